@@ -1,0 +1,28 @@
+# A QtTest executable tests/<subsystem>/<name>.cpp registered with CTest under a label
+# (unit, device or gui).
+set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
+
+function(skarnel_add_test name)
+    cmake_parse_arguments(T "" "LABEL;TIMEOUT" "LIBS;SOURCES" ${ARGN})
+    if(NOT T_LABEL)
+        set(T_LABEL unit)
+    endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    add_executable(${name} ${name}.cpp ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
+    skarnel_warnings(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set(env
+        "QT_QPA_PLATFORM=offscreen"
+        "LSAN_OPTIONS=suppressions=${SKARNEL_LSAN_SUPPRESSIONS}:print_suppressions=0"
+        "ASAN_OPTIONS=detect_leaks=1"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    # Device tests start the emulator themselves; they find it through this variable.
+    if(TARGET skarnel-emulator)
+        list(APPEND env "SKARNEL_EMULATOR=$<TARGET_FILE:skarnel-emulator>")
+        add_dependencies(${name} skarnel-emulator)
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()

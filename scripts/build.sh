@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour of the project.
+#   scripts/build.sh [debug|test|release|fuzz]   (default: debug)
+# test   = the sanitized build the test suite and CI use
+# fuzz   = clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+flavour=${1:-debug}
+dir="$root/build/$flavour"
+
+args=(-G Ninja -S "$root" -B "$dir")
+case "$flavour" in
+    debug) args+=(-DCMAKE_BUILD_TYPE=Debug) ;;
+    test) args+=(-DCMAKE_BUILD_TYPE=Debug -DSKARNEL_SANITIZE=ON) ;;
+    release) args+=(-DCMAKE_BUILD_TYPE=Release -DSKARNEL_TESTS=OFF) ;;
+    fuzz) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSKARNEL_FUZZ=ON
+                 -DSKARNEL_TESTS=OFF -DSKARNEL_BENCH=OFF) ;;
+    *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
+esac
+
+cmake "${args[@]}" >/dev/null
+cmake --build "$dir" --parallel "$(nproc)"

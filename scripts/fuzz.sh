@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs one of them.
+#   scripts/fuzz.sh <target> [seconds]     e.g. scripts/fuzz.sh fuzz_reception 600
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+target=${1:?usage: scripts/fuzz.sh <target> [seconds]}
+seconds=${2:-60}
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" fuzz
+corpus="$root/build/fuzz/corpus/$target"
+mkdir -p "$corpus"
+seeds="$root/fuzz/corpus/${target#fuzz_}"
+"$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" "$corpus" "$seeds"

@@ -1,0 +1,231 @@
+#include "sensor/qzelconnection.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "sensor/sensorlogging.h"
+
+QZelConnection::QZelConnection(QObject* parent, char terminator)
+    : QObject(parent)
+    , m_buffer(terminator)
+    , m_lineScratch(kMaxLineLength, Qt::Uninitialized)
+{}
+
+QZelConnection::~QZelConnection() = default;
+
+QString QZelConnection::errorString() const
+{
+    return m_error == NotConnectedError ? tr("Not connected") : QString();
+}
+
+bool QZelConnection::bufferStartsWith(const QByteArray& prefix)
+{
+    return m_buffer.startsWith(prefix.constData(), unsigned(prefix.size()));
+}
+
+int QZelConnection::write(const QByteArray& data)
+{
+    if (!isOpen()) {
+        m_error = NotConnectedError;
+        return 0;
+    }
+    const int n = data.size();
+    emit performance(QStringLiteral("SND packet size"), qlonglong(n));
+    emit dataSent(data);
+    return n;
+}
+
+QByteArray QZelConnection::receiveLine(int timeout)
+{
+    if (!isOpen()) {
+        m_error = NotConnectedError;
+        return QByteArray();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    readAvailable();
+    while (m_buffer.lineCount() == 0 && timer.elapsed() < timeout) {
+        readAvailable();
+    }
+    QByteArray line;
+    if (m_buffer.lineCount() > 0) {
+        line = takeLine();
+    }
+    if (line.isEmpty()) {
+        receptionFailed();
+    } else {
+        m_failedCount = 0;
+    }
+    return line;
+}
+
+QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int timeout)
+{
+    if (!isOpen()) {
+        m_error = NotConnectedError;
+        return QByteArray();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    readAvailable();
+    while (!hasPrefixedLine(prefix) && timer.elapsed() < timeout) {
+        // A complete line that is not ours is stale (an earlier reply or noise): drop it.
+        if (m_buffer.lineCount() > 0) {
+            takeLine();
+        }
+        readAvailable();
+    }
+    QByteArray line;
+    if (hasPrefixedLine(prefix)) {
+        line = takeLine();
+    }
+    if (line.isEmpty()) {
+        receptionFailed();
+    } else {
+        m_failedCount = 0;
+    }
+    return line;
+}
+
+void QZelConnection::purge() {}
+
+QZelConnection::ConnectionType QZelConnection::type() const
+{
+    return UnknownConnectionType;
+}
+
+QByteArray QZelConnection::takeLine()
+{
+    const int n = m_buffer.readLine(m_lineScratch.data(), unsigned(kMaxLineLength));
+    return n > 0 ? QByteArray(m_lineScratch.constData(), n) : QByteArray();
+}
+
+bool QZelConnection::hasPrefixedLine(const QByteArray& prefix)
+{
+    return bufferStartsWith(prefix) && m_buffer.lineCount() > 0;
+}
+
+unsigned QZelConnection::lineCount()
+{
+    return m_buffer.lineCount();
+}
+
+void QZelConnection::receptionFailed()
+{
+    ++m_failedCount;
+    emit warning(QStringLiteral("Connection"),
+                 QStringLiteral("Reception failed count %1").arg(m_failedCount));
+    if (m_failedCount > m_lostRetries) {
+        emit error(QStringLiteral("Connection"),
+                   QStringLiteral("Reception lost count %1").arg(m_failedCount));
+        emit connectionLost();
+        m_failedCount = 0;
+    }
+}
+
+bool QZelConnection::isSerialType() const
+{
+    return type() == SerialConnectionType;
+}
+
+bool QZelConnection::isEthernetType() const
+{
+    return type() == EthernetConnectionType;
+}
+
+void QZelConnection::waitFor(int millis)
+{
+    QThread::msleep(ulong(millis));
+}
+
+bool QZelConnection::open(const QByteArray& name, long extra)
+{
+    m_name = name;
+    m_extra = extra;
+    emit connecting();
+    clear();
+    return true;
+}
+
+void QZelConnection::close()
+{
+    emit disconnecting();
+    clear();
+}
+
+void QZelConnection::clear()
+{
+    m_buffer.clear();
+    m_failedCount = 0;
+}
+
+void QZelConnection::setName(const QByteArray& name)
+{
+    if (name == m_name) {
+        return;
+    }
+    m_name = name;
+    if (m_state != UnknownConnectionState) {
+        m_state = UnknownConnectionState;
+        emit stateChanged(m_state);
+    }
+    emit nameChanged(m_name);
+}
+
+void QZelConnection::setExtra(long extra)
+{
+    if (extra == m_extra) {
+        return;
+    }
+    m_extra = extra;
+    if (m_state != UnknownConnectionState) {
+        m_state = UnknownConnectionState;
+        emit stateChanged(m_state);
+    }
+    emit extraChanged(m_extra);
+}
+
+void QZelConnection::setTitle(const QString& title)
+{
+    if (title != m_title) {
+        m_title = title;
+        emit titleChanged(m_title);
+    }
+}
+
+void QZelConnection::setState(ConnectionState state)
+{
+    if (state != m_state) {
+        m_state = state;
+        emit stateChanged(m_state);
+    }
+}
+
+void QZelConnection::reconnect()
+{
+    emit connectionLost();
+}
+
+void QZelConnection::setLostRetries(int lostRetries)
+{
+    if (lostRetries != m_lostRetries) {
+        m_lostRetries = lostRetries;
+        emit lostRetriesChanged(m_lostRetries);
+    }
+}
+
+void QZelConnection::setSuffix(char terminator)
+{
+    m_buffer.setTerminator(terminator);
+}
+
+void QZelConnection::pushReceived(const char* bytes, int count)
+{
+    if (count <= 0) {
+        return;
+    }
+    if (!m_buffer.push(bytes, unsigned(count))) {
+        qCCritical(lcSensor, "Buffer overflow");
+    }
+    emit dataReceived(QByteArray(bytes, count));
+}

@@ -1,0 +1,138 @@
+#ifndef QZELCONNECTION_H
+#define QZELCONNECTION_H
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include "sensor/receptionbuffer.h"
+
+/// Byte link to the sensor: collects received bytes into lines and waits for reply lines by
+/// polling, so it can be driven in turn from the interface thread and the measurement worker.
+class QZelConnection : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QByteArray name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(long extra READ extra WRITE setExtra NOTIFY extraChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(ConnectionState state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(int lostRetries READ lostRetries WRITE setLostRetries NOTIFY lostRetriesChanged)
+    Q_PROPERTY(int version READ version CONSTANT)
+
+public:
+    enum ConnectionError
+    {
+        NoError = 0,
+        NotConnectedError = 1
+    };
+    Q_ENUM(ConnectionError)
+    enum ConnectionType
+    {
+        UnknownConnectionType = 0,
+        SerialConnectionType = 1,
+        EthernetConnectionType = 2
+    };
+    Q_ENUM(ConnectionType)
+    enum ConnectionState
+    {
+        UnknownConnectionState = 0,
+        ValidConnectionState = 1,
+        InvalidConnectionState = 2
+    };
+    Q_ENUM(ConnectionState)
+
+    /// Longest line handed out in one piece; a longer one comes out in several takes.
+    static constexpr int kMaxLineLength = 131072;
+
+    explicit QZelConnection(QObject* parent = nullptr, char terminator = '\n');
+    ~QZelConnection() override;
+
+    QByteArray name() const { return m_name; }
+    long extra() const { return m_extra; }
+    QString title() const { return m_title; }
+    ConnectionState state() const { return m_state; }
+    int lostRetries() const { return m_lostRetries; }
+    int version() const { return 1; }
+    ConnectionError connectionError() const { return m_error; }
+    int failedCount() const { return m_failedCount; }
+
+    /// "Not connected" once a receive or write found the link closed, else empty.
+    QString errorString() const;
+
+    virtual bool bufferStartsWith(const QByteArray& prefix);
+    virtual int write(const QByteArray& data);
+    /// Waits up to `timeout` ms for the next complete line; the line keeps its terminator.
+    virtual QByteArray receiveLine(int timeout);
+    /// Waits up to `timeout` ms for a complete line starting with `prefix`, dropping other lines.
+    virtual QByteArray receivePrefixedLine(const QByteArray& prefix, int timeout);
+    virtual void purge();
+    virtual ConnectionType type() const;
+    virtual bool isOpen() const = 0;
+
+    QByteArray takeLine();
+    bool hasPrefixedLine(const QByteArray& prefix);
+    unsigned lineCount();
+    /// Counts a reception that yielded nothing; too many in a row mean the link is lost.
+    void receptionFailed();
+
+    Q_INVOKABLE bool isSerialType() const;
+    Q_INVOKABLE bool isEthernetType() const;
+    Q_INVOKABLE void waitFor(int millis);
+
+public slots:
+    virtual bool open(const QByteArray& name, long extra);
+    virtual void close();
+    virtual void clear();
+    /// Moves pending bytes into the buffer, or sleeps 1 ms when nothing is pending.
+    virtual void readAvailable() = 0;
+    /// Reads up to `size` bytes into the buffer, waiting at most `timeout` ms.
+    virtual int read(int size, int timeout) = 0;
+
+    void setName(const QByteArray& name);
+    void setExtra(long extra);
+    void setTitle(const QString& title);
+    void setState(ConnectionState state);
+    void reconnect();
+    void setLostRetries(int lostRetries);
+    void setSuffix(char terminator);
+
+signals:
+    void connecting();
+    void connected();
+    void disconnecting();
+    void disconnected();
+    void connectionLost();
+    void dataSent(QByteArray data);
+    void dataReceived(QByteArray data);
+    void errorHappened(QZelConnection::ConnectionError errorNumber);
+    void nameChanged(QByteArray name);
+    void extraChanged(long extra);
+    void titleChanged(QString title);
+    void stateChanged(QZelConnection::ConnectionState state);
+    void error(QString header, QString message);
+    void warning(QString header, QString message);
+    void information(QString header, QString message);
+    void performance(QString id, bool value);
+    void performance(QString id, qlonglong value);
+    void performance(QString id);
+    void lostRetriesChanged(int lostRetries);
+
+protected:
+    /// Every chunk a link reads goes through here, stored or not.
+    void pushReceived(const char* bytes, int count);
+    void setConnectionError(ConnectionError error) { m_error = error; }
+
+private:
+    ConnectionError m_error = NoError;
+    ReceptionBuffer<char> m_buffer;
+    QByteArray m_name;
+    long m_extra = 0;
+    QString m_title;
+    ConnectionState m_state = UnknownConnectionState;
+    int m_failedCount = 0;
+    int m_lostRetries = 5;
+    // Per link, not shared: two links may be read from two threads.
+    QByteArray m_lineScratch;
+};
+
+#endif

@@ -1,0 +1,219 @@
+#include "sensor/qzellaprotocol.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<quint16, 256> makeCrcTable()
+{
+    std::array<quint16, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        quint16 r = quint16(i << 8);
+        for (int bit = 0; bit < 8; ++bit) {
+            r = (r & 0x8000) ? quint16((r << 1) ^ 0x1021) : quint16(r << 1);
+        }
+        table[size_t(i)] = r;
+    }
+    return table;
+}
+
+constexpr std::array<quint16, 256> kCrcTable = makeCrcTable();
+
+QByteArray prefixOf(const QByteArray& command)
+{
+    return command.startsWith('#') ? command : QByteArray("#") + command;
+}
+
+}  // namespace
+
+QZelLAProtocol::QZelLAProtocol(QObject* parent)
+    : QZelProtocol(parent)
+{}
+
+quint16 QZelLAProtocol::crc16(const char* bytes, qsizetype size)
+{
+    quint16 r = 0xFFFF;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned b = static_cast<unsigned char>(bytes[i]);
+        // The sensor's CRC treats a byte from 0x80 up as signed, so the test of its top bit
+        // never fires and that step only shifts. Dropping bit 7 of the table index gives
+        // exactly that; stored project files rely on it, so it must not be "fixed".
+        const unsigned mask = 0xFFu ^ (b & 0x80u);
+        r = quint16((r << 8) ^ kCrcTable[((r >> 8) ^ b) & mask]);
+    }
+    return r;
+}
+
+QByteArray QZelLAProtocol::checksum(const QByteArray& bytes)
+{
+    return QByteArray::number(crc16(bytes.constData(), bytes.size()), 16)
+        .toUpper()
+        .rightJustified(4, '0');
+}
+
+bool QZelLAProtocol::isChecksumValid(const QByteArray& line)
+{
+    if (line.size() < 5) {
+        return false;
+    }
+    const int body = line.size() - 4;
+    return checksum(QByteArray::fromRawData(line.constData(), body)) == line.mid(body);
+}
+
+QByteArray QZelLAProtocol::buildFrame(const QByteArray& command)
+{
+    const QByteArray framed = QByteArray("#") + command;
+    return framed + checksum(framed) + '\n';
+}
+
+int QZelLAProtocol::modifierCount(const QByteArray& line, int start)
+{
+    int count = 0;
+    for (int i = start; i >= 0 && i < line.size(); ++i) {
+        const char c = line.at(i);
+        if (c < 'a' || c > 'z') {
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
+
+static QZelProtocolTransaction splitAfterCommand(const QByteArray& line, int commandLength)
+{
+    const QByteArray command = line.mid(1, commandLength);
+    const QByteArray status = line.mid(1 + commandLength, 2);
+    const QByteArray checksum = line.right(4);
+    const int t = line.size() - commandLength - 7;
+    QByteArray data;
+    if (t > 0) {
+        const int at = 3 + commandLength;
+        data = line.at(at) == ':' ? line.mid(at + 1, t - 1) : line.mid(at, t);
+    }
+    return QZelProtocolTransaction(command, data, status, checksum);
+}
+
+QZelProtocolTransaction QZelLAProtocol::splitReply(const QByteArray& line)
+{
+    return splitAfterCommand(line, modifierCount(line, 1) + 2);
+}
+
+QZelProtocolTransaction QZelLAProtocol::splitReply(const QByteArray& line,
+                                                   const QByteArray& command)
+{
+    const QByteArray bare = command.startsWith('#') ? command.mid(1) : command;
+    if (!bare.isEmpty() && line.size() > bare.size() && line.at(0) == '#' &&
+        line.mid(1, bare.size()) == bare) {
+        return splitAfterCommand(line, bare.size());
+    }
+    return splitReply(line);
+}
+
+bool QZelLAProtocol::writeFrame(const QByteArray& frame)
+{
+    // A reply to the same command is still unread: asking again would only pile up replies.
+    if (m_connection->bufferStartsWith(frame.left(3))) {
+        return true;
+    }
+    return m_connection->write(frame) == frame.size();
+}
+
+bool QZelLAProtocol::send(const QByteArray& command)
+{
+    if (!isConnectionOpen()) {
+        return false;
+    }
+    const QByteArray prefixed = prefixOf(command);
+    QByteArray frame;
+    frame.reserve(prefixed.size() + 5);
+    frame += prefixed;
+    frame += checksum(prefixed);
+    frame += '\n';
+    return writeFrame(frame);
+}
+
+bool QZelLAProtocol::send(const QZelProtocolTransaction& transaction)
+{
+    if (!isConnectionOpen()) {
+        return false;
+    }
+    QByteArray frame;
+    frame.reserve(transaction.command.size() + transaction.data.size() + 6);
+    frame += '#';
+    frame += transaction.command;
+    frame += transaction.data;
+    frame += transaction.checksum.size() == 4 ? transaction.checksum : checksum(frame);
+    frame += '\n';
+    if (!writeFrame(frame)) {
+        m_connection->receptionFailed();
+        return false;
+    }
+    return true;
+}
+
+QByteArray QZelLAProtocol::receiveCheckedLine(const QByteArray& command, int timeout,
+                                              int* errorCode)
+{
+    QByteArray line = m_connection->receivePrefixedLine(prefixOf(command), timeout);
+    if (line.isEmpty()) {
+        emit receptionTimedOut();
+        *errorCode = 2;
+        return QByteArray();
+    }
+    line.chop(1);
+    if (m_checkCRC && !isChecksumValid(line)) {
+        emit crcErrorDetected();
+        *errorCode = 3;
+        return QByteArray();
+    }
+    *errorCode = 0;
+    return line;
+}
+
+QByteArray QZelLAProtocol::receive(const QByteArray& command, int timeout)
+{
+    if (!isConnectionOpen()) {
+        return QByteArray();
+    }
+    int code = 0;
+    QByteArray line = receiveCheckedLine(command, timeout, &code);
+    if (code != 0) {
+        return QByteArray();
+    }
+    line.chop(4);
+    return line;
+}
+
+QZelProtocolTransaction QZelLAProtocol::receiveTransaction(const QByteArray& command, int timeout)
+{
+    if (!isConnectionOpen()) {
+        return QZelProtocolTransaction(1);
+    }
+    int code = 0;
+    const QByteArray line = receiveCheckedLine(command, timeout, &code);
+    if (code != 0) {
+        return QZelProtocolTransaction(code);
+    }
+    return splitReply(line, command);
+}
+
+QByteArray QZelLAProtocol::exchange(const QByteArray& command, int timeout)
+{
+    if (!isConnectionOpen() || !send(command)) {
+        return QByteArray();
+    }
+    return receive(command.left(3), timeout);
+}
+
+QZelProtocolTransaction QZelLAProtocol::exchange(const QZelProtocolTransaction& transaction,
+                                                 int timeout)
+{
+    if (!isConnectionOpen()) {
+        return QZelProtocolTransaction(1);
+    }
+    if (!send(transaction)) {
+        return QZelProtocolTransaction(4);
+    }
+    const QZelProtocolTransaction reply = receiveTransaction(transaction.command, timeout);
+    return reply.success ? reply : QZelProtocolTransaction(1);
+}

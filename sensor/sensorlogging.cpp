@@ -1,0 +1,3 @@
+#include "sensor/sensorlogging.h"
+
+Q_LOGGING_CATEGORY(lcSensor, "skarnel.sensor")
