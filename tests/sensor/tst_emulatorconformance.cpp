@@ -58,6 +58,8 @@ private slots:
     void streamedScansUntilStop();
     void continuousLogTransfer_data();
     void continuousLogTransfer();
+    void outputsFollowStoredArea_data();
+    void outputsFollowStoredArea();
     void plainModelRefusesMissingCapabilities_data();
     void plainModelRefusesMissingCapabilities();
 
@@ -331,6 +333,37 @@ void TestEmulatorConformance::continuousLogTransfer()
     QCOMPARE(m_protocol.exchange(request("LP", "00"), kReply).status, QByteArray("21"));
     QVERIFY(m_protocol.exchange(request("LE"), kReply).success);
     QVERIFY(m_protocol.exchange(request("IN"), kReply).data.contains("log_records,2=00000000"));
+}
+
+void TestEmulatorConformance::outputsFollowStoredArea_data()
+{
+    QTest::addColumn<QByteArray>("far");
+    QTest::addColumn<QByteArray>("inputs");
+    QTest::addColumn<QByteArray>("outputs");
+    for (const char* link : {"tcp", "pty"}) {
+        QTest::addRow("%s empty profile", link)
+            << QByteArray("0000") << QByteArray("1") << QByteArray("0000");
+        QTest::addRow("%s profile beyond the walls", link)
+            << QByteArray("1770") << QByteArray("1") << QByteArray("0001");
+        QTest::addRow("%s other area selected", link)
+            << QByteArray("1770") << QByteArray("2") << QByteArray("0000");
+    }
+}
+
+void TestEmulatorConformance::outputsFollowStoredArea()
+{
+    QFETCH(QByteArray, far);
+    QFETCH(QByteArray, inputs);
+    QFETCH(QByteArray, outputs);
+    // The plain model: resolution 1, one region per area, 541 area steps, walls within 6 m.
+    openLink(QStringLiteral("plain"));
+    const QByteArray packet = "010" + repeat("0", 16) + "A07D000000002BF20:X" + repeat(far, 541);
+    QCOMPARE(m_protocol.exchange(request("AW", packet), kReply).status, QByteArray("00"));
+    QCOMPARE(m_protocol.exchange(request("AR", "010"), kReply).data, packet);
+    QVERIFY(m_emulator.control("inputs " + inputs));
+    const QZelProtocolTransaction scan = m_protocol.exchange(request("GR", "0"), kReply);
+    QVERIFY(scan.success);
+    QCOMPARE(scan.data.split(':').value(1).mid(2, 4), outputs);
 }
 
 void TestEmulatorConformance::plainModelRefusesMissingCapabilities_data()
