@@ -77,13 +77,6 @@ void TcpStream::close()
     }
 }
 
-void TcpStream::setReceiveBufferSize(int bytes)
-{
-    if (m_fd >= 0) {
-        setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
-    }
-}
-
 int TcpStream::bytesWaiting() const
 {
     int count = 0;

@@ -24,7 +24,6 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     QString errorString() const { return m_error; }
 
-    void setReceiveBufferSize(int bytes);
     int bytesWaiting() const;
     /// Receives at most `size` bytes, waiting up to `timeout` ms; 0 when the peer has closed
     /// or nothing came, -1 on an error.

@@ -53,7 +53,9 @@ bool QZelEthernetConnection::open(const QByteArray& name, long extra)
         qCInfo(lcSensor) << "Connect to" << name << extra << "failed:" << m_socket->errorString();
         return false;
     }
-    m_socket->setReceiveBufferSize(kChunkSize);
+    // The receive buffer keeps the system's size: shrunk to one chunk, Linux closes the TCP
+    // window so far that every scan reply of several kilobytes waits on delayed
+    // acknowledgements, about 40 ms a round.
     return true;
 }
 

@@ -61,6 +61,7 @@ int main(int argc, char** argv)
         {"link", "Make a symbolic link to the pseudo-terminal at this path.", "path"},
         {"baud", "Pace output like a serial line of this rate.", "bits/s", "0"},
         {"fault", "A fault line as on the control channel; may be repeated.", "fault"},
+        {"scan-period", "Scan period in milliseconds, in place of the model's.", "ms"},
     });
     parser.process(app);
 
@@ -68,6 +69,13 @@ int main(int argc, char** argv)
     QString error;
     if (!loadEmulatorModel(modelPath(parser.value("model")), &model, &error)) {
         return fail(error);
+    }
+    if (parser.isSet("scan-period")) {
+        bool periodOk = false;
+        model.scanPeriodMs = parser.value("scan-period").toInt(&periodOk);
+        if (!periodOk || model.scanPeriodMs < 1) {
+            return fail(QStringLiteral("--scan-period needs a positive number of milliseconds"));
+        }
     }
     EmulatedSensor sensor(model);
     FaultPlan faults;
