@@ -41,10 +41,11 @@ QString TemplateRenderer::renderText(const QString& templateText, Context* conte
     const QString output =
         render(templateText, 0, int(templateText.size()), context ? context : &empty);
     if (m_errorPosition != -1) {
-        qCWarning(lcStorage).noquote()
-            << "Template error at" << m_errorPosition
-            << (m_errorPartial.isEmpty() ? QString() : "in partial " + m_errorPartial) << ":"
-            << m_errorMessage;
+        const QString where =
+            m_errorPartial.isEmpty() ? QString() : QStringLiteral(" in partial ") + m_errorPartial;
+        qCWarning(lcStorage).noquote() << QStringLiteral("Template error at %1%2: %3")
+                                              .arg(m_errorPosition)
+                                              .arg(where, m_errorMessage);
     }
     return output;
 }
