@@ -216,6 +216,12 @@ void TestComboBoxManager::rowCountChangesResetTheModel()
     model.setItems(array(R"([{"value":1,"title":"One"},{"value":1,"title":"Uno"}])"));
     QCOMPARE(resets.size(), 2);
     QCOMPARE(model.rowCount(), 1);
+    // As many values as before, but one of them has no title and so no row.
+    model.setItems(array(R"([{"value":1,"title":"One"},{"value":2,"title":"Two"}])"));
+    const int resetsBefore = resets.size();
+    model.setItems(array(R"([{"value":1,"title":"One"},{"value":2}])"));
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(resets.size(), resetsBefore + 1);
     model.setItems(QJsonArray());
     model.setItems(QJsonArray());
     QCOMPARE(model.rowCount(), 0);
