@@ -52,13 +52,13 @@ signals:
     void logRecord(const QString& message);
 
 protected:
-    /// The product name shown in the overlay.
-    virtual QString productName() const;
-
     OperationProgress progress;
     bool canceled = false;
 
 private:
+    /// The product name shown in the overlay; "---" without a sensor.
+    QString productName() const;
+
     mutable WidgetUserDialogs m_desktopDialogs;
     UserDialogs* m_dialogs = nullptr;
 };
