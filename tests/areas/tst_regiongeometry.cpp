@@ -200,9 +200,9 @@ void TestRegionGeometry::shadowsFillPocketsBehindNearerParts()
     for (int i = 0; i <= nearEdgeSplits; ++i) {
         shape.append(QPointF(1000, -500 + 1000.0 * i / nearEdgeSplits));
     }
-    shape << QPointF(1200, 500) << QPointF(1200, -400) << QPointF(2000, -400)
-          << QPointF(2000, 1500) << QPointF(2200, 1500) << QPointF(2200, -1500)
-          << QPointF(2000, -1500) << QPointF(2000, -500);
+    shape << QPointF(1200, 500) << QPointF(1200, -400) << QPointF(2000, -400) << QPointF(2000, 1500)
+          << QPointF(2200, 1500) << QPointF(2200, -1500) << QPointF(2000, -1500)
+          << QPointF(2000, -500);
     QPainterPath outline;
     outline.addPolygon(shape);
     outline.closeSubpath();
