@@ -371,10 +371,8 @@ QVector<QPoint> RegionPolygonType::removeLine(const QVector<QPoint>& points, con
     const QLineF working = orderedAround(line, c);
     const QPainterPath path = outline(points, centre, QPainterPath());
     // Work on the polygon as drawn, which passes through the centre where the outline does.
-    QPolygonF drawn = path.toFillPolygon();
-    if (drawn.size() > 1 && drawn.first() == drawn.last()) {
-        drawn.removeLast();
-    }
+    // Its first vertex comes again at its end, which closes the polyline walked below.
+    const QPolygonF drawn = path.toFillPolygon();
     QVector<QPoint> d;
     for (const QPointF& vertex : qAsConst(drawn)) {
         d.append(roundPoint(vertex));
