@@ -1,0 +1,196 @@
+#include "sensor/measurementresponse.h"
+
+#include <array>
+
+#include "sensor/valuefieldcodec.h"
+
+namespace {
+
+constexpr int kUnsignedDecimal = 1;
+constexpr int kUnsignedHexadecimal = 2;
+// Padding is not data from the reply: a geometry read from a broken information list must not
+// make every scan allocate gigabytes. No sensor has anywhere near this many steps in a turn.
+constexpr qint64 kMaxPaddedSteps = 1 << 16;
+
+constexpr std::array<qint8, 256> makeHexDigits()
+{
+    std::array<qint8, 256> digits{};
+    for (int c = 0; c < 256; ++c) {
+        digits[c] = -1;
+    }
+    for (int c = '0'; c <= '9'; ++c) {
+        digits[c] = qint8(c - '0');
+    }
+    for (int c = 'A'; c <= 'F'; ++c) {
+        digits[c] = qint8(c - 'A' + 10);
+        digits[c + 'a' - 'A'] = qint8(c - 'A' + 10);
+    }
+    return digits;
+}
+constexpr std::array<qint8, 256> kHexDigits = makeHexDigits();
+
+int readField(const QByteArray& data, int type, int& position, int width)
+{
+    return int(decodeValueField(data, type, position, width).toULongLong());
+}
+
+// The four hexadecimal digits of one range or level. Scans arrive dozens of times a second with
+// thousands of steps, so plain digits are read here directly; anything else (a field cut short
+// by the end of the data, blanks, signs, "0x") goes through the codec, which has the last word.
+int readHex4(const QByteArray& data, int& position)
+{
+    if (position >= 0 && position <= data.size() - 4) {
+        const auto* c = reinterpret_cast<const unsigned char*>(data.constData()) + position;
+        const int a = kHexDigits[c[0]];
+        const int b = kHexDigits[c[1]];
+        const int d = kHexDigits[c[2]];
+        const int e = kHexDigits[c[3]];
+        if ((a | b | d | e) >= 0) {
+            position += 4;
+            return (a << 12) | (b << 8) | (d << 4) | e;
+        }
+    }
+    return readField(data, kUnsignedHexadecimal, position, 4);
+}
+
+// The top `auxiliaryOutputCount` bits of a 16-bit output word are auxiliary outputs, the bits
+// below them detection outputs.
+void splitOutputWord(int word, int auxiliaryOutputCount, QVector<int>& detections,
+                     QVector<int>& auxiliaries)
+{
+    if (auxiliaryOutputCount == 0) {
+        detections.append(word);
+        auxiliaries.append(0);
+        return;
+    }
+    const int mask = 0xFFFF >> qMin(auxiliaryOutputCount, 16);
+    const int detection = word & mask;
+    detections.append(detection);
+    auxiliaries.append(word - detection);
+}
+
+int clampToInt(qint64 value)
+{
+    return int(
+        qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+MeasurementResponse::MeasurementResponse() = default;
+
+MeasurementResponse::MeasurementResponse(const Converter& converter, KivInformation* information)
+    : converter(converter)
+    , information(information)
+{}
+
+MeasurementResponse::MeasurementResponse(const QByteArray& data, int types,
+                                         KivInformation* information, const Converter& converter)
+    : converter(converter)
+    , information(information)
+    , types(types)
+{
+    int rangeResolution = 1;
+    int auxiliaryOutputCount = 0;
+    if (information) {
+        rangeResolution = information->rangeResolution();
+        const QByteArray names = information->auxiliaryOutputs();
+        auxiliaryOutputCount = names.isEmpty() ? 0 : names.count(';') + 1;
+    }
+    decode(data, rangeResolution, auxiliaryOutputCount);
+}
+
+MeasurementResponse::~MeasurementResponse() = default;
+
+void MeasurementResponse::decode(const QByteArray& data, int rangeResolution,
+                                 int auxiliaryOutputCount)
+{
+    valid = true;
+    errorText.clear();
+    if (data.size() < 20) {
+        valid = false;
+        errorText = QStringLiteral("Unknown format");
+        return;
+    }
+
+    int p = 0;
+    const int colon = data.indexOf(':');
+    if (colon >= 0) {
+        timestamp = decodeValueField(data, kUnsignedHexadecimal, p, colon).toULongLong();
+        ++p;
+    } else {
+        timestamp = 0;
+    }
+
+    m_inputs = {readField(data, kUnsignedDecimal, p, 2)};
+    m_detections.clear();
+    m_auxiliaries.clear();
+    splitOutputWord(readField(data, kUnsignedHexadecimal, p, 4), auxiliaryOutputCount, m_detections,
+                    m_auxiliaries);
+    m_errorCodes = {0};
+    // One separator whose value means nothing to us.
+    ++p;
+
+    if (types & kMasterSlaveType) {
+        slaveCount = readField(data, kUnsignedDecimal, p, 2);
+        for (int unit = 0; unit < slaveCount; ++unit) {
+            m_inputs.append(readField(data, kUnsignedDecimal, p, 2));
+            splitOutputWord(readField(data, kUnsignedHexadecimal, p, 4), auxiliaryOutputCount,
+                            m_detections, m_auxiliaries);
+            m_errorCodes.append(readField(data, kUnsignedHexadecimal, p, 2));
+        }
+        ++p;
+    }
+
+    const bool withLevels = types & kLevelType;
+    const int stride = withLevels ? 8 : 4;
+    const int available = p < data.size() ? (data.size() - p + stride - 1) / stride : 0;
+    const qint64 geometrySteps = qint64(converter.lastStep) - converter.firstStep + 1;
+    const int padded = int(qBound<qint64>(0, geometrySteps, kMaxPaddedSteps));
+    const int count = qMax(available, padded);
+
+    // Sized once and written in place; the tail beyond the reply stays 0.
+    m_ranges = QVector<int>(count, 0);
+    m_levels = withLevels ? QVector<int>(count, 0) : QVector<int>();
+    int* ranges = m_ranges.data();
+    int* levels = withLevels ? m_levels.data() : nullptr;
+    for (int i = 0; i < available; ++i) {
+        ranges[i] = clampToInt(qint64(readHex4(data, p)) * rangeResolution);
+        if (levels) {
+            levels[i] = readHex4(data, p);
+        }
+    }
+}
+
+QVector<QPointF> MeasurementResponse::points(const QVector<int>& values, double rotation,
+                                             const QPointF& origin, int limit, int offset) const
+{
+    QVector<QPointF> result(values.size(), QPointF(0, 0));
+    if (!valid || converter.frontStep <= 0 || converter.totalSteps <= 0) {
+        return result;
+    }
+    // The first element is step 0 of the converter, whatever its first measured step.
+    for (int i = 0; i < values.size(); ++i) {
+        result[i] = converter.toPoint(i, clampToInt(qint64(values.at(i)) - offset), rotation,
+                                      origin, limit);
+    }
+    return result;
+}
+
+QVector<QPointF> MeasurementResponse::rangePoints(double rotation, const QPointF& origin, int limit,
+                                                  int offset) const
+{
+    return points(m_ranges, rotation, origin, limit, qMax(0, offset));
+}
+
+QVector<QPointF> MeasurementResponse::levelPoints(double rotation, const QPointF& origin,
+                                                  int limit) const
+{
+    return points(m_levels, rotation, origin, limit, 0);
+}
+
+int registerMeasurementResponseMetaType()
+{
+    static const int id = qRegisterMetaType<MeasurementResponse>("MeasurementResponse");
+    return id;
+}
