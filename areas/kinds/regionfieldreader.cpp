@@ -2,14 +2,8 @@
 
 #include <QVariant>
 
+#include "sensor/kivparameter.h"
 #include "sensor/valuefieldcodec.h"
-
-namespace {
-
-constexpr int kUnsignedHexadecimal = 2;
-constexpr int kSignedHexadecimal = 4;
-
-}  // namespace
 
 RegionFieldReader::RegionFieldReader(const QByteArray& text, int position)
     : m_text(text)
@@ -18,11 +12,13 @@ RegionFieldReader::RegionFieldReader(const QByteArray& text, int position)
 
 qint64 RegionFieldReader::readUnsigned(int width)
 {
-    return decodeValueField(m_text, kUnsignedHexadecimal, m_position, width).toLongLong();
+    return decodeValueField(m_text, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, m_position, width)
+        .toLongLong();
 }
 
 qint64 RegionFieldReader::readSigned(int width)
 {
     // The codec holds a negative field as its two's complement in 64 bits.
-    return decodeValueField(m_text, kSignedHexadecimal, m_position, width).toLongLong();
+    return decodeValueField(m_text, KivParameter::SIGNED_HEXADECIMAL_TYPE, m_position, width)
+        .toLongLong();
 }

@@ -1,14 +1,7 @@
 #include "areas/kinds/regionfieldwriter.h"
 
+#include "sensor/kivparameter.h"
 #include "sensor/valuefieldcodec.h"
-
-namespace {
-
-// The codec's value types used by region strings.
-constexpr int kUnsignedHexadecimal = 2;
-constexpr int kSignedHexadecimal = 4;
-
-}  // namespace
 
 RegionFieldWriter::RegionFieldWriter(char letter)
     : m_text(1, letter)
@@ -17,15 +10,15 @@ RegionFieldWriter::RegionFieldWriter(char letter)
 void RegionFieldWriter::appendUnsigned(qint64 value, int width)
 {
     const QVariant v(value);
-    m_fits = m_fits && valueFitsField(v, kUnsignedHexadecimal, width);
-    m_text += encodeValueField(v, kUnsignedHexadecimal, width);
+    m_fits = m_fits && valueFitsField(v, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, width);
+    m_text += encodeValueField(v, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, width);
 }
 
 void RegionFieldWriter::appendSigned(qint64 value, int width)
 {
     const QVariant v(value);
-    m_fits = m_fits && valueFitsField(v, kSignedHexadecimal, width);
-    m_text += encodeValueField(v, kSignedHexadecimal, width);
+    m_fits = m_fits && valueFitsField(v, KivParameter::SIGNED_HEXADECIMAL_TYPE, width);
+    m_text += encodeValueField(v, KivParameter::SIGNED_HEXADECIMAL_TYPE, width);
 }
 
 QByteArray RegionFieldWriter::finish(bool* fits) const
