@@ -43,7 +43,7 @@ public:
     static constexpr int kMaxVertexPoints = 30;
 
     /// Reads a vertex string opened by `vertexLetter` or a profile announced by
-    /// `profileLetter`; the origin closes a vertex list only when `appendOrigin` is set.
+    /// `profileChar`; the origin closes a vertex list only when `appendOrigin` is set.
     QVector<QPoint> decodePolygon(const QByteArray& text, const QByteArray& profile,
                                   const QPoint& origin, int* consumed, int step, char vertexLetter,
                                   char profileChar, bool appendOrigin) const;

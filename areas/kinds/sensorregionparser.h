@@ -42,8 +42,8 @@ public:
     /// Copies the scan geometry.
     virtual SensorRegionParser& operator=(const SensorRegionParser& other);
 
-    /// `fits`, when given, is cleared when a value did not fit its field and the text therefore
-    /// says something else than the points; a writer must not send such a text.
+    /// `fits`, when given, tells whether every value fit its field. When one did not, the
+    /// codec cut it and the text says something else than the points: a writer must not send it.
     virtual QByteArray encodeRegion(const QVector<QPoint>& points, const QPoint& origin, int step,
                                     bool* fits = nullptr) const = 0;
     virtual QByteArray encodeSections(const QVector<QPoint>& sections, const QPoint& origin,
