@@ -8,7 +8,7 @@ dir="$root/build/bench"
 cmake -G Ninja -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSKARNEL_TESTS=OFF >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
 for b in "$dir"/bench/bench_*; do
-    [[ -x "$b" ]] || continue
+    [[ -f "$b" && -x "$b" ]] || continue
     echo "== $(basename "$b")"
     "$b" "$@"
 done

@@ -1,23 +1,34 @@
 #include "sensor/qzellaprotocol.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
-constexpr std::array<quint16, 256> makeCrcTable()
+using CrcTable = std::array<std::array<quint16, 256>, 8>;
+
+// kCrcTables[k][i]: the register after byte i followed by k zero bytes, starting from zero.
+// With eight tables, eight bytes fold into the register in one step (slicing).
+constexpr CrcTable makeCrcTables()
 {
-    std::array<quint16, 256> table{};
+    CrcTable tables{};
     for (int i = 0; i < 256; ++i) {
         quint16 r = quint16(i << 8);
         for (int bit = 0; bit < 8; ++bit) {
             r = (r & 0x8000) ? quint16((r << 1) ^ 0x1021) : quint16(r << 1);
         }
-        table[size_t(i)] = r;
+        tables[0][size_t(i)] = r;
     }
-    return table;
+    for (size_t k = 1; k < 8; ++k) {
+        for (size_t i = 0; i < 256; ++i) {
+            const quint16 prev = tables[k - 1][i];
+            tables[k][i] = quint16((prev << 8) ^ tables[0][prev >> 8]);
+        }
+    }
+    return tables;
 }
 
-constexpr std::array<quint16, 256> kCrcTable = makeCrcTable();
+constexpr CrcTable kCrcTables = makeCrcTables();
 
 QByteArray prefixOf(const QByteArray& command)
 {
@@ -32,14 +43,30 @@ QZelLAProtocol::QZelLAProtocol(QObject* parent)
 
 quint16 QZelLAProtocol::crc16(const char* bytes, qsizetype size)
 {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const auto& t = kCrcTables;
     quint16 r = 0xFFFF;
-    for (qsizetype i = 0; i < size; ++i) {
-        const unsigned b = static_cast<unsigned char>(bytes[i]);
+    qsizetype i = 0;
+    while (i < size) {
+        // Eight plain ASCII bytes fold in at once; a byte from 0x80 up goes the byte-wise way,
+        // because the sensor's rule for such bytes depends on the register and does not slice.
+        if (i + 8 <= size) {
+            quint64 word;
+            std::memcpy(&word, p + i, sizeof word);
+            if (!(word & 0x8080808080808080ULL)) {
+                r = quint16(t[7][p[i] ^ (r >> 8)] ^ t[6][p[i + 1] ^ (r & 0xFF)] ^ t[5][p[i + 2]] ^
+                            t[4][p[i + 3]] ^ t[3][p[i + 4]] ^ t[2][p[i + 5]] ^ t[1][p[i + 6]] ^
+                            t[0][p[i + 7]]);
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned b = p[i++];
         // The sensor's CRC treats a byte from 0x80 up as signed, so the test of its top bit
         // never fires and that step only shifts. Dropping bit 7 of the table index gives
         // exactly that; stored project files rely on it, so it must not be "fixed".
         const unsigned mask = 0xFFu ^ (b & 0x80u);
-        r = quint16((r << 8) ^ kCrcTable[((r >> 8) ^ b) & mask]);
+        r = quint16((r << 8) ^ t[0][((r >> 8) ^ b) & mask]);
     }
     return r;
 }

@@ -68,9 +68,12 @@ void TestFrame::checksumMatchesBitwiseDefinition()
 {
     QRandomGenerator random(20261212);
     for (int round = 0; round < 2000; ++round) {
-        QByteArray bytes(int(random.bounded(64)), Qt::Uninitialized);
+        // Mostly plain text with the odd high byte, as in a project file with accented names.
+        QByteArray bytes(int(random.bounded(200)), Qt::Uninitialized);
+        const bool anyByte = round % 2 == 0;
         for (char& c : bytes) {
-            c = char(random.bounded(256));
+            const bool high = anyByte || random.bounded(40) == 0;
+            c = char(high ? random.bounded(256) : random.bounded(0x20, 0x7F));
         }
         const QByteArray expected =
             QByteArray::number(bitwiseCrc(bytes), 16).toUpper().rightJustified(4, '0');

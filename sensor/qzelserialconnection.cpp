@@ -1,0 +1,101 @@
+#include "sensor/qzelserialconnection.h"
+
+#include <QThread>
+
+#include "platform/serialdevice.h"
+#include "sensor/sensorlogging.h"
+
+namespace {
+
+// A write that cannot get rid of a frame within this time has failed; the reply time-out of
+// the caller is far longer.
+constexpr int kWriteTimeout = 1000;
+
+}  // namespace
+
+QZelSerialConnection::QZelSerialConnection(QObject* parent)
+    : QZelConnection(parent, '\n')
+    , m_port(new SerialDevice)
+{
+    // How a USB virtual COM port appears on Linux.
+    setName("ttyACM0");
+    setExtra(115200);
+}
+
+QZelSerialConnection::~QZelSerialConnection() = default;
+
+QByteArray QZelSerialConnection::devicePath(const QByteArray& name)
+{
+    return name.contains('/') ? name : QByteArray("/dev/") + name;
+}
+
+int QZelSerialConnection::write(const QByteArray& data)
+{
+    if (!m_port->isOpen()) {
+        return 0;
+    }
+    const int n = m_port->write(data.constData(), data.size(), kWriteTimeout);
+    return QZelConnection::write(data.left(n));
+}
+
+void QZelSerialConnection::purge()
+{
+    m_port->purge();
+}
+
+QZelConnection::ConnectionType QZelSerialConnection::type() const
+{
+    return SerialConnectionType;
+}
+
+bool QZelSerialConnection::isOpen() const
+{
+    return m_port->isOpen();
+}
+
+bool QZelSerialConnection::open(const QByteArray& name, long extra)
+{
+    QZelConnection::open(name, extra);
+    if (m_port->isOpen()) {
+        return true;
+    }
+    if (!m_port->open(devicePath(name), int(extra))) {
+        qCWarning(lcSensor) << "Serial port" << name << "not opened:" << m_port->errorString();
+        return false;
+    }
+    return true;
+}
+
+void QZelSerialConnection::close()
+{
+    m_port->close();
+    QZelConnection::close();
+}
+
+void QZelSerialConnection::readAvailable()
+{
+    const int waiting = m_port->bytesWaiting();
+    if (waiting <= 0) {
+        QThread::msleep(1);
+        return;
+    }
+    read(qMin(waiting, kChunkSize), 1);
+}
+
+int QZelSerialConnection::read(int size, int timeout)
+{
+    if (!m_port->isOpen()) {
+        return -1;
+    }
+    if (size < 1) {
+        return 0;
+    }
+    if (size > kChunkSize) {
+        return -1;
+    }
+    const int n = m_port->read(m_chunk, size, timeout);
+    if (n > 0) {
+        pushReceived(m_chunk, n);
+    }
+    return n;
+}

@@ -1,0 +1,392 @@
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "sensor/qzelethernetconnection.h"
+#include "sensor/qzellaprotocol.h"
+#include "sensor/qzelserialconnection.h"
+#include "support/emulatorprocess.h"
+
+namespace {
+
+constexpr int kReply = 3000;
+
+QZelProtocolTransaction request(const QByteArray& command, const QByteArray& data = QByteArray())
+{
+    return QZelProtocolTransaction(command, data, QByteArray(), QByteArray());
+}
+
+QByteArray repeat(const QByteArray& unit, int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        text += unit;
+    }
+    return text;
+}
+
+// The full model's geometry: 541 measured steps, 271 area steps, 32 map entries.
+const QByteArray kScanHead = "^[0-9A-F]{8,}:\\d{2}[0-9A-F]{4}:";
+const QByteArray kSlaves = "02(\\d{2}[0-9A-F]{6}){2}:";
+const QByteArray kRanges = "([0-9A-F]{4}){541}$";
+const QByteArray kRangesLevels = "([0-9A-F]{8}){541}$";
+
+}  // namespace
+
+/// Every command family against the running emulator, over TCP and over a pseudo-terminal.
+class TestEmulatorConformance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void commandReplies_data();
+    void commandReplies();
+    void badRequestChecksumIsRejected_data();
+    void badRequestChecksumIsRejected();
+    void badReplyChecksumIsDetected_data();
+    void badReplyChecksumIsDetected();
+    void faultsShapeReplies_data();
+    void faultsShapeReplies();
+    void splitReplyIsJoined_data();
+    void splitReplyIsJoined();
+    void streamedScansUntilStop_data();
+    void streamedScansUntilStop();
+    void continuousLogTransfer_data();
+    void continuousLogTransfer();
+    void outputsFollowStoredArea_data();
+    void outputsFollowStoredArea();
+    void plainModelRefusesMissingCapabilities_data();
+    void plainModelRefusesMissingCapabilities();
+
+private:
+    void addLinkRows();
+    void openLink(const QString& model = QStringLiteral("full"));
+
+    EmulatorProcess m_emulator;
+    std::unique_ptr<QZelConnection> m_link;
+    QZelLAProtocol m_protocol;
+};
+
+void TestEmulatorConformance::initTestCase()
+{
+    QVERIFY2(!EmulatorProcess::program().isEmpty(), "SKARNEL_EMULATOR is not set");
+}
+
+void TestEmulatorConformance::init()
+{
+    openLink();
+}
+
+void TestEmulatorConformance::cleanup()
+{
+    m_protocol.setConnection(nullptr);
+    m_link.reset();
+    m_emulator.stop();
+}
+
+void TestEmulatorConformance::openLink(const QString& model)
+{
+    m_protocol.setConnection(nullptr);
+    m_link.reset();
+    const bool serial = QByteArray(QTest::currentDataTag()).startsWith("pty");
+    QVERIFY2(m_emulator.start(serial ? EmulatorProcess::Pty : EmulatorProcess::Tcp, model),
+             qPrintable(m_emulator.errorString()));
+    if (serial) {
+        m_link.reset(new QZelSerialConnection);
+        QVERIFY(m_link->open(m_emulator.ptyPath(), 115200));
+    } else {
+        m_link.reset(new QZelEthernetConnection);
+        QVERIFY(m_link->open("127.0.0.1", m_emulator.port()));
+    }
+    m_protocol.setConnection(m_link.get());
+}
+
+void TestEmulatorConformance::addLinkRows()
+{
+    QTest::addColumn<int>("unused");
+    QTest::newRow("tcp") << 0;
+    QTest::newRow("pty") << 0;
+}
+
+void TestEmulatorConformance::commandReplies_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("layout");
+
+    const QByteArray entry = "[a-z_]+,-?\\d+=[^:=]*";
+    const QByteArray parameter = "[a-z_]+,\\d[0-9A-F]{2}[UD]";
+    const QByteArray packet =
+        "020" + repeat("0", 20) + "A01F4000000002BF20:X" + repeat("0100", 271);
+    const QByteArray map = repeat("05", 32);
+    struct Row
+    {
+        const char* name;
+        QByteArray command;
+        QByteArray data;
+        QByteArray status;
+        QByteArray layout;
+    };
+    const QList<Row> rows = {
+        {"IN", "IN", "", "00", "^" + entry + "(:" + entry + ")*$"},
+        {"CL", "CL", "", "00", "^" + parameter + "(:" + parameter + ")*$"},
+        {"CR", "CR", "response_time", "00", "^response_time=\\d{3}$"},
+        {"CR unknown key", "CR", "no_such", "12", "^$"},
+        {"CW", "CW", "response_time=070", "00", "^$"},
+        {"CW too short", "CW", "response_time=70", "12", "^$"},
+        {"CW read-only", "CW", "model_code=ABC", "52", "^$"},
+        {"CW without value", "CW", "response_time", "13", "^$"},
+        {"GR", "GR", "0", "00", kScanHead + kRanges},
+        {"GT", "GT", "0", "00", kScanHead + kRangesLevels},
+        {"mGR", "mGR", "0", "00", kScanHead + kSlaves + kRanges},
+        {"mGT", "mGT", "0", "00", kScanHead + kSlaves + kRangesLevels},
+        {"GR bad mode", "GR", "2", "12", "^$"},
+        {"VA", "VA", "0", "00",
+         "^[0-9A-F]{8,}:[01]:[0-9A-F]{3}:[0-9A-F]{4}:[0-9A-F]{4}:[0-9A-F]{4}:[0-9A-F]{4}$"},
+        {"AR", "AR", "010", "00", "^010[^:]*:X([0-9A-F]{4}){271}$"},
+        {"xAR", "xAR", "011", "00", "^011[^:]*:X([0-9A-F]{4}){271}$"},
+        {"sAR", "sAR", "020", "00", "^020[^:]*:X([0-9A-F]{4}){271}$"},
+        {"sxAR", "sxAR", "010", "00", "^010[^:]*:X([0-9A-F]{4}){271}$"},
+        {"AR outside", "AR", "990", "53", "^$"},
+        {"AW", "AW", packet, "00", "^$"},
+        {"sAW", "sAW", packet, "00", "^$"},
+        {"AW truncated", "AW", "02", "13", "^$"},
+        {"AW outside", "AW", "99" + packet.mid(2), "54", "^$"},
+        {"AC", "AC", "", "00", "^$"},
+        {"AF", "AF", "", "00", "^(\\d{2})*$"},
+        {"MR", "MR", "", "00", "^(\\d{2}){32}$"},
+        {"MW", "MW", map, "00", "^$"},
+        {"MW short", "MW", "01", "13", "^$"},
+        {"MC", "MC", "", "00", "^$"},
+        {"LR", "LR", "00000004", "00", "^00000004$"},
+        {"LP handshake", "LP", "00", "00",
+         "^\\d+:0:[0-9A-F]{8}:\\d{2}[0-9A-F]{4}:([0-9A-F]{8}){541}::$"},
+        {"LE", "LE", "", "00", "^$"},
+        {"NS", "NS", "", "00", "^[0-9A-F]{4}$"},
+        {"NR", "NR", "001A", "00", "^[0-9A-F]{4}$"},
+        {"NW", "NW", "0003:1F40", "00", "^$"},
+        {"NR outside", "NR", "FFFF", "56", "^$"},
+        {"VS", "VS", "", "00", "^[0-9A-F]{4}$"},
+        {"VR", "VR", "0000", "00", "^[0-9A-F]{4}$"},
+        {"VW outside", "VW", "FFFF:0001", "57", "^$"},
+        {"JS", "JS", "", "00", "^[0-9A-F]{4}$"},
+        {"JR", "JR", "0007", "00", "^[0-9A-F]{4}$"},
+        {"JW", "JW", "0007:0042", "00", "^$"},
+        {"PE", "PE", "", "00", "^$"},
+        {"PD", "PD", "", "00", "^$"},
+        {"SM", "SM", "1030002A0", "00", "^$"},
+        {"SM short", "SM", "103", "13", "^$"},
+        {"EE", "EE", "", "00", "^$"},
+        {"WRU", "WRU", "", "00", "^firmware "},
+        {"WD", "WD", "001000FF", "00", "^([0-9A-F]{4}){240}$"},
+        {"WE", "WE", "00000003", "00", "^([0-9A-F]{4}){4}$"},
+        {"ST", "ST", "", "00", "^$"},
+        {"unknown command", "XY", "", "11", "^$"},
+    };
+    for (const char* link : {"tcp", "pty"}) {
+        for (const Row& row : rows) {
+            QTest::addRow("%s %s", link, row.name)
+                << row.command << row.data << row.status << row.layout;
+        }
+    }
+}
+
+void TestEmulatorConformance::commandReplies()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, layout);
+    const QZelProtocolTransaction reply = m_protocol.exchange(request(command, data), kReply);
+    // success means the reply came, matched the command and its checksum held.
+    QVERIFY(reply.success);
+    QCOMPARE(reply.command, command);
+    QCOMPARE(reply.status, status);
+    const QRegularExpression expected(QString::fromLatin1(layout));
+    QVERIFY2(expected.match(QString::fromLatin1(reply.data)).hasMatch(),
+             reply.data.left(200).constData());
+}
+
+void TestEmulatorConformance::badRequestChecksumIsRejected_data()
+{
+    addLinkRows();
+}
+
+void TestEmulatorConformance::badRequestChecksumIsRejected()
+{
+    QZelProtocolTransaction bad = request("IN");
+    bad.checksum = "0000";
+    QCOMPARE(m_protocol.exchange(bad, kReply).status, QByteArray("24"));
+    QCOMPARE(m_protocol.exchange(request("IN"), kReply).status, QByteArray("00"));
+}
+
+void TestEmulatorConformance::badReplyChecksumIsDetected_data()
+{
+    addLinkRows();
+}
+
+void TestEmulatorConformance::badReplyChecksumIsDetected()
+{
+    QSignalSpy crcErrors(&m_protocol, &QZelProtocol::crcErrorDetected);
+    QVERIFY(m_emulator.control("crc 2"));
+    QCOMPARE(m_protocol.exchange(request("IN"), kReply).errorCode, 1);
+    QCOMPARE(m_protocol.exchange(request("GT", "0"), kReply).errorCode, 1);
+    QCOMPARE(crcErrors.count(), 2);
+    QVERIFY(m_protocol.exchange(request("IN"), kReply).success);
+}
+
+void TestEmulatorConformance::faultsShapeReplies_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<QByteArray>("status");  // empty: no reply in time
+    for (const char* link : {"tcp", "pty"}) {
+        QTest::addRow("%s given status", link)
+            << QByteArray("status WRU 21") << kReply << QByteArray("21");
+        QTest::addRow("%s silent", link) << QByteArray("silent on") << 100 << QByteArray();
+        QTest::addRow("%s late", link) << QByteArray("late 600") << 100 << QByteArray();
+    }
+}
+
+void TestEmulatorConformance::faultsShapeReplies()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(int, timeout);
+    QFETCH(QByteArray, status);
+    QSignalSpy timedOut(&m_protocol, &QZelProtocol::receptionTimedOut);
+    QVERIFY(m_emulator.control(fault));
+    const QZelProtocolTransaction reply = m_protocol.exchange(request("WRU"), timeout);
+    QCOMPARE(reply.status, status);
+    QCOMPARE(timedOut.count(), status.isEmpty() ? 1 : 0);
+    QVERIFY(m_emulator.control("clear"));
+    // A late reply still on its way is not taken for the next command's.
+    const QZelProtocolTransaction next = m_protocol.exchange(request("IN"), kReply);
+    QVERIFY(next.success);
+    QCOMPARE(next.command, QByteArray("IN"));
+}
+
+void TestEmulatorConformance::splitReplyIsJoined_data()
+{
+    addLinkRows();
+}
+
+void TestEmulatorConformance::splitReplyIsJoined()
+{
+    const QZelProtocolTransaction whole = m_protocol.exchange(request("IN"), kReply);
+    QVERIFY(whole.success);
+    QSignalSpy chunks(m_link.get(), &QZelConnection::dataReceived);
+    QVERIFY(m_emulator.control("split 50"));
+    const QZelProtocolTransaction pieces = m_protocol.exchange(request("IN"), kReply);
+    QVERIFY(pieces.success);
+    QCOMPARE(pieces.data, whole.data);
+    QVERIFY2(chunks.count() >= 5, qPrintable(QString::number(chunks.count())));
+}
+
+void TestEmulatorConformance::streamedScansUntilStop_data()
+{
+    addLinkRows();
+}
+
+void TestEmulatorConformance::streamedScansUntilStop()
+{
+    QVERIFY(m_protocol.send(request("GT", "1")));
+    QVERIFY(m_protocol.send(request("VA", "1")));
+    const QRegularExpression scan(QString::fromLatin1(kScanHead + kRangesLevels));
+    QByteArray previous;
+    for (int i = 0; i < 3; ++i) {
+        const QZelProtocolTransaction reply = m_protocol.receiveTransaction("GT", kReply);
+        QVERIFY(reply.success);
+        QCOMPARE(reply.status, QByteArray("00"));
+        QVERIFY(scan.match(QString::fromLatin1(reply.data)).hasMatch());
+        QVERIFY(reply.data.left(8) != previous);
+        previous = reply.data.left(8);
+        QVERIFY(m_protocol.receiveTransaction("VA", kReply).success);
+    }
+    // The stop's reply comes after whatever the stream had already sent.
+    QCOMPARE(m_protocol.exchange(request("ST"), kReply).status, QByteArray("00"));
+    QVERIFY(m_protocol.exchange(request("GR", "0"), kReply).success);
+}
+
+void TestEmulatorConformance::continuousLogTransfer_data()
+{
+    addLinkRows();
+}
+
+void TestEmulatorConformance::continuousLogTransfer()
+{
+    QCOMPARE(m_protocol.exchange(request("LR", "00000003"), kReply).data, QByteArray("00000003"));
+    QVERIFY(m_protocol.send(request("LP", "10")));
+    QList<QByteArray> counters;
+    for (int i = 0; i < 3; ++i) {
+        const QZelProtocolTransaction record = m_protocol.receiveTransaction("LP", kReply);
+        QVERIFY(record.success);
+        counters << record.data.split(':').value(0);
+    }
+    QCOMPARE(counters, (QList<QByteArray>{"37", "38", "39"}));
+    // Every record was sent: asking for one more is refused.
+    QCOMPARE(m_protocol.exchange(request("LP", "00"), kReply).status, QByteArray("21"));
+    QVERIFY(m_protocol.exchange(request("LE"), kReply).success);
+    QVERIFY(m_protocol.exchange(request("IN"), kReply).data.contains("log_records,2=00000000"));
+}
+
+void TestEmulatorConformance::outputsFollowStoredArea_data()
+{
+    QTest::addColumn<QByteArray>("far");
+    QTest::addColumn<QByteArray>("inputs");
+    QTest::addColumn<QByteArray>("outputs");
+    for (const char* link : {"tcp", "pty"}) {
+        QTest::addRow("%s empty profile", link)
+            << QByteArray("0000") << QByteArray("1") << QByteArray("0000");
+        QTest::addRow("%s profile beyond the walls", link)
+            << QByteArray("1770") << QByteArray("1") << QByteArray("0001");
+        QTest::addRow("%s other area selected", link)
+            << QByteArray("1770") << QByteArray("2") << QByteArray("0000");
+    }
+}
+
+void TestEmulatorConformance::outputsFollowStoredArea()
+{
+    QFETCH(QByteArray, far);
+    QFETCH(QByteArray, inputs);
+    QFETCH(QByteArray, outputs);
+    // The plain model: resolution 1, one region per area, 541 area steps, walls within 6 m.
+    openLink(QStringLiteral("plain"));
+    const QByteArray packet = "010" + repeat("0", 16) + "A07D000000002BF20:X" + repeat(far, 541);
+    QCOMPARE(m_protocol.exchange(request("AW", packet), kReply).status, QByteArray("00"));
+    QCOMPARE(m_protocol.exchange(request("AR", "010"), kReply).data, packet);
+    QVERIFY(m_emulator.control("inputs " + inputs));
+    const QZelProtocolTransaction scan = m_protocol.exchange(request("GR", "0"), kReply);
+    QVERIFY(scan.success);
+    QCOMPARE(scan.data.split(':').value(1).mid(2, 4), outputs);
+}
+
+void TestEmulatorConformance::plainModelRefusesMissingCapabilities_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("data");
+    for (const char* link : {"tcp", "pty"}) {
+        QTest::addRow("%s master/slave scan", link) << QByteArray("mGT") << QByteArray("0");
+        QTest::addRow("%s variable area", link) << QByteArray("VA") << QByteArray("0");
+        QTest::addRow("%s area input map", link) << QByteArray("MR") << QByteArray();
+        QTest::addRow("%s area commit", link) << QByteArray("AC") << QByteArray();
+        QTest::addRow("%s J table", link) << QByteArray("JS") << QByteArray();
+    }
+}
+
+void TestEmulatorConformance::plainModelRefusesMissingCapabilities()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, data);
+    openLink(QStringLiteral("plain"));
+    QCOMPARE(m_protocol.exchange(request(command, data), kReply).status, QByteArray("11"));
+    QVERIFY(m_protocol.exchange(request("GR", "0"), kReply).success);
+}
+
+QTEST_GUILESS_MAIN(TestEmulatorConformance)
+#include "tst_emulatorconformance.moc"

@@ -1,0 +1,96 @@
+#include "support/emulatorprocess.h"
+
+#include <QDeadlineTimer>
+
+namespace {
+
+constexpr int kStartTimeout = 10000;
+constexpr int kControlTimeout = 5000;
+
+}  // namespace
+
+EmulatorProcess::~EmulatorProcess()
+{
+    stop();
+}
+
+QString EmulatorProcess::program()
+{
+    return qEnvironmentVariable("SKARNEL_EMULATOR");
+}
+
+bool EmulatorProcess::start(Link link, const QString& model, const QStringList& arguments)
+{
+    stop();
+    if (program().isEmpty()) {
+        m_error = QStringLiteral("SKARNEL_EMULATOR is not set");
+        return false;
+    }
+    QStringList all{QStringLiteral("--model"), model};
+    if (link == Pty) {
+        all << QStringLiteral("--pty");
+    } else {
+        all << QStringLiteral("--port") << QStringLiteral("0");
+    }
+    all << arguments;
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(program(), all);
+    if (!m_process.waitForStarted(kStartTimeout)) {
+        m_error = m_process.errorString();
+        return false;
+    }
+    QDeadlineTimer deadline(kStartTimeout);
+    while (!deadline.hasExpired()) {
+        const QByteArray line = readLine(int(deadline.remainingTime()));
+        if (line.isEmpty()) {
+            break;
+        }
+        if (line.startsWith("tcp ")) {
+            m_port = quint16(line.split(' ').value(2).toUInt());
+        } else if (line.startsWith("pty ")) {
+            m_ptyPath = line.mid(4);
+        } else if (line == "ready") {
+            return true;
+        }
+    }
+    m_error = QStringLiteral("the emulator did not come up");
+    stop();
+    return false;
+}
+
+void EmulatorProcess::stop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(kControlTimeout);
+    }
+}
+
+QByteArray EmulatorProcess::readLine(int timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    while (!m_process.canReadLine()) {
+        if (deadline.hasExpired() || m_process.state() != QProcess::Running ||
+            !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            if (!m_process.canReadLine()) {
+                return QByteArray();
+            }
+        }
+    }
+    return m_process.readLine().trimmed();
+}
+
+bool EmulatorProcess::control(const QByteArray& line)
+{
+    if (m_process.state() != QProcess::Running) {
+        m_error = QStringLiteral("the emulator is not running");
+        return false;
+    }
+    m_process.write(line + '\n');
+    const QByteArray answer = readLine(kControlTimeout);
+    if (!answer.startsWith("ok")) {
+        m_error = QString::fromLatin1(answer.isEmpty() ? QByteArray("no answer") : answer);
+        return false;
+    }
+    return true;
+}

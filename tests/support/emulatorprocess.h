@@ -1,0 +1,50 @@
+#ifndef EMULATORPROCESS_H
+#define EMULATORPROCESS_H
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+/// Runs the sensor emulator for a test: on a free TCP port of 127.0.0.1 or on a fresh
+/// pseudo-terminal, with its fault channel at hand.
+class EmulatorProcess
+{
+public:
+    enum Link
+    {
+        Tcp,
+        Pty
+    };
+
+    EmulatorProcess() = default;
+    ~EmulatorProcess();
+
+    /// The emulator program the build put in SKARNEL_EMULATOR; empty when it is not set.
+    static QString program();
+
+    /// Starts the emulator with `model` ("full", "plain" or a file) and further arguments;
+    /// false (with `errorString`) when it does not come up within a few seconds.
+    bool start(Link link, const QString& model = QStringLiteral("full"),
+               const QStringList& arguments = QStringList());
+    void stop();
+
+    quint16 port() const { return m_port; }
+    /// The pseudo-terminal's slave device path.
+    QByteArray ptyPath() const { return m_ptyPath; }
+    QString errorString() const { return m_error; }
+
+    /// Sends one control line ("crc 2", "silent on", "status GR 21", "drop IN", ...) and
+    /// waits for the emulator to confirm it; false when it refuses or does not answer.
+    bool control(const QByteArray& line);
+
+private:
+    QByteArray readLine(int timeout);
+
+    QProcess m_process;
+    quint16 m_port = 0;
+    QByteArray m_ptyPath;
+    QString m_error;
+};
+
+#endif

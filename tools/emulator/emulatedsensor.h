@@ -1,0 +1,132 @@
+#ifndef EMULATEDSENSOR_H
+#define EMULATEDSENSOR_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QVector>
+#include <functional>
+
+#include "emulatormodel.h"
+#include "scene.h"
+
+/// One reply line before framing.
+struct SensorReply
+{
+    QByteArray command;
+    QByteArray status;
+    QByteArray data;
+    /// The sensor drops the connection once this reply is out (a reboot).
+    bool closeAfter = false;
+};
+
+/// The sensor's side of the command set: keeps the state a sensor keeps and answers requests.
+class EmulatedSensor
+{
+public:
+    enum class State
+    {
+        Protection,
+        NoProtection,
+        Error
+    };
+
+    explicit EmulatedSensor(const EmulatorModel& model);
+
+    /// The reply frame of `reply`: "#", command, status, ":" and data when there is data,
+    /// checksum, line feed.
+    static QByteArray frame(const SensorReply& reply);
+    /// The command letters of a request line: lower-case modifiers and two letters, three for
+    /// "WRU".
+    static QByteArray commandOf(const QByteArray& line);
+
+    /// Answers one request line (terminator removed); no reply for a stream start or noise.
+    QVector<SensorReply> handle(const QByteArray& line, qint64 micros);
+    /// Replies the sensor sends unasked up to `micros`.
+    QVector<SensorReply> streamDue(qint64 micros);
+    /// When the next unasked reply is due, or -1 when nothing streams.
+    qint64 nextStreamDue() const;
+    /// The client went away: streams stop as they would on a sensor that lost its host.
+    void linkClosed();
+    /// A reboot: everything a sensor forgets at power-up is reset, stored areas stay.
+    void restart();
+
+    void setState(State state, const QByteArray& status);
+    State state() const { return m_state; }
+    void setInputs(int inputs) { m_inputs = inputs; }
+    int activeArea() const;
+
+private:
+    using Handler = std::function<SensorReply(const QByteArray& command, const QByteArray& data)>;
+
+    void registerHandlers();
+    SensorReply ok(const QByteArray& command, const QByteArray& data = QByteArray()) const;
+    SensorReply fail(const QByteArray& command, const char* status) const;
+
+    // Identity, parameters and state.
+    SensorReply information(const QByteArray& command);
+    SensorReply parameterList(const QByteArray& command);
+    SensorReply readParameter(const QByteArray& command, const QByteArray& data);
+    SensorReply writeParameter(const QByteArray& command, const QByteArray& data);
+    SensorReply protection(const QByteArray& command, bool on);
+    SensorReply simulation(const QByteArray& command, const QByteArray& data);
+    SensorReply eraseError(const QByteArray& command);
+    SensorReply reboot(const QByteArray& command);
+
+    // Scans.
+    SensorReply scanRequest(const QByteArray& command, const QByteArray& data);
+    SensorReply variableAreaRequest(const QByteArray& command, const QByteArray& data);
+    SensorReply stop(const QByteArray& command);
+    SensorReply wave(const QByteArray& command, const QByteArray& data);
+    QByteArray scanData(const QByteArray& command, qint64 micros);
+    QByteArray variableAreaData(qint64 micros) const;
+    int outputWord(const QVector<int>& ranges) const;
+
+    // Stored tables.
+    SensorReply readRegion(const QByteArray& command, const QByteArray& data);
+    SensorReply writeRegion(const QByteArray& command, const QByteArray& data);
+    SensorReply commit(const QByteArray& command);
+    SensorReply failedAreas(const QByteArray& command);
+    SensorReply readMap(const QByteArray& command);
+    SensorReply writeMap(const QByteArray& command, const QByteArray& data);
+    SensorReply clearMap(const QByteArray& command);
+    SensorReply logPosition(const QByteArray& command, const QByteArray& data);
+    SensorReply logRecord(const QByteArray& command, const QByteArray& data);
+    SensorReply eraseLog(const QByteArray& command);
+    QByteArray logLine(int index) const;
+    SensorReply tableStatus(const QByteArray& command);
+    SensorReply tableRead(const QByteArray& command, const QByteArray& data);
+    SensorReply tableWrite(const QByteArray& command, const QByteArray& data);
+
+    EmulatorModel m_model;
+    Scene m_scene;
+    QHash<QByteArray, Handler> m_handlers;
+    qint64 m_now = 0;
+    quint32 m_scanCount = 0;
+
+    State m_state = State::Protection;
+    QByteArray m_status = "ok";
+    QMap<QByteArray, QByteArray> m_parameters;
+    int m_inputs = 0;
+    bool m_inputSimulation = false;
+    int m_simulatedInputs = 0;
+    bool m_outputSimulation = false;
+    int m_simulatedOutputs = 0;
+    bool m_faultSimulation = false;
+
+    QMap<int, QByteArray> m_packets;
+    QVector<int> m_failedAreas;
+    QVector<int> m_map;
+    QMap<QByteArray, QVector<QByteArray>> m_tables;
+
+    int m_logRecords = 0;
+    int m_logNext = 0;
+
+    QByteArray m_scanStream;
+    bool m_variableAreaStream = false;
+    qint64 m_nextScan = -1;
+    bool m_logStream = false;
+    qint64 m_nextLog = -1;
+};
+
+#endif

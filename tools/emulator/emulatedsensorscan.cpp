@@ -1,0 +1,209 @@
+// Scans, the variable area, streams and waveforms of the emulated sensor.
+#include "emulatedsensor.h"
+
+namespace {
+
+QByteArray hexField(qint64 value, int width)
+{
+    return QByteArray::number(qMax<qint64>(0, value), 16)
+        .toUpper()
+        .rightJustified(width, '0')
+        .left(width);
+}
+
+QByteArray decimalField(int value, int width)
+{
+    return QByteArray::number(qMax(0, value)).rightJustified(width, '0').left(width);
+}
+
+// Time stamps are the sensor's microseconds, at least eight digits.
+QByteArray timestamp(qint64 micros)
+{
+    return QByteArray::number(micros, 16).toUpper().rightJustified(8, '0');
+}
+
+}  // namespace
+
+int EmulatedSensor::outputWord(const QVector<int>& ranges) const
+{
+    if (m_outputSimulation) {
+        return m_simulatedOutputs;
+    }
+    const int area = activeArea();
+    int word = 0;
+    for (int region = 0; region < m_model.maxRegions; ++region) {
+        const QByteArray packet = m_packets.value(area * 16 + region);
+        const int colon = packet.indexOf(':');
+        if (colon < 0 || colon + 1 >= packet.size()) {
+            continue;
+        }
+        const bool detached = packet.at(colon + 1) == 'Y';
+        const int entry = detached ? 8 : 4;
+        const char* profile = packet.constData() + colon + 2;
+        const int entries = (packet.size() - colon - 2) / entry;
+        // Area steps are mapped onto measured steps by angle: the profile may use a coarser
+        // step than the scan.
+        for (int i = 0; i < ranges.size() && !(word & (1 << region)); ++i) {
+            const int range = ranges.at(i);
+            if (range <= 0) {
+                continue;
+            }
+            const int step = m_model.firstStep + i;
+            const int areaStep = m_model.areaFirstStep + (step - m_model.firstStep) *
+                                                             m_model.areaSteps() /
+                                                             qMax(1, m_model.steps());
+            const int k = areaStep - m_model.areaFirstStep;
+            if (k < 0 || k >= entries) {
+                continue;
+            }
+            const QByteArray field = QByteArray::fromRawData(profile + k * entry, entry);
+            const int near =
+                detached ? field.left(4).toInt(nullptr, 16) * m_model.rangeResolution : 0;
+            const int far = field.right(4).toInt(nullptr, 16) * m_model.rangeResolution;
+            if (far > 0 && range >= near && range <= far) {
+                word |= 1 << region;
+            }
+        }
+    }
+    return word;
+}
+
+QByteArray EmulatedSensor::scanData(const QByteArray& command, qint64 micros)
+{
+    QVector<int> ranges;
+    QVector<int> levels;
+    m_scene.sample(micros, ++m_scanCount, &ranges, &levels);
+    const bool withLevels = command.endsWith('T');
+    const int inputs = m_inputSimulation ? m_simulatedInputs : m_inputs;
+    QByteArray data;
+    data.reserve(40 + ranges.size() * (withLevels ? 8 : 4));
+    data +=
+        timestamp(micros) + ':' + decimalField(inputs, 2) + hexField(outputWord(ranges), 4) + ':';
+    if (command.startsWith('m')) {
+        data += decimalField(m_model.slaveCount, 2);
+        for (int slave = 0; slave < m_model.slaveCount; ++slave) {
+            data += decimalField(0, 2) + hexField(0, 4) + hexField(0, 2);
+        }
+        data += ':';
+    }
+    for (int i = 0; i < ranges.size(); ++i) {
+        data += hexField(ranges.at(i) / m_model.rangeResolution, 4);
+        if (withLevels) {
+            data += hexField(levels.at(i), 4);
+        }
+    }
+    return data;
+}
+
+QByteArray EmulatedSensor::variableAreaData(qint64 micros) const
+{
+    QVector<int> ranges;
+    QVector<int> levels;
+    m_scene.sample(micros, m_scanCount, &ranges, &levels);
+    const int step = m_scene.objectStep(micros);
+    const int i = step - m_model.firstStep;
+    const int distance = i >= 0 && i < ranges.size() ? ranges.at(i) : 0;
+    const int level = i >= 0 && i < levels.size() ? levels.at(i) : 0;
+    const QByteArray present = distance > 0 ? "1" : "0";
+    return timestamp(micros) + ':' + present + ':' + hexField(step, 3) + ':' +
+           hexField(distance, 4) + ':' + hexField(level, 4) + ':' + hexField(m_scene.objectX(), 4) +
+           ':' + hexField(200, 4);
+}
+
+SensorReply EmulatedSensor::scanRequest(const QByteArray& command, const QByteArray& data)
+{
+    if (command.startsWith('m') && !m_model.masterSlave) {
+        return fail(command, "11");
+    }
+    if (data == "0") {
+        return ok(command, scanData(command, m_now));
+    }
+    if (data == "1") {
+        m_scanStream = command;
+        m_nextScan = m_now + qint64(m_model.scanPeriodMs) * 1000;
+        return SensorReply{command, QByteArray(), QByteArray(), false};
+    }
+    return fail(command, "12");
+}
+
+SensorReply EmulatedSensor::variableAreaRequest(const QByteArray& command, const QByteArray& data)
+{
+    if (!m_model.variableArea) {
+        return fail(command, "11");
+    }
+    if (data == "0") {
+        return ok(command, variableAreaData(m_now));
+    }
+    if (data == "1") {
+        m_variableAreaStream = true;
+        if (m_nextScan < 0) {
+            m_nextScan = m_now + qint64(m_model.scanPeriodMs) * 1000;
+        }
+        return SensorReply{command, QByteArray(), QByteArray(), false};
+    }
+    return fail(command, "12");
+}
+
+SensorReply EmulatedSensor::stop(const QByteArray& command)
+{
+    linkClosed();
+    return ok(command);
+}
+
+SensorReply EmulatedSensor::wave(const QByteArray& command, const QByteArray& data)
+{
+    if (data.isEmpty() || data.size() % 2 != 0) {
+        return fail(command, "13");
+    }
+    bool firstOk = false;
+    bool secondOk = false;
+    const int first = data.left(data.size() / 2).toInt(&firstOk, 16);
+    const int second = data.mid(data.size() / 2).toInt(&secondOk, 16);
+    if (!firstOk || !secondOk || second < first || second - first >= 4096) {
+        return fail(command, "12");
+    }
+    // A damped pulse: enough shape for a plot, no physics.
+    QByteArray samples;
+    for (int i = first; i <= second; ++i) {
+        const int t = i - first;
+        samples += hexField(t < 8 ? t * 400 : qMax(0, 3200 - (t - 8) * 50), 4);
+    }
+    return ok(command, samples);
+}
+
+QVector<SensorReply> EmulatedSensor::streamDue(qint64 micros)
+{
+    QVector<SensorReply> replies;
+    while (m_nextScan >= 0 && m_nextScan <= micros) {
+        if (!m_scanStream.isEmpty()) {
+            replies.append(ok(m_scanStream, scanData(m_scanStream, m_nextScan)));
+        }
+        if (m_variableAreaStream) {
+            replies.append(ok("VA", variableAreaData(m_nextScan)));
+        }
+        m_nextScan += qint64(m_model.scanPeriodMs) * 1000;
+        // A host that fell far behind gets the latest scans, not a backlog.
+        if (m_nextScan < micros - 10 * qint64(m_model.scanPeriodMs) * 1000) {
+            m_nextScan = micros;
+        }
+    }
+    while (m_logStream && m_nextLog >= 0 && m_nextLog <= micros) {
+        if (m_logNext >= m_logRecords) {
+            m_logStream = false;
+            m_nextLog = -1;
+            break;
+        }
+        replies.append(ok("LP", logLine(m_logNext++)));
+        m_nextLog += 1000;
+    }
+    return replies;
+}
+
+qint64 EmulatedSensor::nextStreamDue() const
+{
+    qint64 next = m_nextScan;
+    if (m_logStream && (next < 0 || m_nextLog < next)) {
+        next = m_nextLog;
+    }
+    return next;
+}

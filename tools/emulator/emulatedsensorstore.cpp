@@ -1,0 +1,220 @@
+// What the emulated sensor stores: region packets, the area input map, its internal log and
+// the correction tables.
+#include "emulatedsensor.h"
+
+namespace {
+
+QByteArray hex(qint64 value, int width)
+{
+    return QByteArray::number(qMax<qint64>(0, value), 16).toUpper().rightJustified(width, '0');
+}
+
+// Area number (2 decimal digits) and region number (1 hexadecimal digit) at the start of a
+// region request or packet; false when they are no numbers.
+bool regionAddress(const QByteArray& data, int* area, int* region)
+{
+    if (data.size() < 3) {
+        return false;
+    }
+    bool areaOk = false;
+    bool regionOk = false;
+    *area = data.left(2).toInt(&areaOk, 10);
+    *region = data.mid(2, 1).toInt(&regionOk, 16);
+    return areaOk && regionOk;
+}
+
+}  // namespace
+
+SensorReply EmulatedSensor::readRegion(const QByteArray& command, const QByteArray& data)
+{
+    int area = 0;
+    int region = 0;
+    if (data.size() != 3 || !regionAddress(data, &area, &region)) {
+        return fail(command, "13");
+    }
+    if (area >= m_model.maxAreas || region >= m_model.maxRegions) {
+        return fail(command, "53");
+    }
+    const auto packet = m_packets.constFind(area * 16 + region);
+    if (packet == m_packets.constEnd()) {
+        // A region never written holds nothing: the address, and an empty profile.
+        return ok(command, data.left(3) + ":X");
+    }
+    return ok(command, *packet);
+}
+
+SensorReply EmulatedSensor::writeRegion(const QByteArray& command, const QByteArray& data)
+{
+    int area = 0;
+    int region = 0;
+    if (!regionAddress(data, &area, &region) || !data.contains(':')) {
+        return fail(command, "13");
+    }
+    if (area >= m_model.maxAreas || region >= m_model.maxRegions) {
+        if (!m_failedAreas.contains(area)) {
+            m_failedAreas.append(area);
+        }
+        return fail(command, "54");
+    }
+    const int colon = data.indexOf(':');
+    const char letter = colon + 1 < data.size() ? data.at(colon + 1) : 'X';
+    const int entry = letter == 'Y' ? 8 : 4;
+    if ((letter != 'X' && letter != 'Y') || (data.size() - colon - 2) % entry != 0) {
+        return fail(command, "12");
+    }
+    m_packets.insert(area * 16 + region, data);
+    m_failedAreas.removeAll(area);
+    return ok(command);
+}
+
+SensorReply EmulatedSensor::commit(const QByteArray& command)
+{
+    if (!m_model.areaCommit) {
+        return fail(command, "11");
+    }
+    return m_failedAreas.isEmpty() ? ok(command) : fail(command, "54");
+}
+
+SensorReply EmulatedSensor::failedAreas(const QByteArray& command)
+{
+    if (!m_model.areaCommit) {
+        return fail(command, "11");
+    }
+    QByteArray data;
+    for (int area : m_failedAreas) {
+        data += QByteArray::number(area).rightJustified(2, '0');
+    }
+    return ok(command, data);
+}
+
+SensorReply EmulatedSensor::readMap(const QByteArray& command)
+{
+    if (!m_model.areaInputMap) {
+        return fail(command, "11");
+    }
+    QByteArray data;
+    for (int area : m_map) {
+        data += QByteArray::number(area).rightJustified(2, '0');
+    }
+    return ok(command, data);
+}
+
+SensorReply EmulatedSensor::writeMap(const QByteArray& command, const QByteArray& data)
+{
+    if (!m_model.areaInputMap) {
+        return fail(command, "11");
+    }
+    if (data.size() != m_map.size() * 2) {
+        return fail(command, "13");
+    }
+    QVector<int> map(m_map.size());
+    for (int i = 0; i < map.size(); ++i) {
+        bool isNumber = false;
+        map[i] = data.mid(i * 2, 2).toInt(&isNumber, 10);
+        if (!isNumber || map[i] >= m_model.maxAreas) {
+            return fail(command, "12");
+        }
+    }
+    m_map = map;
+    return ok(command);
+}
+
+SensorReply EmulatedSensor::clearMap(const QByteArray& command)
+{
+    if (!m_model.areaInputMap) {
+        return fail(command, "11");
+    }
+    for (int i = 0; i < m_map.size(); ++i) {
+        m_map[i] = i % m_model.maxAreas;
+    }
+    return ok(command);
+}
+
+QByteArray EmulatedSensor::logLine(int index) const
+{
+    const qint64 micros = 1000000 + qint64(index) * m_model.scanPeriodMs * 1000;
+    QVector<int> ranges;
+    QVector<int> levels;
+    m_scene.sample(micros, quint32(index), &ranges, &levels);
+    QByteArray line = QByteArray::number(index % 1000000000) + ":0:" + hex(micros, 8) + ':' +
+                      QByteArray::number(m_model.activeArea).rightJustified(2, '0') +
+                      hex(outputWord(ranges), 4) + ':';
+    line.reserve(line.size() + ranges.size() * 8 + 2);
+    for (int i = 0; i < ranges.size(); ++i) {
+        line += hex(ranges.at(i) / m_model.rangeResolution, 4) + hex(levels.at(i), 4);
+    }
+    return line + "::";
+}
+
+SensorReply EmulatedSensor::logPosition(const QByteArray& command, const QByteArray& data)
+{
+    bool isNumber = false;
+    const qint64 position = data.toLongLong(&isNumber, 16);
+    if (data.size() != 8 || !isNumber) {
+        return fail(command, "13");
+    }
+    // The position counts back from the newest record: the whole log is its record count.
+    const int count = int(qMin<qint64>(position, m_logRecords));
+    m_logNext = m_logRecords - count;
+    return ok(command, hex(count, 8));
+}
+
+SensorReply EmulatedSensor::logRecord(const QByteArray& command, const QByteArray& data)
+{
+    if (data.size() != 2 || (data.at(0) != '0' && data.at(0) != '1')) {
+        return fail(command, "13");
+    }
+    if (data.at(0) == '1') {
+        m_logStream = true;
+        m_nextLog = m_now + 1000;
+        return SensorReply{command, QByteArray(), QByteArray(), false};
+    }
+    if (m_logNext >= m_logRecords) {
+        return fail(command, "21");
+    }
+    return ok(command, logLine(m_logNext++));
+}
+
+SensorReply EmulatedSensor::eraseLog(const QByteArray& command)
+{
+    m_logRecords = 0;
+    m_logNext = 0;
+    return ok(command);
+}
+
+SensorReply EmulatedSensor::tableStatus(const QByteArray& command)
+{
+    if (command.startsWith('J') && !m_model.jTable) {
+        return fail(command, "11");
+    }
+    return ok(command, hex(m_tables.value(command.left(1)).size(), 4));
+}
+
+SensorReply EmulatedSensor::tableRead(const QByteArray& command, const QByteArray& data)
+{
+    if (command.startsWith('J') && !m_model.jTable) {
+        return fail(command, "11");
+    }
+    bool isNumber = false;
+    const int entry = data.toInt(&isNumber, 16);
+    const QVector<QByteArray>& table = m_tables[command.left(1)];
+    if (data.size() != 4 || !isNumber || entry >= table.size()) {
+        return fail(command, "56");
+    }
+    return ok(command, table.at(entry));
+}
+
+SensorReply EmulatedSensor::tableWrite(const QByteArray& command, const QByteArray& data)
+{
+    if (command.startsWith('J') && !m_model.jTable) {
+        return fail(command, "11");
+    }
+    bool isNumber = false;
+    const int entry = data.left(4).toInt(&isNumber, 16);
+    QVector<QByteArray>& table = m_tables[command.left(1)];
+    if (data.size() < 6 || data.at(4) != ':' || !isNumber || entry >= table.size()) {
+        return fail(command, "57");
+    }
+    table[entry] = data.mid(5);
+    return ok(command);
+}

@@ -1,0 +1,383 @@
+#include "emulatorserver.h"
+
+#include <QList>
+
+#include <arpa/inet.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+// Gap between the pieces of a reply written in parts, long enough for the reader to see them
+// as separate reads.
+constexpr qint64 kSplitGapMicros = 2000;
+// A request longer than this without a line feed is noise; a sensor drops it.
+constexpr int kMaxRequest = 1 << 20;
+
+QString systemError(const char* what)
+{
+    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
+                                        QString::fromLocal8Bit(strerror(errno)));
+}
+
+void setNonBlocking(int fd)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+}  // namespace
+
+EmulatorServer::EmulatorServer(EmulatedSensor* sensor, FaultPlan* faults)
+    : m_sensor(sensor)
+    , m_faults(faults)
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    m_start = qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+EmulatorServer::~EmulatorServer()
+{
+    for (int fd : {m_clientFd, m_listenFd, m_ptyMaster, m_ptySlave}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    if (!m_linkPath.isEmpty()) {
+        unlink(m_linkPath.constData());
+    }
+}
+
+qint64 EmulatorServer::now() const
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000 - m_start;
+}
+
+bool EmulatorServer::listenTcp(const QByteArray& address, quint16 port, QString* error)
+{
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    if (inet_pton(AF_INET, address.constData(), &local.sin_addr) != 1) {
+        *error = QStringLiteral("not an IPv4 address: %1").arg(QString::fromLatin1(address));
+        return false;
+    }
+    m_listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int on = 1;
+    setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (bind(m_listenFd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        listen(m_listenFd, 4) != 0) {
+        *error = systemError("listen");
+        return false;
+    }
+    socklen_t length = sizeof local;
+    getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&local), &length);
+    m_port = ntohs(local.sin_port);
+    setNonBlocking(m_listenFd);
+    return true;
+}
+
+bool EmulatorServer::openPty(const QByteArray& linkPath, QString* error)
+{
+    m_ptyMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_ptyMaster < 0 || grantpt(m_ptyMaster) != 0 || unlockpt(m_ptyMaster) != 0) {
+        *error = systemError("pseudo-terminal");
+        return false;
+    }
+    m_ptyPath = ptsname(m_ptyMaster);
+    // Holding the slave open keeps the master readable while no client has it open, and raw
+    // mode keeps the line discipline from echoing or translating before a client sets it.
+    m_ptySlave = ::open(m_ptyPath.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_ptySlave < 0) {
+        *error = systemError("pseudo-terminal slave");
+        return false;
+    }
+    termios tio{};
+    tcgetattr(m_ptySlave, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(m_ptySlave, TCSANOW, &tio);
+    setNonBlocking(m_ptyMaster);
+    m_clientFd = m_ptyMaster;
+    if (!linkPath.isEmpty()) {
+        unlink(linkPath.constData());
+        if (symlink(m_ptyPath.constData(), linkPath.constData()) != 0) {
+            *error = systemError("link");
+            return false;
+        }
+        m_linkPath = linkPath;
+    }
+    return true;
+}
+
+void EmulatorServer::acceptClient()
+{
+    const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+        return;
+    }
+    // One client at a time, as the sensor itself serves; a client that has gone makes room.
+    char probe;
+    if (m_clientFd >= 0 && recv(m_clientFd, &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
+        dropClient();
+    }
+    if (m_clientFd >= 0) {
+        ::close(fd);
+        return;
+    }
+    int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    m_clientFd = fd;
+    m_input.clear();
+}
+
+void EmulatorServer::dropClient()
+{
+    m_output.clear();
+    m_input.clear();
+    m_sensor->linkClosed();
+    if (m_clientFd >= 0 && m_clientFd != m_ptyMaster) {
+        ::close(m_clientFd);
+        m_clientFd = -1;
+    }
+}
+
+void EmulatorServer::readClient()
+{
+    char chunk[4096];
+    const ssize_t n = ::read(m_clientFd, chunk, sizeof chunk);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)) {
+        if (m_clientFd != m_ptyMaster) {
+            dropClient();
+        }
+        return;
+    }
+    if (n < 0) {
+        return;
+    }
+    m_input.append(chunk, int(n));
+    int end;
+    while ((end = m_input.indexOf('\n')) >= 0) {
+        QByteArray line = m_input.left(end);
+        m_input.remove(0, end + 1);
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (m_faults->silent()) {
+            continue;
+        }
+        const qint64 at = now();
+        for (const SensorReply& reply : m_sensor->handle(line, at)) {
+            queueReply(reply, at + qint64(m_faults->lateMs()) * 1000);
+        }
+        if (m_clientFd < 0) {
+            return;
+        }
+    }
+    if (m_input.size() > kMaxRequest) {
+        m_input.clear();
+    }
+}
+
+void EmulatorServer::queueReply(const SensorReply& reply, qint64 at)
+{
+    bool close = false;
+    const QByteArray frame = m_faults->shape(reply, &close);
+    // Replies leave in the order they were made, even when an earlier one is held back.
+    qint64 due = qMax(at, m_lastDue);
+    const int piece = m_faults->splitBytes() > 0 ? m_faults->splitBytes() : frame.size();
+    for (int i = 0; i < frame.size(); i += piece) {
+        const bool last = i + piece >= frame.size();
+        m_output.push_back({frame.mid(i, piece), due, last && close});
+        if (!last) {
+            due += kSplitGapMicros;
+        }
+    }
+    m_lastDue = due;
+}
+
+void EmulatorServer::flushOutput()
+{
+    const qint64 t = now();
+    if (t < m_blockedUntil) {
+        return;
+    }
+    while (!m_output.empty() && m_clientFd >= 0 && m_output.front().due <= t) {
+        Output& out = m_output.front();
+        int budget = out.bytes.size();
+        const qint64 byteMicros = m_baud > 0 ? qMax<qint64>(1, 10000000 / m_baud) : 0;
+        if (m_baud > 0) {
+            // Ten bit times per byte (start, eight data, stop); an idle line may send what a
+            // small transmit FIFO holds at once.
+            m_lineFreeAt = qMax(m_lineFreeAt, t - 16 * byteMicros);
+            budget = int(qMin<qint64>(budget, (t - m_lineFreeAt) / byteMicros));
+            if (budget < 1) {
+                return;
+            }
+        }
+        const ssize_t n =
+            m_clientFd == m_ptyMaster
+                ? ::write(m_clientFd, out.bytes.constData(), size_t(budget))
+                : ::send(m_clientFd, out.bytes.constData(), size_t(budget), MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno != EAGAIN && errno != EINTR) {
+                dropClient();
+            } else {
+                // Nobody reads the other end: try again a little later instead of spinning.
+                m_blockedUntil = t + 1000;
+            }
+            return;
+        }
+        m_lineFreeAt += qint64(n) * byteMicros;
+        out.bytes.remove(0, int(n));
+        if (!out.bytes.isEmpty()) {
+            return;
+        }
+        const bool close = out.closeAfter;
+        m_output.pop_front();
+        if (close) {
+            dropClient();
+        }
+    }
+}
+
+qint64 EmulatorServer::nextWake() const
+{
+    qint64 next = m_sensor->nextStreamDue();
+    if (!m_output.empty()) {
+        qint64 due = m_output.front().due;
+        if (m_baud > 0) {
+            due = qMax(due, m_lineFreeAt + 10000000 / m_baud);
+        }
+        due = qMax(due, m_blockedUntil);
+        next = next < 0 ? due : qMin(next, due);
+    }
+    return next;
+}
+
+QByteArray EmulatorServer::control(const QByteArray& line)
+{
+    const QList<QByteArray> words = line.simplified().split(' ');
+    const QByteArray verb = words.value(0);
+    QString error;
+    if (verb.isEmpty()) {
+        return "error empty control line";
+    }
+    if (FaultPlan::isFaultLine(line)) {
+        if (!m_faults->apply(line, &error)) {
+            return "error " + error.toLatin1();
+        }
+    } else if (verb == "state" && words.size() >= 2) {
+        const QByteArray status = words.size() > 2 ? words.mid(2).join(' ') : QByteArray("ok");
+        if (words.at(1) == "protection") {
+            m_sensor->setState(EmulatedSensor::State::Protection, status);
+        } else if (words.at(1) == "no-protection") {
+            m_sensor->setState(EmulatedSensor::State::NoProtection, status);
+        } else if (words.at(1) == "error") {
+            m_sensor->setState(EmulatedSensor::State::Error,
+                               words.size() > 2 ? status : "area.lost");
+        } else {
+            return "error unknown state " + words.at(1);
+        }
+    } else if (verb == "inputs" && words.size() == 2) {
+        bool ok = false;
+        const int inputs = words.at(1).toInt(&ok);
+        if (!ok || inputs < 0) {
+            return "error inputs need a number";
+        }
+        m_sensor->setInputs(inputs);
+    } else if (verb == "disconnect" && words.size() == 1) {
+        dropClient();
+    } else if (verb == "quit" && words.size() == 1) {
+        m_quit = true;
+    } else {
+        return "error unknown control line: " + line;
+    }
+    return "ok " + line.simplified();
+}
+
+void EmulatorServer::readControl()
+{
+    char chunk[1024];
+    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n <= 0) {
+        if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+            m_controlOpen = false;
+        }
+        return;
+    }
+    m_controlInput.append(chunk, int(n));
+    int end;
+    while ((end = m_controlInput.indexOf('\n')) >= 0) {
+        const QByteArray line = m_controlInput.left(end).trimmed();
+        m_controlInput.remove(0, end + 1);
+        if (line.isEmpty()) {
+            continue;
+        }
+        const QByteArray answer = control(line) + '\n';
+        if (::write(STDOUT_FILENO, answer.constData(), size_t(answer.size())) < 0) {
+            m_controlOpen = false;
+        }
+    }
+}
+
+void EmulatorServer::run(volatile int* stop)
+{
+    while (!m_quit && !*stop) {
+        pollfd fds[3];
+        int count = 0;
+        int listenIndex = -1;
+        int clientIndex = -1;
+        int controlIndex = -1;
+        if (m_listenFd >= 0) {
+            listenIndex = count;
+            fds[count++] = {m_listenFd, POLLIN, 0};
+        }
+        if (m_clientFd >= 0) {
+            clientIndex = count;
+            fds[count++] = {m_clientFd, POLLIN, 0};
+        }
+        if (m_controlOpen) {
+            controlIndex = count;
+            fds[count++] = {STDIN_FILENO, POLLIN, 0};
+        }
+        const qint64 wake = nextWake();
+        int timeout = 1000;
+        if (wake >= 0) {
+            timeout = int(qBound<qint64>(0, (wake - now() + 999) / 1000, 1000));
+        }
+        if (poll(fds, nfds_t(count), timeout) < 0 && errno != EINTR) {
+            break;
+        }
+        if (controlIndex >= 0 && (fds[controlIndex].revents & (POLLIN | POLLHUP))) {
+            readControl();
+        }
+        // The old client's goodbye is read before a new client is looked at, so that a quick
+        // reconnect finds the sensor free.
+        if (clientIndex >= 0 && m_clientFd >= 0 &&
+            (fds[clientIndex].revents & (POLLIN | POLLHUP | POLLERR))) {
+            readClient();
+        }
+        if (listenIndex >= 0 && (fds[listenIndex].revents & POLLIN)) {
+            acceptClient();
+        }
+        if (m_clientFd >= 0) {
+            for (const SensorReply& reply : m_sensor->streamDue(now())) {
+                if (!m_faults->silent()) {
+                    queueReply(reply, now() + qint64(m_faults->lateMs()) * 1000);
+                }
+            }
+        }
+        flushOutput();
+    }
+}

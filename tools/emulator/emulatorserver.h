@@ -1,0 +1,74 @@
+#ifndef EMULATORSERVER_H
+#define EMULATORSERVER_H
+
+#include <QByteArray>
+#include <QString>
+#include <deque>
+
+#include "emulatedsensor.h"
+#include "faultplan.h"
+
+/// Serves the emulated sensor to one client at a time over TCP or a pseudo-terminal, and reads
+/// control lines from standard input.
+class EmulatorServer
+{
+public:
+    EmulatorServer(EmulatedSensor* sensor, FaultPlan* faults);
+    ~EmulatorServer();
+
+    EmulatorServer(const EmulatorServer&) = delete;
+    EmulatorServer& operator=(const EmulatorServer&) = delete;
+
+    /// Listens on `address`:`port` (0 picks a free port).
+    bool listenTcp(const QByteArray& address, quint16 port, QString* error);
+    quint16 tcpPort() const { return m_port; }
+    /// Opens a pseudo-terminal, with a symbolic link to its slave at `linkPath` when given.
+    bool openPty(const QByteArray& linkPath, QString* error);
+    QByteArray ptyPath() const { return m_ptyPath; }
+    /// Paces output like a serial line of this many bits per second (0: as fast as possible).
+    void setBaud(int baud) { m_baud = baud; }
+    /// Applies one control line; the answer is "ok ..." or "error ...".
+    QByteArray control(const QByteArray& line);
+
+    /// Serves until "quit" arrives or `stop` is set.
+    void run(volatile int* stop);
+
+private:
+    struct Output
+    {
+        QByteArray bytes;
+        qint64 due = 0;
+        bool closeAfter = false;
+    };
+
+    qint64 now() const;
+    void acceptClient();
+    void readClient();
+    void readControl();
+    void dropClient();
+    void queueReply(const SensorReply& reply, qint64 at);
+    void flushOutput();
+    qint64 nextWake() const;
+
+    EmulatedSensor* m_sensor;
+    FaultPlan* m_faults;
+    int m_listenFd = -1;
+    quint16 m_port = 0;
+    int m_clientFd = -1;
+    int m_ptyMaster = -1;
+    int m_ptySlave = -1;
+    QByteArray m_ptyPath;
+    QByteArray m_linkPath;
+    int m_baud = 0;
+    qint64 m_lineFreeAt = 0;
+    qint64 m_lastDue = 0;
+    qint64 m_blockedUntil = 0;
+    bool m_controlOpen = true;
+    bool m_quit = false;
+    QByteArray m_input;
+    QByteArray m_controlInput;
+    std::deque<Output> m_output;
+    qint64 m_start = 0;
+};
+
+#endif

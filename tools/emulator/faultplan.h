@@ -1,0 +1,37 @@
+#ifndef FAULTPLAN_H
+#define FAULTPLAN_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include "emulatedsensor.h"
+
+/// Faults asked for on the command line or the control channel, applied to every reply.
+class FaultPlan
+{
+public:
+    /// Applies one fault line (see the README); false with `error` set when it is not one.
+    bool apply(const QByteArray& line, QString* error);
+    /// True when `line` names a fault, right or wrong.
+    static bool isFaultLine(const QByteArray& line);
+
+    /// The reply as it goes out: a given status in place of the real one, a corrupted checksum
+    /// while such replies are asked for. `close` tells whether the link drops after it.
+    QByteArray shape(SensorReply reply, bool* close);
+
+    bool silent() const { return m_silent; }
+    int lateMs() const { return m_lateMs; }
+    int splitBytes() const { return m_splitBytes; }
+
+private:
+    bool m_silent = false;
+    int m_badCrc = 0;
+    int m_lateMs = 0;
+    int m_splitBytes = 0;
+    QHash<QByteArray, QByteArray> m_statusFor;
+    QSet<QByteArray> m_dropAfter;
+};
+
+#endif

@@ -1,0 +1,123 @@
+// The sensor emulator: a stand-in sensor on TCP or a pseudo-terminal. See README.md.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include "emulatedsensor.h"
+#include "emulatormodel.h"
+#include "emulatorserver.h"
+#include "faultplan.h"
+
+namespace {
+
+volatile int g_stop = 0;
+
+void requestStop(int)
+{
+    g_stop = 1;
+}
+
+void say(const QByteArray& line)
+{
+    const QByteArray text = line + '\n';
+    if (::write(STDOUT_FILENO, text.constData(), size_t(text.size())) < 0) {
+        g_stop = 1;
+    }
+}
+
+int fail(const QString& message)
+{
+    fprintf(stderr, "skarnel-emulator: %s\n", qPrintable(message));
+    return 2;
+}
+
+QString modelPath(const QString& name)
+{
+    if (name == QLatin1String("full") || name == QLatin1String("plain")) {
+        return QStringLiteral(":/models/%1.json").arg(name);
+    }
+    return name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("skarnel-emulator"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A stand-in area sensor for tests and demonstrations."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {"model", "Sensor model: full, plain or a JSON file.", "model", "full"},
+        {"address", "TCP address to listen on.", "address", "127.0.0.1"},
+        {"port", "TCP port to listen on; 0 picks a free one.", "port", "10940"},
+        {"pty", "Serve on a pseudo-terminal instead of TCP."},
+        {"link", "Make a symbolic link to the pseudo-terminal at this path.", "path"},
+        {"baud", "Pace output like a serial line of this rate.", "bits/s", "0"},
+        {"fault", "A fault line as on the control channel; may be repeated.", "fault"},
+        {"scan-period", "Scan period in milliseconds, in place of the model's.", "ms"},
+    });
+    parser.process(app);
+
+    EmulatorModel model;
+    QString error;
+    if (!loadEmulatorModel(modelPath(parser.value("model")), &model, &error)) {
+        return fail(error);
+    }
+    if (parser.isSet("scan-period")) {
+        bool periodOk = false;
+        model.scanPeriodMs = parser.value("scan-period").toInt(&periodOk);
+        if (!periodOk || model.scanPeriodMs < 1) {
+            return fail(QStringLiteral("--scan-period needs a positive number of milliseconds"));
+        }
+    }
+    EmulatedSensor sensor(model);
+    FaultPlan faults;
+    EmulatorServer server(&sensor, &faults);
+    for (const QString& line : parser.values("fault")) {
+        const QByteArray answer = server.control(line.toLatin1());
+        if (!answer.startsWith("ok")) {
+            return fail(QString::fromLatin1(answer));
+        }
+    }
+    bool baudOk = false;
+    const int baud = parser.value("baud").toInt(&baudOk);
+    if (!baudOk || baud < 0) {
+        return fail(QStringLiteral("--baud needs a rate in bits per second"));
+    }
+    server.setBaud(baud);
+
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGINT, requestStop);
+    signal(SIGTERM, requestStop);
+
+    if (parser.isSet("pty")) {
+        if (!server.openPty(parser.value("link").toLocal8Bit(), &error)) {
+            return fail(error);
+        }
+        say("pty " + server.ptyPath());
+        if (parser.isSet("link")) {
+            say("link " + QFileInfo(parser.value("link")).absoluteFilePath().toLocal8Bit());
+        }
+    } else {
+        bool portOk = false;
+        const uint port = parser.value("port").toUInt(&portOk);
+        if (!portOk || port > 65535) {
+            return fail(QStringLiteral("--port needs a number from 0 to 65535"));
+        }
+        const QByteArray address = parser.value("address").toLatin1();
+        if (!server.listenTcp(address, quint16(port), &error)) {
+            return fail(error);
+        }
+        say("tcp " + address + ' ' + QByteArray::number(server.tcpPort()));
+    }
+    say("ready");
+    server.run(&g_stop);
+    return 0;
+}
