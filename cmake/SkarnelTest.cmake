@@ -14,10 +14,16 @@ function(skarnel_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
     skarnel_warnings(${name})
     add_test(NAME ${name} COMMAND ${name})
+    # Qt is built without frame pointers, so only the slow unwinder sees far enough to tell
+    # the offscreen platform's own leaks (suppressed by library) from ours.
+    set(asan "detect_leaks=1")
+    if(T_LABEL STREQUAL "gui")
+        string(APPEND asan ":fast_unwind_on_malloc=0")
+    endif()
     set(env
         "QT_QPA_PLATFORM=offscreen"
         "LSAN_OPTIONS=suppressions=${SKARNEL_LSAN_SUPPRESSIONS}:print_suppressions=0"
-        "ASAN_OPTIONS=detect_leaks=1"
+        "ASAN_OPTIONS=${asan}"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     # Device tests start the emulator themselves; they find it through this variable.
     if(TARGET skarnel-emulator)

@@ -1,0 +1,3 @@
+#include "framework/frameworklogging.h"
+
+Q_LOGGING_CATEGORY(lcFramework, "skarnel.framework")

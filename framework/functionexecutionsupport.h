@@ -1,0 +1,57 @@
+#ifndef FUNCTIONEXECUTIONSUPPORT_H
+#define FUNCTIONEXECUTIONSUPPORT_H
+
+#include <QJSValue>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QJSEngine;
+class JSConsole;
+
+/// One JavaScript engine per owner, in which functions given as source text are evaluated and
+/// called with arguments converted from variants. Script errors are logged and handed back,
+/// never thrown.
+class FunctionExecutionSupport
+{
+public:
+    /// Creates the engine and the "console" global with `owner` as their parent.
+    explicit FunctionExecutionSupport(QObject* owner = nullptr);
+    FunctionExecutionSupport(const FunctionExecutionSupport&) = delete;
+    FunctionExecutionSupport& operator=(const FunctionExecutionSupport&) = delete;
+    virtual ~FunctionExecutionSupport();
+
+    /// Publishes `object` as the global `name`. The object stays owned by C++: the engine's
+    /// garbage collector never deletes it.
+    void registerObject(QObject* object, const QString& name);
+    /// The engine's wrapper of `object`, which stays owned by C++.
+    QJSValue newQObject(QObject* object);
+    QJSValue evaluate(const QString& source);
+    /// Calls `function` without a this-object; an error result is logged and returned.
+    QJSValue call(QJSValue function, const QList<QJSValue>& arguments);
+    /// Appends `value` converted for scripts: doubles as numbers, texts as strings unless they
+    /// are whole "0x" integers, everything else as its integer.
+    void appendArgument(QList<QJSValue>& arguments, const QVariant& value) const;
+
+    QJSValue callFunction(const QString& source, const QVariant& value,
+                          const QList<QVariant>& extra, const QString& last);
+    QJSValue callFunction(const QString& source, const QVariant& value,
+                          const QString& last = QString());
+    QJSValue callFunction(const QString& source, const QVariant& value, QObject* object);
+
+    QJSEngine* engine() const { return m_engine; }
+    JSConsole* console() const { return m_console; }
+
+private:
+    QJSValue invoke(const QString& source, const QList<QJSValue>& arguments);
+
+    QPointer<QJSEngine> m_engine;
+    QPointer<JSConsole> m_console;
+};
+
+/// The program-wide instance with its own engine; created on first use (on the GUI thread)
+/// and destroyed with the application object.
+FunctionExecutionSupport& sharedFunctionExecution();
+
+#endif

@@ -1,0 +1,170 @@
+#include "framework/operationprogress.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMovie>
+#include <QPixmap>
+#include <cmath>
+
+#include "ui_operationprogress.h"
+
+namespace {
+
+const QString kUnknownSensorImage = QStringLiteral(":/OperationProgress/unknown");
+
+}  // namespace
+
+// The resources live in a static library, so nothing else registers them; outside any
+// namespace because the registration function is declared where this is expanded.
+static void initFrameworkResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(framework);
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+OperationProgress::OperationProgress(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    initFrameworkResources();
+    ui = std::make_unique<Ui::OperationProgress>();
+    m_sendingMovie = new QMovie(QStringLiteral(":/OperationProgress/sending"), QByteArray(), this);
+    m_receivingMovie =
+        new QMovie(QStringLiteral(":/OperationProgress/receiving"), QByteArray(), this);
+    ui->setupUi(this);
+    setWindowModality(Qt::ApplicationModal);
+
+    m_taskbarButton = TaskbarProgress::create();
+    m_taskbarButton->attach(this);
+
+    m_sendingMovie->start();
+    m_receivingMovie->start();
+    connect(ui->cancelButton, &QToolButton::clicked, this, &OperationProgress::cancelButtonClicked);
+    setWindowTitle(QCoreApplication::applicationName());
+    ui->progress->setRange(0, 100);
+    m_taskbarButton->setRange(0, 100);
+    ui->label->clear();
+    ui->detailLabel->clear();
+    m_maximum = 1;
+}
+
+OperationProgress::~OperationProgress() = default;
+
+void OperationProgress::setTitle(const QString& text, const QString& product)
+{
+    ui->label->setText(text);
+    QPixmap picture(sensorImage(product));
+    if (!picture.isNull()) {
+        picture = picture.scaledToHeight(128, Qt::SmoothTransformation);
+    }
+    ui->sensorIcon->setPixmap(picture);
+    ui->operation->clear();
+}
+
+void OperationProgress::setDirection(DirectionType direction)
+{
+    switch (direction) {
+        case PC_TO_SENSOR:
+        case PC_TO_FILE:
+            ui->operation->setMovie(m_sendingMovie);
+            break;
+        case SENSOR_TO_PC:
+        case FILE_TO_PC:
+            ui->operation->setMovie(m_receivingMovie);
+            break;
+    }
+    m_taskbarButton->resume();
+}
+
+void OperationProgress::setCancelEnabled(bool enabled)
+{
+    ui->cancelButton->setEnabled(enabled);
+}
+
+void OperationProgress::setMaximum(quint64 maximum)
+{
+    m_maximum = maximum == 0 ? 1 : maximum;
+    ui->progress->setRange(0, 100);
+    m_taskbarButton->setRange(0, 100);
+    updateProgress(0);
+    ui->cancelButton->setEnabled(true);
+}
+
+void OperationProgress::setBusy()
+{
+    ui->progress->setRange(0, 0);
+    m_taskbarButton->setRange(0, 0);
+    ui->detailLabel->clear();
+    ui->cancelButton->setEnabled(true);
+}
+
+void OperationProgress::setValue(quint64 count)
+{
+    updateProgress(count);
+}
+
+void OperationProgress::updateProgress(quint64 count)
+{
+    int percent = 100;
+    if (count < m_maximum) {
+        const double share = static_cast<double>(count) / static_cast<double>(m_maximum);
+        percent = static_cast<int>(std::llround(share * 100.0));
+    }
+    ui->progress->setValue(percent);
+    m_taskbarButton->setValue(percent);
+    ui->detailLabel->setText(tr("Processing... %1/%2").arg(count).arg(m_maximum));
+}
+
+void OperationProgress::setSensorImages(const QHash<QString, QString>& images)
+{
+    m_sensorImages = images;
+}
+
+QString OperationProgress::sensorImage(const QString& product) const
+{
+    const auto exact = m_sensorImages.constFind(product);
+    if (exact != m_sensorImages.constEnd()) {
+        return exact.value();
+    }
+    for (auto it = m_sensorImages.constBegin(); it != m_sensorImages.constEnd(); ++it) {
+        if (product.startsWith(it.key())) {
+            return it.value();
+        }
+    }
+    return kUnknownSensorImage;
+}
+
+void OperationProgress::cancelButtonClicked()
+{
+    ui->cancelButton->setEnabled(false);
+    emit operationCanceled();
+}
+
+void OperationProgress::closeEvent(QCloseEvent* event)
+{
+    // Closing the window is a cancel request; without a cancel to give, the window stays.
+    if (!ui->cancelButton->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    ui->cancelButton->setEnabled(false);
+    emit operationCanceled();
+    event->accept();
+}
+
+void OperationProgress::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_taskbarButton->attach(this);
+}
+
+void OperationProgress::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        updateProgress(0);
+    }
+}

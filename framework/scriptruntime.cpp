@@ -1,0 +1,20 @@
+#include "framework/scriptruntime.h"
+
+#include <QStringList>
+
+ScriptRuntime::ScriptRuntime(QObject* parent)
+    : QObject(parent)
+{}
+
+QString ScriptRuntime::getIpFromSetting(const QString& value) const
+{
+    const QString digits = value.trimmed();
+    if (digits.size() < 12) {
+        return QString();
+    }
+    QStringList bytes;
+    for (int i = 0; i < 12; i += 3) {
+        bytes.append(QString::number(digits.mid(i, 3).toInt(nullptr, 10)));
+    }
+    return bytes.join(QLatin1Char('.'));
+}

@@ -1,0 +1,66 @@
+#ifndef SKARNELPLUGIN_H
+#define SKARNELPLUGIN_H
+
+#include <QHash>
+#include <QIcon>
+#include <QKeySequence>
+#include <QString>
+#include <QWidget>
+
+#include "framework/operationprogress.h"
+#include "framework/widgetuserdialogs.h"
+
+/// The base of every panel: a title, an optional icon and shortcut, its own progress overlay
+/// with a cancel flag that long operations poll, and the signals through which it reports.
+class SkarnelPlugin : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SkarnelPlugin(QWidget* parent = nullptr);
+
+    virtual QString title() const = 0;
+    virtual QKeySequence shortcut() const;
+    virtual QIcon icon() const;
+
+    /// The picture path the overlay finds for a product name.
+    QString sensorImage(const QString& product) const;
+
+    /// Prepares the overlay for a new operation: header, sensor picture, direction, and a
+    /// count of `maximum` steps (0: busy). Cancel ends up enabled either way; clears `canceled`.
+    void showProgress(const QString& text, OperationProgress::DirectionType direction,
+                      quint64 maximum, bool cancelEnabled, bool show);
+
+    /// Where the panel's message boxes and file dialogs go; the desktop's own until set.
+    UserDialogs* dialogs() const;
+    /// Not owned; null returns to the desktop's own dialogs.
+    void setDialogs(UserDialogs* dialogs);
+
+    OperationProgress& progressOverlay() { return progress; }
+    bool isCanceled() const { return canceled; }
+
+public slots:
+    virtual void setSensorImages(const QHash<QString, QString>& images);
+
+signals:
+    void error(const QString& header, const QString& message);
+    void warning(const QString& header, const QString& message);
+    void information(const QString& header, const QString& message);
+    void performance(const QString& id, bool value);
+    void performance(const QString& id, qlonglong value);
+    void performance(const QString& id);
+    void logRecord(const QString& message);
+
+protected:
+    OperationProgress progress;
+    bool canceled = false;
+
+private:
+    /// The product name shown in the overlay; "---" without a sensor.
+    QString productName() const;
+
+    mutable WidgetUserDialogs m_desktopDialogs;
+    UserDialogs* m_dialogs = nullptr;
+};
+
+#endif

@@ -1,0 +1,48 @@
+#include "support/scripteduserdialogs.h"
+
+void ScriptedUserDialogs::answerFileName(const QString& fileName, const QString& filter)
+{
+    m_fileNames.enqueue(qMakePair(fileName, filter));
+}
+
+QMessageBox::StandardButton ScriptedUserDialogs::message(MessageKind kind, QWidget*,
+                                                         const QString& title, const QString& text,
+                                                         QMessageBox::StandardButtons buttons,
+                                                         QMessageBox::StandardButton defaultButton)
+{
+    Request request;
+    request.kind = kind;
+    request.title = title;
+    request.text = text;
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    m_requests.append(request);
+    if (!m_buttons.isEmpty()) {
+        return m_buttons.dequeue();
+    }
+    if (defaultButton != QMessageBox::NoButton) {
+        return defaultButton;
+    }
+    return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::NoButton;
+}
+
+QString ScriptedUserDialogs::fileName(FileMode mode, QWidget*, const QString& caption,
+                                      const QString& directory, const QString& filter,
+                                      QString* selectedFilter)
+{
+    Request request;
+    request.isFileDialog = true;
+    request.mode = mode;
+    request.title = caption;
+    request.directory = directory;
+    request.filter = filter;
+    m_requests.append(request);
+    if (m_fileNames.isEmpty()) {
+        return QString();
+    }
+    const QPair<QString, QString> answer = m_fileNames.dequeue();
+    if (selectedFilter && !answer.second.isEmpty()) {
+        *selectedFilter = answer.second;
+    }
+    return answer.first;
+}

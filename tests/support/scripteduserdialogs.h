@@ -1,0 +1,51 @@
+#ifndef SCRIPTEDUSERDIALOGS_H
+#define SCRIPTEDUSERDIALOGS_H
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+#include "framework/userdialogs.h"
+
+/// Answers message boxes and file dialogs from a script, never showing a window, and keeps
+/// every request so that a test can check what the user would have been asked.
+class ScriptedUserDialogs : public UserDialogs
+{
+public:
+    struct Request
+    {
+        bool isFileDialog = false;
+        MessageKind kind = Information;
+        FileMode mode = OpenFile;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QString directory;
+        QString filter;
+    };
+
+    /// The next message box answers `button`.
+    void answer(QMessageBox::StandardButton button) { m_buttons.enqueue(button); }
+    /// The next file dialog answers `fileName` (empty: cancelled), choosing `filter`.
+    void answerFileName(const QString& fileName, const QString& filter = QString());
+
+    QList<Request> requests() const { return m_requests; }
+    int pendingAnswers() const { return m_buttons.size() + m_fileNames.size(); }
+
+    /// Unscripted, a message box answers its default button, else Ok when offered, else no
+    /// button; a file dialog answers an empty name.
+    QMessageBox::StandardButton message(MessageKind kind, QWidget* parent, const QString& title,
+                                        const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
+    QString fileName(FileMode mode, QWidget* parent, const QString& caption,
+                     const QString& directory, const QString& filter,
+                     QString* selectedFilter) override;
+
+private:
+    QQueue<QMessageBox::StandardButton> m_buttons;
+    QQueue<QPair<QString, QString>> m_fileNames;
+    QList<Request> m_requests;
+};
+
+#endif
