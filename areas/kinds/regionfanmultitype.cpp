@@ -1,0 +1,7 @@
+#include "areas/kinds/regionfanmultitype.h"
+
+#include "areas/kinds/regionfantype.h"
+
+RegionFanMultiType::RegionFanMultiType()
+    : RegionMultiType(new RegionFanType)
+{}

@@ -1,0 +1,7 @@
+#include "areas/kinds/regionratiomultitype.h"
+
+#include "areas/kinds/regionratiotype.h"
+
+RegionRatioMultiType::RegionRatioMultiType()
+    : RegionMultiType(new RegionRatioType)
+{}
