@@ -66,6 +66,7 @@ private slots:
     void listedItems();
     void generators_data();
     void generators();
+    void hugeGeneratorIsCut();
     void repeatedValueReplacesTitles();
     void rowCountChangesResetTheModel();
     void languageSwitchKeepsTheChoice();
@@ -175,6 +176,16 @@ void TestComboBoxManager::generators()
     model.setItems(QJsonDocument::fromJson(generator).object());
     QCOMPARE(::values(model), values);
     QCOMPARE(::titles(model), titles);
+}
+
+void TestComboBoxManager::hugeGeneratorIsCut()
+{
+    // A broken count used to try to build two billion choices.
+    ComboBoxModel model;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cut to"));
+    model.setItems(object(R"({"items_count":2147483647,"title":"${index}"})"));
+    QCOMPARE(model.rowCount(), 100000);
+    QCOMPARE(model.value(99999), QVariant(99999));
 }
 
 void TestComboBoxManager::repeatedValueReplacesTitles()

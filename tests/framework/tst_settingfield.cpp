@@ -49,6 +49,8 @@ private slots:
     void defaultValues_data();
     void defaultValues();
     void unconfiguredField();
+    void configurationForms_data();
+    void configurationForms();
     void modifiedStateColoursAndButtons();
     void dirtyColourWaitsForTheNextChange();
     void titleAndExplanationLanguages_data();
@@ -163,6 +165,92 @@ void TestSettingField::unconfiguredField()
     QVERIFY(button(field, "reset_button")->isEnabled());
     QVERIFY(button(field, "default_button")->isEnabled());
     QVERIFY(!field.autoFillBackground());
+}
+
+void TestSettingField::configurationForms_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<QByteArray>("defaultJson");
+    QTest::addColumn<QVariant>("local");
+
+    const QString host = QStringLiteral("000000000001");
+    const QString set = QStringLiteral("192168000010255255255000192168000001");
+    const QString slaves = QStringLiteral("192168000010;192168000011");
+    QTest::newRow("checkbox object")
+        << QByteArray("checkbox") << QByteArray("{}") << QByteArray("1") << QVariant(1);
+    QTest::newRow("checkbox array")
+        << QByteArray("checkbox") << QByteArray("[]") << QByteArray("1") << QVariant(1);
+    QTest::newRow("spinbox object")
+        << QByteArray("spinbox") << QByteArray(R"({"max":10})") << QByteArray("3") << QVariant(3);
+    QTest::newRow("spinbox array")
+        << QByteArray("spinbox") << QByteArray(R"([{"max":10}])") << QByteArray("3") << QVariant(3);
+    QTest::newRow("slider object")
+        << QByteArray("slider") << QByteArray(R"({"max":10})") << QByteArray("3") << QVariant(3);
+    QTest::newRow("slider array") << QByteArray("slider") << QByteArray(R"([{"max":10}])")
+                                  << QByteArray("3") << QVariant(3);
+    QTest::newRow("combobox object")
+        << QByteArray("combobox") << QByteArray(R"({"value":4,"title":"x"})") << QByteArray("4")
+        << QVariant(4.0);
+    QTest::newRow("combobox array")
+        << QByteArray("combobox") << QByteArray(R"([{"value":4,"title":"x"}])") << QByteArray("4")
+        << QVariant(4.0);
+    QTest::newRow("minmaxspinbox object leaves the boxes")
+        << QByteArray("minmaxspinbox") << QByteArray("{}") << QByteArray("[1,2]")
+        << QVariant(QVariantList{0, 0});
+    QTest::newRow("minmaxspinbox array")
+        << QByteArray("minmaxspinbox") << QByteArray(R"([{"max":9},{"max":9}])")
+        << QByteArray("[1,2]") << QVariant(QVariantList{1, 2});
+    QTest::newRow("ipaddress object leaves the editors")
+        << QByteArray("ipaddress") << QByteArray("{}") << ("\"" + set.toLatin1() + "\"")
+        << QVariant(host + host + host);
+    QTest::newRow("ipaddress array") << QByteArray("ipaddress") << QByteArray("[]")
+                                     << ("\"" + set.toLatin1() + "\"") << QVariant(set);
+    QTest::newRow("slavesetting object")
+        << QByteArray("slavesetting") << QByteArray(R"({"maxCount":3})")
+        << ("\"" + slaves.toLatin1() + "\"") << QVariant(slaves);
+    QTest::newRow("slavesetting array") << QByteArray("slavesetting") << QByteArray("[]")
+                                        << ("\"" + slaves.toLatin1() + "\"") << QVariant(slaves);
+    QTest::newRow("switchbutton object leaves the buttons")
+        << QByteArray("switchbutton") << QByteArray("{}") << QByteArray("0") << QVariant(-1);
+    QTest::newRow("switchbutton array")
+        << QByteArray("switchbutton") << QByteArray(R"([{"value":0},{"value":1}])")
+        << QByteArray("0") << QVariant(0);
+    QTest::newRow("textbox object") << QByteArray("textbox") << QByteArray(R"({"max_length":8})")
+                                    << QByteArray(R"("abc")") << QVariant(QStringLiteral("abc"));
+    QTest::newRow("textbox array leaves the text") << QByteArray("textbox") << QByteArray("[]")
+                                                   << QByteArray(R"("abc")") << QVariant(QString());
+}
+
+void TestSettingField::configurationForms()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, values);
+    QFETCH(QByteArray, defaultJson);
+    QFETCH(QVariant, local);
+
+    const QJsonObject description = block(R"({"widget_type":")" + type + R"(","values":)" + values +
+                                          R"(,"default_value":)" + defaultJson + "}");
+    QVERIFY(!description.isEmpty());
+    QWidget page;
+    SettingField configured(&page, description, nullptr);
+    WidgetManager* manager = configured.manager();
+    QCOMPARE(manager->localValue(), local);
+    QCOMPARE(manager->remoteValue(), manager->defaultValue());
+    QVERIFY(manager->defaultValue().isValid());
+    QCOMPARE(configured.isModified(), local != manager->defaultValue());
+
+    // Configuring again reports what the editor shows, even when nothing changed.
+    QSignalSpy reports(manager, &WidgetManager::localValueChanged);
+    const QJsonValue again = description.value(QStringLiteral("values"));
+    if (again.isArray()) {
+        manager->configure(again.toArray(), manager->defaultValue());
+    } else {
+        manager->configure(again.toObject(), manager->defaultValue());
+    }
+    QVERIFY(!reports.isEmpty());
+    QCOMPARE(reports.last().first(), manager->localValue());
+    QCOMPARE(manager->localValue(), local);
 }
 
 void TestSettingField::modifiedStateColoursAndButtons()
