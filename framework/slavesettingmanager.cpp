@@ -79,10 +79,10 @@ QVariant SlaveSettingManager::localValue() const
 
 QString SlaveSettingManager::addressLines(const QVariant& value) const
 {
-    const QStringList pieces = value.toString().split(m_separator, Qt::SkipEmptyParts);
+    const QStringList entries = value.toString().split(m_separator, Qt::SkipEmptyParts);
     QStringList lines;
-    for (const QString& piece : pieces) {
-        lines.append(ipAddressFromSetting(piece));
+    for (const QString& entry : entries) {
+        lines.append(ipAddressFromSetting(entry));
     }
     return lines.join(QStringLiteral("<br />"));
 }

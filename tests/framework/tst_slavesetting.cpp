@@ -222,7 +222,7 @@ void TestSlaveSetting::setLocalValue_data()
     QTest::addColumn<QStringList>("ips");
     QTest::addColumn<QString>("local");
 
-    QTest::newRow("blanks and empty pieces")
+    QTest::newRow("blanks and empty entries")
         << QVariant(QStringLiteral("  %1;;%2 ").arg(kFirst, kSecond))
         << QStringList{kFirst, kSecond} << kFirst + QLatin1Char(';') + kSecond;
     QTest::newRow("overlong list keeps every entry")
