@@ -448,7 +448,7 @@ void KivDevice::loadInformation(const QByteArray& text)
 {
     m_information.load(text);
     if (!m_information.isValid()) {
-        fail(m_information.errorString());
+        failInvalidTable(m_information.errorString(), "information", false);
         return;
     }
     emit informationChanged();
@@ -463,11 +463,24 @@ void KivDevice::loadParameters(const QByteArray& text)
         emit parametersChanged();
         return;
     }
-    fail(m_parameters.errorString());
-    qCCritical(lcSensor).noquote() << m_parameters.errorString();
+    failInvalidTable(m_parameters.errorString(), "parameter list", true);
 }
 
 void KivDevice::notAvailable(const char* operation)
 {
     fail(QStringLiteral("%1 is not available in this version").arg(QLatin1String(operation)));
+}
+
+void KivDevice::failInvalidTable(const QString& reason, const char* what, bool critical)
+{
+    // The tables leave their text empty when nothing in the text was an entry; a failure
+    // without a word would tell the user nothing.
+    const QString text =
+        reason.isEmpty()
+            ? QStringLiteral("The sensor's %1 holds no valid entry").arg(QLatin1String(what))
+            : reason;
+    fail(text);
+    if (critical) {
+        qCCritical(lcSensor).noquote() << text;
+    }
 }

@@ -146,6 +146,8 @@ private:
     void setLastStatus(const QByteArray& status);
     void failWithStatusText(const QByteArray& command, const QByteArray& status);
     void notAvailable(const char* operation);
+    /// Reports a table that a load left without a valid entry; `what` names it.
+    void failInvalidTable(const QString& reason, const char* what, bool critical);
     bool isState(const QByteArray& state, bool force);
     QByteArray measurementCommand() const;
     QByteArray waveRequest(const QByteArray& command, const QString& mark, int first, int second,

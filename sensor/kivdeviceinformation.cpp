@@ -26,8 +26,7 @@ bool KivDevice::updateInformation()
         emit informationChanged();
         return true;
     }
-    fail(m_information.errorString());
-    qCCritical(lcSensor).noquote() << m_information.errorString();
+    failInvalidTable(m_information.errorString(), "information", true);
     return false;
 }
 
@@ -55,7 +54,7 @@ bool KivDevice::updateParameters()
         emit parametersChanged();
         return true;
     }
-    fail(m_parameters.errorString());
+    failInvalidTable(m_parameters.errorString(), "parameter list", false);
     return false;
 }
 
