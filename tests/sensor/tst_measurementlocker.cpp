@@ -5,14 +5,15 @@
 
 #include "sensor/measurementlocker.h"
 #include "support/emulatordevice.h"
+#include "support/threadsignalspy.h"
 
 namespace {
 
 constexpr int kWait = 10000;
 
-bool sentFrameStarting(const QSignalSpy& frames, const QByteArray& head)
+bool sentFrameStarting(const ThreadSignalSpy& frames, const QByteArray& head)
 {
-    for (const QList<QVariant>& f : frames) {
+    for (const QVariantList& f : frames) {
         if (f.at(0).toByteArray().startsWith(head)) {
             return true;
         }
@@ -86,11 +87,11 @@ void TestMeasurementLocker::runningWorkerPausesForTheExchange()
     QFETCH(bool, continuous);
     KivDevice& device = m_sensor.device();
     worker()->setContinuous(continuous);
-    QSignalSpy scans(worker(), &MeasurementWorker::measurementAvailable);
+    ThreadSignalSpy scans(worker(), &MeasurementWorker::measurementAvailable);
     worker()->startMeasurement();
     QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, kWait);
 
-    QSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
+    ThreadSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
     {
         MeasurementLocker locker(worker());
         QVERIFY(!worker()->isRunning());

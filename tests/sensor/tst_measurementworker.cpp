@@ -5,14 +5,15 @@
 
 #include "sensor/measurementresponse.h"
 #include "support/emulatordevice.h"
+#include "support/threadsignalspy.h"
 
 namespace {
 
 constexpr int kWait = 10000;
 
-bool hasMark(const QSignalSpy& marks, const QString& id)
+bool hasMark(const ThreadSignalSpy& marks, const QString& id)
 {
-    for (const QList<QVariant>& m : marks) {
+    for (const QVariantList& m : marks) {
         if (m.at(0).toString() == id) {
             return true;
         }
@@ -20,9 +21,9 @@ bool hasMark(const QSignalSpy& marks, const QString& id)
     return false;
 }
 
-bool sentFrameStarting(const QSignalSpy& frames, const QByteArray& head)
+bool sentFrameStarting(const ThreadSignalSpy& frames, const QByteArray& head)
 {
-    for (const QList<QVariant>& f : frames) {
+    for (const QVariantList& f : frames) {
         if (f.at(0).toByteArray().startsWith(head)) {
             return true;
         }
@@ -88,9 +89,9 @@ void TestMeasurementWorker::scansReachTheInterfaceThread()
     KivDevice& device = m_sensor.device();
     MeasurementWorker* worker = device.measurementWorker();
     worker->setContinuous(continuous);
-    QSignalSpy started(worker, &MeasurementWorker::measurementStarted);
-    QSignalSpy stopped(worker, &MeasurementWorker::measurementStopped);
-    QSignalSpy areas(worker, &MeasurementWorker::variableAreaAvailable);
+    ThreadSignalSpy started(worker, &MeasurementWorker::measurementStarted);
+    ThreadSignalSpy stopped(worker, &MeasurementWorker::measurementStopped);
+    ThreadSignalSpy areas(worker, &MeasurementWorker::variableAreaAvailable);
     QList<quint64> stamps;
     bool offThread = false;
     // Dies with this scope, and with it any queued call still pending.
@@ -116,7 +117,7 @@ void TestMeasurementWorker::scansReachTheInterfaceThread()
         QVERIFY(std::adjacent_find(stamps.begin(), stamps.end()) == stamps.end());
         worker->stopMeasurement();
         QVERIFY(!worker->isRunning());
-        QCOMPARE(stopped.count(), round + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), round + 1, kWait);
         // The link is the interface thread's again, with no stream left in the way.
         QCOMPARE(device.getParameterValue("response_time", "default"), QByteArray("060"));
     }
@@ -149,8 +150,8 @@ void TestMeasurementWorker::startDoesNothingUnlessReady()
         QVERIFY(m_sensor.control("state error"));
         QVERIFY(device.isErrorState(true));
     }
-    QSignalSpy started(worker, &MeasurementWorker::measurementStarted);
-    QSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
+    ThreadSignalSpy started(worker, &MeasurementWorker::measurementStarted);
+    ThreadSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
     worker->setContinuous(true);
     worker->startMeasurement();
     QVERIFY(!worker->isRunning());
@@ -162,13 +163,13 @@ void TestMeasurementWorker::threadWithoutLinkEndsAtOnce()
 {
     KivDevice device;
     MeasurementWorker* worker = device.measurementWorker();
-    QSignalSpy started(worker, &MeasurementWorker::measurementStarted);
-    QSignalSpy stopped(worker, &MeasurementWorker::measurementStopped);
+    ThreadSignalSpy started(worker, &MeasurementWorker::measurementStarted);
+    ThreadSignalSpy stopped(worker, &MeasurementWorker::measurementStopped);
     // As if the link had been removed between the start request and the thread's start.
     worker->start();
     QVERIFY(worker->wait(kWait));
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, kWait);
     QCOMPARE(started.count(), 1);
-    QCOMPARE(stopped.count(), 1);
 }
 
 void TestMeasurementWorker::lockedWorkerIgnoresStartAndStop()
@@ -189,8 +190,8 @@ void TestMeasurementWorker::abnormalStatusIsReportedNotEmitted()
 {
     QVERIFY(startSensor(EmulatorProcess::Tcp));
     MeasurementWorker* worker = m_sensor.device().measurementWorker();
-    QSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
-    QSignalSpy errors(worker, &MeasurementWorker::error);
+    ThreadSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
+    ThreadSignalSpy errors(worker, &MeasurementWorker::error);
     QVERIFY(m_sensor.control("status GT 01"));
     worker->startMeasurement();
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 2, kWait);
@@ -205,12 +206,12 @@ void TestMeasurementWorker::switchingModeRestartsARunningWorker()
 {
     QVERIFY(startSensor(EmulatorProcess::Tcp));
     MeasurementWorker* worker = m_sensor.device().measurementWorker();
-    QSignalSpy changed(worker, &MeasurementWorker::continuousChanged);
-    QSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
+    ThreadSignalSpy changed(worker, &MeasurementWorker::continuousChanged);
+    ThreadSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
     worker->startMeasurement();
     QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 2, kWait);
 
-    QSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
+    ThreadSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
     worker->setContinuous(true);
     QCOMPARE(changed.count(), 1);
     QVERIFY(worker->isRunning());
@@ -236,8 +237,9 @@ void TestMeasurementWorker::droppedConnectionStopsCleanly()
     KivDevice& device = m_sensor.device();
     MeasurementWorker* worker = device.measurementWorker();
     worker->setContinuous(true);
-    QSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
-    QSignalSpy marks(worker, QOverload<QString, qlonglong>::of(&MeasurementWorker::performance));
+    ThreadSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
+    ThreadSignalSpy marks(worker,
+                          QOverload<QString, qlonglong>::of(&MeasurementWorker::performance));
     worker->startMeasurement();
     QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, kWait);
 
@@ -260,8 +262,8 @@ void TestMeasurementWorker::sensorThatForgetsItsStreamIsRestarted()
     MeasurementWorker* worker = m_sensor.device().measurementWorker();
     m_sensor.link()->setLostRetries(1);
     worker->setContinuous(true);
-    QSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
-    QSignalSpy restarts(worker, QOverload<QString>::of(&MeasurementWorker::performance));
+    ThreadSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
+    ThreadSignalSpy restarts(worker, QOverload<QString>::of(&MeasurementWorker::performance));
     worker->startMeasurement();
     QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, kWait);
 
