@@ -19,8 +19,8 @@ bool readCount(const QByteArray& text, int* value)
 
 bool FaultPlan::isFaultLine(const QByteArray& line)
 {
-    static const QList<QByteArray> kWords = {"crc",  "silent", "late", "status",
-                                             "drop", "split",  "clear"};
+    static const QList<QByteArray> kWords = {"crc",  "silent", "late",  "status",
+                                             "drop", "split",  "clear", "stale"};
     return kWords.contains(line.simplified().split(' ').value(0));
 }
 
@@ -51,6 +51,9 @@ bool FaultPlan::apply(const QByteArray& line, QString* error)
     } else if (verb == "drop" && words.size() == 2) {
         m_dropAfter.insert(a);
         ok = true;
+    } else if (verb == "stale" && words.size() == 2) {
+        m_staleBefore.insert(a);
+        ok = true;
     } else if (verb == "clear" && words.size() == 1) {
         *this = FaultPlan();
         ok = true;
@@ -76,6 +79,12 @@ QByteArray FaultPlan::shape(SensorReply reply, bool* close)
         // Flip one bit of the last checksum digit: still a hex-looking line, never valid.
         const int at = frame.size() - 2;
         frame[at] = frame.at(at) == '0' ? '1' : '0';
+    }
+    const QByteArray previous = m_lastFrame.value(reply.command);
+    m_lastFrame.insert(reply.command, frame);
+    // A reply to an earlier request that arrives late, just ahead of the current one.
+    if (!previous.isEmpty() && m_staleBefore.remove(reply.command)) {
+        return previous + frame;
     }
     return frame;
 }

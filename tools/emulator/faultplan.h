@@ -32,6 +32,8 @@ private:
     int m_splitBytes = 0;
     QHash<QByteArray, QByteArray> m_statusFor;
     QSet<QByteArray> m_dropAfter;
+    QSet<QByteArray> m_staleBefore;
+    QHash<QByteArray, QByteArray> m_lastFrame;
 };
 
 #endif
