@@ -163,7 +163,7 @@ void TestKivInformation::parsing_data()
         << QByteArray("a,x=1") << L{"a"} << L{"1"} << QList<int>{0} << 1;
     QTest::newRow("any type number kept")
         << QByteArray("a,42=1") << L{"a"} << L{"1"} << QList<int>{42} << 1;
-    QTest::newRow("empty pieces kept as records")
+    QTest::newRow("empty entries kept as records")
         << QByteArray("::a,1=1:") << L{"a"} << L{"1"} << QList<int>{1} << 4;
     QTest::newRow("empty text") << QByteArray("") << L{} << L{} << QList<int>{} << 1;
 }
