@@ -145,7 +145,6 @@ private:
     void fail(const QString& text);
     void setLastStatus(const QByteArray& status);
     void failWithStatusText(const QByteArray& command, const QByteArray& status);
-    void notAvailable(const char* operation);
     /// Reports a table that a load left without a valid entry; `what` names it.
     void failInvalidTable(const QString& reason, const char* what, bool critical);
     bool isState(const QByteArray& state, bool force);
