@@ -466,11 +466,6 @@ void KivDevice::loadParameters(const QByteArray& text)
     failInvalidTable(m_parameters.errorString(), "parameter list", true);
 }
 
-void KivDevice::notAvailable(const char* operation)
-{
-    fail(QStringLiteral("%1 is not available in this version").arg(QLatin1String(operation)));
-}
-
 void KivDevice::failInvalidTable(const QString& reason, const char* what, bool critical)
 {
     // The tables leave their text empty when nothing in the text was an entry; a failure

@@ -145,7 +145,6 @@ private:
     void fail(const QString& text);
     void setLastStatus(const QByteArray& status);
     void failWithStatusText(const QByteArray& command, const QByteArray& status);
-    void notAvailable(const char* operation);
     /// Reports a table that a load left without a valid entry; `what` names it.
     void failInvalidTable(const QString& reason, const char* what, bool critical);
     bool isState(const QByteArray& state, bool force);
@@ -153,6 +152,14 @@ private:
     QByteArray waveRequest(const QByteArray& command, const QString& mark, int first, int second,
                            int width);
     void updateGeometry();
+    /// The four hexadecimal digits of a correction table entry; false (reported) when the
+    /// number does not fit them.
+    bool encodeTableEntry(int entry, QByteArray* field);
+    QByteArray tableStatus(const QByteArray& command, bool keepStatus);
+    QByteArray readTableEntry(const QByteArray& command, int entry, bool keepStatus);
+    bool writeTableEntry(const QByteArray& command, int entry, const QByteArray& value);
+    /// True for a map reply with status "00"; otherwise reports it in the map commands' words.
+    bool checkMapReply(const QByteArray& command, const QZelProtocolTransaction& reply);
 
     QPointer<QZelConnection> m_connection;
     QString m_errorString;

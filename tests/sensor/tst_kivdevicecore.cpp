@@ -39,7 +39,7 @@ private slots:
     void attachingAndRemovingLinks();
     void setProtocolWithTheSameProtocolDoesNothing();
     void commandsWithoutLinkOrProtocolFail();
-    void commandsOfLaterVersionsFailCleanly();
+    void commandsWithoutALinkFailInTheirOwnWords();
     void pointersAreNeverNull();
 };
 
@@ -228,16 +228,22 @@ void TestKivDeviceCore::commandsWithoutLinkOrProtocolFail()
     QCOMPARE(response, QByteArray("untouched"));
 }
 
-void TestKivDeviceCore::commandsOfLaterVersionsFailCleanly()
+void TestKivDeviceCore::commandsWithoutALinkFailInTheirOwnWords()
 {
     KivDevice device;
     QSignalSpy errors(&device, &AreaSensor::error);
     QVERIFY(device.getMapValue().isEmpty());
+    QCOMPARE(device.errorString(), QStringLiteral("Got answer for a different command then MR"));
+    // A region read without a reply only leaves a line on the standard error stream.
     QVERIFY(device.getRegion(1, 0).isEmpty());
     QVERIFY(!device.writeJTableEntry(1, "0000"));
+    QCOMPARE(device.errorString(), QStringLiteral("JW: Err: 0 -> "));
     QVERIFY(!device.reboot());
-    QCOMPARE(errors.count(), 4);
-    QCOMPARE(device.errorString(), QStringLiteral("reboot is not available in this version"));
+    QCOMPARE(device.errorString(), QStringLiteral("RB: Err: 0 -> "));
+    QCOMPARE(device.setLogReadPosition(16), qint64(0));
+    QVERIFY(device.getImageIdentity().isEmpty());
+    QCOMPARE(device.getSensorMode(), AreaSensor::UNKNOWN_SENSOR_MODE);
+    QCOMPARE(errors.count(), 3);
 }
 
 void TestKivDeviceCore::pointersAreNeverNull()

@@ -19,8 +19,8 @@ bool readCount(const QByteArray& text, int* value)
 
 bool FaultPlan::isFaultLine(const QByteArray& line)
 {
-    static const QList<QByteArray> kWords = {"crc",  "silent", "late",  "status",
-                                             "drop", "split",  "clear", "stale"};
+    static const QList<QByteArray> kWords = {"crc",   "silent", "late",  "status", "drop",
+                                             "split", "clear",  "stale", "answer"};
     return kWords.contains(line.simplified().split(' ').value(0));
 }
 
@@ -48,6 +48,13 @@ bool FaultPlan::apply(const QByteArray& line, QString* error)
             m_statusFor.insert(a, b);
             ok = true;
         }
+    } else if (verb == "answer" && words.size() == 3) {
+        if (b == "off") {
+            m_answerFor.remove(a);
+        } else {
+            m_answerFor.insert(a, b);
+        }
+        ok = true;
     } else if (verb == "drop" && words.size() == 2) {
         m_dropAfter.insert(a);
         ok = true;
@@ -71,6 +78,10 @@ QByteArray FaultPlan::shape(SensorReply reply, bool* close)
         reply.status = *status;
         reply.data.clear();
         reply.closeAfter = false;
+    } else if (const auto answer = m_answerFor.constFind(reply.command);
+               answer != m_answerFor.constEnd()) {
+        reply.status = "00";
+        reply.data = *answer;
     }
     *close = reply.closeAfter || m_dropAfter.remove(reply.command);
     QByteArray frame = EmulatedSensor::frame(reply);
