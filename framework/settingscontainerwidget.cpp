@@ -175,7 +175,9 @@ void SettingsContainerWidget::buildSetting(QBoxLayout* layout, const QJsonObject
     }
     const QByteArray name = nameText.toLatin1();
 
-    auto* field = new SettingField(group, block, m_resolver);
+    // Built without a parent and placed afterwards: an unchecked checkable group box disables
+    // the rows it receives, and the row's own "active" state must be set before that.
+    auto* field = new SettingField(nullptr, block, m_resolver);
     if (!field->isValid()) {
         delete field;
         reportInvalidBlock(
@@ -189,6 +191,8 @@ void SettingsContainerWidget::buildSetting(QBoxLayout* layout, const QJsonObject
     const bool supported = isSupported(name);
     if (layout) {
         layout->addWidget(field, 0);
+    } else {
+        field->setParent(group);
     }
 
     QVariant defaultValue(0);
