@@ -43,7 +43,8 @@ bool SettingsDialog::readRecord(ParameterRecord* record)
         return true;
     }
     const QVariant value = readRecordValue(record);
-    if (value.isNull()) {
+    // Only an invalid value means unreadable: an empty text parameter reads as a null text.
+    if (!value.isValid()) {
         return false;
     }
     record->setRemoteValue(value);
