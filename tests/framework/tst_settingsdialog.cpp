@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "framework/parametersview.h"
-#include "framework/settingsdialog.h"
 #include "framework/settingscontent.h"
+#include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "support/scripteduserdialogs.h"
 
@@ -114,10 +114,11 @@ void TestSettingsDialog::setContent_data()
 
     QTest::newRow("applied in page order") << "b=2\na=1" << QStringList() << "a=1\nb=2\nc=0"
                                            << "a,b";
-    QTest::newRow("exception left alone") << "a=1" << QStringList{"a"} << "a=5\nb=x\nc=0" << "";
-    QTest::newRow("unknown key") << "z=3" << QStringList() << "a=5\nb=x\nc=0" << "";
-    QTest::newRow("last of repeated wins") << "a=1\nb=y\na=2" << QStringList()
-                                           << "a=2\nb=y\nc=0"
+    QTest::newRow("exception left alone") << "a=1" << QStringList{"a"} << "a=5\nb=x\nc=0"
+                                          << "";
+    QTest::newRow("unknown key") << "z=3" << QStringList() << "a=5\nb=x\nc=0"
+                                 << "";
+    QTest::newRow("last of repeated wins") << "a=1\nb=y\na=2" << QStringList() << "a=2\nb=y\nc=0"
                                            << "a,a,b";
     QTest::newRow("empty value restored") << "a=\n\nc=1" << QStringList() << "a=\nb=x\nc=1"
                                           << "a,c";
@@ -186,10 +187,14 @@ void TestSettingsDialog::dependencyBlocks_data()
     QTest::addColumn<bool>("reported");
 
     QTest::newRow("information condition holds")
-        << true << QByteArray(R"j({"source":"information","parameter":"k","condition":"(function(v){return v === '1';})"})j")
+        << true
+        << QByteArray(
+               R"j({"source":"information","parameter":"k","condition":"(function(v){return v === '1';})"})j")
         << true << false;
     QTest::newRow("information condition fails")
-        << true << QByteArray(R"j({"source":"information","parameter":"m","condition":"(function(v){return v === '1';})"})j")
+        << true
+        << QByteArray(
+               R"j({"source":"information","parameter":"m","condition":"(function(v){return v === '1';})"})j")
         << false << false;
     QTest::newRow("missing entry takes the default")
         << true << QByteArray(R"({"source":"information","parameter":"none","default":true})")
@@ -204,11 +209,11 @@ void TestSettingsDialog::dependencyBlocks_data()
     QTest::newRow("condition that is not a function")
         << true << QByteArray(R"({"source":"parameters","parameter":"p","condition":"42"})")
         << false << false;
-    QTest::newRow("no sensor")
-        << false << QByteArray(R"({"source":"parameters","parameter":"p"})") << false << false;
+    QTest::newRow("no sensor") << false << QByteArray(R"({"source":"parameters","parameter":"p"})")
+                               << false << false;
     QTest::newRow("no sensor, default true")
-        << false << QByteArray(R"({"source":"parameters","parameter":"p","default":true})")
-        << true << false;
+        << false << QByteArray(R"({"source":"parameters","parameter":"p","default":true})") << true
+        << false;
     QTest::newRow("no parameter key")
         << true << QByteArray(R"({"source":"parameters"})") << true << true;
 }
