@@ -1,6 +1,7 @@
 #include <QRectF>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 #include "areas/regiongeometry.h"
 #include "areas/regionobject.h"
@@ -310,28 +311,26 @@ void RegionObject::setCenter(const QPoint& newCenter, bool force)
 
 QPoint RegionObject::fitCenter(const QPoint& requested) const
 {
+    // Per axis rather than through QRectF::intersected: a request on the range's edge leaves
+    // the moved outline touching the range, which QRectF treats as no overlap at all, and the
+    // region would then be pushed sideways by its whole height.
     const double range = maxRange();
-    const QRectF limits(-range, -range, 2 * range, 2 * range);
     const QRectF moved = outline().controlPointRect().translated(QPointF(requested - m_center));
-    const QRectF inside = moved.intersected(limits);
-    double x = requested.x();
-    double y = requested.y();
-    if (moved != inside) {
-        const double overflowX = moved.width() - inside.width();
-        const double overflowY = moved.height() - inside.height();
-        if (moved.left() < inside.left()) {
-            x = requested.x() + overflowX;
+    const auto pulledBack = [range](double value, double low, double high) {
+        const double insideLow = std::max(low, -range);
+        const double insideHigh = std::max(insideLow, std::min(high, range));
+        const double overflow = (high - low) - (insideHigh - insideLow);
+        double result = value;
+        if (low < insideLow) {
+            result = value + overflow;
         }
-        if (moved.right() > inside.right()) {
-            x = requested.x() - overflowX;
+        if (high > insideHigh) {
+            result = value - overflow;
         }
-        if (moved.top() < inside.top()) {
-            y = requested.y() + overflowY;
-        }
-        if (moved.bottom() > inside.bottom()) {
-            y = requested.y() - overflowY;
-        }
-    }
+        return result;
+    };
+    const double x = pulledBack(requested.x(), moved.left(), moved.right());
+    const double y = pulledBack(requested.y(), moved.top(), moved.bottom());
     return QPoint(truncateToInt(x), truncateToInt(y));
 }
 
