@@ -68,3 +68,35 @@ RangePoints RegionObject::computeRangePoints(const Converter& converter,
 {
     return computeRangeProfile(path().toFillPolygon(), rangeProfileRays(converter, origin));
 }
+
+QVector<QPair<int, int>> RegionObject::clampedRangeProfile(const Converter& converter,
+                                                           const QPointF& origin) const
+{
+    const double low = minRange();
+    const double high = maxRange();
+    // The sensor stores whole millimetres, cut like every length on the way to it.
+    const auto distance = [&](const QPointF& crossing) {
+        double length = QLineF(origin, crossing).length();
+        if (length > high) {
+            length = high;
+        }
+        if (length <= low) {
+            length = low;
+        }
+        return int(length);
+    };
+    const int lowest = int(low);
+    const RangePoints points = computeRangePoints(converter, origin);
+    QVector<QPair<int, int>> profile;
+    profile.reserve(points.size());
+    for (const RangePoint& point : points) {
+        const int nearDistance = distance(point.first);
+        const int farDistance = distance(point.second);
+        if (nearDistance == lowest && farDistance == lowest) {
+            profile.append(qMakePair(0, 0));
+        } else {
+            profile.append(qMakePair(nearDistance, farDistance));
+        }
+    }
+    return profile;
+}
