@@ -9,6 +9,9 @@ namespace {
 constexpr double kShadowLengthFactor = 1000.0;
 // A section boundary is drawn as a bar this wide, centred on its x.
 constexpr double kSectionBarWidth = 0.002;
+// The outline is only good to some ten-thousandths of a millimetre (its corners are rounded
+// when it is simplified): a crossing short of a whole millimetre by less is on it.
+constexpr double kCrossingNoise = 1e-3;
 
 }  // namespace
 
@@ -83,7 +86,8 @@ QVector<QPair<int, int>> RegionObject::clampedRangeProfile(const Converter& conv
         if (length <= low) {
             length = low;
         }
-        return int(length);
+        // A crossing computed a hair short of a whole millimetre must not lose that millimetre.
+        return int(length + kCrossingNoise);
     };
     const int lowest = int(low);
     const RangePoints points = computeRangePoints(converter, origin);
