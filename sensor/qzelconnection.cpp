@@ -89,6 +89,16 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
 
 void QZelConnection::purge() {}
 
+void QZelConnection::discardInput()
+{
+    // Bounded: a sensor that streams would otherwise keep this loop going for ever.
+    constexpr int kChunk = 2048;
+    constexpr int kMaxReads = kMaxLineLength / kChunk;
+    for (int i = 0; i < kMaxReads && isOpen() && read(kChunk, 0) > 0; ++i) {
+    }
+    m_buffer.clear();
+}
+
 QZelConnection::ConnectionType QZelConnection::type() const
 {
     return UnknownConnectionType;

@@ -66,6 +66,9 @@ public:
     /// Waits up to `timeout` ms for a complete line starting with `prefix`, dropping other lines.
     virtual QByteArray receivePrefixedLine(const QByteArray& prefix, int timeout);
     virtual void purge();
+    /// Drops every unread byte, those still waiting in the system included; unlike `clear` it
+    /// keeps the count of failed receptions, so a lost link is still noticed across exchanges.
+    void discardInput();
     virtual ConnectionType type() const;
     virtual bool isOpen() const = 0;
 

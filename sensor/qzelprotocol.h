@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 
 #include "sensor/qzelconnection.h"
 #include "sensor/qzelprotocoltransaction.h"
@@ -18,8 +19,8 @@ public:
     explicit QZelProtocol(QObject* parent = nullptr);
 
     QZelConnection* connection() const { return m_connection; }
-    bool checkCRC() const { return m_checkCRC; }
-    void setCheckCRC(bool check) { m_checkCRC = check; }
+    bool checkCRC() const { return m_checkCRC.load(); }
+    void setCheckCRC(bool check) { m_checkCRC.store(check); }
 
 public slots:
     virtual void setConnection(QZelConnection* connection);
@@ -45,7 +46,8 @@ protected:
     bool isConnectionOpen() const;
 
     QPointer<QZelConnection> m_connection;
-    bool m_checkCRC = true;
+    // The settings may switch it while the measurement worker receives.
+    std::atomic<bool> m_checkCRC{true};
 };
 
 #endif

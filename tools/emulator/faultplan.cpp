@@ -19,8 +19,8 @@ bool readCount(const QByteArray& text, int* value)
 
 bool FaultPlan::isFaultLine(const QByteArray& line)
 {
-    static const QList<QByteArray> kWords = {"crc",  "silent", "late", "status",
-                                             "drop", "split",  "clear"};
+    static const QList<QByteArray> kWords = {"crc",   "silent", "late",  "status", "drop",
+                                             "split", "clear",  "stale", "answer"};
     return kWords.contains(line.simplified().split(' ').value(0));
 }
 
@@ -48,8 +48,18 @@ bool FaultPlan::apply(const QByteArray& line, QString* error)
             m_statusFor.insert(a, b);
             ok = true;
         }
+    } else if (verb == "answer" && words.size() == 3) {
+        if (b == "off") {
+            m_answerFor.remove(a);
+        } else {
+            m_answerFor.insert(a, b);
+        }
+        ok = true;
     } else if (verb == "drop" && words.size() == 2) {
         m_dropAfter.insert(a);
+        ok = true;
+    } else if (verb == "stale" && words.size() == 2) {
+        m_staleBefore.insert(a);
         ok = true;
     } else if (verb == "clear" && words.size() == 1) {
         *this = FaultPlan();
@@ -68,6 +78,10 @@ QByteArray FaultPlan::shape(SensorReply reply, bool* close)
         reply.status = *status;
         reply.data.clear();
         reply.closeAfter = false;
+    } else if (const auto answer = m_answerFor.constFind(reply.command);
+               answer != m_answerFor.constEnd()) {
+        reply.status = "00";
+        reply.data = *answer;
     }
     *close = reply.closeAfter || m_dropAfter.remove(reply.command);
     QByteArray frame = EmulatedSensor::frame(reply);
@@ -76,6 +90,12 @@ QByteArray FaultPlan::shape(SensorReply reply, bool* close)
         // Flip one bit of the last checksum digit: still a hex-looking line, never valid.
         const int at = frame.size() - 2;
         frame[at] = frame.at(at) == '0' ? '1' : '0';
+    }
+    const QByteArray previous = m_lastFrame.value(reply.command);
+    m_lastFrame.insert(reply.command, frame);
+    // A reply to an earlier request that arrives late, just ahead of the current one.
+    if (!previous.isEmpty() && m_staleBefore.remove(reply.command)) {
+        return previous + frame;
     }
     return frame;
 }

@@ -17,8 +17,8 @@ public:
     /// True when `line` names a fault, right or wrong.
     static bool isFaultLine(const QByteArray& line);
 
-    /// The reply as it goes out: a given status in place of the real one, a corrupted checksum
-    /// while such replies are asked for. `close` tells whether the link drops after it.
+    /// The reply as it goes out: a given status or answer in place of the real one, a corrupted
+    /// checksum while such replies are asked for. `close` tells whether the link drops after it.
     QByteArray shape(SensorReply reply, bool* close);
 
     bool silent() const { return m_silent; }
@@ -31,7 +31,10 @@ private:
     int m_lateMs = 0;
     int m_splitBytes = 0;
     QHash<QByteArray, QByteArray> m_statusFor;
+    QHash<QByteArray, QByteArray> m_answerFor;
     QSet<QByteArray> m_dropAfter;
+    QSet<QByteArray> m_staleBefore;
+    QHash<QByteArray, QByteArray> m_lastFrame;
 };
 
 #endif

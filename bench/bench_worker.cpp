@@ -1,0 +1,194 @@
+// Streamed scans that the measurement worker receives and hands to the interface thread, which
+// decodes them: scans per second, CPU time per scan on both threads, and the share of a core the
+// worker takes while only its 1 ms polling runs (no scan arriving), measured in the same run.
+// Needs the emulator program.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <atomic>
+#include <optional>
+
+#include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <time.h>
+
+#include "sensor/kivdevice.h"
+#include "sensor/measurementresponse.h"
+#include "sensor/qzelethernetconnection.h"
+#include "sensor/variablearearesponse.h"
+#include "support/emulatorprocess.h"
+
+namespace {
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Figures
+{
+    double seconds = 0;
+    qint64 scans = 0;
+    qint64 lost = 0;
+    double workerCpu = 0;
+    double interfaceCpu = 0;
+};
+
+// The worker's share of a core while nothing arrives, from the idle benchmark of this run.
+std::optional<double> g_idleWorkerShare;
+
+// Streams for `millis` ms from an emulator with the given scan period; `silent` keeps the
+// emulator from sending anything once the worker runs.
+bool measure(int periodMs, bool silent, int millis, Figures* figures, benchmark::State& state)
+{
+    EmulatorProcess emulator;
+    if (!emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"),
+                        {QStringLiteral("--scan-period"), QString::number(periodMs)})) {
+        state.SkipWithError(qPrintable(emulator.errorString()));
+        return false;
+    }
+    QZelEthernetConnection link;
+    KivDevice device(nullptr, &link);
+    device.setConnection(&link);
+    if (!device.open("127.0.0.1", emulator.port()) || !device.getInformation(false)->isValid()) {
+        state.SkipWithError("the emulator did not answer");
+        return false;
+    }
+    MeasurementWorker* worker = device.measurementWorker();
+    worker->setContinuous(true);
+
+    std::atomic<clockid_t> workerClock{0};
+    std::atomic<bool> haveClock{false};
+    QObject::connect(
+        worker, &MeasurementWorker::measurementStarted, worker,
+        [&]() {
+            clockid_t clock;
+            pthread_getcpuclockid(pthread_self(), &clock);
+            workerClock.store(clock);
+            haveClock.store(true);
+        },
+        Qt::DirectConnection);
+
+    qint64 scans = 0;
+    qint64 lost = 0;
+    quint64 lastStamp = 0;
+    const Converter converter = device.getConverter();
+    KivInformation* information = device.getInformation(false);
+    QObject receiver;
+    QObject::connect(worker, &MeasurementWorker::measurementAvailable, &receiver,
+                     [&](const QZelProtocolTransaction& reply) {
+                         const MeasurementResponse scan(reply.data, AreaSensor::RangeLevelType,
+                                                        information, converter);
+                         benchmark::DoNotOptimize(scan.ranges().constData());
+                         if (lastStamp != 0 && scan.timestamp > lastStamp) {
+                             const quint64 gap = scan.timestamp - lastStamp;
+                             lost += qint64((gap + periodMs * 500) / (periodMs * 1000)) - 1;
+                         }
+                         lastStamp = scan.timestamp;
+                         ++scans;
+                     });
+    QObject::connect(worker, &MeasurementWorker::variableAreaAvailable, &receiver,
+                     [&](const QZelProtocolTransaction& reply) {
+                         const VariableAreaResponse area(reply.data, converter);
+                         benchmark::DoNotOptimize(&area);
+                     });
+
+    worker->startMeasurement();
+    if (silent) {
+        emulator.control("silent on");
+    }
+    QEventLoop loop;
+    // Let the stream settle before the window opens.
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!haveClock.load()) {
+        state.SkipWithError("the worker did not start");
+        return false;
+    }
+    const clockid_t clock = workerClock.load();
+    scans = 0;
+    lost = 0;
+    const double worker0 = cpuSeconds(clock);
+    const double interface0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    QElapsedTimer wall;
+    wall.start();
+    QTimer::singleShot(millis, &loop, &QEventLoop::quit);
+    loop.exec();
+    figures->seconds = double(wall.nsecsElapsed()) * 1e-9;
+    figures->workerCpu = cpuSeconds(clock) - worker0;
+    figures->interfaceCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - interface0;
+    figures->scans = scans;
+    figures->lost = lost;
+    worker->stopMeasurement();
+    return true;
+}
+
+void report(benchmark::State& state, const Figures& f)
+{
+    state.counters["scans_per_s"] = double(f.scans) / f.seconds;
+    state.counters["lost"] = double(f.lost);
+    state.counters["worker_core_pct"] = 100 * f.workerCpu / f.seconds;
+    state.counters["gui_core_pct"] = 100 * f.interfaceCpu / f.seconds;
+    if (f.scans > 0) {
+        state.counters["worker_us_per_scan"] = 1e6 * f.workerCpu / double(f.scans);
+        state.counters["gui_us_per_scan"] = 1e6 * f.interfaceCpu / double(f.scans);
+    }
+    if (g_idleWorkerShare) {
+        state.counters["above_idle_pct"] =
+            100 * (f.workerCpu / f.seconds - *g_idleWorkerShare + f.interfaceCpu / f.seconds);
+    }
+}
+
+void BM_WorkerIdlePolling(benchmark::State& state)
+{
+    Figures f;
+    for (auto _ : state) {
+        if (!measure(25, true, 5000, &f, state)) {
+            return;
+        }
+    }
+    report(state, f);
+    g_idleWorkerShare = f.workerCpu / f.seconds;
+}
+BENCHMARK(BM_WorkerIdlePolling)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_WorkerStream40PerSecond(benchmark::State& state)
+{
+    Figures f;
+    for (auto _ : state) {
+        if (!measure(25, false, 5000, &f, state)) {
+            return;
+        }
+    }
+    report(state, f);
+}
+BENCHMARK(BM_WorkerStream40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A 1 ms period is the fastest the emulator streams: 25 times the sensor's 40 scans a second.
+void BM_WorkerStreamFastest(benchmark::State& state)
+{
+    Figures f;
+    for (auto _ : state) {
+        if (!measure(1, false, 3000, &f, state)) {
+            return;
+        }
+    }
+    report(state, f);
+}
+BENCHMARK(BM_WorkerStreamFastest)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("SKARNEL_EMULATOR")) {
+        qputenv("SKARNEL_EMULATOR", SKARNEL_EMULATOR_PATH);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,138 @@
+#include "framework/comboboxmanager.h"
+
+#include <QSignalBlocker>
+
+#include "framework/dependencyresolver.h"
+
+ComboBoxManager::ComboBoxManager(QWidget* parent, DependencyResolver* resolver)
+    : WidgetManager(parent, resolver)
+    , m_comboBox(new QComboBox)
+    , m_model(new ComboBoxModel(this))
+{
+    m_comboBox->setModel(m_model.data());
+    connect(m_comboBox.data(), qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int index) { emit localValueChanged(m_model->value(index)); });
+    connect(this, &WidgetManager::languageChanged, this, &ComboBoxManager::switchLanguage);
+}
+
+ComboBoxManager::~ComboBoxManager()
+{
+    if (m_comboBox) {
+        m_comboBox->deleteLater();
+    }
+}
+
+QWidget* ComboBoxManager::widget() const
+{
+    return m_comboBox.data();
+}
+
+void ComboBoxManager::configure(const QJsonArray& values, const QVariant& defaultValue)
+{
+    WidgetManager::configure(values, defaultValue);
+    if (!m_comboBox) {
+        return;
+    }
+    {
+        const QSignalBlocker blocker(m_comboBox.data());
+        int previous = m_comboBox->currentIndex();
+        QJsonArray offered;
+        for (const QJsonValue& element : values) {
+            if (!element.isObject()) {
+                continue;
+            }
+            const QJsonObject item = element.toObject();
+            if (!resolver() || resolver()->checkDependencies(item)) {
+                offered.append(item);
+            }
+        }
+        m_model->setItems(offered);
+        if (previous < 0) {
+            previous = m_model->indexOf(defaultValue);
+        }
+        m_comboBox->setCurrentIndex(previous);
+    }
+    emit localValueChanged(localValue());
+}
+
+void ComboBoxManager::configure(const QJsonObject& values, const QVariant& defaultValue)
+{
+    WidgetManager::configure(values, defaultValue);
+    if (!m_comboBox) {
+        return;
+    }
+    {
+        const QSignalBlocker blocker(m_comboBox.data());
+        const int previous = m_comboBox->currentIndex();
+        m_model->setItems(values);
+        m_comboBox->setCurrentIndex(previous < 0 ? 0 : previous);
+    }
+    emit localValueChanged(localValue());
+}
+
+QVariant ComboBoxManager::localValue() const
+{
+    if (!m_comboBox) {
+        return QVariant();
+    }
+    return m_model->value(m_comboBox->currentIndex());
+}
+
+QString ComboBoxManager::localText() const
+{
+    return m_comboBox ? m_comboBox->currentText() : QString();
+}
+
+QString ComboBoxManager::remoteText() const
+{
+    const int row = m_model->indexOf(remoteValue());
+    if (row < 0) {
+        return QString();
+    }
+    return m_model->data(m_model->index(row), Qt::DisplayRole).toString();
+}
+
+void ComboBoxManager::setLocalValue(const QVariant& value)
+{
+    if (!m_comboBox || value == localValue()) {
+        return;
+    }
+    const int rows = m_comboBox->count();
+    for (int row = 0; row < rows; ++row) {
+        if (m_model->value(row) == value) {
+            {
+                const QSignalBlocker blocker(m_comboBox.data());
+                m_comboBox->setCurrentIndex(row);
+            }
+            emit localValueChanged(localValue());
+            return;
+        }
+    }
+}
+
+QString ComboBoxManager::field() const
+{
+    return m_comboBox ? m_model->field(m_comboBox->currentIndex()) : QString();
+}
+
+void ComboBoxManager::switchLanguage(const QString& language)
+{
+    if (!m_comboBox) {
+        m_model->setLanguage(language);
+        return;
+    }
+    // A list whose languages hold different numbers of titles is rebuilt on the switch; the
+    // choice keeps its position so that the value does not change under the user.
+    const QVariant before = localValue();
+    {
+        const QSignalBlocker blocker(m_comboBox.data());
+        const int previous = m_comboBox->currentIndex();
+        m_model->setLanguage(language);
+        if (m_comboBox->currentIndex() != previous && previous < m_comboBox->count()) {
+            m_comboBox->setCurrentIndex(previous);
+        }
+    }
+    if (localValue() != before) {
+        emit localValueChanged(localValue());
+    }
+}

@@ -1,0 +1,62 @@
+#include "framework/ipaddresswidget.h"
+
+#include <QEvent>
+
+#include "framework/ipaddressfromsetting.h"
+#include "ui_ipaddresswidget.h"
+
+IpAddressWidget::IpAddressWidget(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::IpAddressWidget>())
+{
+    ui->setupUi(this);
+    m_fields = {ui->ip1, ui->ip2, ui->ip3, ui->ip4};
+    for (QSpinBox* field : qAsConst(m_fields)) {
+        connect(field, qOverload<int>(&QSpinBox::valueChanged), this,
+                [this] { emit addressChanged(address()); });
+        field->installEventFilter(this);
+    }
+    setIsMask(false);
+}
+
+IpAddressWidget::~IpAddressWidget() = default;
+
+QString IpAddressWidget::address() const
+{
+    QString text;
+    for (const QSpinBox* field : m_fields) {
+        text += QStringLiteral("%1").arg(field->value(), PartFieldLen, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+void IpAddressWidget::setAddress(QString address)
+{
+    if (address.size() != TotalFieldLen) {
+        return;
+    }
+    for (int i = 0; i < m_fields.size(); ++i) {
+        m_fields[i]->setValue(ipAddressGroupValue(address.mid(i * PartFieldLen, PartFieldLen)));
+    }
+    emit addressChanged(address);
+}
+
+void IpAddressWidget::setIsMask(bool isMask)
+{
+    m_isMask = isMask;
+    // 0 and 255 in the last byte are the network and broadcast addresses: only a mask may
+    // hold them.
+    ui->ip4->setMinimum(isMask ? 0 : 1);
+    ui->ip4->setMaximum(isMask ? 255 : 254);
+    emit isMaskChanged(isMask);
+}
+
+bool IpAddressWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // The wheel scrolls the page around the editor and never changes a byte.
+    if (event->type() == QEvent::Wheel) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

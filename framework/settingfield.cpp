@@ -1,0 +1,327 @@
+#include "framework/settingfield.h"
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+
+#include "framework/createwidgetmanager.h"
+#include "framework/editorvaluefromjson.h"
+#include "framework/frameworkresources.h"
+#include "framework/translationsupport.h"
+#include "framework/widgetmanager.h"
+
+namespace {
+
+const QString kEnglish = QStringLiteral("en");
+const QSize kButtonIconSize(16, 16);
+
+// Editors whose values are digit texts: a default such as "010" or 36 zeros is an address
+// or a name, not a number, and must reach the editor as written.
+bool keepsTextDefault(const QString& type)
+{
+    return type == QLatin1String("ipaddress") || type == QLatin1String("slavesetting") ||
+           type == QLatin1String("textbox");
+}
+
+}  // namespace
+
+SettingField::SettingField(QWidget* parent, const QJsonObject& block, DependencyResolver* resolver)
+    : QWidget(parent)
+    , m_dirtyColor(Qt::yellow)
+{
+    initFrameworkResources();
+    auto* resetButton = new QToolButton(this);
+    auto* defaultButton = new QToolButton(this);
+    m_resetButton = resetButton;
+    m_defaultButton = defaultButton;
+
+    auto* mainLayout = new QHBoxLayout(this);
+    mainLayout->setContentsMargins(2, 2, 2, 2);
+    mainLayout->setSpacing(5);
+
+    m_titleLabel =
+        new QLabel(TranslationSupport::text(block, QStringLiteral("title"), kEnglish), this);
+    m_titleLabel->setObjectName(QStringLiteral("title_label"));
+    mainLayout->addWidget(m_titleLabel, 0);
+    connect(this, &SettingField::languageChanged, m_titleLabel.data(),
+            [label = m_titleLabel.data(), block](const QString& language) {
+                label->setText(TranslationSupport::text(block, QStringLiteral("title"), language));
+            });
+
+    const QString type = block.value(QStringLiteral("widget_type")).toString().toLower();
+    m_manager = createWidgetManager(type, this, resolver);
+    if (!m_manager) {
+        return;
+    }
+    m_valid = true;
+
+    connect(m_manager, &WidgetManager::localValueChanged, this, &SettingField::updateModifiedState);
+    connect(m_manager, &WidgetManager::remoteValueChanged, this,
+            &SettingField::updateModifiedState);
+    connect(m_manager, &WidgetManager::localValueChanged, this, &SettingField::localValueChanged);
+    connect(m_manager, &WidgetManager::remoteValueChanged, this, &SettingField::remoteValueChanged);
+    connect(m_manager, &WidgetManager::widgetFocusOut, this, &SettingField::fieldFocusOut);
+
+    if (QWidget* editor = m_manager->widget()) {
+        mainLayout->addWidget(editor, 1);
+        m_titleLabel->setBuddy(editor);
+        filterWheelOf(editor);
+    }
+
+    if (block.contains(QStringLiteral("explanation"))) {
+        m_explanationLabel = new QLabel(
+            TranslationSupport::text(block, QStringLiteral("explanation"), kEnglish), this);
+        m_explanationLabel->setObjectName(QStringLiteral("explanation_label"));
+        mainLayout->addWidget(m_explanationLabel, 0);
+        connect(this, &SettingField::languageChanged, m_explanationLabel.data(),
+                [label = m_explanationLabel.data(), block](const QString& language) {
+                    label->setText(
+                        TranslationSupport::text(block, QStringLiteral("explanation"), language));
+                });
+    }
+
+    if (block.contains(QStringLiteral("visible"))) {
+        setVisible(block.value(QStringLiteral("visible")).toBool(false));
+    }
+
+    auto* buttonLayout = new QHBoxLayout;
+    buttonLayout->setContentsMargins(0, 0, 0, 0);
+    buttonLayout->setSpacing(1);
+    mainLayout->addLayout(buttonLayout, 0);
+
+    buttonLayout->addWidget(resetButton);
+    resetButton->setObjectName(QStringLiteral("reset_button"));
+    resetButton->setIcon(QIcon(QStringLiteral(":/SettingFieldWidget/back")));
+    resetButton->setIconSize(kButtonIconSize);
+    resetButton->setAutoRaise(true);
+    resetButton->setToolTip(tr("Reset"));
+    connect(this, &SettingField::languageChanged, resetButton,
+            [resetButton] { resetButton->setToolTip(tr("Reset")); });
+    connect(resetButton, &QToolButton::clicked, m_manager, &WidgetManager::reset);
+
+    const QVariant defaultValue = readDefaultValue(block, type);
+
+    buttonLayout->addWidget(defaultButton);
+    defaultButton->setObjectName(QStringLiteral("default_button"));
+    defaultButton->setIcon(QIcon(QStringLiteral(":/SettingFieldWidget/default")));
+    defaultButton->setIconSize(kButtonIconSize);
+    defaultButton->setAutoRaise(true);
+    defaultButton->setToolTip(tr("Default"));
+    connect(this, &SettingField::languageChanged, defaultButton,
+            [defaultButton] { defaultButton->setToolTip(tr("Default")); });
+    connect(defaultButton, &QToolButton::clicked, m_manager, &WidgetManager::setDefault);
+
+    connect(m_manager, &WidgetManager::localValueChanged, defaultButton,
+            [this, defaultButton](const QVariant& value) {
+                defaultButton->setEnabled(value != m_manager->defaultValue());
+            });
+
+    const QJsonValue values = block.value(QStringLiteral("values"));
+    if (values.isArray()) {
+        m_manager->configure(values.toArray(), defaultValue);
+    } else if (values.isObject()) {
+        m_manager->configure(values.toObject(), defaultValue);
+    }
+}
+
+QVariant SettingField::readDefaultValue(const QJsonObject& block, const QString& type) const
+{
+    if (!block.contains(QStringLiteral("default_value"))) {
+        return 0;
+    }
+    const QJsonValue value = block.value(QStringLiteral("default_value"));
+    if (value.isString() && keepsTextDefault(type)) {
+        return value.toString();
+    }
+    return editorValueFromJson(value);
+}
+
+void SettingField::filterWheelOf(QWidget* editor)
+{
+    // Composite editors hold their spin boxes and combo boxes inside a container; each of
+    // them would take the wheel for itself.
+    editor->installEventFilter(this);
+    const QList<QWidget*> children = editor->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (qobject_cast<QAbstractSpinBox*>(child) || qobject_cast<QComboBox*>(child) ||
+            qobject_cast<QAbstractSlider*>(child)) {
+            child->installEventFilter(this);
+        }
+    }
+}
+
+QVariant SettingField::localValue() const
+{
+    return m_manager ? m_manager->localValue() : QVariant();
+}
+
+QVariant SettingField::remoteValue() const
+{
+    return m_manager ? m_manager->remoteValue() : QVariant();
+}
+
+bool SettingField::isModified() const
+{
+    return m_manager && m_manager->isModified();
+}
+
+QString SettingField::localText() const
+{
+    return m_manager ? m_manager->localText() : QString();
+}
+
+QString SettingField::remoteText() const
+{
+    return m_manager ? m_manager->remoteText() : QString();
+}
+
+QString SettingField::title() const
+{
+    return m_titleLabel ? m_titleLabel->text() : QString();
+}
+
+QColor SettingField::backgroundColor() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void SettingField::setDirtyColor(QColor dirtyColor)
+{
+    if (dirtyColor == m_dirtyColor) {
+        return;
+    }
+    m_dirtyColor = dirtyColor;
+    emit dirtyColorChanged(m_dirtyColor);
+}
+
+void SettingField::setBackgroundColor(QColor color)
+{
+    if (palette().color(QPalette::Window) == color) {
+        return;
+    }
+    QPalette changed = palette();
+    changed.setBrush(QPalette::All, QPalette::Window, QBrush(color));
+    setAutoFillBackground(color != QColor(Qt::transparent));
+    setPalette(changed);
+    emit backgroundColorChanged(color);
+}
+
+void SettingField::updateModifiedState()
+{
+    const bool modified = m_manager && m_manager->isModified();
+    const QColor target = modified ? m_dirtyColor : QColor(Qt::transparent);
+    if (palette().color(QPalette::Window) != target) {
+        setBackgroundColor(target);
+    }
+    if (m_resetButton) {
+        m_resetButton->setEnabled(modified);
+    }
+}
+
+void SettingField::reset()
+{
+    if (m_manager) {
+        m_manager->reset();
+    }
+}
+
+void SettingField::clean()
+{
+    if (m_manager) {
+        m_manager->clean();
+    }
+}
+
+void SettingField::setRemoteValue(QVariant localValue)
+{
+    if (m_manager) {
+        m_manager->setRemoteValue(localValue);
+    }
+}
+
+void SettingField::setLocalValue(QVariant localValue)
+{
+    if (m_manager) {
+        m_manager->setLocalValue(localValue);
+    }
+}
+
+void SettingField::reInitialize()
+{
+    if (m_manager) {
+        m_manager->reInitialize();
+    }
+}
+
+void SettingField::setLanguage(QString language)
+{
+    emit languageChanged(language);
+    if (m_manager) {
+        m_manager->setLanguage(language);
+    }
+}
+
+void SettingField::highlight(QColor color, int duration)
+{
+    const QColor original = backgroundColor();
+    auto* group = new QSequentialAnimationGroup(this);
+    auto* there = new QPropertyAnimation(this, "backgroundColor", group);
+    there->setStartValue(original);
+    there->setEndValue(color);
+    there->setDuration(duration);
+    auto* back = new QPropertyAnimation(this, "backgroundColor", group);
+    back->setStartValue(color);
+    back->setEndValue(original);
+    back->setDuration(duration);
+    group->setLoopCount(1);
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SettingField::hideResetButton()
+{
+    setResetButtonVisible(false);
+}
+
+void SettingField::showResetButton()
+{
+    setResetButtonVisible(true);
+}
+
+void SettingField::setResetButtonVisible(bool state)
+{
+    if (m_resetButton) {
+        m_resetButton->setVisible(state);
+    }
+}
+
+void SettingField::setDefaultButtonVisible(bool state)
+{
+    if (m_defaultButton) {
+        m_defaultButton->setVisible(state);
+    }
+}
+
+void SettingField::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        const QString name = QLocale().name();
+        const int cut = name.lastIndexOf(QLatin1Char('_'));
+        setLanguage(cut < 0 ? QString() : name.left(cut));
+    }
+}
+
+bool SettingField::eventFilter(QObject* watched, QEvent* event)
+{
+    // The wheel scrolls the page; a value changes only by a deliberate edit.
+    if (event->type() == QEvent::Wheel) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,86 @@
+#ifndef SETTINGFIELD_H
+#define SETTINGFIELD_H
+
+#include <QColor>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVariant>
+#include <QWidget>
+
+class DependencyResolver;
+class WidgetManager;
+
+/// One row of a settings page: title, editor, explanation, Reset and Default. The background
+/// takes the dirty colour while the local value differs from the sensor's.
+class SettingField : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor dirtyColor READ dirtyColor WRITE setDirtyColor NOTIFY dirtyColorChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY
+                   backgroundColorChanged)
+
+public:
+    /// Builds the row from a setting block; `resolver` may be null.
+    SettingField(QWidget* parent, const QJsonObject& block, DependencyResolver* resolver);
+
+    /// The block's "widget_type" has an editor.
+    bool isValid() const { return m_valid; }
+    WidgetManager* manager() const { return m_manager; }
+
+    QVariant localValue() const;
+    QVariant remoteValue() const;
+    bool isModified() const;
+    QString localText() const;
+    QString remoteText() const;
+    QString title() const;
+
+    QColor dirtyColor() const { return m_dirtyColor; }
+    QColor backgroundColor() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void languageChanged(QString language);
+    void dirtyColorChanged(QColor dirtyColor);
+    void localValueChanged(QVariant localValue);
+    void remoteValueChanged(QVariant localValue);
+    void backgroundColorChanged(QColor backgroundColor);
+    void fieldFocusOut();
+
+public slots:
+    /// Takes effect on screen at the next value change.
+    void setDirtyColor(QColor dirtyColor);
+    void setBackgroundColor(QColor color);
+    void reset();
+    void clean();
+    void setRemoteValue(QVariant localValue);
+    void setLocalValue(QVariant localValue);
+    void setLanguage(QString language);
+    /// Flashes the background to `color` and back, `duration` milliseconds each way.
+    void highlight(QColor color, int duration);
+    void hideResetButton();
+    void showResetButton();
+    void setResetButtonVisible(bool state);
+    void setDefaultButtonVisible(bool state);
+    void reInitialize();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void updateModifiedState();
+    QVariant readDefaultValue(const QJsonObject& block, const QString& type) const;
+    void filterWheelOf(QWidget* editor);
+
+    WidgetManager* m_manager = nullptr;
+    QColor m_dirtyColor;
+    bool m_valid = false;
+    QPointer<QLabel> m_titleLabel;
+    QPointer<QLabel> m_explanationLabel;
+    QPointer<QToolButton> m_resetButton;
+    QPointer<QToolButton> m_defaultButton;
+};
+
+#endif

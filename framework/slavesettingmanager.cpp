@@ -1,0 +1,107 @@
+#include "framework/slavesettingmanager.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+
+#include "framework/ipaddressfromsetting.h"
+
+SlaveSettingManager::SlaveSettingManager(QWidget* parent, DependencyResolver* resolver)
+    : WidgetManager(parent, resolver)
+    , m_container(new QWidget(parent))
+    , m_label(new QLabel(m_container))
+    , m_model(new SlaveTableModel(this))
+    , m_delegate(new SlaveTableDelegate(this))
+    , m_view(new SlaveTableView(m_container))
+    , m_separator(QStringLiteral(";"))
+{
+    m_view->setModel(m_model.data());
+    m_view->setItemDelegate(m_delegate.data());
+    m_view->horizontalHeader()->setSectionResizeMode(SlaveTableModel::IPAddressColumn,
+                                                     QHeaderView::Stretch);
+    m_view->horizontalHeader()->setSectionResizeMode(SlaveTableModel::DeleteColumn,
+                                                     QHeaderView::ResizeToContents);
+    auto* layout = new QHBoxLayout(m_container);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_label);
+    layout->addWidget(m_view);
+
+    connect(m_model.data(), &SlaveTableModel::stateChanged, this,
+            [this] { emit localValueChanged(localValue()); });
+    // "+" edits a new address, a number edits that address.
+    connect(m_view->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        m_view->edit(m_model->index(row, SlaveTableModel::IPAddressColumn));
+    });
+}
+
+SlaveSettingManager::~SlaveSettingManager()
+{
+    if (m_container) {
+        m_container->deleteLater();
+    }
+}
+
+QWidget* SlaveSettingManager::widget() const
+{
+    return m_container.data();
+}
+
+void SlaveSettingManager::configure(const QJsonObject& values, const QVariant& defaultValue)
+{
+    WidgetManager::configure(values, defaultValue);
+    if (values.contains(QStringLiteral("maxCount"))) {
+        m_model->setMaximumCount(values.value(QStringLiteral("maxCount")).toInt());
+        const int rows = m_model->maximumCount();
+        m_view->setFixedHeight(m_view->rowHeight(0) * rows + 2 * m_view->frameWidth() +
+                               m_view->horizontalHeader()->height());
+    }
+    if (values.contains(QStringLiteral("defaultAddress"))) {
+        m_delegate->setDefaultAddress(values.value(QStringLiteral("defaultAddress")).toString());
+    }
+    setLocalValue(defaultValue);
+    emit localValueChanged(localValue());
+}
+
+void SlaveSettingManager::configure(const QJsonArray& values, const QVariant& defaultValue)
+{
+    WidgetManager::configure(values, defaultValue);
+    setLocalValue(defaultValue);
+    emit localValueChanged(localValue());
+}
+
+QVariant SlaveSettingManager::localValue() const
+{
+    const QString text = m_model->localIps().join(m_separator);
+    if (text.isEmpty()) {
+        return defaultValue();
+    }
+    return text;
+}
+
+QString SlaveSettingManager::addressLines(const QVariant& value) const
+{
+    const QStringList entries = value.toString().split(m_separator, Qt::SkipEmptyParts);
+    QStringList lines;
+    for (const QString& entry : entries) {
+        lines.append(ipAddressFromSetting(entry));
+    }
+    return lines.join(QStringLiteral("<br />"));
+}
+
+QString SlaveSettingManager::localText() const
+{
+    return addressLines(localValue());
+}
+
+QString SlaveSettingManager::remoteText() const
+{
+    return addressLines(remoteValue());
+}
+
+void SlaveSettingManager::setLocalValue(const QVariant& value)
+{
+    if (value == localValue()) {
+        return;
+    }
+    m_model->setLocalIps(value.toString().trimmed().split(m_separator, Qt::SkipEmptyParts));
+    emit localValueChanged(localValue());
+}

@@ -1,0 +1,41 @@
+#ifndef SLAVETABLEDELEGATE_H
+#define SLAVETABLEDELEGATE_H
+
+#include <QString>
+#include <QStyledItemDelegate>
+
+/// Edits a slave address with the four-field address editor and paints the erase icon;
+/// a release of the mouse on that icon erases the address.
+class SlaveTableDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+    Q_PROPERTY(QString defaultAddress READ defaultAddress WRITE setDefaultAddress)
+
+public:
+    explicit SlaveTableDelegate(QObject* parent = nullptr);
+
+    /// The 12-digit address a new entry's editor starts with.
+    QString defaultAddress() const { return m_defaultAddress; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+public slots:
+    void setDefaultAddress(QString address);
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    QString m_defaultAddress;
+};
+
+#endif

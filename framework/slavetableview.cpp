@@ -1,0 +1,5 @@
+#include "framework/slavetableview.h"
+
+SlaveTableView::SlaveTableView(QWidget* parent)
+    : QTableView(parent)
+{}

@@ -1,0 +1,80 @@
+#ifndef WIDGETMANAGER_H
+#define WIDGETMANAGER_H
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+class DependencyResolver;
+
+/// The adapter between one setting and its editor widget: keeps the local value (what the
+/// editor shows), the remote value (what the sensor holds) and the default value.
+class WidgetManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(
+        QVariant defaultValue READ defaultValue WRITE setDefaultValue NOTIFY defaultValueChanged)
+
+public:
+    WidgetManager(QWidget* parent, DependencyResolver* resolver);
+
+    /// The editor; null once it is destroyed.
+    virtual QWidget* widget() const = 0;
+    /// Applies a "values" object: remote and default value become `defaultValue`.
+    virtual void configure(const QJsonObject& values, const QVariant& defaultValue);
+    /// Applies a "values" array: remote and default value become `defaultValue`.
+    virtual void configure(const QJsonArray& values, const QVariant& defaultValue);
+    virtual QVariant localValue() const = 0;
+    /// The local value as the user reads it.
+    virtual QString localText() const = 0;
+    /// The remote value in the form of `localText`.
+    virtual QString remoteText() const = 0;
+    /// Puts a value into the editor; reports it unless it is the value already shown.
+    virtual void setLocalValue(const QVariant& value) = 0;
+    /// The field name attached to the current choice.
+    virtual QString field() const = 0;
+    virtual QVariant remoteValue() const;
+    virtual void setRemoteValue(const QVariant& value);
+
+    /// Local and remote value differ (numbers compare by value).
+    bool isModified() const;
+    QVariant defaultValue() const;
+    /// Writes both values again; adapters without an equality guard report their value anew.
+    void reInitialize();
+
+protected:
+    DependencyResolver* resolver() const { return m_resolver; }
+    QWidget* parentField() const { return m_parentField.data(); }
+    QJsonArray configuredArray() const { return m_values; }
+    QJsonObject configuredObject() const { return m_valueObject; }
+
+signals:
+    void languageChanged(QString language);
+    void localValueChanged(QVariant localValue);
+    void remoteValueChanged(QVariant localValue);
+    void defaultValueChanged(QVariant defaultValue);
+    void widgetFocusOut();
+
+public slots:
+    /// Local value := remote value.
+    void reset();
+    /// Local value := default value.
+    void setDefault();
+    /// Remote value := local value.
+    void clean();
+    void setLanguage(QString language);
+    void setDefaultValue(QVariant defaultValue);
+
+private:
+    DependencyResolver* m_resolver = nullptr;
+    QVariant m_remoteValue;
+    QPointer<QWidget> m_parentField;
+    QJsonArray m_values;
+    QJsonObject m_valueObject;
+    QVariant m_defaultValue;
+};
+
+#endif

@@ -1,0 +1,12 @@
+#include "sensor/areasensor.h"
+
+AreaSensor::AreaSensor(QObject* parent)
+    : QObject(parent)
+{}
+
+AreaSensor::~AreaSensor() = default;
+
+void AreaSensor::notifyCommunicationReady()
+{
+    emit communicationReady();
+}

@@ -1,0 +1,183 @@
+// The sensor's state: the state queries, protection mode, simulation and maintenance commands.
+#include "sensor/kivdevice.h"
+#include "sensor/sensorlogging.h"
+#include "sensor/valuefieldcodec.h"
+
+namespace {
+
+QZelProtocolTransaction request(const QByteArray& command, const QByteArray& data = QByteArray())
+{
+    return QZelProtocolTransaction(command, data, QByteArray(), QByteArray());
+}
+
+// Simulated inputs are an area-selection pattern in decimal, outputs a word in hexadecimal.
+constexpr int kInputWidth = 2;
+constexpr int kOutputWidth = 4;
+
+QByteArray bit(bool value)
+{
+    return encodeValueField(value ? 1 : 0, KivParameter::BINARY_TYPE, 1);
+}
+
+}  // namespace
+
+bool KivDevice::isState(const QByteArray& state, bool force)
+{
+    if (getInformation(force)->sensorState() == state) {
+        return true;
+    }
+    const QString status = QString::fromLatin1(getInformation(false)->sensorStatus());
+    QMutexLocker locker(&m_errorMutex);
+    m_errorString = status;
+    return false;
+}
+
+bool KivDevice::isProtectionState(bool force)
+{
+    return isState("protection mode", force);
+}
+
+bool KivDevice::isNoProtectionState(bool force)
+{
+    return isState("no-protection mode", force);
+}
+
+bool KivDevice::isErrorState(bool force)
+{
+    return isState("error", force);
+}
+
+bool KivDevice::isProtectionState()
+{
+    return isProtectionState(false);
+}
+
+bool KivDevice::isNoProtectionState()
+{
+    return isNoProtectionState(false);
+}
+
+bool KivDevice::isErrorState()
+{
+    return isErrorState(false);
+}
+
+bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
+{
+    if (!m_protocol) {
+        return false;
+    }
+    const QByteArray command = mode == PROTECTION_MODE ? "PE" : "PD";
+    const QZelProtocolTransaction reply = exchangeOnce(request(command), m_timeout);
+    if (reply.status == "00") {
+        // The state changed; the table must say so before anyone asks.
+        updateInformation();
+        return true;
+    }
+    failWithStatusText(command, reply.status);
+    qCCritical(lcSensor).noquote() << errorString();
+    return false;
+}
+
+bool KivDevice::setSimulationMode(bool inputSimulation, int inputValue, bool outputSimulation,
+                                  int outputValue, bool faultSimulation)
+{
+    if (!m_protocol) {
+        return false;
+    }
+    // Cut to its field, a value would simulate another input pattern or output word than the
+    // one asked for.
+    if (!valueFitsField(inputValue, KivParameter::UNSIGNED_DECIMAL_TYPE, kInputWidth) ||
+        !valueFitsField(outputValue, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, kOutputWidth)) {
+        const QString text = QStringLiteral("Parameter badly formatted");
+        qCCritical(lcSensor).noquote() << text << inputValue << outputValue;
+        fail(text);
+        return false;
+    }
+    const QByteArray data =
+        bit(inputSimulation) +
+        encodeValueField(inputValue, KivParameter::UNSIGNED_DECIMAL_TYPE, kInputWidth) +
+        bit(outputSimulation) +
+        encodeValueField(outputValue, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, kOutputWidth) +
+        bit(faultSimulation);
+    // Any character other than "0" asks the sensor to simulate something.
+    const bool requested = data.count('0') != data.size();
+    const QZelProtocolTransaction reply = exchangeOnce(request("SM", data), m_timeout);
+    if (reply.status == "00") {
+        m_simulationActive = requested;
+        return true;
+    }
+    // A refused or unanswered request may still have switched the sensor (a reply lost to a
+    // time-out); as long as either state simulates, the settings dialog must keep warning.
+    m_simulationActive = m_simulationActive || requested;
+    failWithStatusText("SM", reply.status);
+    return false;
+}
+
+bool KivDevice::reboot()
+{
+    const bool wasRunning = m_measurementWorker.isRunning();
+    if (wasRunning) {
+        m_measurementWorker.stopMeasurement();
+    }
+    // The sensor is not restarted in protection mode.
+    const bool wasProtected = isProtectionState(false);
+    if (wasProtected) {
+        setProtectionMode(NON_PROTECTION_MODE);
+    }
+    const QZelProtocolTransaction reply = transact(request("RB"), m_timeout);
+    if (reply.status == "00") {
+        // The sensor restarts and drops the link; whoever connected opens it again.
+        if (QZelConnection* link = m_connection) {
+            link->close();
+        }
+        return true;
+    }
+    failWithStatusText("RB", reply.status);
+    qCCritical(lcSensor).noquote() << errorString();
+    if (wasProtected) {
+        setProtectionMode(PROTECTION_MODE);
+    }
+    if (wasRunning) {
+        m_measurementWorker.startMeasurement();
+    }
+    return false;
+}
+
+bool KivDevice::errorErase()
+{
+    const QZelProtocolTransaction reply = transact(request("EE"), m_timeout);
+    if (reply.status == "00") {
+        // The state changed; the table must say so before anyone asks.
+        updateInformation();
+        return true;
+    }
+    failWithStatusText("EE", reply.status);
+    return false;
+}
+
+QByteArray KivDevice::getImageIdentity()
+{
+    const QZelProtocolTransaction reply = transact(request("WRU"), m_timeout);
+    if (!reply.success) {
+        return QByteArray();
+    }
+    if (reply.status == "00") {
+        return reply.data;
+    }
+    setLastStatus(reply.status);
+    fail(QStringLiteral("WRU command status is abnormal: ") + QString::fromLatin1(reply.status));
+    return QByteArray();
+}
+
+AreaSensor::SensorSoftwareMode KivDevice::getSensorMode()
+{
+    const QByteArray identity = getImageIdentity();
+    if (identity.startsWith("bootloader")) {
+        return BOOTLOADER_MODE;
+    }
+    if (identity.startsWith("firmware")) {
+        return FIRMWARE_MODE;
+    }
+    return UNKNOWN_SENSOR_MODE;
+}

@@ -1,0 +1,163 @@
+#include "sensor/measurementworker.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "sensor/areasensor.h"
+#include "sensor/qzelconnection.h"
+
+namespace {
+
+// A polling cycle never runs faster than this; the sensor scans about every 25 ms.
+constexpr qint64 kMinimumPollingCycle = 24;
+
+}  // namespace
+
+MeasurementWorker::MeasurementWorker(QObject* parent)
+    : QThread(parent)
+{
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        connect(application, &QCoreApplication::aboutToQuit, this, [this]() {
+            m_stopRequested.store(true);
+            stopMeasurement();
+        });
+    }
+}
+
+MeasurementWorker::~MeasurementWorker()
+{
+    shutdown();
+}
+
+void MeasurementWorker::setSensor(AreaSensor* sensor)
+{
+    m_sensor = sensor;
+}
+
+void MeasurementWorker::startMeasurement()
+{
+    if (m_locked.load() || isRunning()) {
+        return;
+    }
+    AreaSensor* sensor = m_sensor.data();
+    if (!sensor || !sensor->isConnected()) {
+        return;
+    }
+    if (!sensor->isProtectionState(false) && !sensor->isNoProtectionState(false)) {
+        return;
+    }
+    m_stopRequested.store(false);
+    // The stream is started here, before the thread exists, so that only one thread writes.
+    if (m_continuous.load()) {
+        sensor->startContinuousMeasurement();
+    }
+    start(QThread::HighestPriority);
+}
+
+void MeasurementWorker::stopMeasurement()
+{
+    if (m_locked.load() || !isRunning()) {
+        return;
+    }
+    emit performance(QStringLiteral("Stop Worker"), true);
+    m_stopRequested.store(true);
+    wait();
+    emit performance(QStringLiteral("Stop Worker"), false);
+    emit performance(QStringLiteral("Stop Measurement"), true);
+    // The thread has ended: the link is this thread's again.
+    if (AreaSensor* sensor = m_sensor.data(); sensor && m_continuous.load()) {
+        sensor->stopContinuousMeasurement();
+    }
+    emit performance(QStringLiteral("Stop Measurement"), false);
+}
+
+void MeasurementWorker::lock()
+{
+    m_locked.store(true);
+}
+
+void MeasurementWorker::unlock()
+{
+    m_locked.store(false);
+}
+
+void MeasurementWorker::shutdown()
+{
+    m_stopRequested.store(true);
+    wait();
+}
+
+void MeasurementWorker::setContinuous(bool continuous)
+{
+    if (continuous == m_continuous.load()) {
+        return;
+    }
+    const bool wasRunning = isRunning();
+    if (wasRunning) {
+        stopMeasurement();
+    }
+    m_continuous.store(continuous);
+    if (wasRunning) {
+        startMeasurement();
+    }
+    emit continuousChanged(continuous);
+}
+
+void MeasurementWorker::run()
+{
+    emit measurementStarted();
+    AreaSensor* sensor = m_sensor.data();
+    QZelConnection* link = sensor ? sensor->connection() : nullptr;
+    // The link may have been removed between the start request and this thread's start.
+    if (link && !m_stopRequested.load()) {
+        poll(sensor, link->lostRetries() - 1);
+    }
+    emit measurementStopped();
+}
+
+void MeasurementWorker::poll(AreaSensor* sensor, int limit)
+{
+    int failures = 0;
+    QElapsedTimer clock;
+    for (;;) {
+        if (m_sensor.isNull() || !sensor->isConnected()) {
+            break;
+        }
+        clock.restart();
+        const bool continuous = m_continuous.load();
+        const QZelProtocolTransaction scan = sensor->requestMeasurement(continuous);
+        const QZelProtocolTransaction area = sensor->requestVariableArea(continuous);
+        const bool withArea = sensor->getInformation(false)->supportsVariableArea();
+        if (scan.success && (!withArea || area.success)) {
+            failures = 0;
+            // A status that is not a number reads as 0: the sensor's normal case.
+            if (scan.status.toInt() != 0) {
+                emit error(QStringLiteral("Meaurement worker"),
+                           QStringLiteral("Data reception error with status %1")
+                               .arg(QString::fromLatin1(scan.status)));
+            } else {
+                emit measurementAvailable(scan);
+                emit performance(QStringLiteral("Meaurement size"), qlonglong(scan.data.size()));
+                if (withArea && area.status.toInt() == 0) {
+                    emit variableAreaAvailable(area);
+                }
+            }
+        } else {
+            ++failures;
+            if (failures > limit && continuous) {
+                emit performance(QStringLiteral("Worker Meas restarted"));
+                sensor->startContinuousMeasurement();
+                failures = 0;
+            }
+            emit performance(QStringLiteral("Worker Meas Failure CNT"), qlonglong(failures));
+        }
+        const qint64 elapsed = clock.elapsed();
+        emit performance(QStringLiteral("Worker Meas time"), qlonglong(elapsed));
+        if (!continuous && elapsed < kMinimumPollingCycle) {
+            QThread::msleep(ulong(kMinimumPollingCycle - elapsed));
+        }
+        if (m_stopRequested.load()) {
+            break;
+        }
+    }
+}

@@ -1,0 +1,484 @@
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLayout>
+#include <QSequentialAnimationGroup>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "framework/checkboxmanager.h"
+#include "framework/settingfield.h"
+#include "framework/widgetmanager.h"
+
+namespace {
+
+QJsonObject block(const QByteArray& text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+QToolButton* button(SettingField& field, const char* name)
+{
+    return field.findChild<QToolButton*>(QLatin1String(name));
+}
+
+const QByteArray kSpinBox = R"({"title":{"en":"Speed","ja":"速度"},"widget_type":"spinbox",
+                                "default_value":5,"values":{"min":0,"max":10}})";
+
+// Restores the default locale that a test changes.
+class LocaleGuard
+{
+public:
+    ~LocaleGuard() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+}  // namespace
+
+class TestSettingField : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void widgetTypes_data();
+    void widgetTypes();
+    void defaultValues_data();
+    void defaultValues();
+    void unconfiguredField();
+    void configurationForms_data();
+    void configurationForms();
+    void modifiedStateColoursAndButtons();
+    void dirtyColourWaitsForTheNextChange();
+    void titleAndExplanationLanguages_data();
+    void titleAndExplanationLanguages();
+    void languageChangeEvent_data();
+    void languageChangeEvent();
+    void visibility_data();
+    void visibility();
+    void highlightEndsOnTheOriginalColour();
+    void wheelNeverChangesAValue_data();
+    void wheelNeverChangesAValue();
+    void checkBoxClickTurnsTheRowDirty();
+    void focusOutIsPassedOn();
+};
+
+void TestSettingField::widgetTypes_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<bool>("valid");
+
+    for (const char* type : {"combobox", "spinbox", "slider", "checkbox", "minmaxspinbox",
+                             "ipaddress", "slavesetting", "switchbutton", "textbox"}) {
+        QTest::newRow(type) << QByteArray(type) << true;
+    }
+    QTest::newRow("any case") << QByteArray("CheckBox") << true;
+    QTest::newRow("leading blank") << QByteArray(" checkbox") << false;
+    QTest::newRow("unknown") << QByteArray("dial") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+}
+
+void TestSettingField::widgetTypes()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(bool, valid);
+
+    QWidget page;
+    SettingField field(
+        &page,
+        block(R"({"title":"T","explanation":"E","values":{},"widget_type":")" + type + "\"}"),
+        nullptr);
+    QCOMPARE(field.isValid(), valid);
+    QCOMPARE(field.title(), QStringLiteral("T"));
+    QCOMPARE(field.findChild<QLabel*>(QStringLiteral("explanation_label")) != nullptr, valid);
+    if (!valid) {
+        QVERIFY(!field.localValue().isValid());
+        QVERIFY(!field.isModified());
+        QCOMPARE(field.localText(), QString());
+        // Only the title is laid out: no editor, no explanation, no buttons.
+        QCOMPARE(field.layout()->count(), 1);
+        return;
+    }
+    QVERIFY(field.manager()->widget());
+    QCOMPARE(field.findChild<QLabel*>(QStringLiteral("title_label"))->buddy(),
+             field.manager()->widget());
+}
+
+void TestSettingField::defaultValues_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("defaultJson");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("hexadecimal text")
+        << QByteArray("combobox") << QByteArray(R"("0x1F")") << QVariant(31);
+    QTest::newRow("leading zero is octal")
+        << QByteArray("combobox") << QByteArray(R"("010")") << QVariant(8);
+    QTest::newRow("decimal point stays text")
+        << QByteArray("combobox") << QByteArray(R"("1.5")") << QVariant(QStringLiteral("1.5"));
+    QTest::newRow("number one and a half")
+        << QByteArray("combobox") << QByteArray("1.5") << QVariant(1.5);
+    QTest::newRow("true") << QByteArray("combobox") << QByteArray("true") << QVariant(true);
+    QTest::newRow("null") << QByteArray("combobox") << QByteArray("null") << QVariant();
+    QTest::newRow("array") << QByteArray("minmaxspinbox") << QByteArray("[1, 2]")
+                           << QVariant(QVariantList{1.0, 2.0});
+    QTest::newRow("absent") << QByteArray("combobox") << QByteArray() << QVariant(0);
+    // Digit texts of these editors were read as C integers: 36 zeros became 0 and an address
+    // with a leading zero became an octal number.
+    const QString zeros(36, QLatin1Char('0'));
+    QTest::newRow("ipaddress keeps digits as text")
+        << QByteArray("ipaddress") << QByteArray("\"" + zeros.toLatin1() + "\"") << QVariant(zeros);
+    QTest::newRow("slavesetting keeps digits as text")
+        << QByteArray("slavesetting") << QByteArray(R"("010000000001")")
+        << QVariant(QStringLiteral("010000000001"));
+    QTest::newRow("textbox keeps digits as text")
+        << QByteArray("textbox") << QByteArray(R"("0123")") << QVariant(QStringLiteral("0123"));
+}
+
+void TestSettingField::defaultValues()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, defaultJson);
+    QFETCH(QVariant, expected);
+
+    QByteArray text = R"({"widget_type":")" + type + R"(","values":[])";
+    if (!defaultJson.isEmpty()) {
+        text += R"(,"default_value":)" + defaultJson;
+    }
+    text += "}";
+    QWidget page;
+    SettingField field(&page, block(text), nullptr);
+    const QVariant actual = field.manager()->defaultValue();
+    QCOMPARE(actual, expected);
+    QCOMPARE(actual.type(), expected.type());
+}
+
+void TestSettingField::unconfiguredField()
+{
+    QWidget page;
+    SettingField field(&page, block(R"({"widget_type":"spinbox","default_value":3})"), nullptr);
+    QVERIFY(!field.remoteValue().isValid());
+    QVERIFY(!field.manager()->defaultValue().isValid());
+    QVERIFY(button(field, "reset_button")->isEnabled());
+    QVERIFY(button(field, "default_button")->isEnabled());
+    QVERIFY(!field.autoFillBackground());
+}
+
+void TestSettingField::configurationForms_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<QByteArray>("defaultJson");
+    QTest::addColumn<QVariant>("local");
+
+    const QString host = QStringLiteral("000000000001");
+    const QString set = QStringLiteral("192168000010255255255000192168000001");
+    const QString slaves = QStringLiteral("192168000010;192168000011");
+    QTest::newRow("checkbox object")
+        << QByteArray("checkbox") << QByteArray("{}") << QByteArray("1") << QVariant(1);
+    QTest::newRow("checkbox array")
+        << QByteArray("checkbox") << QByteArray("[]") << QByteArray("1") << QVariant(1);
+    QTest::newRow("spinbox object")
+        << QByteArray("spinbox") << QByteArray(R"({"max":10})") << QByteArray("3") << QVariant(3);
+    QTest::newRow("spinbox array")
+        << QByteArray("spinbox") << QByteArray(R"([{"max":10}])") << QByteArray("3") << QVariant(3);
+    QTest::newRow("slider object")
+        << QByteArray("slider") << QByteArray(R"({"max":10})") << QByteArray("3") << QVariant(3);
+    QTest::newRow("slider array") << QByteArray("slider") << QByteArray(R"([{"max":10}])")
+                                  << QByteArray("3") << QVariant(3);
+    QTest::newRow("combobox object")
+        << QByteArray("combobox") << QByteArray(R"({"value":4,"title":"x"})") << QByteArray("4")
+        << QVariant(4.0);
+    QTest::newRow("combobox array")
+        << QByteArray("combobox") << QByteArray(R"([{"value":4,"title":"x"}])") << QByteArray("4")
+        << QVariant(4.0);
+    QTest::newRow("minmaxspinbox object leaves the boxes")
+        << QByteArray("minmaxspinbox") << QByteArray("{}") << QByteArray("[1,2]")
+        << QVariant(QVariantList{0, 0});
+    QTest::newRow("minmaxspinbox array")
+        << QByteArray("minmaxspinbox") << QByteArray(R"([{"max":9},{"max":9}])")
+        << QByteArray("[1,2]") << QVariant(QVariantList{1, 2});
+    QTest::newRow("ipaddress object leaves the editors")
+        << QByteArray("ipaddress") << QByteArray("{}") << ("\"" + set.toLatin1() + "\"")
+        << QVariant(host + host + host);
+    QTest::newRow("ipaddress array") << QByteArray("ipaddress") << QByteArray("[]")
+                                     << ("\"" + set.toLatin1() + "\"") << QVariant(set);
+    QTest::newRow("slavesetting object")
+        << QByteArray("slavesetting") << QByteArray(R"({"maxCount":3})")
+        << ("\"" + slaves.toLatin1() + "\"") << QVariant(slaves);
+    QTest::newRow("slavesetting array") << QByteArray("slavesetting") << QByteArray("[]")
+                                        << ("\"" + slaves.toLatin1() + "\"") << QVariant(slaves);
+    QTest::newRow("switchbutton object leaves the buttons")
+        << QByteArray("switchbutton") << QByteArray("{}") << QByteArray("0") << QVariant(-1);
+    QTest::newRow("switchbutton array")
+        << QByteArray("switchbutton") << QByteArray(R"([{"value":0},{"value":1}])")
+        << QByteArray("0") << QVariant(0);
+    QTest::newRow("textbox object") << QByteArray("textbox") << QByteArray(R"({"max_length":8})")
+                                    << QByteArray(R"("abc")") << QVariant(QStringLiteral("abc"));
+    QTest::newRow("textbox array leaves the text") << QByteArray("textbox") << QByteArray("[]")
+                                                   << QByteArray(R"("abc")") << QVariant(QString());
+}
+
+void TestSettingField::configurationForms()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, values);
+    QFETCH(QByteArray, defaultJson);
+    QFETCH(QVariant, local);
+
+    const QJsonObject description = block(R"({"widget_type":")" + type + R"(","values":)" + values +
+                                          R"(,"default_value":)" + defaultJson + "}");
+    QVERIFY(!description.isEmpty());
+    QWidget page;
+    SettingField configured(&page, description, nullptr);
+    WidgetManager* manager = configured.manager();
+    QCOMPARE(manager->localValue(), local);
+    QCOMPARE(manager->remoteValue(), manager->defaultValue());
+    QVERIFY(manager->defaultValue().isValid());
+    QCOMPARE(configured.isModified(), local != manager->defaultValue());
+
+    // Configuring again reports what the editor shows, even when nothing changed.
+    QSignalSpy reports(manager, &WidgetManager::localValueChanged);
+    const QJsonValue again = description.value(QStringLiteral("values"));
+    if (again.isArray()) {
+        manager->configure(again.toArray(), manager->defaultValue());
+    } else {
+        manager->configure(again.toObject(), manager->defaultValue());
+    }
+    QVERIFY(!reports.isEmpty());
+    QCOMPARE(reports.last().first(), manager->localValue());
+    QCOMPARE(manager->localValue(), local);
+}
+
+void TestSettingField::modifiedStateColoursAndButtons()
+{
+    QWidget page;
+    SettingField field(&page, block(kSpinBox), nullptr);
+    QToolButton* reset = button(field, "reset_button");
+    QToolButton* defaults = button(field, "default_button");
+    QCOMPARE(field.backgroundColor(), QColor(Qt::transparent));
+    QVERIFY(!reset->isEnabled());
+    QVERIFY(!defaults->isEnabled());
+
+    QSignalSpy local(&field, &SettingField::localValueChanged);
+    field.setRemoteValue(7);
+    QVERIFY(field.isModified());
+    QCOMPARE(field.backgroundColor(), QColor(Qt::yellow));
+    QVERIFY(field.autoFillBackground());
+    QVERIFY(reset->isEnabled());
+
+    reset->click();
+    QCOMPARE(field.localValue(), QVariant(7));
+    QCOMPARE(local.size(), 1);
+    QCOMPARE(field.backgroundColor(), QColor(Qt::transparent));
+    QVERIFY(!reset->isEnabled());
+    QVERIFY(defaults->isEnabled());
+
+    defaults->click();
+    QCOMPARE(field.localValue(), QVariant(5));
+    QVERIFY(!defaults->isEnabled());
+    QVERIFY(field.isModified());
+
+    field.clean();
+    QVERIFY(!field.isModified());
+    QCOMPARE(field.remoteText(), QStringLiteral("5"));
+}
+
+void TestSettingField::dirtyColourWaitsForTheNextChange()
+{
+    QWidget page;
+    SettingField field(&page, block(kSpinBox), nullptr);
+    field.setRemoteValue(7);
+    QSignalSpy dirty(&field, &SettingField::dirtyColorChanged);
+    field.setDirtyColor(Qt::red);
+    field.setDirtyColor(Qt::red);
+    QCOMPARE(dirty.size(), 1);
+    QCOMPARE(field.backgroundColor(), QColor(Qt::yellow));
+    field.setLocalValue(6);
+    QCOMPARE(field.backgroundColor(), QColor(Qt::red));
+}
+
+void TestSettingField::titleAndExplanationLanguages_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("explanation");
+
+    QTest::newRow("english") << "en"
+                             << "Speed"
+                             << "fast";
+    QTest::newRow("japanese") << "ja"
+                              << "速度"
+                              << "fast";
+    QTest::newRow("missing language") << "de"
+                                      << ""
+                                      << "fast";
+}
+
+void TestSettingField::titleAndExplanationLanguages()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, explanation);
+
+    QWidget page;
+    SettingField field(&page, block(R"({"title":{"en":"Speed","ja":"速度"},"explanation":"fast",
+                                 "widget_type":"checkbox"})"),
+                       nullptr);
+    QCOMPARE(field.title(), QStringLiteral("Speed"));
+    QSignalSpy languages(&field, &SettingField::languageChanged);
+    QSignalSpy adapterLanguages(field.manager(), &WidgetManager::languageChanged);
+    field.setLanguage(language);
+    QCOMPARE(field.title(), title);
+    QCOMPARE(field.findChild<QLabel*>(QStringLiteral("explanation_label"))->text(), explanation);
+    QCOMPARE(languages.size(), 1);
+    QCOMPARE(adapterLanguages.size(), 1);
+    QCOMPARE(adapterLanguages.first().first().toString(), language);
+}
+
+void TestSettingField::languageChangeEvent_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("japanese locale") << "ja_JP"
+                                     << "ja"
+                                     << "速度";
+    QTest::newRow("name without underscore") << "C"
+                                             << ""
+                                             << "";
+}
+
+void TestSettingField::languageChangeEvent()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, code);
+    QFETCH(QString, title);
+
+    LocaleGuard guard;
+    QWidget page;
+    SettingField field(&page, block(kSpinBox), nullptr);
+    QSignalSpy languages(&field, &SettingField::languageChanged);
+    QLocale::setDefault(QLocale(locale));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&field, &change);
+    QCOMPARE(languages.size(), 1);
+    QCOMPARE(languages.first().first().toString(), code);
+    QCOMPARE(field.title(), title);
+}
+
+void TestSettingField::visibility_data()
+{
+    QTest::addColumn<QByteArray>("visible");
+    QTest::addColumn<bool>("hidden");
+
+    QTest::newRow("absent") << QByteArray() << false;
+    QTest::newRow("true") << QByteArray("true") << false;
+    QTest::newRow("false") << QByteArray("false") << true;
+    QTest::newRow("string") << QByteArray(R"("yes")") << true;
+}
+
+void TestSettingField::visibility()
+{
+    QFETCH(QByteArray, visible);
+    QFETCH(bool, hidden);
+
+    QByteArray text = R"({"widget_type":"checkbox")";
+    if (!visible.isEmpty()) {
+        text += R"(,"visible":)" + visible;
+    }
+    text += "}";
+    QWidget page;
+    SettingField field(&page, block(text), nullptr);
+    QCOMPARE(field.isHidden(), hidden);
+}
+
+void TestSettingField::highlightEndsOnTheOriginalColour()
+{
+    QWidget page;
+    SettingField field(&page, block(kSpinBox), nullptr);
+    field.setRemoteValue(7);
+    const QColor original = field.backgroundColor();
+
+    QSignalSpy colours(&field, &SettingField::backgroundColorChanged);
+    field.highlight(Qt::red, 20);
+    field.highlight(Qt::blue, 20);
+    const auto groups = field.findChildren<QSequentialAnimationGroup*>();
+    QCOMPARE(groups.size(), 2);
+    QCOMPARE(groups.first()->totalDuration(), 40);
+    QCOMPARE(groups.first()->loopCount(), 1);
+
+    QTRY_VERIFY(field.findChildren<QSequentialAnimationGroup*>().isEmpty());
+    QVERIFY(!colours.isEmpty());
+    QCOMPARE(field.backgroundColor(), original);
+}
+
+void TestSettingField::wheelNeverChangesAValue_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QByteArray>("editorClass");
+
+    QTest::newRow("spin box") << kSpinBox << QByteArray("QSpinBox");
+    QTest::newRow("combo box") << QByteArray(R"({"widget_type":"combobox","default_value":1,
+                                    "values":[{"value":1,"title":"a"},{"value":2,"title":"b"}]})")
+                               << QByteArray("QComboBox");
+    QTest::newRow("spin box inside a composite editor")
+        << QByteArray(R"({"widget_type":"minmaxspinbox","default_value":[1,2],
+                          "values":[{"max":10},{"max":10}]})")
+        << QByteArray("QSpinBox");
+}
+
+void TestSettingField::wheelNeverChangesAValue()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(QByteArray, editorClass);
+
+    QWidget page;
+    SettingField field(&page, ::block(block), nullptr);
+    QWidget* target = nullptr;
+    for (QWidget* child : field.findChildren<QWidget*>()) {
+        if (child->inherits(editorClass.constData())) {
+            target = child;
+            break;
+        }
+    }
+    QVERIFY(target);
+    const QVariant before = field.localValue();
+    QSignalSpy local(&field, &SettingField::localValueChanged);
+    // Downwards only: every editor here can step down from its value.
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &wheel);
+    QCOMPARE(field.localValue(), before);
+    QVERIFY(local.isEmpty());
+}
+
+void TestSettingField::checkBoxClickTurnsTheRowDirty()
+{
+    QWidget page;
+    SettingField field(&page, block(R"({"widget_type":"checkbox","values":[]})"), nullptr);
+    QVERIFY(!field.isModified());
+    QSignalSpy local(&field, &SettingField::localValueChanged);
+    qobject_cast<QAbstractButton*>(field.manager()->widget())->click();
+    QCOMPARE(local.size(), 1);
+    QCOMPARE(field.backgroundColor(), QColor(Qt::yellow));
+    QVERIFY(button(field, "reset_button")->isEnabled());
+}
+
+void TestSettingField::focusOutIsPassedOn()
+{
+    QWidget page;
+    SettingField field(&page, block(R"({"widget_type":"textbox","values":{}})"), nullptr);
+    QSignalSpy focus(&field, &SettingField::fieldFocusOut);
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(field.manager()->widget(), &out);
+    QCOMPARE(focus.size(), 1);
+    QCOMPARE(field.localValue(), QVariant(QStringLiteral("0")));
+}
+
+QTEST_MAIN(TestSettingField)
+#include "tst_settingfield.moc"

@@ -1,0 +1,294 @@
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QMouseEvent>
+#include <QStyleOptionViewItem>
+#include <QtTest>
+
+#include "framework/ipaddresswidget.h"
+#include "framework/slavesettingmanager.h"
+#include "framework/slavetabledelegate.h"
+#include "framework/slavetablemodel.h"
+
+namespace {
+
+const QString kFirst = QStringLiteral("192168000010");
+const QString kSecond = QStringLiteral("192168000011");
+const QString kThird = QStringLiteral("192168000012");
+const QString kFourth = QStringLiteral("192168000013");
+
+QStringList verticalHeaders(const QAbstractItemModel& model)
+{
+    QStringList headers;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        headers.append(model.headerData(row, Qt::Vertical).toString());
+    }
+    return headers;
+}
+
+QObject* tested(QAbstractItemModel* model)
+{
+    return new QAbstractItemModelTester(
+        model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+}
+
+QJsonObject object(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+}  // namespace
+
+class TestSlaveSetting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsAndHeaders_data();
+    void rowsAndHeaders();
+    void cellData();
+    void editing_data();
+    void editing();
+    void eraseColumnRelease_data();
+    void eraseColumnRelease();
+    void maximumCount_data();
+    void maximumCount();
+    void setLocalValue_data();
+    void setLocalValue();
+    void emptyListReadsTheDefault();
+    void headerClickEditsAndCommits();
+};
+
+void TestSlaveSetting::rowsAndHeaders_data()
+{
+    QTest::addColumn<QStringList>("ips");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QStringList>("headers");
+
+    QTest::newRow("empty") << QStringList{} << 3 << QStringList{"+"};
+    QTest::newRow("two of three") << QStringList{kFirst, kSecond} << 3
+                                  << QStringList{"1", "2", "+"};
+    QTest::newRow("full") << QStringList{kFirst, kSecond, kThird} << 3
+                          << QStringList{"1", "2", "3"};
+    QTest::newRow("longer than the maximum")
+        << QStringList{kFirst, kSecond, kThird} << 2 << QStringList{"1", "2"};
+    QTest::newRow("maximum 0") << QStringList{kFirst} << 0 << QStringList{};
+    QTest::newRow("negative maximum") << QStringList{kFirst} << -2 << QStringList{};
+}
+
+void TestSlaveSetting::rowsAndHeaders()
+{
+    QFETCH(QStringList, ips);
+    QFETCH(int, maximum);
+    QFETCH(QStringList, headers);
+
+    SlaveTableModel model;
+    tested(&model);
+    model.setMaximumCount(maximum);
+    model.setLocalIps(ips);
+    QCOMPARE(model.maximumCount(), qMax(0, maximum));
+    QCOMPARE(verticalHeaders(model), headers);
+    QCOMPARE(model.columnCount(), 2);
+    QCOMPARE(model.localIps(), ips);
+}
+
+void TestSlaveSetting::cellData()
+{
+    SlaveTableModel model;
+    tested(&model);
+    model.setLocalIps({kFirst});
+    const QModelIndex address = model.index(0, SlaveTableModel::IPAddressColumn);
+    const QModelIndex erase = model.index(0, SlaveTableModel::DeleteColumn);
+    const QModelIndex add = model.index(1, SlaveTableModel::IPAddressColumn);
+
+    QCOMPARE(address.data().toString(), QStringLiteral("192.168.0.10"));
+    QCOMPARE(address.data(Qt::EditRole).toString(), kFirst);
+    QCOMPARE(erase.data().toString(), QStringLiteral("D"));
+    QCOMPARE(erase.data(Qt::ToolTipRole).toString(), QStringLiteral("Erase"));
+    QCOMPARE(add.data().toString(), QString());
+    QCOMPARE(add.data(Qt::EditRole).toString(), QString());
+    QCOMPARE(model.index(1, SlaveTableModel::DeleteColumn).data().toString(), QString());
+    QVERIFY(model.flags(address) & Qt::ItemIsEditable);
+    QVERIFY(!(model.flags(erase) & Qt::ItemIsEditable));
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("IP address"));
+}
+
+void TestSlaveSetting::editing_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("headers");
+
+    QTest::newRow("append before the add row")
+        << QStringList{kFirst} << 1 << kSecond << true << QStringList{kFirst, kSecond}
+        << QStringList{"1", "2", "+"};
+    QTest::newRow("append fills the list, add row turns into 3")
+        << QStringList{kFirst, kSecond} << 2 << kThird << true
+        << QStringList{kFirst, kSecond, kThird} << QStringList{"1", "2", "3"};
+    QTest::newRow("empty text on the add row is refused")
+        << QStringList{kFirst} << 1 << "" << false << QStringList{kFirst} << QStringList{"1", "+"};
+    QTest::newRow("replace") << QStringList{kFirst, kSecond} << 0 << kThird << true
+                             << QStringList{kThird, kSecond} << QStringList{"1", "2", "+"};
+    QTest::newRow("empty text removes") << QStringList{kFirst, kSecond} << 0 << "" << true
+                                        << QStringList{kSecond} << QStringList{"1", "+"};
+    // Removing from a full list kept the row count, yet was announced as a removed row.
+    QTest::newRow("removal from a full list")
+        << QStringList{kFirst, kSecond, kThird} << 1 << "" << true << QStringList{kFirst, kThird}
+        << QStringList{"1", "2", "+"};
+    QTest::newRow("removal from an overlong list")
+        << QStringList{kFirst, kSecond, kThird, kFourth} << 0 << "" << true
+        << QStringList{kSecond, kThird, kFourth} << QStringList{"1", "2", "3"};
+}
+
+void TestSlaveSetting::editing()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, headers);
+
+    SlaveTableModel model;
+    tested(&model);
+    model.setLocalIps(before);
+    QSignalSpy state(&model, &SlaveTableModel::stateChanged);
+    const QModelIndex index = model.index(row, SlaveTableModel::IPAddressColumn);
+    QCOMPARE(model.setData(index, text, Qt::EditRole), accepted);
+    QCOMPARE(model.localIps(), after);
+    QCOMPARE(verticalHeaders(model), headers);
+    QCOMPARE(state.isEmpty(), !accepted);
+    QVERIFY(!model.setData(index, kFourth, Qt::DisplayRole));
+}
+
+void TestSlaveSetting::eraseColumnRelease_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("address row") << 0 << QStringList{kSecond};
+    QTest::newRow("add row") << 2 << QStringList{kFirst, kSecond};
+}
+
+void TestSlaveSetting::eraseColumnRelease()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, after);
+
+    SlaveTableModel model;
+    tested(&model);
+    model.setLocalIps({kFirst, kSecond});
+    SlaveTableDelegate delegate;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    // Through the base, as the view calls it.
+    static_cast<QAbstractItemDelegate&>(delegate).editorEvent(
+        &release, &model, QStyleOptionViewItem(), model.index(row, SlaveTableModel::DeleteColumn));
+    QCOMPARE(model.localIps(), after);
+}
+
+void TestSlaveSetting::maximumCount_data()
+{
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<int>("maximum");
+
+    QTest::newRow("two") << QByteArray(R"({"maxCount":2})") << 2;
+    QTest::newRow("fraction") << QByteArray(R"({"maxCount":2.5})") << 0;
+    QTest::newRow("negative") << QByteArray(R"({"maxCount":-1})") << 0;
+    QTest::newRow("absent") << QByteArray(R"({})") << 3;
+}
+
+void TestSlaveSetting::maximumCount()
+{
+    QFETCH(QByteArray, values);
+    QFETCH(int, maximum);
+
+    QWidget host;
+    auto* manager = new SlaveSettingManager(&host, nullptr);
+    tested(manager->model());
+    QSignalSpy changed(manager->model(), &SlaveTableModel::maximumCountChanged);
+    manager->configure(QJsonDocument::fromJson(values).object(), QString());
+    QCOMPARE(manager->model()->maximumCount(), maximum);
+    QCOMPARE(changed.size(), maximum == 3 ? 0 : 1);
+    QVERIFY(manager->model()->rowCount() >= 0);
+}
+
+void TestSlaveSetting::setLocalValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("ips");
+    QTest::addColumn<QString>("local");
+
+    QTest::newRow("blanks and empty entries")
+        << QVariant(QStringLiteral("  %1;;%2 ").arg(kFirst, kSecond))
+        << QStringList{kFirst, kSecond} << kFirst + QLatin1Char(';') + kSecond;
+    QTest::newRow("overlong list keeps every entry")
+        << QVariant(QStringList{kFirst, kSecond, kThird, kFourth}.join(QLatin1Char(';')))
+        << QStringList{kFirst, kSecond, kThird, kFourth}
+        << QStringList{kFirst, kSecond, kThird, kFourth}.join(QLatin1Char(';'));
+}
+
+void TestSlaveSetting::setLocalValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, ips);
+    QFETCH(QString, local);
+
+    QWidget host;
+    auto* manager = new SlaveSettingManager(&host, nullptr);
+    tested(manager->model());
+    manager->configure(object(R"({"maxCount":3})"), QString());
+    QSignalSpy reports(manager, &WidgetManager::localValueChanged);
+    manager->setLocalValue(value);
+    QCOMPARE(manager->model()->localIps(), ips);
+    QCOMPARE(manager->localValue().toString(), local);
+    QVERIFY(!reports.isEmpty());
+    QCOMPARE(manager->localText().count(QStringLiteral("<br />")), ips.size() - 1);
+
+    reports.clear();
+    manager->setLocalValue(manager->localValue());
+    QVERIFY(reports.isEmpty());
+}
+
+void TestSlaveSetting::emptyListReadsTheDefault()
+{
+    QWidget host;
+    auto* manager = new SlaveSettingManager(&host, nullptr);
+    manager->configure(object(R"({"maxCount":3})"), 1);
+    QCOMPARE(manager->localValue(), QVariant(1));
+    QCOMPARE(manager->localText(), QString());
+    QVERIFY(!manager->isModified());
+
+    manager->setRemoteValue(kFirst + QLatin1Char(';') + kSecond);
+    QCOMPARE(manager->remoteText(), QStringLiteral("192.168.0.10<br />192.168.0.11"));
+}
+
+void TestSlaveSetting::headerClickEditsAndCommits()
+{
+    QWidget host;
+    auto* manager = new SlaveSettingManager(&host, nullptr);
+    tested(manager->model());
+    manager->configure(object(R"({"maxCount":3,"defaultAddress":"010000000001"})"), QString());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    SlaveTableView* view = manager->view();
+    emit view->verticalHeader()->sectionClicked(0);
+    auto* editor = view->findChild<IpAddressWidget*>();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    QCOMPARE(editor->address(), QStringLiteral("010000000001"));
+
+    QSignalSpy reports(manager, &WidgetManager::localValueChanged);
+    emit manager->delegate()->commitData(editor);
+    QCOMPARE(manager->model()->localIps(), QStringList{QStringLiteral("010000000001")});
+    QVERIFY(!reports.isEmpty());
+    QCOMPARE(reports.last().first().toString(), QStringLiteral("010000000001"));
+    QCOMPARE(verticalHeaders(*manager->model()), (QStringList{"1", "+"}));
+}
+
+QTEST_MAIN(TestSlaveSetting)
+#include "tst_slavesetting.moc"

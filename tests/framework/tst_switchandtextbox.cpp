@@ -1,0 +1,240 @@
+#include <QFocusEvent>
+#include <QJsonDocument>
+#include <QtTest>
+
+#include "framework/lineeditmanager.h"
+#include "framework/switchbuttonmanager.h"
+#include "framework/textboxmanager.h"
+
+namespace {
+
+QJsonArray array(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).array();
+}
+
+QJsonObject object(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+template <typename Manager>
+Manager* adapter(QWidget* host)
+{
+    auto* manager = new Manager(host, nullptr);
+    manager->widget()->setParent(host);
+    return manager;
+}
+
+const char* const kNumbered = R"([
+    {"title": {"en": "Off", "ja": "オフ"}, "value": 0},
+    {"title": {"en": "On", "ja": "オン"}, "value": 1}])";
+
+class ExposedLineEdit : public LineEditManager
+{
+public:
+    using LineEditManager::focusOutEvent;
+};
+
+}  // namespace
+
+class TestSwitchAndTextBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void switchValues_data();
+    void switchValues();
+    void switchClicksReport();
+    void switchTitles_data();
+    void switchTitles();
+    void textBoxSetLocalValue_data();
+    void textBoxSetLocalValue();
+    void textBoxTyping();
+    void textBoxPasting();
+    void textBoxFocusOut();
+};
+
+void TestSwitchAndTextBox::switchValues_data()
+{
+    QTest::addColumn<QByteArray>("items");
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::addColumn<QVariant>("set");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("reports");
+
+    QTest::newRow("numbered, set 0")
+        << QByteArray(kNumbered) << QVariant(1) << QVariant(0) << QVariant(0) << 1;
+    QTest::newRow("numbered, set 5 changes nothing")
+        << QByteArray(kNumbered) << QVariant(1) << QVariant(5) << QVariant(1) << 0;
+    QTest::newRow("numbered, set the current value")
+        << QByteArray(kNumbered) << QVariant(1) << QVariant(1.0) << QVariant(1) << 0;
+    QTest::newRow("automatic ids") << QByteArray(R"([{"title":{"en":"A"}},{"title":{"en":"B"}}])")
+                                   << QVariant(0) << QVariant(-2) << QVariant(-2) << 1;
+    QTest::newRow("default without button leaves none on")
+        << QByteArray(R"([{"value":3},{"value":4}])") << QVariant(0) << QVariant(7) << QVariant(-1)
+        << 0;
+}
+
+void TestSwitchAndTextBox::switchValues()
+{
+    QFETCH(QByteArray, items);
+    QFETCH(QVariant, defaultValue);
+    QFETCH(QVariant, set);
+    QFETCH(QVariant, value);
+    QFETCH(int, reports);
+
+    QWidget host;
+    auto* manager = adapter<SwitchButtonManager>(&host);
+    manager->configure(QJsonDocument::fromJson(items).array(), defaultValue);
+    QSignalSpy local(manager, &WidgetManager::localValueChanged);
+    manager->setLocalValue(set);
+    QCOMPARE(manager->localValue(), value);
+    QCOMPARE(local.size(), reports);
+}
+
+void TestSwitchAndTextBox::switchClicksReport()
+{
+    QWidget host;
+    auto* manager = adapter<SwitchButtonManager>(&host);
+    QCOMPARE(manager->localValue(), QVariant(-1));
+    QCOMPARE(manager->localText(), QString());
+    manager->configure(array(kNumbered), 0);
+    QVERIFY(manager->firstButton()->isChecked());
+    QVERIFY(!manager->isModified());
+
+    QSignalSpy local(manager, &WidgetManager::localValueChanged);
+    manager->secondButton()->click();
+    QCOMPARE(local.size(), 1);
+    QCOMPARE(local.last().first(), QVariant(1));
+    QVERIFY(manager->isModified());
+    QVERIFY(!manager->firstButton()->isChecked());
+
+    // Clicking the button that is on keeps it on and still reports.
+    manager->secondButton()->click();
+    QVERIFY(manager->secondButton()->isChecked());
+    QCOMPARE(local.size(), 2);
+}
+
+void TestSwitchAndTextBox::switchTitles_data()
+{
+    QTest::addColumn<QByteArray>("items");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("firstText");
+    QTest::addColumn<QString>("localText");
+
+    QTest::newRow("english") << QByteArray(kNumbered) << "en"
+                             << "Off"
+                             << "On";
+    QTest::newRow("japanese") << QByteArray(kNumbered) << "ja"
+                              << "オフ"
+                              << "オン";
+    QTest::newRow("english only keeps its texts under ja")
+        << QByteArray(R"([{"title":{"en":"Off"},"value":0},{"title":{"en":"On"},"value":1}])")
+        << "ja"
+        << "Off"
+        << "On";
+    QTest::newRow("plain string titles never reach a button")
+        << QByteArray(R"([{"title":"Off","value":0},{"title":"On","value":1}])") << "en"
+        << ""
+        << "";
+}
+
+void TestSwitchAndTextBox::switchTitles()
+{
+    QFETCH(QByteArray, items);
+    QFETCH(QString, language);
+    QFETCH(QString, firstText);
+    QFETCH(QString, localText);
+
+    QWidget host;
+    auto* manager = adapter<SwitchButtonManager>(&host);
+    manager->configure(QJsonDocument::fromJson(items).array(), 1);
+    manager->setLanguage(QStringLiteral("en"));
+    manager->setLanguage(language);
+    QCOMPARE(manager->firstButton()->text(), firstText);
+    QCOMPARE(manager->localText(), localText);
+    manager->setRemoteValue(0);
+    QCOMPARE(manager->remoteText(), firstText);
+}
+
+void TestSwitchAndTextBox::textBoxSetLocalValue_data()
+{
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("cut to the maximum length")
+        << QByteArray(R"({"max_length":4})") << QVariant(QStringLiteral("abcdef")) << "abcd";
+    QTest::newRow("filtered before cutting")
+        << QByteArray(R"({"max_length":4})") << QVariant(QStringLiteral("ab-cd")) << "abcd";
+    QTest::newRow("non-ASCII letters dropped")
+        << QByteArray(R"({})") << QVariant(QStringLiteral("Sënsor 1")) << "Snsor1";
+    QTest::newRow("number becomes its digits") << QByteArray(R"({})") << QVariant(42) << "42";
+    QTest::newRow("max_length that is not a number is not used")
+        << QByteArray(R"({"max_length":"2"})") << QVariant(QStringLiteral("abcdef")) << "abcdef";
+}
+
+void TestSwitchAndTextBox::textBoxSetLocalValue()
+{
+    QFETCH(QByteArray, values);
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+
+    QWidget host;
+    auto* manager = adapter<TextBoxManager>(&host);
+    manager->configure(QJsonDocument::fromJson(values).object(), QString());
+    QSignalSpy local(manager, &WidgetManager::localValueChanged);
+    manager->setLocalValue(value);
+    QCOMPARE(manager->localValue(), QVariant(text));
+    QCOMPARE(local.size(), 1);
+    QCOMPARE(local.last().first(), QVariant(text));
+    manager->setLocalValue(text);
+    QCOMPARE(local.size(), 1);
+}
+
+void TestSwitchAndTextBox::textBoxTyping()
+{
+    QWidget host;
+    auto* manager = adapter<TextBoxManager>(&host);
+    manager->configure(object("{}"), QString());
+    auto* editor = qobject_cast<QLineEdit*>(manager->widget());
+    QTest::keyClicks(editor, QStringLiteral("a-b"));
+    QCOMPARE(editor->text(), QStringLiteral("ab"));
+    QCOMPARE(editor->cursorPosition(), 2);
+    QCOMPARE(manager->localValue(), QVariant(QStringLiteral("ab")));
+}
+
+void TestSwitchAndTextBox::textBoxPasting()
+{
+    QWidget host;
+    auto* manager = adapter<TextBoxManager>(&host);
+    manager->configure(object("{}"), QStringLiteral("c"));
+    auto* editor = qobject_cast<QLineEdit*>(manager->widget());
+    editor->setCursorPosition(0);
+    // What a paste does: one edit inserting several characters at the cursor.
+    editor->insert(QStringLiteral("a b"));
+    QCOMPARE(editor->text(), QStringLiteral("abc"));
+    QCOMPARE(editor->cursorPosition(), 2);
+}
+
+void TestSwitchAndTextBox::textBoxFocusOut()
+{
+    QWidget host;
+    auto* manager = adapter<TextBoxManager>(&host);
+    QSignalSpy focus(manager, &WidgetManager::widgetFocusOut);
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(manager->widget(), &out);
+    QCOMPARE(focus.size(), 1);
+    QCoreApplication::sendEvent(manager->widget(), &out);
+    QCOMPARE(focus.size(), 2);
+
+    ExposedLineEdit edit;
+    QSignalSpy editFocus(&edit, &LineEditManager::focusOut);
+    QFocusEvent in(QEvent::FocusIn);
+    edit.focusOutEvent(&in);
+    QCOMPARE(editFocus.size(), 0);
+}
+
+QTEST_MAIN(TestSwitchAndTextBox)
+#include "tst_switchandtextbox.moc"

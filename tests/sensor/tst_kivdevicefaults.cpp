@@ -1,0 +1,167 @@
+// The device when the sensor misbehaves: late and stale replies, corrupted checksums, silence.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "support/emulatordevice.h"
+
+namespace {
+
+int countMessages(const QSignalSpy& errors, const QString& message)
+{
+    int count = 0;
+    for (const QList<QVariant>& e : errors) {
+        count += e.at(1).toString() == message ? 1 : 0;
+    }
+    return count;
+}
+
+const QString kTimeout = QStringLiteral("Reception Timeout detected");
+const QString kCrc = QStringLiteral("CRC Error detected");
+
+}  // namespace
+
+class TestKivDeviceFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void lateReplyServesOnlyItsOwnExchange_data();
+    void lateReplyServesOnlyItsOwnExchange();
+    void staleReplyForAnotherKeyIsRefused();
+    void corruptedChecksums_data();
+    void corruptedChecksums();
+    void silenceTimesOutAndLosesTheConnection();
+
+private:
+    EmulatorDevice m_sensor;
+};
+
+void TestKivDeviceFaults::init()
+{
+    QVERIFY2(m_sensor.start(EmulatorProcess::Tcp), qPrintable(m_sensor.errorString()));
+    QVERIFY(m_sensor.device().getParameters(false)->isValid());
+}
+
+void TestKivDeviceFaults::cleanup()
+{
+    m_sensor.emulator().stop();
+}
+
+void TestKivDeviceFaults::lateReplyServesOnlyItsOwnExchange_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::newRow("parameter write") << true;
+    QTest::newRow("parameter read") << false;
+}
+
+void TestKivDeviceFaults::lateReplyServesOnlyItsOwnExchange()
+{
+    QFETCH(bool, write);
+    KivDevice& device = m_sensor.device();
+    QZelConnection* link = m_sensor.link();
+    QSignalSpy errors(&device, &AreaSensor::error);
+    // Half a second after the first attempt gave up: the second attempt takes that reply.
+    QVERIFY(m_sensor.control("late 3500"));
+    if (write) {
+        QVERIFY(device.setParameterValue("response_time", "120"));
+    } else {
+        QCOMPARE(device.getParameterValue("response_time", "default"), QByteArray("060"));
+    }
+    QCOMPARE(countMessages(errors, kTimeout), 1);
+    QVERIFY(m_sensor.control("late 0"));
+
+    // The reply to the second attempt comes late as well and waits unread.
+    QTRY_VERIFY_WITH_TIMEOUT((link->readAvailable(), link->lineCount() > 0), 10000);
+    errors.clear();
+    if (write) {
+        // The stale "CW" success used to answer this write, which was then never sent.
+        QVERIFY(!device.setParameterValue("restart_mode", "22"));
+        QCOMPARE(device.errorString(),
+                 QStringLiteral("CW: Err: 12 -> Problem in the provided parameter(s)\n"
+                                " command: CWrestart_mode=22"));
+        QCOMPARE(device.getParameterValue("restart_mode", "default"), QByteArray("0"));
+        QCOMPARE(device.getParameterValue("response_time", "default"), QByteArray("120"));
+    } else {
+        QCOMPARE(device.getParameterValue("restart_mode", "default"), QByteArray("0"));
+        QCOMPARE(errors.count(), 0);
+    }
+}
+
+void TestKivDeviceFaults::staleReplyForAnotherKeyIsRefused()
+{
+    KivDevice& device = m_sensor.device();
+    QSignalSpy errors(&device, &AreaSensor::error);
+    QCOMPARE(device.getParameterValue("response_time", "default"), QByteArray("060"));
+    // The earlier reply arrives again just ahead of the right one, after the exchange began.
+    QVERIFY(m_sensor.control("stale CR"));
+    // Another key's value used to come back here.
+    QCOMPARE(device.getParameterValue("ip_address", "default"), QByteArray("192168000010"));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(device.getParameterValue("port_number", "default"), QByteArray("10940"));
+}
+
+void TestKivDeviceFaults::corruptedChecksums_data()
+{
+    QTest::addColumn<int>("badReplies");
+    QTest::addColumn<bool>("information");
+    QTest::addColumn<bool>("checkCrc");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<int>("crcErrors");
+    QTest::newRow("parameter list, one bad reply") << 1 << false << true << true << 1;
+    QTest::newRow("parameter list, every attempt bad") << 3 << false << true << false << 3;
+    QTest::newRow("information, read once") << 1 << true << true << false << 1;
+    QTest::newRow("information, checksum test off") << 1 << true << false << true << 0;
+}
+
+void TestKivDeviceFaults::corruptedChecksums()
+{
+    QFETCH(int, badReplies);
+    QFETCH(bool, information);
+    QFETCH(bool, checkCrc);
+    QFETCH(bool, success);
+    QFETCH(int, crcErrors);
+    KivDevice& device = m_sensor.device();
+    device.setCheckCRC(checkCrc);
+    QSignalSpy errors(&device, &AreaSensor::error);
+    QSignalSpy tables(
+        &device, information ? &AreaSensor::informationChanged : &AreaSensor::parametersChanged);
+    QVERIFY(m_sensor.control("crc " + QByteArray::number(badReplies)));
+    QCOMPARE(information ? device.updateInformation() : device.updateParameters(), success);
+    QCOMPARE(tables.count(), success ? 1 : 0);
+    QCOMPARE(countMessages(errors, kCrc), crcErrors);
+    QCOMPARE(errors.count(), crcErrors);
+    for (const QList<QVariant>& e : errors) {
+        QCOMPARE(e.at(0).toString(), QStringLiteral("Protocol"));
+    }
+    QVERIFY(m_sensor.control("clear"));
+    QVERIFY(device.updateParameters());
+}
+
+void TestKivDeviceFaults::silenceTimesOutAndLosesTheConnection()
+{
+    KivDevice& device = m_sensor.device();
+    QZelConnection* link = m_sensor.link();
+    link->setLostRetries(3);
+    QSignalSpy errors(&device, &AreaSensor::error);
+    QSignalSpy lost(link, &QZelConnection::connectionLost);
+    QVERIFY(m_sensor.control("silent on"));
+
+    QVERIFY(!device.setParameterValue("response_time", "120"));
+    QCOMPARE(countMessages(errors, kTimeout), 3);
+    QCOMPARE(device.errorString(), QStringLiteral("CW: Err: 0 -> \n command: CWresponse_time=120"));
+    QCOMPARE(lost.count(), 0);
+    // The next exchange discards unread input but keeps counting: the fourth failure in a row
+    // is one too many.
+    QVERIFY(!device.updateInformation());
+    QCOMPARE(lost.count(), 1);
+
+    QVERIFY(m_sensor.control("silent off"));
+    QVERIFY(device.updateInformation());
+    QCOMPARE(link->failedCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestKivDeviceFaults)
+#include "tst_kivdevicefaults.moc"

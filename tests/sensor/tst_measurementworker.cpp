@@ -1,0 +1,278 @@
+// The measurement worker driven from the interface thread against the emulator: polled and
+// streamed scans, start conditions, the lock, abnormal statuses and a link that goes away.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "sensor/measurementresponse.h"
+#include "support/emulatordevice.h"
+#include "support/threadsignalspy.h"
+
+namespace {
+
+constexpr int kWait = 10000;
+
+bool hasMark(const ThreadSignalSpy& marks, const QString& id)
+{
+    for (const QVariantList& m : marks) {
+        if (m.at(0).toString() == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool sentFrameStarting(const ThreadSignalSpy& frames, const QByteArray& head)
+{
+    for (const QVariantList& f : frames) {
+        if (f.at(0).toByteArray().startsWith(head)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class TestMeasurementWorker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void scansReachTheInterfaceThread_data();
+    void scansReachTheInterfaceThread();
+    void startDoesNothingUnlessReady_data();
+    void startDoesNothingUnlessReady();
+    void threadWithoutLinkEndsAtOnce();
+    void lockedWorkerIgnoresStartAndStop();
+    void abnormalStatusIsReportedNotEmitted();
+    void switchingModeRestartsARunningWorker();
+    void droppedConnectionStopsCleanly();
+    void sensorThatForgetsItsStreamIsRestarted();
+
+private:
+    bool startSensor(EmulatorProcess::Link link, const QString& model = QStringLiteral("full"));
+
+    EmulatorDevice m_sensor;
+};
+
+bool TestMeasurementWorker::startSensor(EmulatorProcess::Link link, const QString& model)
+{
+    if (!m_sensor.start(link, model)) {
+        qWarning() << m_sensor.errorString();
+        return false;
+    }
+    return m_sensor.device().getInformation(false)->isValid();
+}
+
+void TestMeasurementWorker::cleanup()
+{
+    if (m_sensor.link()) {
+        m_sensor.device().measurementWorker()->unlock();
+        m_sensor.device().measurementWorker()->stopMeasurement();
+    }
+    m_sensor.emulator().stop();
+}
+
+void TestMeasurementWorker::scansReachTheInterfaceThread_data()
+{
+    QTest::addColumn<bool>("continuous");
+    QTest::newRow("polled") << false;
+    QTest::newRow("streamed") << true;
+}
+
+void TestMeasurementWorker::scansReachTheInterfaceThread()
+{
+    QFETCH(bool, continuous);
+    QVERIFY(startSensor(EmulatorProcess::Tcp));
+    KivDevice& device = m_sensor.device();
+    MeasurementWorker* worker = device.measurementWorker();
+    worker->setContinuous(continuous);
+    ThreadSignalSpy started(worker, &MeasurementWorker::measurementStarted);
+    ThreadSignalSpy stopped(worker, &MeasurementWorker::measurementStopped);
+    ThreadSignalSpy areas(worker, &MeasurementWorker::variableAreaAvailable);
+    QList<quint64> stamps;
+    bool offThread = false;
+    // Dies with this scope, and with it any queued call still pending.
+    QObject receiver;
+    connect(worker, &MeasurementWorker::measurementAvailable, &receiver,
+            [&](const QZelProtocolTransaction& reply) {
+                offThread |= QThread::currentThread() != receiver.thread();
+                const MeasurementResponse scan(reply.data, device.measurementTypes(),
+                                               device.getInformation(false), device.getConverter());
+                if (scan.valid) {
+                    stamps << scan.timestamp;
+                }
+            });
+
+    for (int round = 0; round < 2; ++round) {
+        stamps.clear();
+        worker->startMeasurement();
+        QVERIFY(device.isMeasuring());
+        worker->startMeasurement();
+        QTRY_VERIFY_WITH_TIMEOUT(stamps.size() >= 5, kWait);
+        QVERIFY(areas.count() >= 4);
+        QVERIFY(std::is_sorted(stamps.begin(), stamps.end()));
+        QVERIFY(std::adjacent_find(stamps.begin(), stamps.end()) == stamps.end());
+        worker->stopMeasurement();
+        QVERIFY(!worker->isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), round + 1, kWait);
+        // The link is the interface thread's again, with no stream left in the way.
+        QCOMPARE(device.getParameterValue("response_time", "default"), QByteArray("060"));
+    }
+    QCOMPARE(started.count(), 2);
+    QVERIFY(!offThread);
+}
+
+void TestMeasurementWorker::startDoesNothingUnlessReady_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("locked") << "locked";
+    QTest::newRow("no link") << "no link";
+    QTest::newRow("link closed") << "link closed";
+    QTest::newRow("sensor in error") << "error";
+}
+
+void TestMeasurementWorker::startDoesNothingUnlessReady()
+{
+    QFETCH(QString, condition);
+    QVERIFY(startSensor(EmulatorProcess::Tcp));
+    KivDevice& device = m_sensor.device();
+    MeasurementWorker* worker = device.measurementWorker();
+    if (condition == "locked") {
+        worker->lock();
+    } else if (condition == "no link") {
+        device.removeConnection();
+    } else if (condition == "link closed") {
+        m_sensor.link()->close();
+    } else {
+        QVERIFY(m_sensor.control("state error"));
+        QVERIFY(device.isErrorState(true));
+    }
+    ThreadSignalSpy started(worker, &MeasurementWorker::measurementStarted);
+    ThreadSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
+    worker->setContinuous(true);
+    worker->startMeasurement();
+    QVERIFY(!worker->isRunning());
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(frames.count(), 0);
+}
+
+void TestMeasurementWorker::threadWithoutLinkEndsAtOnce()
+{
+    KivDevice device;
+    MeasurementWorker* worker = device.measurementWorker();
+    ThreadSignalSpy started(worker, &MeasurementWorker::measurementStarted);
+    ThreadSignalSpy stopped(worker, &MeasurementWorker::measurementStopped);
+    // As if the link had been removed between the start request and the thread's start.
+    worker->start();
+    QVERIFY(worker->wait(kWait));
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, kWait);
+    QCOMPARE(started.count(), 1);
+}
+
+void TestMeasurementWorker::lockedWorkerIgnoresStartAndStop()
+{
+    QVERIFY(startSensor(EmulatorProcess::Tcp));
+    MeasurementWorker* worker = m_sensor.device().measurementWorker();
+    worker->startMeasurement();
+    QVERIFY(worker->isRunning());
+    worker->lock();
+    worker->stopMeasurement();
+    QVERIFY(worker->isRunning());
+    worker->unlock();
+    worker->stopMeasurement();
+    QVERIFY(!worker->isRunning());
+}
+
+void TestMeasurementWorker::abnormalStatusIsReportedNotEmitted()
+{
+    QVERIFY(startSensor(EmulatorProcess::Tcp));
+    MeasurementWorker* worker = m_sensor.device().measurementWorker();
+    ThreadSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
+    ThreadSignalSpy errors(worker, &MeasurementWorker::error);
+    QVERIFY(m_sensor.control("status GT 01"));
+    worker->startMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 2, kWait);
+    QCOMPARE(scans.count(), 0);
+    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Meaurement worker"));
+    QCOMPARE(errors.at(0).at(1).toString(), QStringLiteral("Data reception error with status 01"));
+    QVERIFY(m_sensor.control("status GT off"));
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 2, kWait);
+}
+
+void TestMeasurementWorker::switchingModeRestartsARunningWorker()
+{
+    QVERIFY(startSensor(EmulatorProcess::Tcp));
+    MeasurementWorker* worker = m_sensor.device().measurementWorker();
+    ThreadSignalSpy changed(worker, &MeasurementWorker::continuousChanged);
+    ThreadSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
+    worker->startMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 2, kWait);
+
+    ThreadSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
+    worker->setContinuous(true);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(worker->isRunning());
+    QVERIFY(sentFrameStarting(frames, "#GT1"));
+    QVERIFY(sentFrameStarting(frames, "#VA1"));
+    worker->setContinuous(true);
+    QCOMPARE(changed.count(), 1);
+    scans.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, kWait);
+
+    frames.clear();
+    worker->setContinuous(false);
+    QVERIFY(sentFrameStarting(frames, "#ST"));
+    QVERIFY(worker->isRunning());
+    scans.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 2, kWait);
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestMeasurementWorker::droppedConnectionStopsCleanly()
+{
+    QVERIFY(startSensor(EmulatorProcess::Tcp, QStringLiteral("plain")));
+    KivDevice& device = m_sensor.device();
+    MeasurementWorker* worker = device.measurementWorker();
+    worker->setContinuous(true);
+    ThreadSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
+    ThreadSignalSpy marks(worker,
+                          QOverload<QString, qlonglong>::of(&MeasurementWorker::performance));
+    worker->startMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, kWait);
+
+    QVERIFY(m_sensor.control("disconnect"));
+    QTRY_VERIFY_WITH_TIMEOUT(hasMark(marks, QStringLiteral("Worker Meas Failure CNT")), kWait);
+    worker->stopMeasurement();
+    QVERIFY(!worker->isRunning());
+
+    m_sensor.link()->close();
+    QVERIFY(m_sensor.reopen());
+    scans.clear();
+    worker->startMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, kWait);
+}
+
+void TestMeasurementWorker::sensorThatForgetsItsStreamIsRestarted()
+{
+    // Over the pseudo-terminal the link survives while the sensor forgets its stream.
+    QVERIFY(startSensor(EmulatorProcess::Pty, QStringLiteral("plain")));
+    MeasurementWorker* worker = m_sensor.device().measurementWorker();
+    m_sensor.link()->setLostRetries(1);
+    worker->setContinuous(true);
+    ThreadSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
+    ThreadSignalSpy restarts(worker, QOverload<QString>::of(&MeasurementWorker::performance));
+    worker->startMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, kWait);
+
+    QVERIFY(m_sensor.control("disconnect"));
+    QTRY_VERIFY_WITH_TIMEOUT(hasMark(restarts, QStringLiteral("Worker Meas restarted")), kWait);
+    scans.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, kWait);
+    QVERIFY(worker->isRunning());
+}
+
+QTEST_GUILESS_MAIN(TestMeasurementWorker)
+#include "tst_measurementworker.moc"
