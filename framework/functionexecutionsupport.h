@@ -1,14 +1,14 @@
 #ifndef FUNCTIONEXECUTIONSUPPORT_H
 #define FUNCTIONEXECUTIONSUPPORT_H
 
+#include <QJSEngine>
 #include <QJSValue>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
-class QJSEngine;
-class JSConsole;
+#include "framework/jsconsole.h"
 
 /// One JavaScript engine per owner, in which functions given as source text are evaluated and
 /// called with arguments converted from variants. Script errors are logged and handed back,

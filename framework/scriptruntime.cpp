@@ -2,9 +2,28 @@
 
 #include <QStringList>
 
+#include "sensor/kivdevice.h"
+
 ScriptRuntime::ScriptRuntime(QObject* parent)
     : QObject(parent)
 {}
+
+void ScriptRuntime::setSensor(AreaSensor* sensor)
+{
+    m_device = qobject_cast<KivDevice*>(sensor);
+}
+
+KivDevice* ScriptRuntime::sensor() const
+{
+    return m_device.data();
+}
+
+void ScriptRuntime::reboot()
+{
+    if (m_device) {
+        m_device->reboot();
+    }
+}
 
 QString ScriptRuntime::getIpFromSetting(const QString& value) const
 {

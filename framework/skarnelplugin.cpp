@@ -26,9 +26,24 @@ QString SkarnelPlugin::sensorImage(const QString& product) const
     return progress.sensorImage(product);
 }
 
+AreaSensor* SkarnelPlugin::sensor() const
+{
+    return device.data();
+}
+
+void SkarnelPlugin::setSensor(AreaSensor* newDevice)
+{
+    if (newDevice != device.data()) {
+        device = newDevice;
+    }
+}
+
 QString SkarnelPlugin::productName() const
 {
-    return QStringLiteral("---");
+    if (!device) {
+        return QStringLiteral("---");
+    }
+    return QString::fromLatin1(device->getInformation(false)->productName());
 }
 
 void SkarnelPlugin::showProgress(const QString& text, OperationProgress::DirectionType direction,

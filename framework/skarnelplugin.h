@@ -4,11 +4,13 @@
 #include <QHash>
 #include <QIcon>
 #include <QKeySequence>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "framework/operationprogress.h"
 #include "framework/widgetuserdialogs.h"
+#include "sensor/areasensor.h"
 
 /// The base of every panel: a title, an optional icon and shortcut, its own progress overlay
 /// with a cancel flag that long operations poll, and the signals through which it reports.
@@ -22,6 +24,10 @@ public:
     virtual QString title() const = 0;
     virtual QKeySequence shortcut() const;
     virtual QIcon icon() const;
+    /// The device; null when none is set or it has been destroyed.
+    virtual AreaSensor* sensor() const;
+    /// Overrides store the device the same way and then do their own wiring.
+    virtual void setSensor(AreaSensor* device);
 
     /// The picture path the overlay finds for a product name.
     QString sensorImage(const QString& product) const;
@@ -52,11 +58,12 @@ signals:
     void logRecord(const QString& message);
 
 protected:
+    QPointer<AreaSensor> device;
     OperationProgress progress;
     bool canceled = false;
 
 private:
-    /// The product name shown in the overlay; "---" without a sensor.
+    /// The product name shown in the overlay; "---" without a device.
     QString productName() const;
 
     mutable WidgetUserDialogs m_desktopDialogs;

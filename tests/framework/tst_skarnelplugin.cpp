@@ -1,10 +1,12 @@
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
 #include "framework/skarnelplugin.h"
+#include "sensor/kivdevice.h"
 #include "support/scripteduserdialogs.h"
 
 namespace {
@@ -33,6 +35,11 @@ private slots:
     void cancelSetsTheFlagUntilTheNextOperation();
     void sensorImagesReachTheOverlay();
     void dialogsCanBeReplaced();
+    void sensorPointer_data();
+    void sensorPointer();
+    void sensorReadsNullOnceTheDeviceIsGone();
+    void productNameChoosesThePicture_data();
+    void productNameChoosesThePicture();
 };
 
 void TestSkarnelPlugin::defaults()
@@ -136,6 +143,80 @@ void TestSkarnelPlugin::dialogsCanBeReplaced()
              QMessageBox::No);
     panel.setDialogs(nullptr);
     QVERIFY(dynamic_cast<WidgetUserDialogs*>(panel.dialogs()));
+}
+
+void TestSkarnelPlugin::sensorPointer_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("expected");
+
+    // 0: no device, 1 and 2: two devices.
+    QTest::newRow("set") << 0 << 1 << 1;
+    QTest::newRow("same device again") << 1 << 1 << 1;
+    QTest::newRow("another device") << 1 << 2 << 2;
+    QTest::newRow("null clears") << 1 << 0 << 0;
+}
+
+void TestSkarnelPlugin::sensorPointer()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, expected);
+    KivDevice one;
+    KivDevice two;
+    AreaSensor* devices[] = {nullptr, &one, &two};
+    Panel panel;
+    QCOMPARE(panel.sensor(), nullptr);
+    panel.setSensor(devices[first]);
+    panel.setSensor(devices[second]);
+    QCOMPARE(panel.sensor(), devices[expected]);
+}
+
+void TestSkarnelPlugin::sensorReadsNullOnceTheDeviceIsGone()
+{
+    Panel panel;
+    {
+        KivDevice device;
+        panel.setSensor(&device);
+        QCOMPARE(panel.sensor(), &device);
+    }
+    QCOMPARE(panel.sensor(), nullptr);
+    // Showing the overlay must not reach for the destroyed device.
+    panel.showProgress(QStringLiteral("Reading"), OperationProgress::SENSOR_TO_PC, 1, false, false);
+}
+
+void TestSkarnelPlugin::productNameChoosesThePicture_data()
+{
+    QTest::addColumn<QByteArray>("information");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("no device") << QByteArray() << ":/icons/exit";
+    QTest::newRow("named product") << QByteArray("product_name,5=ZX-EMU-40") << ":/icons/desktop";
+    QTest::newRow("device without a product name")
+        << QByteArray("serial_number,5=1") << ":/SettingFieldWidget/default";
+}
+
+void TestSkarnelPlugin::productNameChoosesThePicture()
+{
+    QFETCH(QByteArray, information);
+    QFETCH(QString, picture);
+    Panel panel;
+    KivDevice device;
+    if (!information.isEmpty()) {
+        device.loadInformation(information);
+        panel.setSensor(&device);
+    }
+    panel.setSensorImages(
+        {{QStringLiteral("---"), QStringLiteral(":/icons/exit")},
+         {QStringLiteral("ZX-EMU"), QStringLiteral(":/icons/desktop")},
+         {QStringLiteral("Not set"), QStringLiteral(":/SettingFieldWidget/default")}});
+    panel.showProgress(QStringLiteral("Writing"), OperationProgress::PC_TO_SENSOR, 1, false, false);
+    const QLabel* icon = panel.progressOverlay().findChild<QLabel*>(QStringLiteral("sensorIcon"));
+    QVERIFY(icon);
+    const QImage expected =
+        QPixmap(picture).scaledToHeight(128, Qt::SmoothTransformation).toImage();
+    QCOMPARE(icon->pixmap(Qt::ReturnByValue).toImage(), expected);
 }
 
 QTEST_MAIN(TestSkarnelPlugin)

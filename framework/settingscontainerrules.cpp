@@ -1,0 +1,254 @@
+// The page's rules, lookups and orders; the building of the page is in
+// settingscontainerwidget.cpp.
+#include <QCoreApplication>
+#include <QJSValue>
+
+#include "framework/beforesort.h"
+#include "framework/dependencyresolver.h"
+#include "framework/frameworklogging.h"
+#include "framework/settingfield.h"
+#include "framework/settingscontainerwidget.h"
+
+namespace {
+
+const QString kDependsOn = QStringLiteral("dependsOn");
+const QString kShowMessage = QStringLiteral("showMessage");
+const QString kShowWarning = QStringLiteral("showWarning");
+const QString kSetEnabled = QStringLiteral("setEnabled");
+const QString kSetVisible = QStringLiteral("setVisible");
+const QString kSetValue = QStringLiteral("setValue");
+const QString kSetConnection = QStringLiteral("setConnection");
+const QString kReadValue = QStringLiteral("readValue");
+
+QStringList dependencyNames(const QJsonObject& rule)
+{
+    const QJsonValue dependsOn = rule.value(kDependsOn);
+    if (!dependsOn.isArray()) {
+        // A missing or empty "dependsOn" is one empty name, which only an unnamed setting
+        // matches.
+        return QStringList(dependsOn.toString());
+    }
+    QStringList names;
+    const QJsonArray elements = dependsOn.toArray();
+    for (const QJsonValue& element : elements) {
+        names.append(element.toString());
+    }
+    return names;
+}
+
+QString source(const QJsonObject& rule, const QString& key)
+{
+    return rule.value(key).toString();
+}
+
+bool before(const SettingsContainerWidget::Record& a, const SettingsContainerWidget::Record& b,
+            bool writing)
+{
+    const QStringList& list = writing ? a->writeBefore() : a->readBefore();
+    return list.contains(QString::fromLatin1(b->name()));
+}
+
+}  // namespace
+
+QVariantList SettingsContainerWidget::parameterValues(const QStringList& names) const
+{
+    QVariantList values;
+    for (const QString& name : names) {
+        for (const Record& record : m_records) {
+            if (QString::fromLatin1(record->name()) == name) {
+                values.append(record->localValue());
+                break;
+            }
+        }
+    }
+    return values;
+}
+
+void SettingsContainerWidget::showMessage(bool warning, const QString& text)
+{
+    const QString title = QCoreApplication::applicationName();
+    if (warning) {
+        dialogs()->warn(this, title, text);
+    } else {
+        dialogs()->inform(this, title, text);
+    }
+}
+
+void SettingsContainerWidget::onValueChanged(ParameterRecord* param)
+{
+    if (param) {
+        runValueChangedRules(param);
+    }
+}
+
+void SettingsContainerWidget::runValueChangedRules(ParameterRecord* changed)
+{
+    if (m_cascadeDepth >= kMaxCascadeDepth) {
+        qCWarning(lcFramework).noquote()
+            << "Rules that set each other's values were cut after" << kMaxCascadeDepth << "steps at"
+            << QString::fromLatin1(changed->name());
+        return;
+    }
+    ++m_cascadeDepth;
+    const QString changedName = QString::fromLatin1(changed->name());
+    const Records records = m_records;
+    for (const Record& record : records) {
+        ParameterRecord* target = record.data();
+        if (target->name() == changed->name()) {
+            continue;
+        }
+        const QVariant value = target->localValue();
+        const QJsonArray rules = target->onValueChanged();
+        for (const QJsonValue& element : rules) {
+            const QJsonObject rule = element.toObject();
+            const QStringList names = dependencyNames(rule);
+            if (!names.contains(changedName)) {
+                continue;
+            }
+            const QVariantList dependencies = parameterValues(names);
+            if (rule.contains(kShowMessage)) {
+                const QString text =
+                    callFunction(source(rule, kShowMessage), value, dependencies, m_language)
+                        .toString();
+                if (!text.isEmpty()) {
+                    showMessage(false, text);
+                }
+            }
+            if (rule.contains(kSetEnabled)) {
+                target->setEnabled(
+                    callFunction(source(rule, kSetEnabled), value, dependencies, QString())
+                        .toBool());
+            }
+            if (rule.contains(kSetVisible)) {
+                const bool shown =
+                    callFunction(source(rule, kSetVisible), value, dependencies, QString())
+                        .toBool();
+                target->setActive(shown && isSupported(target->name()));
+            }
+            if (rule.contains(kSetValue)) {
+                target->setLocalValue(
+                    callFunction(source(rule, kSetValue), value, dependencies, QString())
+                        .toVariant());
+            }
+        }
+    }
+    --m_cascadeDepth;
+}
+
+void SettingsContainerWidget::onFocusOut(ParameterRecord* param)
+{
+    if (param) {
+        runFocusOutRules(param);
+    }
+}
+
+void SettingsContainerWidget::runFocusOutRules(ParameterRecord* param)
+{
+    const QString name = QString::fromLatin1(param->name());
+    const Records records = m_records;
+    for (const Record& record : records) {
+        ParameterRecord* target = record.data();
+        const QVariant value = target->localValue();
+        const QJsonArray rules = target->onFocusOut();
+        for (const QJsonValue& element : rules) {
+            const QJsonObject rule = element.toObject();
+            const QStringList names = dependencyNames(rule);
+            if (!names.contains(name)) {
+                continue;
+            }
+            const QVariantList dependencies = parameterValues(names);
+            if (rule.contains(kShowWarning)) {
+                const QString text =
+                    callFunction(source(rule, kShowWarning), value, dependencies, m_language)
+                        .toString();
+                if (!text.isEmpty()) {
+                    showMessage(true, text);
+                }
+            }
+            if (rule.contains(kSetValue)) {
+                target->setLocalValue(
+                    callFunction(source(rule, kSetValue), value, dependencies, QString())
+                        .toVariant());
+            }
+        }
+    }
+}
+
+void SettingsContainerWidget::onValueWritten(ParameterRecord* record, QVariant val)
+{
+    if (!record) {
+        return;
+    }
+    const QJsonObject rule = record->onValueWritten();
+    if (rule.contains(kShowMessage)) {
+        const QString text = callFunction(source(rule, kShowMessage), val, m_language).toString();
+        if (!text.isEmpty()) {
+            showMessage(false, text);
+        }
+    }
+    if (rule.contains(kSetEnabled)) {
+        const bool enable = callFunction(source(rule, kSetEnabled), val).toBool();
+        record->setEnabled(record->enabled() || enable);
+    }
+    if (rule.contains(kSetValue)) {
+        record->setLocalValue(callFunction(source(rule, kSetValue), val).toVariant());
+    }
+    if (rule.contains(kSetConnection) && m_sensorConnection) {
+        callFunction(source(rule, kSetConnection), val, m_sensorConnection.data());
+    }
+    const QJsonValue readValues = rule.value(kReadValue);
+    QStringList names;
+    if (readValues.isString()) {
+        names.append(readValues.toString());
+    } else if (readValues.isArray()) {
+        const QJsonArray elements = readValues.toArray();
+        for (const QJsonValue& element : elements) {
+            if (element.isString()) {
+                names.append(element.toString());
+            }
+        }
+    }
+    for (const QString& name : qAsConst(names)) {
+        readValue(name.toLatin1());
+    }
+}
+
+void SettingsContainerWidget::readValue(const QByteArray& name)
+{
+    if (!m_resolver) {
+        return;
+    }
+    ParameterRecord* record =
+        find([&name](ParameterRecord* candidate) { return candidate->name() == name; });
+    if (record) {
+        record->setRemoteValue(m_resolver->readParameterValue(name));
+    }
+}
+
+void SettingsContainerWidget::updateDependencies()
+{
+    forEach([](ParameterRecord* record) {
+        if (SettingField* field = record->parameter()) {
+            field->reInitialize();
+        }
+    });
+}
+
+void SettingsContainerWidget::refreshValues()
+{
+    forEach([this](ParameterRecord* record) { runValueChangedRules(record); });
+}
+
+SettingsContainerWidget::Records SettingsContainerWidget::writeOrder() const
+{
+    Records ordered = m_records;
+    sortBefore(ordered, [](const Record& a, const Record& b) { return before(a, b, true); });
+    return ordered;
+}
+
+SettingsContainerWidget::Records SettingsContainerWidget::readOrder() const
+{
+    Records ordered = m_records;
+    sortBefore(ordered, [](const Record& a, const Record& b) { return before(a, b, false); });
+    return ordered;
+}

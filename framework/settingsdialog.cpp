@@ -1,0 +1,373 @@
+#include "framework/settingsdialog.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QJSValue>
+#include <QSpacerItem>
+
+#include "framework/frameworkresources.h"
+#include "framework/functionexecutionsupport.h"
+#include "framework/settingfield.h"
+#include "framework/settingscontent.h"
+#include "sensor/qzelconnection.h"
+#include "ui_settingsdialog.h"
+
+namespace {
+
+const QColor kHighlightColor = QColor(Qt::yellow).lighter(160);
+constexpr int kHighlightDuration = 250;
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(QWidget* parent)
+    : SkarnelPlugin(parent)
+    , m_form(new Ui::SettingsDialog)
+    , m_page(new SettingsContainerWidget(nullptr))
+    , m_scriptRuntime(new ScriptRuntime(this))
+{
+    initFrameworkResources();
+    m_form->setupUi(this);
+    m_page->setDependencyResolver(this);
+    m_page->setTargetLayout(m_form->parametersLayout);
+    m_page->registerObject(m_scriptRuntime.data(), QStringLiteral("runtime"));
+
+    connect(m_form->readButton, &QToolButton::clicked, this, &SettingsDialog::readButtonClicked);
+    connect(m_form->writeButton, &QToolButton::clicked, this, &SettingsDialog::writeButtonClicked);
+    connect(m_form->resetButton, &QToolButton::clicked, this, &SettingsDialog::resetAll);
+    connect(m_form->defaultButton, &QToolButton::clicked, this,
+            &SettingsDialog::setLocalValuesToDefault);
+    connect(m_page.data(), &SettingsContainerWidget::settingFieldChanged, this,
+            &SettingsDialog::onSettingChanged);
+
+    m_form->writeButton->setEnabled(false);
+    m_form->resetButton->setEnabled(false);
+    m_form->defaultButton->setEnabled(false);
+    m_form->readButton->setEnabled(false);
+}
+
+SettingsDialog::~SettingsDialog()
+{
+    delete m_form;
+    m_form = nullptr;
+    // The page has no parent: its rows live in this panel's scroll area, it keeps the records.
+    delete m_page.data();
+}
+
+QString SettingsDialog::title() const
+{
+    return tr("Sensor Settings");
+}
+
+void SettingsDialog::changeEvent(QEvent* event)
+{
+    SkarnelPlugin::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_form) {
+        m_form->retranslateUi(this);
+    }
+}
+
+void SettingsDialog::onSettingChanged(ParameterRecord* record)
+{
+    const auto differsFromRemote = [](ParameterRecord* r) {
+        return r->localValue() != r->remoteValue();
+    };
+    const auto differsFromDefault = [](ParameterRecord* r) {
+        return r->localValue() != r->defaultValue();
+    };
+    m_form->resetButton->setEnabled(m_page->any(differsFromRemote));
+    emit settingsChanged();
+    m_form->defaultButton->setEnabled(m_page->any(differsFromDefault));
+    emit parameterChanged(record->name(), record->localValue());
+}
+
+bool SettingsDialog::isConnected() const
+{
+    return device && device->isConnected();
+}
+
+void SettingsDialog::updateSensorButtons()
+{
+    const bool connected = isConnected();
+    m_form->readButton->setEnabled(connected);
+    m_form->writeButton->setEnabled(connected);
+}
+
+void SettingsDialog::setSensor(AreaSensor* sensor)
+{
+    if (device) {
+        disconnect(device.data(), nullptr, this, nullptr);
+    }
+    if (m_scriptRuntime) {
+        m_scriptRuntime->setSensor(sensor);
+    }
+    SkarnelPlugin::setSensor(sensor);
+    if (!sensor) {
+        return;
+    }
+    connect(
+        sensor, &AreaSensor::connected, this,
+        [this] {
+            updateSensorButtons();
+            if (device) {
+                m_page->setSensorConnection(device->connection());
+            }
+        },
+        Qt::UniqueConnection);
+    connect(
+        sensor, &AreaSensor::disconnected, this,
+        [this] {
+            m_form->readButton->setEnabled(false);
+            m_form->writeButton->setEnabled(false);
+        },
+        Qt::UniqueConnection);
+    connect(sensor, &AreaSensor::parametersChanged, this, &SettingsDialog::sensorParametersChanged);
+    updateSensorButtons();
+    m_page->setSensorConnection(sensor->connection());
+}
+
+void SettingsDialog::setModel(const QJsonArray& description)
+{
+    if (m_writing) {
+        return;
+    }
+    const QString text = content();
+    m_page->setSettings(description);
+    // Re-applying the same page rebuilds nothing; one stretch below the rows is enough.
+    QVBoxLayout* layout = m_form->parametersLayout;
+    const int count = layout->count();
+    if (count == 0 || !layout->itemAt(count - 1)->spacerItem()) {
+        layout->addStretch();
+    }
+    setContent(text, QStringList());
+}
+
+void SettingsDialog::sensorParametersChanged()
+{
+    m_page->updateDependencies();
+}
+
+void SettingsDialog::refreshValues()
+{
+    m_page->refreshValues();
+}
+
+void SettingsDialog::setPreviewMode(bool mode)
+{
+    if (mode == m_previewMode) {
+        return;
+    }
+    m_previewMode = mode;
+    m_form->readButton->setVisible(!mode);
+    m_form->writeButton->setVisible(!mode);
+    emit previewModeChanged(mode);
+}
+
+void SettingsDialog::highlightSetting(QString name)
+{
+    const QByteArray key = name.toLatin1();
+    m_page->forEach([&key](ParameterRecord* record) {
+        if (record->name() == key && record->parameter()) {
+            record->parameter()->highlight(kHighlightColor, kHighlightDuration);
+        }
+    });
+}
+
+ParameterRecord* SettingsDialog::recordNamed(const QByteArray& name) const
+{
+    return m_page->find([&name](ParameterRecord* record) { return record->name() == name; });
+}
+
+void SettingsDialog::setAllValuesToDefault()
+{
+    m_page->forEach([](ParameterRecord* record) {
+        record->setRemoteValue(record->defaultValue());
+        record->setLocalValue(record->defaultValue());
+    });
+}
+
+void SettingsDialog::setLocalValuesToDefault()
+{
+    m_page->forEach([](ParameterRecord* record) { record->setLocalValue(record->defaultValue()); });
+}
+
+void SettingsDialog::resetAll()
+{
+    m_page->forEach([](ParameterRecord* record) { record->reset(); });
+}
+
+void SettingsDialog::cleanAll()
+{
+    m_page->forEach([](ParameterRecord* record) { record->clean(); });
+}
+
+bool SettingsDialog::isModified() const
+{
+    return m_page->any(
+        [](ParameterRecord* record) { return record->active() && record->different(); });
+}
+
+QVariant SettingsDialog::parameterValue(const QByteArray& name) const
+{
+    ParameterRecord* record = recordNamed(name);
+    return record ? record->localValue() : QVariant();
+}
+
+int SettingsDialog::settingCount() const
+{
+    return m_page->records().size();
+}
+
+QString SettingsDialog::settingTitle(int index) const
+{
+    const SettingsContainerWidget::Records records = m_page->records();
+    if (index < 0 || index >= records.size() || !records.at(index)->parameter()) {
+        return QString();
+    }
+    return records.at(index)->parameter()->title();
+}
+
+QString SettingsDialog::settingText(int index) const
+{
+    const SettingsContainerWidget::Records records = m_page->records();
+    if (index < 0 || index >= records.size() || !records.at(index)->parameter()) {
+        return QString();
+    }
+    return records.at(index)->parameter()->localText();
+}
+
+QString SettingsDialog::settingRemoteText(int index) const
+{
+    const SettingsContainerWidget::Records records = m_page->records();
+    if (index < 0 || index >= records.size() || !records.at(index)->parameter()) {
+        return QString();
+    }
+    return records.at(index)->parameter()->remoteText();
+}
+
+void SettingsDialog::forEachSetting(
+    const std::function<void(const QByteArray& name, const QVariant& value)>& function) const
+{
+    m_page->forEach(
+        [&function](ParameterRecord* record) { function(record->name(), record->localValue()); });
+}
+
+SettingsContainerWidget::Records SettingsDialog::recordsInWriteOrder() const
+{
+    return m_page->writeOrder();
+}
+
+QString SettingsDialog::content() const
+{
+    QStringList lines;
+    m_page->forEach([&lines](ParameterRecord* record) {
+        lines.append(QStringLiteral("%1=%2").arg(QString::fromLatin1(record->name()),
+                                                 record->localValue().toString()));
+    });
+    return lines.join(m_lineSeparator);
+}
+
+void SettingsDialog::setContent(QString content)
+{
+    setContent(content, QStringList());
+}
+
+void SettingsDialog::setContent(const QString& content, const QStringList& exceptions)
+{
+    // Applied in page order, so that the page's rules see the settings in the order the page
+    // declares them; a name given twice keeps both lines and the last one wins.
+    const QStringList lines = settingsContentLines(content);
+    QVector<SettingsContentLine> parsed;
+    for (const QString& line : lines) {
+        SettingsContentLine entry;
+        if (splitSettingsContentLine(line, &entry)) {
+            parsed.append(entry);
+        }
+    }
+    QVector<SettingsContentLine> ordered;
+    m_page->forEach([&parsed, &ordered](ParameterRecord* record) {
+        for (const SettingsContentLine& entry : qAsConst(parsed)) {
+            if (entry.key.toLatin1() == record->name()) {
+                ordered.append(entry);
+            }
+        }
+    });
+    for (const SettingsContentLine& entry : qAsConst(ordered)) {
+        if (exceptions.contains(entry.key)) {
+            continue;
+        }
+        if (ParameterRecord* record = recordNamed(entry.key.toLatin1())) {
+            record->setLocalValue(settingsContentValue(entry.text));
+        }
+    }
+}
+
+void SettingsDialog::setRemoteContent(QString content)
+{
+    const QStringList lines = settingsContentLines(content);
+    for (const QString& line : lines) {
+        SettingsContentLine entry;
+        if (!splitSettingsContentLine(line, &entry)) {
+            continue;
+        }
+        if (ParameterRecord* record = recordNamed(entry.key.toLatin1())) {
+            record->setRemoteValue(settingsContentValue(entry.text));
+        }
+    }
+}
+
+bool SettingsDialog::checkDependency(const QJsonObject& block)
+{
+    if (!block.value(QStringLiteral("source")).isString() ||
+        !block.value(QStringLiteral("parameter")).isString()) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("Source or Parameter field is not present in a dependency block"));
+        return true;
+    }
+    const QByteArray source = block.value(QStringLiteral("source")).toString().toLatin1();
+    const QByteArray key = block.value(QStringLiteral("parameter")).toString().toLatin1();
+    QByteArray value;
+    if (device) {
+        if (source == "information") {
+            value = device->getInformation(false)->value(key, QByteArray());
+        } else if (source == "parameters") {
+            KivParameter* parameters = device->getParameters(false);
+            if (parameters && parameters->keys().contains(key)) {
+                value = "defined";
+            }
+        }
+    }
+    if (value.isEmpty()) {
+        return block.value(QStringLiteral("default")).toBool(false);
+    }
+    if (!block.contains(QStringLiteral("condition"))) {
+        return true;
+    }
+    const QJsonValue condition = block.value(QStringLiteral("condition"));
+    if (condition.isString()) {
+        FunctionExecutionSupport& scripts = sharedFunctionExecution();
+        const QJSValue function = scripts.evaluate(condition.toString());
+        return scripts.call(function, {QJSValue(QString::fromLatin1(value))}).toBool();
+    }
+    if (condition.isBool()) {
+        return condition.toBool();
+    }
+    return true;
+}
+
+bool SettingsDialog::isParameterSupported(const QByteArray& name)
+{
+    if (!device) {
+        return false;
+    }
+    KivParameter* parameters = device->getParameters(false);
+    if (m_previewMode) {
+        return true;
+    }
+    return parameters && parameters->keys().contains(name);
+}
+
+QVariant SettingsDialog::readParameterValue(const QByteArray& name)
+{
+    ParameterRecord* record = recordNamed(name);
+    return record ? readRecordValue(record) : QVariant();
+}

@@ -1,0 +1,119 @@
+#ifndef SETTINGSDIALOG_H
+#define SETTINGSDIALOG_H
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "framework/contentsupport.h"
+#include "framework/dependencyresolver.h"
+#include "framework/scriptruntime.h"
+#include "framework/settingscontainerwidget.h"
+#include "framework/skarnelplugin.h"
+
+namespace Ui {
+class SettingsDialog;
+}
+
+/// The sensor's settings page: built from the sensor profile's page description, read from
+/// and written to the sensor, and given as "name=value" text for project files.
+class SettingsDialog : public SkarnelPlugin, public ContentSupport, public DependencyResolver
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isPreviewMode READ isPreviewMode WRITE setPreviewMode NOTIFY previewModeChanged)
+
+public:
+    explicit SettingsDialog(QWidget* parent = nullptr);
+    ~SettingsDialog() override;
+
+    QString title() const override;
+    void setSensor(AreaSensor* sensor) override;
+
+    /// Builds the page from a description, keeping the values of settings it still has.
+    void setModel(const QJsonArray& description);
+    bool isPreviewMode() const { return m_previewMode; }
+    SettingsContainerWidget* page() const { return m_page.data(); }
+
+    void setAllValuesToDefault();
+    void setLocalValuesToDefault();
+    void resetAll();
+    void cleanAll();
+    void refreshValues();
+    /// Some active setting differs from the sensor's value.
+    bool isModified() const;
+    QVariant parameterValue(const QByteArray& name) const;
+    int settingCount() const;
+    QString settingTitle(int index) const;
+    QString settingText(int index) const;
+    QString settingRemoteText(int index) const;
+    void forEachSetting(
+        const std::function<void(const QByteArray& name, const QVariant& value)>& function) const;
+    SettingsContainerWidget::Records recordsInWriteOrder() const;
+
+    QString content() const override;
+    void setContent(const QString& content, const QStringList& exceptions) override;
+
+    bool checkDependency(const QJsonObject& block) override;
+    bool isParameterSupported(const QByteArray& name) override;
+    QVariant readParameterValue(const QByteArray& name) override;
+
+    /// The sensor's value of a setting; invalid when the sensor does not give it.
+    QVariant readRecordValue(ParameterRecord* record);
+    /// True when the setting is inactive or was read.
+    bool readRecord(ParameterRecord* record);
+    /// True when the sensor took the setting's value.
+    bool writeRecord(ParameterRecord* record);
+    void readRemoteValues();
+    void readAndResetValues();
+    /// Writes the changed (or all) active settings in write order; false when one was not
+    /// written, including when no sensor is connected.
+    bool writeSettings(bool writeAll);
+    void writeSettingsIfConnected();
+    bool confirmLoadFromSensor();
+
+signals:
+    void previewModeChanged(bool mode);
+    void settingsChanged();
+    void parameterChanged(QByteArray key, QVariant value);
+    void simulationFinishRequest();
+
+public slots:
+    void setContent(QString content);
+    void setRemoteContent(QString content);
+    void readButtonClicked();
+    void writeButtonClicked();
+    void highlightSetting(QString name);
+    void setPreviewMode(bool mode);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void sensorCommunicationReady();
+    void sensorParametersChanged();
+
+private:
+    void onSettingChanged(ParameterRecord* record);
+    void updateSensorButtons();
+    bool isConnected() const;
+    ParameterRecord* recordNamed(const QByteArray& name) const;
+    /// Whether anything would be written: an active setting that differs, or any with writeAll.
+    bool hasWork(bool writeAll) const;
+    QMessageBox::StandardButton askWarning(const QString& text, const QString& informative,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton);
+
+    Ui::SettingsDialog* m_form = nullptr;
+    QPointer<SettingsContainerWidget> m_page;
+    QPointer<ScriptRuntime> m_scriptRuntime;
+    bool m_writing = false;
+    bool m_previewMode = false;
+    QString m_lineSeparator = QStringLiteral("\n");
+};
+
+#endif

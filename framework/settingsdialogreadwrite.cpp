@@ -1,0 +1,245 @@
+// Reading the settings from the sensor and writing them to it; the page itself is in
+// settingsdialog.cpp.
+#include <QCoreApplication>
+
+#include "framework/settingsdialog.h"
+#include "sensor/kivdevice.h"
+#include "sensor/measurementlocker.h"
+#include "sensor/valuefieldcodec.h"
+#include "ui_settingsdialog.h"
+
+namespace {
+
+// What the device hands back for a setting it could not read; a sensor never answers it.
+const QByteArray kInvalidParameter = QByteArrayLiteral("INVALID_PARAM");
+
+}  // namespace
+
+QMessageBox::StandardButton SettingsDialog::askWarning(const QString& text,
+                                                       const QString& informative,
+                                                       QMessageBox::StandardButtons buttons,
+                                                       QMessageBox::StandardButton defaultButton)
+{
+    return dialogs()->warn(nullptr, QCoreApplication::applicationName(),
+                           text + QStringLiteral("\n\n") + informative, buttons, defaultButton);
+}
+
+QVariant SettingsDialog::readRecordValue(ParameterRecord* record)
+{
+    if (!device) {
+        return QVariant();
+    }
+    const QByteArray reply = device->getParameterValue(record->name(), kInvalidParameter,
+                                                       KivParameter::USER_ACCESS_LEVEL);
+    if (reply == kInvalidParameter) {
+        return QVariant();
+    }
+    return device->getParameters(false)->decodeValue(record->name(), reply);
+}
+
+bool SettingsDialog::readRecord(ParameterRecord* record)
+{
+    if (!record->active()) {
+        return true;
+    }
+    const QVariant value = readRecordValue(record);
+    // Only an invalid value means unreadable: an empty text parameter reads as a null text.
+    if (!value.isValid()) {
+        return false;
+    }
+    record->setRemoteValue(value);
+    return true;
+}
+
+void SettingsDialog::readRemoteValues()
+{
+    if (!device) {
+        return;
+    }
+    MeasurementLocker locker(device->measurementWorker());
+    bool failed = false;
+    const SettingsContainerWidget::Records records = m_page->readOrder();
+    for (const SettingsContainerWidget::Record& record : records) {
+        if (!readRecord(record.data())) {
+            failed = true;
+        }
+    }
+    if (failed) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("Sensor setting could not be read."));
+    }
+}
+
+void SettingsDialog::readAndResetValues()
+{
+    if (!device) {
+        return;
+    }
+    MeasurementLocker locker(device->measurementWorker());
+    bool failed = false;
+    const SettingsContainerWidget::Records records = m_page->readOrder();
+    for (const SettingsContainerWidget::Record& record : records) {
+        if (readRecord(record.data())) {
+            record->reset();
+        } else {
+            failed = true;
+        }
+    }
+    if (failed) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("Sensor setting could not be read."));
+    }
+}
+
+void SettingsDialog::readButtonClicked()
+{
+    if (!isConnected()) {
+        emit error(tr("Sensor not connected"), tr("User setting could not be read."));
+        return;
+    }
+    if (isModified() &&
+        askWarning(tr("The settings have been modified."),
+                   tr("Do you want to discard your changes?"),
+                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok) {
+        return;
+    }
+    m_form->readButton->setEnabled(false);
+    readAndResetValues();
+    m_form->readButton->setEnabled(isConnected());
+}
+
+bool SettingsDialog::confirmLoadFromSensor()
+{
+    if (!isModified()) {
+        return false;
+    }
+    return askWarning(tr("Your current project has changes."),
+                      tr("Do you want to load all settings from the sensor anyway?"),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void SettingsDialog::sensorCommunicationReady()
+{
+    if (m_writing) {
+        return;
+    }
+    readRemoteValues();
+    if (isVisible() && !confirmLoadFromSensor()) {
+        return;
+    }
+    resetAll();
+}
+
+bool SettingsDialog::writeRecord(ParameterRecord* record)
+{
+    m_writing = true;
+    const QVariant value = record->localValue();
+    KivParameter* table = device ? device->getParameters(false) : nullptr;
+    bool ok = false;
+    if (table) {
+        const int type = table->type(record->name(), KivParameter::UNKNOWN_TYPE);
+        const int length = table->length(record->name(), 0);
+        // A value wider than the sensor's field would be cut to its leading digits and the
+        // sensor would hold another value than the page shows: it is not sent at all.
+        if (valueFitsField(value, type, length)) {
+            ok = device->setParameterValue(record->name(), encodeValueField(value, type, length),
+                                           KivParameter::USER_ACCESS_LEVEL);
+        }
+    }
+    if (ok) {
+        record->setRemoteValue(value);
+        m_page->onValueWritten(record, value);
+    }
+    m_writing = false;
+    return ok;
+}
+
+bool SettingsDialog::hasWork(bool writeAll) const
+{
+    return m_page->any([writeAll](ParameterRecord* record) {
+        return record->active() && (writeAll || record->different());
+    });
+}
+
+bool SettingsDialog::writeSettings(bool writeAll)
+{
+    if (!isConnected()) {
+        // Nothing written is only a success when there was nothing to write.
+        return !hasWork(writeAll);
+    }
+    MeasurementLocker locker(device->measurementWorker());
+    const SettingsContainerWidget::Records list = m_page->writeOrder();
+    const int n = list.size();
+    showProgress(tr("Writing sensor settings..."), OperationProgress::PC_TO_SENSOR, quint64(n),
+                 false, true);
+    bool result = true;
+    bool protectionChanged = false;
+    for (int i = 0; i < n; ++i) {
+        QCoreApplication::processEvents();
+        if (!isConnected()) {
+            result = false;
+            break;
+        }
+        progress.setValue(quint64(i) + 1);
+        ParameterRecord* record = list.at(i).data();
+        if (record->active() && (record->different() || writeAll)) {
+            if (!device->isNoProtectionState(true)) {
+                protectionChanged = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+            }
+            result = writeRecord(record);
+        }
+        if (!result) {
+            dialogs()->critical(this, QCoreApplication::applicationName(),
+                                tr("Error while writing user's parameters: %1.")
+                                    .arg(QString::fromLatin1(record->name())));
+            break;
+        }
+    }
+    if (n > 0 && protectionChanged && device) {
+        device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+    }
+    progress.hide();
+    return result;
+}
+
+void SettingsDialog::writeSettingsIfConnected()
+{
+    if (isConnected()) {
+        writeSettings(false);
+    }
+}
+
+void SettingsDialog::writeButtonClicked()
+{
+    auto* kiv = qobject_cast<KivDevice*>(device.data());
+    if (kiv && kiv->isSimulationActive()) {
+        if (askWarning(tr("The sensor is in simulation mode."),
+                       tr("Do you want to stop the simulation mode and write the sensor "
+                          "settings?"),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+            return;
+        }
+        emit simulationFinishRequest();
+    }
+    if (!isConnected()) {
+        emit error(tr("Sensor not connected"), tr("User setting could not be written."));
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("Some user setting could not be written."));
+        return;
+    }
+    bool writeAll = false;
+    if (!isModified()) {
+        if (askWarning(tr("No settings have been modified."),
+                       tr("Do you want to write settings anyway?"),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+            return;
+        }
+        writeAll = true;
+    }
+    m_form->writeButton->setEnabled(false);
+    if (writeSettings(writeAll)) {
+        dialogs()->inform(this, QCoreApplication::applicationName(),
+                          tr("The user's parameters are saved successfully."));
+    }
+    m_form->writeButton->setEnabled(isConnected());
+}

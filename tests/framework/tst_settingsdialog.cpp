@@ -1,0 +1,331 @@
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include "framework/parametersview.h"
+#include "framework/settingscontent.h"
+#include "framework/settingsdialog.h"
+#include "sensor/kivdevice.h"
+#include "support/scripteduserdialogs.h"
+
+namespace {
+
+// Two text settings "a" and "b" and a check box "c".
+const QByteArray kPage = R"([
+    {"name":"a","widget_type":"textbox","values":{"max_length":20},"default_value":"5"},
+    {"name":"b","widget_type":"textbox","values":{"max_length":20},"default_value":"x"},
+    {"name":"c","widget_type":"checkbox","values":{},"default_value":0}])";
+
+struct Dialog
+{
+    Dialog()
+    {
+        dialog.setDialogs(&dialogs);
+        dialog.page()->setDialogs(&dialogs);
+        dialog.page()->setLanguage(QStringLiteral("en"));
+        dialog.setModel(QJsonDocument::fromJson(kPage).array());
+    }
+    ParameterRecord* record(const QByteArray& name)
+    {
+        return dialog.page()->find([&name](ParameterRecord* r) { return r->name() == name; });
+    }
+    QToolButton* button(const char* name)
+    {
+        return dialog.findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+    ScriptedUserDialogs dialogs;
+    SettingsDialog dialog;
+};
+
+}  // namespace
+
+class TestSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void contentLines_data();
+    void contentLines();
+    void contentIsOneLinePerSettingInPageOrder();
+    void setContent_data();
+    void setContent();
+    void contentRoundTripKeepsEmptyValues();
+    void remoteContentEnablesReset();
+    void setModelKeepsValues();
+    void dependencyBlocks_data();
+    void dependencyBlocks();
+    void previewMode();
+    void writeWithoutSensor_data();
+    void writeWithoutSensor();
+    void parametersView();
+};
+
+void TestSettingsDialog::contentLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("plain") << "a=7" << true << "a" << QVariant(7);
+    QTest::newRow("colon") << "a:7" << true << "a" << QVariant(7);
+    QTest::newRow("spaces") << " a = -5 " << true << "a" << QVariant(-5);
+    QTest::newRow("plus sign") << "a=+7" << true << "a" << QVariant(7);
+    // Empty values and values with separators used to be dropped on reading.
+    QTest::newRow("empty value") << "a=" << true << "a" << QVariant(QString());
+    QTest::newRow("value with separators") << "a=1=2:3" << true << "a" << QVariant("1=2:3");
+    QTest::newRow("hexadecimal stays text") << "a=0x1F" << true << "a" << QVariant("0x1F");
+    QTest::newRow("decimal point stays text") << "a=1.5" << true << "a" << QVariant("1.5");
+    QTest::newRow("no separator") << "abc" << false << "" << QVariant();
+}
+
+void TestSettingsDialog::contentLines()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, split);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    SettingsContentLine parsed;
+    QCOMPARE(splitSettingsContentLine(line, &parsed), split);
+    if (split) {
+        QCOMPARE(parsed.key, key);
+        const QVariant read = settingsContentValue(parsed.text);
+        QCOMPARE(read.userType(), value.userType());
+        QCOMPARE(read, value);
+    }
+}
+
+void TestSettingsDialog::contentIsOneLinePerSettingInPageOrder()
+{
+    Dialog d;
+    QCOMPARE(d.dialog.content(), QStringLiteral("a=5\nb=x\nc=0"));
+    QCOMPARE(d.dialog.settingCount(), 3);
+    SettingsDialog empty;
+    QCOMPARE(empty.content(), QString());
+}
+
+void TestSettingsDialog::setContent_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QStringList>("exceptions");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("order");
+
+    QTest::newRow("applied in page order") << "b=2\na=1" << QStringList() << "a=1\nb=2\nc=0"
+                                           << "a,b";
+    QTest::newRow("exception left alone") << "a=1" << QStringList{"a"} << "a=5\nb=x\nc=0"
+                                          << "";
+    QTest::newRow("unknown key") << "z=3" << QStringList() << "a=5\nb=x\nc=0"
+                                 << "";
+    QTest::newRow("last of repeated wins") << "a=1\nb=y\na=2" << QStringList() << "a=2\nb=y\nc=0"
+                                           << "a,a,b";
+    QTest::newRow("empty value restored") << "a=\n\nc=1" << QStringList() << "a=\nb=x\nc=1"
+                                          << "a,c";
+}
+
+void TestSettingsDialog::setContent()
+{
+    QFETCH(QString, content);
+    QFETCH(QStringList, exceptions);
+    QFETCH(QString, expected);
+    QFETCH(QString, order);
+    Dialog d;
+    QStringList changes;
+    connect(&d.dialog, &SettingsDialog::parameterChanged, &d.dialog,
+            [&changes](const QByteArray& key) { changes.append(QString::fromLatin1(key)); });
+    d.dialog.setContent(content, exceptions);
+    QCOMPARE(d.dialog.content(), expected);
+    QCOMPARE(changes.join(','), order);
+}
+
+void TestSettingsDialog::contentRoundTripKeepsEmptyValues()
+{
+    Dialog d;
+    d.record("a")->setLocalValue(QString());
+    d.record("c")->setLocalValue(1);
+    const QString saved = d.dialog.content();
+    Dialog other;
+    other.dialog.setContent(saved);
+    QCOMPARE(other.dialog.content(), saved);
+    QCOMPARE(other.record("a")->localValue(), QVariant(QString()));
+}
+
+void TestSettingsDialog::remoteContentEnablesReset()
+{
+    Dialog d;
+    QVERIFY(!d.button("resetButton")->isEnabled());
+    d.dialog.setRemoteContent(QStringLiteral("b=9\nz=1"));
+    QCOMPARE(d.record("b")->remoteValue(), QVariant(9));
+    QCOMPARE(d.record("b")->localValue(), QVariant(QStringLiteral("x")));
+    QVERIFY(d.button("resetButton")->isEnabled());
+    // Nothing is connected: without a sensor no setting takes part.
+    QVERIFY(!d.dialog.isModified());
+    d.dialog.resetAll();
+    QCOMPARE(d.record("b")->localValue(), QVariant(QStringLiteral("9")));
+    QVERIFY(d.button("defaultButton")->isEnabled());
+    d.dialog.setLocalValuesToDefault();
+    QVERIFY(!d.button("defaultButton")->isEnabled());
+}
+
+void TestSettingsDialog::setModelKeepsValues()
+{
+    Dialog d;
+    d.record("a")->setLocalValue(QStringLiteral("kept"));
+    d.dialog.setModel(QJsonDocument::fromJson(R"([
+        {"name":"a","widget_type":"textbox","values":{},"default_value":"5"},
+        {"name":"d","widget_type":"textbox","values":{},"default_value":"new"}])")
+                          .array());
+    QCOMPARE(d.dialog.content(), QStringLiteral("a=kept\nd=new"));
+}
+
+void TestSettingsDialog::dependencyBlocks_data()
+{
+    QTest::addColumn<bool>("withSensor");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<bool>("reported");
+
+    QTest::newRow("information condition holds")
+        << true
+        << QByteArray(
+               R"j({"source":"information","parameter":"k","condition":"(function(v){return v === '1';})"})j")
+        << true << false;
+    QTest::newRow("information condition fails")
+        << true
+        << QByteArray(
+               R"j({"source":"information","parameter":"m","condition":"(function(v){return v === '1';})"})j")
+        << false << false;
+    QTest::newRow("missing entry takes the default")
+        << true << QByteArray(R"({"source":"information","parameter":"none","default":true})")
+        << true << false;
+    QTest::newRow("parameter defined")
+        << true << QByteArray(R"({"source":"parameters","parameter":"p"})") << true << false;
+    QTest::newRow("parameter not defined")
+        << true << QByteArray(R"({"source":"parameters","parameter":"q"})") << false << false;
+    QTest::newRow("boolean condition")
+        << true << QByteArray(R"({"source":"parameters","parameter":"p","condition":false})")
+        << false << false;
+    QTest::newRow("condition that is not a function")
+        << true << QByteArray(R"({"source":"parameters","parameter":"p","condition":"42"})")
+        << false << false;
+    QTest::newRow("no sensor") << false << QByteArray(R"({"source":"parameters","parameter":"p"})")
+                               << false << false;
+    QTest::newRow("no sensor, default true")
+        << false << QByteArray(R"({"source":"parameters","parameter":"p","default":true})") << true
+        << false;
+    QTest::newRow("no parameter key")
+        << true << QByteArray(R"({"source":"parameters"})") << true << true;
+}
+
+void TestSettingsDialog::dependencyBlocks()
+{
+    QFETCH(bool, withSensor);
+    QFETCH(QByteArray, block);
+    QFETCH(bool, holds);
+    QFETCH(bool, reported);
+    Dialog d;
+    KivDevice device;
+    device.loadInformation("k,1=1:m,1=2");
+    device.loadParameters("#CL00:p,1031U");
+    if (withSensor) {
+        d.dialog.setSensor(&device);
+    }
+    QCOMPARE(d.dialog.checkDependency(QJsonDocument::fromJson(block).object()), holds);
+    QCOMPARE(d.dialogs.requests().size(), reported ? 1 : 0);
+    if (reported) {
+        QCOMPARE(d.dialogs.requests().first().text,
+                 QStringLiteral("Source or Parameter field is not present in a dependency block"));
+    }
+}
+
+void TestSettingsDialog::previewMode()
+{
+    Dialog d;
+    QSignalSpy changed(&d.dialog, &SettingsDialog::previewModeChanged);
+    QVERIFY(!d.dialog.isParameterSupported("anything"));
+    d.dialog.setPreviewMode(true);
+    d.dialog.setPreviewMode(true);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!d.dialog.isParameterSupported("anything"));
+    KivDevice device;
+    d.dialog.setSensor(&device);
+    QVERIFY(d.dialog.isParameterSupported("anything"));
+    QVERIFY(d.button("readButton")->isHidden());
+    d.dialog.setPreviewMode(false);
+    QVERIFY(!d.dialog.isParameterSupported("anything"));
+    QVERIFY(!d.dialog.readParameterValue("not on the page").isValid());
+}
+
+void TestSettingsDialog::writeWithoutSensor_data()
+{
+    QTest::addColumn<bool>("supported");
+    QTest::addColumn<bool>("writeAll");
+    QTest::addColumn<bool>("result");
+
+    QTest::newRow("nothing to write") << false << true << true;
+    QTest::newRow("unchanged settings, changed only") << true << false << true;
+    // A write that could not happen used to be reported as a success.
+    QTest::newRow("settings to write") << true << true << false;
+}
+
+void TestSettingsDialog::writeWithoutSensor()
+{
+    QFETCH(bool, supported);
+    QFETCH(bool, writeAll);
+    QFETCH(bool, result);
+    Dialog d;
+    KivDevice device;
+    if (supported) {
+        device.loadParameters("#CL00:a,5014U:b,5014U:c,0001U");
+    }
+    d.dialog.setSensor(&device);
+    d.dialog.setModel(QJsonArray());
+    d.dialog.setModel(QJsonDocument::fromJson(kPage).array());
+    QCOMPARE(d.dialog.writeSettings(writeAll), result);
+    QVERIFY(!d.dialog.progressOverlay().isVisible());
+
+    QSignalSpy errors(&d.dialog, &SkarnelPlugin::error);
+    d.dialog.writeButtonClicked();
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(1).toString(), QStringLiteral("User setting could not be written."));
+    QCOMPARE(d.dialogs.requests().last().text,
+             QStringLiteral("Some user setting could not be written."));
+}
+
+void TestSettingsDialog::parametersView()
+{
+    auto model = QSharedPointer<ParametersModel>::create();
+    model->setModel(QJsonDocument::fromJson(R"([
+        {"name":"speed","widget_type":"spinbox","title":"Speed","default_value":3,
+         "values":[{"min":0},{"max":10}]},
+        {"title":"Limits","items":[{"name":"low","widget_type":"spinbox","title":"Low",
+         "default_value":1,"values":[{"min":0},{"max":10}]}]}])")
+                        .array());
+    ParametersView view;
+    QSignalSpy added(view.container(), &SettingsContainerWidget::settingFieldAdded);
+    view.setModel(model);
+    view.setModel(model);
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(view.parameterCount(), 2);
+    QCOMPARE(view.parameterTitle(0), QStringLiteral(" Speed"));
+    QCOMPARE(view.parameterTitle(1), QStringLiteral("Limits Low"));
+    QCOMPARE(view.parameterText(0), QStringLiteral("3"));
+    QVERIFY(view.isParameterActive(1));
+    // Out of range: empty answers.
+    QCOMPARE(view.parameterTitle(2), QString());
+    QCOMPARE(view.parameterText(-1), QString());
+    QVERIFY(!view.isParameterActive(7));
+
+    model->setValue(QStringLiteral("speed"), 7);
+    QCOMPARE(view.parameterText(0), QStringLiteral("7"));
+    view.container()->records().at(1)->setLocalValue(4);
+    QCOMPARE(model->value(QStringLiteral("low")).toInt(), 4);
+    // The view's rows show no editing marks.
+    SettingField* field = view.container()->records().at(0)->parameter();
+    QVERIFY(field->findChild<QToolButton*>(QStringLiteral("reset_button"))->isHidden());
+    QCOMPARE(field->dirtyColor(), QColor(Qt::transparent));
+}
+
+QTEST_MAIN(TestSettingsDialog)
+#include "tst_settingsdialog.moc"

@@ -1,0 +1,390 @@
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "framework/scriptruntime.h"
+#include "framework/settingsdialog.h"
+#include "settingspagefixture.h"
+#include "support/emulatordevice.h"
+
+namespace {
+
+using Names = QList<QByteArray>;
+
+/// The command of every frame sent, in order ("CW", "PD", ...), with its data for "CW"/"CR".
+class SentCommands
+{
+public:
+    explicit SentCommands(QZelConnection* link)
+    {
+        QObject::connect(link, &QZelConnection::dataSent, &m_context, [this](QByteArray frame) {
+            frame = frame.trimmed().mid(1);
+            frame.chop(4);
+            m_frames.append(frame);
+        });
+    }
+    QList<QByteArray> all() const { return m_frames; }
+    /// The frames that start with `command`, without it.
+    QList<QByteArray> of(const QByteArray& command) const
+    {
+        QList<QByteArray> found;
+        for (const QByteArray& frame : m_frames) {
+            if (frame.startsWith(command)) {
+                found.append(frame.mid(command.size()));
+            }
+        }
+        return found;
+    }
+    void clear() { m_frames.clear(); }
+
+private:
+    QObject m_context;
+    QList<QByteArray> m_frames;
+};
+
+QJsonArray profilePage(const QString& file)
+{
+    return QJsonDocument::fromJson(readProfile(file)).array();
+}
+
+}  // namespace
+
+class TestSettingsDialogDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void readTakesTheSensorsValues();
+    void fullPageOnAPlainSensor();
+    void writeChangedOnly_data();
+    void writeChangedOnly();
+    void writeAllWritesEveryActiveSetting();
+    void refusedWriteStopsAndKeepsThePageTruthful();
+    void tooWideValueIsNotSent();
+    void droppedLinkClaimsNothingUnwritten();
+    void writtenRuleReadsBackAndMovesTheLink();
+    void buttons();
+    void scriptRuntimeReboots();
+
+private:
+    bool startWith(const QString& model, const QJsonArray& page);
+
+    std::unique_ptr<EmulatorDevice> m_emulator;
+    std::unique_ptr<ScriptedUserDialogs> m_dialogs;
+    std::unique_ptr<SettingsDialog> m_dialog;
+};
+
+void TestSettingsDialogDevice::init()
+{
+    m_emulator = std::make_unique<EmulatorDevice>();
+    m_dialogs = std::make_unique<ScriptedUserDialogs>();
+    m_dialog = std::make_unique<SettingsDialog>();
+    m_dialog->setDialogs(m_dialogs.get());
+    m_dialog->page()->setDialogs(m_dialogs.get());
+    m_dialog->page()->setLanguage(QStringLiteral("en"));
+}
+
+void TestSettingsDialogDevice::cleanup()
+{
+    m_dialog.reset();
+    m_dialogs.reset();
+    m_emulator.reset();
+}
+
+bool TestSettingsDialogDevice::startWith(const QString& model, const QJsonArray& page)
+{
+    if (!m_emulator->start(EmulatorProcess::Tcp, model)) {
+        qWarning() << m_emulator->errorString();
+        return false;
+    }
+    KivDevice& device = m_emulator->device();
+    if (!device.getInformation(true) || !device.getParameters(true)) {
+        return false;
+    }
+    m_dialog->setSensor(&device);
+    m_dialog->setModel(page);
+    return true;
+}
+
+void TestSettingsDialogDevice::readTakesTheSensorsValues()
+{
+    QVERIFY(startWith("full", profilePage("zx-emu-40.settings.json")));
+    KivDevice& device = m_emulator->device();
+    QVERIFY(device.setParameterValue("response_time", "240"));
+    QVERIFY(device.setParameterValue("sensor_name", "HALL2"));
+    m_dialog->parameterValue("area_offset");
+    m_dialog->page()
+        ->find([](ParameterRecord* r) { return r->name() == "area_offset"; })
+        ->setLocalValue(15);
+
+    m_dialog->readRemoteValues();
+    QVERIFY(m_dialogs->requests().isEmpty());
+    const auto record = [this](const QByteArray& name) {
+        return m_dialog->page()->find([&name](ParameterRecord* r) { return r->name() == name; });
+    };
+    QCOMPARE(record("response_time")->remoteValue().toInt(), 240);
+    QCOMPARE(record("sensor_name")->remoteValue().toByteArray(), QByteArray("HALL2"));
+    QCOMPARE(record("ethernet_settings")->remoteValue().toByteArray(),
+             QByteArray("192168000010255255255000192168000001"));
+    // Local values stay: the settings that differ now count as modified.
+    QVERIFY(m_dialog->isModified());
+    QCOMPARE(record("area_offset")->localValue().toInt(), 15);
+    QCOMPARE(record("response_time")->localValue().toInt(), 60);
+
+    m_dialog->readAndResetValues();
+    QCOMPARE(record("response_time")->localValue().toInt(), 240);
+    QCOMPARE(record("area_offset")->localValue().toInt(), 0);
+    QCOMPARE(m_dialog->settingText(0), QStringLiteral("HALL2"));
+    QVERIFY(!m_dialog->isModified());
+}
+
+void TestSettingsDialogDevice::fullPageOnAPlainSensor()
+{
+    QVERIFY(startWith("plain", profilePage("zx-emu-40.settings.json")));
+    // No master/slave group and no area offset on this sensor; the addresses are not one of
+    // its parameters, so they stay hidden and are neither read nor written.
+    QCOMPARE(m_dialog->settingCount(), 5);
+    ParameterRecord* addresses =
+        m_dialog->page()->find([](ParameterRecord* r) { return r->name() == "ethernet_settings"; });
+    QVERIFY(addresses && !addresses->active());
+    m_dialog->readRemoteValues();
+    QVERIFY(m_dialogs->requests().isEmpty());
+    SentCommands sent(m_emulator->link());
+    QVERIFY(m_dialog->writeSettings(true));
+    QCOMPARE(sent.of("CW").size(), 4);
+    QVERIFY(sent.of("CRethernet").isEmpty());
+}
+
+void TestSettingsDialogDevice::writeChangedOnly_data()
+{
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<Names>("commands");
+
+    QTest::newRow("protected sensor is switched once and back")
+        << QByteArray("protection") << Names{"IN", "PD", "CW", "IN", "CW", "PE"};
+    QTest::newRow("unprotected sensor is left alone")
+        << QByteArray("no-protection") << Names{"IN", "CW", "IN", "CW"};
+}
+
+void TestSettingsDialogDevice::writeChangedOnly()
+{
+    QFETCH(QByteArray, state);
+    QFETCH(Names, commands);
+    QVERIFY(startWith("full", profilePage("zx-emu-40.settings.json")));
+    QVERIFY(m_emulator->control("state " + state));
+    m_dialog->readAndResetValues();
+    m_dialog->page()
+        ->find([](ParameterRecord* r) { return r->name() == "port_number"; })
+        ->setLocalValue(10950);
+    m_dialog->page()
+        ->find([](ParameterRecord* r) { return r->name() == "response_time"; })
+        ->setLocalValue(120);
+
+    SentCommands sent(m_emulator->link());
+    QVERIFY(m_dialog->writeSettings(false));
+    Names kinds;
+    for (const QByteArray& frame : sent.all()) {
+        // Information reads after a protection switch belong to the switch.
+        if (!kinds.isEmpty() && kinds.last() == "PD" && frame.startsWith("IN")) {
+            continue;
+        }
+        if (!kinds.isEmpty() && kinds.last() == "PE" && frame.startsWith("IN")) {
+            continue;
+        }
+        kinds.append(frame.left(2));
+    }
+    QCOMPARE(kinds, commands);
+    // In write order: the response time comes before the port.
+    QCOMPARE(sent.of("CW"), (Names{"response_time=120", "port_number=10950"}));
+    QVERIFY(!m_dialog->isModified());
+    KivDevice& device = m_emulator->device();
+    QCOMPARE(device.getParameterValue("port_number", "?"), QByteArray("10950"));
+    QCOMPARE(device.isProtectionState(true), state == "protection");
+}
+
+void TestSettingsDialogDevice::writeAllWritesEveryActiveSetting()
+{
+    QVERIFY(startWith("full", profilePage("zx-emu-40.settings.json")));
+    m_dialog->readAndResetValues();
+    SentCommands sent(m_emulator->link());
+    QVERIFY(m_dialog->writeSettings(true));
+    Names written;
+    for (const QByteArray& data : sent.of("CW")) {
+        written.append(data.left(data.indexOf('=')));
+    }
+    // The slave list is hidden for a standalone sensor.
+    QCOMPARE(written, (Names{"sensor_name", "response_time", "restart_mode", "area_offset",
+                             "port_number", "master_mode", "ethernet_settings"}));
+    QVERIFY(sent.of("CW").contains("ethernet_settings=192168000010255255255000192168000001"));
+    QVERIFY(sent.of("CW").contains("area_offset=0000"));
+}
+
+void TestSettingsDialogDevice::refusedWriteStopsAndKeepsThePageTruthful()
+{
+    QVERIFY(startWith("full", profilePage("zx-emu-40.settings.json")));
+    m_dialog->readAndResetValues();
+    auto* name =
+        m_dialog->page()->find([](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    auto* response =
+        m_dialog->page()->find([](ParameterRecord* r) { return r->name() == "response_time"; });
+    name->setLocalValue(QStringLiteral("DOCK7"));
+    response->setLocalValue(480);
+    m_dialogs->answer(QMessageBox::Ok);  // "...automatic restart is delayed..."
+    QVERIFY(m_emulator->control("status CW 12"));
+    QVERIFY(!m_dialog->writeSettings(false));
+    QCOMPARE(m_dialogs->requests().last().text,
+             QStringLiteral("Error while writing user's parameters: sensor_name."));
+    QCOMPARE(name->remoteValue().toByteArray(), QByteArray("EMULATED"));
+    QVERIFY(name->different() && response->different());
+    QVERIFY(m_emulator->control("clear"));
+    KivDevice& device = m_emulator->device();
+    QCOMPARE(device.getParameterValue("response_time", "?"), QByteArray("060"));
+    // Put back into protection mode after the failure as after a success.
+    QVERIFY(device.isProtectionState(true));
+
+    // The write button does not claim success.
+    QVERIFY(m_emulator->control("status CW 12"));
+    const int before = m_dialogs->requests().size();
+    m_dialog->writeButtonClicked();
+    QCOMPARE(m_dialogs->requests().size(), before + 1);
+    QCOMPARE(m_dialogs->requests().last().kind, UserDialogs::Critical);
+}
+
+void TestSettingsDialogDevice::tooWideValueIsNotSent()
+{
+    // A spin box wider than the sensor's 3-digit field: 1200 used to go out as "120" and the
+    // page then claimed the sensor held 1200.
+    QVERIFY(startWith("full", QJsonDocument::fromJson(R"([
+        {"name":"sensor_name","widget_type":"textbox","values":{"max_length":20},"default_value":"A"},
+        {"name":"response_time","widget_type":"spinbox","values":{"min":0,"max":5000},"default_value":60},
+        {"name":"port_number","widget_type":"spinbox","values":{"min":0,"max":99999},"default_value":10940}])")
+                                  .array()));
+    m_dialog->readAndResetValues();
+    auto* response =
+        m_dialog->page()->find([](ParameterRecord* r) { return r->name() == "response_time"; });
+    response->setLocalValue(1200);
+    m_dialog->page()
+        ->find([](ParameterRecord* r) { return r->name() == "port_number"; })
+        ->setLocalValue(10941);
+    SentCommands sent(m_emulator->link());
+    QVERIFY(!m_dialog->writeSettings(false));
+    QVERIFY(sent.of("CW").isEmpty());
+    QCOMPARE(m_dialogs->requests().last().text,
+             QStringLiteral("Error while writing user's parameters: response_time."));
+    QCOMPARE(response->remoteValue().toInt(), 60);
+    QCOMPARE(m_emulator->device().getParameterValue("response_time", "?"), QByteArray("060"));
+}
+
+void TestSettingsDialogDevice::droppedLinkClaimsNothingUnwritten()
+{
+    QVERIFY(startWith("full", profilePage("zx-emu-40.settings.json")));
+    m_dialog->readAndResetValues();
+    const QList<QPair<QByteArray, QVariant>> edits = {{"sensor_name", QStringLiteral("GATE")},
+                                                      {"response_time", 240},
+                                                      {"area_offset", -20},
+                                                      {"port_number", 10999}};
+    for (const auto& edit : edits) {
+        m_dialog->page()
+            ->find([&edit](ParameterRecord* r) { return r->name() == edit.first; })
+            ->setLocalValue(edit.second);
+    }
+    QVERIFY(m_emulator->control("drop CW"));
+    QVERIFY(!m_dialog->writeSettings(false));
+
+    // Whatever the page calls the sensor's value, the sensor holds.
+    QVERIFY(m_emulator->device().isConnected() || m_emulator->reopen());
+    QVERIFY(m_emulator->reopen() || m_emulator->device().isConnected());
+    int claimed = 0;
+    for (const auto& edit : edits) {
+        ParameterRecord* record =
+            m_dialog->page()->find([&edit](ParameterRecord* r) { return r->name() == edit.first; });
+        if (record->different()) {
+            continue;
+        }
+        ++claimed;
+        const QByteArray held = m_emulator->device().getParameterValue(edit.first, "?");
+        QCOMPARE(m_emulator->device().getParameters(false)->decodeValue(edit.first, held),
+                 record->remoteValue());
+    }
+    // The sensor may have taken the first value with the reply lost: then nothing is claimed.
+    QVERIFY(claimed <= 1);
+}
+
+void TestSettingsDialogDevice::writtenRuleReadsBackAndMovesTheLink()
+{
+    QVERIFY(startWith("full", profilePage("zx-emu-40.settings.json")));
+    m_dialog->readAndResetValues();
+    m_dialog->page()
+        ->find([](ParameterRecord* r) { return r->name() == "sensor_name"; })
+        ->setLocalValue(QStringLiteral("ROOF"));
+    m_dialog->page()
+        ->find([](ParameterRecord* r) { return r->name() == "port_number"; })
+        ->setLocalValue(10960);
+    SentCommands sent(m_emulator->link());
+    QVERIFY(m_dialog->writeSettings(false));
+    const QList<QByteArray> frames = sent.all();
+    const int written = frames.indexOf("CWsensor_name=ROOF");
+    QVERIFY(written >= 0);
+    QCOMPARE(frames.value(written + 1), QByteArray("CRsensor_name"));
+    QCOMPARE(m_dialogs->requests().last().text,
+             QStringLiteral("The sensor listens on port 10960 after its next restart."));
+    // The next connection goes to the new port.
+    QCOMPARE(m_emulator->link()->extra(), 10960L);
+}
+
+void TestSettingsDialogDevice::buttons()
+{
+    QVERIFY(startWith("full", profilePage("zx-emu-40.settings.json")));
+    m_dialog->readAndResetValues();
+    auto* name =
+        m_dialog->page()->find([](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    name->setLocalValue(QStringLiteral("EDITED"));
+    SentCommands sent(m_emulator->link());
+
+    m_dialogs->answer(QMessageBox::Cancel);
+    m_dialog->readButtonClicked();
+    QVERIFY(sent.all().isEmpty());
+    QCOMPARE(name->localValue().toString(), QStringLiteral("EDITED"));
+
+    m_dialogs->answer(QMessageBox::Ok);
+    m_dialog->readButtonClicked();
+    QCOMPARE(name->localValue().toString(), QStringLiteral("EMULATED"));
+
+    sent.clear();
+    m_dialogs->answer(QMessageBox::No);
+    m_dialog->writeButtonClicked();
+    QVERIFY(sent.of("CW").isEmpty());
+    QCOMPARE(m_dialogs->requests().last().text,
+             QStringLiteral("No settings have been modified.\n\nDo you want to write settings "
+                            "anyway?"));
+
+    name->setLocalValue(QStringLiteral("SAVED"));
+    m_dialog->writeButtonClicked();
+    QCOMPARE(m_dialogs->requests().last().text,
+             QStringLiteral("The user's parameters are saved successfully."));
+    QCOMPARE(sent.of("CW"), Names{"sensor_name=SAVED"});
+}
+
+void TestSettingsDialogDevice::scriptRuntimeReboots()
+{
+    QVERIFY(startWith("full", profilePage("zx-emu-40.settings.json")));
+    SentCommands sent(m_emulator->link());
+    ScriptRuntime runtime;
+    runtime.reboot();
+    QVERIFY(sent.all().isEmpty());
+    runtime.setSensor(&m_emulator->device());
+    QCOMPARE(runtime.sensor(), &m_emulator->device());
+    // Through the page's scripts, as a profile calls it.
+    m_dialog->page()->evaluate(QStringLiteral("runtime.reboot()"));
+    QVERIFY(sent.of("RB").size() == 1);
+    QVERIFY(!m_emulator->device().isConnected());
+    QVERIFY(m_emulator->reopen());
+    runtime.setSensor(nullptr);
+    runtime.reboot();
+    QCOMPARE(sent.of("RB").size(), 1);
+}
+
+QTEST_MAIN(TestSettingsDialogDevice)
+#include "tst_settingsdialogdevice.moc"
