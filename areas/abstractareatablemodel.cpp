@@ -13,13 +13,16 @@ const QString kLabelSample = QStringLiteral("AAA");
 
 AbstractAreaTableModel::AbstractAreaTableModel(QObject* parent)
     : QAbstractTableModel(parent)
+{}
+
+void AbstractAreaTableModel::announceData(const QModelIndex& topLeft,
+                                          const QModelIndex& bottomRight, const QVector<int>& roles)
 {
-    connect(this, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
-        // A new picture alone changes nothing the project cares about.
-        if (topLeft.column() == LabelColumn || topLeft.column() == StateColumn) {
-            emit AreaChanged();
-        }
-    });
+    emit dataChanged(topLeft, bottomRight, roles);
+    // A new picture alone changes nothing the project cares about.
+    if (topLeft.column() == LabelColumn || topLeft.column() == StateColumn) {
+        emit AreaChanged();
+    }
 }
 
 QSize AbstractAreaTableModel::labelSizeHint() const
@@ -113,7 +116,7 @@ Qt::ItemFlags AbstractAreaTableModel::flags(const QModelIndex& index) const
 void AbstractAreaTableModel::announceColumn(int column, const QVector<int>& roles)
 {
     if (rowCount() > 0) {
-        emit dataChanged(index(0, column), index(rowCount() - 1, column), roles);
+        announceData(index(0, column), index(rowCount() - 1, column), roles);
     }
 }
 

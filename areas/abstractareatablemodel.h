@@ -168,6 +168,13 @@ protected:
     void announceAllRows();
     void announceRow(int row);
     void announceColumn(int column, const QVector<int>& roles);
+    /// dataChanged, followed by AreaChanged unless only the pictures changed.
+    void announceData(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                      const QVector<int>& roles);
+    void announceCell(int row, int column, const QVector<int>& roles)
+    {
+        announceData(index(row, column), index(row, column), roles);
+    }
     QSize labelSizeHint() const;
 
 private slots:

@@ -52,6 +52,11 @@ bool decodeEntries(const QByteArray& data, QStringList* entries)
         if (count % 2 != 0 || count > static_cast<quint64>(size - position)) {
             return false;
         }
+        if (count == 0) {
+            // Empty, not null: the two are written differently.
+            entries->append(QStringLiteral(""));
+            continue;
+        }
         QString entry(static_cast<int>(count / 2), Qt::Uninitialized);
         QChar* units = entry.data();
         for (quint32 i = 0; i < count / 2; ++i) {

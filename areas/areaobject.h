@@ -151,7 +151,12 @@ protected:
     void updateStarted() override {}
     void updateFinished() override { emit areachanged(); }
     QString takeContent() override { return content(); }
-    void applyContent(const QString& snapshot) override { setContent(snapshot, QStringList()); }
+    // A snapshot taken before the area was renumbered still names the old number; the number is
+    // the area's place in the table, which stepping through its history must not change.
+    void applyContent(const QString& snapshot) override
+    {
+        setContent(snapshot, QStringList{QStringLiteral("Area")});
+    }
     bool isUndoRedoEnabled() const override { return !isLaserOffOrOutputDemo(); }
     void undoStateChanged() override { emit undoStackChanged(); }
 

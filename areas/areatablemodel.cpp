@@ -104,27 +104,23 @@ void AreaTableModel::connectItem(AreaTableItem* item)
             return;
         }
         if (type == Type::LocalAreaType) {
-            emit dataChanged(index(row, LabelColumn), index(row, LabelColumn), {Qt::DisplayRole});
-            emit dataChanged(index(row, StateColumn), index(row, StateColumn),
-                             {Qt::BackgroundRole});
+            announceCell(row, LabelColumn, {Qt::DisplayRole});
+            announceCell(row, StateColumn, {Qt::BackgroundRole});
         } else {
-            emit dataChanged(index(row, StateColumn), index(row, StateColumn),
-                             {Qt::BackgroundRole});
+            announceCell(row, StateColumn, {Qt::BackgroundRole});
             announceRow(row);
         }
     });
     connect(item, &AreaTableItem::errorChanged, this, [this, item]() {
         const int row = rowOf(item);
         if (row >= 0) {
-            emit dataChanged(index(row, StateColumn), index(row, StateColumn),
-                             {Qt::BackgroundRole});
+            announceCell(row, StateColumn, {Qt::BackgroundRole});
         }
     });
     connect(item, &AreaTableItem::previewChanged, this, [this, item](Type type) {
         const int row = rowOf(item);
         if (row >= 0 && type == Type::LocalAreaType) {
-            emit dataChanged(index(row, PreviewColumn), index(row, PreviewColumn),
-                             {LocalPreviewRole});
+            announceCell(row, PreviewColumn, {LocalPreviewRole});
         }
     });
     connect(item, &AreaTableItem::undoStackChanged, this, [this, item](Type type) {
