@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 
 #include "projectfixture.h"
+#include "storage/araxprojectmanager.h"
+#include "storage/commandgenerator.h"
 #include "support/scriptedconnection.h"
 
 using AreaTableFixture::polygonArea;
@@ -66,6 +68,8 @@ class TestFileAreaManager : public QObject
 private slots:
     void saveThenOpenRestoresProject_data();
     void saveThenOpenRestoresProject();
+    void commandSectionOnlyWhenAsked_data();
+    void commandSectionOnlyWhenAsked();
     void openRefused_data();
     void openRefused();
     void informationCheck_data();
@@ -153,6 +157,37 @@ void TestFileAreaManager::saveThenOpenRestoresProject()
     const QString again = m_dir.filePath(QStringLiteral("again.") + QFileInfo(name).suffix());
     QVERIFY(project.manager.saveProject(again));
     QCOMPARE(readFile(again), bytes);
+}
+
+void TestFileAreaManager::commandSectionOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("asked") << true;
+    QTest::newRow("not asked") << false;
+}
+
+void TestFileAreaManager::commandSectionOnlyWhenAsked()
+{
+    QFETCH(bool, asked);
+    Project project;
+    project.manager.setCommandContentSupport(asked);
+    project.edit(QStringLiteral("a=4"), 2, squareArea(2), QStringLiteral("In=2"));
+    const QString path = m_dir.filePath(QStringLiteral("command.arax"));
+    QVERIFY(project.manager.saveProject(path));
+
+    AraxProjectManager reader;
+    ProjectSections sections;
+    QCOMPARE(reader.read(path, sections), ProjectManager::NoError);
+    CommandGenerator generator;
+    generator.setSensor(&project.device);
+    generator.setAreaModel(&project.areas);
+    generator.setSettingModel(&project.settings);
+    const QString script = QString::fromLatin1(generator.generate());
+    QCOMPARE(sections.command.join(QLatin1Char('\n')), asked ? script : QString());
+    QCOMPARE(readFile(path).contains("\n[Command]\n"), asked);
+    // One empty line before the checksum header, after the script or after the areas.
+    const QString beforeChecksum = asked ? script : project.areas.localContent() + '\n';
+    QVERIFY(readFile(path).contains(beforeChecksum.toUtf8() + "\n[Checksum]\n"));
 }
 
 void TestFileAreaManager::openRefused_data()
