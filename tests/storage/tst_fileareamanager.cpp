@@ -77,6 +77,8 @@ private slots:
     void openWithoutRowsAppliesSettingsAndMap();
     void openWhileConnectedKeepsSensorState();
     void importAppliesLocalEdits();
+    void importWithoutInformation_data();
+    void importWithoutInformation();
     void importRefused_data();
     void importRefused();
     void saveFailureKeepsOldFile_data();
@@ -371,6 +373,65 @@ void TestFileAreaManager::importAppliesLocalEdits()
     QVERIFY(project.map.remote.isEmpty());
     QCOMPARE(project.manager.filename(), QStringLiteral("/current.arax"));
     QVERIFY(project.messages().isEmpty());
+}
+
+namespace {
+
+// A format without [Information] that delivers fixed area lines.
+class AreaLinesReader : public ProjectManager
+{
+public:
+    AreaLinesReader(const QString& extension, const QStringList& areas)
+        : m_extension(extension)
+        , m_areas(areas)
+    {}
+    QStringList extensions() const override { return {m_extension}; }
+    OperationError read(const QString&, ProjectSections& sections) override
+    {
+        sections.areas += m_areas;
+        return NoError;
+    }
+
+private:
+    QString m_extension;
+    QStringList m_areas;
+};
+
+}  // namespace
+
+void TestFileAreaManager::importWithoutInformation_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("areas");
+
+    // Line by line, with the empty line between areas.
+    QTest::newRow("old project file")
+        << "ara"
+        << (squareArea(0).split('\n') + QStringList{QString()} + polygonArea(1).split('\n') +
+            QStringList{QString()} + squareArea(2).split('\n'));
+    // One entry per area, joined by the table's own separator.
+    QTest::newRow("xml") << "xml" << QStringList{squareArea(0), polygonArea(1), squareArea(2)};
+}
+
+void TestFileAreaManager::importWithoutInformation()
+{
+    QFETCH(QString, extension);
+    QFETCH(QStringList, areas);
+    Project project;
+    auto* reader = new AreaLinesReader(extension, areas);
+    reader->setParent(&project.manager);
+    project.manager.registerHandler(reader, FileAreaManager::ImportOperation);
+
+    Project expected;
+    expected.areas.setLocalContent(0, squareArea(0));
+    expected.areas.setLocalContent(1, polygonArea(1));
+    expected.areas.setLocalContent(2, squareArea(2));
+
+    QVERIFY(
+        project.manager.importProject(m_dir.filePath(QStringLiteral("a.") + extension.toUpper())));
+    QVERIFY(project.delegate.calls.isEmpty());
+    QCOMPARE(project.areas.localContent(), expected.areas.localContent());
+    QVERIFY(project.areas.isAreaChanged(1));
 }
 
 void TestFileAreaManager::importRefused_data()
