@@ -220,7 +220,7 @@ void TestCommandGenerator::regionLinesFollowCapabilities()
     QFETCH(QString, verb);
     QFETCH(bool, areaBlock);
     QFETCH(QByteArray, blocks);
-    Sources sources(capabilities);
+    Sources sources(capabilities, 2);
     QCOMPARE(sources.generator.regionReceptionMode(), mode);
 
     std::unique_ptr<AreaParameterFormatter> formatter;
