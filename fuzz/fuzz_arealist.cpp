@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "areas/arealistcodec.h"
@@ -17,9 +18,10 @@ namespace {
 // More entries only make more of the same rows.
 constexpr int kMostEntries = 8;
 
-void check(bool condition)
+void check(bool condition, int line = __builtin_LINE())
 {
     if (!condition) {
+        fprintf(stderr, "check failed on line %d\n", line);
         abort();
     }
 }
