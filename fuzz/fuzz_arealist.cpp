@@ -2,6 +2,7 @@
 // area list: no crash, no undefined behaviour, entries that decode encode back to the same
 // bytes, and every row keeps its number.
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,11 @@ void checkNumbers(const AreaTableModel& model)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // Kept for the whole run and never destroyed: the offscreen platform frees nothing at exit.
+    static QApplication* application = new QApplication(*argc, *argv);
+    Q_UNUSED(application)
+    // Unknown kinds are expected here by the thousand.
+    QLoggingCategory::setFilterRules(QStringLiteral("skarnel.*=false"));
     return 0;
 }
 
