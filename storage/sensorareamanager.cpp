@@ -16,6 +16,11 @@ SensorAreaManager::SensorAreaManager(QWidget* parent)
 
 SensorAreaManager::~SensorAreaManager() = default;
 
+AreaReadWriter* SensorAreaManager::readWriter() const
+{
+    return m_readWriter.data();
+}
+
 QString SensorAreaManager::title() const
 {
     return tr("Sensor Area Manager");

@@ -27,7 +27,7 @@ public:
     /// The requests of the area table's context menu; null drops the current one.
     void setAreaActionMenu(AreaActionRequests* menu);
     void setAreaParameterType(int type);
-    AreaReadWriter* readWriter() const { return m_readWriter.data(); }
+    AreaReadWriter* readWriter() const;
     /// A transfer is running; every slot refuses to start another meanwhile.
     bool isTransferring() const { return m_transferring; }
 
