@@ -39,6 +39,8 @@ private slots:
     void cancelStopsAtTheNextRow();
     void linkDroppedMidRead();
     void writeAllWritesChangedRows();
+    void cancelledWriteKeepsTheRestChanged();
+    void readAllReplacesBothCopies();
     void writeAllOnAProjectInSync_data();
     void writeAllOnAProjectInSync();
     void commitVerdict_data();
@@ -232,6 +234,43 @@ void TestSensorAreaManager::writeAllWritesChangedRows()
 
     QVERIFY(m_manager->loadRemoteAreas());
     QCOMPARE(m_table->remoteContent(5), written);
+}
+
+void TestSensorAreaManager::cancelledWriteKeepsTheRestChanged()
+{
+    QVERIFY(start(QStringLiteral("full")));
+    for (int row = 1; row < 10; ++row) {
+        edit(row);
+    }
+    bool overlayShown = false;
+    onFirst("AW05", [this, &overlayShown] {
+        overlayShown = m_manager->progressOverlay().isVisible();
+        emit m_manager->progressOverlay().operationCanceled();
+    });
+    m_manager->writeAllToSensor();
+    QVERIFY(overlayShown);
+    QVERIFY(!m_manager->progressOverlay().isVisible());
+    QCOMPARE(sent("AW").last(), QStringLiteral("AW052"));
+    // The commit still runs for what was written.
+    QCOMPARE(m_frames.last(), QByteArray("AC"));
+    for (int row = 1; row < 10; ++row) {
+        QCOMPARE(m_table->isAreaChanged(row), row > 5);
+        QVERIFY(!m_table->hasAreaError(row));
+    }
+}
+
+void TestSensorAreaManager::readAllReplacesBothCopies()
+{
+    QVERIFY(start(QStringLiteral("full")));
+    edit(4);
+    m_manager->writeOneAreaToSensor(4);
+    edit(4, kArc);
+    edit(9, kArc);
+    m_manager->readAllFromSensor();
+    QCOMPARE(sent("AR").size(), 31 * 3);
+    QVERIFY(!m_table->hasChangedAreas());
+    QVERIFY(m_table->localContent(4).contains(QStringLiteral("Type=2:")));
+    QCOMPARE(m_dialogs.requests().size(), 0);
 }
 
 void TestSensorAreaManager::writeAllOnAProjectInSync_data()
