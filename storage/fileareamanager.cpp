@@ -7,15 +7,21 @@
 #include "areas/areatablemodel.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
+#include "storage/araprojectmanager.h"
 #include "storage/araxprojectmanager.h"
 #include "storage/fileareamanagerdelegate.h"
 #include "storage/projectinformation.h"
+#include "storage/xmlprojectmanager.h"
+#include "storage/zarprojectmanager.h"
 
 FileAreaManager::FileAreaManager(QWidget* parent)
     : SkarnelPlugin(parent)
 {
     // Registration order decides which handler serves a suffix; every format has its place.
+    registerHandler(new AraProjectManager(this), ImportOperation);
+    registerHandler(new ZarProjectManager(this), ImportOperation);
     registerHandler(new AraxProjectManager(this), OpenOperation | SaveOperation | ImportOperation);
+    registerHandler(new XmlProjectManager(this), ImportOperation | ExportOperation);
 }
 
 QString FileAreaManager::title() const

@@ -40,13 +40,13 @@ bool XmlFileHandler::startElement(const QString& name, const QXmlStreamAttribute
 {
     m_elementPath << name;
     if (name == kInformation) {
-        m_information.clear();
+        m_sections.information.clear();
         m_informationTable.clear();
     } else if (name == kSettings) {
-        m_settings.clear();
+        m_sections.settings.clear();
         m_settingsTable.clear();
     } else if (name == kAreas) {
-        m_areas.clear();
+        m_sections.areas.clear();
         m_finishedAreas.clear();
         m_areaTexts.clear();
         m_regionTexts.clear();
@@ -95,13 +95,13 @@ bool XmlFileHandler::endElement(const QString& name)
     }
 
     if (name == kAreas) {
-        m_areas = m_finishedAreas;
+        m_sections.areas = m_finishedAreas;
         m_finishedAreas.clear();
     } else if (name == kInformation) {
-        m_information = m_informationTable.lines();
+        m_sections.information = m_informationTable.lines();
         m_informationTable.clear();
     } else if (name == kSettings) {
-        m_settings = m_settingsTable.lines();
+        m_sections.settings = m_settingsTable.lines();
         m_settingsTable.clear();
     }
     if (!m_elementPath.isEmpty()) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "storage/projectsections.h"
+
 class QXmlStreamAttributes;
 
 /// Rebuilds the information lines, settings lines and area texts of an XML project from the
@@ -17,9 +19,8 @@ public:
     void setMaxRegions(int count) { m_maxRegions = count; }
     void setMaxAreas(int count) { m_maxAreas = count; }
 
-    QStringList information() const { return m_information; }
-    QStringList settings() const { return m_settings; }
-    QStringList areas() const { return m_areas; }
+    /// What the document gave: its information, settings and area lines.
+    ProjectSections sectionLists() const { return m_sections; }
 
     bool startElement(const QString& name, const QXmlStreamAttributes& attributes);
     bool endElement(const QString& name);
@@ -53,9 +54,7 @@ private:
     static int elementId(const QXmlStreamAttributes& attributes);
     static QString defaultRegion(int id);
 
-    QStringList m_information;
-    QStringList m_settings;
-    QStringList m_areas;
+    ProjectSections m_sections;
 
     QStringList m_elementPath;
     QHash<QString, QString> m_texts;
