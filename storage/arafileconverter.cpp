@@ -176,17 +176,17 @@ bool AraFileConverter::convert(QTextStream& stream, int areaCount, QString* text
     int count = 0;
     int firstOfSection = 0;
 
+    // Every header takes a row, so that the areas after it keep their numbers: a section that
+    // cannot be read gives an empty area, and headers a section swallowed give one each.
     const auto closeSection = [&]() {
-        QString area = convertArea(section);
-        if (area.isEmpty()) {
-            // An area that cannot be read still takes its row, so that the areas after it
-            // keep their numbers; a section that swallowed further headers takes theirs too.
-            for (int number = firstOfSection; number <= count; ++number) {
-                area += ImportedAreaText::emptyArea(number) + QLatin1Char('\n');
-            }
-            result += area;
-        } else {
+        const QString area = convertArea(section);
+        int number = firstOfSection;
+        if (!area.isEmpty()) {
             result += area + QLatin1Char('\n');
+            ++number;
+        }
+        for (; number <= count; ++number) {
+            result += ImportedAreaText::emptyArea(number) + QLatin1Char('\n');
         }
         section.clear();
     };

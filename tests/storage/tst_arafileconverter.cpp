@@ -265,6 +265,12 @@ void TestAraFileConverter::convertFile_data()
         << QString(kArea0) + emptyArea(1) + "\n" + emptyArea(2) + "\n" + emptyArea(3) + "\n" +
                padding(4, 5);
 
+    QStringList swallowing = first;
+    swallowing[2] = QStringLiteral("[Area2]");
+    QTest::newRow("header read as a label keeps its row")
+        << fileOf({swallowing, third}) << 5 << true
+        << QString(kArea0) + fanArea(1) + emptyArea(2) + "\n" + fanArea(3) + padding(4, 5);
+
     QTest::newRow("empty file") << QByteArray() << 32 << false << QStringLiteral("untouched");
     QTest::newRow("no area section")
         << QByteArray("[Project]\nName=x\n\n1 2\n") << 32 << false << QStringLiteral("untouched");
