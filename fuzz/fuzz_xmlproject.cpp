@@ -1,5 +1,5 @@
 // Arbitrary XML project files: no crash, never more than the sensor's counts and the reader's
-// limits, and what a document gave, written out again, is well formed with as many areas.
+// limits, and what a document gave, written out again, is well formed and gives every area.
 #include <QBuffer>
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -95,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(XmlProjectWriter::write(&out, contentOf(sections)));
     ProjectSections again;
     check(parse(out.data(), regions, areas, &again));
-    check(again.areas.size() == sections.areas.size());
+    // The written document always has its areas element, so the areas come complete.
+    check(again.areas.size() == areas);
     return 0;
 }
