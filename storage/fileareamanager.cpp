@@ -7,16 +7,22 @@
 #include "areas/areatablemodel.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
+#include "storage/araprojectmanager.h"
 #include "storage/araxprojectmanager.h"
 #include "storage/fileareamanagerdelegate.h"
 #include "storage/projectinformation.h"
+#include "storage/xmlprojectmanager.h"
+#include "storage/zarprojectmanager.h"
 
 FileAreaManager::FileAreaManager(QWidget* parent)
     : SkarnelPlugin(parent)
 {
     // Registration order decides which handler serves a suffix and the order of the dialog
     // filters: old project file, sibling tool's areas file, project file, PDF, XML.
+    registerHandler(new AraProjectManager(this), ImportOperation);
+    registerHandler(new ZarProjectManager(this), ImportOperation);
     registerHandler(new AraxProjectManager(this), OpenOperation | SaveOperation | ImportOperation);
+    registerHandler(new XmlProjectManager(this), ImportOperation | ExportOperation);
 }
 
 QString FileAreaManager::title() const

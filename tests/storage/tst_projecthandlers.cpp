@@ -155,11 +155,17 @@ void TestProjectHandlers::fileManagerRegistersProjectFile()
     QCOMPARE(manager.fileDialogFilter(Op::OpenOperation, false),
              QStringLiteral("Project File (*.arax *.arx)"));
     QCOMPARE(manager.fileDialogFilter(Op::ImportOperation, true),
-             QStringLiteral("Project File (*.arx *.arax)"));
+             QStringLiteral("All supported types (*.ara *.zar *.arx *.arax *.xml);;"
+                            "Old Project File (*.ara);;Dov Configurator Areas File (*.zar);;"
+                            "Project File (*.arx *.arax);;XML File (*.xml)"));
     const QVector<HandlerEntry> handlers = manager.handlers();
-    QCOMPARE(handlers.size(), 1);
-    QCOMPARE(handlers.at(0).flags, 7);
-    QCOMPARE(handlers.at(0).handler->parent(), &manager);
+    QStringList registered;
+    for (const HandlerEntry& entry : handlers) {
+        QCOMPARE(entry.handler->parent(), &manager);
+        registered << QStringLiteral("%1 %2").arg(entry.handler->description()).arg(entry.flags);
+    }
+    QCOMPARE(registered, QStringList({"Old Project File 4", "Dov Configurator Areas File 4",
+                                      "Project File 7", "XML File 12"}));
 }
 
 void TestProjectHandlers::destroyedHandlerIsSkipped()

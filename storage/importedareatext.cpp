@@ -1,0 +1,33 @@
+#include "storage/importedareatext.h"
+
+namespace {
+
+// The imports always give three regions per area, whatever the sensor's region count: the
+// area table re-counts them when it reads the text.
+const int kRegionsPerArea = 3;
+
+}  // namespace
+
+QString ImportedAreaText::emptyRegion(int id)
+{
+    return QStringLiteral("Type=3:Id=%1:OnDelay=0:OffDelay=0:Hysteresis=0:Shift=0,0:Points=")
+        .arg(id);
+}
+
+QString ImportedAreaText::emptyArea(int number)
+{
+    QString text = QStringLiteral("Area=%1\n").arg(number);
+    for (int id = 0; id < kRegionsPerArea; ++id) {
+        text += emptyRegion(id) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString ImportedAreaText::complete(const QString& areas, int next, int areaCount)
+{
+    QString text = emptyArea(0) + QLatin1Char('\n') + areas;
+    for (int number = next; number < areaCount; ++number) {
+        text += QLatin1Char('\n') + emptyArea(number);
+    }
+    return text;
+}

@@ -1,0 +1,49 @@
+#include "storage/xmlsaxreader.h"
+
+#include <QIODevice>
+#include <QXmlStreamReader>
+
+#include "storage/xmlfilehandler.h"
+
+bool XmlSaxReader::parse(QIODevice* device, XmlFileHandler* handler, QString* error)
+{
+    QXmlStreamReader reader(device);
+    // The stream reader may cut one text into pieces (around references and CDATA); the
+    // handler gets it whole.
+    QString text;
+    bool hasText = false;
+    const auto flushText = [&]() {
+        if (hasText) {
+            handler->characters(text);
+            text.clear();
+            hasText = false;
+        }
+    };
+
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            text += reader.text();
+            hasText = true;
+            continue;
+        }
+        flushText();
+        if (token == QXmlStreamReader::StartElement) {
+            handler->startElement(reader.qualifiedName().toString(), reader.attributes());
+        } else if (token == QXmlStreamReader::EndElement) {
+            handler->endElement(reader.qualifiedName().toString());
+        } else if (token == QXmlStreamReader::DTD && !reader.entityDeclarations().isEmpty()) {
+            reader.raiseError(QStringLiteral("Entity declarations are not accepted"));
+        }
+    }
+    if (reader.hasError()) {
+        if (error) {
+            *error = QStringLiteral("%1 (line %2, column %3)")
+                         .arg(reader.errorString())
+                         .arg(reader.lineNumber())
+                         .arg(reader.columnNumber());
+        }
+        return false;
+    }
+    return true;
+}

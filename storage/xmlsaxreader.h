@@ -1,0 +1,19 @@
+#ifndef XMLSAXREADER_H
+#define XMLSAXREADER_H
+
+#include <QString>
+
+class QIODevice;
+class XmlFileHandler;
+
+/// Reads an XML document from start to end and reports its elements and texts to an
+/// XmlFileHandler as they come.
+class XmlSaxReader
+{
+public:
+    /// True when the whole document was well formed. A document type that declares entities
+    /// is refused: the project format never has one, and expanding them multiplies the input.
+    static bool parse(QIODevice* device, XmlFileHandler* handler, QString* error = nullptr);
+};
+
+#endif
