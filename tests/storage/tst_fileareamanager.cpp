@@ -405,12 +405,13 @@ void TestFileAreaManager::importWithoutInformation_data()
     QTest::addColumn<QStringList>("areas");
 
     // Line by line, with the empty line between areas.
+    // Suffixes no real handler serves, so the stand-in reader is the one chosen.
     QTest::newRow("old project file")
-        << "ara"
+        << "oldlines"
         << (squareArea(0).split('\n') + QStringList{QString()} + polygonArea(1).split('\n') +
             QStringList{QString()} + squareArea(2).split('\n'));
-    // One entry per area, joined by the table's own separator.
-    QTest::newRow("xml") << "xml" << QStringList{squareArea(0), polygonArea(1), squareArea(2)};
+    // An XML import (one entry per area, joined by the table's own separator) goes through the
+    // real XML handler, which serves that suffix first; tst_projectimports covers it.
 }
 
 void TestFileAreaManager::importWithoutInformation()
