@@ -1,0 +1,66 @@
+#include "areas/rangeprofile.h"
+
+#include <QtConcurrent>
+#include <functional>
+#include <limits>
+
+#include "areas/regiongeometry.h"
+
+namespace {
+
+// The rays reach this far beyond the maximum range, so that a region drawn up to the range
+// limit is still left by every ray that enters it.
+constexpr qint64 kRayOvershoot = 1000;
+
+}  // namespace
+
+QVector<QLineF> rangeProfileRays(const Converter& converter, const QPointF& origin)
+{
+    const int length = saturateToInt(qint64(converter.maxRange) + kRayOvershoot);
+    QVector<QLineF> rays;
+    if (converter.lastStep >= converter.firstStep) {
+        rays.reserve(int(qMin<qint64>(qint64(converter.lastStep) - converter.firstStep + 1,
+                                      std::numeric_limits<int>::max())));
+    }
+    for (qint64 step = converter.firstStep; step <= converter.lastStep; ++step) {
+        rays.append(QLineF(origin, converter.toPoint(int(step), length, 0.0, QPointF(), -1)));
+    }
+    return rays;
+}
+
+RangePoint rayCrossingRange(const QPolygonF& polygon, const QLineF& ray)
+{
+    const QVector<QPointF> crossings = polygonCrossings(polygon, ray.p1(), ray.p2());
+    if (crossings.isEmpty()) {
+        return RangePoint(QPointF(0, 0), QPointF(0, 0));
+    }
+    QPointF nearest = crossings.first();
+    QPointF farthest = nearest;
+    double nearestDistance = pointDistance(ray.p1(), nearest);
+    double farthestDistance = nearestDistance;
+    for (int i = 1; i < crossings.size(); ++i) {
+        const double distance = pointDistance(ray.p1(), crossings.at(i));
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = crossings.at(i);
+        }
+        if (distance > farthestDistance) {
+            farthestDistance = distance;
+            farthest = crossings.at(i);
+        }
+    }
+    return RangePoint(nearest, farthest);
+}
+
+RangePoints computeRangeProfile(const QPolygonF& polygon, const QVector<QLineF>& rays)
+{
+    // Each worker reads its own shallow copy of the polygon; the reduce runs one item at a time
+    // in ray order, so the result lines up with the steps.
+    const std::function<RangePoint(const QLineF&)> map = [polygon](const QLineF& ray) {
+        return rayCrossingRange(polygon, ray);
+    };
+    const auto append = [](RangePoints& all, const RangePoint& one) { all.append(one); };
+    return QtConcurrent::blockingMappedReduced<RangePoints>(
+        rays, map, append,
+        QtConcurrent::ReduceOptions(QtConcurrent::OrderedReduce | QtConcurrent::SequentialReduce));
+}

@@ -1,0 +1,144 @@
+#include "areas/regiongeometry.h"
+#include "areas/regionobject.h"
+#include "framework/parametersmodel.h"
+
+namespace {
+
+const QString kTypeKey = QStringLiteral("Type");
+const QString kIdKey = QStringLiteral("Id");
+const QString kShiftKey = QStringLiteral("Shift");
+const QString kSectionsKey = QStringLiteral("Sections");
+const QString kPointsKey = QStringLiteral("Points");
+
+// Points and sections are written as the plot shows them: its horizontal axis (-y) first,
+// its vertical axis (x) second. Stored files rely on this order; the shift alone is x, y.
+QString pointListText(const QVector<QPoint>& points, const QString& separator)
+{
+    QStringList items;
+    items.reserve(points.size());
+    for (const QPoint& point : points) {
+        items.append(QStringLiteral("%1,%2").arg(-qint64(point.y())).arg(point.x()));
+    }
+    return items.join(separator);
+}
+
+QPoint pointFromText(const QString& horizontal, const QString& vertical)
+{
+    return QPoint(vertical.toInt(), saturateToInt(-qint64(horizontal.toInt())));
+}
+
+}  // namespace
+
+QString RegionObject::content() const
+{
+    if (!m_contentDirty) {
+        return m_contentText;
+    }
+    QStringList fields;
+    if (m_type) {
+        fields.append(QStringLiteral("Type=%1").arg(int(m_type->type())));
+        fields.append(QStringLiteral("Id=%1").arg(id()));
+        fields.append(parametersContent());
+        fields.append(QStringLiteral("Shift=%1,%2").arg(m_center.x()).arg(m_center.y()));
+        if (m_sectionsSupport && m_type->isSectioned()) {
+            fields.append(QStringLiteral("Sections=") +
+                          pointListText(m_sections, m_sectionSeparator));
+        }
+        fields.append(QStringLiteral("Points=") + pointListText(m_points, m_pointSeparator));
+    }
+    m_contentText = fields.join(m_fieldSeparator);
+    m_contentDirty = false;
+    return m_contentText;
+}
+
+void RegionObject::setContent(const QString& content)
+{
+    setContent(content, QStringList());
+}
+
+void RegionObject::setContent(const QString& content, const QStringList& exceptions)
+{
+    beginUpdate();
+    const QStringList fields = content.split(m_fieldSeparator, Qt::SkipEmptyParts);
+    if (m_parametersManager) {
+        m_parametersManager->setContent(fields);
+    }
+    for (const QString& field : fields) {
+        const QStringList parts = field.split(QLatin1Char('='), Qt::SkipEmptyParts);
+        if (parts.size() != 2) {
+            continue;
+        }
+        const QString key = parts.at(0).trimmed();
+        const QString value = parts.at(1).trimmed();
+        if (key.isEmpty() || value.isEmpty() || exceptions.contains(key)) {
+            continue;
+        }
+        if (key == kTypeKey) {
+            applyTypeField(value);
+        } else if (key == kIdKey) {
+            setId(value.toInt());
+        } else if (key == kShiftKey) {
+            const QStringList xy = value.split(m_coordinateSeparator, Qt::SkipEmptyParts);
+            if (xy.size() == 2) {
+                setCenter(QPoint(xy.at(0).toInt(), xy.at(1).toInt()), true);
+            }
+        } else if (key == kSectionsKey) {
+            applySectionsField(value);
+        } else if (key == kPointsKey) {
+            applyPointsField(value);
+        }
+    }
+    sanitizeAllPoints();
+    changed();
+    endUpdate();
+}
+
+void RegionObject::applyTypeField(const QString& value)
+{
+    int type = value.toInt();
+    if (!m_sectionsSupport && type != RegionType::NoType && (type & RegionType::kSectionedBit)) {
+        type &= ~RegionType::kSectionedBit;
+    }
+    if (!m_excludedSupport && type != RegionType::NoType && (type & RegionType::kExcludedBit)) {
+        type &= ~RegionType::kExcludedBit;
+    }
+    // Every region after the first is a masking region on a sensor that has them.
+    if (m_excludedSupport && (type == RegionType::NoType || !(type & RegionType::kExcludedBit)) &&
+        id() != 0) {
+        type = (type & 0xF) | RegionType::kExcludedBit;
+    }
+    setType(RegionType::RegionTypeEnum(type));
+}
+
+void RegionObject::applySectionsField(const QString& value)
+{
+    if (!m_sectionsSupport) {
+        return;
+    }
+    m_sections.clear();
+    const QStringList items = value.split(m_sectionSeparator, Qt::SkipEmptyParts);
+    for (const QString& item : items) {
+        if (m_sections.size() >= m_maxSections) {
+            break;
+        }
+        const QStringList parts = item.split(m_coordinateSeparator, Qt::SkipEmptyParts);
+        if (parts.size() == 2) {
+            m_sections.append(pointFromText(parts.at(0), parts.at(1)));
+        }
+    }
+    if (m_sections.size() > 1) {
+        sortSections();
+    }
+}
+
+void RegionObject::applyPointsField(const QString& value)
+{
+    m_points.clear();
+    const QStringList items = value.split(m_pointSeparator, Qt::SkipEmptyParts);
+    for (const QString& item : items) {
+        const QStringList parts = item.split(m_coordinateSeparator, Qt::SkipEmptyParts);
+        if (parts.size() == 2) {
+            m_points.append(pointFromText(parts.at(0), parts.at(1)));
+        }
+    }
+}

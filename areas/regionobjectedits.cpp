@@ -1,0 +1,385 @@
+#include <QRectF>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+#include "areas/regiongeometry.h"
+#include "areas/regionobject.h"
+
+namespace {
+
+// Rotating more points than this one by one would be too slow to drag; the editor greys it out.
+constexpr int kMaxRotatedPoints = 100;
+
+int mirrored(int centre, int value)
+{
+    return saturateToInt(2 * qint64(centre) - value);
+}
+
+QPoint shifted(const QPoint& point, const QPoint& delta)
+{
+    return QPoint(saturateToInt(qint64(point.x()) + delta.x()),
+                  saturateToInt(qint64(point.y()) + delta.y()));
+}
+
+}  // namespace
+
+QPoint RegionObject::snapPoint(const QPoint& point) const
+{
+    // Points live on the sensor's distance grid and within its range: the region strings
+    // carry whole units of the resolution, and truncate toward zero as the sensor does.
+    const qint64 step = roundToInt(rangeResolution());
+    if (step == 0) {
+        return QPoint();
+    }
+    const qint64 limit = roundToInt(maxRange());
+    const auto snap = [step, limit](int value) {
+        return saturateToInt(qBound(-limit, qint64(value) / step * step, limit));
+    };
+    return QPoint(snap(point.x()), snap(point.y()));
+}
+
+QPainterPath RegionObject::masterPath() const
+{
+    return isDependencyType() ? m_masterRegion->outline() : QPainterPath();
+}
+
+void RegionObject::sanitizeAllPoints()
+{
+    for (QPoint& point : m_points) {
+        point = snapPoint(point);
+    }
+    if (m_type) {
+        m_points = m_type->fitPoints(m_points, m_center, masterPath());
+        m_sections = m_type->normaliseSections(m_sections, m_points, m_center);
+    }
+}
+
+void RegionObject::storePoints(const QVector<QPoint>& points, bool announceGrowth)
+{
+    const int before = m_points.size();
+    m_points = points;
+    m_sections = m_type->normaliseSections(m_sections, m_points, m_center);
+    if (announceGrowth && m_points.size() > before) {
+        emit pointAdded();
+    }
+    changed();
+}
+
+void RegionObject::storeSections(const QVector<QPoint>& sections, bool normalise)
+{
+    const int before = m_sections.size();
+    m_sections = normalise ? m_type->normaliseSections(sections, m_points, m_center) : sections;
+    if (m_sections.size() > before) {
+        emit sectionAdded();
+    }
+    changed();
+}
+
+bool RegionObject::addVertex(const QPointF& point)
+{
+    return addVertex(roundPoint(point));
+}
+
+bool RegionObject::addVertex(const QPoint& point)
+{
+    const QPoint snapped = snapPoint(point);
+    if (!m_type || m_points.contains(snapped)) {
+        return false;
+    }
+    storePoints(m_type->insertPoint(m_points, m_center, snapped, masterPath()), true);
+    return true;
+}
+
+void RegionObject::addPoints(const QVector<QPointF>& points)
+{
+    if (!m_type) {
+        return;
+    }
+    const QPainterPath master = masterPath();
+    QVector<QPoint> result = m_points;
+    bool inserted = false;
+    for (const QPointF& point : points) {
+        const QPoint snapped = snapPoint(roundPoint(point));
+        if (!result.contains(snapped)) {
+            result = m_type->insertPoint(result, m_center, snapped, master);
+            inserted = true;
+        }
+    }
+    if (inserted) {
+        storePoints(result, true);
+    }
+}
+
+void RegionObject::moveVertex(int index, const QPointF& point)
+{
+    moveVertex(index, roundPoint(point));
+}
+
+bool RegionObject::moveVertex(int index, const QPoint& point)
+{
+    const QPoint snapped = snapPoint(point);
+    if (m_type) {
+        storePoints(m_type->movePoint(m_points, m_center, index, snapped, masterPath()), true);
+    }
+    return true;
+}
+
+void RegionObject::removeVertex(int index)
+{
+    if (m_type) {
+        storePoints(m_type->removePoint(m_points, m_center, index, masterPath()), false);
+    }
+}
+
+void RegionObject::removeVertexAt(const QPoint& position)
+{
+    if (m_type) {
+        storePoints(m_type->removePointAt(m_points, m_center, position, masterPath()), false);
+    }
+}
+
+void RegionObject::addSection(const QPointF& section)
+{
+    const QPoint snapped = snapPoint(roundPoint(section));
+    if (!m_type || m_sections.contains(snapped)) {
+        return;
+    }
+    storeSections(m_type->addSection(m_sections, m_points, m_center, snapped), true);
+}
+
+void RegionObject::moveSection(int index, const QPointF& section)
+{
+    moveSection(index, roundPoint(section));
+}
+
+bool RegionObject::moveSection(int index, const QPoint& section)
+{
+    const QPoint snapped = snapPoint(section);
+    if (m_type) {
+        storeSections(m_type->moveSection(m_sections, m_points, m_center, index, snapped), false);
+    }
+    return true;
+}
+
+void RegionObject::removeSection(int index)
+{
+    if (m_type) {
+        storeSections(m_type->removeSection(m_sections, m_points, m_center, index), true);
+    }
+}
+
+void RegionObject::removeSectionAt(const QPoint& position)
+{
+    if (m_type) {
+        storeSections(m_type->removeSectionAt(m_sections, m_points, m_center, position), true);
+    }
+}
+
+void RegionObject::storeDrawnPoints(const QVector<QPoint>& points)
+{
+    m_points = points;
+    sanitizeAllPoints();
+    markStale();
+}
+
+void RegionObject::addLine(const QPointF& from, const QPointF& to)
+{
+    if (!m_type) {
+        return;
+    }
+    beginUpdate();
+    storeDrawnPoints(m_type->addLine(m_points, QLineF(from, to), m_center));
+    endUpdate();
+    changed();
+}
+
+void RegionObject::removeLine(const QPointF& from, const QPointF& to)
+{
+    if (m_type) {
+        storeDrawnPoints(m_type->removeLine(m_points, QLineF(from, to), m_center));
+        changed();
+    }
+}
+
+void RegionObject::addSquare(const QPolygonF& square)
+{
+    if (m_type) {
+        storeDrawnPoints(m_type->addSquare(m_points, square, m_center));
+        changed();
+    }
+}
+
+void RegionObject::removeSquare(const QPolygonF& square)
+{
+    if (!m_type) {
+        return;
+    }
+    beginUpdate();
+    storeDrawnPoints(m_type->removeSquare(m_points, square, m_center));
+    endUpdate();
+    changed();
+}
+
+void RegionObject::resetPoints()
+{
+    m_points.clear();
+    sanitizeAllPoints();
+    changed();
+}
+
+void RegionObject::resetSections()
+{
+    m_sections.clear();
+    sanitizeAllPoints();
+    changed();
+}
+
+void RegionObject::resetCenter()
+{
+    m_center = isDependencyType() ? m_masterRegion->center() : QPoint();
+    changed();
+}
+
+void RegionObject::setPoints(const QVector<QPoint>& points)
+{
+    if (m_points != points) {
+        m_points = points;
+        changed();
+    }
+}
+
+void RegionObject::setSections(const QVector<QPoint>& sections)
+{
+    if (m_sections == sections) {
+        return;
+    }
+    beginUpdate();
+    m_sections = sections;
+    markStale();
+    endUpdate();
+}
+
+void RegionObject::sortSections()
+{
+    beginUpdate();
+    QVector<QPoint> sorted = m_sections;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QPoint& a, const QPoint& b) { return a.x() > b.x(); });
+    if (sorted != m_sections) {
+        m_sections = sorted;
+        changed();
+    }
+    endUpdate();
+}
+
+void RegionObject::setCenter(const QPoint& newCenter, bool force)
+{
+    if (!supportsDetached()) {
+        // Without detached support a region always measures from the sensor itself.
+        if (m_center.isNull()) {
+            return;
+        }
+        m_center = QPoint();
+        sanitizeAllPoints();
+        changed();
+        return;
+    }
+    const QPoint snapped = snapPoint(newCenter);
+    if (force) {
+        m_center = snapped;
+        changed();
+        return;
+    }
+    const double range = maxRange();
+    const QRectF limits(-range, -range, 2 * range, 2 * range);
+    if (snapped == m_center || !limits.contains(QPointF(snapped))) {
+        return;
+    }
+    const QPoint adjusted = fitCenter(snapped);
+    const QPoint delta(saturateToInt(qint64(adjusted.x()) - m_center.x()),
+                       saturateToInt(qint64(adjusted.y()) - m_center.y()));
+    for (QPoint& point : m_points) {
+        point = shifted(point, delta);
+    }
+    for (QPoint& section : m_sections) {
+        section = shifted(section, delta);
+    }
+    m_center = adjusted;
+    changed();
+}
+
+QPoint RegionObject::fitCenter(const QPoint& requested) const
+{
+    // Per axis rather than through QRectF::intersected: a request on the range's edge leaves
+    // the moved outline touching the range, which QRectF treats as no overlap at all, and the
+    // region would then be pushed sideways by its whole height.
+    const double range = maxRange();
+    const QRectF moved = outline().controlPointRect().translated(QPointF(requested - m_center));
+    const auto pulledBack = [range](double value, double low, double high) {
+        const double insideLow = std::max(low, -range);
+        const double insideHigh = std::max(insideLow, std::min(high, range));
+        const double overflow = (high - low) - (insideHigh - insideLow);
+        double result = value;
+        if (low < insideLow) {
+            result = value + overflow;
+        }
+        if (high > insideHigh) {
+            result = value - overflow;
+        }
+        return result;
+    };
+    const double x = pulledBack(requested.x(), moved.left(), moved.right());
+    const double y = pulledBack(requested.y(), moved.top(), moved.bottom());
+    return QPoint(truncateToInt(x), truncateToInt(y));
+}
+
+void RegionObject::onSupportsDetachedChanged(bool state)
+{
+    if (!state && !m_center.isNull()) {
+        setCenter(QPoint(), true);
+        sanitizeAllPoints();
+    }
+    changed();
+}
+
+void RegionObject::flipHorizontally()
+{
+    if (isDependencyType()) {
+        return;
+    }
+    for (QPoint& point : m_points) {
+        point.setY(mirrored(m_center.y(), point.y()));
+    }
+    sanitizeAllPoints();
+    changed();
+}
+
+void RegionObject::flipVertically()
+{
+    for (QPoint& point : m_points) {
+        point.setX(mirrored(m_center.x(), point.x()));
+    }
+    sanitizeAllPoints();
+    changed();
+}
+
+void RegionObject::rotate(double degrees)
+{
+    if ((!isPolygonType() && !isArcType()) || m_points.size() > kMaxRotatedPoints) {
+        return;
+    }
+    const double angle = qDegreesToRadians(degrees);
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    // The kind may drop or reorder points after each move, so the count is read every time.
+    for (int i = 0; i < vertexCount(); ++i) {
+        const QPointF p = vertexAt(i);
+        moveVertex(i, QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c));
+    }
+}
+
+bool RegionObject::canRotate(double) const
+{
+    return (!isPolygonType() && !isArcType()) || m_center.isNull();
+}

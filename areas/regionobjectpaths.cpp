@@ -1,0 +1,70 @@
+#include <QRectF>
+
+#include "areas/regiongeometry.h"
+#include "areas/regionobject.h"
+
+namespace {
+
+// Shadows are cast to far beyond any range the sensor measures.
+constexpr double kShadowLengthFactor = 1000.0;
+// A section boundary is drawn as a bar this wide, centred on its x.
+constexpr double kSectionBarWidth = 0.002;
+
+}  // namespace
+
+QPainterPath RegionObject::outline() const
+{
+    return m_type ? m_type->outline(m_points, m_center, masterPath()) : QPainterPath();
+}
+
+QPainterPath RegionObject::path() const
+{
+    if (!m_pathDirty) {
+        return m_cachedPath;
+    }
+    QPainterPath result = outline();
+    result.closeSubpath();
+    // Wedges and shadows are seen from the sensor itself, not from the region's shift.
+    if (!m_center.isNull() && !supportsDetached()) {
+        result = unionWithWedges(result, QPoint());
+        result.closeSubpath();
+    }
+    if (!m_center.isNull() && m_type && m_type->type() != RegionType::RectangleType) {
+        result = addShadows(result, QPoint(), maxRange() * kShadowLengthFactor);
+        result.closeSubpath();
+    }
+    if (!fieldOfView().contains(result)) {
+        result = result.intersected(fieldOfView());
+        result.closeSubpath();
+    }
+    m_cachedPath = result;
+    m_pathDirty = false;
+    return result;
+}
+
+QPainterPath RegionObject::sectionPath(int index) const
+{
+    if (index < 0 || index >= m_sections.size()) {
+        return QPainterPath();
+    }
+    const double x = m_sections.at(index).x();
+    const double range = maxRange();
+    const QVector<QPointF> crossings =
+        polygonCrossings(path().toFillPolygon(), QPointF(x, -range), QPointF(x, range));
+    if (crossings.size() % 2 != 0) {
+        return QPainterPath();
+    }
+    QPainterPath bars;
+    for (int i = 0; i + 1 < crossings.size(); i += 2) {
+        const QPointF& a = crossings.at(i);
+        const QPointF& b = crossings.at(i + 1);
+        bars.addRect(QRectF(a.x() + kSectionBarWidth / 2, b.y(), -kSectionBarWidth, a.y() - b.y()));
+    }
+    return bars.intersected(fieldOfView());
+}
+
+RangePoints RegionObject::computeRangePoints(const Converter& converter,
+                                             const QPointF& origin) const
+{
+    return computeRangeProfile(path().toFillPolygon(), rangeProfileRays(converter, origin));
+}

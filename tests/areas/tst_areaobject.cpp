@@ -1,0 +1,364 @@
+// An area and its regions: ids and the enabled flag, region creation and colours, settings
+// passed on to the regions, shared parameters, the section mode and undo/redo.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "areas/areaobject.h"
+#include "areas/regionfactory.h"
+#include "areas/regionobject.h"
+#include "framework/parametersmodel.h"
+
+namespace {
+
+const QByteArray kAreaParametersWithMode = R"([
+    {"name": "Mode", "default_value": 0, "values": [{"value": 0}, {"value": 1}]},
+    {"name": "Delay", "default_value": 0, "values": [{"value": 0}, {"value": 5}]}
+])";
+const QByteArray kAreaParametersWithoutMode = R"([
+    {"name": "Delay", "default_value": 0, "values": [{"value": 0}, {"value": 5}]}
+])";
+const QByteArray kRegionParameters = R"([
+    {"name": "Speed", "default_value": 1, "values": [{"value": 1}, {"value": 2}, {"value": 3}]}
+])";
+
+QJsonArray json(const QByteArray& text)
+{
+    return QJsonDocument::fromJson(text).array();
+}
+
+void prepare(AreaObject& area, int id = 1)
+{
+    area.setId(id);
+    area.setMaxRange(5000);
+    area.setFieldOfView(QPainterPath());
+}
+
+RegionObject* regionAt(const AreaObject& area, int index)
+{
+    return qobject_cast<RegionObject*>(area.at(index).data());
+}
+
+}  // namespace
+
+class TestAreaObject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newAreaIsTheLaserOffArea();
+    void idOfAnOutputDemoAreaDisables();
+    void regionCountAndColours_data();
+    void regionCountAndColours();
+    void unchangedRegionCountSignalsNothing();
+    void maxSections_data();
+    void maxSections();
+    void settingsReachEveryRegion();
+    void rangeResolutionMustBePositive_data();
+    void rangeResolutionMustBePositive();
+    void dependencyType();
+    void globalParameters();
+    void copyKeepsTheOutputDemoList();
+    void modeParameterFollowsSectionedRegions();
+    void parameterEditWithoutModeKeepsSections();
+    void undoRedoOfRegionEdits();
+    void undoOfSwitchToSectionsIsOneStep();
+    void continuousOperationRecordsNoSnapshot();
+};
+
+void TestAreaObject::newAreaIsTheLaserOffArea()
+{
+    AreaObject area;
+    QCOMPARE(area.id(), 0);
+    QVERIFY(area.isLaserOff());
+    QVERIFY(area.isLaserOffOrOutputDemo());
+    QCOMPARE(area.label(), QStringLiteral("0"));
+    QSignalSpy enabled(&area, &AreaObject::enabledChanged);
+    area.setEnabled(true);
+    QVERIFY(!area.isEnabled());
+    QCOMPARE(enabled.count(), 1);
+    QCOMPARE(enabled.at(0).at(0).toBool(), false);
+}
+
+void TestAreaObject::idOfAnOutputDemoAreaDisables()
+{
+    AreaObject area;
+    area.setOutputDemo({3});
+    area.setId(5);
+    area.setEnabled(true);
+    QVERIFY(area.isEnabled());
+
+    QStringList order;
+    connect(&area, &AreaObject::enabledChanged, this,
+            [&order](bool state) { order.append(state ? "enabled" : "disabled"); });
+    connect(&area, &AreaObject::idChanged, this,
+            [&order](int id) { order.append(QString::number(id)); });
+    area.setId(3);
+    QCOMPARE(order, QStringList({"disabled", "3"}));
+    QVERIFY(!area.isEnabled());
+    QCOMPARE(area.label(), QStringLiteral("3"));
+}
+
+void TestAreaObject::regionCountAndColours_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("emptyModel");
+    QTest::addColumn<QVector<QColor>>("colours");
+
+    QTest::newRow("yellow, orange, red")
+        << 3 << false
+        << QVector<QColor>{QColor(255, 255, 0, 180), QColor(255, 165, 0, 180),
+                           QColor(255, 0, 0, 180)};
+    QTest::newRow("red again beyond the model")
+        << 4 << false
+        << QVector<QColor>{QColor(255, 255, 0, 180), QColor(255, 165, 0, 180),
+                           QColor(255, 0, 0, 180), QColor(255, 0, 0, 180)};
+    QTest::newRow("empty model gives invalid colours")
+        << 2 << true << QVector<QColor>{QColor(), QColor()};
+}
+
+void TestAreaObject::regionCountAndColours()
+{
+    QFETCH(int, count);
+    QFETCH(bool, emptyModel);
+    QFETCH(QVector<QColor>, colours);
+
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    if (emptyModel) {
+        area.setRegionColorModel(QJsonArray());
+    }
+    area.setRegionCount(count);
+    QCOMPARE(area.size(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(area.at(i)->id(), i);
+        QCOMPARE(area.at(i)->color(), colours.at(i));
+    }
+}
+
+void TestAreaObject::unchangedRegionCountSignalsNothing()
+{
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setRegionCount(2);
+    QSignalSpy changed(&area, &AreaObject::areachanged);
+    area.setRegionCount(2);
+    QCOMPARE(changed.count(), 0);
+
+    area.setRegionCount(3);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!area.canUndo());
+    QVERIFY(!area.canRedo());
+}
+
+void TestAreaObject::maxSections_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<int>>("expected");
+
+    QTest::newRow("per region") << "2;4" << QVector<int>{2, 4, 7};
+    QTest::newRow("hexadecimal") << "10;A" << QVector<int>{16, 10, 7};
+    QTest::newRow("separators only change nothing") << ";;" << QVector<int>{7, 7, 7};
+}
+
+void TestAreaObject::maxSections()
+{
+    QFETCH(QString, text);
+    QFETCH(QVector<int>, expected);
+
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    area.setRegionCount(3);
+    area.forEachRegion([](AbstractRegionObject* region) { region->setMaxSections(7); });
+    QSignalSpy changed(&area, &AreaObject::maxSectionsChanged);
+    area.setMaxSections(text);
+    QCOMPARE(changed.count(), 1);
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(area.at(i)->maxSections(), expected.at(i));
+    }
+}
+
+void TestAreaObject::settingsReachEveryRegion()
+{
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    area.setRegionCount(2);
+    QPainterPath field;
+    field.addRect(-100, -100, 200, 200);
+    QSignalSpy changed(&area, &AreaObject::areachanged);
+    area.setFieldOfView(field);
+    area.setMaxRange(4000);
+    area.setMinRange(100);
+    area.setSupportsDetached(true);
+    area.setRangeResolution(10);
+    QCOMPARE(changed.count(), 5);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(area.at(i)->fieldOfView(), field);
+        QCOMPARE(area.at(i)->maxRange(), 4000.0);
+        QCOMPARE(area.at(i)->minRange(), 100.0);
+        QVERIFY(area.at(i)->supportsDetached());
+        QCOMPARE(area.at(i)->rangeResolution(), 10.0);
+    }
+    // A region added later starts with the same settings.
+    area.setRegionCount(3);
+    QCOMPARE(area.at(2)->maxRange(), 4000.0);
+    QCOMPARE(area.at(2)->rangeResolution(), 10.0);
+}
+
+void TestAreaObject::rangeResolutionMustBePositive_data()
+{
+    QTest::addColumn<double>("resolution");
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("negative") << -1.0;
+}
+
+void TestAreaObject::rangeResolutionMustBePositive()
+{
+    QFETCH(double, resolution);
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    area.setRegionCount(1);
+    QSignalSpy changed(&area, &AreaObject::rangeResolutionChanged);
+    area.setRangeResolution(resolution);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(area.rangeResolution(), 1.0);
+    QCOMPARE(area.at(0)->rangeResolution(), 1.0);
+}
+
+void TestAreaObject::dependencyType()
+{
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setRegionCount(1);
+    QVERIFY(area.isDependencyType());
+    area.setRegionCount(2);
+    QVERIFY(!area.isDependencyType());
+    regionAt(area, 1)->setType(RegionType::StraightType);
+    QVERIFY(area.isDependencyType());
+}
+
+void TestAreaObject::globalParameters()
+{
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setRegionParametersModel(json(kRegionParameters));
+    area.setRegionCount(2);
+    area.setGlobalParams(true);
+
+    regionAt(area, 1)->parametersManager()->setValue(QStringLiteral("Speed"), 3);
+    QVERIFY(area.isRegionParametersGlobalCompatible());
+    QCOMPARE(regionAt(area, 1)->parametersContent(), QStringList{"Speed=1"});
+
+    regionAt(area, 0)->parametersManager()->setValue(QStringLiteral("Speed"), 2);
+    QCOMPARE(regionAt(area, 1)->parametersContent(), QStringList{"Speed=2"});
+}
+
+void TestAreaObject::copyKeepsTheOutputDemoList()
+{
+    RegionFactory factory;
+    AreaObject source(nullptr, &factory);
+    prepare(source, 4);
+    source.setRegionCount(2);
+    regionAt(source, 1)->addVertex(QPointF(1500, 300));
+    AreaObject target(nullptr, &factory);
+    target.setOutputDemo({7});
+
+    target = source;
+    QCOMPARE(target.outputDemo(), QVector<int>{7});
+    QCOMPARE(target.id(), 4);
+    QCOMPARE(target.size(), 2);
+    QCOMPARE(target.content(), source.content());
+}
+
+void TestAreaObject::modeParameterFollowsSectionedRegions()
+{
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setParametersModel(json(kAreaParametersWithMode));
+    area.setRegionCount(2);
+    area.setSectionsSupport(true);
+
+    regionAt(area, 0)->setType(RegionType::PolygonMultiType);
+    QCOMPARE(area.parametersManager()->value(QStringLiteral("Mode")).toInt(), 1);
+
+    // A mode read from outside switches the kinds through the factory.
+    area.parametersManager()->setValue(QStringLiteral("Mode"), 0);
+    QCOMPARE(int(regionAt(area, 0)->typeValue()), int(RegionType::PolygonType));
+}
+
+void TestAreaObject::parameterEditWithoutModeKeepsSections()
+{
+    // Without a "Mode" parameter every parameter edit applied mode 0 and lost the sections.
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setParametersModel(json(kAreaParametersWithoutMode));
+    area.setRegionCount(1);
+    area.setSectionsSupport(true);
+    regionAt(area, 0)->setType(RegionType::PolygonMultiType);
+
+    area.parametersManager()->setValue(QStringLiteral("Delay"), 5);
+    QCOMPARE(int(regionAt(area, 0)->typeValue()), int(RegionType::PolygonMultiType));
+}
+
+void TestAreaObject::undoRedoOfRegionEdits()
+{
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setRegionCount(1);
+    const QString start = area.content();
+    regionAt(area, 0)->addVertex(QPointF(1000, 0));
+    const QString edited = area.content();
+    QVERIFY(area.canUndo());
+
+    area.undo();
+    QCOMPARE(area.content(), start);
+    QVERIFY(area.canRedo());
+    area.redo();
+    QCOMPARE(area.content(), edited);
+
+    // The laser-off area keeps no history the user could step through.
+    area.setId(0);
+    QVERIFY(!area.canUndo());
+}
+
+void TestAreaObject::undoOfSwitchToSectionsIsOneStep()
+{
+    // The snapshot used to be taken before the mode followed the regions, so one undo landed on
+    // a text whose mode switched the regions straight back.
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setParametersModel(json(kAreaParametersWithMode));
+    area.setRegionCount(1);
+    area.setSectionsSupport(true);
+    const QString start = area.content();
+    regionAt(area, 0)->setType(RegionType::PolygonMultiType);
+
+    area.undo();
+    QCOMPARE(area.content(), start);
+    QCOMPARE(int(regionAt(area, 0)->typeValue()), int(RegionType::PolygonType));
+}
+
+void TestAreaObject::continuousOperationRecordsNoSnapshot()
+{
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setRegionCount(1);
+    area.at(0)->setContinuousOperation(true);
+    regionAt(area, 0)->addVertex(QPointF(1000, 0));
+    QVERIFY(!area.canUndo());
+    area.at(0)->setContinuousOperation(false);
+    regionAt(area, 0)->addVertex(QPointF(1000, 500));
+    QVERIFY(area.canUndo());
+}
+
+QTEST_GUILESS_MAIN(TestAreaObject)
+#include "tst_areaobject.moc"
