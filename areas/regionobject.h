@@ -40,6 +40,10 @@ public:
     QPainterPath sectionPath(int index) const override;
     /// The range profile of the outline as seen along every step, on the shared worker pool.
     RangePoints computeRangePoints(const Converter& converter, const QPointF& origin) const;
+    /// Per step, the (near, far) distances in whole millimetres from `origin` to the range
+    /// points, held within the region's range limits; (0, 0) where the ray misses the region.
+    QVector<QPair<int, int>> clampedRangeProfile(const Converter& converter,
+                                                 const QPointF& origin) const;
     /// The kind's outline of the points, without wedges, shadows or clipping.
     QPainterPath outline() const;
 

@@ -9,6 +9,9 @@ namespace {
 constexpr double kShadowLengthFactor = 1000.0;
 // A section boundary is drawn as a bar this wide, centred on its x.
 constexpr double kSectionBarWidth = 0.002;
+// The outline is only good to some ten-thousandths of a millimetre (its corners are rounded
+// when it is simplified): a crossing short of a whole millimetre by less is on it.
+constexpr double kCrossingNoise = 1e-3;
 
 }  // namespace
 
@@ -67,4 +70,37 @@ RangePoints RegionObject::computeRangePoints(const Converter& converter,
                                              const QPointF& origin) const
 {
     return computeRangeProfile(path().toFillPolygon(), rangeProfileRays(converter, origin));
+}
+
+QVector<QPair<int, int>> RegionObject::clampedRangeProfile(const Converter& converter,
+                                                           const QPointF& origin) const
+{
+    const double low = minRange();
+    const double high = maxRange();
+    // The sensor stores whole millimetres, cut like every length on the way to it.
+    const auto distance = [&](const QPointF& crossing) {
+        double length = QLineF(origin, crossing).length();
+        if (length > high) {
+            length = high;
+        }
+        if (length <= low) {
+            length = low;
+        }
+        // A crossing computed a hair short of a whole millimetre must not lose that millimetre.
+        return int(length + kCrossingNoise);
+    };
+    const int lowest = int(low);
+    const RangePoints points = computeRangePoints(converter, origin);
+    QVector<QPair<int, int>> profile;
+    profile.reserve(points.size());
+    for (const RangePoint& point : points) {
+        const int nearDistance = distance(point.first);
+        const int farDistance = distance(point.second);
+        if (nearDistance == lowest && farDistance == lowest) {
+            profile.append(qMakePair(0, 0));
+        } else {
+            profile.append(qMakePair(nearDistance, farDistance));
+        }
+    }
+    return profile;
 }

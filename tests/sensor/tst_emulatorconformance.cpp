@@ -159,7 +159,7 @@ void TestEmulatorConformance::commandReplies_data()
         {"AW truncated", "AW", "02", "13", "^$"},
         {"AW outside", "AW", "99" + packet.mid(2), "54", "^$"},
         {"AC", "AC", "", "00", "^$"},
-        {"AF", "AF", "", "00", "^(\\d{2})*$"},
+        {"AF", "AF", "", "00", "^[01]{93}$"},
         {"MR", "MR", "", "00", "^(\\d{2}){32}$"},
         {"MW", "MW", map, "00", "^$"},
         {"MW short", "MW", "01", "13", "^$"},

@@ -17,7 +17,7 @@ using Mode = AreaSensor::RegionReceptionMode;
 // as one of its default regions.
 constexpr int kMapEntries = 32;
 const QByteArray kDefaultRegionStart =
-    QByteArray("010") + "00000000000000000000A03E8000000002BF20" + ":X03E8";
+    QByteArray("010") + "0000000000000000000A03E800000002BF20" + ":X03E8";
 
 // One region packet as the area storage builds it: address, head, profile letter and one
 // range entry per area step.
@@ -190,7 +190,7 @@ void TestKivDeviceAreas::commitAndFailedArea()
     KivDevice& device = m_sensor.device();
     QVERIFY(device.setArea(packet("050", 'X', 4)));
     QVERIFY(device.areaCommit());
-    QCOMPARE(device.getWriteFailureArea(), QByteArray());
+    QCOMPARE(device.getWriteFailureArea(), QByteArray(31 * 3, '0'));
 
     QSignalSpy errors(&device, &AreaSensor::error);
     QVERIFY(!device.setArea(packet("400", 'X', 4)));
@@ -202,7 +202,8 @@ void TestKivDeviceAreas::commitAndFailedArea()
              QStringLiteral("AC: Err: 54 -> Failed writing the requested area/region to sensor "
                             "memory"));
     QCOMPARE(errors.count(), 2);
-    QCOMPARE(device.getWriteFailureArea(), QByteArray("40"));
+    // Area 40 lies outside the sensor: the per-region string of areas 1 to 31 names none.
+    QCOMPARE(device.getWriteFailureArea(), QByteArray(31 * 3, '0'));
     QCOMPARE(errors.count(), 2);
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QVector>
 #include <functional>
 
@@ -54,6 +55,12 @@ public:
     void setState(State state, const QByteArray& status);
     State state() const { return m_state; }
     void setInputs(int inputs) { m_inputs = inputs; }
+    /// Region `region` of area `area` is refused at every commit from now on.
+    bool reject(int area, int region);
+    /// No region is refused at commit any more.
+    void clearRejections() { m_rejected.clear(); }
+    /// Region writes are checked against the model's packet layout and step count.
+    void setStrictPackets(bool strict) { m_strictPackets = strict; }
     int activeArea() const;
 
 private:
@@ -87,6 +94,8 @@ private:
     SensorReply writeRegion(const QByteArray& command, const QByteArray& data);
     SensorReply commit(const QByteArray& command);
     SensorReply failedAreas(const QByteArray& command);
+    QByteArray blankPacket(const QByteArray& address) const;
+    bool isWellFormed(const QByteArray& packet) const;
     SensorReply readMap(const QByteArray& command);
     SensorReply writeMap(const QByteArray& command, const QByteArray& data);
     SensorReply clearMap(const QByteArray& command);
@@ -116,6 +125,10 @@ private:
 
     QMap<int, QByteArray> m_packets;
     QVector<int> m_failedAreas;
+    /// Area * 16 + region of regions whose last write failed, and of those refused at commit.
+    QSet<int> m_failedRegions;
+    QSet<int> m_rejected;
+    bool m_strictPackets = false;
     QVector<int> m_map;
     QMap<QByteArray, QVector<QByteArray>> m_tables;
 

@@ -37,10 +37,44 @@ SensorReply EmulatedSensor::readRegion(const QByteArray& command, const QByteArr
     }
     const auto packet = m_packets.constFind(area * 16 + region);
     if (packet == m_packets.constEnd()) {
-        // A region never written holds nothing: the address, and an empty profile.
-        return ok(command, data.left(3) + ":X");
+        return ok(command, blankPacket(data.left(3)));
     }
     return ok(command, *packet);
+}
+
+QByteArray EmulatedSensor::blankPacket(const QByteArray& address) const
+{
+    // A cleared region: zero parameters and shift, a polygon of no point (three zero pairs, as
+    // the count is never below 3) and no range on any step.
+    QByteArray packet = address;
+    packet += QByteArray(m_model.regionBlockWidth + m_model.areaBlockWidth + 8, '0');
+    packet += "P003" + QByteArray(24, '0') + ":X";
+    packet += QByteArray(4 * m_model.areaSteps(), '0');
+    return packet;
+}
+
+bool EmulatedSensor::isWellFormed(const QByteArray& packet) const
+{
+    static const QByteArray kKindLetters = "ABCDEFGHLMNOPQRSTU";
+    int position = 3 + m_model.regionBlockWidth + m_model.areaBlockWidth;
+    // The two shift fields, each four hexadecimal digits after an optional sign.
+    for (int field = 0; field < 2; ++field) {
+        if (position < packet.size() && (packet.at(position) == '-' || packet.at(position) == '+')) {
+            ++position;
+        }
+        bool isNumber = false;
+        packet.mid(position, 4).toInt(&isNumber, 16);
+        if (!isNumber || packet.mid(position, 4).size() != 4) {
+            return false;
+        }
+        position += 4;
+    }
+    const int colon = packet.indexOf(':');
+    if (position >= colon || !kKindLetters.contains(packet.at(position))) {
+        return false;
+    }
+    const int entry = packet.at(colon + 1) == 'Y' ? 8 : 4;
+    return packet.size() - colon - 2 == entry * m_model.areaSteps();
 }
 
 SensorReply EmulatedSensor::writeRegion(const QByteArray& command, const QByteArray& data)
@@ -60,11 +94,26 @@ SensorReply EmulatedSensor::writeRegion(const QByteArray& command, const QByteAr
     const char letter = colon + 1 < data.size() ? data.at(colon + 1) : 'X';
     const int entry = letter == 'Y' ? 8 : 4;
     if ((letter != 'X' && letter != 'Y') || (data.size() - colon - 2) % entry != 0) {
+        m_failedRegions.insert(area * 16 + region);
         return fail(command, "12");
+    }
+    if (m_strictPackets && !isWellFormed(data)) {
+        m_failedRegions.insert(area * 16 + region);
+        return fail(command, "13");
     }
     m_packets.insert(area * 16 + region, data);
     m_failedAreas.removeAll(area);
+    m_failedRegions.remove(area * 16 + region);
     return ok(command);
+}
+
+bool EmulatedSensor::reject(int area, int region)
+{
+    if (area < 1 || area >= m_model.maxAreas || region < 0 || region >= m_model.maxRegions) {
+        return false;
+    }
+    m_rejected.insert(area * 16 + region);
+    return true;
 }
 
 SensorReply EmulatedSensor::commit(const QByteArray& command)
@@ -72,7 +121,9 @@ SensorReply EmulatedSensor::commit(const QByteArray& command)
     if (!m_model.areaCommit) {
         return fail(command, "11");
     }
-    return m_failedAreas.isEmpty() ? ok(command) : fail(command, "54");
+    const bool refused =
+        !m_failedAreas.isEmpty() || !m_failedRegions.isEmpty() || !m_rejected.isEmpty();
+    return refused ? fail(command, "54") : ok(command);
 }
 
 SensorReply EmulatedSensor::failedAreas(const QByteArray& command)
@@ -80,9 +131,15 @@ SensorReply EmulatedSensor::failedAreas(const QByteArray& command)
     if (!m_model.areaCommit) {
         return fail(command, "11");
     }
+    // One character per region of every area but the laser-off area 0: "1" for a region the
+    // sensor did not take.
     QByteArray data;
-    for (int area : m_failedAreas) {
-        data += QByteArray::number(area).rightJustified(2, '0');
+    data.reserve((m_model.maxAreas - 1) * m_model.maxRegions);
+    for (int area = 1; area < m_model.maxAreas; ++area) {
+        for (int region = 0; region < m_model.maxRegions; ++region) {
+            const int key = area * 16 + region;
+            data += m_failedRegions.contains(key) || m_rejected.contains(key) ? '1' : '0';
+        }
     }
     return ok(command, data);
 }

@@ -125,6 +125,19 @@ bool loadEmulatorModel(const QString& path, EmulatorModel* model, QString* error
     m.masterSlave = decimalValue(m, "supports_master_slave", "0") > 0;
     m.areaInputMap = decimalValue(m, "supports_input_area_map", "0") > 0;
     m.areaCommit = decimalValue(m, "supports_area_commit", "0") > 0;
+    // The first capability in this order picks the region block: retro-reflector mode, extended
+    // hysteresis (with the variable-area switches when supported), rain filter on sensors
+    // with excluded regions, minimum region width, else the plain delays and hysteresis.
+    if (decimalValue(m, "supports_retro_mode", "0") > 0) {
+        m.regionBlockWidth = 9;
+    } else if (decimalValue(m, "supports_hysteresis_ext", "0") > 0) {
+        m.regionBlockWidth = decimalValue(m, "supports_variable_area", "0") > 0 ? 16 : 13;
+    } else if (decimalValue(m, "supports_excluded", "0") > 0) {
+        m.regionBlockWidth = 10;
+    } else if (decimalValue(m, "supports_region_minwidth", "0") > 0) {
+        m.regionBlockWidth = 11;
+    }
+    m.areaBlockWidth = decimalValue(m, "supports_multiple_sections", "0") > 0 ? 2 : 0;
     if (m.totalSteps <= 0 || m.lastStep < m.firstStep || m.areaLastStep < m.areaFirstStep ||
         m.maxAreas < 1 || m.maxRegions < 1 || m.maxRegions > 16) {
         *error = QStringLiteral("model %1: inconsistent scan geometry or area counts").arg(path);

@@ -73,6 +73,10 @@ struct EmulatorModel
     bool masterSlave = false;
     bool areaInputMap = false;
     bool areaCommit = false;
+    /// Widths of the region and the area parameter blocks of a region packet, as the model's
+    /// capabilities select them (the area block only with multiple sections).
+    int regionBlockWidth = 8;
+    int areaBlockWidth = 0;
 
     QByteArray informationValue(const QByteArray& key, const QByteArray& fallback) const;
     int steps() const { return lastStep - firstStep + 1; }

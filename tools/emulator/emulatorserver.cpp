@@ -296,6 +296,18 @@ QByteArray EmulatorServer::control(const QByteArray& line)
             return "error inputs need a number";
         }
         m_sensor->setInputs(inputs);
+    } else if (verb == "reject" && words.size() == 2 && words.at(1) == "off") {
+        m_sensor->clearRejections();
+    } else if (verb == "reject" && words.size() == 3) {
+        bool areaOk = false;
+        bool regionOk = false;
+        const int area = words.at(1).toInt(&areaOk);
+        const int region = words.at(2).toInt(&regionOk);
+        if (!areaOk || !regionOk || !m_sensor->reject(area, region)) {
+            return "error reject needs an area from 1 and a region of the model";
+        }
+    } else if (verb == "strict" && words.size() == 2 && (words.at(1) == "on" || words.at(1) == "off")) {
+        m_sensor->setStrictPackets(words.at(1) == "on");
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "quit" && words.size() == 1) {

@@ -1,0 +1,88 @@
+#include "storage/araxprojectmanager.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "areas/areatablemodel.h"
+#include "framework/settingsdialog.h"
+#include "sensor/kivdevice.h"
+#include "storage/projectfilecodec.h"
+#include "storage/storagelogging.h"
+
+AraxProjectManager::AraxProjectManager(QWidget* parent)
+    : ProjectManager(parent)
+{}
+
+QString AraxProjectManager::description() const
+{
+    return tr("Project File");
+}
+
+QStringList AraxProjectManager::extensions() const
+{
+    return {QStringLiteral("arax"), QStringLiteral("arx")};
+}
+
+ProjectManager::OperationError AraxProjectManager::read(const QString& path,
+                                                        ProjectSections& sections)
+{
+    if (!QFileInfo::exists(path)) {
+        return FileNotFoundError;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return FileAccessError;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return FileAccessError;
+    }
+    if (!ProjectFileCodec::parse(ProjectFileCodec::decode(bytes), &sections)) {
+        qCWarning(lcStorage) << "Project file with a missing or wrong checksum:" << path;
+        return CorruptedContentError;
+    }
+    return NoError;
+}
+
+ProjectManager::OperationError AraxProjectManager::write(const QString& path)
+{
+    KivDevice* device = sensor();
+    AreaTableModel* table = areas();
+    SettingsDialog* page = settings();
+    AreaInputMapContent* map = areaInputMap();
+    if (!device || !table || !page || !map) {
+        return FileAccessError;
+    }
+
+    KivInformation* information = device->getInformation(false);
+    ProjectFileContent content;
+    content.productName = QString::fromLatin1(information->productName());
+    content.applicationVersion = QCoreApplication::applicationVersion();
+    content.applicationRevision = applicationRevision();
+    content.settingsPerArea = table->localParameterGlobal();
+    content.supportsDetached = information->supportsDetached();
+    content.settings = page->content();
+    content.areaInputMap = map->content();
+    content.areas = table->localContent();
+    const QByteArray bytes = ProjectFileCodec::encode(ProjectFileCodec::compose(content));
+
+    // The project goes to a temporary file beside the target, which replaces the target only
+    // when every byte was written: a full disk must not destroy the previous project.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcStorage) << "Cannot write project" << path << file.errorString();
+        return FileAccessError;
+    }
+    // The flush is checked here: a write cut short while the file is closed would otherwise
+    // still be committed.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+    }
+    if (!file.commit()) {
+        qCWarning(lcStorage) << "Project not saved" << path << file.errorString();
+        return FileAccessError;
+    }
+    return NoError;
+}

@@ -1,0 +1,198 @@
+#include "storage/areareadwriter.h"
+
+#include <QCoreApplication>
+
+#include "areas/areaobject.h"
+#include "areas/regionobject.h"
+#include "storage/blacknondetectionparameterformatter.h"
+#include "storage/defaultareaparameterformatter.h"
+#include "storage/hysteresisareaparameterformatter.h"
+#include "storage/rainfilterareaparametterformatter.h"
+#include "storage/regionminwidthparameterformatter.h"
+#include "storage/retroreflectorparameterformatter.h"
+#include "storage/storagelogging.h"
+#include "storage/variableareaparameterformatter.h"
+
+namespace {
+
+int decimalInformation(const KivInformation* information, const char* key)
+{
+    return information->value(key, "0").toInt(nullptr, 10);
+}
+
+}  // namespace
+
+AreaReadWriter::AreaReadWriter(QWidget* parent)
+    : QWidget(parent)
+{
+    m_formatters.emplace_back(new DefaultAreaParameterFormatter);
+    m_formatters.emplace_back(new HysteresisAreaParameterFormatter);
+    m_formatters.emplace_back(new BlackNonDetectionParameterFormatter);
+    m_formatters.emplace_back(new RainFilterAreaParametterFormatter);
+    m_formatters.emplace_back(new RetroReflectorParameterFormatter);
+    m_formatters.emplace_back(new RegionMinWidthParameterFormatter);
+    m_formatters.emplace_back(new VariableAreaParameterFormatter);
+}
+
+AreaReadWriter::~AreaReadWriter() = default;
+
+void AreaReadWriter::setSensor(AreaSensor* device)
+{
+    m_sensor = device;
+}
+
+KivInformation* AreaReadWriter::sensorInformation() const
+{
+    return m_sensor ? m_sensor->getInformation(false) : nullptr;
+}
+
+int AreaReadWriter::rangeResolution() const
+{
+    const KivInformation* information = sensorInformation();
+    // A sensor that reports 0 gets the one unit that keeps every length as it is.
+    return information ? qMax(1, information->rangeResolution()) : 1;
+}
+
+int AreaReadWriter::regionReceptionMode() const
+{
+    const KivInformation* information = sensorInformation();
+    if (!information) {
+        return AreaSensor::DefaultMode;
+    }
+    if (information->supportsRetroMode()) {
+        return AreaSensor::RetroReflectorMode;
+    }
+    if (decimalInformation(information, "supports_hysteresis_ext") > 0) {
+        return decimalInformation(information, "supports_variable_area") > 0
+                   ? AreaSensor::VariableAreaMode
+                   : AreaSensor::HysteresisExtMode;
+    }
+    if (information->supportsExcluded()) {
+        return AreaSensor::RainFilterMode;
+    }
+    if (information->supportsRegionMinWidth()) {
+        return AreaSensor::RegionMinWidthMode;
+    }
+    return AreaSensor::DefaultMode;
+}
+
+int AreaReadWriter::areaReceptionMode() const
+{
+    const KivInformation* information = sensorInformation();
+    return information && information->supportsMultipleSections()
+               ? AreaSensor::BlackNonDetectionMode
+               : AreaSensor::UnsupportedMode;
+}
+
+AreaParameterFormatter* AreaReadWriter::formatter(int code) const
+{
+    for (const auto& formatter : m_formatters) {
+        if (formatter->type() == code) {
+            return formatter.get();
+        }
+    }
+    return nullptr;
+}
+
+bool AreaReadWriter::isSupported(const QSharedPointer<AreaObject>& area) const
+{
+    const AreaParameterFormatter* regionFormatter = formatter(regionReceptionMode());
+    if (!m_sensor || !area || !regionFormatter) {
+        return true;
+    }
+    for (const auto& entry : *area) {
+        const auto* region = qobject_cast<const RegionObject*>(entry.data());
+        // A region without parameters writes none: nothing of it can be lost.
+        if (region && region->parametersManager() &&
+            !regionFormatter->supports(region->parametersManager())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AreaReadWriter::readArea(const QSharedPointer<AreaObject>& area)
+{
+    // Without a sensor nothing is read: the area keeps what it held, which is not the
+    // sensor's, so the read must not count as done.
+    KivInformation* information = sensorInformation();
+    if (!area || !m_sensor || !m_sensor->isConnected() || !information) {
+        return false;
+    }
+    area->beginUpdate();
+    const int regionCount = information->maxRegions();
+    const int resolution = rangeResolution();
+    const int mode = regionReceptionMode();
+    if (area->size() < regionCount) {
+        area->endUpdate();
+        return false;
+    }
+    Packets replies;
+    bool everyReply = true;
+    for (int i = 0; i < regionCount; ++i) {
+        const QSharedPointer<AbstractRegionObject> region = area->at(i);
+        if (!region) {
+            continue;
+        }
+        const QByteArray reply = m_sensor
+                                     ? m_sensor->getRegion(area->id(), region->id(),
+                                                           AreaSensor::RegionReceptionMode(mode))
+                                     : QByteArray();
+        everyReply = everyReply && !reply.isEmpty();
+        replies.insert(region->id(), reply);
+    }
+    const Converter converter = m_sensor ? m_sensor->getAreaConverter() : Converter();
+    const bool parsed = parseRegionReplies(area, replies, resolution, converter, formatter(mode),
+                                           formatter(areaReceptionMode()));
+    area->endUpdate();
+    return everyReply && parsed;
+}
+
+bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area)
+{
+    KivInformation* information = sensorInformation();
+    if (!area || !m_sensor || !m_sensor->isConnected() || !information) {
+        return false;
+    }
+    const int mode = regionReceptionMode();
+    QSet<int> cut;
+    const Packets packets = buildRegionPackets(
+        area, rangeResolution(), information->supportsDetached(), m_sensor->getAreaConverter(),
+        int(information->areaMaxRange()), int(information->minRange()), formatter(mode),
+        formatter(areaReceptionMode()), &cut);
+
+    // Everything is checked before the first packet goes out: a refusal half-way would leave
+    // the sensor with part of the new area and part of the old one.
+    int position = 0;
+    for (auto it = packets.cbegin(); it != packets.cend(); ++it, ++position) {
+        if (it.key() != position || cut.contains(it.key())) {
+            qCWarning(lcStorage).noquote()
+                << "area" << area->id() << "region" << it.key() << "refused before sending";
+            reportWriteFailure(area, position);
+            return false;
+        }
+    }
+    position = 0;
+    for (auto it = packets.cbegin(); it != packets.cend(); ++it, ++position) {
+        // Keeps the progress overlay alive between the long region writes.
+        QCoreApplication::processEvents();
+        if (!m_sensor || !m_sensor->setArea(it.value(), AreaSensor::RegionReceptionMode(mode))) {
+            reportWriteFailure(area, position);
+            return false;
+        }
+    }
+    return true;
+}
+
+void AreaReadWriter::reportWriteFailure(const QSharedPointer<AreaObject>& area, int position)
+{
+    const KivInformation* information = sensorInformation();
+    const QString kind =
+        information && information->supportsExcluded() ? tr("area set") : tr("area");
+    const QSharedPointer<AbstractRegionObject> region =
+        position >= 0 && position < area->size() ? area->at(position) : nullptr;
+    const QString text =
+        tr("Area writing had errors: %0 %1, %2\nThe area was not written to the device.")
+            .arg(kind, area->label(), region ? region->label() : QString());
+    dialogs()->critical(this, QCoreApplication::applicationName(), text);
+}

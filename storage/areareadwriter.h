@@ -1,0 +1,90 @@
+#ifndef AREAREADWRITER_H
+#define AREAREADWRITER_H
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QSharedPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "framework/widgetuserdialogs.h"
+#include "sensor/areasensor.h"
+#include "sensor/converter.h"
+
+class AreaObject;
+class AreaParameterFormatter;
+
+/// Moves one area between an AreaObject and the sensor, one region packet per region.
+class AreaReadWriter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Region id to the packet of that region (or the sensor's reply for it).
+    using Packets = QMap<int, QByteArray>;
+
+    explicit AreaReadWriter(QWidget* parent = nullptr);
+    ~AreaReadWriter() override;
+
+    void setSensor(AreaSensor* device);
+    AreaSensor* sensor() const { return m_sensor.data(); }
+    /// Kept for the caller; the packet layout always follows the sensor's capabilities.
+    void setAreaParameterType(int type) { m_areaParameterType = type; }
+    int areaParameterType() const { return m_areaParameterType; }
+    /// Where the write failure is shown; not owned, null for the desktop's message boxes.
+    void setDialogs(UserDialogs* dialogs) { m_dialogs = dialogs; }
+
+    /// The layout of the region parameter block, and the command variant, for the sensor.
+    int regionReceptionMode() const;
+    /// The layout of the area parameter block for the sensor (16: none).
+    int areaReceptionMode() const;
+    /// The owned formatter of that code, or null.
+    AreaParameterFormatter* formatter(int code) const;
+
+    /// Whether every region's parameters can be written without reverting some to defaults.
+    bool isSupported(const QSharedPointer<AreaObject>& area) const;
+    /// Reads the area's regions from the sensor into the area; false when the sensor is not
+    /// there, any region could not be read, or a reply could not be parsed (the area is then
+    /// reset to its defaults).
+    bool readArea(const QSharedPointer<AreaObject>& area);
+    /// Writes the area; every packet is built and checked before the first one is sent.
+    bool writeArea(const QSharedPointer<AreaObject>& area);
+
+    /// The packets of one area. The two ranges are accepted for the command script's sake and
+    /// not used. `cutRegions`, when given, receives the ids of regions whose packet holds a
+    /// value that did not fit its field: such a packet says something else than the region.
+    static Packets buildRegionPackets(const QSharedPointer<AreaObject>& area, int rangeResolution,
+                                      bool detachedSupported, const Converter& converter,
+                                      int areaMaxRange, int minRange,
+                                      const AreaParameterFormatter* regionFormatter,
+                                      const AreaParameterFormatter* areaFormatter,
+                                      QSet<int>* cutRegions = nullptr);
+    /// Fills the area from the replies; false (the area reset to its defaults) when any
+    /// region's reply is missing or malformed.
+    static bool parseRegionReplies(const QSharedPointer<AreaObject>& area, const Packets& replies,
+                                   int rangeResolution, const Converter& converter,
+                                   const AreaParameterFormatter* regionFormatter,
+                                   const AreaParameterFormatter* areaFormatter);
+
+signals:
+    void error(const QString& header, const QString& message);
+    void warning(const QString& header, const QString& message);
+    void information(const QString& header, const QString& message);
+
+private:
+    KivInformation* sensorInformation() const;
+    int rangeResolution() const;
+    void reportWriteFailure(const QSharedPointer<AreaObject>& area, int position);
+    UserDialogs* dialogs() const { return m_dialogs ? m_dialogs : &m_desktopDialogs; }
+
+    QPointer<AreaSensor> m_sensor;
+    int m_areaParameterType = 1;
+    std::vector<std::unique_ptr<AreaParameterFormatter>> m_formatters;
+    UserDialogs* m_dialogs = nullptr;
+    mutable WidgetUserDialogs m_desktopDialogs;
+};
+
+#endif

@@ -1,0 +1,311 @@
+#include "storage/fileareamanager.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "areas/areaobject.h"
+#include "areas/areatablemodel.h"
+#include "framework/settingsdialog.h"
+#include "sensor/kivdevice.h"
+#include "storage/araxprojectmanager.h"
+#include "storage/fileareamanagerdelegate.h"
+#include "storage/projectinformation.h"
+
+FileAreaManager::FileAreaManager(QWidget* parent)
+    : SkarnelPlugin(parent)
+{
+    // Registration order decides which handler serves a suffix; every format has its place.
+    registerHandler(new AraxProjectManager(this), OpenOperation | SaveOperation | ImportOperation);
+}
+
+QString FileAreaManager::title() const
+{
+    return tr("File Area Manager");
+}
+
+void FileAreaManager::setSensor(AreaSensor* sensor)
+{
+    SkarnelPlugin::setSensor(sensor);
+    KivDevice* kiv = kivDevice();
+    forEachHandler([kiv](ProjectManager* handler) { handler->setSensor(kiv); });
+}
+
+void FileAreaManager::setSensorImages(const QHash<QString, QString>& images)
+{
+    SkarnelPlugin::setSensorImages(images);
+    m_sensorImages = images;
+    forEachHandler([&images](ProjectManager* handler) { handler->setSensorImages(images); });
+}
+
+void FileAreaManager::setAreaInputMapSupport(bool support)
+{
+    m_supportAreaInputMap = support;
+    forEachHandler(
+        [support](ProjectManager* handler) { handler->setSupportAreaInputMap(support); });
+}
+
+void FileAreaManager::setApplicationRevision(const QString& revision)
+{
+    m_applicationRevision = revision;
+    forEachHandler(
+        [&revision](ProjectManager* handler) { handler->setApplicationRevision(revision); });
+}
+
+void FileAreaManager::setDelegate(FileAreaManagerDelegate* delegate)
+{
+    m_delegate = delegate;
+}
+
+void FileAreaManager::registerHandler(ProjectManager* handler, int flags)
+{
+    handler->setSensor(kivDevice());
+    handler->setAreaModel(m_areas.data());
+    handler->setSettingModel(m_settings.data());
+    handler->setAreaInputMapModel(m_areaInputMap.get());
+    handler->setSensorImages(m_sensorImages);
+    handler->setSupportAreaInputMap(m_supportAreaInputMap);
+    handler->setApplicationRevision(m_applicationRevision);
+    handler->setCommandContentSupport(m_commandContentSupport);
+    m_handlers.add(handler, flags);
+}
+
+void FileAreaManager::setAreaModel(AreaTableModel* model)
+{
+    m_areas = model;
+    forEachHandler([model](ProjectManager* handler) { handler->setAreaModel(model); });
+}
+
+void FileAreaManager::setSettingModel(SettingsDialog* model)
+{
+    m_settings = model;
+    forEachHandler([model](ProjectManager* handler) { handler->setSettingModel(model); });
+}
+
+void FileAreaManager::setAreaInputMapModel(AreaInputMapContent* model)
+{
+    m_areaInputMap = AreaInputMapPointer(model);
+    forEachHandler([model](ProjectManager* handler) { handler->setAreaInputMapModel(model); });
+}
+
+void FileAreaManager::setCommandContentSupport(bool state)
+{
+    m_commandContentSupport = state;
+    forEachHandler([state](ProjectManager* handler) { handler->setCommandContentSupport(state); });
+}
+
+void FileAreaManager::setFilename(const QString& filename)
+{
+    if (filename != m_filename) {
+        m_filename = filename;
+        emit filenameChanged(m_filename);
+    }
+}
+
+void FileAreaManager::resetFilename()
+{
+    setFilename(QStringLiteral("*"));
+}
+
+QString FileAreaManager::fileDialogFilter(OperationTypes operation, bool reverseExtensions) const
+{
+    return m_handlers.fileDialogFilter(operation, reverseExtensions);
+}
+
+bool FileAreaManager::openProject(const QString& path)
+{
+    ProjectSections sections;
+    if (!readProject(OpenOperation, path, &sections) ||
+        !checkOpenInformation(sections.information)) {
+        return false;
+    }
+
+    const bool connected = isSensorConnected();
+    if (m_areas && m_areas->rowCount() > 0) {
+        applyOpenedAreas(sections.areas);
+    }
+    if (m_settings) {
+        applyContent(m_settings.data(), sections.settings);
+        if (!connected) {
+            m_settings->cleanAll();
+        }
+    }
+    if (AreaInputMapContent* map = m_areaInputMap.get()) {
+        applyContent(map, sections.areaInputMapSettings);
+        if (!connected) {
+            map->cleanSettings();
+        }
+    }
+    setFilename(path);
+    return true;
+}
+
+void FileAreaManager::applyOpenedAreas(const QStringList& lines)
+{
+    const QSharedPointer<AreaObject> remote = m_areas->remoteArea(0);
+    const int remoteRegionCount = remote ? remote->size() : 0;
+    m_areas->setLocalContent(lines.join(QLatin1Char('\n')));
+    if (isSensorConnected()) {
+        // The connected sensor's region count stays in force whatever the file holds.
+        const QSharedPointer<AreaObject> local = m_areas->localArea(0);
+        if (local && local->size() != remoteRegionCount) {
+            m_areas->setRegionCount(remoteRegionCount);
+        }
+    } else {
+        m_areas->cleanAreas();
+        m_areas->resetUndoState();
+    }
+}
+
+bool FileAreaManager::importProject(const QString& path)
+{
+    ProjectSections sections;
+    // A refused file used to be reported as imported.
+    if (!readProject(ImportOperation, path, &sections) ||
+        !checkImportInformation(sections.information)) {
+        return false;
+    }
+
+    if (m_areas) {
+        const bool xml = QFileInfo(path).suffix().toLower() == QLatin1String("xml");
+        const QString separator = xml ? m_areas->areaSeparator() : QStringLiteral("\n");
+        m_areas->setLocalContent(sections.areas.join(separator));
+    }
+    if (m_settings) {
+        applyContent(m_settings.data(), sections.settings);
+        m_settings->refreshValues();
+    }
+    if (AreaInputMapContent* map = m_areaInputMap.get()) {
+        applyContent(map, sections.areaInputMapSettings);
+    }
+    return true;
+}
+
+bool FileAreaManager::saveProject(const QString& path)
+{
+    ProjectManager* handler = m_handlers.find(SaveOperation, path);
+    const ProjectManager::OperationError result =
+        handler ? handler->write(path) : ProjectManager::FileAccessError;
+    switch (result) {
+        case ProjectManager::NoError:
+            setFilename(path);
+            if (!isSensorConnected()) {
+                // The saved state is the reference against which edits count as changes.
+                if (m_settings) {
+                    m_settings->cleanAll();
+                }
+                if (m_areas) {
+                    m_areas->cleanAreas();
+                }
+            }
+            showInformation(tr("Project is saved successfully."));
+            return true;
+        case ProjectManager::FileAccessError:
+            showCritical(tr("Project could not be saved"));
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool FileAreaManager::exportProject(const QString& path)
+{
+    ProjectManager* handler = m_handlers.find(ExportOperation, path);
+    const ProjectManager::OperationError result =
+        handler ? handler->write(path) : ProjectManager::FileAccessError;
+    switch (result) {
+        case ProjectManager::NoError:
+            showInformation(tr("Project is exported successfully."));
+            return true;
+        case ProjectManager::FileAccessError:
+            showCritical(tr("Project could not be exported"));
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool FileAreaManager::checkOpenInformation(const QStringList& information)
+{
+    const ProjectInformation parsed = ProjectInformation::parse(information);
+    if (!m_delegate || !parsed.hasProduct) {
+        return false;
+    }
+    if (!m_delegate->isSensorSupported(parsed.product) ||
+        !m_delegate->isSensorAllowed(parsed.product)) {
+        return false;
+    }
+    m_delegate->initInterfaceForProduct(parsed.product);
+    if (parsed.hasSettingsPerArea) {
+        m_delegate->initInterfaceForArea(parsed.settingsPerArea);
+    }
+    if (parsed.hasDetached) {
+        m_delegate->initInterfaceDetached(parsed.detached);
+    }
+    m_delegate->fileLoaded(parsed.product);
+    return true;
+}
+
+bool FileAreaManager::checkImportInformation(const QStringList& information)
+{
+    // Old project files and the sibling tool's files carry no information at all.
+    if (information.isEmpty()) {
+        return true;
+    }
+    const ProjectInformation parsed = ProjectInformation::parse(information);
+    if (!m_delegate || !parsed.hasProduct || !m_delegate->isSensorActive(parsed.product)) {
+        return false;
+    }
+    m_delegate->fileLoaded(parsed.product);
+    return true;
+}
+
+bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
+                                  ProjectSections* sections)
+{
+    // Without a handler there is nothing to apply; going on with empty sections would let an
+    // import wipe the areas.
+    ProjectManager* handler = m_handlers.find(operation, path);
+    if (!handler) {
+        return false;
+    }
+    const ProjectManager::OperationError result = handler->read(path, *sections);
+    if (result == ProjectManager::CorruptedContentError) {
+        showCritical(tr("The project file is not valid."));
+    }
+    return result == ProjectManager::NoError;
+}
+
+void FileAreaManager::applyContent(ContentSupport* target, const QStringList& lines)
+{
+    target->setContent(lines.join(QLatin1Char('\n')), QStringList());
+}
+
+void FileAreaManager::showCritical(const QString& text)
+{
+    dialogs()->critical(this, QCoreApplication::applicationName(), text);
+}
+
+void FileAreaManager::showInformation(const QString& text)
+{
+    dialogs()->inform(this, QCoreApplication::applicationName(), text);
+}
+
+void FileAreaManager::forEachHandler(const std::function<void(ProjectManager*)>& function)
+{
+    for (const HandlerEntry& entry : m_handlers.entries()) {
+        if (entry.handler) {
+            function(entry.handler.data());
+        }
+    }
+}
+
+KivDevice* FileAreaManager::kivDevice() const
+{
+    return qobject_cast<KivDevice*>(device.data());
+}
+
+bool FileAreaManager::isSensorConnected() const
+{
+    KivDevice* kiv = kivDevice();
+    return kiv && kiv->isConnected();
+}

@@ -1,0 +1,102 @@
+#ifndef FILEAREAMANAGER_H
+#define FILEAREAMANAGER_H
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "framework/skarnelplugin.h"
+#include "storage/areainputmapcontent.h"
+#include "storage/projecthandlertable.h"
+#include "storage/projectmanager.h"
+
+class AreaTableModel;
+class FileAreaManagerDelegate;
+class KivDevice;
+class SettingsDialog;
+
+/// The one entry through which projects are opened, imported, saved and exported: picks the
+/// handler by operation and suffix, checks a read project with the shell, applies it to the
+/// models and tells the user the outcome.
+class FileAreaManager : public SkarnelPlugin
+{
+    Q_OBJECT
+    Q_PROPERTY(QString filename READ filename WRITE setFilename NOTIFY filenameChanged)
+
+public:
+    enum OperationTypes
+    {
+        UnknownOperation = 0,
+        OpenOperation = 1,
+        SaveOperation = 2,
+        ImportOperation = 4,
+        ExportOperation = 8
+    };
+    Q_ENUM(OperationTypes)
+
+    explicit FileAreaManager(QWidget* parent = nullptr);
+
+    QString title() const override;
+    void setSensor(AreaSensor* sensor) override;
+    void setSensorImages(const QHash<QString, QString>& images) override;
+    void setAreaInputMapSupport(bool support);
+    void setApplicationRevision(const QString& revision);
+    /// Not owned.
+    void setDelegate(FileAreaManagerDelegate* delegate);
+    /// Adds a handler after those registered; it receives every source given so far.
+    void registerHandler(ProjectManager* handler, int flags);
+    QVector<HandlerEntry> handlers() const { return m_handlers.entries(); }
+
+    /// The current project's path; "*" when there is none.
+    QString filename() const { return m_filename; }
+    bool hasFilename() const { return m_filename != QLatin1String("*"); }
+
+    QString fileDialogFilter(OperationTypes operation, bool reverseExtensions) const;
+
+    bool openProject(const QString& path);
+    /// Applies the project as local edits; false, changing nothing, when it cannot be read or
+    /// does not fit.
+    bool importProject(const QString& path);
+    bool saveProject(const QString& path);
+    bool exportProject(const QString& path);
+
+    bool checkOpenInformation(const QStringList& information);
+    bool checkImportInformation(const QStringList& information);
+
+public slots:
+    void setAreaModel(AreaTableModel* model);
+    void setSettingModel(SettingsDialog* model);
+    void setAreaInputMapModel(AreaInputMapContent* model);
+    void setCommandContentSupport(bool state);
+    void setFilename(const QString& filename);
+    void resetFilename();
+
+signals:
+    void filenameChanged(const QString& filename);
+
+private:
+    /// Reads with the handler of the operation; false, after telling the user of a corrupt
+    /// file, when there is no handler or the read fails.
+    bool readProject(OperationTypes operation, const QString& path, ProjectSections* sections);
+    void applyOpenedAreas(const QStringList& lines);
+    void applyContent(ContentSupport* target, const QStringList& lines);
+    void showCritical(const QString& text);
+    void showInformation(const QString& text);
+    void forEachHandler(const std::function<void(ProjectManager*)>& function);
+    KivDevice* kivDevice() const;
+    bool isSensorConnected() const;
+
+    QString m_filename = QStringLiteral("*");
+    QPointer<AreaTableModel> m_areas;
+    QPointer<SettingsDialog> m_settings;
+    AreaInputMapPointer m_areaInputMap;
+    FileAreaManagerDelegate* m_delegate = nullptr;
+    ProjectHandlerTable m_handlers;
+    QHash<QString, QString> m_sensorImages;
+    bool m_supportAreaInputMap = false;
+    QString m_applicationRevision;
+    bool m_commandContentSupport = false;
+};
+
+#endif

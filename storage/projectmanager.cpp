@@ -1,0 +1,105 @@
+#include "storage/projectmanager.h"
+
+#include "areas/areatablemodel.h"
+#include "framework/settingsdialog.h"
+#include "sensor/kivdevice.h"
+
+ProjectManager::ProjectManager(QWidget* parent)
+    : QWidget(parent)
+{}
+
+ProjectManager::~ProjectManager() = default;
+
+QString ProjectManager::description() const
+{
+    return QString();
+}
+
+QStringList ProjectManager::extensions() const
+{
+    return QStringList();
+}
+
+ProjectManager::OperationError ProjectManager::read(const QString& path, ProjectSections& sections)
+{
+    Q_UNUSED(path)
+    Q_UNUSED(sections)
+    return NoError;
+}
+
+ProjectManager::OperationError ProjectManager::write(const QString& path)
+{
+    Q_UNUSED(path)
+    return NoError;
+}
+
+void ProjectManager::setSensor(KivDevice* sensor)
+{
+    m_sensor = sensor;
+}
+
+void ProjectManager::setAreaModel(AreaTableModel* model)
+{
+    m_areas = model;
+}
+
+void ProjectManager::setSettingModel(SettingsDialog* model)
+{
+    m_settings = model;
+}
+
+void ProjectManager::setAreaInputMapModel(AreaInputMapContent* model)
+{
+    m_areaInputMap = AreaInputMapPointer(model);
+}
+
+void ProjectManager::setSensorImages(const QHash<QString, QString>& images)
+{
+    m_sensorImages = images;
+}
+
+void ProjectManager::setSupportAreaInputMap(bool support)
+{
+    m_supportAreaInputMap = support;
+}
+
+void ProjectManager::setApplicationRevision(const QString& revision)
+{
+    m_applicationRevision = revision;
+}
+
+void ProjectManager::setCommandContentSupport(bool support)
+{
+    if (support != m_commandContentSupport) {
+        m_commandContentSupport = support;
+    }
+}
+
+QString ProjectManager::sensorImage(const QString& model) const
+{
+    const auto exact = m_sensorImages.constFind(model);
+    if (exact != m_sensorImages.constEnd()) {
+        return exact.value();
+    }
+    for (auto it = m_sensorImages.constBegin(); it != m_sensorImages.constEnd(); ++it) {
+        if (model.startsWith(it.key())) {
+            return it.value();
+        }
+    }
+    return QStringLiteral(":/OperationProgress/unknown");
+}
+
+KivDevice* ProjectManager::sensor() const
+{
+    return m_sensor.data();
+}
+
+AreaTableModel* ProjectManager::areas() const
+{
+    return m_areas.data();
+}
+
+SettingsDialog* ProjectManager::settings() const
+{
+    return m_settings.data();
+}

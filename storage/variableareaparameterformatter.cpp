@@ -1,0 +1,53 @@
+#include "storage/variableareaparameterformatter.h"
+
+#include "framework/parametersmodel.h"
+#include "sensor/areasensor.h"
+
+namespace {
+
+constexpr int kDelayWidth = 3;
+const char* const kSwitches[] = {"VariableAreaMode", "OutputSelectionMode",
+                                 "NonDetectionOutputMode"};
+
+}  // namespace
+
+QByteArray VariableAreaParameterFormatter::format(const Model& model, bool* fits) const
+{
+    if (!model) {
+        return QByteArray();
+    }
+    QByteArray block;
+    writeHex(&block, model, kOnDelay, kDelayWidth, fits);
+    writeHex(&block, model, kOffDelay, kDelayWidth, fits);
+    writeExtendedHysteresis(&block, model, fits);
+    for (const char* key : kSwitches) {
+        writeBinary(&block, model, key, fits);
+    }
+    checkWidth(block, fits);
+    return block;
+}
+
+bool VariableAreaParameterFormatter::parse(const QByteArray& bytes, int& position,
+                                           const Model& model) const
+{
+    if (!model) {
+        return false;
+    }
+    model->setValue(kOnDelay, readHex(bytes, position, kDelayWidth));
+    model->setValue(kOffDelay, readHex(bytes, position, kDelayWidth));
+    readExtendedHysteresis(bytes, position, model);
+    for (const char* key : kSwitches) {
+        model->setValue(key, readBinary(bytes, position));
+    }
+    return true;
+}
+
+int VariableAreaParameterFormatter::type() const
+{
+    return AreaSensor::VariableAreaMode;
+}
+
+int VariableAreaParameterFormatter::width() const
+{
+    return 16;
+}
