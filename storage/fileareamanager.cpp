@@ -9,6 +9,7 @@
 #include "sensor/kivdevice.h"
 #include "storage/araxprojectmanager.h"
 #include "storage/fileareamanagerdelegate.h"
+#include "storage/pdfprojectmanager.h"
 #include "storage/projectinformation.h"
 
 FileAreaManager::FileAreaManager(QWidget* parent)
@@ -16,6 +17,7 @@ FileAreaManager::FileAreaManager(QWidget* parent)
 {
     // Registration order decides which handler serves a suffix; every format has its place.
     registerHandler(new AraxProjectManager(this), OpenOperation | SaveOperation | ImportOperation);
+    registerHandler(new PdfProjectManager(this), ExportOperation);
 }
 
 QString FileAreaManager::title() const
