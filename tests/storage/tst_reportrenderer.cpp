@@ -262,11 +262,15 @@ void ReportRendererTest::printsPagesWithTheirPictures()
         images.insert(QString("area://area_%0.png").arg(row), solid(QColor(0, 0, 220), 200, 200));
     }
     generator.setImages(images);
-    QVERIFY(
-        generator.generate(page("<p>Front</p><img src=\"sensor://model.png\">"
-                                "<img src=\"area://area_0.png\">"
-                                "<img src=\"area://area_99.png\" width=\"200\" height=\"200\">"
-                                "<p>Back</p>")));
+    // A data URL carries its picture in the page: the engine decodes it and fetches nothing.
+    QByteArray green;
+    QBuffer buffer(&green);
+    solid(QColor(0, 160, 0), 200, 200).save(&buffer, "PNG");
+    QVERIFY(generator.generate(
+        page("<p>Front</p><img src=\"sensor://model.png\"><img src=\"area://area_0.png\">"
+             "<img src=\"area://area_99.png\" width=\"200\" height=\"200\">"
+             "<img src=\"data:image/png;base64," +
+             QString::fromLatin1(green.toBase64()) + "\"><p>Back</p>")));
     QCOMPARE(PdfProbe::pageCount(path("pictures.pdf")), 1);
     const QString text = PdfProbe::text(path("pictures.pdf"));
     QVERIFY2(text.contains("Front") && text.contains("Back"), qPrintable(text));
@@ -275,6 +279,7 @@ void ReportRendererTest::printsPagesWithTheirPictures()
     // At 50 dpi a 200 px picture printed at screen resolution covers about 100 x 100 pixels.
     QVERIFY(PdfProbe::countColour(pages.at(0), QColor(220, 0, 0)) > 3000);
     QVERIFY(PdfProbe::countColour(pages.at(0), QColor(0, 0, 220)) > 5000);
+    QVERIFY(PdfProbe::countColour(pages.at(0), QColor(0, 160, 0)) > 5000);
 }
 
 void ReportRendererTest::picturesAreAskedForAgainInEveryReport()
