@@ -435,8 +435,8 @@ public:
     explicit ExportStub(OperationError result)
         : m_result(result)
     {}
-    QString description() const override { return QStringLiteral("PDF file"); }
-    QStringList extensions() const override { return {QStringLiteral("pdf")}; }
+    QString description() const override { return QStringLiteral("XML File"); }
+    QStringList extensions() const override { return {QStringLiteral("xml")}; }
     OperationError write(const QString& path) override
     {
         written = path;
@@ -478,7 +478,8 @@ void TestFileAreaManager::exportOutcome()
         stub->setParent(&project.manager);
         project.manager.registerHandler(stub, FileAreaManager::ExportOperation);
     }
-    const QString path = m_dir.filePath(QStringLiteral("report.PDF"));
+    // The PDF report is registered already; the stub stands for another exporter.
+    const QString path = m_dir.filePath(QStringLiteral("report.XML"));
     QCOMPARE(project.manager.exportProject(path), exported);
     QCOMPARE(project.messages(), messages);
     QCOMPARE(project.manager.filename(), QStringLiteral("/current.arax"));

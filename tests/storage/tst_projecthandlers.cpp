@@ -156,10 +156,14 @@ void TestProjectHandlers::fileManagerRegistersProjectFile()
              QStringLiteral("Project File (*.arax *.arx)"));
     QCOMPARE(manager.fileDialogFilter(Op::ImportOperation, true),
              QStringLiteral("Project File (*.arx *.arax)"));
+    QCOMPARE(manager.fileDialogFilter(Op::ExportOperation, false),
+             QStringLiteral("PDF file (*.pdf)"));
     const QVector<HandlerEntry> handlers = manager.handlers();
-    QCOMPARE(handlers.size(), 1);
+    QCOMPARE(handlers.size(), 2);
     QCOMPARE(handlers.at(0).flags, 7);
     QCOMPARE(handlers.at(0).handler->parent(), &manager);
+    QCOMPARE(handlers.at(1).flags, 8);
+    QCOMPARE(handlers.at(1).handler->extensions(), QStringList{QStringLiteral("pdf")});
 }
 
 void TestProjectHandlers::destroyedHandlerIsSkipped()

@@ -336,8 +336,10 @@ void ReportRendererTest::printsSimplePagesOneAfterAnother()
     for (int i = 0; i < 3; ++i) {
         const QString name = path(QString("plain%1.pdf").arg(i));
         generator.setFilename(name);
-        QVERIFY(generator.generate(page(QString("<p>Plain %1</p>").arg(i))));
-        QVERIFY(PdfProbe::text(name).contains(QString("Plain %1").arg(i)));
+        // Japanese too: the reports are printed in both languages, with embedded fonts.
+        const QString line = QString::fromUtf8("Plain %1 センサ設定レポート").arg(i);
+        QVERIFY(generator.generate(page("<p>" + line + "</p>")));
+        QVERIFY2(PdfProbe::text(name).contains(line), qPrintable(PdfProbe::text(name)));
     }
 }
 
