@@ -78,6 +78,10 @@ void RegionObject::copyFrom(const RegionObject& other)
         if (kind) {
             m_type = kind;
         }
+    } else {
+        // A copy of a region without a kind has none either; keeping ours would leave the
+        // written area forever different from the sensor's copy of it.
+        m_type.reset();
     }
     m_points = other.m_points;
     m_sections = other.m_sections;

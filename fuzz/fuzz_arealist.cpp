@@ -2,9 +2,11 @@
 // area list: no crash, no undefined behaviour, entries that decode encode back to the same
 // bytes, and every row keeps its number.
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "areas/arealistcodec.h"
@@ -17,9 +19,10 @@ namespace {
 // More entries only make more of the same rows.
 constexpr int kMostEntries = 8;
 
-void check(bool condition)
+void check(bool condition, int line = __builtin_LINE())
 {
     if (!condition) {
+        fprintf(stderr, "check failed on line %d\n", line);
         abort();
     }
 }
@@ -37,7 +40,11 @@ void checkNumbers(const AreaTableModel& model)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // Kept for the whole run and never destroyed: the offscreen platform frees nothing at exit.
+    static QApplication* application = new QApplication(*argc, *argv);
+    Q_UNUSED(application)
+    // Unknown kinds are expected here by the thousand.
+    QLoggingCategory::setFilterRules(QStringLiteral("skarnel.*=false"));
     return 0;
 }
 

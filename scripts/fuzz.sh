@@ -10,4 +10,6 @@ seconds=${2:-60}
 corpus="$root/build/fuzz/corpus/$target"
 mkdir -p "$corpus"
 seeds="$root/fuzz/corpus/${target#fuzz_}"
+# Targets that start a GUI application meet the same system-library leaks as the gui tests.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" "$corpus" "$seeds"

@@ -8,6 +8,7 @@
 #include "areas/areatablemodel.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
+#include "storage/commandgenerator.h"
 #include "storage/projectfilecodec.h"
 #include "storage/storagelogging.h"
 
@@ -66,6 +67,13 @@ ProjectManager::OperationError AraxProjectManager::write(const QString& path)
     content.settings = page->content();
     content.areaInputMap = map->content();
     content.areas = table->localContent();
+    if (commandContentSupport()) {
+        CommandGenerator generator;
+        generator.setSensor(device);
+        generator.setAreaModel(table);
+        generator.setSettingModel(page);
+        content.command = QString::fromLatin1(generator.generate());
+    }
     const QByteArray bytes = ProjectFileCodec::encode(ProjectFileCodec::compose(content));
 
     // The project goes to a temporary file beside the target, which replaces the target only

@@ -155,6 +155,13 @@ void AreaParameterFormatter::readExtendedHysteresis(const QByteArray& bytes, int
 {
     const QByteArray kind =
         decodeValueField(bytes, KivParameter::ASCII_STRING_TYPE, position, 1).toByteArray();
+    if (!model->contains(kHysteresisType) && model->contains(kHysteresis)) {
+        // Written from the plain value, read back into it: otherwise the model kept whatever
+        // it held before and passed it off as the sensor's.
+        model->setValue(kHysteresis, readHex(bytes, position, kExtendedValueWidth));
+        readHex(bytes, position, kExtendedValueWidth);
+        return;
+    }
     model->setValue(kHysteresisType, QString::fromLatin1(kind));
     const QVariant field = model->valueForField(kHysteresisType);
     if (isList(field)) {

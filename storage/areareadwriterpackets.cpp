@@ -158,7 +158,9 @@ bool AreaReadWriter::parseRegionReplies(const QSharedPointer<AreaObject>& area,
             position += consumed;
             decoded = consumed > 0;
             region->setPoints(points);
-            if (position <= head.size()) {
+            // Only a sectioned kind has a section text; the others decode it to nothing, which
+            // is no reason to drop the sections the region holds.
+            if (position <= head.size() && (kind & RegionType::kSectionedBit) != 0) {
                 region->setSections(region->regionType()->decodeSections(
                     head.mid(position), profile, region->center(), resolution));
             }

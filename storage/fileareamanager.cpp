@@ -15,7 +15,8 @@
 FileAreaManager::FileAreaManager(QWidget* parent)
     : SkarnelPlugin(parent)
 {
-    // Registration order decides which handler serves a suffix; every format has its place.
+    // Registration order decides which handler serves a suffix and the order of the dialog
+    // filters: old project file, sibling tool's areas file, project file, PDF, XML.
     registerHandler(new AraxProjectManager(this), OpenOperation | SaveOperation | ImportOperation);
     registerHandler(new PdfProjectManager(this), ExportOperation);
 }

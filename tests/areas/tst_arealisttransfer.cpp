@@ -1,5 +1,6 @@
 // Several areas at once as text: the area list of the whole table, and the dragged rows that
 // reorder areas within the table while the sensor's copies stay on their numbers.
+#include <QAbstractItemModelTester>
 #include <QDataStream>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -236,6 +237,7 @@ void TestAreaListTransfer::whereAreasMayBeDropped()
 void TestAreaListTransfer::dropTwoRowsThenRecoverTheSensorCopies()
 {
     AreaTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     AreaTableFixture::prepare(model, m_factory, 6);
     fill(model);
     QScopedPointer<QMimeData> data(model.mimeData({model.index(1, 0), model.index(4, 0)}));
@@ -260,6 +262,7 @@ void TestAreaListTransfer::dropTwoRowsThenRecoverTheSensorCopies()
 void TestAreaListTransfer::dragOneRowDown()
 {
     AreaTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     AreaTableFixture::prepare(model, m_factory, 6);
     fill(model);
     // What the table view does for a move: the drop first, then it removes the dragged row.

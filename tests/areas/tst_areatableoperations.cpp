@@ -206,6 +206,11 @@ void TestAreaTableOperations::resetAndClean()
     model.cleanAreas();
     QVERIFY(!model.isAreaChanged(3));
     QCOMPARE(regionLines(model.remoteContent(1)), regionLines(model.localContent(1)));
+    // A region without a kind kept the remote's kind, so the row stayed changed after a write.
+    model.setLocalContent(3, QStringLiteral("Area=3\nType=-1"));
+    model.cleanArea(3);
+    QVERIFY(!model.isAreaChanged(3));
+
     model.deleteRemoteAreas();
     QVERIFY(model.hasChangedAreas());
     model.resetAreas();

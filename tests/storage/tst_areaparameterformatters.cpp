@@ -212,6 +212,10 @@ void TestAreaParameterFormatters::blocksReadBack_data()
     QTest::newRow("hysteresis, other kind")
         << 2 << kKinds << Values{{"OnDelay", 4}, {"HysteresisType", "d"}, {"HysteresisMm", 200}}
         << delays + QStringList{"HysteresisType", "HysteresisMm"};
+    // Written from the plain value, the extended field was read into nothing: the model kept
+    // its old value.
+    QTest::newRow("hysteresis, plain value")
+        << 2 << kPlain << plain << delays + QStringList{"Hysteresis"};
     QTest::newRow("black non-detection")
         << 4 << kPlain << plain << QStringList{"NoBlackDetectionMode"};
     Values rain = plain;

@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 
 #include "projectfixture.h"
+#include "storage/araxprojectmanager.h"
+#include "storage/commandgenerator.h"
 #include "support/scriptedconnection.h"
 
 using AreaTableFixture::polygonArea;
@@ -66,6 +68,8 @@ class TestFileAreaManager : public QObject
 private slots:
     void saveThenOpenRestoresProject_data();
     void saveThenOpenRestoresProject();
+    void commandSectionOnlyWhenAsked_data();
+    void commandSectionOnlyWhenAsked();
     void openRefused_data();
     void openRefused();
     void informationCheck_data();
@@ -73,6 +77,8 @@ private slots:
     void openWithoutRowsAppliesSettingsAndMap();
     void openWhileConnectedKeepsSensorState();
     void importAppliesLocalEdits();
+    void importWithoutInformation_data();
+    void importWithoutInformation();
     void importRefused_data();
     void importRefused();
     void saveFailureKeepsOldFile_data();
@@ -153,6 +159,37 @@ void TestFileAreaManager::saveThenOpenRestoresProject()
     const QString again = m_dir.filePath(QStringLiteral("again.") + QFileInfo(name).suffix());
     QVERIFY(project.manager.saveProject(again));
     QCOMPARE(readFile(again), bytes);
+}
+
+void TestFileAreaManager::commandSectionOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("asked") << true;
+    QTest::newRow("not asked") << false;
+}
+
+void TestFileAreaManager::commandSectionOnlyWhenAsked()
+{
+    QFETCH(bool, asked);
+    Project project;
+    project.manager.setCommandContentSupport(asked);
+    project.edit(QStringLiteral("a=4"), 2, squareArea(2), QStringLiteral("In=2"));
+    const QString path = m_dir.filePath(QStringLiteral("command.arax"));
+    QVERIFY(project.manager.saveProject(path));
+
+    AraxProjectManager reader;
+    ProjectSections sections;
+    QCOMPARE(reader.read(path, sections), ProjectManager::NoError);
+    CommandGenerator generator;
+    generator.setSensor(&project.device);
+    generator.setAreaModel(&project.areas);
+    generator.setSettingModel(&project.settings);
+    const QString script = QString::fromLatin1(generator.generate());
+    QCOMPARE(sections.command.join(QLatin1Char('\n')), asked ? script : QString());
+    QCOMPARE(readFile(path).contains("\n[Command]\n"), asked);
+    // One empty line before the checksum header, after the script or after the areas.
+    const QString beforeChecksum = asked ? script : project.areas.localContent() + '\n';
+    QVERIFY(readFile(path).contains(beforeChecksum.toUtf8() + "\n[Checksum]\n"));
 }
 
 void TestFileAreaManager::openRefused_data()
@@ -336,6 +373,65 @@ void TestFileAreaManager::importAppliesLocalEdits()
     QVERIFY(project.map.remote.isEmpty());
     QCOMPARE(project.manager.filename(), QStringLiteral("/current.arax"));
     QVERIFY(project.messages().isEmpty());
+}
+
+namespace {
+
+// A format without [Information] that delivers fixed area lines.
+class AreaLinesReader : public ProjectManager
+{
+public:
+    AreaLinesReader(const QString& extension, const QStringList& areas)
+        : m_extension(extension)
+        , m_areas(areas)
+    {}
+    QStringList extensions() const override { return {m_extension}; }
+    OperationError read(const QString&, ProjectSections& sections) override
+    {
+        sections.areas += m_areas;
+        return NoError;
+    }
+
+private:
+    QString m_extension;
+    QStringList m_areas;
+};
+
+}  // namespace
+
+void TestFileAreaManager::importWithoutInformation_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("areas");
+
+    // Line by line, with the empty line between areas.
+    QTest::newRow("old project file")
+        << "ara"
+        << (squareArea(0).split('\n') + QStringList{QString()} + polygonArea(1).split('\n') +
+            QStringList{QString()} + squareArea(2).split('\n'));
+    // One entry per area, joined by the table's own separator.
+    QTest::newRow("xml") << "xml" << QStringList{squareArea(0), polygonArea(1), squareArea(2)};
+}
+
+void TestFileAreaManager::importWithoutInformation()
+{
+    QFETCH(QString, extension);
+    QFETCH(QStringList, areas);
+    Project project;
+    auto* reader = new AreaLinesReader(extension, areas);
+    reader->setParent(&project.manager);
+    project.manager.registerHandler(reader, FileAreaManager::ImportOperation);
+
+    Project expected;
+    expected.areas.setLocalContent(0, squareArea(0));
+    expected.areas.setLocalContent(1, polygonArea(1));
+    expected.areas.setLocalContent(2, squareArea(2));
+
+    QVERIFY(
+        project.manager.importProject(m_dir.filePath(QStringLiteral("a.") + extension.toUpper())));
+    QVERIFY(project.delegate.calls.isEmpty());
+    QCOMPARE(project.areas.localContent(), expected.areas.localContent());
+    QVERIFY(project.areas.isAreaChanged(1));
 }
 
 void TestFileAreaManager::importRefused_data()

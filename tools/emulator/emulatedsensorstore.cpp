@@ -59,7 +59,8 @@ bool EmulatedSensor::isWellFormed(const QByteArray& packet) const
     int position = 3 + m_model.regionBlockWidth + m_model.areaBlockWidth;
     // The two shift fields, each four hexadecimal digits after an optional sign.
     for (int field = 0; field < 2; ++field) {
-        if (position < packet.size() && (packet.at(position) == '-' || packet.at(position) == '+')) {
+        if (position < packet.size() &&
+            (packet.at(position) == '-' || packet.at(position) == '+')) {
             ++position;
         }
         bool isNumber = false;

@@ -306,7 +306,8 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         if (!areaOk || !regionOk || !m_sensor->reject(area, region)) {
             return "error reject needs an area from 1 and a region of the model";
         }
-    } else if (verb == "strict" && words.size() == 2 && (words.at(1) == "on" || words.at(1) == "off")) {
+    } else if (verb == "strict" && words.size() == 2 &&
+               (words.at(1) == "on" || words.at(1) == "off")) {
         m_sensor->setStrictPackets(words.at(1) == "on");
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();

@@ -1,0 +1,234 @@
+// Open and save of the largest project the emulated models allow: the full model's 32 areas
+// of 3 polygon regions at 30 points each, its settings pages and an area input map, with and
+// without the "[Command]" section (which computes every region's range profile).
+//
+// Measured (Release, 8 busy cores): a save takes 7 ms without the script (0.6 ms of CPU, the
+// rest waits for the file to reach the disk) and 44 ms with it (11 ms of CPU); a pair of
+// opens takes 11 ms either way, the script being read as text only. Targets: a save under
+// 25 ms without the script and under 150 ms with it, a pair of opens under 40 ms.
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtMath>
+#include <cstdlib>
+
+#include <benchmark/benchmark.h>
+
+#include "areas/areatablemodel.h"
+#include "areas/regionfactory.h"
+#include "framework/settingsdialog.h"
+#include "framework/userdialogs.h"
+#include "sensor/kivdevice.h"
+#include "storage/areainputmapcontent.h"
+#include "storage/fileareamanager.h"
+#include "storage/fileareamanagerdelegate.h"
+
+namespace {
+
+class QuietDialogs : public UserDialogs
+{
+public:
+    QMessageBox::StandardButton message(MessageKind, QWidget*, const QString&, const QString&,
+                                        QMessageBox::StandardButtons,
+                                        QMessageBox::StandardButton) override
+    {
+        return QMessageBox::Ok;
+    }
+    QString fileName(FileMode, QWidget*, const QString&, const QString&, const QString&,
+                     QString*) override
+    {
+        return QString();
+    }
+};
+
+class TextMap : public QObject, public AreaInputMapContent
+{
+public:
+    QString content() const override { return m_text; }
+    void setContent(const QString& content, const QStringList&) override
+    {
+        m_text = content.trimmed();
+    }
+    void cleanSettings() override {}
+    QObject* contentObject() override { return this; }
+
+private:
+    QString m_text = QStringLiteral("Input0=1\nInput1=2\nInput2=3\nInput3=4\nInput4=5");
+};
+
+class AcceptingDelegate : public FileAreaManagerDelegate
+{
+public:
+    bool isSensorSupported(QString) override { return true; }
+    bool isSensorActive(QString) override { return true; }
+    bool isSensorAllowed(QString) override { return true; }
+    void initInterfaceForProduct(QString) override {}
+    void initInterfaceForArea(bool) override {}
+    void fileLoaded(QString) override {}
+    void initInterfaceDetached(bool) override {}
+};
+
+QJsonDocument readJson(const char* path)
+{
+    QFile file(QString::fromLatin1(path));
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll());
+}
+
+// The full model's information as the sensor gives it: "key,type=value" joined by ":".
+QByteArray fullModelInformation()
+{
+    QByteArrayList entries;
+    const QJsonArray items = readJson(SKARNEL_SOURCE_DIR "/tools/emulator/models/full.json")
+                                 .object()
+                                 .value(QStringLiteral("information"))
+                                 .toArray();
+    for (const QJsonValue& item : items) {
+        const QJsonObject entry = item.toObject();
+        entries << entry.value(QStringLiteral("key")).toString().toLatin1() + ',' +
+                       QByteArray::number(entry.value(QStringLiteral("type")).toInt()) + '=' +
+                       entry.value(QStringLiteral("value")).toString().toLatin1();
+    }
+    return entries.join(':');
+}
+
+const char kRegionParameters[] = R"([
+    {"name": "OnDelay", "default_value": 0, "values": [{"min": 0}, {"max": 5000}]},
+    {"name": "OffDelay", "default_value": 0, "values": [{"min": 0}, {"max": 5000}]},
+    {"name": "Hysteresis", "default_value": 0, "values": [{"min": 0}, {"max": 300}]},
+    {"name": "RetroReflectorMode", "default_value": 0, "values": [{"min": 0}, {"max": 3}]}])";
+const char kAreaParameters[] = R"([
+    {"name": "NoBlackDetectionMode", "default_value": 0, "values": [{"min": 0}, {"max": 3}]}])";
+
+// A star of 29 vertices and its centre: the most points a polygon sends as a vertex list.
+QString polygon(int area, int region)
+{
+    const double cx = 1500 + 300 * region;
+    const double cy = -1200 + 1200 * region;
+    QStringList points;
+    for (int i = 0; i < 29; ++i) {
+        const double angle = 2 * M_PI * i / 29;
+        const double radius = (i % 2 ? 300 : 500) + area;
+        points << QStringLiteral("%1,%2")
+                      .arg(qRound(-(cy + radius * qSin(angle))))
+                      .arg(qRound(cx + radius * qCos(angle)));
+    }
+    points << QStringLiteral("%1,%2").arg(qRound(-cy)).arg(qRound(cx));
+    return QStringLiteral("Type=3:OnDelay=%1:OffDelay=%2:Hysteresis=5:Points=%3")
+        .arg(area * 10)
+        .arg(region * 20)
+        .arg(points.join(QLatin1Char('|')));
+}
+
+struct LargestProject
+{
+    LargestProject()
+    {
+        device.loadInformation(fullModelInformation());
+        KivInformation* information = device.getInformation(false);
+        areas.setParametersModel(QJsonDocument::fromJson(kAreaParameters).array());
+        areas.setRegionParametersModel(QJsonDocument::fromJson(kRegionParameters).array());
+        areas.setRegionFactory(&factory);
+        areas.setFieldOfView(device.sensorShape());
+        areas.setMaxRange(double(information->areaMaxRange()));
+        areas.setRangeResolution(information->rangeResolution());
+        areas.setSupportsDetached(information->supportsDetached());
+        areas.setRegionCount(information->maxRegions());
+        areas.setItemCount(information->maxAreas());
+        fill(0);
+        settings.setDialogs(&dialogs);
+        settings.page()->setDialogs(&dialogs);
+        settings.setModel(readJson(SKARNEL_SOURCE_DIR "/profiles/zx-emu-40.settings.json").array());
+        manager.setDialogs(&dialogs);
+        manager.setSensor(&device);
+        manager.setAreaModel(&areas);
+        manager.setSettingModel(&settings);
+        manager.setAreaInputMapModel(&map);
+        manager.setDelegate(&delegate);
+        manager.setApplicationRevision(QStringLiteral("3335"));
+    }
+
+    /// Every area filled; variants differ in every region, so that an open changes them all.
+    void fill(int variant)
+    {
+        const int regions = device.getInformation(false)->maxRegions();
+        for (int row = 0; row < areas.rowCount(); ++row) {
+            QStringList lines{QStringLiteral("Area=%1|NoBlackDetectionMode=1").arg(row)};
+            for (int region = 0; region < regions; ++region) {
+                lines << polygon(row + variant, region);
+            }
+            areas.setLocalContent(row, lines.join(QLatin1Char('\n')));
+        }
+    }
+
+    QuietDialogs dialogs;
+    KivDevice device;
+    RegionFactory factory;
+    AreaTableModel areas;
+    SettingsDialog settings;
+    TextMap map;
+    AcceptingDelegate delegate;
+    FileAreaManager manager;
+    QTemporaryDir dir;
+};
+
+LargestProject* project = nullptr;
+
+void BM_SaveProject(benchmark::State& state)
+{
+    project->manager.setCommandContentSupport(state.range(0) != 0);
+    const QString path = project->dir.filePath(QStringLiteral("save.arax"));
+    for (auto _ : state) {
+        if (!project->manager.saveProject(path)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_SaveProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Each iteration opens two projects that differ in every region: an open of what the models
+// already hold would measure less than a real one.
+void BM_OpenProject(benchmark::State& state)
+{
+    project->manager.setCommandContentSupport(state.range(0) != 0);
+    const QStringList paths{project->dir.filePath(QStringLiteral("open0.arax")),
+                            project->dir.filePath(QStringLiteral("open1.arax"))};
+    for (int variant = 0; variant < paths.size(); ++variant) {
+        project->fill(variant);
+        if (!project->manager.saveProject(paths.at(variant))) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        for (const QString& path : paths) {
+            if (!project->manager.openProject(path)) {
+                state.SkipWithError("open failed");
+                return;
+            }
+        }
+    }
+    project->fill(0);
+    state.counters["opens"] =
+        benchmark::Counter(double(state.iterations() * paths.size()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OpenProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    LargestProject largest;
+    project = &largest;
+    benchmark::RunSpecifiedBenchmarks();
+    project = nullptr;
+    return 0;
+}

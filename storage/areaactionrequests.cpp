@@ -1,0 +1,5 @@
+#include "storage/areaactionrequests.h"
+
+AreaActionRequests::AreaActionRequests(QObject* parent)
+    : QObject(parent)
+{}

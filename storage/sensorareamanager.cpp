@@ -1,0 +1,219 @@
+#include "storage/sensorareamanager.h"
+
+#include <QCoreApplication>
+
+#include "areas/areaobject.h"
+#include "areas/areatablemodel.h"
+#include "sensor/kivdevice.h"
+#include "sensor/measurementlocker.h"
+#include "storage/areaactionrequests.h"
+#include "storage/areareadwriter.h"
+
+SensorAreaManager::SensorAreaManager(QWidget* parent)
+    : SkarnelPlugin(parent)
+    , m_readWriter(new AreaReadWriter(this))
+{}
+
+SensorAreaManager::~SensorAreaManager() = default;
+
+AreaReadWriter* SensorAreaManager::readWriter() const
+{
+    return m_readWriter.data();
+}
+
+QString SensorAreaManager::title() const
+{
+    return tr("Sensor Area Manager");
+}
+
+void SensorAreaManager::setSensor(AreaSensor* newDevice)
+{
+    if (newDevice == device.data()) {
+        return;
+    }
+    if (device) {
+        disconnect(device, nullptr, this, nullptr);
+    }
+    device = newDevice;
+    if (newDevice) {
+        m_readWriter->setSensor(newDevice);
+        connect(newDevice, &AreaSensor::communicationReady, this,
+                &SensorAreaManager::sensorCommunicationReady);
+    }
+}
+
+void SensorAreaManager::setAreaModel(AreaTableModel* model)
+{
+    if (model != m_areaModel.data()) {
+        m_areaModel = model;
+    }
+}
+
+void SensorAreaManager::setAreaActionMenu(AreaActionRequests* menu)
+{
+    if (menu == m_actionMenu.data()) {
+        return;
+    }
+    if (m_actionMenu) {
+        disconnect(m_actionMenu, nullptr, this, nullptr);
+    }
+    m_actionMenu = menu;
+    if (menu) {
+        connect(menu, &AreaActionRequests::readAreaTriggered, this,
+                &SensorAreaManager::readOneAreaFromSensor);
+        connect(menu, &AreaActionRequests::writeAreaTriggered, this,
+                &SensorAreaManager::writeOneAreaToSensor);
+    }
+}
+
+void SensorAreaManager::setAreaParameterType(int type)
+{
+    m_readWriter->setAreaParameterType(type);
+}
+
+void SensorAreaManager::sensorCommunicationReady() {}
+
+QVector<bool> SensorAreaManager::areaErrorFlags(const QByteArray& failures, int maxAreas,
+                                                int maxRegions)
+{
+    if (maxAreas < 2) {
+        return QVector<bool>();
+    }
+    const int rows = maxAreas - 1;
+    if (maxRegions < 1 || failures.size() != rows * maxRegions) {
+        return QVector<bool>(rows, true);
+    }
+    QVector<bool> flags(rows, false);
+    for (int k = 0; k < rows; ++k) {
+        flags[k] = failures.mid(k * maxRegions, maxRegions).contains('1');
+    }
+    return flags;
+}
+
+bool SensorAreaManager::canTransfer() const
+{
+    return !m_transferring && device && device->isConnected() && m_areaModel;
+}
+
+bool SensorAreaManager::supportsAreaCommit() const
+{
+    return device && device->getInformation(false)->supportsAreaCommit();
+}
+
+bool SensorAreaManager::readAreaRow(int row)
+{
+    const KivInformation* information = device ? device->getInformation(false) : nullptr;
+    const QSharedPointer<AreaObject> area = m_areaModel ? m_areaModel->remoteArea(row) : nullptr;
+    if (!information || information->maxAreas() <= 0 || !area || area->isLaserOffOrOutputDemo()) {
+        return false;
+    }
+    m_readWriter->setDialogs(dialogs());
+    if (m_readWriter->readArea(area)) {
+        m_areaModel->resetArea(row);
+        return true;
+    }
+    m_areaModel->setError(row, true);
+    return false;
+}
+
+bool SensorAreaManager::writeAreaRow(int row, bool force)
+{
+    if (!m_areaModel || (!m_areaModel->isAreaChanged(row) && !force)) {
+        return true;
+    }
+    const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
+    if (!area || area->isLaserOffOrOutputDemo()) {
+        return true;
+    }
+    if (!m_readWriter->isSupported(area)) {
+        dialogs()->warn(this, QCoreApplication::applicationName(),
+                        tr("Area %1 contains unsupported parameter settings.").arg(area->id()) +
+                            '\n' + tr("Unsupported parameters would revert to its default."));
+    }
+    m_readWriter->setDialogs(dialogs());
+    if (!m_readWriter->writeArea(area)) {
+        m_awaitingCommit.removeAll(row);
+        m_areaModel->setError(row, true);
+        return false;
+    }
+    if (supportsAreaCommit()) {
+        // Taken, not yet kept: the row stays changed until the commit says so.
+        if (!m_awaitingCommit.contains(row)) {
+            m_awaitingCommit.append(row);
+        }
+        return true;
+    }
+    confirmWritten(row);
+    return true;
+}
+
+void SensorAreaManager::confirmWritten(int row)
+{
+    m_areaModel->cleanArea(row);
+    m_areaModel->setError(row, false);
+}
+
+void SensorAreaManager::checkAreaErrors()
+{
+    const QList<int> written = m_awaitingCommit;
+    m_awaitingCommit.clear();
+    if (!m_areaModel || !supportsAreaCommit()) {
+        return;
+    }
+    // The commit and its failure string are the concrete sensor's commands.
+    auto* sensor = qobject_cast<KivDevice*>(device.data());
+    if (sensor && sensor->areaCommit()) {
+        for (int row : written) {
+            confirmWritten(row);
+        }
+        return;
+    }
+    const KivInformation* information = device ? device->getInformation(false) : nullptr;
+    const int maxAreas = information ? information->maxAreas() : 0;
+    const int maxRegions = information ? information->maxRegions() : 0;
+    const QByteArray failures = sensor ? sensor->getWriteFailureArea() : QByteArray();
+    QVector<bool> flags = areaErrorFlags(failures, maxAreas, maxRegions);
+    // The sensor refused the commit: a string that names no region explains nothing, and
+    // nothing written may pass for kept.
+    if (!flags.contains(true)) {
+        flags.fill(true);
+    }
+    QList<int> failed;
+    for (int k = 0; k < flags.size(); ++k) {
+        const int row = k + 1;
+        if (flags.at(k)) {
+            m_areaModel->setError(row, true);
+            failed.append(row);
+        } else if (written.contains(row)) {
+            // Only rows written in this operation are cleared: a row whose own write failed
+            // keeps its mark whatever the string says of it.
+            confirmWritten(row);
+        }
+    }
+    if (failed.isEmpty()) {
+        return;
+    }
+    QString text;
+    if (failed.size() == flags.size()) {
+        text = tr("All areas writing had errors.");
+    } else {
+        text = tr("Area writing had errors.");
+        for (int row : failed) {
+            text += '\n' + tr("Area %1").arg(row);
+        }
+    }
+    dialogs()->critical(this, QCoreApplication::applicationName(), text);
+}
+
+void SensorAreaManager::reportReadFailures(const QList<int>& rows)
+{
+    if (rows.isEmpty()) {
+        return;
+    }
+    QString text =
+        tr("Area reading had errors.") + '\n' + tr("Please configure the following areas again:");
+    for (int row : rows) {
+        text += '\n' + tr("Area %1").arg(row);
+    }
+    dialogs()->critical(this, QCoreApplication::applicationName(), text);
+}
