@@ -6,6 +6,8 @@
 
 #include "framework/contentsupport.h"
 
+class AreaInputMapTable;
+
 /// What the project files need of the area input map panel: its map as text and the step
 /// that makes the edited map count as written. The shell hands the panel in.
 class AreaInputMapContent : public ContentSupport
@@ -15,6 +17,8 @@ public:
     virtual void cleanSettings() = 0;
     /// The object whose destruction ends the panel's life, so that holders can notice it.
     virtual QObject* contentObject() = 0;
+    /// Which area each input selects, for the reports; null when the panel has no map.
+    virtual AreaInputMapTable* mapTableModel() { return nullptr; }
 };
 
 /// A borrowed area input map that reads as null once its object has been destroyed.

@@ -10,6 +10,7 @@
 #include "storage/araprojectmanager.h"
 #include "storage/araxprojectmanager.h"
 #include "storage/fileareamanagerdelegate.h"
+#include "storage/pdfprojectmanager.h"
 #include "storage/projectinformation.h"
 #include "storage/xmlprojectmanager.h"
 #include "storage/zarprojectmanager.h"
@@ -22,6 +23,7 @@ FileAreaManager::FileAreaManager(QWidget* parent)
     registerHandler(new AraProjectManager(this), ImportOperation);
     registerHandler(new ZarProjectManager(this), ImportOperation);
     registerHandler(new AraxProjectManager(this), OpenOperation | SaveOperation | ImportOperation);
+    registerHandler(new PdfProjectManager(this), ExportOperation);
     registerHandler(new XmlProjectManager(this), ImportOperation | ExportOperation);
 }
 

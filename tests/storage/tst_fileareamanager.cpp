@@ -532,8 +532,9 @@ public:
     explicit ExportStub(OperationError result)
         : m_result(result)
     {}
-    QString description() const override { return QStringLiteral("PDF file"); }
-    QStringList extensions() const override { return {QStringLiteral("pdf")}; }
+    // A suffix no real handler serves, so this stub is the one chosen.
+    QString description() const override { return QStringLiteral("Stub Export"); }
+    QStringList extensions() const override { return {QStringLiteral("stubexport")}; }
     OperationError write(const QString& path) override
     {
         written = path;
@@ -575,7 +576,8 @@ void TestFileAreaManager::exportOutcome()
         stub->setParent(&project.manager);
         project.manager.registerHandler(stub, FileAreaManager::ExportOperation);
     }
-    const QString path = m_dir.filePath(QStringLiteral("report.PDF"));
+    // The PDF report is registered already; the stub stands for another exporter.
+    const QString path = m_dir.filePath(QStringLiteral("report.STUBEXPORT"));
     QCOMPARE(project.manager.exportProject(path), exported);
     QCOMPARE(project.messages(), messages);
     QCOMPARE(project.manager.filename(), QStringLiteral("/current.arax"));

@@ -158,6 +158,9 @@ void TestProjectHandlers::fileManagerRegistersProjectFile()
              QStringLiteral("All supported types (*.ara *.zar *.arx *.arax *.xml);;"
                             "Old Project File (*.ara);;Dov Configurator Areas File (*.zar);;"
                             "Project File (*.arx *.arax);;XML File (*.xml)"));
+    QCOMPARE(
+        manager.fileDialogFilter(Op::ExportOperation, false),
+        QStringLiteral("All supported types (*.pdf *.xml);;PDF file (*.pdf);;XML File (*.xml)"));
     const QVector<HandlerEntry> handlers = manager.handlers();
     QStringList registered;
     for (const HandlerEntry& entry : handlers) {
@@ -165,7 +168,7 @@ void TestProjectHandlers::fileManagerRegistersProjectFile()
         registered << QStringLiteral("%1 %2").arg(entry.handler->description()).arg(entry.flags);
     }
     QCOMPARE(registered, QStringList({"Old Project File 4", "Dov Configurator Areas File 4",
-                                      "Project File 7", "XML File 12"}));
+                                      "Project File 7", "PDF file 8", "XML File 12"}));
 }
 
 void TestProjectHandlers::destroyedHandlerIsSkipped()

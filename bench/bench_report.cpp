@@ -1,0 +1,266 @@
+// A full project's settings report: the time to fill the page templates, and the time to print
+// one self-contained page (style sheet and pictures inlined as data URLs, since wkhtmltopdf
+// cannot read our "sensor:", "area:" and "qrc:" URLs) with our renderer and with wkhtmltopdf,
+// the usual stand-alone HTML-to-PDF tool, side by side in the same run. The ratio of the two
+// printing times is printed at the end.
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QPainterPath>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "areas/areatablemodel.h"
+#include "areas/regionfactory.h"
+#include "framework/settingsdialog.h"
+#include "sensor/kivdevice.h"
+#include "storage/areainputmaptable.h"
+#include "storage/pdfgenerator.h"
+#include "storage/reportbuilder.h"
+#include "storage/reportresources.h"
+
+namespace {
+
+constexpr int kAreas = 32;
+constexpr int kInputs = 16;
+
+const char kAreaParameters[] = R"([
+    {"name": "Sensitivity", "widget_type": "spinbox", "title": {"en": "Detection mode"},
+     "default_value": 0, "values": [{"min": 0}, {"max": 3}]},
+    {"name": "Delay", "widget_type": "spinbox", "title": {"en": "Output delay"},
+     "default_value": 0, "values": [{"min": 0}, {"max": 5000}]}
+])";
+
+const char kRegionParameters[] = R"([
+    {"name": "OnDelay", "widget_type": "spinbox", "title": {"en": "On delay"},
+     "default_value": 0, "values": [{"min": 0}, {"max": 5000}]},
+    {"name": "Hysteresis", "widget_type": "spinbox", "title": {"en": "Hysteresis"},
+     "default_value": 0, "values": [{"min": 0}, {"max": 300}]}
+])";
+
+class Map : public AreaInputMapTable
+{
+public:
+    int count() const override { return kInputs; }
+    int localArea(int input) const override { return 1 + input % (kAreas - 1); }
+    int remoteArea(int input) const override { return localArea(input); }
+};
+
+/// A project as it stands without a sensor: identity and settings from the sensor profile.
+struct Project
+{
+    Project()
+    {
+        device.loadInformation(
+            "product_name,5=ZX-EMU-40:serial_number,5=40000001:"
+            "firmware_version,5=2.0.0");
+        QFile page(QStringLiteral(SKARNEL_PROFILES_DIR "/zx-emu-40.settings.json"));
+        page.open(QIODevice::ReadOnly);
+        settings.page()->setLanguage(QStringLiteral("en"));
+        settings.setModel(QJsonDocument::fromJson(page.readAll()).array());
+
+        QPainterPath field;
+        field.addEllipse(QPointF(), 10000, 10000);
+        areas.setRegionFactory(&factory);
+        areas.setFieldOfView(field);
+        areas.setMaxRange(10000);
+        areas.setParametersModel(QJsonDocument::fromJson(kAreaParameters).array());
+        areas.setRegionParametersModel(QJsonDocument::fromJson(kRegionParameters).array());
+        areas.setRegionCount(2);
+        areas.setItemCount(kAreas);
+        for (int row = 0; row < kAreas; ++row) {
+            const int far = 1500 + 50 * row;
+            areas.setLocalContent(
+                row, QStringLiteral("Area=%1|Sensitivity=1|Delay=%2\n"
+                                    "Type=2:Id=0:OnDelay=300:Points=500,%3|500,1000|-500,1000|"
+                                    "-500,%3\n"
+                                    "Type=3:Id=1:OnDelay=200:Points=-500,1000|-1500,1000|-1000,%3")
+                         .arg(row)
+                         .arg(row * 10)
+                         .arg(far));
+        }
+    }
+
+    ReportSources sources()
+    {
+        ReportSources result;
+        result.sensor = &device;
+        result.areas = &areas;
+        result.settings = &settings;
+        result.areaInputMap = &map;
+        result.sensorImage = [](const QString&) {
+            return QStringLiteral(":/OperationProgress/unknown");
+        };
+        result.supportAreaInputMap = true;
+        result.applicationRevision = QStringLiteral("3335");
+        return result;
+    }
+
+    KivDevice device;
+    SettingsDialog settings;
+    RegionFactory factory;
+    AreaTableModel areas;
+    Map map;
+};
+
+Project& project()
+{
+    static Project instance;
+    return instance;
+}
+
+QTemporaryDir& scratch()
+{
+    static QTemporaryDir directory;
+    return directory;
+}
+
+QString dataUrl(const QByteArray& png)
+{
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+/// The whole report as one file that needs nothing but itself.
+QString selfContainedPage()
+{
+    static const QString path = [] {
+        initReportResources();
+        ReportBuilder builder(ReportBuilder::Copy::Edited);
+        QString html = builder.reportHtml(project().sources());
+        QFile css(QStringLiteral(":/FileAreaManager/templates/main_css"));
+        css.open(QIODevice::ReadOnly);
+        html.replace(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" "
+                                    "href=\"qrc:/FileAreaManager/templates/main_css\">"),
+                     QStringLiteral("<style>") + QString::fromUtf8(css.readAll()) +
+                         QStringLiteral("</style>"));
+        QFile logo(QStringLiteral(":/FileAreaManager/logo"));
+        logo.open(QIODevice::ReadOnly);
+        html.replace(QStringLiteral("\"qrc:/FileAreaManager/logo\""),
+                     QLatin1Char('"') + dataUrl(logo.readAll()) + QLatin1Char('"'));
+        const QHash<QString, QImage> images = builder.reportImages(project().sources());
+        for (auto it = images.constBegin(); it != images.constEnd(); ++it) {
+            html.replace(QLatin1Char('"') + it.key() + QLatin1Char('"'),
+                         QLatin1Char('"') + dataUrl(pngOf(it.value())) + QLatin1Char('"'));
+        }
+        const QString file = scratch().filePath(QStringLiteral("report.html"));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(html.toUtf8());
+        return file;
+    }();
+    return path;
+}
+
+void BM_ReportTemplates(benchmark::State& state)
+{
+    ReportBuilder builder(ReportBuilder::Copy::Edited);
+    const ReportSources sources = project().sources();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(builder.reportHtml(sources));
+    }
+}
+BENCHMARK(BM_ReportTemplates)->Unit(benchmark::kMillisecond);
+
+void BM_PrintReport_PDFGenerator(benchmark::State& state)
+{
+    QFile file(selfContainedPage());
+    file.open(QIODevice::ReadOnly);
+    const QString html = QString::fromUtf8(file.readAll());
+    PDFGenerator generator;
+    generator.setFilename(scratch().filePath(QStringLiteral("ours.pdf")));
+    for (auto _ : state) {
+        if (!generator.generate(html)) {
+            state.SkipWithError("the report was not printed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PrintReport_PDFGenerator)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PrintReport_Wkhtmltopdf(benchmark::State& state)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
+    if (program.isEmpty()) {
+        state.SkipWithError("wkhtmltopdf is not installed");
+        return;
+    }
+    const QStringList arguments{"-q",
+                                "--page-size",
+                                "A4",
+                                "-T",
+                                "0",
+                                "-B",
+                                "0",
+                                "-L",
+                                "0",
+                                "-R",
+                                "0",
+                                selfContainedPage(),
+                                scratch().filePath(QStringLiteral("wkhtmltopdf.pdf"))};
+    for (auto _ : state) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            state.SkipWithError("wkhtmltopdf failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PrintReport_Wkhtmltopdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Prints as usual and keeps the printing times for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio() const
+    {
+        const auto ours = m_times.find("BM_PrintReport_PDFGenerator/real_time");
+        const auto theirs = m_times.find("BM_PrintReport_Wkhtmltopdf/real_time");
+        if (ours != m_times.end() && theirs != m_times.end() && ours->second > 0) {
+            std::printf("wkhtmltopdf / PDFGenerator printing time: %.2f\n",
+                        theirs->second / ours->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
+    return 0;
+}

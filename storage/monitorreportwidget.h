@@ -1,0 +1,55 @@
+#ifndef MONITORREPORTWIDGET_H
+#define MONITORREPORTWIDGET_H
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "storage/areainputmapcontent.h"
+#include "storage/pdfgenerator.h"
+#include "storage/reportbuilder.h"
+
+class AreaTableModel;
+class KivDevice;
+class SettingsDialog;
+
+/// Writes the sensor settings report: what the connected sensor holds (its identity, the
+/// settings read from it, its area input map and its areas) printed to a PDF file. Never shown.
+class MonitorReportWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MonitorReportWidget(QWidget* parent = nullptr);
+    ~MonitorReportWidget() override;
+
+    void setSensor(KivDevice* sensor);
+    void setAreaModel(AreaTableModel* model);
+    void setSettingModel(SettingsDialog* model);
+    void setAreaInputMapModel(AreaInputMapContent* model);
+    void setSensorImages(const QHash<QString, QString>& images);
+    void setSupportAreaInputMap(bool support);
+    void setApplicationRevision(const QString& revision);
+
+    /// True when every source is set and the PDF file was written.
+    bool saveReport(const QString& path);
+
+    PDFGenerator* generator() const { return m_generator.data(); }
+    ReportBuilder& builder() { return m_builder; }
+    /// The sources as they stand; valid only while all four are set.
+    ReportSources sources() const;
+
+private:
+    QPointer<KivDevice> m_sensor;
+    QPointer<AreaTableModel> m_areas;
+    QPointer<SettingsDialog> m_settings;
+    AreaInputMapPointer m_areaInputMap;
+    QHash<QString, QString> m_sensorImages;
+    bool m_supportAreaInputMap = false;
+    QString m_applicationRevision;
+    QPointer<PDFGenerator> m_generator;
+    ReportBuilder m_builder{ReportBuilder::Copy::Sensor};
+};
+
+#endif

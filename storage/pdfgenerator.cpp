@@ -1,0 +1,111 @@
+#include "storage/pdfgenerator.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QTimer>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+
+#include "storage/storagelogging.h"
+#include "storage/urlbasedrenderer.h"
+
+PDFGenerator::PDFGenerator(QWidget* parent)
+    : QWebView(parent)
+    , m_printer(QPrinter::ScreenResolution)
+{
+    // Application-wide: the same picture URLs name other pictures in the next report, so the
+    // engine must ask for them again instead of reusing what it cached.
+    QWebSettings::setObjectCacheCapacities(0, 0, 0);
+
+    m_printer.setFontEmbeddingEnabled(true);
+    m_printer.setPageOrientation(QPageLayout::Portrait);
+    m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    m_printer.setFullPage(true);
+    // No printer name: on this platform a name would select a real print queue of that name
+    // instead of the PDF output.
+    m_printer.setPrintRange(QPrinter::AllPages);
+    m_printer.setCopyCount(1);
+
+    // The pages carry texts from project files and sensors; nothing in them may run or reach
+    // out, so scripts, plug-ins and DNS look-ups are off and the renderer refuses other URLs.
+    QWebSettings* settings = page()->settings();
+    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebSettings::JavaEnabled, false);
+    settings->setAttribute(QWebSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, false);
+
+    m_renderer = new UrlBasedRenderer(this);
+    page()->setNetworkAccessManager(m_renderer);
+
+    connect(this, &QWebView::loadFinished, this, [this](bool) {
+        m_loaded = true;
+        m_loop.quit();
+    });
+    connect(this, &QWebView::loadStarted, this, [this]() { m_loaded = false; });
+}
+
+PDFGenerator::~PDFGenerator() = default;
+
+void PDFGenerator::setImages(const QHash<QString, QImage>& images)
+{
+    m_renderer->setImages(images);
+}
+
+void PDFGenerator::setFilename(const QString& filename)
+{
+    if (filename == m_filename) {
+        return;
+    }
+    m_filename = filename;
+    m_printer.setOutputFileName(filename);
+    emit filenameChanged(filename);
+}
+
+bool PDFGenerator::generate(const QString& html)
+{
+    QWebSettings::clearMemoryCaches();
+    // Cleared here and not only by loadStarted: a finished earlier load must not count, and
+    // simple pages finish loading inside setHtml, before any wait could begin.
+    m_loaded = false;
+    setHtml(html, QUrl());
+    if (!waitForLoad()) {
+        stop();
+        qCWarning(lcStorage) << "Report page did not load within" << m_loadTimeout << "ms";
+        return false;
+    }
+    if (m_filename.isEmpty()) {
+        qCWarning(lcStorage) << "Report has no file name";
+        return false;
+    }
+    // A file left from an earlier report would pass the check below although nothing was
+    // printed this time.
+    QFile::remove(m_filename);
+    print(&m_printer);
+    const QFileInfo written(m_filename);
+    if (!written.isFile() || written.size() == 0) {
+        qCWarning(lcStorage) << "Report could not be printed to" << m_filename;
+        return false;
+    }
+    return true;
+}
+
+bool PDFGenerator::waitForLoad()
+{
+    bool timedOut = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &m_loop, [this, &timedOut]() {
+        timedOut = true;
+        m_loop.quit();
+    });
+    timer.start(m_loadTimeout);
+    while (!m_loaded && !timedOut) {
+        m_loop.exec();
+    }
+    return m_loaded;
+}

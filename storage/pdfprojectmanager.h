@@ -1,0 +1,35 @@
+#ifndef PDFPROJECTMANAGER_H
+#define PDFPROJECTMANAGER_H
+
+#include <QPointer>
+
+#include "storage/pdfgenerator.h"
+#include "storage/projectmanager.h"
+#include "storage/reportbuilder.h"
+
+/// Exports the project as its settings report: the edited settings, area input map and areas
+/// printed to a PDF file.
+class PdfProjectManager : public ProjectManager
+{
+    Q_OBJECT
+
+public:
+    explicit PdfProjectManager(QWidget* parent = nullptr);
+    ~PdfProjectManager() override;
+
+    QString description() const override;
+    QStringList extensions() const override;
+    /// `FileAccessError` when a source is missing or the PDF file was not written.
+    OperationError write(const QString& path) override;
+
+    PDFGenerator* generator() const { return m_generator.data(); }
+    ReportBuilder& builder() { return m_builder; }
+    /// The sources as they stand; valid only while all four are set.
+    ReportSources sources() const;
+
+private:
+    QPointer<PDFGenerator> m_generator;
+    ReportBuilder m_builder{ReportBuilder::Copy::Edited};
+};
+
+#endif

@@ -1,0 +1,348 @@
+#include "storage/reportbuilder.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
+#include <QStringList>
+
+#include "areas/areaobject.h"
+#include "areas/areapreview.h"
+#include "areas/areatablemodel.h"
+#include "areas/regionobject.h"
+#include "framework/frameworkresources.h"
+#include "framework/parametersview.h"
+#include "framework/settingsdialog.h"
+#include "sensor/kivdevice.h"
+#include "sensor/kivinformation.h"
+#include "storage/areainputmaptable.h"
+#include "storage/pdfgenerator.h"
+#include "storage/rendertemplate.h"
+
+namespace {
+
+const QString kSensorPictureUrl = QStringLiteral("sensor://model.png");
+// The sensor picture is printed at its own size; area pictures are scaled down by the pages.
+constexpr int kSensorPictureWidth = 200;
+const QSize kAreaPictureSize(500, 500);
+
+}  // namespace
+
+ReportBuilder::ReportBuilder(Copy copy)
+    : m_copy(copy)
+{}
+
+ReportBuilder::~ReportBuilder() = default;
+
+QString ReportBuilder::text(const char* source) const
+{
+    const char* context = m_copy == Copy::Edited ? "PdfProjectManager" : "MonitorReportWidget";
+    return QCoreApplication::translate(context, source);
+}
+
+QString ReportBuilder::templatePath(const QString& name) const
+{
+    const QString collection = m_copy == Copy::Edited ? QStringLiteral(":/FileAreaManager/")
+                                                      : QStringLiteral(":/MonitorReportWidget/");
+    return collection + QStringLiteral("templates/") + name;
+}
+
+QString ReportBuilder::areaPictureUrl(int row)
+{
+    return QStringLiteral("area://area_%0.png").arg(row);
+}
+
+QString ReportBuilder::parameterLanguage()
+{
+    const QString name = QLocale().name();
+    const int cut = name.lastIndexOf(QLatin1Char('_'));
+    // The "C" locale names no language; its parameter titles would all print empty.
+    return cut <= 0 ? QStringLiteral("en") : name.left(cut);
+}
+
+QString ReportBuilder::reportHtml(const ReportSources& sources)
+{
+    QStringList pages{frontPage(sources)};
+    if (m_copy == Copy::Sensor) {
+        pages.append(sensorInfoPage(sources));
+    }
+    pages.append(settingsPage(sources));
+    if (sources.supportAreaInputMap) {
+        pages.append(areaInputMapPage(sources));
+    }
+    if (sources.areas->rowCount() > 0) {
+        pages.append(areasPage(sources));
+    }
+    pages.append(lastPage());
+    return renderTemplate(templatePath(QStringLiteral("index_tpl")),
+                          {{QStringLiteral("body"), pages.join(QLatin1Char('\n'))}});
+}
+
+QHash<QString, QImage> ReportBuilder::reportImages(const ReportSources& sources) const
+{
+    initFrameworkResources();
+    QHash<QString, QImage> images;
+    const QString model = QString::fromUtf8(sources.sensor->getInformation(false)->productName());
+    const QImage sensor(sources.sensorImage(model));
+    images.insert(kSensorPictureUrl,
+                  sensor.isNull()
+                      ? sensor
+                      : sensor.scaledToWidth(kSensorPictureWidth, Qt::FastTransformation));
+    // Hidden rows too: the area input map may name any area.
+    for (int row = 0; row < sources.areas->rowCount(); ++row) {
+        const QSharedPointer<AreaPreview> preview = previewOf(sources, row);
+        images.insert(areaPictureUrl(row), preview ? preview->image(kAreaPictureSize) : QImage());
+    }
+    return images;
+}
+
+QVariantHash ReportBuilder::frontValues(const ReportSources& sources) const
+{
+    const char* title =
+        m_copy == Copy::Edited ? "Project Settings Report" : "Sensor Settings Report";
+    return {{QStringLiteral("title"), text(title)},
+            {QStringLiteral("model"), sources.sensor->getInformation(false)->productName()},
+            {QStringLiteral("model-image"), kSensorPictureUrl},
+            {QStringLiteral("date"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral("applicationVersion"),
+             QStringLiteral("Ver.%0 Rev.%1")
+                 .arg(QCoreApplication::applicationVersion(), sources.applicationRevision)}};
+}
+
+QString ReportBuilder::frontPage(const ReportSources& sources) const
+{
+    return renderTemplate(templatePath(QStringLiteral("frontPage_tpl")), frontValues(sources));
+}
+
+QVariantList ReportBuilder::sensorInfoRows(const ReportSources& sources) const
+{
+    const KivInformation* information = sources.sensor->getInformation(false);
+    const auto row = [](const QString& name, const QByteArray& value) {
+        return QVariantHash{{QStringLiteral("param-name"), name},
+                            {QStringLiteral("param-value"), value}};
+    };
+    return {row(text("Product Name"), information->productName()),
+            row(text("Serial Number"), information->serialNumber()),
+            row(text("Firmware Version"), information->firmwareVersion()),
+            row(text("Sensor Status"), information->sensorStatus())};
+}
+
+QString ReportBuilder::sensorInfoPage(const ReportSources& sources) const
+{
+    return renderTemplate(templatePath(QStringLiteral("sensorInfoPage_tpl")),
+                          {{QStringLiteral("title"), text("Sensor information")},
+                           {QStringLiteral("name-title"), text("Parameter name")},
+                           {QStringLiteral("value-title"), text("Parameter value")},
+                           {QStringLiteral("params"), sensorInfoRows(sources)}});
+}
+
+QVariantList ReportBuilder::settingRows(const ReportSources& sources) const
+{
+    SettingsDialog* settings = sources.settings;
+    const SettingsContainerWidget::Records records = settings->page()->records();
+    QVariantList rows;
+    for (int i = 0; i < settings->settingCount(); ++i) {
+        // The project shows what will be written; the sensor shows everything it holds.
+        if (m_copy == Copy::Edited && !records.value(i)->active()) {
+            continue;
+        }
+        const QString value =
+            m_copy == Copy::Edited ? settings->settingText(i) : settings->settingRemoteText(i);
+        rows.append(QVariantHash{{QStringLiteral("param-name"), settings->settingTitle(i)},
+                                 {QStringLiteral("param-value"), value}});
+    }
+    return rows;
+}
+
+QString ReportBuilder::settingsPage(const ReportSources& sources) const
+{
+    return renderTemplate(templatePath(QStringLiteral("settingsPage_tpl")),
+                          {{QStringLiteral("title"), text("Parameter settings")},
+                           {QStringLiteral("name-title"), text("Parameter name")},
+                           {QStringLiteral("value-title"), text("Parameter value")},
+                           {QStringLiteral("params"), settingRows(sources)}});
+}
+
+QVariantList ReportBuilder::areaInputMapRows(const ReportSources& sources) const
+{
+    // Six inputs to a page, each with its area's picture.
+    constexpr int kInputsPerPage = 6;
+    QVariantList rows;
+    const AreaInputMapTable* map = sources.areaInputMap;
+    const int count = map ? map->count() : 0;
+    for (int input = 0; input < count; ++input) {
+        const int area = m_copy == Copy::Edited ? map->localArea(input) : map->remoteArea(input);
+        QVariantHash row{{QStringLiteral("input-index"), text("Input %1").arg(input)},
+                         {QStringLiteral("area-index"), text("Area %1").arg(area)},
+                         {QStringLiteral("area-preview"), areaPictureUrl(area)}};
+        if (input > 0) {
+            row.insert(QStringLiteral("area-break"), input % kInputsPerPage == 0);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString ReportBuilder::areaInputMapPage(const ReportSources& sources) const
+{
+    return renderTemplate(templatePath(QStringLiteral("areaInputMapPage_tpl")),
+                          {{QStringLiteral("title"), text("Area input mapping settings")},
+                           {QStringLiteral("input-title"), text("Input number")},
+                           {QStringLiteral("area-title"), text("Area number")},
+                           {QStringLiteral("image-title"), text("Preview")},
+                           {QStringLiteral("params"), areaInputMapRows(sources)}});
+}
+
+int ReportBuilder::areasPerPage(const ReportSources& sources) const
+{
+    const AreaTableModel* areas = sources.areas;
+    if (isGlobal(sources)) {
+        return 4;
+    }
+    if (areas->variableAreaMode() || (m_copy == Copy::Edited && areas->sectionsSupport())) {
+        return 2;
+    }
+    return 3;
+}
+
+bool ReportBuilder::isGlobal(const ReportSources& sources) const
+{
+    return m_copy == Copy::Edited ? sources.areas->localParameterGlobal()
+                                  : sources.areas->isFourAreaGrouping();
+}
+
+QVariantList ReportBuilder::areaRows(const ReportSources& sources)
+{
+    const int perPage = areasPerPage(sources);
+    // Pages are counted in printed rows: a break that fell on a hidden row would be lost and
+    // its page would overflow.
+    int nextBreak = perPage - 1;
+    int printed = 0;
+    QVariantList rows;
+    for (int row = 0; row < sources.areas->rowCount(); ++row) {
+        if (sources.areas->isAreaHidden(row)) {
+            continue;
+        }
+        const bool pageBreak = printed == nextBreak;
+        if (pageBreak) {
+            nextBreak += perPage;
+        }
+        ++printed;
+        const QSharedPointer<AreaObject> area = areaOf(sources, row);
+        // As text: the template engine prints nothing for the number 0, and area 0 exists.
+        rows.append(QVariantHash{
+            {QStringLiteral("area-break"), pageBreak},
+            {QStringLiteral("area-index"), area ? QString::number(area->id()) : QString()},
+            {QStringLiteral("area-preview"), areaPictureUrl(row)},
+            {QStringLiteral("is-global"), isGlobal(sources)},
+            {QStringLiteral("area-params"), areaParams(sources, row)}});
+    }
+    return rows;
+}
+
+QString ReportBuilder::areasPage(const ReportSources& sources)
+{
+    return renderTemplate(templatePath(QStringLiteral("areasPage_tpl")),
+                          {{QStringLiteral("title"), text("Area settings")},
+                           {QStringLiteral("index"), text("No.")},
+                           {QStringLiteral("preview"), text("Preview")},
+                           {QStringLiteral("parameters"), text("Parameters")},
+                           {QStringLiteral("areas"), areaRows(sources)}});
+}
+
+QVariantList ReportBuilder::areaParams(const ReportSources& sources, int row)
+{
+    const QString language = parameterLanguage();
+    const QSharedPointer<AreaObject> area = areaOf(sources, row);
+    QVariantList params;
+    if (!area) {
+        return params;
+    }
+    const QVariantList areaRows = areaParameterRows(area.data(), language);
+    if (!areaRows.isEmpty()) {
+        params.append(QVariantHash{{QStringLiteral("area-param"), areaRows}});
+    }
+    if (area->globalParams()) {
+        // Every region carries the same parameters then; an area without regions has none.
+        RegionObject* first =
+            area->isEmpty() ? nullptr : qobject_cast<RegionObject*>(area->first().data());
+        if (first) {
+            params.append(QVariantHash{
+                {QStringLiteral("region-params"), regionParameterRows(first, language)}});
+        }
+        return params;
+    }
+    for (const QSharedPointer<AbstractRegionObject>& base : qAsConst(*area)) {
+        RegionObject* region = qobject_cast<RegionObject*>(base.data());
+        if (!region) {
+            continue;
+        }
+        params.append(
+            QVariantHash{{QStringLiteral("region-name"), region->label()},
+                         {QStringLiteral("region-params"), regionParameterRows(region, language)}});
+    }
+    return params;
+}
+
+QVariantList ReportBuilder::areaParameterRows(AreaObject* area, const QString& language)
+{
+    if (!area) {
+        return {};
+    }
+    if (!m_areaView) {
+        m_areaView = std::make_unique<ParametersView>();
+    }
+    m_areaView->setLanguage(language);
+    m_areaView->setModel(area->parametersManager());
+    return parameterRows(m_areaView.get());
+}
+
+QVariantList ReportBuilder::regionParameterRows(RegionObject* region, const QString& language)
+{
+    if (!region) {
+        return {};
+    }
+    if (!m_regionView) {
+        m_regionView = std::make_unique<ParametersView>();
+    }
+    m_regionView->setLanguage(language);
+    m_regionView->setModel(region->parametersManager());
+    return parameterRows(m_regionView.get());
+}
+
+QVariantList ReportBuilder::parameterRows(ParametersView* view)
+{
+    QVariantList rows;
+    for (int i = 0; i < view->parameterCount(); ++i) {
+        if (view->isParameterActive(i)) {
+            rows.append(QVariantHash{{QStringLiteral("param-name"), view->parameterTitle(i)},
+                                     {QStringLiteral("param-value"), view->parameterText(i)}});
+        }
+    }
+    return rows;
+}
+
+QString ReportBuilder::lastPage() const
+{
+    return renderTemplate(templatePath(QStringLiteral("lastPage_tpl")),
+                          {{QStringLiteral("title"), text("Memo")}});
+}
+
+QSharedPointer<AreaObject> ReportBuilder::areaOf(const ReportSources& sources, int row) const
+{
+    return m_copy == Copy::Edited ? sources.areas->localArea(row) : sources.areas->remoteArea(row);
+}
+
+QSharedPointer<AreaPreview> ReportBuilder::previewOf(const ReportSources& sources, int row) const
+{
+    return m_copy == Copy::Edited ? sources.areas->localPreview(row)
+                                  : sources.areas->remotePreview(row);
+}
+
+bool ReportBuilder::generateReport(PDFGenerator* generator, const ReportSources& sources,
+                                   const QString& path)
+{
+    const QString html = reportHtml(sources);
+    generator->setFilename(path);
+    generator->setImages(reportImages(sources));
+    return generator->generate(html);
+}

@@ -1,0 +1,70 @@
+#include "pdfprobe.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+namespace PdfProbe {
+
+namespace {
+
+QByteArray run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return QByteArray();
+    }
+    return process.readAllStandardOutput();
+}
+
+}  // namespace
+
+QString text(const QString& pdfPath)
+{
+    return QString::fromUtf8(run("pdftotext", {"-layout", "-enc", "UTF-8", pdfPath, "-"}));
+}
+
+int pageCount(const QString& pdfPath)
+{
+    const QString info = QString::fromUtf8(run("pdfinfo", {pdfPath}));
+    const QRegularExpressionMatch match =
+        QRegularExpression("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption).match(info);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QList<QImage> pages(const QString& pdfPath, int dpi, const QString& keepDirectory)
+{
+    QTemporaryDir scratch;
+    const QString directory = keepDirectory.isEmpty() ? scratch.path() : keepDirectory;
+    QDir().mkpath(directory);
+    run("pdftoppm", {"-png", "-r", QString::number(dpi), pdfPath, directory + "/page"});
+    QList<QImage> result;
+    const QStringList files = QDir(directory).entryList({"page*.png"}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        result.append(QImage(directory + "/" + file));
+    }
+    return result;
+}
+
+int countColour(const QImage& page, const QColor& colour, int tolerance)
+{
+    const QImage image = page.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (std::abs(qRed(line[x]) - colour.red()) <= tolerance &&
+                std::abs(qGreen(line[x]) - colour.green()) <= tolerance &&
+                std::abs(qBlue(line[x]) - colour.blue()) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+}  // namespace PdfProbe

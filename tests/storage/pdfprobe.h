@@ -1,0 +1,23 @@
+#ifndef PDFPROBE_H
+#define PDFPROBE_H
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+/// Reads printed reports back through poppler's command-line tools.
+namespace PdfProbe {
+
+/// The text of every page, laid out as printed; pages are separated by form feeds.
+QString text(const QString& pdfPath);
+/// The number of pages, -1 when the file is not a PDF poppler can read.
+int pageCount(const QString& pdfPath);
+/// Every page rendered at `dpi`; the pictures are also kept in `keepDirectory` when given.
+QList<QImage> pages(const QString& pdfPath, int dpi, const QString& keepDirectory = QString());
+/// Pixels of the page close to the colour (each channel within `tolerance`).
+int countColour(const QImage& page, const QColor& colour, int tolerance = 24);
+
+}  // namespace PdfProbe
+
+#endif
