@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr int kDelayWidth = 3;
 constexpr int kShortHysteresisWidth = 2;
 constexpr int kExtendedValueWidth = 3;
 // The extended hysteresis always carries two values; a single one is followed by zeros.
@@ -68,6 +69,18 @@ QVariant AreaParameterFormatter::readBinary(const QByteArray& bytes, int& positi
 {
     return QVariant(
         int(decodeValueField(bytes, KivParameter::BINARY_TYPE, position, 1).toULongLong()));
+}
+
+void AreaParameterFormatter::writeDelays(QByteArray* block, const Model& model, bool* fits)
+{
+    writeHex(block, model, kOnDelay, kDelayWidth, fits);
+    writeHex(block, model, kOffDelay, kDelayWidth, fits);
+}
+
+void AreaParameterFormatter::readDelays(const QByteArray& bytes, int& position, const Model& model)
+{
+    model->setValue(kOnDelay, readHex(bytes, position, kDelayWidth));
+    model->setValue(kOffDelay, readHex(bytes, position, kDelayWidth));
 }
 
 void AreaParameterFormatter::writeShortHysteresis(QByteArray* block, const Model& model, bool* fits)
@@ -182,4 +195,30 @@ void AreaParameterFormatter::checkWidth(const QByteArray& block, bool* fits) con
     if (block.size() != width()) {
         clear(fits);
     }
+}
+
+QByteArray AreaParameterFormatter::formatPlainWith(const Model& model, const char* key,
+                                                   int keyWidth, bool* fits) const
+{
+    if (!model) {
+        return QByteArray();
+    }
+    QByteArray block;
+    writeDelays(&block, model, fits);
+    writeShortHysteresis(&block, model, fits);
+    writeHex(&block, model, key, keyWidth, fits);
+    checkWidth(block, fits);
+    return block;
+}
+
+bool AreaParameterFormatter::parsePlainWith(const QByteArray& bytes, int& position,
+                                            const Model& model, const char* key, int keyWidth)
+{
+    if (!model) {
+        return false;
+    }
+    readDelays(bytes, position, model);
+    readShortHysteresis(bytes, position, model);
+    model->setValue(key, readHex(bytes, position, keyWidth));
+    return true;
 }

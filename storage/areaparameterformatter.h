@@ -48,6 +48,10 @@ protected:
     static QVariant readHex(const QByteArray& bytes, int& position, int width);
     static QVariant readBinary(const QByteArray& bytes, int& position);
 
+    /// The on and off delays every layout begins with.
+    static void writeDelays(QByteArray* block, const Model& model, bool* fits);
+    static void readDelays(const QByteArray& bytes, int& position, const Model& model);
+
     /// The two hysteresis digits of the plain layouts; a kind other than "%" is reverted to
     /// "%" with 0 in the model, as the sensor cannot hold it.
     static void writeShortHysteresis(QByteArray* block, const Model& model, bool* fits);
@@ -60,6 +64,12 @@ protected:
 
     /// Clears `fits` unless the block has the layout's width.
     void checkWidth(const QByteArray& block, bool* fits) const;
+
+    /// The plain layout followed by the one setting `key`, `keyWidth` digits wide: the block of
+    /// the modes that add a single setting. No model gives an empty block and reads nothing.
+    QByteArray formatPlainWith(const Model& model, const char* key, int keyWidth, bool* fits) const;
+    static bool parsePlainWith(const QByteArray& bytes, int& position, const Model& model,
+                               const char* key, int keyWidth);
 };
 
 #endif

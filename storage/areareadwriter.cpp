@@ -4,35 +4,12 @@
 
 #include "areas/areaobject.h"
 #include "areas/regionobject.h"
-#include "storage/blacknondetectionparameterformatter.h"
-#include "storage/defaultareaparameterformatter.h"
-#include "storage/hysteresisareaparameterformatter.h"
-#include "storage/rainfilterareaparametterformatter.h"
-#include "storage/regionminwidthparameterformatter.h"
-#include "storage/retroreflectorparameterformatter.h"
+#include "storage/areaparameterformatter.h"
 #include "storage/storagelogging.h"
-#include "storage/variableareaparameterformatter.h"
-
-namespace {
-
-int decimalInformation(const KivInformation* information, const char* key)
-{
-    return information->value(key, "0").toInt(nullptr, 10);
-}
-
-}  // namespace
 
 AreaReadWriter::AreaReadWriter(QWidget* parent)
     : QWidget(parent)
-{
-    m_formatters.emplace_back(new DefaultAreaParameterFormatter);
-    m_formatters.emplace_back(new HysteresisAreaParameterFormatter);
-    m_formatters.emplace_back(new BlackNonDetectionParameterFormatter);
-    m_formatters.emplace_back(new RainFilterAreaParametterFormatter);
-    m_formatters.emplace_back(new RetroReflectorParameterFormatter);
-    m_formatters.emplace_back(new RegionMinWidthParameterFormatter);
-    m_formatters.emplace_back(new VariableAreaParameterFormatter);
-}
+{}
 
 AreaReadWriter::~AreaReadWriter() = default;
 
@@ -55,43 +32,17 @@ int AreaReadWriter::rangeResolution() const
 
 int AreaReadWriter::regionReceptionMode() const
 {
-    const KivInformation* information = sensorInformation();
-    if (!information) {
-        return AreaSensor::DefaultMode;
-    }
-    if (information->supportsRetroMode()) {
-        return AreaSensor::RetroReflectorMode;
-    }
-    if (decimalInformation(information, "supports_hysteresis_ext") > 0) {
-        return decimalInformation(information, "supports_variable_area") > 0
-                   ? AreaSensor::VariableAreaMode
-                   : AreaSensor::HysteresisExtMode;
-    }
-    if (information->supportsExcluded()) {
-        return AreaSensor::RainFilterMode;
-    }
-    if (information->supportsRegionMinWidth()) {
-        return AreaSensor::RegionMinWidthMode;
-    }
-    return AreaSensor::DefaultMode;
+    return AreaPacketLayout::regionReceptionMode(sensorInformation());
 }
 
 int AreaReadWriter::areaReceptionMode() const
 {
-    const KivInformation* information = sensorInformation();
-    return information && information->supportsMultipleSections()
-               ? AreaSensor::BlackNonDetectionMode
-               : AreaSensor::UnsupportedMode;
+    return AreaPacketLayout::areaReceptionMode(sensorInformation());
 }
 
 AreaParameterFormatter* AreaReadWriter::formatter(int code) const
 {
-    for (const auto& formatter : m_formatters) {
-        if (formatter->type() == code) {
-            return formatter.get();
-        }
-    }
-    return nullptr;
+    return m_layout.formatter(code);
 }
 
 bool AreaReadWriter::isSupported(const QSharedPointer<AreaObject>& area) const
@@ -156,10 +107,8 @@ bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area)
     }
     const int mode = regionReceptionMode();
     QSet<int> cut;
-    const Packets packets = buildRegionPackets(
-        area, rangeResolution(), information->supportsDetached(), m_sensor->getAreaConverter(),
-        int(information->areaMaxRange()), int(information->minRange()), formatter(mode),
-        formatter(areaReceptionMode()), &cut);
+    const Packets packets =
+        m_layout.packets(area, *information, m_sensor->getAreaConverter(), &cut);
 
     // Everything is checked before the first packet goes out: a refusal half-way would leave
     // the sensor with part of the new area and part of the old one.

@@ -13,6 +13,7 @@
 #include "framework/widgetuserdialogs.h"
 #include "sensor/areasensor.h"
 #include "sensor/converter.h"
+#include "storage/areapacketlayout.h"
 
 class AreaObject;
 class AreaParameterFormatter;
@@ -82,7 +83,7 @@ private:
 
     QPointer<AreaSensor> m_sensor;
     int m_areaParameterType = 1;
-    std::vector<std::unique_ptr<AreaParameterFormatter>> m_formatters;
+    AreaPacketLayout m_layout;
     UserDialogs* m_dialogs = nullptr;
     mutable WidgetUserDialogs m_desktopDialogs;
 };

@@ -10,36 +10,10 @@
 #include "sensor/kivdevice.h"
 #include "sensor/qzellaprotocol.h"
 #include "sensor/valuefieldcodec.h"
-#include "storage/areareadwriter.h"
-#include "storage/blacknondetectionparameterformatter.h"
-#include "storage/defaultareaparameterformatter.h"
-#include "storage/hysteresisareaparameterformatter.h"
-#include "storage/rainfilterareaparametterformatter.h"
-#include "storage/regionminwidthparameterformatter.h"
-#include "storage/retroreflectorparameterformatter.h"
-#include "storage/variableareaparameterformatter.h"
-
-namespace {
-
-int informationNumber(KivInformation* information, const char* key)
-{
-    return information->value(QByteArray(key), QByteArrayLiteral("0")).toInt();
-}
-
-}  // namespace
 
 CommandGenerator::CommandGenerator(QObject* parent)
     : QObject(parent)
-{
-    m_formatters.emplace_back(new DefaultAreaParameterFormatter);
-    m_formatters.emplace_back(new HysteresisAreaParameterFormatter);
-    m_formatters.emplace_back(new BlackNonDetectionParameterFormatter);
-    m_formatters.emplace_back(new RainFilterAreaParametterFormatter);
-    m_formatters.emplace_back(new RetroReflectorParameterFormatter);
-    m_formatters.emplace_back(new RegionMinWidthParameterFormatter);
-    // Variable-area sensors take the variable-area block, as an area write sends it.
-    m_formatters.emplace_back(new VariableAreaParameterFormatter);
-}
+{}
 
 CommandGenerator::~CommandGenerator() = default;
 
@@ -95,15 +69,7 @@ QByteArray CommandGenerator::areaCommands() const
     KivInformation* information = m_sensor->getInformation(false);
     const int mode = regionReceptionMode();
     const int rows = m_areas->rowCount();
-    const int resolution = information->rangeResolution();
-    const bool detached = information->supportsDetached();
-    // The area geometry, as the area writer uses: the range profile runs over the area steps.
     const Converter converter = m_sensor->getAreaConverter();
-    AreaParameterFormatter* regionFormatter = formatterOfType(mode);
-    AreaParameterFormatter* areaFormatter =
-        formatterOfType(information->supportsMultipleSections() ? AreaSensor::BlackNonDetectionMode
-                                                                : AreaSensor::UnsupportedMode);
-
     QByteArray script;
     // Area 0 is the laser-off area and is never written.
     for (int row = 1; row < rows; ++row) {
@@ -116,9 +82,8 @@ QByteArray CommandGenerator::areaCommands() const
         if (!area || area->isLaserOffOrOutputDemo()) {
             continue;
         }
-        const QMap<int, QByteArray> packets = AreaReadWriter::buildRegionPackets(
-            area, resolution, detached, converter, int(information->areaMaxRange()),
-            int(information->minRange()), regionFormatter, areaFormatter);
+        // Built by the code an area write uses, so the script sends what the write would.
+        const QMap<int, QByteArray> packets = m_layout.packets(area, *information, converter);
         for (auto it = packets.constBegin(); it != packets.constEnd(); ++it) {
             QCoreApplication::processEvents();
             script += regionCommand(it.value(), mode);
@@ -137,38 +102,13 @@ QByteArray CommandGenerator::regionCommand(const QByteArray& packet, int mode)
 
 int CommandGenerator::regionReceptionMode() const
 {
-    if (!m_sensor) {
-        return AreaSensor::DefaultMode;
-    }
-    KivInformation* information = m_sensor->getInformation(false);
-    if (!information) {
-        return AreaSensor::DefaultMode;
-    }
-    if (information->supportsRetroMode()) {
-        return AreaSensor::RetroReflectorMode;
-    }
-    if (informationNumber(information, "supports_hysteresis_ext") > 0) {
-        return informationNumber(information, "supports_variable_area") > 0
-                   ? AreaSensor::VariableAreaMode
-                   : AreaSensor::HysteresisExtMode;
-    }
-    if (information->supportsExcluded()) {
-        return AreaSensor::RainFilterMode;
-    }
-    if (information->supportsRegionMinWidth()) {
-        return AreaSensor::RegionMinWidthMode;
-    }
-    return AreaSensor::DefaultMode;
+    return AreaPacketLayout::regionReceptionMode(m_sensor ? m_sensor->getInformation(false)
+                                                          : nullptr);
 }
 
 AreaParameterFormatter* CommandGenerator::formatterOfType(int type) const
 {
-    for (const auto& formatter : m_formatters) {
-        if (formatter->type() == type) {
-            return formatter.get();
-        }
-    }
-    return nullptr;
+    return m_layout.formatter(type);
 }
 
 QByteArray CommandGenerator::settingCommands() const

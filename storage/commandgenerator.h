@@ -4,8 +4,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
-#include <memory>
-#include <vector>
+
+#include "storage/areapacketlayout.h"
 
 class AreaParameterFormatter;
 class AreaTableModel;
@@ -46,7 +46,7 @@ private:
     QPointer<KivDevice> m_sensor;
     QPointer<AreaTableModel> m_areas;
     QPointer<SettingsDialog> m_settings;
-    std::vector<std::unique_ptr<AreaParameterFormatter>> m_formatters;
+    AreaPacketLayout m_layout;
 };
 
 #endif

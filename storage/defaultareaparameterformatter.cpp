@@ -3,20 +3,13 @@
 #include "framework/parametersmodel.h"
 #include "sensor/areasensor.h"
 
-namespace {
-
-constexpr int kDelayWidth = 3;
-
-}  // namespace
-
 QByteArray DefaultAreaParameterFormatter::format(const Model& model, bool* fits) const
 {
     if (!model) {
         return QByteArray(width(), '0');
     }
     QByteArray block;
-    writeHex(&block, model, kOnDelay, kDelayWidth, fits);
-    writeHex(&block, model, kOffDelay, kDelayWidth, fits);
+    writeDelays(&block, model, fits);
     writeShortHysteresis(&block, model, fits);
     checkWidth(block, fits);
     return block;
@@ -29,8 +22,7 @@ bool DefaultAreaParameterFormatter::parse(const QByteArray& bytes, int& position
         position += width();
         return false;
     }
-    model->setValue(kOnDelay, readHex(bytes, position, kDelayWidth));
-    model->setValue(kOffDelay, readHex(bytes, position, kDelayWidth));
+    readDelays(bytes, position, model);
     readShortHysteresis(bytes, position, model);
     return true;
 }

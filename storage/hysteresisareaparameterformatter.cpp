@@ -3,20 +3,13 @@
 #include "framework/parametersmodel.h"
 #include "sensor/areasensor.h"
 
-namespace {
-
-constexpr int kDelayWidth = 3;
-
-}  // namespace
-
 QByteArray HysteresisAreaParameterFormatter::format(const Model& model, bool* fits) const
 {
     if (!model) {
         return QByteArray(width(), '0');
     }
     QByteArray block;
-    writeHex(&block, model, kOnDelay, kDelayWidth, fits);
-    writeHex(&block, model, kOffDelay, kDelayWidth, fits);
+    writeDelays(&block, model, fits);
     writeExtendedHysteresis(&block, model, fits);
     checkWidth(block, fits);
     return block;
@@ -29,8 +22,7 @@ bool HysteresisAreaParameterFormatter::parse(const QByteArray& bytes, int& posit
         position += width();
         return false;
     }
-    model->setValue(kOnDelay, readHex(bytes, position, kDelayWidth));
-    model->setValue(kOffDelay, readHex(bytes, position, kDelayWidth));
+    readDelays(bytes, position, model);
     readExtendedHysteresis(bytes, position, model);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "areas/areatablemodel.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
+#include "storage/sensorimage.h"
 
 ProjectManager::ProjectManager(QWidget* parent)
     : QWidget(parent)
@@ -77,16 +78,7 @@ void ProjectManager::setCommandContentSupport(bool support)
 
 QString ProjectManager::sensorImage(const QString& model) const
 {
-    const auto exact = m_sensorImages.constFind(model);
-    if (exact != m_sensorImages.constEnd()) {
-        return exact.value();
-    }
-    for (auto it = m_sensorImages.constBegin(); it != m_sensorImages.constEnd(); ++it) {
-        if (model.startsWith(it.key())) {
-            return it.value();
-        }
-    }
-    return QStringLiteral(":/OperationProgress/unknown");
+    return ::sensorImage(m_sensorImages, model);
 }
 
 KivDevice* ProjectManager::sensor() const

@@ -55,7 +55,7 @@ public:
     bool supportAreaInputMap() const { return m_supportAreaInputMap; }
     QString applicationRevision() const { return m_applicationRevision; }
     bool commandContentSupport() const { return m_commandContentSupport; }
-    /// The picture of a model: exact key, else the first key the model starts with.
+    /// The picture of a model: exact key, else the longest key the model starts with.
     QString sensorImage(const QString& model) const;
 
 protected:

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kDelayWidth = 3;
 constexpr int kTwoDigits = 2;
 const char* const kRainFilter = "RainFilter";
 
@@ -14,8 +13,7 @@ const char* const kRainFilter = "RainFilter";
 QByteArray RainFilterAreaParametterFormatter::format(const Model& model, bool* fits) const
 {
     QByteArray block;
-    writeHex(&block, model, kOnDelay, kDelayWidth, fits);
-    writeHex(&block, model, kOffDelay, kDelayWidth, fits);
+    writeDelays(&block, model, fits);
     // Only the plain hysteresis value: this layout has no room for a hysteresis kind.
     writeHex(&block, model, kHysteresis, kTwoDigits, fits);
     writeHex(&block, model, kRainFilter, kTwoDigits, fits);
@@ -29,8 +27,7 @@ bool RainFilterAreaParametterFormatter::parse(const QByteArray& bytes, int& posi
         position += width();
         return false;
     }
-    model->setValue(kOnDelay, readHex(bytes, position, kDelayWidth));
-    model->setValue(kOffDelay, readHex(bytes, position, kDelayWidth));
+    readDelays(bytes, position, model);
     // The sensor's hysteresis digits are not taken back: the model keeps its own value.
     position += kTwoDigits;
     model->setValue(kRainFilter, readHex(bytes, position, kTwoDigits));

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kDelayWidth = 3;
 constexpr int kMinimumWidthWidth = 3;
 const char* const kMinimumWidth = "MinimumWidth";
 
@@ -13,29 +12,13 @@ const char* const kMinimumWidth = "MinimumWidth";
 
 QByteArray RegionMinWidthParameterFormatter::format(const Model& model, bool* fits) const
 {
-    if (!model) {
-        return QByteArray();
-    }
-    QByteArray block;
-    writeHex(&block, model, kOnDelay, kDelayWidth, fits);
-    writeHex(&block, model, kOffDelay, kDelayWidth, fits);
-    writeShortHysteresis(&block, model, fits);
-    writeHex(&block, model, kMinimumWidth, kMinimumWidthWidth, fits);
-    checkWidth(block, fits);
-    return block;
+    return formatPlainWith(model, kMinimumWidth, kMinimumWidthWidth, fits);
 }
 
 bool RegionMinWidthParameterFormatter::parse(const QByteArray& bytes, int& position,
                                              const Model& model) const
 {
-    if (!model) {
-        return false;
-    }
-    model->setValue(kOnDelay, readHex(bytes, position, kDelayWidth));
-    model->setValue(kOffDelay, readHex(bytes, position, kDelayWidth));
-    readShortHysteresis(bytes, position, model);
-    model->setValue(kMinimumWidth, readHex(bytes, position, kMinimumWidthWidth));
-    return true;
+    return parsePlainWith(bytes, position, model, kMinimumWidth, kMinimumWidthWidth);
 }
 
 int RegionMinWidthParameterFormatter::type() const

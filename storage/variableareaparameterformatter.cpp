@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kDelayWidth = 3;
 const char* const kSwitches[] = {"VariableAreaMode", "OutputSelectionMode",
                                  "NonDetectionOutputMode"};
 
@@ -17,8 +16,7 @@ QByteArray VariableAreaParameterFormatter::format(const Model& model, bool* fits
         return QByteArray();
     }
     QByteArray block;
-    writeHex(&block, model, kOnDelay, kDelayWidth, fits);
-    writeHex(&block, model, kOffDelay, kDelayWidth, fits);
+    writeDelays(&block, model, fits);
     writeExtendedHysteresis(&block, model, fits);
     for (const char* key : kSwitches) {
         writeBinary(&block, model, key, fits);
@@ -33,8 +31,7 @@ bool VariableAreaParameterFormatter::parse(const QByteArray& bytes, int& positio
     if (!model) {
         return false;
     }
-    model->setValue(kOnDelay, readHex(bytes, position, kDelayWidth));
-    model->setValue(kOffDelay, readHex(bytes, position, kDelayWidth));
+    readDelays(bytes, position, model);
     readExtendedHysteresis(bytes, position, model);
     for (const char* key : kSwitches) {
         model->setValue(key, readBinary(bytes, position));

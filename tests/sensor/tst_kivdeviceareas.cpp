@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "support/emulatordevice.h"
+#include "support/sentcommand.h"
 
 Q_DECLARE_METATYPE(EmulatorProcess::Link)
 Q_DECLARE_METATYPE(AreaSensor::RegionReceptionMode)
@@ -29,13 +30,6 @@ QByteArray packet(const QByteArray& address, char letter, int steps)
         data += entry;
     }
     return data;
-}
-
-QByteArray sentCommand(const QSignalSpy& frames, int index)
-{
-    const QByteArray frame = frames.at(index).at(0).toByteArray();
-    // "#", command and data; the checksum and line feed are the link's business.
-    return frame.mid(1, frame.size() - 6);
 }
 
 }  // namespace
@@ -327,11 +321,7 @@ void TestKivDeviceAreas::failuresGiveTheirTexts()
     QFETCH(QByteArray, fault);
     QFETCH(QString, errorText);
     KivDevice& device = m_sensor.device();
-    if (fault == "close") {
-        m_sensor.link()->close();
-    } else {
-        QVERIFY(m_sensor.control(fault));
-    }
+    QVERIFY(m_sensor.injectFault(fault));
     using Operation = std::function<bool(KivDevice&)>;
     const QHash<QString, Operation> operations = {
         {"read", [](KivDevice& d) { return d.getRegion(3, 1).isEmpty(); }},

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "support/emulatordevice.h"
+#include "support/sentcommand.h"
 
 Q_DECLARE_METATYPE(EmulatorProcess::Link)
 Q_DECLARE_METATYPE(AreaSensor::CompansationTableMode)
@@ -15,22 +16,6 @@ namespace {
 // The "full" model keeps 40 log records and 256 entries per correction table.
 constexpr int kLogRecords = 40;
 const QString kBadlyFormatted = QStringLiteral("Parameter badly formatted");
-
-QByteArray sentCommand(const QSignalSpy& frames, int index)
-{
-    const QByteArray frame = frames.at(index).at(0).toByteArray();
-    // "#", command and data; the checksum and line feed are the link's business.
-    return frame.mid(1, frame.size() - 6);
-}
-
-QList<QByteArray> sentCommands(const QSignalSpy& frames)
-{
-    QList<QByteArray> commands;
-    for (int i = 0; i < frames.count(); ++i) {
-        commands.append(sentCommand(frames, i));
-    }
-    return commands;
-}
 
 }  // namespace
 
@@ -229,11 +214,7 @@ void TestKivDeviceMaintenance::logFailures()
     QFETCH(QByteArray, fault);
     QFETCH(QString, errorText);
     KivDevice& device = m_sensor.device();
-    if (fault == "close") {
-        m_sensor.link()->close();
-    } else {
-        QVERIFY(m_sensor.control(fault));
-    }
+    QVERIFY(m_sensor.injectFault(fault));
     QSignalSpy errors(&device, &AreaSensor::error);
     if (operation == "position") {
         QCOMPARE(device.setLogReadPosition(5), qint64(0));
@@ -327,10 +308,8 @@ void TestKivDeviceMaintenance::correctionTableFailures()
     QFETCH(QByteArray, fault);
     QFETCH(QString, errorText);
     KivDevice& device = m_sensor.device();
-    if (fault == "close") {
-        m_sensor.link()->close();
-    } else if (!fault.isEmpty() && fault != "none") {
-        QVERIFY(m_sensor.control(fault));
+    if (!fault.isEmpty() && fault != "none") {
+        QVERIFY(m_sensor.injectFault(fault));
     }
     using Operation = std::function<bool(KivDevice&, int)>;
     const auto range = AreaSensor::COMPANSATIONRANGE_MODE;
@@ -445,10 +424,8 @@ void TestKivDeviceMaintenance::simulationFlagAfterFailure()
     KivDevice& device = m_sensor.device();
     QVERIFY(device.setSimulationMode(simulating, simulating ? 5 : 0, false, 0, false));
     QCOMPARE(device.isSimulationActive(), simulating);
-    if (fault == "close") {
-        m_sensor.link()->close();
-    } else if (!fault.isEmpty()) {
-        QVERIFY(m_sensor.control(fault));
+    if (!fault.isEmpty()) {
+        QVERIFY(m_sensor.injectFault(fault));
     }
     QSignalSpy errors(&device, &AreaSensor::error);
     QCOMPARE(device.setSimulationMode(requested, 0, requested, 0, false), errorText.isEmpty());
@@ -553,10 +530,8 @@ void TestKivDeviceMaintenance::softwareIdentity()
     QFETCH(AreaSensor::SensorSoftwareMode, mode);
     QFETCH(QString, errorText);
     KivDevice& device = m_sensor.device();
-    if (fault == "close") {
-        m_sensor.link()->close();
-    } else if (!fault.isEmpty()) {
-        QVERIFY(m_sensor.control(fault));
+    if (!fault.isEmpty()) {
+        QVERIFY(m_sensor.injectFault(fault));
     }
     QSignalSpy errors(&device, &AreaSensor::error);
     QCOMPARE(device.getImageIdentity(), identity);

@@ -16,6 +16,7 @@
 #include "storage/areareadwriter.h"
 #include "support/emulatordevice.h"
 #include "support/scripteduserdialogs.h"
+#include "support/sentcommand.h"
 
 Q_DECLARE_METATYPE(EmulatorProcess::Link)
 
@@ -40,12 +41,6 @@ QByteArray modelWith(const QMap<QString, QString>& capabilities)
         add(it.key(), 1, it.value());
     }
     return QJsonDocument(QJsonObject{{"information", information}}).toJson();
-}
-
-QByteArray sentCommand(const QSignalSpy& frames, int index)
-{
-    const QByteArray frame = frames.at(index).at(0).toByteArray();
-    return frame.mid(1, frame.size() - 6);
 }
 
 QList<QByteArray> commandsOf(const QSignalSpy& frames)

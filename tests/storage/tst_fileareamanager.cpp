@@ -2,13 +2,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
-
-#include <sys/resource.h>
 
 #include "projectfixture.h"
 #include "storage/araxprojectmanager.h"
 #include "storage/commandgenerator.h"
+#include "support/filesizelimit.h"
 #include "support/scriptedconnection.h"
 
 using AreaTableFixture::polygonArea;
@@ -33,30 +31,6 @@ enum Damage
     NotSupported,
     NotAllowed,
     NoDelegate
-};
-
-// Lowers the file-size limit of the process for one scope. The signal the kernel sends on
-// crossing it is ignored, so that the write fails with EFBIG instead of killing the test.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
 };
 
 }  // namespace

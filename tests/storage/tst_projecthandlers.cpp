@@ -190,6 +190,9 @@ void TestProjectHandlers::sensorImage_data()
                            << ":/exact";
     QTest::newRow("prefix") << "ZX-EMU-10P"
                             << ":/family";
+    // Two names matched and the hash's order chose between them, differently from run to run.
+    QTest::newRow("longest of two prefixes") << "ZX-EMU-12B"
+                                             << ":/series";
     QTest::newRow("unknown") << "QQ"
                              << ":/OperationProgress/unknown";
 }
@@ -199,7 +202,10 @@ void TestProjectHandlers::sensorImage()
     QFETCH(QString, model);
     QFETCH(QString, image);
     StubHandler handler{QString(), QStringList()};
-    handler.setSensorImages({{"ZX-EMU-40", ":/exact"}, {"ZX-EMU-1", ":/family"}});
+    handler.setSensorImages({{"ZX-EMU-40", ":/exact"},
+                             {"ZX-EMU-1", ":/family"},
+                             {"ZX-EMU-12", ":/series"},
+                             {"ZX", ":/maker"}});
     QCOMPARE(handler.sensorImage(model), image);
 }
 

@@ -4,11 +4,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
-
-#include <sys/resource.h>
 
 #include "projectfixture.h"
+#include "support/filesizelimit.h"
 
 using AreaTableFixture::polygonArea;
 using AreaTableFixture::squareArea;
@@ -20,30 +18,6 @@ namespace {
 const QString kNotValid = QStringLiteral("The project file is not valid.");
 const QString kExported = QStringLiteral("Project is exported successfully.");
 const QString kNotExported = QStringLiteral("Project could not be exported");
-
-// Lowers the file-size limit of the process for one scope. The signal the kernel sends on
-// crossing it is ignored, so that the write fails with EFBIG instead of killing the test.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 QByteArray fixture(const QString& name)
 {

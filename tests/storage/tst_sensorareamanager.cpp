@@ -12,16 +12,12 @@
 #include "storage/sensorareamanager.h"
 #include "support/emulatordevice.h"
 #include "support/scripteduserdialogs.h"
+#include "support/sentcommand.h"
 
 namespace {
 
 const QString kArc = QStringLiteral("Type=1:Points=0,1000|-1000,0");
 const QString kRectangle = QStringLiteral("Type=2:Points=500,2000|500,1000|-500,1000|-500,2000");
-
-QByteArray sentCommand(const QByteArray& frame)
-{
-    return frame.mid(1, frame.size() - 6);
-}
 
 }  // namespace
 

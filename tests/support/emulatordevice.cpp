@@ -41,3 +41,12 @@ bool EmulatorDevice::reopen()
     }
     return true;
 }
+
+bool EmulatorDevice::injectFault(const QByteArray& fault)
+{
+    if (fault == "close") {
+        m_link->close();
+        return true;
+    }
+    return control(fault);
+}

@@ -28,6 +28,9 @@ public:
     QString errorString() const { return m_error; }
     /// Sends a control line to the emulator; false when it refuses it.
     bool control(const QByteArray& line) { return m_emulator.control(line); }
+    /// Sets up a fault: "close" closes the link, anything else goes to the emulator as a
+    /// control line; false when the emulator refuses it.
+    bool injectFault(const QByteArray& fault);
 
 private:
     EmulatorProcess m_emulator;

@@ -1,0 +1,41 @@
+#include "storage/areatextprojectmanager.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "sensor/kivdevice.h"
+#include "storage/storagelogging.h"
+
+AreaTextProjectManager::AreaTextProjectManager(Converter convert, const char* unreadable,
+                                               QWidget* parent)
+    : ProjectManager(parent)
+    , m_convert(convert)
+    , m_unreadable(unreadable)
+{}
+
+ProjectManager::OperationError AreaTextProjectManager::read(const QString& path,
+                                                            ProjectSections& sections)
+{
+    if (!QFileInfo::exists(path)) {
+        return FileNotFoundError;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return FileAccessError;
+    }
+    // Without a sensor the import gives the file's areas only.
+    KivDevice* device = sensor();
+    const int areaCount = device ? device->getInformation(false)->maxAreas() : 0;
+    QTextStream stream(&file);
+    QString text;
+    const bool converted = m_convert(stream, areaCount, &text);
+    if (file.error() != QFileDevice::NoError) {
+        return FileAccessError;
+    }
+    if (!converted) {
+        qCWarning(lcStorage) << m_unreadable << path;
+        return CorruptedContentError;
+    }
+    sections.areas.append(text);
+    return NoError;
+}
