@@ -38,14 +38,16 @@ struct Flags
     bool excluded;
     bool detached;
     bool global;
+    int resolution;
 };
+
+// The range resolutions of the sensor family, in millimetres.
+constexpr int kResolutions[] = {1, 10, 30, 50};
 
 void prepare(AreaObject& area, const Flags& flags)
 {
     area.setMaxRange(30000);
-    // With a coarser resolution an arc shrinks by up to one step at every read: its fitted ends
-    // leave the grid and are snapped inwards again. Known; the stability check keeps to 1 mm.
-    area.setRangeResolution(1);
+    area.setRangeResolution(flags.resolution);
     QPainterPath field;
     field.addRect(-30000, -30000, 60000, 60000);
     area.setFieldOfView(field);
@@ -63,7 +65,7 @@ void readRegion(const QString& text, const Flags& flags)
 {
     RegionObject region;
     region.setMaxRange(30000);
-    region.setRangeResolution(10);
+    region.setRangeResolution(flags.resolution);
     region.setId(1);
     region.setSectionsSupport(flags.sections);
     region.setExcludedSupport(flags.excluded);
@@ -90,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const Flags flags{(data[0] & 1) != 0, (data[0] & 2) != 0, (data[0] & 4) != 0,
-                      (data[0] & 8) != 0};
+                      (data[0] & 8) != 0, kResolutions[(data[0] >> 4) & 3]};
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, int(size - 1));
 
     readRegion(text, flags);
