@@ -53,9 +53,10 @@ void RegionObject::sanitizeAllPoints()
     };
     // The ends of a fitted arc share one radius and so lie off the distance grid by nature.
     // Snapping them again would shrink the arc by up to a step at every read of its own text,
-    // so an arc that its kind already holds fitted keeps its ends.
-    const bool fittedArc =
-        isArcType() && m_type->fitPoints(m_points, m_center, masterPath()) == m_points;
+    // so an arc that its kind already holds fitted keeps its ends (unless there is no grid to
+    // snap to, and every point goes to the origin).
+    const bool fittedArc = isArcType() && roundToInt(rangeResolution()) != 0 &&
+                           m_type->fitPoints(m_points, m_center, masterPath()) == m_points;
     if (!fittedArc) {
         snapAll();
     }

@@ -1,6 +1,6 @@
 // Arbitrary area and region texts, as project files, the copy buffer and the undo history carry
 // them: no crash, no undefined behaviour, and once read, an area writes a text that reads back
-// to the same text.
+// to the same text at every range resolution.
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,13 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AreaObject again(nullptr, &factory);
     prepare(again, flags);
     again.setContent(first);
-    const QString second = again.content();
-    AreaObject third(nullptr, &factory);
-    prepare(third, flags);
-    third.setContent(second);
     // With excluded regions the reader turns a dependent kind after the first region into the
     // excluded shape of its low bits (a straight into an excluded rectangle), so only areas
     // without them are expected to come back unchanged.
-    check(flags.excluded || third.content() == second);
+    check(flags.excluded || again.content() == first);
     return 0;
 }
