@@ -63,13 +63,15 @@ QVector<QPoint> RegionArcType::decodeRegion(const QByteArray& text, const QByteA
 }
 
 QVector<QPoint> RegionArcType::fitPoints(const QVector<QPoint>& points, const QPoint& centre,
-                                         const QPainterPath&) const
+                                         const QPainterPath& masterOutline) const
 {
     if (points.isEmpty()) {
         return {centre, centre};
     }
     if (points.size() == 1) {
-        return {points.at(0), points.at(0)};
+        // A full disc through the point, held to the maximum range like any other arc: taken
+        // as it was, it came back cut to that range from its own text.
+        return fitPoints({points.at(0), points.at(0)}, centre, masterOutline);
     }
     const QPointF c(centre);
     // A centre far out would make the limit negative and flip both ends through the centre.

@@ -46,6 +46,8 @@ void TestShapeKinds::fitPoints_data()
         << 1 << 800.0 << Points{{2000, 0}, {0, 1000}} << QPoint() << Points{{800, 0}, {0, 800}};
     QTest::newRow("arc of one point")
         << 65 << 5000.0 << Points{{300, 40}} << QPoint() << Points{{300, 40}, {300, 40}};
+    QTest::newRow("arc of one point beyond the maximum range")
+        << 1 << 1000.0 << Points{{3000, 4000}} << QPoint() << Points{{600, 800}, {600, 800}};
     QTest::newRow("arc of no points")
         << 1 << 5000.0 << Points() << QPoint(10, 20) << Points{{10, 20}, {10, 20}};
     QTest::newRow("arc end on the centre collapses the arc")
