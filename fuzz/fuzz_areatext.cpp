@@ -1,6 +1,6 @@
 // Arbitrary area and region texts, as project files, the copy buffer and the undo history carry
-// them: no crash, no undefined behaviour, and once read, an area writes a text that reads back
-// to the same text at every range resolution.
+// them: no crash, no undefined behaviour, and once read, a region writes a text that reads back
+// to the same text at every range resolution, and so does an area once settled.
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,9 +61,8 @@ void prepare(AreaObject& area, const Flags& flags)
     area.setMaxSections(QStringLiteral("4;4;4"));
 }
 
-void readRegion(const QString& text, const Flags& flags)
+void prepareRegion(RegionObject& region, const Flags& flags)
 {
-    RegionObject region;
     region.setMaxRange(30000);
     region.setRangeResolution(flags.resolution);
     region.setId(1);
@@ -71,13 +70,27 @@ void readRegion(const QString& text, const Flags& flags)
     region.setExcludedSupport(flags.excluded);
     region.setSupportsDetached(flags.detached);
     region.setMaxSections(4);
+}
+
+void readRegion(const QString& text, const Flags& flags)
+{
+    RegionObject region;
+    prepareRegion(region, flags);
     region.setContent(text);
-    region.content();
+    const QString written = region.content();
     if (region.vertexCount() <= kMaxOutlinePoints) {
         region.path();
         region.sectionPath(0);
         region.computeRangePoints(Converter(20, 80, 0, 40, 20, 30000, 30000), QPointF());
     }
+
+    // Once read, a region writes a text that reads back to the same text, unless it was left
+    // without a kind (its empty text reads as nothing at all) or has excluded support (a text
+    // without a kind field keeps the plain kind that the next read turns into a masking one).
+    RegionObject again;
+    prepareRegion(again, flags);
+    again.setContent(written);
+    check(written.isEmpty() || flags.excluded || again.content() == written);
 }
 
 }  // namespace
@@ -107,9 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AreaObject again(nullptr, &factory);
     prepare(again, flags);
     again.setContent(first);
-    // With excluded regions the reader turns a dependent kind after the first region into the
-    // excluded shape of its low bits (a straight into an excluded rectangle), so only areas
-    // without them are expected to come back unchanged.
-    check(flags.excluded || again.content() == first);
+    const QString second = again.content();
+    AreaObject third(nullptr, &factory);
+    prepare(third, flags);
+    third.setContent(second);
+    // The first read may still settle an area: its parameters can turn on sections that the
+    // sensor lacks, which the next read takes back. With excluded regions the reader turns a
+    // dependent kind after the first region into the excluded shape of its low bits (a straight
+    // into an excluded rectangle). Only areas without them are expected to come back unchanged.
+    check(flags.excluded || third.content() == second);
     return 0;
 }
