@@ -115,17 +115,23 @@ void RegionObject::applySectionsField(const QString& value)
     if (!m_sectionsSupport) {
         return;
     }
-    m_sections.clear();
+    QVector<QPoint> sections;
     const QStringList items = value.split(m_sectionSeparator, Qt::SkipEmptyParts);
     for (const QString& item : items) {
-        if (m_sections.size() >= m_maxSections) {
+        if (sections.size() >= m_maxSections) {
             break;
         }
         const QStringList parts = item.split(m_coordinateSeparator, Qt::SkipEmptyParts);
         if (parts.size() == 2) {
-            m_sections.append(pointFromText(parts.at(0), parts.at(1)));
+            sections.append(pointFromText(parts.at(0), parts.at(1)));
         }
     }
+    // A field that gives no boundary is ignored like an empty one: an empty list writes an empty
+    // field, which reads back as no change, so the text would not come back the same.
+    if (sections.isEmpty()) {
+        return;
+    }
+    m_sections = sections;
     if (m_sections.size() > 1) {
         sortSections();
     }

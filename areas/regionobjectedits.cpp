@@ -46,13 +46,30 @@ QPainterPath RegionObject::masterPath() const
 
 void RegionObject::sanitizeAllPoints()
 {
-    for (QPoint& point : m_points) {
-        point = snapPoint(point);
+    const auto snapAll = [this] {
+        for (QPoint& point : m_points) {
+            point = snapPoint(point);
+        }
+    };
+    // The ends of a fitted arc share one radius and so lie off the distance grid by nature.
+    // Snapping them again would shrink the arc by up to a step at every read of its own text,
+    // so an arc that its kind already holds fitted keeps its ends (unless there is no grid to
+    // snap to, and every point goes to the origin).
+    const bool fittedArc = isArcType() && roundToInt(rangeResolution()) != 0 &&
+                           m_type->fitPoints(m_points, m_center, masterPath()) == m_points;
+    if (!fittedArc) {
+        snapAll();
     }
-    if (m_type) {
-        m_points = m_type->fitPoints(m_points, m_center, masterPath());
-        m_sections = m_type->normaliseSections(m_sections, m_points, m_center);
+    if (!m_type) {
+        return;
     }
+    m_points = m_type->fitPoints(m_points, m_center, masterPath());
+    // A dependent point held at its master's reach lies off the grid. The sensor only gets whole
+    // steps of it anyway; left as it is, the next read snapped it and the text changed.
+    if (m_type->isDependent()) {
+        snapAll();
+    }
+    m_sections = m_type->normaliseSections(m_sections, m_points, m_center);
 }
 
 void RegionObject::storePoints(const QVector<QPoint>& points, bool announceGrowth)

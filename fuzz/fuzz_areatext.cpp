@@ -1,6 +1,6 @@
 // Arbitrary area and region texts, as project files, the copy buffer and the undo history carry
-// them: no crash, no undefined behaviour, and once read, an area writes a text that reads back
-// to the same text.
+// them: no crash, no undefined behaviour, and once read, a region writes a text that reads back
+// to the same text at every range resolution, and so does an area once settled.
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,14 +38,16 @@ struct Flags
     bool excluded;
     bool detached;
     bool global;
+    int resolution;
 };
+
+// The range resolutions of the sensor family, in millimetres.
+constexpr int kResolutions[] = {1, 10, 30, 50};
 
 void prepare(AreaObject& area, const Flags& flags)
 {
     area.setMaxRange(30000);
-    // With a coarser resolution an arc shrinks by up to one step at every read: its fitted ends
-    // leave the grid and are snapped inwards again. Known; the stability check keeps to 1 mm.
-    area.setRangeResolution(1);
+    area.setRangeResolution(flags.resolution);
     QPainterPath field;
     field.addRect(-30000, -30000, 60000, 60000);
     area.setFieldOfView(field);
@@ -59,23 +61,36 @@ void prepare(AreaObject& area, const Flags& flags)
     area.setMaxSections(QStringLiteral("4;4;4"));
 }
 
-void readRegion(const QString& text, const Flags& flags)
+void prepareRegion(RegionObject& region, const Flags& flags)
 {
-    RegionObject region;
     region.setMaxRange(30000);
-    region.setRangeResolution(10);
+    region.setRangeResolution(flags.resolution);
     region.setId(1);
     region.setSectionsSupport(flags.sections);
     region.setExcludedSupport(flags.excluded);
     region.setSupportsDetached(flags.detached);
     region.setMaxSections(4);
+}
+
+void readRegion(const QString& text, const Flags& flags)
+{
+    RegionObject region;
+    prepareRegion(region, flags);
     region.setContent(text);
-    region.content();
+    const QString written = region.content();
     if (region.vertexCount() <= kMaxOutlinePoints) {
         region.path();
         region.sectionPath(0);
         region.computeRangePoints(Converter(20, 80, 0, 40, 20, 30000, 30000), QPointF());
     }
+
+    // Once read, a region writes a text that reads back to the same text, unless it was left
+    // without a kind (its empty text reads as nothing at all) or has excluded support (a text
+    // without a kind field keeps the plain kind that the next read turns into a masking one).
+    RegionObject again;
+    prepareRegion(again, flags);
+    again.setContent(written);
+    check(written.isEmpty() || flags.excluded || again.content() == written);
 }
 
 }  // namespace
@@ -90,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const Flags flags{(data[0] & 1) != 0, (data[0] & 2) != 0, (data[0] & 4) != 0,
-                      (data[0] & 8) != 0};
+                      (data[0] & 8) != 0, kResolutions[(data[0] >> 4) & 3]};
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, int(size - 1));
 
     readRegion(text, flags);
@@ -109,9 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AreaObject third(nullptr, &factory);
     prepare(third, flags);
     third.setContent(second);
-    // With excluded regions the reader turns a dependent kind after the first region into the
-    // excluded shape of its low bits (a straight into an excluded rectangle), so only areas
-    // without them are expected to come back unchanged.
+    // The first read may still settle an area: its parameters can turn on sections that the
+    // sensor lacks, which the next read takes back. With excluded regions the reader turns a
+    // dependent kind after the first region into the excluded shape of its low bits (a straight
+    // into an excluded rectangle). Only areas without them are expected to come back unchanged.
     check(flags.excluded || third.content() == second);
     return 0;
 }

@@ -13,6 +13,9 @@ constexpr int kRadiusWidth = 4;
 constexpr int kAngleWidth = 6;
 // The sensor counts arc angles in thousandths of a degree.
 constexpr double kAngleScale = 1000.0;
+// Rounding a point to whole millimetres moves it by at most half a millimetre on each axis, so
+// by at most the square root of one half along its ray.
+constexpr double kRoundingSlack = 0.75;
 
 }  // namespace
 
@@ -60,23 +63,30 @@ QVector<QPoint> RegionArcType::decodeRegion(const QByteArray& text, const QByteA
 }
 
 QVector<QPoint> RegionArcType::fitPoints(const QVector<QPoint>& points, const QPoint& centre,
-                                         const QPainterPath&) const
+                                         const QPainterPath& masterOutline) const
 {
     if (points.isEmpty()) {
         return {centre, centre};
     }
     if (points.size() == 1) {
-        return {points.at(0), points.at(0)};
+        // A full disc through the point, held to the maximum range like any other arc: taken
+        // as it was, it came back cut to that range from its own text.
+        return fitPoints({points.at(0), points.at(0)}, centre, masterOutline);
     }
     const QPointF c(centre);
     // A centre far out would make the limit negative and flip both ends through the centre.
     const double limit = std::max(0.0, m_maxRange - pointDistance(QPointF(), c));
-    const double radius =
-        std::min({pointDistance(c, points.at(0)), pointDistance(c, points.at(1)), limit});
+    const double distances[] = {pointDistance(c, points.at(0)), pointDistance(c, points.at(1))};
+    // Fitted ends are rounded to whole millimetres and so lie up to the slack off their common
+    // radius. Fitting them again must give them back unchanged, or an arc read from its own text
+    // would move: the radius is the whole millimetre the slack allows, and an end already within
+    // the slack of it stays where it is.
+    const double radius = std::min(
+        std::floor(std::min(distances[0], distances[1]) + kRoundingSlack), std::floor(limit));
     QVector<QPoint> fitted;
     for (int i = 0; i < 2; ++i) {
-        if (points.at(i) == centre) {
-            fitted.append(centre);
+        if (points.at(i) == centre || std::abs(distances[i] - radius) <= kRoundingSlack) {
+            fitted.append(points.at(i));
             continue;
         }
         QLineF ray(c, points.at(i));

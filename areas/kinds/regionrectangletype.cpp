@@ -85,6 +85,13 @@ QVector<QPoint> RegionRectangleType::fitPoints(const QVector<QPoint>& points, co
         const QPoint p2 = points.at(1);
         return {p1, QPoint(p2.x(), p1.y()), p2, QPoint(p1.x(), p2.y())};
     }
+    // Four corners already in that order are kept as they are: the text and the editor's corner
+    // handles rely on it, and rebuilding them from the bounding box would start them at another
+    // corner, so a rectangle read from its own text would change.
+    if (points.size() == 4 && points.at(1) == QPoint(points.at(2).x(), points.at(0).y()) &&
+        points.at(3) == QPoint(points.at(0).x(), points.at(2).y())) {
+        return points;
+    }
     const QRect box = QPolygon(points).boundingRect();
     const int minX = box.left();
     const int maxX = box.right();

@@ -186,7 +186,7 @@ void TestRegionContent::reading_data()
     QTest::newRow("kind that is not a number") << plain << "Type=abc" << -1 << QPoint() << start;
     QTest::newRow("white space around key and value")
         << plain << " Points = -500,1000 :Type= 2 " << 2 << QPoint()
-        << Points{{1000, -500}, {-1000, -500}, {-1000, 500}, {1000, 500}};
+        << Points{{-1000, 500}, {1000, 500}, {1000, -500}, {-1000, -500}};
     QTest::newRow("key in other letter case ignored")
         << plain << "points=-500,1000" << 3 << QPoint() << start;
     QTest::newRow("empty points value keeps the points")

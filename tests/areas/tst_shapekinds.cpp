@@ -46,6 +46,8 @@ void TestShapeKinds::fitPoints_data()
         << 1 << 800.0 << Points{{2000, 0}, {0, 1000}} << QPoint() << Points{{800, 0}, {0, 800}};
     QTest::newRow("arc of one point")
         << 65 << 5000.0 << Points{{300, 40}} << QPoint() << Points{{300, 40}, {300, 40}};
+    QTest::newRow("arc of one point beyond the maximum range")
+        << 1 << 1000.0 << Points{{3000, 4000}} << QPoint() << Points{{600, 800}, {600, 800}};
     QTest::newRow("arc of no points")
         << 1 << 5000.0 << Points() << QPoint(10, 20) << Points{{10, 20}, {10, 20}};
     QTest::newRow("arc end on the centre collapses the arc")
@@ -57,6 +59,10 @@ void TestShapeKinds::fitPoints_data()
     QTest::newRow("arc centre beyond the maximum range")
         << 1 << 5000.0 << Points{{7000, 0}, {6000, 1000}} << QPoint(6000, 0)
         << Points{{6000, 0}, {6000, 0}};
+    // Re-placing an end that was already rounded onto the radius moved it by a millimetre, so an
+    // arc read back from its own text changed.
+    QTest::newRow("fitted arc stays as it is") << 1 << 5000.0 << Points{{1216, 2502}, {2430, -1353}}
+                                               << QPoint() << Points{{1216, 2502}, {2430, -1353}};
     QTest::newRow("sectioned arc fits as an arc")
         << 33 << 800.0 << Points{{2000, 0}, {0, 1000}} << QPoint() << Points{{800, 0}, {0, 800}};
 
@@ -71,8 +77,12 @@ void TestShapeKinds::fitPoints_data()
     QTest::newRow("rectangle of three points is their bounding box")
         << 2 << 0.0 << Points{{1000, 0}, {3000, 500}, {2000, -700}} << QPoint()
         << Points{{3000, -700}, {1000, -700}, {1000, 500}, {3000, 500}};
-    QTest::newRow("sectioned rectangle of four canonical corners is rotated")
+    // Four corners in order were rebuilt from another corner, so a saved rectangle changed.
+    QTest::newRow("sectioned rectangle of four ordered corners keeps them")
         << 34 << 0.0 << Points{{1000, 500}, {3000, 500}, {3000, -500}, {1000, -500}} << QPoint()
+        << Points{{1000, 500}, {3000, 500}, {3000, -500}, {1000, -500}};
+    QTest::newRow("rectangle of four corners out of order is their bounding box")
+        << 2 << 0.0 << Points{{1000, 500}, {3000, -500}, {3000, 500}, {1000, -500}} << QPoint()
         << Points{{3000, -500}, {1000, -500}, {1000, 500}, {3000, 500}};
 
     QTest::newRow("polygon keeps the centre only at the end")
@@ -111,7 +121,7 @@ void TestShapeKinds::insertPoint_data()
         << Points{{1000, 500}, {3000, 500}, {3000, -500}, {1000, -500}};
     QTest::newRow("rectangle of four ignores a fifth")
         << 2 << Points{{1000, 500}, {3000, 500}, {3000, -500}, {1000, -500}} << QPoint(9000, 0)
-        << Points{{3000, -500}, {1000, -500}, {1000, 500}, {3000, 500}};
+        << Points{{1000, 500}, {3000, 500}, {3000, -500}, {1000, -500}};
     QTest::newRow("polygon inserts before the centre")
         << 3 << Points{{1000, 0}, {0, 1000}, {0, 0}} << QPoint(500, 500)
         << Points{{1000, 0}, {0, 1000}, {500, 500}, {0, 0}};
