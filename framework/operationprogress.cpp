@@ -6,13 +6,8 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "framework/sensorimage.h"
 #include "ui_operationprogress.h"
-
-namespace {
-
-const QString kUnknownSensorImage = QStringLiteral(":/OperationProgress/unknown");
-
-}  // namespace
 
 // The resources live in a static library, so nothing else registers them; outside any
 // namespace because the registration function is declared where this is expanded.
@@ -124,16 +119,7 @@ void OperationProgress::setSensorImages(const QHash<QString, QString>& images)
 
 QString OperationProgress::sensorImage(const QString& product) const
 {
-    const auto exact = m_sensorImages.constFind(product);
-    if (exact != m_sensorImages.constEnd()) {
-        return exact.value();
-    }
-    for (auto it = m_sensorImages.constBegin(); it != m_sensorImages.constEnd(); ++it) {
-        if (product.startsWith(it.key())) {
-            return it.value();
-        }
-    }
-    return kUnknownSensorImage;
+    return ::sensorImage(m_sensorImages, product);
 }
 
 void OperationProgress::cancelButtonClicked()

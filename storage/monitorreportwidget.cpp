@@ -4,7 +4,7 @@
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "storage/pdfgenerator.h"
-#include "storage/sensorimage.h"
+#include "framework/sensorimage.h"
 
 MonitorReportWidget::MonitorReportWidget(QWidget* parent)
     : QWidget(parent)

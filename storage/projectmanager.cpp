@@ -3,7 +3,7 @@
 #include "areas/areatablemodel.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
-#include "storage/sensorimage.h"
+#include "framework/sensorimage.h"
 
 ProjectManager::ProjectManager(QWidget* parent)
     : QWidget(parent)

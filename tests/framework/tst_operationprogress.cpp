@@ -118,8 +118,9 @@ void TestOperationProgress::sensorImage_data()
                                   << QStringList{":/OperationProgress/unknown"};
     QTest::newRow("no match") << QStringList{"ABC"} << "XYZ"
                               << QStringList{":/OperationProgress/unknown"};
-    QTest::newRow("either of two prefixes")
-        << QStringList{"AB", "ABC"} << "ABC-10" << QStringList{"AB.png", "ABC.png"};
+    // The hash's own order used to pick either picture, differing between runs.
+    QTest::newRow("longest of two prefixes")
+        << QStringList{"AB", "ABC"} << "ABC-10" << QStringList{"ABC.png"};
     QTest::newRow("empty table") << QStringList{} << "---"
                                  << QStringList{":/OperationProgress/unknown"};
 }

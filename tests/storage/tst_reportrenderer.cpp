@@ -10,7 +10,7 @@
 #include "pdfprobe.h"
 #include "storage/pdfgenerator.h"
 #include "storage/rendertemplate.h"
-#include "storage/sensorimage.h"
+#include "framework/sensorimage.h"
 #include "storage/urlbasedrenderer.h"
 #include "storage/urlbasedreply.h"
 

@@ -1,4 +1,4 @@
-#include "storage/sensorimage.h"
+#include "framework/sensorimage.h"
 
 namespace {
 
