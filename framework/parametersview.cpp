@@ -108,6 +108,8 @@ QString ParametersView::parameterTitle(int i) const
     if (!record->group()) {
         return title;
     }
+    // A top-level setting's group is the page itself, whose title is empty, so its label starts
+    // with the blank of "%1 %2". The reports print labels as HTML, where that blank vanishes.
     return QCoreApplication::translate("ParametersView", "%1 %2").arg(record->groupTitle(), title);
 }
 

@@ -122,6 +122,15 @@ void TestSettingsPage::shippedPagesBuild()
         QVERIFY2(record->localValue() == record->defaultValue(), record->name().constData());
     }
     QCOMPARE(titles, groups);
+
+    // The address setting had no title of its own, so the reports printed its row unnamed.
+    for (const char* language : {"en", "ja"}) {
+        page.container.setLanguage(QString::fromLatin1(language));
+        for (const auto& record : page.container.records()) {
+            QVERIFY2(!record->parameter()->title().isEmpty(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(record->name(), language)));
+        }
+    }
 }
 
 void TestSettingsPage::itemKinds_data()

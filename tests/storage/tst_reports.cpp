@@ -265,6 +265,11 @@ void ReportsTest::settingRowsFollowTheCopy()
     QCOMPARE(editedRows.size(), active);
     QCOMPARE(editedRows.at(0).toHash().value("param-value").toString(), QString("EDITED"));
     QCOMPARE(editedRows.at(0).toHash().value("param-name").toString(), settings.settingTitle(0));
+    // The address row used to print without a name.
+    for (const QVariant& row : editedRows) {
+        QVERIFY2(!row.toHash().value("param-name").toString().isEmpty(),
+                 qPrintable(row.toHash().value("param-value").toString()));
+    }
 
     ReportBuilder sensor(Copy::Sensor);
     const QVariantList sensorRows = sensor.settingRows(sourcesOf(project));
@@ -460,8 +465,9 @@ void ReportsTest::printsBothReportsOfTheEmulatedProject()
     QCOMPARE(PdfProbe::pageCount(projectPath), 1 + 1 + 2 + 3 + 1);
     for (const char* expected :
          {"Project Settings Report", "ZX-EMU-40", "Ver.3.4.1 Rev.3335", "1. Parameter settings",
-          "EDITED", "2. Area input mapping settings", "Input 6", "Area 6", "3. Area settings",
-          "Detection mode: 1", "Out 2", "On delay: 300", "Memo"}) {
+          "EDITED", "Ethernet", "IP address: 192.168.0.10", "2. Area input mapping settings",
+          "Input 6", "Area 6", "3. Area settings", "Detection mode: 1", "Out 2", "On delay: 300",
+          "Memo"}) {
         QVERIFY2(projectText.contains(QString::fromUtf8(expected)), expected);
     }
     QVERIFY(!projectText.contains("Sensor information"));
