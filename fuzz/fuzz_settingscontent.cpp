@@ -1,12 +1,16 @@
 // Arbitrary settings text (a project file's or a scan log's settings section) read into a page
 // that has every kind of editor, as local and as remote values. What the page then gives as
 // its text must read back to the same text.
+// Each input gets a page of its own, torn down with its script engine before the next: the
+// engine keeps pointers to its own allocations only in memory it maps itself, which the leak
+// checker does not scan, so an engine kept across inputs would show every one as lost.
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "framework/settingscontent.h"
 #include "framework/settingsdialog.h"
@@ -30,7 +34,6 @@ const char kPage[] = R"([
 ])";
 
 SilentUserDialogs* silentDialogs = nullptr;
-SettingsDialog* page = nullptr;
 
 }  // namespace
 
@@ -40,10 +43,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
     static QApplication application(*argc, *argv);
     silentDialogs = new SilentUserDialogs;
-    page = new SettingsDialog;
-    page->setDialogs(silentDialogs);
-    page->page()->setDialogs(silentDialogs);
-    page->setModel(QJsonDocument::fromJson(kPage).array());
     return 0;
 }
 
@@ -56,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             settingsContentValue(parsed.text);
         }
     }
+    auto page = std::make_unique<SettingsDialog>();
+    page->setDialogs(silentDialogs);
+    page->page()->setDialogs(silentDialogs);
+    page->setModel(QJsonDocument::fromJson(kPage).array());
     page->setRemoteContent(text);
     page->setContent(text);
     const QString first = page->content();
@@ -64,5 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abort();
     }
     page->resetAll();
+    page.reset();
+    // The engine goes by deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
