@@ -37,6 +37,13 @@ SilentUserDialogs* silentDialogs = nullptr;
 
 }  // namespace
 
+// Qt is built without frame pointers: only the slow unwinder sees far enough into Qt for the
+// suppressions of its own leaks to match.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
