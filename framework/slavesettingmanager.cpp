@@ -5,6 +5,26 @@
 
 #include "framework/ipaddressfromsetting.h"
 
+namespace {
+
+// Blanks around an entry are dropped one by one, not only around the whole text: the settings
+// text of a page trims only its line ends, so an entry kept with a blank would read back
+// changed once it became the last one on its line.
+QStringList addressEntries(const QVariant& value, const QString& separator)
+{
+    QStringList entries;
+    const QStringList parts = value.toString().split(separator, Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QString entry = part.trimmed();
+        if (!entry.isEmpty()) {
+            entries.append(entry);
+        }
+    }
+    return entries;
+}
+
+}  // namespace
+
 SlaveSettingManager::SlaveSettingManager(QWidget* parent, DependencyResolver* resolver)
     : WidgetManager(parent, resolver)
     , m_container(new QWidget(parent))
@@ -79,7 +99,7 @@ QVariant SlaveSettingManager::localValue() const
 
 QString SlaveSettingManager::addressLines(const QVariant& value) const
 {
-    const QStringList entries = value.toString().split(m_separator, Qt::SkipEmptyParts);
+    const QStringList entries = addressEntries(value, m_separator);
     QStringList lines;
     for (const QString& entry : entries) {
         lines.append(ipAddressFromSetting(entry));
@@ -102,6 +122,6 @@ void SlaveSettingManager::setLocalValue(const QVariant& value)
     if (value == localValue()) {
         return;
     }
-    m_model->setLocalIps(value.toString().trimmed().split(m_separator, Qt::SkipEmptyParts));
+    m_model->setLocalIps(addressEntries(value, m_separator));
     emit localValueChanged(localValue());
 }

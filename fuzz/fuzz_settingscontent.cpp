@@ -1,12 +1,16 @@
 // Arbitrary settings text (a project file's or a scan log's settings section) read into a page
 // that has every kind of editor, as local and as remote values. What the page then gives as
 // its text must read back to the same text.
+// Each input gets a page of its own, torn down with its script engine before the next: the
+// engine keeps pointers to its own allocations only in memory it maps itself, which the leak
+// checker does not scan, so an engine kept across inputs would show every one as lost.
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "framework/settingscontent.h"
 #include "framework/settingsdialog.h"
@@ -30,9 +34,15 @@ const char kPage[] = R"([
 ])";
 
 SilentUserDialogs* silentDialogs = nullptr;
-SettingsDialog* page = nullptr;
 
 }  // namespace
+
+// Qt is built without frame pointers: only the slow unwinder sees far enough into Qt for the
+// suppressions of its own leaks to match.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -40,10 +50,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
     static QApplication application(*argc, *argv);
     silentDialogs = new SilentUserDialogs;
-    page = new SettingsDialog;
-    page->setDialogs(silentDialogs);
-    page->page()->setDialogs(silentDialogs);
-    page->setModel(QJsonDocument::fromJson(kPage).array());
     return 0;
 }
 
@@ -56,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             settingsContentValue(parsed.text);
         }
     }
+    auto page = std::make_unique<SettingsDialog>();
+    page->setDialogs(silentDialogs);
+    page->page()->setDialogs(silentDialogs);
+    page->setModel(QJsonDocument::fromJson(kPage).array());
     page->setRemoteContent(text);
     page->setContent(text);
     const QString first = page->content();
@@ -64,5 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abort();
     }
     page->resetAll();
+    page.reset();
+    // The engine goes by deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

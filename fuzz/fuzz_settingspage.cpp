@@ -1,6 +1,9 @@
 // Arbitrary page descriptions built into a page: malformed blocks are reported through the
 // (silent) message boxes and skipped, never followed into a crash. Rule scripts are taken out:
 // a script may loop for ever, which says nothing about the page builder.
+// Each input gets a page of its own, torn down with its script engine before the next: the
+// engine keeps pointers to its own allocations only in memory it maps itself, which the leak
+// checker does not scan, so an engine kept across inputs would show every one as lost.
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +13,7 @@
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "framework/settingscontainerwidget.h"
 #include "silentuserdialogs.h"
@@ -39,10 +43,15 @@ QJsonValue withoutScripts(const QJsonValue& value)
 }
 
 SilentUserDialogs* silentDialogs = nullptr;
-QWidget* host = nullptr;
-SettingsContainerWidget* container = nullptr;
 
 }  // namespace
+
+// Qt is built without frame pointers: only the slow unwinder sees far enough into Qt for the
+// suppressions of its own leaks to match.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -50,10 +59,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
     static QApplication application(*argc, *argv);
     silentDialogs = new SilentUserDialogs;
-    host = new QWidget;
-    container = new SettingsContainerWidget;
-    container->setTargetLayout(new QVBoxLayout(host));
-    container->setDialogs(silentDialogs);
     return 0;
 }
 
@@ -67,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else if (document.isObject()) {
         page.append(withoutScripts(document.object()));
     }
+    auto host = std::make_unique<QWidget>();
+    auto container = std::make_unique<SettingsContainerWidget>();
+    container->setTargetLayout(new QVBoxLayout(host.get()));
+    container->setDialogs(silentDialogs);
     container->setSettings(page);
     container->writeOrder();
     container->readOrder();
@@ -79,5 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     container->updateDependencies();
     container->setSettings(QJsonArray());
+    container.reset();
+    host.reset();
+    // The engine goes by deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -225,6 +225,10 @@ void TestSlaveSetting::setLocalValue_data()
     QTest::newRow("blanks and empty entries")
         << QVariant(QStringLiteral("  %1;;%2 ").arg(kFirst, kSecond))
         << QStringList{kFirst, kSecond} << kFirst + QLatin1Char(';') + kSecond;
+    // A blank kept at the end of an entry was lost once the text was saved and read again.
+    QTest::newRow("blanks around each entry")
+        << QVariant(QStringLiteral("%1 ; \t%2 ; ;").arg(kFirst, kSecond))
+        << QStringList{kFirst, kSecond} << kFirst + QLatin1Char(';') + kSecond;
     QTest::newRow("overlong list keeps every entry")
         << QVariant(QStringList{kFirst, kSecond, kThird, kFourth}.join(QLatin1Char(';')))
         << QStringList{kFirst, kSecond, kThird, kFourth}
