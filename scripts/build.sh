@@ -3,6 +3,7 @@
 #   scripts/build.sh [debug|test|release|fuzz]   (default: debug)
 # test   = the sanitized build the test suite and CI use
 # fuzz   = clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
+# SKARNEL_JOBS limits the parallel compile jobs (default: every core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-debug}
@@ -19,4 +20,4 @@ case "$flavour" in
 esac
 
 cmake "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "${SKARNEL_JOBS:-$(nproc)}"

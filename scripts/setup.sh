@@ -21,5 +21,8 @@ if [[ $(id -u) -ne 0 ]]; then
     sudo="sudo"
 fi
 echo "Installing: ${missing[*]}"
+# Several checkouts may set up at once; apt takes one at a time.
+exec 9>/tmp/skarnel-setup.lock
+flock 9
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
