@@ -24,7 +24,8 @@ function(skarnel_add_test name)
         "QT_QPA_PLATFORM=offscreen"
         "LSAN_OPTIONS=suppressions=${SKARNEL_LSAN_SUPPRESSIONS}:print_suppressions=0"
         "ASAN_OPTIONS=${asan}"
-        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        "SKARNEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
     # Device tests start the emulator themselves; they find it through this variable.
     if(TARGET skarnel-emulator)
         list(APPEND env "SKARNEL_EMULATOR=$<TARGET_FILE:skarnel-emulator>")
