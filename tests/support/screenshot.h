@@ -11,8 +11,8 @@ class QWidget;
 QString screenshotDirectory();
 
 /// Saves an offscreen grab of `widget` as `<name>.png` in the screenshot folder; the widget is
-/// shown (at the size the caller gave it) and its pending layout events run first. Returns the file's path, or an empty string when it could not be
-/// written.
+/// shown (at the size the caller gave it) and its pending layout events run first. Returns the
+/// file's path, or an empty string when it could not be written.
 QString saveScreenshot(QWidget* widget, const QString& name);
 
 /// Saves an image already rendered by the caller.
