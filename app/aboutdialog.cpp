@@ -103,8 +103,7 @@ void AboutDialog::updateText()
                  "details.") +
              br + br;
     about += QStringLiteral(
-        "The icons are drawn for this application by Tavrin, see "
-        "<a href=\"https://tavrin.example/skarnel/icons\">tavrin.example/skarnel/icons</a>.");
+        "Icons drawn by Tavrin, <a href=\"https://tavrin.example/icons\">tavrin.example</a>.");
     m_ui->aboutLabel->setTextFormat(Qt::RichText);
     m_ui->aboutLabel->setText(about);
 
