@@ -37,7 +37,7 @@ GridLevels gridLevels(double extent)
 {
     int count = 1;
     for (double cell = kCoarsestCell; cell > kFinestCell; cell /= 10.0, ++count) {
-        // "Rounds to more than three cells", without rounding an unbounded quotient to int.
+        // Same as qRound(extent / cell) > 3, without rounding an unbounded quotient to int.
         if (extent / cell >= 3.5) {
             return {cell, count};
         }
