@@ -1,9 +1,9 @@
 // What handing every 512-byte block to the operating system on its own costs a workbook save,
 // against one buffered write of the same bytes.
-#include <benchmark/benchmark.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include "logs/cfbcontainer.h"
 
@@ -13,9 +13,9 @@ void setCounters(benchmark::State& state, int size)
 {
     const int64_t blocks = (size + 511) / 512;
     state.SetBytesProcessed(state.iterations() * size);
-    state.counters["time_per_block"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * blocks),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_block"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * blocks),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ContainerWriteStream(benchmark::State& state)

@@ -1,8 +1,7 @@
 #include "logs/cfbcontainer.h"
 
-#include <algorithm>
-
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -15,8 +14,7 @@ public:
     explicit DirectoryRestorer(DirNode*& current)
         : m_current(current)
         , m_saved(current)
-    {
-    }
+    {}
     ~DirectoryRestorer() { m_current = m_saved; }
 
     DirectoryRestorer(const DirectoryRestorer&) = delete;
@@ -239,7 +237,8 @@ int CfbContainer::writeStream(const QString& path, const char* data, quint32 siz
     if (toMini) {
         // Refuse before anything changes when the small streams would outgrow the one mini
         // allocation sector.
-        const int kept = wasMini ? static_cast<int>(collectChain(m_miniFat, entry->startSector).size()) : 0;
+        const int kept =
+            wasMini ? static_cast<int>(collectChain(m_miniFat, entry->startSector).size()) : 0;
         const int needed = static_cast<int>((size + kMiniSectorSize - 1) / kMiniSectorSize);
         if (miniSectorsInUse() - kept + needed > kEntriesPerSector) {
             return MiniStreamFull;

@@ -1,12 +1,11 @@
 #ifndef CFBCONTAINER_H
 #define CFBCONTAINER_H
 
+#include <QByteArray>
+#include <QString>
 #include <array>
 #include <memory>
 #include <vector>
-
-#include <QByteArray>
-#include <QString>
 
 #include "logs/cfbheader.h"
 #include "logs/direntry.h"

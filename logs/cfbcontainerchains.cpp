@@ -1,8 +1,7 @@
 // Sector chains, allocation and release of a compound file.
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
-
-#include <QtEndian>
 
 #include "logs/cfbcontainer.h"
 
@@ -58,8 +57,7 @@ bool endsInFreeSector(const std::vector<qint32>& table, int entriesPerSector)
 
 }  // namespace
 
-std::vector<qint32> CfbContainer::collectChain(const std::vector<qint32>& table,
-                                               qint32 start) const
+std::vector<qint32> CfbContainer::collectChain(const std::vector<qint32>& table, qint32 start) const
 {
     std::vector<qint32> chain;
     for (qint32 sector = start;
@@ -247,8 +245,9 @@ void CfbContainer::growFat()
 
 qint32 CfbContainer::fatSectorAt(int i) const
 {
-    return i < CfbHeader::kHeaderDifatEntries ? m_header.difat[i]
-                                              : m_extraFatSectors[i - CfbHeader::kHeaderDifatEntries];
+    return i < CfbHeader::kHeaderDifatEntries
+               ? m_header.difat[i]
+               : m_extraFatSectors[i - CfbHeader::kHeaderDifatEntries];
 }
 
 int CfbContainer::difatSectorsNeeded() const
@@ -335,8 +334,8 @@ void CfbContainer::releaseMiniSectors(const std::vector<qint32>& sectors)
         }
     }
     if (endsInFreeSector(m_miniFat, kEntriesPerSector)) {
-        const qint32 sector = m_header.firstMiniFatSector +
-                              static_cast<qint32>(m_header.miniFatSectorCount) - 1;
+        const qint32 sector =
+            m_header.firstMiniFatSector + static_cast<qint32>(m_header.miniFatSectorCount) - 1;
         --m_header.miniFatSectorCount;
         m_miniFat.resize(m_miniFat.size() - kEntriesPerSector);
         if (m_header.miniFatSectorCount == 0) {

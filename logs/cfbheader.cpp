@@ -1,8 +1,7 @@
 #include "logs/cfbheader.h"
 
-#include <cstring>
-
 #include <QtEndian>
+#include <cstring>
 
 void CfbHeader::setDefaults()
 {

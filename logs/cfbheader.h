@@ -1,9 +1,8 @@
 #ifndef CFBHEADER_H
 #define CFBHEADER_H
 
-#include <array>
-
 #include <QtGlobal>
+#include <array>
 
 /// The header block of a compound file (version 3, 512-byte sectors).
 struct CfbHeader

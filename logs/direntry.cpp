@@ -1,15 +1,13 @@
 #include "logs/direntry.h"
 
-#include <cstring>
-
 #include <QtEndian>
+#include <cstring>
 
 DirEntry::DirEntry(const QString& entryName, Type entryType)
     : name(entryName)
     , nameLength(static_cast<quint16>((entryName.size() + 1) * 2))
     , type(entryType)
-{
-}
+{}
 
 void DirEntry::writeTo(char* slot) const
 {

@@ -6,8 +6,7 @@ DirNode::DirNode(DirNode* parentNode, DirEntry* dirEntry, int entryIndex)
     : parent(parentNode)
     , entry(dirEntry)
     , index(entryIndex)
-{
-}
+{}
 
 DirNode* DirNode::findChild(const QString& name) const
 {
@@ -21,8 +20,9 @@ DirNode* DirNode::findChild(const QString& name) const
 
 DirNode* DirNode::addChild(DirEntry* dirEntry, int entryIndex)
 {
-    auto position = std::find_if(children.begin(), children.end(),
-                                 [entryIndex](const auto& child) { return child->index > entryIndex; });
+    auto position = std::find_if(children.begin(), children.end(), [entryIndex](const auto& child) {
+        return child->index > entryIndex;
+    });
     auto inserted =
         children.insert(position, std::make_unique<DirNode>(this, dirEntry, entryIndex));
     return inserted->get();

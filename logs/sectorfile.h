@@ -1,10 +1,9 @@
 #ifndef SECTORFILE_H
 #define SECTORFILE_H
 
-#include <vector>
-
 #include <QFile>
 #include <QString>
+#include <vector>
 
 /// The file under a compound file, addressed in whole 512-byte blocks.
 ///

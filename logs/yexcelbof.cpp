@@ -4,8 +4,7 @@ namespace YExcel {
 
 BOF::BOF()
     : Record(0x0809, 16)
-{
-}
+{}
 
 void BOF::buildData(DataWriter& writer)
 {

@@ -11,24 +11,24 @@ CellBlock::CellBlock() = default;
 Record* CellBlock::selected()
 {
     switch (selector) {
-    case 0x0006:
-        return &formula;
-    case 0x00BD:
-        return &mulRK;
-    case 0x00BE:
-        return &mulBlank;
-    case 0x00FD:
-        return &labelSST;
-    case 0x0201:
-        return &blank;
-    case 0x0203:
-        return &number;
-    case 0x0205:
-        return &boolErr;
-    case 0x027E:
-        return &rk;
-    default:
-        return nullptr;
+        case 0x0006:
+            return &formula;
+        case 0x00BD:
+            return &mulRK;
+        case 0x00BE:
+            return &mulBlank;
+        case 0x00FD:
+            return &labelSST;
+        case 0x0201:
+            return &blank;
+        case 0x0203:
+            return &number;
+        case 0x0205:
+            return &boolErr;
+        case 0x027E:
+            return &rk;
+        default:
+            return nullptr;
     }
 }
 
@@ -38,16 +38,16 @@ Record* CellBlock::follower()
         return nullptr;
     }
     switch (formula.followerCode) {
-    case 0x0221:
-        return &formula.array;
-    case 0x00BC:
-        return &formula.shrFmla;
-    case 0x04BC:
-        return &formula.shrFmla1;
-    case 0x0036:
-        return &formula.table;
-    default:
-        return nullptr;
+        case 0x0221:
+            return &formula.array;
+        case 0x00BC:
+            return &formula.shrFmla;
+        case 0x04BC:
+            return &formula.shrFmla1;
+        case 0x0036:
+            return &formula.table;
+        default:
+            return nullptr;
     }
 }
 
@@ -120,24 +120,24 @@ quint32 CellBlock::readFrom(const char* buffer, quint32 available)
 quint16 CellBlock::row() const
 {
     switch (selector) {
-    case 0x0006:
-        return formula.row;
-    case 0x00BD:
-        return mulRK.row;
-    case 0x00BE:
-        return mulBlank.row;
-    case 0x00FD:
-        return labelSST.row;
-    case 0x0201:
-        return blank.row;
-    case 0x0203:
-        return number.row;
-    case 0x0205:
-        return boolErr.row;
-    case 0x027E:
-        return rk.row;
-    default:
-        return 0;
+        case 0x0006:
+            return formula.row;
+        case 0x00BD:
+            return mulRK.row;
+        case 0x00BE:
+            return mulBlank.row;
+        case 0x00FD:
+            return labelSST.row;
+        case 0x0201:
+            return blank.row;
+        case 0x0203:
+            return number.row;
+        case 0x0205:
+            return boolErr.row;
+        case 0x027E:
+            return rk.row;
+        default:
+            return 0;
     }
 }
 

@@ -1,10 +1,9 @@
 #ifndef YEXCELCELLBLOCK_H
 #define YEXCELCELLBLOCK_H
 
+#include <QByteArray>
 #include <array>
 #include <vector>
-
-#include <QByteArray>
 
 #include "logs/yexcelrowblock.h"
 

@@ -7,8 +7,7 @@ using CellBlock = Worksheet::CellTable::RowBlock::CellBlock;
 
 CellBlock::Blank::Blank()
     : Record(0x0201, 6)
-{
-}
+{}
 
 void CellBlock::Blank::buildData(DataWriter& writer)
 {
@@ -27,8 +26,7 @@ bool CellBlock::Blank::takeData(DataReader& reader)
 
 CellBlock::BoolErr::BoolErr()
     : Record(0x0205, 8)
-{
-}
+{}
 
 void CellBlock::BoolErr::buildData(DataWriter& writer)
 {
@@ -51,8 +49,7 @@ bool CellBlock::BoolErr::takeData(DataReader& reader)
 
 CellBlock::LabelSST::LabelSST()
     : Record(0x00FD, 10)
-{
-}
+{}
 
 void CellBlock::LabelSST::buildData(DataWriter& writer)
 {
@@ -73,8 +70,7 @@ bool CellBlock::LabelSST::takeData(DataReader& reader)
 
 CellBlock::MulBlank::MulBlank()
     : Record(0x00BE, 6)
-{
-}
+{}
 
 quint32 CellBlock::MulBlank::dataSize()
 {
@@ -109,8 +105,7 @@ bool CellBlock::MulBlank::takeData(DataReader& reader)
 
 CellBlock::MulRK::MulRK()
     : Record(0x00BD, 6)
-{
-}
+{}
 
 quint32 CellBlock::MulRK::dataSize()
 {
@@ -147,8 +142,7 @@ bool CellBlock::MulRK::takeData(DataReader& reader)
 
 CellBlock::Number::Number()
     : Record(0x0203, 14)
-{
-}
+{}
 
 void CellBlock::Number::buildData(DataWriter& writer)
 {
@@ -169,8 +163,7 @@ bool CellBlock::Number::takeData(DataReader& reader)
 
 CellBlock::RK::RK()
     : Record(0x027E, 10)
-{
-}
+{}
 
 void CellBlock::RK::buildData(DataWriter& writer)
 {

@@ -1,9 +1,8 @@
 #ifndef YEXCELDATAREADER_H
 #define YEXCELDATAREADER_H
 
-#include <vector>
-
 #include <QByteArray>
+#include <vector>
 
 namespace YExcel {
 
@@ -14,8 +13,7 @@ class DataReader
 public:
     explicit DataReader(const std::vector<char>& data)
         : m_data(data)
-    {
-    }
+    {}
 
     quint8 u8();
     quint16 u16();

@@ -1,8 +1,7 @@
 #include "logs/yexceldatawriter.h"
 
-#include <cstring>
-
 #include <QtEndian>
+#include <cstring>
 
 namespace YExcel {
 

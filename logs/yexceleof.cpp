@@ -4,7 +4,6 @@ namespace YExcel {
 
 YEOF::YEOF()
     : Record(0x000A, 0)
-{
-}
+{}
 
 }  // namespace YExcel

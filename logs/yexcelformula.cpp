@@ -7,8 +7,7 @@ using Formula = Worksheet::CellTable::RowBlock::CellBlock::Formula;
 
 Formula::Formula()
     : Record(0x0006, 18)
-{
-}
+{}
 
 quint32 Formula::dataSize()
 {
@@ -43,8 +42,7 @@ bool Formula::takeData(DataReader& reader)
 
 Formula::Array::Array()
     : Record(0x0221, 12)
-{
-}
+{}
 
 quint32 Formula::Array::dataSize()
 {
@@ -77,13 +75,11 @@ bool Formula::Array::takeData(DataReader& reader)
 
 Formula::ShrFmla::ShrFmla()
     : ShrFmla(0x00BC)
-{
-}
+{}
 
 Formula::ShrFmla::ShrFmla(quint16 code)
     : Record(code, 8)
-{
-}
+{}
 
 quint32 Formula::ShrFmla::dataSize()
 {
@@ -114,13 +110,11 @@ bool Formula::ShrFmla::takeData(DataReader& reader)
 
 Formula::ShrFmla1::ShrFmla1()
     : ShrFmla(0x04BC)
-{
-}
+{}
 
 Formula::Table::Table()
     : Record(0x0036, 16)
-{
-}
+{}
 
 void Formula::Table::buildData(DataWriter& writer)
 {
@@ -149,8 +143,7 @@ bool Formula::Table::takeData(DataReader& reader)
 
 Formula::String::String()
     : Record(0x0207, 0)
-{
-}
+{}
 
 quint32 Formula::String::dataSize()
 {

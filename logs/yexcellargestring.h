@@ -1,10 +1,9 @@
 #ifndef YEXCELLARGESTRING_H
 #define YEXCELLARGESTRING_H
 
-#include <vector>
-
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 #include "logs/yexceldatareader.h"
 #include "logs/yexceldatawriter.h"

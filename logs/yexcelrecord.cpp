@@ -1,9 +1,8 @@
 #include "logs/yexcelrecord.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
-
-#include <QtEndian>
 
 namespace YExcel {
 
@@ -11,14 +10,11 @@ Record::Record(quint16 code, quint32 dataSize)
     : m_code(code)
     , m_dataSize(dataSize)
     , m_recordSize(dataSize + 4)
-{
-}
+{}
 
 Record::~Record() = default;
 
-void Record::buildData(DataWriter&)
-{
-}
+void Record::buildData(DataWriter&) {}
 
 bool Record::takeData(DataReader&)
 {

@@ -1,9 +1,8 @@
 #ifndef YEXCELRECORD_H
 #define YEXCELRECORD_H
 
-#include <vector>
-
 #include <QtGlobal>
+#include <vector>
 
 #include "logs/yexceldatareader.h"
 #include "logs/yexceldatawriter.h"

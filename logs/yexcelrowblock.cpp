@@ -8,8 +8,7 @@ using RowBlock = Worksheet::CellTable::RowBlock;
 
 RowBlock::Row::Row()
     : Record(0x0208, 16)
-{
-}
+{}
 
 void RowBlock::Row::buildData(DataWriter& writer)
 {
@@ -36,8 +35,7 @@ bool RowBlock::Row::takeData(DataReader& reader)
 
 RowBlock::DBCell::DBCell()
     : Record(0x00D7, 4)
-{
-}
+{}
 
 quint32 RowBlock::DBCell::dataSize()
 {

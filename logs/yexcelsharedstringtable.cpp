@@ -16,8 +16,7 @@ constexpr quint32 kWideContinuation = 8222;
 
 Workbook::SharedStringTable::SharedStringTable()
     : Record(0x00FC, 8)
-{
-}
+{}
 
 quint32 Workbook::SharedStringTable::dataSize()
 {

@@ -5,8 +5,7 @@ namespace YExcel {
 
 Workbook::Window1::Window1()
     : Record(0x003D, 18)
-{
-}
+{}
 
 void Workbook::Window1::buildData(DataWriter& writer)
 {
@@ -79,8 +78,7 @@ bool Workbook::Font::takeData(DataReader& reader)
 
 Workbook::XF::XF()
     : Record(0x00E0, 20)
-{
-}
+{}
 
 void Workbook::XF::buildData(DataWriter& writer)
 {
@@ -113,8 +111,7 @@ bool Workbook::XF::takeData(DataReader& reader)
 
 Workbook::Style::Style()
     : Record(0x0293, 4)
-{
-}
+{}
 
 quint32 Workbook::Style::dataSize()
 {
@@ -176,8 +173,7 @@ bool Workbook::BoundSheet::takeData(DataReader& reader)
 
 Workbook::ExtSST::ExtSST()
     : Record(0x00FF, 2)
-{
-}
+{}
 
 quint32 Workbook::ExtSST::dataSize()
 {

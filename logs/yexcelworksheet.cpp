@@ -7,8 +7,7 @@ namespace YExcel {
 
 Worksheet::Dimensions::Dimensions()
     : Record(0x0200, 14)
-{
-}
+{}
 
 void Worksheet::Dimensions::buildData(DataWriter& writer)
 {
@@ -32,8 +31,7 @@ bool Worksheet::Dimensions::takeData(DataReader& reader)
 Worksheet::Index::Index()
     : Record(0x020B, 20)
     , positions(1, 0)
-{
-}
+{}
 
 quint32 Worksheet::Index::dataSize()
 {
@@ -72,8 +70,7 @@ bool Worksheet::Index::takeData(DataReader& reader)
 
 Worksheet::Window2::Window2()
     : Record(0x023E, 18)
-{
-}
+{}
 
 void Worksheet::Window2::buildData(DataWriter& writer)
 {

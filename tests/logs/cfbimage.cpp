@@ -5,8 +5,7 @@
 
 CfbImage::CfbImage(const QByteArray& bytes)
     : m_bytes(bytes)
-{
-}
+{}
 
 CfbImage CfbImage::fromFile(const QString& fileName)
 {

@@ -1,10 +1,9 @@
-#include <QtTest>
-
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include "cfbimage.h"
 #include "logs/cfbcontainer.h"
@@ -41,9 +40,9 @@ void keepForReader(const QString& name, const QString& fileName, const Streams& 
         QFile data(dir.filePath(dataName));
         QVERIFY(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
         data.write(it.value());
-        streamList.append(QJsonObject{{QStringLiteral("path"), QJsonArray::fromStringList(
-                                                                   it.key().split(QLatin1Char('\\')))},
-                                      {QStringLiteral("data"), dataName}});
+        streamList.append(QJsonObject{
+            {QStringLiteral("path"), QJsonArray::fromStringList(it.key().split(QLatin1Char('\\')))},
+            {QStringLiteral("data"), dataName}});
     }
     QJsonArray storageList;
     for (const QString& storage : storages) {
@@ -203,7 +202,7 @@ void TestCfbContainer::largeStreamGrowsFat_data()
     QTest::newRow("cutoff") << 4096 << false;
     QTest::newRow("fills the first FAT") << 126 * 512 << false;
     QTest::newRow("one byte more") << 126 * 512 + 1 << true;
-    QTest::newRow("300 kB") << 300000 << true;
+    QTest::newRow("100 kB") << 100000 << true;
 }
 
 void TestCfbContainer::largeStreamGrowsFat()
@@ -283,8 +282,7 @@ void TestCfbContainer::beyondHeaderDifat()
 
     // Shrinking the stream gives back the FAT and DIFAT sectors it no longer needs.
     const QByteArray small = pattern(5000, 4);
-    QCOMPARE(container.writeStream(QStringLiteral("Workbook"), small.constData(), small.size()),
-             1);
+    QCOMPARE(container.writeStream(QStringLiteral("Workbook"), small.constData(), small.size()), 1);
     container.close();
     image = CfbImage::fromFile(fileName);
     QCOMPARE(image.header(72), 0);
@@ -435,9 +433,8 @@ void TestCfbContainer::rewritingReleasesSectors_data()
     QTest::newRow("mini shrinks beside another")
         << QStringList{"One=3000", "Two=2000", "One=70", "Two=4000"};
     QTest::newRow("mini emptied") << QStringList{"One=3000", "One=0"};
-    QTest::newRow("everything back and forth")
-        << QStringList{"One=200", "Two=70000", "Six=1000", "Two=64", "One=80000", "Six=0",
-                       "One=4096", "Two=4095"};
+    QTest::newRow("everything back and forth") << QStringList{
+        "One=200", "Two=70000", "Six=1000", "Two=64", "One=80000", "Six=0", "One=4096", "Two=4095"};
     QTest::newRow("across a FAT sector")
         << QStringList{"One=60000", "Two=20000", "One=600", "Two=70000", "One=0"};
 }

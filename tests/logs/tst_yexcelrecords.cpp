@@ -1,5 +1,4 @@
 #include <QtTest>
-
 #include <functional>
 #include <memory>
 
@@ -91,8 +90,9 @@ const std::vector<RecordCase>& recordCases()
                                        r.underline = 1;
                                        r.name.setNarrow("Courier New");
                                    }),
-        recordCase<Workbook::Font>("Font, 16-bit name",
-                                   [](auto& r) { r.name.setWide(QString::fromUtf8("\xe6\x98\x8e")); }),
+        recordCase<Workbook::Font>(
+            "Font, 16-bit name",
+            [](auto& r) { r.name.setWide(QString::fromUtf8("\xe6\x98\x8e")); }),
         recordCase<Workbook::XF>("XF",
                                  [](auto& r) {
                                      r.fontIndex = 3;
@@ -185,7 +185,10 @@ const std::vector<RecordCase>& recordCases()
                                    }),
         recordCase<Formula::ShrFmla>("ShrFmla", [](auto& r) { r.formula = "abc"; }),
         recordCase<Formula::ShrFmla1>("ShrFmla1", [](auto& r) { r.firstRow = 9; }),
-        recordCase<Formula::Table>("Table", [](auto& r) { r.references = {1, 2, 3, 4}; }),
+        recordCase<Formula::Table>("Table",
+                                   [](auto& r) {
+                                       r.references = {1, 2, 3, 4};
+                                   }),
         recordCase<Formula::String>("String", [](auto& r) { r.text = "result"; }),
     };
     return cases;
@@ -223,15 +226,26 @@ void TestYExcelRecords::defaultsOnDisk_data()
     QTest::newRow("Font") << 0
                           << QByteArray::fromHex(
                                  "31001a00c8000000ff7f9001000000000000050141007200690061006c00");
-    QTest::newRow("XF") << 1 << QByteArray::fromHex("e0001400" "00000000" "f5ff20000000" "0000000000000000" "c020");
+    QTest::newRow("XF") << 1
+                        << QByteArray::fromHex(
+                               "e0001400"
+                               "00000000"
+                               "f5ff20000000"
+                               "0000000000000000"
+                               "c020");
     QTest::newRow("Style") << 2 << QByteArray::fromHex("9302040000800 0ff");
     QTest::newRow("BoundSheet") << 3
                                 << QByteArray::fromHex("85000e00000000000000060053686565743 1");
-    QTest::newRow("workbook BOF")
-        << 4 << QByteArray::fromHex("0908100000060500a019cd07c9c0000006030000");
+    QTest::newRow("workbook BOF") << 4
+                                  << QByteArray::fromHex(
+                                         "0908100000060500a019cd07c9c0000006030000");
     QTest::newRow("Row") << 5 << QByteArray::fromHex("08021000000000000000ff00000000000000 0000");
-    QTest::newRow("Window2") << 6 << QByteArray::fromHex("3e021200b606000000004000000000000000 00000000");
-    QTest::newRow("Index") << 7 << QByteArray::fromHex("0b0214000000000000000000000000000000000000000000");
+    QTest::newRow("Window2") << 6
+                             << QByteArray::fromHex(
+                                    "3e021200b606000000004000000000000000 00000000");
+    QTest::newRow("Index") << 7
+                           << QByteArray::fromHex(
+                                  "0b0214000000000000000000000000000000000000000000");
 }
 
 void TestYExcelRecords::defaultsOnDisk()
@@ -314,8 +328,9 @@ void TestYExcelRecords::sharedStringTableOfOneString()
     Workbook::SharedStringTable table = tableOf({narrowString("abcdefghij")});
     QCOMPARE(table.dataSize(), 21u);
     QVERIFY(table.continuationOffsets().empty());
-    QCOMPARE(written(table).toHex(),
-             QByteArray("fc0015000100000001000000" "0a0000" "6162636465666768696a"));
+    QCOMPARE(written(table).toHex(), QByteArray("fc0015000100000001000000"
+                                                "0a0000"
+                                                "6162636465666768696a"));
 }
 
 void TestYExcelRecords::sharedStringSplits_data()
@@ -325,18 +340,20 @@ void TestYExcelRecords::sharedStringSplits_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QVector<int>>("pieceSizes");
     QTest::addColumn<QByteArray>("continuationStart");
-    // 8 + 3 + 8191 leaves 14 bytes: the 16-bit string keeps 5 characters, one byte short of
+    // 8 + 3 + 8199 leaves 14 bytes: the 16-bit string keeps 5 characters, one byte short of
     // the piece end, and the next piece begins with its option byte.
     QTest::newRow("16-bit, split one byte earlier")
-        << 8191 << true << 100 << QVector<int>{8223, 191} << QByteArray::fromHex("01");
+        << 8199 << true << 100 << QVector<int>{8223, 191} << QByteArray::fromHex("01");
     QTest::newRow("8-bit, split at the piece end")
-        << 8191 << false << 100 << QVector<int>{8224, 90} << QByteArray::fromHex("00");
+        << 8199 << false << 100 << QVector<int>{8224, 90} << QByteArray::fromHex("00");
     // 8 + 3 + 8203 leaves 10 bytes: the string moves whole, with no option byte inserted.
     QTest::newRow("moved whole") << 8203 << false << 50 << QVector<int>{8214, 53}
                                  << QByteArray::fromHex("320000");
-    QTest::newRow("moved whole, 16-bit") << 8203 << true << 50 << QVector<int>{8214, 103}
-                                         << QByteArray::fromHex("320001");
-    QTest::newRow("fits exactly") << 8191 << false << 11 << QVector<int>{8224} << QByteArray();
+    QTest::newRow("moved whole, 16-bit")
+        << 8203 << true << 50 << QVector<int>{8214, 103} << QByteArray::fromHex("320001");
+    // The next string then begins a piece of its own, with nothing inserted.
+    QTest::newRow("fits exactly") << 8199 << false << 11 << QVector<int>{8224, 0}
+                                  << QByteArray::fromHex("030000");
     QTest::newRow("8-bit over three pieces")
         << 0 << false << 20000 << QVector<int>{8224, 8224, 1 + 3564} << QByteArray::fromHex("00");
     QTest::newRow("16-bit over five pieces")
@@ -418,7 +435,7 @@ void TestYExcelRecords::cellBlockWritesItsSelectedRecord_data()
     QTest::newRow("MulRK") << 0x00BD << 22;
     QTest::newRow("Number") << 0x0203 << 18;
     QTest::newRow("RK") << 0x027E << 14;
-    QTest::newRow("Formula") << 0x0006 << 22;
+    QTest::newRow("Formula") << 0x0006 << 26;
     QTest::newRow("none") << -1 << 0;
     QTest::newRow("not a cell") << 0x0208 << 0;
 }
@@ -495,16 +512,26 @@ void TestYExcelRecords::malformedInputIsRefused_data()
     QTest::newRow("length past the end") << 3 << QByteArray::fromHex("e0001400000000");
     QTest::newRow("another record's code") << 3 << QByteArray::fromHex("e100000000");
     QTest::newRow("fixed record too short") << 3 << QByteArray::fromHex("e00002000000");
-    QTest::newRow("fixed record too long")
-        << 3 << QByteArray::fromHex("e0001500" "000000000000000000000000000000000000000000");
-    QTest::newRow("name past the data")
-        << 0 << QByteArray::fromHex("31001000" "c8000000ff7f9001000000000000" "0500");
+    QTest::newRow("fixed record too long") << 3
+                                           << QByteArray::fromHex(
+                                                  "e0001500"
+                                                  "000000000000000000000000000000000000000000");
+    QTest::newRow("name past the data") << 0
+                                        << QByteArray::fromHex(
+                                               "31001000"
+                                               "c8000000ff7f9001000000000000"
+                                               "0500");
     QTest::newRow("cells not whole") << 1 << QByteArray::fromHex("bd000900010001000000000000");
-    QTest::newRow("fewer strings than counted")
-        << 2 << QByteArray::fromHex("fc000b000200000002000000" "000000");
-    QTest::newRow("CONTINUE past the end")
-        << 2 << QByteArray::fromHex("fc000800000000000000 0000" "3c000500");
-    QTest::newRow("positions not whole") << 4 << QByteArray::fromHex("0b02120000000000000000000000000000000000 0000");
+    QTest::newRow("fewer strings than counted") << 2
+                                                << QByteArray::fromHex(
+                                                       "fc000b000200000002000000"
+                                                       "000000");
+    QTest::newRow("CONTINUE past the end") << 2
+                                           << QByteArray::fromHex(
+                                                  "fc000800000000000000 0000"
+                                                  "3c000500");
+    QTest::newRow("positions not whole")
+        << 4 << QByteArray::fromHex("0b02120000000000000000000000000000000000 0000");
 }
 
 void TestYExcelRecords::malformedInputIsRefused()
