@@ -1,5 +1,5 @@
 // What handing every 512-byte block to the operating system on its own costs a workbook save,
-// against one buffered write of the same bytes.
+// against one buffered write of the same bytes. Wall time counts: the cost is in the system.
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -61,11 +61,13 @@ BENCHMARK(BM_ContainerWriteStream)
     ->Arg(4 << 10)
     ->Arg(1 << 20)
     ->Arg(10 << 20)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BufferedFileWrite)
     ->Arg(4 << 10)
     ->Arg(1 << 20)
     ->Arg(10 << 20)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
