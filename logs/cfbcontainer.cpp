@@ -185,7 +185,7 @@ int CfbContainer::makeEntry(const QString& path, DirEntry::Type type)
     }
     DirectoryRestorer restorer(m_currentDirectory);
     const SplitPath split = splitPath(path);
-    if (split.fromRoot || path.startsWith(kSeparator)) {
+    if (path.startsWith(kSeparator)) {
         m_currentDirectory = m_rootNode.get();
     }
     if (split.name.isEmpty()) {
@@ -246,9 +246,10 @@ int CfbContainer::writeStream(const QString& path, const char* data, quint32 siz
     }
 
     if (wasMini && !toMini) {
-        const std::vector<qint32> chain = collectChain(m_miniFat, entry->startSector);
+        std::vector<qint32> chain = collectChain(m_miniFat, entry->startSector);
         entry->startSector = kEndOfChain;
         entry->size = 0;
+        std::sort(chain.begin(), chain.end());
         releaseMiniSectors(chain);
     } else if (!wasMini && toMini) {
         std::vector<qint32> chain = collectChain(m_fat, entry->startSector);

@@ -78,7 +78,8 @@ private:
     int makeEntry(const QString& path, DirEntry::Type type);
     DirEntry* root() const { return m_entries.front().get(); }
 
-    // Chains.
+    // Chains. `start` is the owner's own field (an entry's, the root's or the header's), so
+    // that the renumbering a release does while the chain is written reaches it.
     std::vector<qint32> collectChain(const std::vector<qint32>& table, qint32 start) const;
     void writeRegularChain(const char* data, quint32 size, qint32& start);
     void writeMiniChain(const char* data, quint32 size, qint32& start);
@@ -92,7 +93,8 @@ private:
     qint32 fatSectorAt(int i) const;
     int difatSectorsNeeded() const;
 
-    // Releasing.
+    // Releasing: the sectors come sorted ascending, and every stored sector number above
+    // them moves down.
     void releaseSectors(std::vector<qint32> sectors);
     void cutOutSectors(const std::vector<qint32>& sectors);
     void releaseMiniSectors(const std::vector<qint32>& sectors);
