@@ -43,6 +43,12 @@ void PlotAreaForm::connectDrawingTools()
         connect(button, &QToolButton::toggled, this, [this, tool, type](bool checked) {
             tool->setEnabled(checked);
             m_operationType = type;
+            // The hand's own toggle stops the view's dragging only when the hand was checked
+            // before; a tool chosen first (nothing is checked at the start) would otherwise
+            // draw while the view scrolls under the pointer.
+            if (checked && m_plotFrame) {
+                m_plotFrame->setDragMode(false);
+            }
         });
     };
     useTool(m_form->lineButton, &m_lineTool, Add);
