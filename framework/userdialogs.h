@@ -28,8 +28,8 @@ public:
     /// What a save dialog makes of a name typed without a suffix.
     enum SaveNameRule
     {
-        /// The suffix of the selected filter is appended, as the desktop's own save dialogs do
-        /// on the system the program was first written for (Qt's do not on Linux).
+        /// The suffix of the selected filter is appended, so that a name typed bare still gets
+        /// the file type the user chose (Qt's own dialog on Linux would keep it bare).
         AppendFilterSuffix,
         /// The name is taken exactly as typed.
         ExactName
@@ -43,8 +43,8 @@ public:
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton) = 0;
     /// Asks for a file name; empty when the user cancels. `selectedFilter` may be null. A save
-    /// dialog may apply `rule` itself (so that it asks before overwriting the file the suffixed
-    /// name names); `saveFileName` applies it to every answer in any case.
+    /// dialog may apply `rule` itself, so that its overwrite question is about the file that
+    /// will be written; `saveFileName` applies it to every answer in any case.
     virtual QString fileName(FileMode mode, QWidget* parent, const QString& caption,
                              const QString& directory, const QString& filter,
                              QString* selectedFilter, SaveNameRule rule) = 0;
