@@ -150,7 +150,7 @@ protected:
     bool event(QEvent* event) override;
     void updateStarted() override {}
     void updateFinished() override { emit areachanged(); }
-    QString takeContent() override { return content(); }
+    QString takeContent() override;
     // A snapshot taken before the area was renumbered still names the old number; the number is
     // the area's place in the table, which stepping through its history must not change.
     void applyContent(const QString& snapshot) override
