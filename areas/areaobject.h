@@ -127,7 +127,8 @@ public slots:
     void setSectionsSupport(bool state);
     void setExcludedSupport(bool state);
     void setRegionLabel(const QString& text);
-    void rotate(double degrees);
+    /// Turns every region, or none when one of them may not turn (false).
+    bool rotate(double degrees);
 
 signals:
     void areachanged();
