@@ -347,8 +347,10 @@ QPoint RegionObject::fitCenter(const QPoint& requested) const
         }
         return result;
     };
-    const double x = pulledBack(requested.x(), moved.left(), moved.right());
-    const double y = pulledBack(requested.y(), moved.top(), moved.bottom());
+    // An outline wider than the whole range is pulled back by more than the range itself; the
+    // shift stays inside the range all the same, where a request has to lie.
+    const double x = qBound(-range, pulledBack(requested.x(), moved.left(), moved.right()), range);
+    const double y = qBound(-range, pulledBack(requested.y(), moved.top(), moved.bottom()), range);
     return QPoint(truncateToInt(x), truncateToInt(y));
 }
 

@@ -268,6 +268,12 @@ void TestAreaContent::coordinatesBeyondTheSensorFields_data()
         << "Type=3:Shift=300,200:Points=0,2147483647|-2147483647,-2147483647|2147483647,0:Type=17";
     QTest::newRow("smallest int before a dependent kind")
         << "Shift=-2147483648,2147483647:Points=-2147483648,-2147483648:Type=18";
+    // A ratio fits its centre to an outline wider than the whole range and was pulled 60 m off.
+    QTest::newRow("polygon wider than the range before a ratio")
+        << "Type=3:Shift=300,200:Points=2147483647,2147483647|-2147483647,-2147483647:Type=19";
+    QTest::newRow("shifted polygon wider than the range before a ratio")
+        << "Type=67:Shift=-3000,2000:Points=-2147483647,2147483647|2147483647,-2147483647|5,5:"
+           "Type=19";
     QTest::newRow("sections beyond the range")
         << "Type=34:Sections=-2147483648,2147483647|0,-2147483648:Points=0,2147483647";
 }
