@@ -234,8 +234,8 @@ void RegionObject::setMasterRegion(const QSharedPointer<AbstractRegionObject>& m
 }
 
 // A dependent region follows its master with one change notice, not one per step of the way:
-// the next region in the chain follows every notice, so two per region made the last of a
-// chain of n follow a single edit of the first 2^(n-1) times.
+// the next region in the chain follows every notice, so two per region would make the last of
+// a chain of n follow one edit of the first 2^(n-1) times.
 void RegionObject::masterRegionChanged()
 {
     if (!isDependencyType()) {

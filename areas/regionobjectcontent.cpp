@@ -33,8 +33,8 @@ constexpr qint64 kBeyondLargestField = 0xFFFF + 1;
 constexpr qint64 kLargestCoordinate = std::numeric_limits<int>::max() / 4;
 
 // Text from a file or the clipboard may name any number. Held near what the sensor's fields can
-// carry, a coordinate never again reaches the int range's edge, where a region that followed
-// its master was pulled to -2147483648 mm and the next shift overflowed.
+// carry before anything is computed from it, a coordinate cannot pull a region that fits its
+// shift around it to the int range's edge, where the next shift would overflow.
 int coordinateFromText(const QString& text, qint64 limit)
 {
     return int(qBound(-limit, qint64(text.toInt()), limit));

@@ -396,9 +396,9 @@ bool RegionObject::rotate(double degrees)
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     // Exactly the vertices there were at the start turn, once each. A polygon appends its centre
-    // again whenever the moved entry leaves it, so with a count read after every move the loop
-    // chased its own trailing centre for ever. A point snapped onto the centre is dropped by the
-    // kind, and the next one then takes its index.
+    // again whenever the moved entry leaves it, so a count read after every move would chase its
+    // own trailing centre for ever. A point snapped onto the centre is dropped by the kind, and
+    // the next one then takes its index.
     const int count = m_points.size();
     changeQuietly([&] {
         int index = 0;

@@ -84,8 +84,8 @@ QVector<QPoint> RegionPolygonType::decodePolygon(const QByteArray& text, const Q
             return QVector<QPoint>();
         }
         // The count tells the caller where the section text starts in the text it gave us: the
-        // distances came from the profile text after the ":", of which the head holds nothing.
-        // Counting them as well put the section text of a large sectioned polygon out of reach.
+        // distances come from the profile text after the ":", of which the head holds nothing.
+        // Counted as well, they would put a sectioned polygon's section text out of reach.
         if (consumed) {
             *consumed += 1;
         }
