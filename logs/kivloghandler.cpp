@@ -118,12 +118,12 @@ bool KivLogHandler::closeFiles()
 bool KivLogHandler::isOpen() const
 {
     switch (m_accessMode.load()) {
-    case ReadAccess:
-        return m_fileOpen;
-    case WriteAccess:
-        return m_fileOpen || !m_closed;
-    default:
-        return false;
+        case ReadAccess:
+            return m_fileOpen;
+        case WriteAccess:
+            return m_fileOpen || !m_closed;
+        default:
+            return false;
     }
 }
 

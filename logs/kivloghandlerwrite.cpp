@@ -46,8 +46,7 @@ void appendNumber(QByteArray& out, const char* tag, qint64 value)
 }
 
 template <typename Record>
-QByteArray recordText(const Record& r, const QString& logTime, int captureMode,
-                      bool withAuxiliary)
+QByteArray recordText(const Record& r, const QString& logTime, int captureMode, bool withAuxiliary)
 {
     const QVector<EchoSpan> distances = stepSpans(r.distances);
     QByteArray out;
@@ -56,10 +55,10 @@ QByteArray recordText(const Record& r, const QString& logTime, int captureMode,
     appendUnsigned(out, r.timestamp);
     out += '\n';
     appendTag(out, "[logtime]");
-    out += logTime.isEmpty()
-               ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-                     .toLatin1()
-               : oneLine(logTime);
+    out += logTime.isEmpty() ? QDateTime::currentDateTime()
+                                   .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+                                   .toLatin1()
+                             : oneLine(logTime);
     out += '\n';
     appendTag(out, "[scan]");
     if (captureMode >= 0 && captureMode <= 8) {
@@ -120,8 +119,8 @@ int KivLogHandler::writeSensorInfo(const KivInformation* information)
         return 0;
     }
     int count = writeEntry(QStringLiteral("[model]"), decodeLogText(information->productName()));
-    count += writeEntry(QStringLiteral("[serialNumber]"),
-                        decodeLogText(information->serialNumber()));
+    count +=
+        writeEntry(QStringLiteral("[serialNumber]"), decodeLogText(information->serialNumber()));
     count += writeEntry(QStringLiteral("[startStep]"), information->firstStep());
     count += writeEntry(QStringLiteral("[endStep]"), information->lastStep());
     count += writeEntry(QStringLiteral("[frontStep]"), information->frontStep());
@@ -133,8 +132,8 @@ int KivLogHandler::writeSensorInfo(const KivInformation* information)
     // Both divisions truncate: 2400 rpm gives 25 ms, 1800 rpm 33 ms; below one turn a second
     // the sensors' usual 25 ms stands in.
     const int turnsPerSecond = motorSpeed / 60;
-    count += writeEntry(QStringLiteral("[scanMsec]"),
-                        turnsPerSecond > 0 ? 1000 / turnsPerSecond : 25);
+    count +=
+        writeEntry(QStringLiteral("[scanMsec]"), turnsPerSecond > 0 ? 1000 / turnsPerSecond : 25);
     const QString auxiliaryOutputs = decodeLogText(information->auxiliaryOutputs());
     if (!auxiliaryOutputs.isEmpty()) {
         {

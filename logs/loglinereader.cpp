@@ -106,9 +106,9 @@ bool LogLineReader::skipLine(const QByteArray& prefix, qint64& start, bool& matc
         return false;
     }
     start = offset();
-    matches = m_end - m_begin >= prefix.size() &&
-              std::memcmp(m_buffer.constData() + m_begin, prefix.constData(),
-                          size_t(prefix.size())) == 0;
+    matches =
+        m_end - m_begin >= prefix.size() &&
+        std::memcmp(m_buffer.constData() + m_begin, prefix.constData(), size_t(prefix.size())) == 0;
     for (;;) {
         const char* from = m_buffer.constData() + m_begin;
         const auto* nl = static_cast<const char*>(std::memchr(from, '\n', size_t(m_end - m_begin)));

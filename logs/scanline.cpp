@@ -51,8 +51,7 @@ int levelAt(const QVector<EchoSpan>& levels, int step, int echo)
 }
 
 // "d|l" into both vectors; false when the echo has no "|".
-bool decodePair(const char* begin, const char* end, QVector<int>& distances,
-                QVector<int>& levels)
+bool decodePair(const char* begin, const char* end, QVector<int>& distances, QVector<int>& levels)
 {
     const char* bar = find(begin, end, '|');
     if (bar == end) {
@@ -158,35 +157,35 @@ void appendScanLine(QByteArray& out, int captureMode, const QVector<EchoSpan>& d
         }
         const EchoSpan& step = distances.at(s);
         switch (captureMode) {
-        case 1:
-        case 5:
-            appendDecimal(out, valueAt(step, 0));
-            break;
-        case 2:
-        case 6:
-            appendDecimal(out, valueAt(step, 0));
-            out += '|';
-            appendDecimal(out, step.count > 0 ? levelAt(levels, s, 0) : 0);
-            break;
-        case 3:
-        case 7:
-            for (int e = 0; e < step.count; ++e) {
-                if (e > 0) {
-                    out += '&';
-                }
-                appendDecimal(out, step.values[e]);
-            }
-            break;
-        default:
-            for (int e = 0; e < step.count; ++e) {
-                if (e > 0) {
-                    out += '&';
-                }
-                appendDecimal(out, step.values[e]);
+            case 1:
+            case 5:
+                appendDecimal(out, valueAt(step, 0));
+                break;
+            case 2:
+            case 6:
+                appendDecimal(out, valueAt(step, 0));
                 out += '|';
-                appendDecimal(out, levelAt(levels, s, e));
-            }
-            break;
+                appendDecimal(out, step.count > 0 ? levelAt(levels, s, 0) : 0);
+                break;
+            case 3:
+            case 7:
+                for (int e = 0; e < step.count; ++e) {
+                    if (e > 0) {
+                        out += '&';
+                    }
+                    appendDecimal(out, step.values[e]);
+                }
+                break;
+            default:
+                for (int e = 0; e < step.count; ++e) {
+                    if (e > 0) {
+                        out += '&';
+                    }
+                    appendDecimal(out, step.values[e]);
+                    out += '|';
+                    appendDecimal(out, levelAt(levels, s, e));
+                }
+                break;
         }
     }
 }
@@ -196,64 +195,64 @@ const char* decodeScanPart(int fileMode, const char* begin, const char* end,
 {
     trim(begin, end);
     switch (fileMode) {
-    case 1:
-    case 5:
-        if (contains(begin, end, '|')) {
-            return kIntensityInDistanceMode;
-        }
-        if (contains(begin, end, '&')) {
-            return kMultiechoInDistanceMode;
-        }
-        distances.append(parseLogInt(begin, end));
-        return nullptr;
-    case 2:
-    case 6:
-        if (contains(begin, end, '&')) {
-            return kMultiechoInIntensityMode;
-        }
-        return decodePair(begin, end, distances, levels) ? nullptr : kNoIntensity;
-    case 3:
-    case 7:
-        if (contains(begin, end, '|')) {
-            return kIntensityInDistanceMode;
-        }
-        for (const char* echo = begin;;) {
-            const char* amp = find(echo, end, '&');
-            distances.append(parseLogInt(echo, amp));
-            if (amp == end) {
-                break;
+        case 1:
+        case 5:
+            if (contains(begin, end, '|')) {
+                return kIntensityInDistanceMode;
             }
-            echo = amp + 1;
-        }
-        distances.append(-1);
-        return nullptr;
-    case 4:
-    case 8:
-        // The writer gives a step without echoes as an empty text; it reads back as one echo of
-        // distance 0, as it does in the other modes.
-        if (begin == end) {
-            distances << 0 << -1;
-            levels << 0 << -1;
+            if (contains(begin, end, '&')) {
+                return kMultiechoInDistanceMode;
+            }
+            distances.append(parseLogInt(begin, end));
             return nullptr;
-        }
-        if (!contains(begin, end, '|')) {
-            return kNoIntensity;
-        }
-        for (const char* echo = begin;;) {
-            const char* amp = find(echo, end, '&');
-            if (!decodePair(echo, amp, distances, levels)) {
+        case 2:
+        case 6:
+            if (contains(begin, end, '&')) {
+                return kMultiechoInIntensityMode;
+            }
+            return decodePair(begin, end, distances, levels) ? nullptr : kNoIntensity;
+        case 3:
+        case 7:
+            if (contains(begin, end, '|')) {
+                return kIntensityInDistanceMode;
+            }
+            for (const char* echo = begin;;) {
+                const char* amp = find(echo, end, '&');
+                distances.append(parseLogInt(echo, amp));
+                if (amp == end) {
+                    break;
+                }
+                echo = amp + 1;
+            }
+            distances.append(-1);
+            return nullptr;
+        case 4:
+        case 8:
+            // The writer gives a step without echoes as an empty text; it reads back as one echo of
+            // distance 0, as it does in the other modes.
+            if (begin == end) {
+                distances << 0 << -1;
+                levels << 0 << -1;
+                return nullptr;
+            }
+            if (!contains(begin, end, '|')) {
                 return kNoIntensity;
             }
-            if (amp == end) {
-                break;
+            for (const char* echo = begin;;) {
+                const char* amp = find(echo, end, '&');
+                if (!decodePair(echo, amp, distances, levels)) {
+                    return kNoIntensity;
+                }
+                if (amp == end) {
+                    break;
+                }
+                echo = amp + 1;
             }
-            echo = amp + 1;
-        }
-        distances.append(-1);
-        levels.append(-1);
-        return nullptr;
-    default:
-        return kUnknownMode;
+            distances.append(-1);
+            levels.append(-1);
+            return nullptr;
+        default:
+            return kUnknownMode;
     }
 }
 

@@ -53,11 +53,12 @@ QByteArray LogFixture::record(quint64 timestamp, const QByteArray& scanLine,
 void LogFixture::loadSensor(KivInformation& information, int lastStep,
                             const QByteArray& auxiliaryOutputs, int motorSpeed)
 {
-    QByteArray text = "product_name,5=QEB-20LX:serial_number,5=H1234567:first_step,2=0:last_step,2=" +
-                      QByteArray::number(lastStep, 16) +
-                      ":front_step,2=21C:num_steps,2=5A0:min_range,2=17:max_range,2=EA60"
-                      ":motor_speed,1=" +
-                      QByteArray::number(motorSpeed);
+    QByteArray text =
+        "product_name,5=QEB-20LX:serial_number,5=H1234567:first_step,2=0:last_step,2=" +
+        QByteArray::number(lastStep, 16) +
+        ":front_step,2=21C:num_steps,2=5A0:min_range,2=17:max_range,2=EA60"
+        ":motor_speed,1=" +
+        QByteArray::number(motorSpeed);
     if (!auxiliaryOutputs.isEmpty()) {
         text += ":auxiliary_outputs,5=" + auxiliaryOutputs;
     }

@@ -105,9 +105,9 @@ void TestKivLogHandlerRead::roundTrip_data()
         int mode, view;
         Ints levels;
     };
-    for (const Row& row : {Row{1, 1, {}}, Row{2, 1, {}}, Row{2, 2, singleLevels}, Row{5, 1, {}},
-                           Row{5, 5, {}}, Row{6, 1, {}}, Row{6, 2, singleLevels}, Row{6, 5, {}},
-                           Row{6, 6, singleLevels}}) {
+    for (const Row& row :
+         {Row{1, 1, {}}, Row{2, 1, {}}, Row{2, 2, singleLevels}, Row{5, 1, {}}, Row{5, 5, {}},
+          Row{6, 1, {}}, Row{6, 2, singleLevels}, Row{6, 5, {}}, Row{6, 6, singleLevels}}) {
         QTest::addRow("mode %d view %d", row.mode, row.view)
             << row.mode << row.view << single << singleLevels << single << row.levels;
     }
@@ -120,22 +120,23 @@ void TestKivLogHandlerRead::roundTrip_data()
     const Ints firstEchoes{1500, 0, 900};
     const Ints firstLevels{300, 0, 80};
     for (const Row& row :
-         {Row{3, 1, {}}, Row{3, 3, {}}, Row{3, 5, {}}, Row{7, 1, {}}, Row{7, 3, {}}, Row{7, 5, {}},
-          Row{7, 7, {}}, Row{4, 1, {}}, Row{4, 2, firstLevels}, Row{4, 3, {}},
-          Row{4, 4, allLevels}, Row{4, 5, {}}, Row{4, 6, firstLevels}, Row{8, 1, {}},
-          Row{8, 2, firstLevels}, Row{8, 3, {}}, Row{8, 4, allLevels}, Row{8, 5, {}},
-          Row{8, 6, firstLevels}, Row{8, 7, {}}, Row{8, 8, allLevels}}) {
+         {Row{3, 1, {}},          Row{3, 3, {}}, Row{3, 5, {}},          Row{7, 1, {}},
+          Row{7, 3, {}},          Row{7, 5, {}}, Row{7, 7, {}},          Row{4, 1, {}},
+          Row{4, 2, firstLevels}, Row{4, 3, {}}, Row{4, 4, allLevels},   Row{4, 5, {}},
+          Row{4, 6, firstLevels}, Row{8, 1, {}}, Row{8, 2, firstLevels}, Row{8, 3, {}},
+          Row{8, 4, allLevels},   Row{8, 5, {}}, Row{8, 6, firstLevels}, Row{8, 7, {}},
+          Row{8, 8, allLevels}}) {
         const bool multiView = row.view == 3 || row.view == 4 || row.view == 7 || row.view == 8;
         QTest::addRow("mode %d view %d, empty step", row.mode, row.view)
-            << row.mode << row.view << multi << multiLevels
-            << (multiView ? allEchoes : firstEchoes) << row.levels;
+            << row.mode << row.view << multi << multiLevels << (multiView ? allEchoes : firstEchoes)
+            << row.levels;
     }
 
     // The line 1500|300&1700|120;900|80.
     const Ints example{1500, 1700, -1, 900};
     const Ints exampleLevels{300, 120, -1, 80};
-    QTest::newRow("mode 4 line in view 2") << 4 << 2 << example << exampleLevels
-                                           << Ints{1500, 900} << Ints{300, 80};
+    QTest::newRow("mode 4 line in view 2")
+        << 4 << 2 << example << exampleLevels << Ints{1500, 900} << Ints{300, 80};
     QTest::newRow("mode 4 line in view 3")
         << 4 << 3 << example << exampleLevels << Ints{1500, 1700, -1, 900} << Ints{};
 }
@@ -236,37 +237,38 @@ void TestKivLogHandlerRead::header_data()
     QTest::addColumn<HeaderValues>("values");
     QTest::addColumn<int>("code");
 
-    const QByteArray tail = "[captureMode]\nME_Capture_mode\n[areaRecord]\nA=1\n"
-                            "[settingRecord]\nS=1\n[areaInputMapRecord]\nMap=00\n";
-    const QByteArray geometry = "[startStep]\n0\n[endStep]\n1080\n[frontStep]\n540\n"
-                                "[totalSteps]\n1440\n[minDistance]\n23\n[maxDistance]\n60000\n"
-                                "[motorSpeed]\n2400\n[scanMsec]\n25\n";
+    const QByteArray tail =
+        "[captureMode]\nME_Capture_mode\n[areaRecord]\nA=1\n"
+        "[settingRecord]\nS=1\n[areaInputMapRecord]\nMap=00\n";
+    const QByteArray geometry =
+        "[startStep]\n0\n[endStep]\n1080\n[frontStep]\n540\n"
+        "[totalSteps]\n1440\n[minDistance]\n23\n[maxDistance]\n60000\n"
+        "[motorSpeed]\n2400\n[scanMsec]\n25\n";
     QTest::newRow("complete") << "[appVersion]\n3.4.1\n[model]\nQEB-20LX\n[serialNumber]\nH1\n" +
                                      geometry + tail
                               << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, 2400, 25}
                               << 0;
     QByteArray noEnd = geometry;
     noEnd.replace("[endStep]\n1080\n", "");
-    QTest::newRow("QEB without end step") << "[model]\nQEB-20LX\n[serialNumber]\nH1\n" + noEnd + tail
-                                          << HeaderValues{"QEB-20LX", 0,  1080,
-                                                          540,        1440, 23, 60000, 2400, 25}
-                                          << -4;
+    QTest::newRow("QEB without end step")
+        << "[model]\nQEB-20LX\n[serialNumber]\nH1\n" + noEnd + tail
+        << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, 2400, 25} << -4;
 
     struct Family
     {
         const char* model;
         HeaderValues values;
     };
-    for (const Family& family : {
-             Family{"UTM ZEL-04LX", {"UTM ZEL-04LX", 44, 725, 384, 1024, 60, 4095, -1, 100}},
-             Family{"JOF-38QV-R05", {"JOF-38QV-R05", 44, 725, 384, 1024, 20, 5600, -1, 100}},
-             Family{"JOF-37QV-K05", {"JOF-37QV-K05", 44, 725, 384, 1024, 20, 5600, -1, 28}},
-             Family{"JOF-30LX", {"JOF-30LX", 44, 725, 384, 1024, 20, 5600, -1, 27}},
-             Family{"MOP-30LX", {"MOP-30LX", 0, 768, 384, 1024, 100, 8000, -1, 67}},
-             Family{"QEB-20LX", {"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, -1, 25}},
-             Family{"DOV-30LX", {"DOV-30LX", 0, 760, 380, 1440, 23, 100000, -1, 50}},
-             Family{"KIV-65PT-07", {"KIV-65PT-07", 0, -1, -1, -1, -1, -1, -1, -1}},
-             Family{"Other", {"Other", -1, -1, -1, -1, -1, -1, -1, -1}}}) {
+    for (const Family& family :
+         {Family{"UTM ZEL-04LX", {"UTM ZEL-04LX", 44, 725, 384, 1024, 60, 4095, -1, 100}},
+          Family{"JOF-38QV-R05", {"JOF-38QV-R05", 44, 725, 384, 1024, 20, 5600, -1, 100}},
+          Family{"JOF-37QV-K05", {"JOF-37QV-K05", 44, 725, 384, 1024, 20, 5600, -1, 28}},
+          Family{"JOF-30LX", {"JOF-30LX", 44, 725, 384, 1024, 20, 5600, -1, 27}},
+          Family{"MOP-30LX", {"MOP-30LX", 0, 768, 384, 1024, 100, 8000, -1, 67}},
+          Family{"QEB-20LX", {"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, -1, 25}},
+          Family{"DOV-30LX", {"DOV-30LX", 0, 760, 380, 1440, 23, 100000, -1, 50}},
+          Family{"KIV-65PT-07", {"KIV-65PT-07", 0, -1, -1, -1, -1, -1, -1, -1}},
+          Family{"Other", {"Other", -1, -1, -1, -1, -1, -1, -1, -1}}}) {
         QTest::addRow("defaults of %s", family.model)
             << "[model]\n" + QByteArray(family.model) + "\n[serialNumber]\nH1\n" + tail
             << family.values << -10;
@@ -280,14 +282,12 @@ void TestKivLogHandlerRead::header_data()
         << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, -1, 25} << -9;
     QTest::newRow("no model") << "[serialNumber]\nH1\n" + geometry + tail
                               << HeaderValues{"", 0, 1080, 540, 1440, 23, 60000, 2400, 25} << -1;
-    QTest::newRow("no serial number") << "[model]\nQEB-20LX\n" + geometry + tail
-                                      << HeaderValues{"QEB-20LX", 0,  1080,
-                                                      540,        1440, 23, 60000, 2400, 25}
-                                      << -2;
+    QTest::newRow("no serial number")
+        << "[model]\nQEB-20LX\n" + geometry + tail
+        << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, 2400, 25} << -2;
     QTest::newRow("no project") << "[model]\nQEB-20LX\n[serialNumber]\nH1\n" + geometry +
                                        "[captureMode]\nME_Capture_mode\n"
-                                << HeaderValues{"QEB-20LX", 0,  1080, 540, 1440,
-                                                23,         60000, 2400, 25}
+                                << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, 2400, 25}
                                 << -14;
 }
 
@@ -309,17 +309,17 @@ void TestKivLogHandlerRead::header()
     QCOMPARE(log.maxDistance(), values.maxDistance);
     QCOMPARE(log.motorSpeed(), values.motorSpeed);
     QCOMPARE(log.scanMsec(), values.scanMsec);
-    QCOMPARE(log.version(), text.contains("[appVersion]") ? QStringLiteral("3.4.1")
-                                                          : QStringLiteral("1.2.5"));
+    QCOMPARE(log.version(),
+             text.contains("[appVersion]") ? QStringLiteral("3.4.1") : QStringLiteral("1.2.5"));
     QCOMPARE(log.reloadHeader(), code == 0);
 }
 
 void TestKivLogHandlerRead::unknownCaptureModeRefusesRecords()
 {
-    const QString file = m_files.write(QStringLiteral("unknown.ubh"),
-                                       LogFixture::header(0, 0, 2) +
-                                           LogFixture::record(1, "1|2;3|4;5|6") +
-                                           LogFixture::record(2, "1|2;3|4;5|6"));
+    const QString file =
+        m_files.write(QStringLiteral("unknown.ubh"), LogFixture::header(0, 0, 2) +
+                                                         LogFixture::record(1, "1|2;3|4;5|6") +
+                                                         LogFixture::record(2, "1|2;3|4;5|6"));
     KivLogHandler log;
     QVERIFY(log.open(file));
     QCOMPARE(log.readHeader(), -11);
@@ -429,10 +429,10 @@ void TestKivLogHandlerRead::indexAndSeek()
 
 void TestKivLogHandlerRead::recordsAreCutToTheSteps()
 {
-    const QString file = m_files.write(QStringLiteral("cut.ubh"),
-                                       LogFixture::header(3, 0, 2) +
-                                           LogFixture::record(1, "1&2;3;4;5;6") +
-                                           LogFixture::record(2, "1;2"));
+    const QString file =
+        m_files.write(QStringLiteral("cut.ubh"), LogFixture::header(3, 0, 2) +
+                                                     LogFixture::record(1, "1&2;3;4;5;6") +
+                                                     LogFixture::record(2, "1;2"));
     KivLogHandler log;
     QVERIFY(log.open(file));
     QVERIFY(log.getDataInit(false));
@@ -483,18 +483,18 @@ void TestKivLogHandlerRead::damagedRecord_data()
         << "Scan place order is wrong.";
     QTest::newRow("too few steps") << 6 << LogFixture::record(5, "1|1")
                                    << "Number of scan data is not fit to the steps record.";
-    QTest::newRow("intensity in mode 1") << 1 << LogFixture::record(5, "1;2|2;3")
-                                         << "Intensity values in distance only mode.";
-    QTest::newRow("echoes in mode 5") << 5 << LogFixture::record(5, "1;2&3;4")
-                                      << "Multiecho values in distance only mode.";
+    QTest::newRow("intensity in mode 1")
+        << 1 << LogFixture::record(5, "1;2|2;3") << "Intensity values in distance only mode.";
+    QTest::newRow("echoes in mode 5")
+        << 5 << LogFixture::record(5, "1;2&3;4") << "Multiecho values in distance only mode.";
     QTest::newRow("echoes in mode 6") << 6 << LogFixture::record(5, "1|1;2|2&3|3;4|4")
                                       << "Multiecho values in distance and intensity only mode.";
-    QTest::newRow("no intensity in mode 2") << 2 << LogFixture::record(5, "1|1;2;3|3")
-                                            << "No Intensity values in intenisty mode.";
-    QTest::newRow("intensity in mode 7") << 7 << LogFixture::record(5, "1;2&3|4;5")
-                                         << "Intensity values in distance only mode.";
-    QTest::newRow("no intensity in mode 8") << 8 << LogFixture::record(5, "1|1;2;3|3")
-                                            << "No Intensity values in intenisty mode.";
+    QTest::newRow("no intensity in mode 2")
+        << 2 << LogFixture::record(5, "1|1;2;3|3") << "No Intensity values in intenisty mode.";
+    QTest::newRow("intensity in mode 7")
+        << 7 << LogFixture::record(5, "1;2&3|4;5") << "Intensity values in distance only mode.";
+    QTest::newRow("no intensity in mode 8")
+        << 8 << LogFixture::record(5, "1|1;2;3|3") << "No Intensity values in intenisty mode.";
     QTest::newRow("one echo without intensity in mode 4")
         << 4 << LogFixture::record(5, "1500|300&1700;1|1;2|2")
         << "No Intensity values in intenisty mode.";
@@ -505,8 +505,9 @@ void TestKivLogHandlerRead::damagedRecord()
     QFETCH(int, mode);
     QFETCH(QByteArray, record);
     QFETCH(QString, message);
-    const QByteArray line = mode == 1 || mode == 5 ? "7;8;9" : mode == 3 || mode == 7 ? "7;8;9"
-                                                                                        : "7|1;8|1;9|1";
+    const QByteArray line = mode == 1 || mode == 5   ? "7;8;9"
+                            : mode == 3 || mode == 7 ? "7;8;9"
+                                                     : "7|1;8|1;9|1";
     const QString file =
         m_files.write(QStringLiteral("damaged.ubh"),
                       LogFixture::header(mode, 0, 2) + record + LogFixture::record(77, line));
@@ -529,27 +530,26 @@ void TestKivLogHandlerRead::truncatedRecord_data()
 {
     QTest::addColumn<QByteArray>("end");
     QTest::addColumn<QString>("message");
-    QTest::newRow("after the tag") << QByteArray("[timestamp]\n")
-                                   << "An empty timestamp is found.";
-    QTest::newRow("after the timestamp") << QByteArray("[timestamp]\n5\n") << "Log time is not found";
+    QTest::newRow("after the tag") << QByteArray("[timestamp]\n") << "An empty timestamp is found.";
+    QTest::newRow("after the timestamp")
+        << QByteArray("[timestamp]\n5\n") << "Log time is not found";
     QTest::newRow("after the log time tag")
         << QByteArray("[timestamp]\n5\n[logtime]\n") << "Log time data is not found";
     QTest::newRow("after the log time")
         << QByteArray("[timestamp]\n5\n[logtime]\nt\n") << "Scan record is not found";
     QTest::newRow("after the scan tag")
         << QByteArray("[timestamp]\n5\n[logtime]\nt\n[scan]\n") << "Scan data is not found";
-    QTest::newRow("in the scan line")
-        << QByteArray("[timestamp]\n5\n[logtime]\nt\n[scan]\n1|1")
-        << "Number of scan data is not fit to the steps record.";
+    QTest::newRow("in the scan line") << QByteArray("[timestamp]\n5\n[logtime]\nt\n[scan]\n1|1")
+                                      << "Number of scan data is not fit to the steps record.";
 }
 
 void TestKivLogHandlerRead::truncatedRecord()
 {
     QFETCH(QByteArray, end);
     QFETCH(QString, message);
-    const QString file = m_files.write(
-        QStringLiteral("truncated.ubh"),
-        LogFixture::header(6, 0, 2) + LogFixture::record(1, "1|1;2|2;3|3") + end);
+    const QString file =
+        m_files.write(QStringLiteral("truncated.ubh"),
+                      LogFixture::header(6, 0, 2) + LogFixture::record(1, "1|1;2|2;3|3") + end);
     KivLogHandler log;
     QVERIFY(log.open(file));
     QVERIFY(log.getDataInit(false));

@@ -155,22 +155,22 @@ void TestKivLogHandlerWrite::scanLine_data()
 
     const Steps example{{1200}, {}, {1187}};
     const Steps exampleLevels{{800}, {}, {812}};
-    QTest::newRow("mode 6, step without echo") << 6 << example << exampleLevels
-                                               << QByteArray("1200|800;0|0;1187|812");
-    QTest::newRow("mode 2 like mode 6") << 2 << example << exampleLevels
-                                        << QByteArray("1200|800;0|0;1187|812");
-    QTest::newRow("mode 2, levels shorter") << 2 << example << Steps{{800}}
-                                            << QByteArray("1200|800;0|0;1187|0");
-    QTest::newRow("mode 1, first echo only") << 1 << Steps{{1200, 1300}, {}, {5}} << Steps{}
-                                             << QByteArray("1200;0;5");
+    QTest::newRow("mode 6, step without echo")
+        << 6 << example << exampleLevels << QByteArray("1200|800;0|0;1187|812");
+    QTest::newRow("mode 2 like mode 6")
+        << 2 << example << exampleLevels << QByteArray("1200|800;0|0;1187|812");
+    QTest::newRow("mode 2, levels shorter")
+        << 2 << example << Steps{{800}} << QByteArray("1200|800;0|0;1187|0");
+    QTest::newRow("mode 1, first echo only")
+        << 1 << Steps{{1200, 1300}, {}, {5}} << Steps{} << QByteArray("1200;0;5");
     QTest::newRow("mode 5") << 5 << example << exampleLevels << QByteArray("1200;0;1187");
     QTest::newRow("mode 3, echoes and an empty step")
         << 3 << Steps{{1500, 1720}, {}} << Steps{} << QByteArray("1500&1720;");
     QTest::newRow("mode 7") << 7 << Steps{{1}, {2, 3}} << Steps{} << QByteArray("1;2&3");
     QTest::newRow("mode 4") << 4 << Steps{{1500, 1700}, {900}} << Steps{{300, 120}, {80}}
                             << QByteArray("1500|300&1700|120;900|80");
-    QTest::newRow("mode 8, missing level") << 8 << Steps{{1500, 1700}, {}} << Steps{{300}}
-                                           << QByteArray("1500|300&1700|0;");
+    QTest::newRow("mode 8, missing level")
+        << 8 << Steps{{1500, 1700}, {}} << Steps{{300}} << QByteArray("1500|300&1700|0;");
     QTest::newRow("mode 0 like mode 4") << 0 << Steps{{-5}} << Steps{{7}} << QByteArray("-5|7");
 }
 
@@ -195,13 +195,12 @@ void TestKivLogHandlerWrite::optionalLines_data()
     QTest::addColumn<QByteArrayList>("present");
     QTest::addColumn<QByteArrayList>("absent");
 
-    const QByteArrayList variableArea{"[variableAreaStep]",     "[variableAreaRange]",
-                                      "[variableAreaLevel]",    "[variableAreaPosition]",
-                                      "[variableAreaOffset]",   "[variableAreaState]"};
-    QTest::newRow("no variable area") << QByteArray("A") << -1 << false << QString()
-                                      << QByteArrayList{"[auxiliary]"}
-                                      << variableArea + QByteArrayList{"[originScan]",
-                                                                       "[errorCode]"};
+    const QByteArrayList variableArea{"[variableAreaStep]",   "[variableAreaRange]",
+                                      "[variableAreaLevel]",  "[variableAreaPosition]",
+                                      "[variableAreaOffset]", "[variableAreaState]"};
+    QTest::newRow("no variable area")
+        << QByteArray("A") << -1 << false << QString() << QByteArrayList{"[auxiliary]"}
+        << variableArea + QByteArrayList{"[originScan]", "[errorCode]"};
     QTest::newRow("variable area at step 0")
         << QByteArray("A") << 0 << false << QString() << variableArea << QByteArrayList{};
     QTest::newRow("no auxiliary outputs")
@@ -272,14 +271,14 @@ void TestKivLogHandlerWrite::flatScansBecomeSteps_data()
     QTest::addColumn<QVector<int>>("distances");
     QTest::addColumn<QVector<int>>("levels");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("one echo per value") << 6 << QVector<int>{1200, 0, 1187}
-                                        << QVector<int>{800, 0, 812}
-                                        << QByteArray("1200|800;0|0;1187|812");
-    QTest::newRow("markers between steps") << 4 << QVector<int>{1500, 1700, -1, 900}
-                                           << QVector<int>{300, 120, -1, 80}
-                                           << QByteArray("1500|300&1700|120;900|80");
-    QTest::newRow("two markers: an empty step") << 3 << QVector<int>{1, -1, -1, 2}
-                                                << QVector<int>{} << QByteArray("1;;2");
+    QTest::newRow("one echo per value")
+        << 6 << QVector<int>{1200, 0, 1187} << QVector<int>{800, 0, 812}
+        << QByteArray("1200|800;0|0;1187|812");
+    QTest::newRow("markers between steps")
+        << 4 << QVector<int>{1500, 1700, -1, 900} << QVector<int>{300, 120, -1, 80}
+        << QByteArray("1500|300&1700|120;900|80");
+    QTest::newRow("two markers: an empty step")
+        << 3 << QVector<int>{1, -1, -1, 2} << QVector<int>{} << QByteArray("1;;2");
 }
 
 void TestKivLogHandlerWrite::flatScansBecomeSteps()
