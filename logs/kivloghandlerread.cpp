@@ -15,6 +15,8 @@ const QByteArray kTimestampTag = QByteArrayLiteral("[timestamp]");
 // Events are let in this often while a log is indexed: often enough for a live progress bar,
 // rarely enough that a gigabyte log is not slowed by one call per line.
 constexpr qint64 kEventSliceMs = 5;
+// Header values sit in the first lines; they are looked up one by one from the start.
+constexpr int kHeaderBufferSize = 4096;
 
 QVector<int> parseList(const QByteArray& value)
 {
@@ -117,7 +119,7 @@ int KivLogHandler::readHeaderLocked()
 
 QByteArray KivLogHandler::readValue(const char* tag, int lineLimit)
 {
-    LogLineReader reader(&m_readFile);
+    LogLineReader reader(&m_readFile, kHeaderBufferSize);
     QByteArray line;
     for (int n = 0; n < lineLimit && reader.readLine(line); ++n) {
         if (line.startsWith(tag)) {
@@ -142,7 +144,7 @@ int KivLogHandler::readNumber(const char* tag)
 
 QString KivLogHandler::readBlock(const char* tag)
 {
-    LogLineReader reader(&m_readFile);
+    LogLineReader reader(&m_readFile, kHeaderBufferSize);
     QByteArray line;
     bool found = false;
     // The header always precedes the records, so the search ends at the first record rather

@@ -3,14 +3,9 @@
 #include <QIODevice>
 #include <cstring>
 
-namespace {
-
-constexpr int kBufferSize = 64 * 1024;
-
-}  // namespace
-
-LogLineReader::LogLineReader(QIODevice* device)
+LogLineReader::LogLineReader(QIODevice* device, int bufferSize)
     : m_device(device)
+    , m_bufferSize(qMax(64, bufferSize))
 {}
 
 void LogLineReader::setDevice(QIODevice* device)
@@ -40,8 +35,8 @@ bool LogLineReader::fill()
     if (!m_device || !m_device->isOpen()) {
         return false;
     }
-    if (m_buffer.size() != kBufferSize) {
-        m_buffer.resize(kBufferSize);
+    if (m_buffer.size() != m_bufferSize) {
+        m_buffer.resize(m_bufferSize);
     }
     if (m_begin > 0) {
         std::memmove(m_buffer.data(), m_buffer.constData() + m_begin, size_t(m_end - m_begin));
@@ -49,14 +44,14 @@ bool LogLineReader::fill()
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == kBufferSize) {
+    if (m_end == m_bufferSize) {
         return true;
     }
     const qint64 at = m_bufferOffset + m_end;
     if (m_device->pos() != at && !m_device->seek(at)) {
         return false;
     }
-    const qint64 n = m_device->read(m_buffer.data() + m_end, kBufferSize - m_end);
+    const qint64 n = m_device->read(m_buffer.data() + m_end, m_bufferSize - m_end);
     if (n <= 0) {
         return false;
     }

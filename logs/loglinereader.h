@@ -16,7 +16,8 @@ public:
     /// widest sensor is a few hundred kilobytes, and a damaged file must not fill the memory.
     static constexpr int kMaxLineLength = 16 * 1024 * 1024;
 
-    explicit LogLineReader(QIODevice* device = nullptr);
+    /// `bufferSize` bytes are read at a time: small for a look at the header, large for records.
+    explicit LogLineReader(QIODevice* device = nullptr, int bufferSize = 64 * 1024);
 
     void setDevice(QIODevice* device);
     /// The next line starts at `offset`.
@@ -38,6 +39,7 @@ private:
 
     QIODevice* m_device = nullptr;
     QByteArray m_buffer;
+    int m_bufferSize;
     int m_begin = 0;
     int m_end = 0;
     qint64 m_bufferOffset = 0;

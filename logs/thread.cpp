@@ -12,13 +12,23 @@ public:
         , m_argument(argument)
     {}
 
+    /// Orders everything the last run did before what the caller does next; for a caller that
+    /// waited for the thread this adds nothing, but it lets ThreadSanitizer see that order, which
+    /// Qt's own uninstrumented wait hides from it.
+    void joinRun() const { m_runs.load(std::memory_order_acquire); }
+
 protected:
-    void run() override { m_result = m_function ? m_function(m_argument) : 0; }
+    void run() override
+    {
+        m_result = m_function ? m_function(m_argument) : 0;
+        m_runs.fetch_add(1, std::memory_order_release);
+    }
 
 private:
     Thread::Function m_function;
     void* m_argument;
     int m_result = -1;
+    std::atomic<int> m_runs{0};
 };
 
 Thread::Thread(Function function, void* argument, QObject* parent)
@@ -53,7 +63,9 @@ bool Thread::stop()
     if (QThread::currentThread() == m_worker) {
         return false;
     }
-    return m_worker->wait();
+    const bool finished = m_worker->wait();
+    m_worker->joinRun();
+    return finished;
 }
 
 bool Thread::isRunning() const

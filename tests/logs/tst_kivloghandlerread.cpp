@@ -50,6 +50,8 @@ private slots:
     void closingWhileIndexingEndsIt_data();
     void closingWhileIndexingEndsIt();
     void secondReaderTakesTheIndex();
+    void longLinesSpanTheBuffer();
+    void overlongLineIsCut();
 
 private:
     QString writeScans(const QString& name, int mode, const QVector<ScanRecord>& scans,
@@ -666,6 +668,49 @@ void TestKivLogHandlerRead::secondReaderTakesTheIndex()
     QCOMPARE(table.readRecord(read), 2);
     QCOMPARE(read.timestamp, quint64(2));
     QCOMPARE(player.currentIndex(), 0);
+}
+
+void TestKivLogHandlerRead::longLinesSpanTheBuffer()
+{
+    constexpr int kSteps = 30000;
+    QVector<ScanRecord> scans(3);
+    for (int i = 0; i < scans.size(); ++i) {
+        for (int s = 0; s < kSteps; ++s) {
+            scans[i].distances << 100000 + s + i;
+            scans[i].levels << 50000 + s;
+        }
+        scans[i].timestamp = quint64(i);
+    }
+    const QString file = writeScans(QStringLiteral("wide.ubh"), 6, scans, kSteps - 1);
+    QVERIFY(QFileInfo(file).size() > 3 * kSteps * 12);
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.recordCount(), 3);
+    for (const int i : {2, 0, 1}) {
+        QCOMPARE(log.seek(i), i);
+        ScanRecord read;
+        QCOMPARE(log.readRecord(read), i);
+        QCOMPARE(read.distances, scans.at(i).distances);
+        QCOMPARE(read.levels, scans.at(i).levels);
+    }
+}
+
+void TestKivLogHandlerRead::overlongLineIsCut()
+{
+    QByteArray text = LogFixture::header(6, 0, 2);
+    const QByteArray overlong(LogLineReader::kMaxLineLength + 1000, 'x');
+    text.replace("Area=1\n", "Area=1\n" + overlong + "\n");
+    text += LogFixture::record(9, "1|1;2|2;3|3");
+    KivLogHandler log;
+    QVERIFY(log.open(m_files.write(QStringLiteral("overlong.ubh"), text)));
+    QVERIFY(log.getDataInit(false));
+    // A damaged file must not take the memory: the line is cut, the lines after it still read.
+    QCOMPARE(log.areasText().size(), strlen("Area=1\n") + LogLineReader::kMaxLineLength + 1);
+    QCOMPARE(log.settingsText(), QStringLiteral("key=1\n"));
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), 0);
+    QCOMPARE(read.timestamp, quint64(9));
 }
 
 QTEST_GUILESS_MAIN(TestKivLogHandlerRead)

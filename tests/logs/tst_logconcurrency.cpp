@@ -155,8 +155,8 @@ void TestLogConcurrency::readerThreadAndSeeks()
     while (reader.reads.load() < 3000) {
         QVERIFY(log.seek(random.bounded(300)) >= 0);
         QVERIFY(log.currentIndex() >= 0);
-        QVERIFY(log.currentRecordTime().startsWith(QLatin1String("20")) ||
-                log.currentRecordTime().isEmpty());
+        const QString time = log.currentRecordTime();
+        QVERIFY(time.isEmpty() || time.startsWith(QLatin1String("20")));
         ++seeks;
     }
     QVERIFY(thread.stop());
