@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,8 +17,13 @@ namespace {
 
 QString logPath()
 {
-    static const QString path = QDir::temp().filePath(
-        QStringLiteral("fuzz_scanlog_%1.ubh").arg(QCoreApplication::applicationPid()));
+    // Each input overwrites the same file; in memory where there is a memory file system, since
+    // a disk file system may flush a file that is truncated and written again.
+    static const QString path =
+        QDir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                : QDir::tempPath())
+            .filePath(
+                QStringLiteral("fuzz_scanlog_%1.ubh").arg(QCoreApplication::applicationPid()));
     return path;
 }
 
@@ -48,6 +54,8 @@ void check(const KivLogHandler& log, const ScanRecord& record)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // The path first, so that it outlives the handler that removes the file at exit.
+    logPath();
     atexit(removeLog);
     return 0;
 }

@@ -87,9 +87,6 @@ void keepSteps(QVector<int>& values, qint64 steps, bool multiEcho)
 
 void keepFirstEchoes(QVector<int>& values)
 {
-    if (!values.contains(-1)) {
-        return;
-    }
     int out = 0;
     bool stepStart = true;
     for (int i = 0; i < values.size(); ++i) {
@@ -106,11 +103,14 @@ void keepFirstEchoes(QVector<int>& values)
 
 void narrow(QVector<int>& values, int fileMode, int view, qint64 steps)
 {
+    // Whether the steps carry echoes is known before the cut: cut to one step, a record of
+    // several echoes has no marker left, and its echoes must not pass for steps.
+    const bool markers = values.contains(-1);
     if (!values.isEmpty() && values.last() == -1) {
         values.removeLast();
     }
     keepSteps(values, steps, isMultiEchoMode(fileMode));
-    if (!isMultiEchoMode(view)) {
+    if (markers && !isMultiEchoMode(view)) {
         keepFirstEchoes(values);
     }
 }

@@ -41,6 +41,7 @@ private slots:
     void blockAtTheEndKeepsItsLastLine();
     void indexAndSeek();
     void recordsAreCutToTheSteps();
+    void oneStepKeepsOneEcho();
     void absentUnitLinesGiveZero();
     void damagedRecord_data();
     void damagedRecord();
@@ -444,6 +445,22 @@ void TestKivLogHandlerRead::recordsAreCutToTheSteps()
     // One part fewer than the steps is let through.
     QCOMPARE(log.readRecord(read), 1);
     QCOMPARE(read.distances, (Ints{1, -1, 2}));
+}
+
+void TestKivLogHandlerRead::oneStepKeepsOneEcho()
+{
+    const QString file = m_files.write(
+        QStringLiteral("onestep.ubh"),
+        LogFixture::header(8, 5, 5) + LogFixture::record(1, "1500|300&1700|120;900|80"));
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    log.setCaptureMode(2);
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), 0);
+    // Cut to its one step the record had no marker left, and both echoes passed for steps.
+    QCOMPARE(read.distances, Ints{1500});
+    QCOMPARE(read.levels, Ints{300});
 }
 
 void TestKivLogHandlerRead::absentUnitLinesGiveZero()
