@@ -153,7 +153,7 @@ void BM_WriteScan(benchmark::State& state)
     state.counters["x_sensor_rate"] = benchmark::Counter(
         double(state.iterations()) / kSensorScansPerSecond, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WriteScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteScan)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void plainRead(const QString& path)
 {
@@ -236,9 +236,24 @@ void BM_SeekAndRead(benchmark::State& state)
 }
 
 // Each size is generated before its first benchmark and kept for the others.
-BENCHMARK(BM_PlainLineRead)->Arg(10)->Arg(100)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetDataInit)->Arg(10)->Arg(100)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeekAndRead)->Arg(10)->Arg(100)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLineRead)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GetDataInit)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SeekAndRead)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 
