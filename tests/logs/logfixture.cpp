@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "logs/kivloghandler.h"
 #include "sensor/kivinformation.h"
 
 LogFixture::LogFixture() = default;
@@ -63,4 +64,18 @@ void LogFixture::loadSensor(KivInformation& information, int lastStep,
         text += ":auxiliary_outputs,5=" + auxiliaryOutputs;
     }
     information.load(text);
+}
+
+bool LogFixture::createLog(KivLogHandler& log, const QString& path, int mode, int lastStep,
+                           const QByteArray& auxiliaryOutputs)
+{
+    KivInformation information;
+    loadSensor(information, lastStep, auxiliaryOutputs);
+    if (!log.create(path)) {
+        return false;
+    }
+    log.writeSensorInfo(&information);
+    log.writeCaptureMode(mode);
+    log.setCaptureMode(mode);
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "logs/logrecord.h"
 
 class KivInformation;
+class KivLogHandler;
 
 /// A temporary folder for the logs of one test, with helpers that write log texts into it.
 class LogFixture
@@ -32,6 +33,9 @@ public:
     static void loadSensor(KivInformation& information, int lastStep,
                            const QByteArray& auxiliaryOutputs = QByteArray(),
                            int motorSpeed = 2400);
+    /// Creates a log of such a sensor in `path` with its sensor entries and capture mode `mode`.
+    static bool createLog(KivLogHandler& log, const QString& path, int mode, int lastStep,
+                          const QByteArray& auxiliaryOutputs = QByteArray());
 
 private:
     QTemporaryDir m_dir;

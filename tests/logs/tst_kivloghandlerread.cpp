@@ -71,15 +71,11 @@ void TestKivLogHandlerRead::initTestCase()
 QString TestKivLogHandlerRead::writeScans(const QString& name, int mode,
                                           const QVector<ScanRecord>& scans, int lastStep)
 {
-    KivInformation information;
-    LogFixture::loadSensor(information, lastStep, "Warning;Fault");
     KivLogHandler log;
     const QString file = m_files.path(name);
-    if (!log.create(file)) {
+    if (!LogFixture::createLog(log, file, mode, lastStep, "Warning;Fault")) {
         return QString();
     }
-    log.writeSensorInfo(&information);
-    log.writeCaptureMode(mode);
     log.writeAreaRecord(QStringLiteral("Area=1\nLabel=Door\n"));
     log.writeSettingRecord(QStringLiteral("scan_filter=2\n"));
     log.writeAreaInputMapRecord(QStringLiteral("Map=00|01|05\n"));

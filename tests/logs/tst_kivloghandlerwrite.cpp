@@ -85,15 +85,11 @@ void TestKivLogHandlerWrite::initTestCase()
 QByteArray TestKivLogHandlerWrite::writeOne(const LogRecord& record, int mode,
                                             const QByteArray& auxiliary)
 {
-    KivInformation information;
-    LogFixture::loadSensor(information, 2, auxiliary);
     KivLogHandler log;
     const QString file = m_files.path(QStringLiteral("one.ubh"));
-    if (!log.create(file)) {
+    if (!LogFixture::createLog(log, file, mode, 2, auxiliary)) {
         return QByteArray();
     }
-    log.writeSensorInfo(&information);
-    log.setCaptureMode(mode);
     log.writeRecord(record);
     log.close();
     const QByteArray text = LogFixture::read(file);

@@ -9,7 +9,6 @@
 #include "logfixture.h"
 #include "logs/kivloghandler.h"
 #include "logs/thread.h"
-#include "sensor/kivinformation.h"
 
 namespace {
 
@@ -91,14 +90,10 @@ private:
 
 void TestLogConcurrency::writerThreadAndInterface()
 {
-    KivInformation information;
-    LogFixture::loadSensor(information, kSteps - 1);
     KivLogHandler log;
     const QString file = m_files.path(QStringLiteral("written.ubh"));
-    QVERIFY(log.create(file));
+    QVERIFY(LogFixture::createLog(log, file, 6, kSteps - 1));
     log.setAutoFlush(true);
-    log.writeSensorInfo(&information);
-    log.writeCaptureMode(6);
     Writer writer{&log, nullptr, 2000};
     Thread thread(&Writer::run, &writer);
     writer.thread = &thread;
@@ -129,13 +124,9 @@ void TestLogConcurrency::writerThreadAndInterface()
 
 void TestLogConcurrency::readerThreadAndSeeks()
 {
-    KivInformation information;
-    LogFixture::loadSensor(information, kSteps - 1);
     KivLogHandler writer;
     const QString file = m_files.path(QStringLiteral("shared.ubh"));
-    QVERIFY(writer.create(file));
-    writer.writeSensorInfo(&information);
-    writer.writeCaptureMode(6);
+    QVERIFY(LogFixture::createLog(writer, file, 6, kSteps - 1));
     for (int n = 0; n < 300; ++n) {
         QVERIFY(writer.writeScan(numbered(n)) > 0);
     }
