@@ -9,7 +9,9 @@ function(skarnel_add_test name)
         set(T_LABEL unit)
     endif()
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 300)
+        # Generous: the longest device and report tests take minutes on a loaded machine;
+        # the limit is only there to end a hang.
+        set(T_TIMEOUT 900)
     endif()
     add_executable(${name} ${name}.cpp ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
