@@ -16,7 +16,8 @@
 
 namespace {
 
-/// Marks the texts of the serial form, as a second language would change them.
+/// Marks the texts of the serial form (its class and its designer form), as a second language
+/// would change them.
 class MarkingTranslator : public QTranslator
 {
 public:
@@ -24,7 +25,7 @@ public:
 
     QString translate(const char* context, const char* sourceText, const char*, int) const override
     {
-        if (qstrcmp(context, "SerialConnectionWidget") != 0) {
+        if (!QByteArray(context).startsWith("SerialConnectionWidget")) {
             return QString();
         }
         return QStringLiteral("[ja]") + QString::fromUtf8(sourceText);

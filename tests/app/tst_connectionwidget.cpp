@@ -124,7 +124,7 @@ void TestConnectionWidget::availablePorts_data()
                                    << QStringList{"/tmp/x/ttyEMU0"};
     QTest::newRow("pseudo-terminal") << QByteArray("/dev/pts/4") << "" << "tavrin"
                                      << QStringList{};
-    QTest::newRow("bluetooth") << QByteArray("rfcomm0") << "" << "" << QStringList{};
+    QTest::newRow("printer") << QByteArray("lp0") << "" << "" << QStringList{};
 }
 
 void TestConnectionWidget::availablePorts()
@@ -144,7 +144,7 @@ void TestConnectionWidget::rescan()
     Manager manager;
     QSignalSpy available(&manager.widget, &ConnectionWidget::connexionAvailable);
     manager.ports->add("/dev/pts/3");
-    manager.ports->add("rfcomm0");
+    manager.ports->add("lp0");
     manager.serial.rescanPressed();
     QCOMPARE(available.count(), 0);
     QCOMPARE(manager.serial.device(), QByteArray("-- press rescan --"));

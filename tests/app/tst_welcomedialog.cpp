@@ -146,7 +146,11 @@ void TestWelcomeDialog::showRescans()
     m_ports->add("ttyACM0", QString(), "Tavrin");
     dialog.hide();
     dialog.show();
-    QCOMPARE(serial->device(), QByteArray("ttyACM0 [Tavrin]"));
+    QComboBox* box = child<QComboBox>(*serial, "device_combobox_");
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->itemText(0), QString("ttyACM0 [Tavrin]"));
+    // The user's choice stays chosen.
+    QCOMPARE(serial->device(), QByteArray("ttyUSB0"));
 }
 
 void TestWelcomeDialog::connectRequest_data()

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QVariant>
 
-/// Points the user settings at the test location (QStandardPaths' test mode) under the
-/// program's own organisation and application names.
+/// Points the user settings at the test location (QStandardPaths' test mode) in a home folder
+/// of this process, under the program's own organisation and application names.
 void useTestSettingsLocation();
 
 /// Empties the user settings file.

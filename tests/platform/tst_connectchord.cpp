@@ -99,7 +99,9 @@ void TestConnectChord::otherKeysDoNotCount()
     QTest::keyPress(window(), Qt::Key_D, kChord);
     QVERIFY(!chord.isHeld());
     QTest::keyPress(window(), Qt::Key_C, kChord);
-    QTest::keyRelease(window(), Qt::Key_D, kChord);
+    // Released alone: QTest would release the modifiers with it.
+    QKeyEvent releaseD(QEvent::KeyRelease, Qt::Key_D, kChord);
+    QCoreApplication::sendEvent(m_widget.get(), &releaseD);
     QVERIFY(chord.isHeld());
 }
 

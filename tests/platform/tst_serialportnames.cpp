@@ -33,7 +33,9 @@ void TestSerialPortNames::names_data()
     QTest::newRow("pseudo-terminal") << "/dev/pts/7" << false << "/dev/pts/" << 7;
     QTest::newRow("tty only in the folder") << "/dev/tty/console" << false << "/dev/tty/console"
                                             << 0;
-    QTest::newRow("bluetooth") << "rfcomm0" << false << "rfcomm" << 0;
+    // The Windows rule looks for "COM" anywhere; a Bluetooth serial port has it too.
+    QTest::newRow("bluetooth") << "rfcomm0" << true << "rfcomm" << 0;
+    QTest::newRow("printer") << "lp0" << false << "lp" << 0;
     QTest::newRow("empty") << "" << false << "" << 0;
 }
 
