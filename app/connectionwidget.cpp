@@ -71,9 +71,8 @@ QStringList ConnectionWidget::availablePorts(const QString& tag, const SerialPor
 {
     QStringList entries;
     for (const SerialPortEntry& port : ports.ports()) {
-        const bool sensor =
-            port.description.toLower().contains(QLatin1String("zel series")) ||
-            port.manufacturer.toLower().contains(QLatin1String("tavrin"));
+        const bool sensor = port.description.toLower().contains(QLatin1String("zel series")) ||
+                            port.manufacturer.toLower().contains(QLatin1String("tavrin"));
         const QString name = QString::fromLocal8Bit(port.port);
         if (!isSerialPortName(name)) {
             continue;

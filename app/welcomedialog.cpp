@@ -112,8 +112,8 @@ void WelcomeDialog::restoreSettings(QSettings* settings)
 
 void WelcomeDialog::rescanPressed()
 {
-    ui->serialWidget->setPortList(ConnectionWidget::availablePorts(ConnectionWidget::kSensorTag,
-                                                                   *m_ports));
+    ui->serialWidget->setPortList(
+        ConnectionWidget::availablePorts(ConnectionWidget::kSensorTag, *m_ports));
 }
 
 void WelcomeDialog::quitButtonClicked()

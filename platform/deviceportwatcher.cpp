@@ -11,8 +11,8 @@ QSet<QString> toSet(const QStringList& names)
 
 }  // namespace
 
-DevicePortWatcher::DevicePortWatcher(std::function<QStringList()> listPorts,
-                                     const Timing& timing, QObject* parent)
+DevicePortWatcher::DevicePortWatcher(std::function<QStringList()> listPorts, const Timing& timing,
+                                     QObject* parent)
     : PortWatcher(parent)
     , m_listPorts(std::move(listPorts))
 {

@@ -59,8 +59,8 @@ void TestBaudrateModel::load_data()
     QTest::newRow("japanese") << kTwoLanguages << "ja"
                               << QStringList{"9600 ボー=9600", "115200 ボー=115200"};
     QTest::newRow("language nobody has falls back to plain titles")
-        << QByteArray(R"([{"title": {"en": "a"}, "value": 1}, {"title": "b", "value": 2}])")
-        << "de" << QStringList{"b=2"};
+        << QByteArray(R"([{"title": {"en": "a"}, "value": 1}, {"title": "b", "value": 2}])") << "de"
+        << QStringList{"b=2"};
     QTest::newRow("only other languages: no rows")
         << QByteArray(R"([{"title": {"ja": "a"}, "value": 1}, {"title": {"ja": "b"}, "value": 2}])")
         << "en" << QStringList{};

@@ -124,17 +124,16 @@ void TestConnectionForms::portList_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("selected");
 
-    QTest::newRow("windows names") << QStringList{"COM10", "COM2 [Tavrin]", "COM3"} << ""
-                                   << QStringList{"COM2 [Tavrin]", "COM3", "COM10"}
-                                   << "COM2 [Tavrin]";
+    QTest::newRow("windows names")
+        << QStringList{"COM10", "COM2 [Tavrin]", "COM3"} << ""
+        << QStringList{"COM2 [Tavrin]", "COM3", "COM10"} << "COM2 [Tavrin]";
     QTest::newRow("last port on top") << QStringList{"COM10", "COM2 [Tavrin]", "COM3"} << "COM10"
                                       << QStringList{"COM10", "COM2 [Tavrin]", "COM3"} << "COM10";
-    QTest::newRow("last port tagged") << QStringList{"COM5", "COM7 [Tavrin]", "COM2 [Tavrin]"}
-                                      << "COM7 [Tavrin]"
-                                      << QStringList{"COM7 [Tavrin]", "COM2 [Tavrin]", "COM5"}
-                                      << "COM7 [Tavrin]";
-    QTest::newRow("last port gone") << QStringList{"COM4", "COM1"} << "COM9"
-                                    << QStringList{"COM1", "COM4"} << "COM1";
+    QTest::newRow("last port tagged")
+        << QStringList{"COM5", "COM7 [Tavrin]", "COM2 [Tavrin]"} << "COM7 [Tavrin]"
+        << QStringList{"COM7 [Tavrin]", "COM2 [Tavrin]", "COM5"} << "COM7 [Tavrin]";
+    QTest::newRow("last port gone")
+        << QStringList{"COM4", "COM1"} << "COM9" << QStringList{"COM1", "COM4"} << "COM1";
     QTest::newRow("last port must match the whole entry")
         << QStringList{"COM4", "COM1 [Tavrin]"} << "COM1" << QStringList{"COM1 [Tavrin]", "COM4"}
         << "COM1 [Tavrin]";
@@ -142,8 +141,8 @@ void TestConnectionForms::portList_data()
                                  << QStringList{"ttyACM0", "ttyUSB0", "ttyUSB1"} << "ttyACM0";
     QTest::newRow("linux last port") << QStringList{"ttyUSB1", "ttyACM0", "ttyUSB0"} << "ttyUSB1"
                                      << QStringList{"ttyUSB1", "ttyACM0", "ttyUSB0"} << "ttyUSB1";
-    QTest::newRow("empty entries dropped") << QStringList{"", "COM1", ""} << ""
-                                           << QStringList{"COM1"} << "COM1";
+    QTest::newRow("empty entries dropped")
+        << QStringList{"", "COM1", ""} << "" << QStringList{"COM1"} << "COM1";
     QTest::newRow("nothing") << QStringList{} << "" << QStringList{"-- press rescan --"}
                              << "-- press rescan --";
 }
@@ -290,8 +289,7 @@ void TestConnectionForms::placeholderFollowsLanguage_data()
     QTest::addColumn<QStringList>("ports");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("placeholder") << QStringList{}
-                                 << QStringList{"[ja]-- press rescan --"};
+    QTest::newRow("placeholder") << QStringList{} << QStringList{"[ja]-- press rescan --"};
     // A lone Linux port has no "COM" in it and is still not the placeholder.
     QTest::newRow("one linux port") << QStringList{"ttyUSB0"} << QStringList{"ttyUSB0"};
     QTest::newRow("one windows port") << QStringList{"COM4"} << QStringList{"COM4"};

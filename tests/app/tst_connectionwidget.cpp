@@ -112,19 +112,20 @@ void TestConnectionWidget::availablePorts_data()
     QTest::addColumn<QString>("manufacturer");
     QTest::addColumn<QStringList>("entries");
 
-    QTest::newRow("plain port") << QByteArray("COM3") << "USB Serial" << "FTDI"
-                                << QStringList{"COM3"};
-    QTest::newRow("manufacturer any case") << QByteArray("COM4") << "" << "TAVRIN Corp."
-                                           << QStringList{"COM4 [Tavrin]"};
-    QTest::newRow("description any case") << QByteArray("ttyACM0") << "ZEL Series sensor" << ""
-                                          << QStringList{"ttyACM0 [Tavrin]"};
-    QTest::newRow("linux adapter") << QByteArray("ttyUSB1") << "" << ""
-                                   << QStringList{"ttyUSB1"};
-    QTest::newRow("emulator link") << QByteArray("/tmp/x/ttyEMU0") << "" << ""
-                                   << QStringList{"/tmp/x/ttyEMU0"};
-    QTest::newRow("pseudo-terminal") << QByteArray("/dev/pts/4") << "" << "tavrin"
-                                     << QStringList{};
-    QTest::newRow("printer") << QByteArray("lp0") << "" << "" << QStringList{};
+    QTest::newRow("plain port") << QByteArray("COM3") << "USB Serial"
+                                << "FTDI" << QStringList{"COM3"};
+    QTest::newRow("manufacturer any case") << QByteArray("COM4") << ""
+                                           << "TAVRIN Corp." << QStringList{"COM4 [Tavrin]"};
+    QTest::newRow("description any case") << QByteArray("ttyACM0") << "ZEL Series sensor"
+                                          << "" << QStringList{"ttyACM0 [Tavrin]"};
+    QTest::newRow("linux adapter") << QByteArray("ttyUSB1") << ""
+                                   << "" << QStringList{"ttyUSB1"};
+    QTest::newRow("emulator link") << QByteArray("/tmp/x/ttyEMU0") << ""
+                                   << "" << QStringList{"/tmp/x/ttyEMU0"};
+    QTest::newRow("pseudo-terminal") << QByteArray("/dev/pts/4") << ""
+                                     << "tavrin" << QStringList{};
+    QTest::newRow("printer") << QByteArray("lp0") << ""
+                             << "" << QStringList{};
 }
 
 void TestConnectionWidget::availablePorts()

@@ -173,13 +173,15 @@ void TestWelcomeDialog::connectRequest()
     auto* ethernet = child<EthernetConnectionWidget>(dialog, "ethernetWidget");
     ethernet->setAddress("10.0.0.7");
     // Ethernet last, so that a serial request changes the stored kind.
-    tabs(dialog)->setCurrentWidget(child<QWidget>(dialog, serialKind ? "ethernetTab" : "serialTab"));
+    tabs(dialog)->setCurrentWidget(
+        child<QWidget>(dialog, serialKind ? "ethernetTab" : "serialTab"));
     child<QPushButton>(dialog, "connectButton")->click();
     QSignalSpy serialRequests(&dialog, &WelcomeDialog::connectToSerialSensor);
     QSignalSpy ethernetRequests(&dialog, &WelcomeDialog::connectToEthernetSensor);
 
     dialog.show();
-    tabs(dialog)->setCurrentWidget(child<QWidget>(dialog, serialKind ? "serialTab" : "ethernetTab"));
+    tabs(dialog)->setCurrentWidget(
+        child<QWidget>(dialog, serialKind ? "serialTab" : "ethernetTab"));
     child<QPushButton>(dialog, "connectButton")->click();
 
     QVERIFY(!dialog.isVisible());
@@ -288,13 +290,17 @@ void TestWelcomeDialog::connectionType_data()
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("saved");
 
-    QTest::newRow("absent") << QVariant() << true << "serialTab" << "Serial";
-    QTest::newRow("serial") << QVariant("Serial") << true << "serialTab" << "Serial";
+    QTest::newRow("absent") << QVariant() << true << "serialTab"
+                            << "Serial";
+    QTest::newRow("serial") << QVariant("Serial") << true << "serialTab"
+                            << "Serial";
     // Saved as it was read: a run that connected nothing must not turn it back to "Serial".
-    QTest::newRow("ethernet") << QVariant("Ethernet") << true << "ethernetTab" << "Ethernet";
-    QTest::newRow("ethernet, tab disabled")
-        << QVariant("Ethernet") << false << "serialTab" << "Ethernet";
-    QTest::newRow("unknown") << QVariant("Bluetooth") << true << "serialTab" << "Serial";
+    QTest::newRow("ethernet") << QVariant("Ethernet") << true << "ethernetTab"
+                              << "Ethernet";
+    QTest::newRow("ethernet, tab disabled") << QVariant("Ethernet") << false << "serialTab"
+                                            << "Ethernet";
+    QTest::newRow("unknown") << QVariant("Bluetooth") << true << "serialTab"
+                             << "Serial";
 }
 
 void TestWelcomeDialog::connectionType()

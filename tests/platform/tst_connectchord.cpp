@@ -57,8 +57,8 @@ void TestConnectChord::modifiers_data()
     QTest::newRow("and meta as well") << (kChord | Qt::MetaModifier) << true;
     QTest::newRow("without alt") << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier)
                                  << false;
-    QTest::newRow("without shift") << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
-                                   << false;
+    QTest::newRow("without shift")
+        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << false;
     QTest::newRow("c alone") << Qt::KeyboardModifiers(Qt::NoModifier) << false;
 }
 

@@ -31,8 +31,8 @@ void TestSerialPortNames::names_data()
     QTest::newRow("no number") << "ttyprintk" << true << "ttyprintk" << 0;
     // The pseudo-terminal itself is listed through a link, never under its own name.
     QTest::newRow("pseudo-terminal") << "/dev/pts/7" << false << "/dev/pts/" << 7;
-    QTest::newRow("tty only in the folder") << "/dev/tty/console" << false << "/dev/tty/console"
-                                            << 0;
+    QTest::newRow("tty only in the folder")
+        << "/dev/tty/console" << false << "/dev/tty/console" << 0;
     // The Windows rule looks for "COM" anywhere; a Bluetooth serial port has it too.
     QTest::newRow("bluetooth") << "rfcomm0" << true << "rfcomm" << 0;
     QTest::newRow("printer") << "lp0" << false << "lp" << 0;
@@ -59,12 +59,10 @@ void TestSerialPortNames::order_data()
     QTest::newRow("windows, tagged first, by number")
         << QStringList{"COM10", "COM2 [Tavrin]", "COM3"}
         << QStringList{"COM2 [Tavrin]", "COM3", "COM10"};
-    QTest::newRow("linux, by name then number")
-        << QStringList{"ttyUSB1", "ttyACM0", "ttyUSB0"}
-        << QStringList{"ttyACM0", "ttyUSB0", "ttyUSB1"};
-    QTest::newRow("numbers compare as numbers")
-        << QStringList{"ttyUSB10", "ttyUSB9", "ttyUSB1"}
-        << QStringList{"ttyUSB1", "ttyUSB9", "ttyUSB10"};
+    QTest::newRow("linux, by name then number") << QStringList{"ttyUSB1", "ttyACM0", "ttyUSB0"}
+                                                << QStringList{"ttyACM0", "ttyUSB0", "ttyUSB1"};
+    QTest::newRow("numbers compare as numbers") << QStringList{"ttyUSB10", "ttyUSB9", "ttyUSB1"}
+                                                << QStringList{"ttyUSB1", "ttyUSB9", "ttyUSB10"};
     QTest::newRow("tagged linux ports first")
         << QStringList{"ttyS0", "ttyUSB1 [ZEL]", "ttyACM3 [Tavrin]"}
         << QStringList{"ttyACM3 [Tavrin]", "ttyUSB1 [ZEL]", "ttyS0"};
