@@ -7,10 +7,10 @@
 #include <QWebPage>
 #include <QtTest>
 
-#include "framework/sensorimage.h"
 #include "pdfprobe.h"
 #include "storage/pdfgenerator.h"
 #include "storage/rendertemplate.h"
+#include "framework/sensorimage.h"
 #include "storage/urlbasedrenderer.h"
 #include "storage/urlbasedreply.h"
 
