@@ -10,6 +10,7 @@
 #include "areas/regionobject.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
+#include "storage/arealistlimits.h"
 #include "storage/storagelogging.h"
 #include "storage/xmlfilehandler.h"
 #include "storage/xmlprojectwriter.h"
@@ -51,8 +52,9 @@ ProjectManager::OperationError XmlProjectManager::read(const QString& path,
     XmlFileHandler handler;
     if (KivDevice* device = sensor()) {
         KivInformation* information = device->getInformation(false);
-        handler.setMaxRegions(information->maxRegions());
-        handler.setMaxAreas(information->maxAreas());
+        // No sensor numbers more than its commands can, whatever its table says.
+        handler.setMaxRegions(qMin(information->maxRegions(), AreaListLimits::kMaxRegions));
+        handler.setMaxAreas(qMin(information->maxAreas(), AreaListLimits::kMaxAreas));
     }
     QString error;
     if (!XmlSaxReader::parse(&file, &handler, &error)) {
