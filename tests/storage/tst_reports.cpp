@@ -2,9 +2,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "areas/areaobject.h"
@@ -89,6 +94,7 @@ private slots:
     void exportsThroughTheFileManager();
     void failedPrintKeepsTheOldReport_data();
     void failedPrintKeepsTheOldReport();
+    void reportTextsReachTheTranslators();
     void settingValueCannotTakeOverTheReport_data();
     void settingValueCannotTakeOverTheReport();
 
@@ -609,6 +615,83 @@ void ReportsTest::failedPrintKeepsTheOldReport()
         old.seek(0);
         QCOMPARE(old.readAll(), bytes);
     }
+}
+
+void ReportsTest::reportTextsReachTheTranslators()
+{
+    // The texts went through a wrapper lupdate cannot see, so a Japanese report printed
+    // English headings. lupdate must find every one under the context of each report.
+    const QString lupdate = QStandardPaths::findExecutable("lupdate");
+    QVERIFY2(!lupdate.isEmpty(), "lupdate (qttools5-dev-tools) is needed");
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(lupdate, {QStringLiteral(SKARNEL_SOURCE_DIR "/storage/reportbuilder.cpp"), "-ts",
+                            dir.filePath("reports.ts")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile file(dir.filePath("reports.ts"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QHash<QString, QStringList> found;
+    QXmlStreamReader reader(&file);
+    QString context;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (reader.name() == QLatin1String("name")) {
+            context = reader.readElementText();
+        } else if (reader.name() == QLatin1String("source")) {
+            found[context] << reader.readElementText();
+        }
+    }
+    const QStringList both{"Parameter settings",
+                           "Parameter name",
+                           "Parameter value",
+                           "Area input mapping settings",
+                           "Input number",
+                           "Area number",
+                           "Preview",
+                           "Input %1",
+                           "Area %1",
+                           "Area settings",
+                           "No.",
+                           "Parameters",
+                           "Memo"};
+    QStringList project = QStringList{"Project Settings Report"} + both;
+    QStringList sensor =
+        QStringList{"Sensor Settings Report", "Sensor information", "Product Name",
+                    "Serial Number",          "Firmware Version",   "Sensor Status"} +
+        both;
+    QStringList projectFound = found.value("PdfProjectManager");
+    QStringList sensorFound = found.value("MonitorReportWidget");
+    std::sort(project.begin(), project.end());
+    std::sort(sensor.begin(), sensor.end());
+    std::sort(projectFound.begin(), projectFound.end());
+    std::sort(sensorFound.begin(), sensorFound.end());
+    QCOMPARE(projectFound, project);
+    QCOMPARE(sensorFound, sensor);
+
+    // Each report asks for its texts under its own context.
+    class Marking : public QTranslator
+    {
+    public:
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            return QStringLiteral("[%1]%2").arg(QLatin1String(context), QLatin1String(source));
+        }
+        bool isEmpty() const override { return false; }
+    } marking;
+    QCoreApplication::installTranslator(&marking);
+    ReportProject reportProject;
+    const ReportSources sources = sourcesOf(reportProject);
+    const QString edited = ReportBuilder(Copy::Edited).reportHtml(sources);
+    const QString monitor = ReportBuilder(Copy::Sensor).reportHtml(sources);
+    QCoreApplication::removeTranslator(&marking);
+    QVERIFY(edited.contains("[PdfProjectManager]Project Settings Report"));
+    QVERIFY(edited.contains("[PdfProjectManager]Memo"));
+    QVERIFY(monitor.contains("[MonitorReportWidget]Sensor Settings Report"));
+    QVERIFY(monitor.contains("[MonitorReportWidget]Product Name"));
+    QVERIFY(monitor.contains("[MonitorReportWidget]Memo"));
 }
 
 void ReportsTest::settingValueCannotTakeOverTheReport_data()
