@@ -87,8 +87,7 @@ QByteArray CommandGenerator::areaCommands() const
         // Built by the code an area write uses, so the script sends what the write would; an
         // area the write would refuse is not sent either.
         QSet<int> cut;
-        const QMap<int, QByteArray> packets =
-            m_layout.packets(area, *information, converter, &cut);
+        const QMap<int, QByteArray> packets = m_layout.packets(area, *information, converter, &cut);
         if (AreaPacketLayout::refusedPosition(packets, cut) >= 0) {
             qCWarning(lcStorage).noquote()
                 << "area" << area->id()

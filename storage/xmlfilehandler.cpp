@@ -219,8 +219,8 @@ void XmlFileHandler::endRegionElement(const QString& name)
                                                 fieldText(m_texts.value(name), kRegionField, name));
         }
     } else if (name == QLatin1String("Shift")) {
-        m_regionItems.insert(kShiftItem, QStringLiteral("Shift=%1,%2").arg(coordinate("X"),
-                                                                            coordinate("Y")));
+        m_regionItems.insert(kShiftItem,
+                             QStringLiteral("Shift=%1,%2").arg(coordinate("X"), coordinate("Y")));
     } else if (name == QLatin1String("Point")) {
         if (m_points.size() <= m_pointLimit) {
             m_points << coordinate("X") + QLatin1Char(',') + coordinate("Y");
@@ -233,8 +233,8 @@ void XmlFileHandler::endRegionElement(const QString& name)
         m_points.clear();
     } else {
         const QString key = fieldText(XmlNameCodec::decode(name), kRegionField, name);
-        m_regionParameters.set(key, key + QLatin1Char('=') +
-                                        fieldText(text(name, zero), kRegionField, name));
+        m_regionParameters.set(
+            key, key + QLatin1Char('=') + fieldText(text(name, zero), kRegionField, name));
     }
     m_texts.clear();
 }

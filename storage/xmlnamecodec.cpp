@@ -24,8 +24,8 @@ bool keeps(const QString& name, int i)
         return true;
     }
     // Digits, "-" and "." may not start a name.
-    const bool inner = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                       c == QLatin1Char('-') || c == QLatin1Char('.');
+    const bool inner = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+                       c == QLatin1Char('.');
     return inner && i > 0;
 }
 

@@ -127,8 +127,7 @@ void TestOversizedProjects::refusedBeforeTheTable_data()
     // a file does not need more to be refused.
     const QByteArray huge = projectFile(2, 20000);
     QTest::newRow("project of 40,000 regions, opened") << "huge.arax" << huge << Operation::Open;
-    QTest::newRow("project of 40,000 regions, imported")
-        << "huge.arx" << huge << Operation::Import;
+    QTest::newRow("project of 40,000 regions, imported") << "huge.arx" << huge << Operation::Import;
     QTest::newRow("project with 17 regions in an area")
         << "regions.arax" << projectFile(3, 17) << Operation::Open;
     QTest::newRow("project of 101 areas") << "areas.arax" << projectFile(101, 1) << Operation::Open;
