@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang and runs one of them; further arguments go to libFuzzer.
 #   scripts/fuzz.sh <target> [seconds] [libFuzzer flags...]
 #   e.g. scripts/fuzz.sh fuzz_reception 600
-#        scripts/fuzz.sh fuzz_zarfile 600 -max_len=1048576   (large-input faults hide above 4 KB)
+#        scripts/fuzz.sh fuzz_zarfile 600 -max_len=1048576 -len_control=0
+#        (inputs up to 1 MB from the start: faults of large inputs stay hidden in small ones)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?usage: scripts/fuzz.sh <target> [seconds]}
