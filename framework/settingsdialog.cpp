@@ -58,6 +58,14 @@ QString SettingsDialog::title() const
     return tr("Sensor Settings");
 }
 
+void SettingsDialog::setDialogs(UserDialogs* dialogs)
+{
+    SkarnelPlugin::setDialogs(dialogs);
+    if (m_page) {
+        m_page->setDialogs(dialogs);
+    }
+}
+
 void SettingsDialog::changeEvent(QEvent* event)
 {
     SkarnelPlugin::changeEvent(event);
@@ -261,7 +269,7 @@ QString SettingsDialog::content() const
     QStringList lines;
     m_page->forEach([&lines](ParameterRecord* record) {
         lines.append(QStringLiteral("%1=%2").arg(QString::fromLatin1(record->name()),
-                                                 record->localValue().toString()));
+                                                 settingsContentText(record->localValue())));
     });
     return lines.join(m_lineSeparator);
 }
@@ -295,8 +303,13 @@ void SettingsDialog::setContent(const QString& content, const QStringList& excep
         if (exceptions.contains(entry.key)) {
             continue;
         }
-        if (ParameterRecord* record = recordNamed(entry.key.toLatin1())) {
-            record->setLocalValue(settingsContentValue(entry.text));
+        ParameterRecord* record = recordNamed(entry.key.toLatin1());
+        if (!record) {
+            continue;
+        }
+        const QVariant value = settingsContentValue(entry.text, record->localValue());
+        if (value.isValid()) {
+            record->setLocalValue(value);
         }
     }
 }
@@ -309,8 +322,14 @@ void SettingsDialog::setRemoteContent(QString content)
         if (!splitSettingsContentLine(line, &entry)) {
             continue;
         }
-        if (ParameterRecord* record = recordNamed(entry.key.toLatin1())) {
-            record->setRemoteValue(settingsContentValue(entry.text));
+        ParameterRecord* record = recordNamed(entry.key.toLatin1());
+        if (!record) {
+            continue;
+        }
+        // The editor's value tells the kind: a remote value may not be set yet.
+        const QVariant value = settingsContentValue(entry.text, record->localValue());
+        if (value.isValid()) {
+            record->setRemoteValue(value);
         }
     }
 }

@@ -33,6 +33,8 @@ public:
 
     QString title() const override;
     void setSensor(AreaSensor* sensor) override;
+    /// Also where the page's rules show their messages.
+    void setDialogs(UserDialogs* dialogs) override;
 
     /// Builds the page from a description, keeping the values of settings it still has.
     void setModel(const QJsonArray& description);
