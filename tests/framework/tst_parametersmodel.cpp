@@ -176,8 +176,7 @@ void TestParametersModel::hugeDescriptionsStayBounded_data()
     QTest::newRow("values that equal an integer")
         << QByteArray(R"([{"min": 10}, {"max": 20}])")
         << V{15.0, QStringLiteral("15"), QStringLiteral(" 15"), QVariant(qulonglong(20))}
-        << V{15.5, QStringLiteral("15.0"), QStringLiteral("x"), QVariant(), QVariantList{15}}
-        << 0;
+        << V{15.5, QStringLiteral("15.0"), QStringLiteral("x"), QVariant(), QVariantList{15}} << 0;
 }
 
 void TestParametersModel::hugeDescriptionsStayBounded()
