@@ -28,8 +28,8 @@ QByteArray checkBoxes(const QList<QPair<QByteArray, QByteArray>>& settings)
     return json + "]";
 }
 
-/// Three spin boxes a, b and c from 0 to `maximum`, each following the larger of the other two
-/// plus one and counting its runs in the script global "runs".
+/// Three spin boxes a, b and c from 0 to `maximum`, each stepping itself up whenever one of
+/// the other two changes, and counting its runs in the script global "runs".
 QByteArray threeFollowers(int maximum, int start)
 {
     QByteArray json = "[";
@@ -40,7 +40,7 @@ QByteArray threeFollowers(int maximum, int start)
                 R"(","widget_type":"spinbox","values":{"min":0,"max":)" +
                 QByteArray::number(maximum) + R"(},"default_value":)" + QByteArray::number(start) +
                 R"(,"onValueChanged":[{"dependsOn":[)" + setting.second +
-                R"(],"setValue":"function(v,x,y){runs++;return Math.max(x,y)+1;}"}]})";
+                R"(],"setValue":"function(v,x,y){runs++;return v+1;}"}]})";
     }
     return json + "]";
 }
@@ -489,8 +489,8 @@ void TestSettingsPage::rulesThatSettleStillCascade()
 
 void TestSettingsPage::rulesFanningOutAreBounded()
 {
-    // Each setting follows the larger of the other two: every change sets off two rules, and
-    // the cascade grew to 2^32 runs before the depth limit stopped it.
+    // Each setting steps up when another one changes: every change sets off two rules that
+    // change again, and the cascade grew to 2^32 runs before the depth limit stopped it.
     RuleWarnings warnings;
     SettingsPage page;
     page.container.evaluate(QStringLiteral("runs = 0;"));
