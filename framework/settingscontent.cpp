@@ -28,6 +28,10 @@ QVariant settingsContentValue(const QString& text)
 
 QVariant settingsContentValue(const QString& text, const QVariant& sample)
 {
+    // A text setting keeps its text: read as a number, "007" would come back as "7".
+    if (sample.type() == QVariant::String) {
+        return text;
+    }
     if (sample.type() != QVariant::List) {
         return settingsContentValue(text);
     }

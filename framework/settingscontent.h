@@ -21,10 +21,10 @@ bool splitSettingsContentLine(const QString& line, SettingsContentLine* parsed);
 /// ("0x1F", "1.5", "true", "") stays text.
 QVariant settingsContentValue(const QString& text);
 
-/// A value text read for a setting whose value looks like `sample`: for a list (a min-max
-/// pair), as many ","-separated elements as the sample has, each read as above and a number
-/// wherever the sample holds one; an invalid value when the text does not give that. Any other
-/// sample reads the text as above.
+/// A value text read for a setting whose value looks like `sample`: for a text, the text
+/// itself; for a list (a min-max pair), as many ","-separated elements as the sample has, each
+/// read as above and a number wherever the sample holds one, or an invalid value when the text
+/// does not give that. Any other sample reads the text as above.
 QVariant settingsContentValue(const QString& text, const QVariant& sample);
 
 /// A value as stored in the settings text: a list as its elements joined by ",", anything else

@@ -11,19 +11,41 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/parameterscontent.h"
 #include "framework/parametersmodel.h"
 
 namespace {
 
-// Keys the text form cannot carry: it trims keys and splits at "=", and an old hysteresis
-// text is translated on reading, so these do not come back by design.
-bool carriedByText(const QString& key)
+// What the text form cannot carry by design: it trims keys and values, splits at "=" and
+// joins list elements with ",", and an old hysteresis text is translated on reading.
+bool carriedByText(const QString& key, const QVariant& value)
 {
-    return !key.isEmpty() && key.trimmed() == key && !key.contains(QLatin1Char('=')) &&
-           key != QLatin1String("Hysteresis");
+    if (key.isEmpty() || key.trimmed() != key || key.contains(QLatin1Char('=')) ||
+        key == QLatin1String("Hysteresis")) {
+        return false;
+    }
+    const QString text = ParametersContent::valueText(value);
+    if (text.isEmpty() || text.trimmed() != text || text.contains(QLatin1Char('='))) {
+        return false;
+    }
+    const QVariantList elements = value.toList();
+    for (const QVariant& element : elements) {
+        const QString part = ParametersContent::valueText(element);
+        if (part.isEmpty() || part.trimmed() != part || part.contains(QLatin1Char(','))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
+
+// Qt is built without frame pointers: only the slow unwinder sees far enough into Qt for the
+// suppression of its JSON parser's own leak (a repeated key) to match.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -78,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (value != model.defaultValue(key) && !model.isValid(key, value)) {
             __builtin_trap();
         }
-        roundTrips = roundTrips && carriedByText(key);
+        roundTrips = roundTrips && carriedByText(key, value);
     }
     // A key given twice keeps one value for both lines, so a copy reads it back the same.
     ParametersModel copy;

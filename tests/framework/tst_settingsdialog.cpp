@@ -145,6 +145,9 @@ void TestSettingsDialog::setContent_data()
                                            << "a,a,b";
     QTest::newRow("empty value restored") << "a=\n\nc=1" << QStringList() << "a=\nb=x\nc=1"
                                           << "a,c";
+    // A text of digits was read as a number and lost its leading zeros.
+    QTest::newRow("digits of a text kept") << "a=007\nb=+7" << QStringList() << "a=007\nb=7\nc=0"
+                                           << "a,b";
 }
 
 void TestSettingsDialog::setContent()
