@@ -106,6 +106,9 @@ void SettingsContainerWidget::clear()
     const Records records = m_records;
     for (const Record& record : records) {
         emit settingFieldRemoved(record.data());
+        // Whoever still holds the record owns it from now on; as a child it would also go
+        // with the page, under the holder's feet.
+        record->setParent(nullptr);
     }
     m_records.clear();
     if (m_targetLayout) {

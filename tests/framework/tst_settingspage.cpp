@@ -112,6 +112,7 @@ private slots:
     void writtenRuleKeepsRowsOfSwitchedOffGroups();
     void updateDependenciesRebuildsChoices();
     void deepNestingIsLeftOut();
+    void recordsHeldPastARebuildOutliveThePage();
     void focusOutRules();
     void writtenRule();
     void order_data();
@@ -627,6 +628,23 @@ void TestSettingsPage::deepNestingIsLeftOut()
     QCOMPARE(page.names(page.container.records()), expected);
     QCOMPARE(page.host.findChildren<QGroupBox*>().size(),
              SettingsContainerWidget::kMaxNestingDepth);
+}
+
+void TestSettingsPage::recordsHeldPastARebuildOutliveThePage()
+{
+    // Records dropped by a rebuild stayed children of the page: a copy of the list held past
+    // the page's end freed them a second time.
+    SettingsContainerWidget::Records held;
+    {
+        SettingsPage page;
+        page.build(checkBoxes({{"a", ""}, {"b", ""}}));
+        held = page.container.records();
+        page.build("[]");
+        QVERIFY(page.container.records().isEmpty());
+    }
+    QCOMPARE(held.size(), 2);
+    QCOMPARE(held.first()->name(), QByteArray("a"));
+    QVERIFY(!held.first()->parameter());
 }
 
 void TestSettingsPage::focusOutRules()
