@@ -152,9 +152,9 @@ void SettingsContainerWidget::buildItem(QBoxLayout* layout, const QJsonObject& b
         return;
     }
     const QJsonValue groupType = block.value(QStringLiteral("group_type"));
-    const bool isSetting = !(groupType.isString() && block.contains(QStringLiteral("items"))) &&
-                           block.contains(QStringLiteral("widget_type"));
-    if (!isSetting && m_nesting >= kMaxNestingDepth) {
+    const bool isGroup = (groupType.isString() && block.contains(QStringLiteral("items"))) ||
+                         !block.contains(QStringLiteral("widget_type"));
+    if (isGroup && m_nesting >= kMaxNestingDepth) {
         // Every level costs a layout pass over all the levels inside it; a page nested this
         // deep is a broken description, and building it would freeze the program.
         qCWarning(lcFramework).noquote()

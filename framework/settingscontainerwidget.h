@@ -107,7 +107,8 @@ private:
     bool beginCascade(int budget = kMaxRuleRuns);
     /// Closes it, with one warning when the cascade had to be cut.
     void endCascade();
-    /// Counts one rule run of `target`; false (and the cascade is cut) once the budget is spent.
+    /// Counts one rule run set off by the setting `changed`; false (and the cascade is cut)
+    /// once the budget is spent.
     bool takeRuleRun(const QString& changed);
     void runFocusOutRules(ParameterRecord* param);
     bool isSupported(const QByteArray& name) const;
