@@ -303,12 +303,8 @@ void SettingsDialog::setContent(const QString& content, const QStringList& excep
         if (exceptions.contains(entry.key)) {
             continue;
         }
-        ParameterRecord* record = recordNamed(entry.key.toLatin1());
-        if (!record) {
-            continue;
-        }
-        const QVariant value = settingsContentValue(entry.text, record->localValue());
-        if (value.isValid()) {
+        QVariant value;
+        if (ParameterRecord* record = contentTarget(entry, &value)) {
             record->setLocalValue(value);
         }
     }
@@ -322,16 +318,24 @@ void SettingsDialog::setRemoteContent(QString content)
         if (!splitSettingsContentLine(line, &entry)) {
             continue;
         }
-        ParameterRecord* record = recordNamed(entry.key.toLatin1());
-        if (!record) {
-            continue;
-        }
-        // The editor's value tells the kind: a remote value may not be set yet.
-        const QVariant value = settingsContentValue(entry.text, record->localValue());
-        if (value.isValid()) {
+        QVariant value;
+        if (ParameterRecord* record = contentTarget(entry, &value)) {
             record->setRemoteValue(value);
         }
     }
+}
+
+ParameterRecord* SettingsDialog::contentTarget(const SettingsContentLine& entry,
+                                               QVariant* value) const
+{
+    ParameterRecord* record = recordNamed(entry.key.toLatin1());
+    if (!record) {
+        return nullptr;
+    }
+    // The editor's value tells the kind of value (text, number, pair), also for a remote
+    // value that is not set yet.
+    *value = settingsContentValue(entry.text, record->localValue());
+    return value->isValid() ? record : nullptr;
 }
 
 bool SettingsDialog::checkDependency(const QJsonObject& block)

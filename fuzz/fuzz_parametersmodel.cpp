@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "descriptioninput.h"
 #include "framework/parameterscontent.h"
 #include "framework/parametersmodel.h"
 
@@ -57,11 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    QJsonArray description = document.array();
-    if (document.isObject()) {
-        description.append(document.object());
-    }
+    const QJsonArray description = descriptionInput(data, size);
 
     ParametersModel model;
     model.setModel(description);

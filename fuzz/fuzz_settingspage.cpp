@@ -26,6 +26,7 @@
 #include <mutex>
 #include <thread>
 
+#include "descriptioninput.h"
 #include "framework/dependencyresolver.h"
 #include "framework/settingfield.h"
 #include "framework/settingscontainerwidget.h"
@@ -158,12 +159,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    QJsonArray description = document.array();
-    if (document.isObject()) {
-        description.append(document.object());
-    }
+    const QJsonArray description = descriptionInput(data, size);
     InputResolver resolver(size > 0 ? data[0] : 0);
     auto host = std::make_unique<QWidget>();
     auto container = std::make_unique<SettingsContainerWidget>();
