@@ -16,4 +16,9 @@ mkdir -p "$corpus"
 seeds="$root/fuzz/corpus/${target#fuzz_}"
 # Targets that start a GUI application meet the same system-library leaks as the gui tests.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" "$@" "$corpus" "$seeds"
+# A target may bring a dictionary of its format's keywords beside its seeds.
+dict=()
+if [ -f "$seeds.dict" ]; then
+    dict=(-dict="$seeds.dict")
+fi
+"$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" "${dict[@]}" "$@" "$corpus" "$seeds"

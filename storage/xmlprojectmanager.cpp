@@ -8,6 +8,7 @@
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
 #include "areas/regionobject.h"
+#include "framework/settingscontent.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "storage/arealistlimits.h"
@@ -106,7 +107,7 @@ XmlProjectContent XmlProjectManager::gatherContent() const
     if (SettingsDialog* page = settings()) {
         content.hasSettings = true;
         page->forEachSetting([&content](const QByteArray& name, const QVariant& value) {
-            content.settings.append({QString::fromUtf8(name), value.toString()});
+            content.settings.append({QString::fromUtf8(name), settingsContentText(value)});
         });
     }
 
