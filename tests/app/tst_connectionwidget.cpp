@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -72,12 +73,15 @@ private slots:
     void failure_data();
     void failure();
     void cancelDuringAttempts();
+    void attemptsShowProgress_data();
+    void attemptsShowProgress();
     void connectsAfterRefusals();
     void disconnectOnRequest();
     void disconnectSensorWithoutLink();
     void connectByTypeOtherValues();
     void lostLink_data();
     void lostLink();
+    void linkChangesReachTheForms();
 
 private:
     bool startEmulator(EmulatorProcess& emulator, EmulatorProcess::Link link,
@@ -256,6 +260,45 @@ void TestConnectionWidget::cancelDuringAttempts()
     QVERIFY(buttonEnabled(manager.ethernet, "connect_button_"));
 }
 
+void TestConnectionWidget::attemptsShowProgress_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("overlay") << false;
+    QTest::newRow("silent") << true;
+}
+
+void TestConnectionWidget::attemptsShowProgress()
+{
+    QFETCH(bool, silent);
+
+    setUserSetting("ConnectionRetries", 2);
+    Manager manager;
+    QLabel loading;
+    loading.hide();
+    manager.widget.setLoadingSatatus(&loading);
+    manager.widget.setSilentMode(silent);
+    QSignalSpy errors(&manager.widget, &ConnectionWidget::connexionError);
+    QList<bool> loadingShown;
+    QList<bool> overlayShown;
+    connect(&manager.widget.ethernetConnection(), &QZelConnection::connecting, this, [&] {
+        loadingShown.append(loading.isVisible());
+        overlayShown.append(manager.widget.progressOverlay().isVisible());
+    });
+
+    manager.widget.setAddress("127.0.0.1");
+    manager.widget.setPort(kClosedPort);
+    manager.widget.connectByType(ConnectionWidget::ETHERNET_CONNECTION);
+
+    QCOMPARE(loadingShown, (QList<bool>{true, true}));
+    QCOMPARE(overlayShown, (QList<bool>{!silent, !silent}));
+    QVERIFY(!loading.isVisible());
+    QVERIFY(!manager.widget.progressOverlay().isVisible());
+    // Silence hides only the overlay: the failure is still told.
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(manager.boxes().size(), 1);
+    QCOMPARE(manager.boxes().at(0).text, kFailure);
+}
+
 void TestConnectionWidget::connectsAfterRefusals()
 {
     QTemporaryDir folder;
@@ -393,6 +436,40 @@ void TestConnectionWidget::lostLink()
         QVERIFY(manager.serial.isEnabled());
     }
     QVERIFY(manager.boxes().isEmpty());
+}
+
+void TestConnectionWidget::linkChangesReachTheForms()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray link = QFile::encodeName(folder.filePath("ttyEMU0"));
+    EmulatorProcess emulator;
+    QVERIFY(
+        startEmulator(emulator, EmulatorProcess::Pty, {"--link", QString::fromLocal8Bit(link)}));
+    Manager manager;
+    manager.rates.load(QJsonDocument::fromJson(R"([{"title": "9600", "value": 9600},
+                                                   {"title": "115200", "value": 115200}])")
+                           .array());
+    manager.ports->add("ttyUSB0");
+    manager.ports->add(link);
+    manager.serial.rescanPressed();
+    manager.widget.setBauderate(115200);
+    QComboBox* baud = manager.serial.findChild<QComboBox*>("baude_combobox_");
+
+    // No serial link is the current one yet: its rate is not the form's business.
+    manager.widget.serialConnection().setExtra(9600);
+    QCOMPARE(baud->currentData().toDouble(), 115200.0);
+
+    manager.widget.setDeviceName(link);
+    manager.widget.connectByType(ConnectionWidget::SERIAL_CONNECTION);
+    QVERIFY(manager.widget.serialConnection().isOpen());
+    manager.widget.serialConnection().setExtra(9600);
+    QCOMPARE(baud->currentData().toDouble(), 9600.0);
+
+    manager.widget.serialConnection().setName("ttyusb0");
+    QCOMPARE(manager.serial.device(), QByteArray("ttyUSB0"));
+    manager.widget.ethernetConnection().setName("10.1.2.3");
+    QCOMPARE(manager.ethernet.address(), QByteArray("10.1.2.3"));
 }
 
 QTEST_MAIN(TestConnectionWidget)
