@@ -189,16 +189,17 @@ void TestMovableItem::shapeRotationTurnsTheShapeOnly()
 void TestMovableItem::setRectAnnouncesTheNewGeometry()
 {
     ShapeView shapes(1);
+    // An index fine enough that a stale rectangle would be looked for in the wrong place.
+    shapes.scene.setBspTreeDepth(6);
     auto* item = new QGraphicsMovableItem(QRectF(-5, -5, 10, 10));
     shapes.scene.addItem(item);
     item->setPos(0, 0);
-    QVERIFY(shapes.scene.items(QPointF(40, 40)).isEmpty());
+    QVERIFY(shapes.scene.items(QPointF(400, 400)).isEmpty());
 
-    item->setRect(QRectF(-50, -50, 100, 100));
+    item->setRect(QRectF(-500, -500, 1000, 1000));
 
-    // The scene's index learnt of the larger rectangle.
-    QCOMPARE(shapes.scene.items(QPointF(40, 40)).value(0), item);
-    QCOMPARE(item->property("rect").toRectF(), QRectF(-50, -50, 100, 100));
+    QCOMPARE(shapes.scene.items(QPointF(400, 400)).value(0), item);
+    QCOMPARE(item->property("rect").toRectF(), QRectF(-500, -500, 1000, 1000));
 }
 
 void TestMovableItem::jitterDoesNotReachTheDelegate()

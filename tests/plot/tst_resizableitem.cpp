@@ -185,16 +185,20 @@ void TestResizableItem::newBoundsCollapseTheOutline()
 void TestResizableItem::geometryFollowsTheOutline()
 {
     ShapeView shapes(1);
+    // An index fine enough that a stale outline would be looked for in the wrong place.
+    shapes.scene.setBspTreeDepth(6);
     auto* item = new QGraphicsResizableItem;
     shapes.scene.addItem(item);
     item->setColor(kFill);
     item->setRect(QRectF(-500, -500, 1000, 1000));
-    QVERIFY(shapes.scene.items(QPointF(50, 30)).isEmpty());
+    QVERIFY(shapes.scene.items(QPointF(350, 250)).isEmpty());
+
+    item->itemMoved(2, QPointF(400, 300));
+    QVERIFY(shapes.scene.items(QPointF(350, 250)).contains(item));
 
     item->itemMoved(2, QPointF(100, 60));
-
     QCOMPARE(item->boundingRect(), QRectF(-5, -5, 115, 75));
-    // The scene's index learnt of the new outline.
+    QVERIFY(!shapes.scene.items(QPointF(350, 250)).contains(item));
     QVERIFY(shapes.scene.items(QPointF(50, 30)).contains(item));
     QCOMPARE(shapes.render(QRectF(0, 0, 100, 60), 1).pixelColor(80, 10), kFill);
 
