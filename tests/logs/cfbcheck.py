@@ -15,6 +15,7 @@ values compared the same way. Without LibreOffice that check is skipped (exit co
 import csv
 import io
 import json
+import math
 import os
 import shutil
 import struct
@@ -57,7 +58,7 @@ def expected_cells(sheet):
 
 def same(expected, found):
     if isinstance(expected, float):
-        return isinstance(found, float) and (expected == found or
+        return isinstance(found, float) and (found == expected or
                                              (expected != expected and found != found))
     return expected == found
 
@@ -190,6 +191,24 @@ def number_or_text(text):
         return text
 
 
+class CsvNumber(float):
+    """A number read back from LibreOffice's CSV, which writes at most 15 significant digits
+    even of contents as stored (rounding the last one its own way): it equals a written double
+    that it matches to within one unit of the 15th digit."""
+
+    def __eq__(self, other):
+        if not isinstance(other, float):
+            return False
+        if float(self) == other:
+            return True
+        if other == 0 or other != other or abs(other) == float("inf"):
+            return False
+        unit = 10.0 ** (math.floor(math.log10(abs(other))) - 14)
+        return abs(float(self) - other) <= unit
+
+    __hash__ = float.__hash__
+
+
 def check_with_libreoffice(folders):
     soffice = shutil.which("soffice") or shutil.which("libreoffice")
     if not soffice:
@@ -234,8 +253,10 @@ def check_with_libreoffice(folders):
                 expected = expected_cells(sheet)
                 # The CSV has no types: a field is compared as a number where a number was
                 # written, else as text.
-                found = {key: number_or_text(value) if isinstance(expected.get(key), float)
-                         else value for key, value in found.items()}
+                found = {key: CsvNumber(number_or_text(value))
+                         if isinstance(expected.get(key), float) and
+                         isinstance(number_or_text(value), float) else value
+                         for key, value in found.items()}
                 compare_cells("LibreOffice, sheet %r" % sheet["name"], expected, found, problems)
             results.append((name, problems))
         return report(results)
