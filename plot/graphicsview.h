@@ -43,6 +43,8 @@ public:
     bool zoomStep(bool zoomIn, double zoomInLimit);
 
     GraphicsRuler* horizontalRuler() const { return m_horizontalRuler; }
+    /// The square between the two rulers, with an empty box layout for a small control.
+    QWidget* rulerCorner() const { return m_cornerWidget; }
     GraphicsRuler* verticalRuler() const { return m_verticalRuler; }
 
 signals:
