@@ -22,6 +22,37 @@ constexpr quint16 kMulRk = 0x00BD;
 constexpr quint16 kNumber = 0x0203;
 constexpr quint16 kLabelSst = 0x00FD;
 
+struct NumberCase
+{
+    const char* name;
+    QVariant value;
+    quint16 code;
+    quint32 rk;
+};
+
+const NumberCase kNumberCases[] = {
+    {"3.0", 3.0, kRk, 0x40080000u},
+    {"1.5 in hundredths", 1.5, kRk, 0x4062C001u},
+    {"1.23 in hundredths", 1.23, kRk, 0x405EC001u},
+    {"-2.5", -2.5, kRk, 0xC06F4001u},
+    {"0.0", 0.0, kRk, 0x00000000u},
+    {"5242.87 has 18 bits", 5242.87, kRk, 0x411FFFFDu},
+    {"integer 7", 7, kRk, 0x1Eu},
+    {"integer -1", -1, kRk, 0xFFFFFFFEu},
+    {"integer 2^29 - 1", (1 << 29) - 1, kRk, 0x7FFFFFFEu},
+    {"integer -2^29", -(1 << 29), kRk, 0x80000002u},
+    // Without an exact RK form: a full double.
+    {"1.234 has three decimals", 1.234, kNumber, 0},
+    {"300000.5 overflows x 10000", 300000.5, kNumber, 0},
+    {"5242.89 needs 19 bits", 5242.89, kNumber, 0},
+    {"214748.36 needs 25 bits", 214748.36, kNumber, 0},
+    {"a time stamp in ms", 1718000000123.0, kNumber, 0},
+    {"0.1 + 0.2", 0.1 + 0.2, kNumber, 0},
+    {"integer 2^29", 1 << 29, kNumber, 0},
+    {"integer -2^29 - 1", -(1 << 29) - 1, kNumber, 0},
+    {"integer max", std::numeric_limits<qint32>::max(), kNumber, 0},
+};
+
 // Little-endian fields, to spell out expected record data.
 class Bytes
 {
@@ -166,6 +197,7 @@ private slots:
     void rowExample();
     void numberForms_data();
     void numberForms();
+    void numberFormsReadBack();
     void runs_data();
     void runs();
     void sharedStrings();
@@ -296,29 +328,10 @@ void TestXlsStreamWriter::numberForms_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<quint16>("code");
     QTest::addColumn<quint32>("rk");
-
-    QTest::newRow("3.0") << QVariant(3.0) << kRk << 0x40080000u;
-    QTest::newRow("1.5 in hundredths") << QVariant(1.5) << kRk << 0x4062C001u;
-    QTest::newRow("1.23 in hundredths") << QVariant(1.23) << kRk << 0x405EC001u;
-    QTest::newRow("-2.5") << QVariant(-2.5) << kRk << 0xC06F4001u;
-    QTest::newRow("0.0") << QVariant(0.0) << kRk << 0x00000000u;
-    QTest::newRow("5242.87 has 18 bits") << QVariant(5242.87) << kRk << 0x411FFFFDu;
-    QTest::newRow("integer 7") << QVariant(7) << kRk << 0x1Eu;
-    QTest::newRow("integer -1") << QVariant(-1) << kRk << 0xFFFFFFFEu;
-    QTest::newRow("integer 2^29 - 1") << QVariant((1 << 29) - 1) << kRk << 0x7FFFFFFEu;
-    QTest::newRow("integer -2^29") << QVariant(-(1 << 29)) << kRk << 0x80000002u;
-
-    // Without an exact RK form: a full double.
-    QTest::newRow("1.234 has three decimals") << QVariant(1.234) << kNumber << 0u;
-    QTest::newRow("300000.5 overflows x 10000") << QVariant(300000.5) << kNumber << 0u;
-    QTest::newRow("5242.89 needs 19 bits") << QVariant(5242.89) << kNumber << 0u;
-    QTest::newRow("214748.36 needs 25 bits") << QVariant(214748.36) << kNumber << 0u;
-    QTest::newRow("a time stamp in ms") << QVariant(1718000000123.0) << kNumber << 0u;
-    QTest::newRow("0.1 + 0.2") << QVariant(0.1 + 0.2) << kNumber << 0u;
+    for (const NumberCase& row : kNumberCases) {
+        QTest::newRow(row.name) << row.value << row.code << row.rk;
+    }
     QTest::newRow("infinity") << QVariant(qInf()) << kNumber << 0u;
-    QTest::newRow("integer 2^29") << QVariant(1 << 29) << kNumber << 0u;
-    QTest::newRow("integer -2^29 - 1") << QVariant(-(1 << 29) - 1) << kNumber << 0u;
-    QTest::newRow("integer max") << QVariant(std::numeric_limits<qint32>::max()) << kNumber << 0u;
 }
 
 void TestXlsStreamWriter::numberForms()
@@ -337,6 +350,22 @@ void TestXlsStreamWriter::numberForms()
     } else {
         QCOMPARE(cell.number.value, value.toDouble());
     }
+}
+
+void TestXlsStreamWriter::numberFormsReadBack()
+{
+    XlsDocument document;
+    document.newWorkbook(1);
+    int row = 0;
+    for (const NumberCase& number : kNumberCases) {
+        setCell(document.worksheet(0)->cell(row, 0), QByteArray(number.name));
+        setCell(document.worksheet(0)->cell(row, 1), number.value);
+        // The same value amid a run of its kind.
+        setCell(document.worksheet(0)->cell(row, 2), number.value);
+        setCell(document.worksheet(0)->cell(row, 3), number.value);
+        ++row;
+    }
+    saveAndCheck(document, QStringLiteral("number_forms"));
 }
 
 void TestXlsStreamWriter::runs_data()
@@ -532,10 +561,38 @@ void TestXlsStreamWriter::wideTextsAcrossContinueRecords()
     saveAndCheck(document, QStringLiteral("japanese_texts"));
 
     int continues = 0;
+    quint32 tableSize = 0;
     for (const Raw& record : XlsStreamReader::split(m_stream)) {
         continues += record.code == 0x003C;
+        if (record.code == 0x00FC || record.code == 0x003C) {
+            tableSize += quint32(record.data.size());
+        }
     }
     QVERIFY2(continues >= 5, qPrintable(QString::number(continues)));
+    // Some pieces begin amid a 16-bit string.
+    const YExcel::Workbook::SharedStringTable& strings = document.globals().sharedStringTable;
+    // Where each string starts: a piece that begins amid one repeats its option byte.
+    const std::vector<quint32>& offsets = strings.continuationOffsets();
+    QSet<quint32> boundaries;
+    quint32 position = 8;
+    size_t k = 0;
+    for (const YExcel::LargeString& string : strings.strings) {
+        boundaries.insert(position);
+        quint32 end = position + string.size();
+        while (k < offsets.size() && offsets[k] <= position) {
+            ++k;
+        }
+        for (; k < offsets.size() && offsets[k] < end; ++k) {
+            ++end;
+        }
+        position = end;
+    }
+    QCOMPARE(position, tableSize);
+    int amid = 0;
+    for (quint32 offset : offsets) {
+        amid += !boundaries.contains(offset);
+    }
+    QVERIFY2(amid >= 3, qPrintable(QString::number(amid)));
 }
 
 void TestXlsStreamWriter::beyondTheHeaderDifat()
