@@ -8,7 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,16 +54,17 @@ const std::vector<LogRecord>& records(int steps)
     return list;
 }
 
-// Peak resident memory of this process since the last reset, in bytes.
-long long peakResident()
+// A memory figure of this process from /proc, in bytes: "VmHWM:" is the peak resident memory
+// since the last reset, "VmRSS:" the resident memory now.
+long long residentMemory(const QByteArray& key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
     }
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        if (line.startsWith(key)) {
+            return line.mid(key.size()).trimmed().split(' ').first().toLongLong() * 1024;
         }
     }
     return 0;
@@ -170,8 +172,8 @@ QStringList writeCsvSheets(const QDir& dir, int steps)
 
 void setCounters(benchmark::State& state, qint64 fileSize, long long peakBytes)
 {
-    state.counters["file_MB"] = benchmark::Counter(fileSize / 1e6);
-    state.counters["peak_MB"] = benchmark::Counter(peakBytes / 1e6);
+    state.counters["file_MB"] = benchmark::Counter(double(fileSize) / 1e6);
+    state.counters["peak_MB"] = benchmark::Counter(double(peakBytes) / 1e6);
 }
 
 void BM_ExcelExport(benchmark::State& state)
@@ -181,8 +183,10 @@ void BM_ExcelExport(benchmark::State& state)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("export.xls"));
     long long peak = 0;
+    long long growth = 0;
     for (auto _ : state) {
         resetPeakResident();
+        const long long before = residentMemory("VmRSS:");
         const auto start = std::chrono::steady_clock::now();
         KivLogHandler log;
         log.create(file);
@@ -199,9 +203,13 @@ void BM_ExcelExport(benchmark::State& state)
         }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        peak = std::max(peak, peakResident());
+        const long long after = residentMemory("VmHWM:");
+        peak = std::max(peak, after);
+        growth = std::max(growth, after - before);
     }
     setCounters(state, QFileInfo(file).size(), peak);
+    // The process holds the benchmark's own records too; this is what the export added.
+    state.counters["export_MB"] = benchmark::Counter(growth / 1e6);
 }
 
 void BM_LibreOfficeFromCsv(benchmark::State& state)
