@@ -13,12 +13,10 @@ namespace {
 // The unit rows' label of entry k of a unit vector of `size` values.
 QString unitLabel(const char* name, int k, int size)
 {
-    if (k == 1) {
-        return QStringLiteral("%1 %2").arg(QLatin1String(name), size == 2
-                                                                    ? QStringLiteral("(Device)")
-                                                                    : QStringLiteral("(Master)"));
-    }
-    return QStringLiteral("%1 (Slave %2)").arg(QLatin1String(name)).arg(k - 1);
+    const QString unit = k >= 2      ? QStringLiteral("(Slave %1)").arg(k - 1)
+                         : size == 2 ? QStringLiteral("(Device)")
+                                     : QStringLiteral("(Master)");
+    return QLatin1String(name) + QLatin1Char(' ') + unit;
 }
 
 bool isLatin1(const QString& text)

@@ -50,8 +50,6 @@ public:
     /// failed and where a whole file was kept.
     SaveResult save(const QString& target, QString* error);
 
-    const XlsDocument& document() const { return m_document; }
-
 private:
     struct Units
     {

@@ -104,6 +104,7 @@ private slots:
     void unitRows();
     void infoSheet();
     void textsBeyondLatin1AndTooLong();
+    void mapPastTheLastColumn();
     void workbookRecordLimit();
     void csvHeader_data();
     void csvHeader();
@@ -311,6 +312,31 @@ void TestKivLogHandlerExport::textsBeyondLatin1AndTooLong()
     QCOMPARE(book.value(0, 1, 1), QVariant(latin1));
     QCOMPARE(book.value(0, 2, 1), QVariant(huge.left(32767)));
     QVERIFY(book.keep(QStringLiteral("texts"), file));
+}
+
+void TestKivLogHandlerExport::mapPastTheLastColumn()
+{
+    const QString file = m_files.path(QStringLiteral("map.xls"));
+    QStringList pieces;
+    for (int j = 0; j < 260; ++j) {
+        pieces << QString::number(j % 16);
+    }
+    KivLogHandler log;
+    QVERIFY(log.create(file));
+    // A sheet has 256 columns: the inputs beyond them are left out, and said so.
+    for (int column = 256; column <= 260; ++column) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("Workbook cell 0 %1 of sheet \"Info\" lies "
+                                                       "past the sheet's limits: left out")
+                                            .arg(column)));
+    }
+    QCOMPARE(log.writeAreaInputMapRecord(QStringLiteral("Map=") + pieces.join(QLatin1Char('|'))),
+             0);
+    QVERIFY(log.close());
+    Workbook book;
+    QVERIFY(book.read(file));
+    QCOMPARE(book.sheet(0).columnCount(), 256u);
+    QCOMPARE(book.value(0, 0, 255), QVariant(QStringLiteral("254 -> 14")));
 }
 
 void TestKivLogHandlerExport::workbookRecordLimit()
