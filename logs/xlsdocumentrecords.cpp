@@ -11,10 +11,6 @@ namespace {
 using CellBlock = YExcel::Worksheet::CellTable::RowBlock::CellBlock;
 
 constexpr quint32 kRowsPerBlock = 32;
-constexpr int kRkCode = 0x027E;
-constexpr int kMulRkCode = 0x00BD;
-constexpr int kNumberCode = 0x0203;
-constexpr int kLabelSstCode = 0x00FD;
 
 bool rkOf(const XlsCell& cell, quint32* rk)
 {
@@ -159,13 +155,13 @@ bool XlsDocument::appendRun(RowBlock& block, const std::vector<XlsCell>& cells, 
     const XlsCell& cell = cells[run.first];
     switch (run.kind) {
         case CellRun::Rk:
-            record.selector = kRkCode;
+            record.selector = CellBlock::kRkCode;
             record.rk.row = row;
             record.rk.column = column;
             rkOf(cell, &record.rk.rkValue);
             break;
         case CellRun::MulRk:
-            record.selector = kMulRkCode;
+            record.selector = CellBlock::kMulRkCode;
             record.mulRK.row = row;
             record.mulRK.firstColumn = column;
             record.mulRK.lastColumn = static_cast<quint16>(run.last);
@@ -175,7 +171,7 @@ bool XlsDocument::appendRun(RowBlock& block, const std::vector<XlsCell>& cells, 
             }
             break;
         case CellRun::Number:
-            record.selector = kNumberCode;
+            record.selector = CellBlock::kNumberCode;
             record.number.row = row;
             record.number.column = column;
             record.number.value = cell.type() == XlsCell::Integer
@@ -183,7 +179,7 @@ bool XlsDocument::appendRun(RowBlock& block, const std::vector<XlsCell>& cells, 
                                       : cell.number();
             break;
         case CellRun::LabelSst:
-            record.selector = kLabelSstCode;
+            record.selector = CellBlock::kLabelSstCode;
             record.labelSST.row = row;
             record.labelSST.column = column;
             if (!stringIndex(cell, &record.labelSST.stringIndex)) {

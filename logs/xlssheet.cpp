@@ -10,12 +10,6 @@ namespace {
 
 using CellBlock = YExcel::Worksheet::CellTable::RowBlock::CellBlock;
 
-constexpr int kRk = 0x027E;
-constexpr int kMulRk = 0x00BD;
-constexpr int kLabelSst = 0x00FD;
-constexpr int kNumber = 0x0203;
-constexpr int kBoolErr = 0x0205;
-
 }  // namespace
 
 XlsSheet::XlsSheet(XlsDocument* document, int index)
@@ -32,16 +26,16 @@ XlsSheet::XlsSheet(XlsDocument* document, int index, const YExcel::Worksheet& wo
     for (const auto& block : worksheet.cellTable.rowBlocks) {
         for (const CellBlock& record : block.cellBlocks) {
             switch (record.selector) {
-                case kRk:
+                case CellBlock::kRkCode:
                     setFromRk(record.rk.row, record.rk.column, record.rk.rkValue);
                     break;
-                case kMulRk:
+                case CellBlock::kMulRkCode:
                     for (size_t i = 0; i < record.mulRK.entries.size(); ++i) {
                         setFromRk(record.mulRK.row, record.mulRK.firstColumn + static_cast<int>(i),
                                   record.mulRK.entries[i].rkValue);
                     }
                     break;
-                case kLabelSst: {
+                case CellBlock::kLabelSstCode: {
                     XlsCell* target = existing(record.labelSST.row, record.labelSST.column);
                     if (target && record.labelSST.stringIndex < strings.strings.size()) {
                         const YExcel::LargeString& text =
@@ -54,12 +48,12 @@ XlsSheet::XlsSheet(XlsDocument* document, int index, const YExcel::Worksheet& wo
                     }
                     break;
                 }
-                case kNumber:
+                case CellBlock::kNumberCode:
                     if (XlsCell* target = existing(record.number.row, record.number.column)) {
                         target->setDouble(record.number.value);
                     }
                     break;
-                case kBoolErr:
+                case CellBlock::kBoolErrCode:
                     if (XlsCell* target = existing(record.boolErr.row, record.boolErr.column)) {
                         if (record.boolErr.isError == 0) {
                             target->setInteger(record.boolErr.value);

@@ -53,16 +53,7 @@ void TestLogExportRecording::fullWorkbookOfStreamedScans()
         const MeasurementResponse scan(reply.at(0).value<QZelProtocolTransaction>().data,
                                        device.measurementTypes(), information, converter);
         QVERIFY(scan.valid);
-        ScanRecord record;
-        record.distances = scan.ranges();
-        record.levels = scan.levels();
-        record.timestamp = scan.timestamp / 1000;
-        record.areaNumbers = scan.inputs();
-        record.detections = scan.detections();
-        record.auxiliaries = scan.auxiliaries();
-        record.sensorStatus = scan.errorCodes();
-        record.sensorCount = scan.slaveCount;
-        scans << record;
+        scans << LogFixture::scanRecord(scan);
     }
     QCOMPARE(scans.first().distances.size(), 1081);
     QCOMPARE(scans.first().areaNumbers.size(), 3);
