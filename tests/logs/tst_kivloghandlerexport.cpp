@@ -237,6 +237,8 @@ void TestKivLogHandlerExport::unitRows()
                                                      : XlsCell::Integer);
         }
     }
+    QVERIFY(
+        book.keep(QStringLiteral("units_%1").arg(areas.size() * 10 + auxiliaries.size()), file));
 }
 
 void TestKivLogHandlerExport::infoSheet()
@@ -337,6 +339,7 @@ void TestKivLogHandlerExport::mapPastTheLastColumn()
     QVERIFY(book.read(file));
     QCOMPARE(book.sheet(0).columnCount(), 256u);
     QCOMPARE(book.value(0, 0, 255), QVariant(QStringLiteral("254 -> 14")));
+    QVERIFY(book.keep(QStringLiteral("map_of_256_columns"), file));
 }
 
 void TestKivLogHandlerExport::workbookRecordLimit()
@@ -361,6 +364,7 @@ void TestKivLogHandlerExport::workbookRecordLimit()
     // Three steps, then Area, Detection, Auxiliary, Status and the time stamp.
     QCOMPARE(book.value(1, 8, 0), QVariant(QStringLiteral("Timestamp")));
     QCOMPARE(book.value(1, 8, 201), QVariant(200.0));
+    QVERIFY(book.keep(QStringLiteral("limit_of_201_records"), file));
 }
 
 void TestKivLogHandlerExport::csvHeader_data()
