@@ -14,8 +14,8 @@
 #include "plot/drawingobjectruler.h"
 #include "plot/drawingobjectsquare.h"
 #include "plot/orientationcontrolwidget.h"
+#include "plot/plotframe.h"
 
-class PlotFrame;
 class QButtonGroup;
 class QGraphicsItem;
 class QToolButton;
