@@ -1,0 +1,69 @@
+#ifndef AREAACTIONMEMU_H
+#define AREAACTIONMEMU_H
+
+#include <QHash>
+#include <QMenu>
+#include <QPointer>
+
+#include "areas/abstractareatablemodel.h"
+
+/// The actions on areas, by identifier: the area list's context menu and the source of the
+/// window's area tool-bar actions. Reading and writing one area it leaves to whoever listens to
+/// its two requests.
+class AreaActionMemu : public QMenu
+{
+    Q_OBJECT
+
+public:
+    enum AreaAction
+    {
+        CopyAction = 0,
+        CutAction = 1,
+        PasteAction = 2,
+        PasteAllAction = 3,
+        UndoAction = 4,
+        RedoAction = 5,
+        DeleteAction = 6,
+        DeleteAllAction = 7,
+        ResetAction = 8,
+        ResetAllAction = 9,
+        ReadAction = 10,
+        WriteAction = 11,
+        RotateAction = 12
+    };
+    Q_ENUM(AreaAction)
+
+    explicit AreaActionMemu(QWidget* parent = nullptr);
+
+    /// Null for an identifier that has no action.
+    QAction* action(int id) const { return m_actions.value(id); }
+    AbstractAreaTableModel* model() const { return m_model; }
+    void setModel(AbstractAreaTableModel* model);
+    int currentIndex() const { return m_currentIndex; }
+    bool isActive() const { return m_active; }
+    bool isSensorAvailable() const { return m_sensorAvailable; }
+    bool isFirstAreaCurrent() const { return m_currentIndex == 0; }
+
+public slots:
+    void setCurrentIndex(int index);
+    void setActive(bool active);
+    void enableSensorActions();
+    void disableSensorActions();
+    void setPasteAllVisible(bool visible);
+    void setRotateVisible(bool visible);
+
+signals:
+    void readAreaTriggered(int index);
+    void writeAreaTriggered(int index);
+
+private:
+    void addAreaAction(AreaAction id, const QString& text);
+
+    QHash<int, QAction*> m_actions;
+    int m_currentIndex = -1;
+    bool m_active = true;
+    bool m_sensorAvailable = false;
+    QPointer<AbstractAreaTableModel> m_model;
+};
+
+#endif
