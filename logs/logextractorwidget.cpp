@@ -1,0 +1,10 @@
+#include "logs/logextractorwidget.h"
+
+LogExtractorWidget::LogExtractorWidget(QWidget* parent)
+    : SkarnelPlugin(parent)
+{}
+
+QString LogExtractorWidget::title() const
+{
+    return tr("Log Extraction");
+}
