@@ -76,7 +76,7 @@ int applicationMain(int& argc, char** argv)
     int exitCode = 0;
     {
         // Destroyed before the application object: its destructor still needs it.
-        MainWindow window;
+        MainWindow window(systemPlatformServices());
         window.show();
         exitCode = QApplication::exec();
     }

@@ -1,0 +1,42 @@
+#include "app/mainwindow.h"
+#include "platform/fileassociation.h"
+
+// The desktop opens both project formats with this program; ".arax" is the current one and
+// comes first.
+void MainWindow::registerFileAssociation()
+{
+    if (m_platform.fileAssociation) {
+        m_platform.fileAssociation->registerExtensions(
+            {QStringLiteral(".arax"), QStringLiteral(".arx")});
+    }
+}
+
+bool MainWindow::openFileFromArguments()
+{
+    return false;
+}
+
+void MainWindow::initSupportedSensors() {}
+
+bool MainWindow::isSensorSupported(QString)
+{
+    return true;
+}
+
+bool MainWindow::isSensorActive(QString)
+{
+    return true;
+}
+
+bool MainWindow::isSensorAllowed(QString)
+{
+    return true;
+}
+
+void MainWindow::initInterfaceForProduct(QString) {}
+
+void MainWindow::initInterfaceForArea(bool) {}
+
+void MainWindow::fileLoaded(QString) {}
+
+void MainWindow::initInterfaceDetached(bool) {}
