@@ -1,0 +1,5 @@
+#include "panels/inputoutputwidget.h"
+
+InputOutputWidget::InputOutputWidget(QWidget* parent)
+    : QWidget(parent)
+{}

@@ -1,0 +1,5 @@
+#include "panels/outputbeeper.h"
+
+OutputBeeper::OutputBeeper(QObject* parent)
+    : QObject(parent)
+{}

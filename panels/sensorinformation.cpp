@@ -1,0 +1,10 @@
+#include "panels/sensorinformation.h"
+
+SensorInformation::SensorInformation(QWidget* parent)
+    : SkarnelPlugin(parent)
+{}
+
+QString SensorInformation::title() const
+{
+    return tr("Sensor Information");
+}
