@@ -30,6 +30,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     , welcomeDialog(this, services.serialPorts)
     , sensorProfileModel(new SensorProfileModel(kRevision, this))
     , baudrateModel(new BaudrateModel(this))
+    , inputOutputWidget(new InputOutputWidget(this))
     , areaActionMenu(new AreaActionMemu(this))
     , toolBar(new QToolBar(this))
     , areaTableModel(new AreaTableModel(this))
@@ -38,6 +39,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     , fileAreaManager(new FileAreaManager(this))
     , monitorReportWidget(new MonitorReportWidget(this))
     , areaInputMapLabel(new QLabel(this))
+    , outputBeeper(new OutputBeeper(this))
     , plotController(new PlotControler(this))
     , translationSupport(std::make_unique<TranslationSupport>())
     , regionLabelEdit(std::make_unique<QLineEdit>())
@@ -80,6 +82,8 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     aboutDialog.setReleaseNotes(configuration.value(QStringLiteral("release_notes")).toObject());
 
     plotter = ui->plotVewWidget;
+    plotter->setCenterWidget(inputOutputWidget);
+    masterSlaveIOWidget = ui->masterSlaveIOWidget;
     areaSelector = ui->areaSelector;
 
     areaSelector->setContextMenu(areaActionMenu);
@@ -122,6 +126,8 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     settingsWidget = ui->settingsWidget;
     connect(settingsWidget, &SettingsDialog::parameterChanged, this,
             &MainWindow::settingParameterChanged);
+    areaInputMapWidget = ui->areaInputMapWidget;
+    simulationWidget = ui->simulationWidget;
     logPlayerWidget = ui->logPlayerWidget;
 
     initFileAreaManager();

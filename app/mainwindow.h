@@ -33,6 +33,13 @@
 #include "logs/logextractorwidget.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecorderwidget.h"
+#include "panels/areainputmapwidget.h"
+#include "panels/inputoutputwidget.h"
+#include "panels/masterslaveiowidget.h"
+#include "panels/outputbeeper.h"
+#include "panels/sensorinformation.h"
+#include "panels/simulationdialog.h"
+#include "panels/timesyncdialog.h"
 #include "plot/plotareaform.h"
 #include "sensor/kivdevice.h"
 #include "storage/areaactionrequests.h"
@@ -133,10 +140,15 @@ private:
     ConnectionWidget connectionWidget;
     KivDevice device;
     QPointer<SettingsDialog> settingsWidget;
+    QPointer<AreaInputMapWidget> areaInputMapWidget;
     QPointer<ViewLayerWidget> viewLayerWidget;
+    TimeSyncDialog timeSyncDialog;
+    QPointer<SimulationDialog> simulationWidget;
     QPointer<LogPlayerWidget> logPlayerWidget;
     LogExtractorWidget logExtractorWidget;
     AboutDialog aboutDialog;
+    SensorInformation sensorInformation;
+    QPointer<MasterSlaveIOWidget> masterSlaveIOWidget;
     QPointer<LogRecorderWidget> logRecorderWidget;
     WelcomeDialog welcomeDialog;
     SerialConnectionWidget serialConnectionWidget;
@@ -155,6 +167,7 @@ private:
     QLabel sensorErrorIconLabel;
     QHash<QString, QString> sensorImages;
     QPointer<PlotAreaForm> plotter;
+    QPointer<InputOutputWidget> inputOutputWidget;
     QPointer<AreaTableView> areaSelector;
     QPointer<AreaActionMemu> areaActionMenu;
     QPointer<AreaView> areaView;
@@ -181,6 +194,7 @@ private:
     QPointer<QLabel> areaInputMapLabel;
     RegionFactory regionFactory;
     QString lineSeparator = QStringLiteral("\n");
+    QPointer<OutputBeeper> outputBeeper;
     QPointer<PlotControler> plotController;
     std::unique_ptr<TranslationSupport> translationSupport;
     std::unique_ptr<QLineEdit> regionLabelEdit;
