@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -22,16 +23,27 @@ namespace {
 // before it calls applicationMain.
 std::function<void()> whileRunning;
 
+// Waits for the application's event loop itself: the main window's constructor reads scrambled
+// files, which process events, and an exit asked for before the loop runs would be lost.
+void runWhileLooping()
+{
+    QTimer::singleShot(0, [] {
+        if (QThread::currentThread()->loopLevel() == 0) {
+            runWhileLooping();
+            return;
+        }
+        whileRunning();
+        // A failed check returns early; end the loop so that the test reports it.
+        if (QTest::currentTestFailed()) {
+            QCoreApplication::exit(99);
+        }
+    });
+}
+
 void onApplicationCreated()
 {
     if (whileRunning) {
-        QTimer::singleShot(0, [] {
-            whileRunning();
-            // A failed check returns early; end the loop so that the test reports it.
-            if (QTest::currentTestFailed()) {
-                QCoreApplication::exit(99);
-            }
-        });
+        runWhileLooping();
     }
 }
 
