@@ -4,8 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "plot/rulerscale.h"
-
 namespace {
 
 // The view's viewport sits this far right of and below the view's own corner.
@@ -15,6 +13,9 @@ constexpr double kMajorScaleMeter = 100.0;
 // Minor ticks cover the quarter of the ruler next to the view.
 constexpr double kMinorTickStart = 0.75;
 constexpr double kPointerMarkOpacity = 0.4;
+// Labels sit this far beside their tick, and at least this far apart from each other.
+constexpr double kLabelOffset = 2.0;
+constexpr double kLabelGap = 4.0;
 
 template <typename T>
 bool assign(T& field, const T& value)
@@ -164,37 +165,58 @@ void GraphicsRuler::drawScaleMeter(QPainter* painter, const QRectF& rect, double
     const bool horizontal = m_rulerType == Horizontal;
     const double spanStart = horizontal ? rect.left() : rect.top();
     const double spanEnd = horizontal ? rect.left() + rect.width() : rect.top() + rect.height();
+    // The sensor's tick comes once for each direction; a label that does not fit between its
+    // neighbours at this zoom, or would be cut by an end of the ruler ("0cm" of "210cm"), is
+    // left out, its tick is not.
+    QVector<RulerSpan> labels;
     for (const RulerTick& tick : rulerTicks(m_origin, spanStart, spanEnd, step)) {
-        drawTick(painter, rect, tick.position, tick.index, startPosition);
+        drawTick(painter, rect, tick.position, startPosition);
+        if (m_drawText) {
+            drawLabel(painter, rect, tick, startPosition, &labels);
+        }
     }
 }
 
-void GraphicsRuler::drawTick(QPainter* painter, const QRectF& rect, double position, qint64 index,
+void GraphicsRuler::drawTick(QPainter* painter, const QRectF& rect, double position,
                              double startPosition)
 {
-    const bool horizontal = m_rulerType == Horizontal;
-    if (horizontal) {
+    if (m_rulerType == Horizontal) {
         painter->drawLine(
             QLineF(position, rect.top() + startPosition, position, rect.top() + rect.height()));
     } else {
         painter->drawLine(
             QLineF(rect.left() + startPosition, position, rect.left() + rect.width(), position));
     }
-    if (!m_drawText) {
-        return;
-    }
+}
+
+void GraphicsRuler::drawLabel(QPainter* painter, const QRectF& rect, const RulerTick& tick,
+                              double startPosition, QVector<RulerSpan>* taken)
+{
     // Labels count positive toward the sensor's right (horizontal) and forward (vertical,
     // upward on the screen, against the ruler's own direction).
-    const double ascent = painter->fontMetrics().ascent();
-    painter->save();
-    qint64 value = m_legendScale * index;
-    if (horizontal) {
-        painter->translate(position + 2.0, rect.top() + startPosition + ascent);
-    } else {
-        painter->translate(rect.left() + startPosition + ascent, position - 2.0);
-        painter->rotate(-90.0);
-        value = -value;
+    const bool horizontal = m_rulerType == Horizontal;
+    const qint64 value = horizontal ? m_legendScale * tick.index : -m_legendScale * tick.index;
+    const QString text = rulerTickLabel(value, m_legendUnit);
+    const QFontMetricsF metrics(painter->font(), painter->device());
+    const double width = metrics.horizontalAdvance(text);
+    // The vertical ruler's labels run upward from beside their tick.
+    const RulerSpan span =
+        horizontal ? RulerSpan{tick.position + kLabelOffset, tick.position + kLabelOffset + width}
+                   : RulerSpan{tick.position - kLabelOffset - width, tick.position - kLabelOffset};
+    const double length = horizontal ? rect.width() : rect.height();
+    if (span.start < 0.0 || span.end > length || !rulerLabelClear(span, *taken, kLabelGap)) {
+        return;
     }
-    painter->drawText(QPointF(0.0, 0.0), rulerTickLabel(value, m_legendUnit));
+    taken->append(span);
+    painter->save();
+    if (horizontal) {
+        painter->translate(tick.position + kLabelOffset,
+                           rect.top() + startPosition + metrics.ascent());
+    } else {
+        painter->translate(rect.left() + startPosition + metrics.ascent(),
+                           tick.position - kLabelOffset);
+        painter->rotate(-90.0);
+    }
+    painter->drawText(QPointF(0.0, 0.0), text);
     painter->restore();
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "plot/rulerscale.h"
+
 class QPainter;
 
 /// A ruler beside the plot view: where the sensor is, a scale in millimetres, centimetres or
@@ -72,8 +74,10 @@ private:
     /// Ticks every `scaleMeter` tick units, from `startPosition` pixels off the outer edge.
     void drawScaleMeter(QPainter* painter, const QRectF& rect, double scaleMeter,
                         double startPosition);
-    void drawTick(QPainter* painter, const QRectF& rect, double position, qint64 index,
-                  double startPosition);
+    void drawTick(QPainter* painter, const QRectF& rect, double position, double startPosition);
+    /// Draws the tick's label unless it would run into one in `taken`, to which it is added.
+    void drawLabel(QPainter* painter, const QRectF& rect, const RulerTick& tick,
+                   double startPosition, QVector<RulerSpan>* taken);
 
     RulerType m_rulerType;
     double m_origin = 0.0;

@@ -90,3 +90,10 @@ QString rulerTickLabel(qint64 value, const QString& unit)
 {
     return QStringLiteral("%1%2").arg(value).arg(unit);
 }
+
+bool rulerLabelClear(const RulerSpan& span, const QVector<RulerSpan>& taken, double gap)
+{
+    return std::all_of(taken.cbegin(), taken.cend(), [&](const RulerSpan& other) {
+        return span.end + gap <= other.start || other.end + gap <= span.start;
+    });
+}

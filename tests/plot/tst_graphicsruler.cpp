@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QTextItem>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -44,6 +46,75 @@ bool tickAt(const QImage& image, int x, int fromY, int toY)
     return std::min(darkest(image, x - 1, fromY, toY), darkest(image, x, fromY, toY)) < 200;
 }
 
+/// A paint device that notes where text is written, in device pixels, and draws nothing.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Text
+    {
+        QString text;
+        QRectF box;
+    };
+
+    explicit TextRecorder(QSize size)
+        : m_size(size)
+    {}
+    ~TextRecorder() override = default;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QVector<Text> texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+            case PdmWidth:
+                return m_size.width();
+            case PdmHeight:
+                return m_size.height();
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        Type type() const override { return User; }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            const QRectF box(p.x(), p.y() - item.ascent(), item.width(),
+                             item.ascent() + item.descent());
+            texts.append({item.text(), state->transform().mapRect(box)});
+        }
+
+        QVector<Text> texts;
+    };
+
+    mutable Engine m_engine;
+    QSize m_size;
+};
+
 }  // namespace
 
 class TestGraphicsRuler : public QObject
@@ -57,6 +128,8 @@ private slots:
     void emptyViewportLeavesTheRulers_data();
     void emptyViewportLeavesTheRulers();
     void ticksFromTheOrigin();
+    void labelsKeepClearOfEachOther_data();
+    void labelsKeepClearOfEachOther();
     void unusableScaleDrawsNoTicks_data();
     void unusableScaleDrawsNoTicks();
     void pointerMarkFollowsTheViewsPointer();
@@ -201,6 +274,63 @@ void TestGraphicsRuler::ticksFromTheOrigin()
     QVERIFY(tickAt(image, 150, 16, 18));
     QVERIFY(!tickAt(image, 150, 2, 6));
     QVERIFY(!tickAt(image, 180, 2, 18));
+}
+
+void TestGraphicsRuler::labelsKeepClearOfEachOther_data()
+{
+    QTest::addColumn<GraphicsRuler::RulerType>("type");
+    QTest::addColumn<double>("pixelsPerMillimetre");
+    QTest::addColumn<int>("labels");
+
+    // A metre every 100 pixels: room for every label but "5m", whose tick stands 20 pixels
+    // before the horizontal ruler's end. Every 30 pixels: "-10m" is wider than that, so only
+    // some are written.
+    QTest::newRow("horizontal, roomy") << GraphicsRuler::Horizontal << 0.1 << 9;
+    QTest::newRow("horizontal, crowded") << GraphicsRuler::Horizontal << 0.03 << -1;
+    QTest::newRow("vertical, roomy") << GraphicsRuler::Vertical << 0.1 << 10;
+    QTest::newRow("vertical, crowded") << GraphicsRuler::Vertical << 0.03 << -1;
+}
+
+void TestGraphicsRuler::labelsKeepClearOfEachOther()
+{
+    QFETCH(GraphicsRuler::RulerType, type);
+    QFETCH(double, pixelsPerMillimetre);
+    QFETCH(int, labels);
+
+    // The horizontal ruler of a plot about 980 pixels wide, showing metres.
+    const int length = 980;
+    GraphicsRuler ruler(type);
+    ruler.resize(type == GraphicsRuler::Horizontal ? QSize(length, 20) : QSize(20, length));
+    ruler.setOrigin(460);
+    ruler.setRulerUnit(10);
+    ruler.setRulerZoom(pixelsPerMillimetre);
+    ruler.setLegendUnit(QStringLiteral("m"));
+    TextRecorder recorder(ruler.size());
+    ruler.render(&recorder);
+
+    const QVector<TextRecorder::Text> texts = recorder.texts();
+    QVERIFY(!texts.isEmpty());
+    QStringList written;
+    for (int i = 0; i < texts.size(); ++i) {
+        written << texts[i].text;
+        const QRectF& box = texts[i].box;
+        const bool inside = type == GraphicsRuler::Horizontal
+                                ? box.left() >= 0 && box.right() <= length
+                                : box.top() >= 0 && box.bottom() <= length;
+        QVERIFY2(inside, qPrintable(texts[i].text + QStringLiteral(" is cut by the ruler's end")));
+        for (int j = i + 1; j < texts.size(); ++j) {
+            QVERIFY2(!texts[i].box.intersects(texts[j].box),
+                     qPrintable(texts[i].text + QStringLiteral(" runs into ") + texts[j].text));
+        }
+    }
+    // The sensor's tick comes from both sides; its label is written once.
+    QCOMPARE(written.count(QStringLiteral("0m")), 1);
+    QCOMPARE(written.removeDuplicates(), 0);
+    if (labels >= 0) {
+        QCOMPARE(texts.size(), labels);
+    } else {
+        QVERIFY(texts.size() >= 8);
+    }
 }
 
 void TestGraphicsRuler::unusableScaleDrawsNoTicks_data()
