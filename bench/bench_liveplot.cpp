@@ -9,8 +9,24 @@
 // SKARNEL_BENCH_MODEL names the emulated model ("full", the default: 541 steps, the most of the
 // models at hand; "plain"; or a model file), so a model with more steps runs the same code.
 //
-// Figures of one run (release build, 8 shared cores, offscreen), beside the sensor's 40 scans/s:
-//   TODO
+// Figures of two runs (release build, "full" model of 541 steps, offscreen, on 8 cores shared with
+// a load of about 22), beside the sensor's 40 scans/s:
+//   plot alone, polygon, ranges:             490-640 scans/s (12-16 x 40), 1.3-1.9 ms per scan,
+//                                            5-8 % of a core at 40/s; the update itself 35-46 us
+//   plot alone, polygon, ranges and levels:  370-550 scans/s (9-14 x 40), 7-10 % at 40/s
+//   plot alone, dots, ranges:                140-160 scans/s (3.5-4 x 40), 22 % at 40/s
+//   plot alone, dots, ranges and levels:     60-90 scans/s (1.5-2.3 x 40), 41-55 % at 40/s: the
+//                                            repaint of 2164 pooled items, not the update
+//                                            (0.2-0.4 ms)
+//   one heap allocation per update, in every mode: Qt's own queued request to process the
+//   scene's changes; the plot's code allocates nothing once its pools have grown
+//   stream at 40/s:   40 received, 40 drawn, 39-40 repaints per second; 9-11 % of a core on
+//                     the interface thread (2.3-2.7 ms per scan, decoding included); arrival to
+//                     repaint 1-2.3 ms on average, 9-19 ms at most; nothing left queued
+//   stream at 1 ms:   920-990 received and drawn per second (23-25 x 40), 280-360 repaints per
+//                     second (the view paints once for several scans); 43-51 % of a core
+//                     (0.46-0.51 ms per scan); arrival to repaint 2.3-4.5 ms on average, at most
+//                     18-106 ms; nothing left queued
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -259,9 +275,12 @@ void BM_PlotAlone(benchmark::State& state)
     const double cpu0 = threadCpuSeconds();
     QElapsedTimer wall;
     wall.start();
+    double updateCpu = 0;
     for (auto _ : state) {
         const long before = g_allocations.load(std::memory_order_relaxed);
+        const double updateStart = threadCpuSeconds();
         window.plot.updateMeasurement(scans->scans.at(next));
+        updateCpu += threadCpuSeconds() - updateStart;
         updateAllocations += g_allocations.load(std::memory_order_relaxed) - before;
         next = (next + 1) % scans->scans.size();
         if (window.waitForRepaint()) {
@@ -280,6 +299,8 @@ void BM_PlotAlone(benchmark::State& state)
     state.counters["unpainted"] = double(missed);
     if (drawn > 0) {
         reportRate(state, double(drawn) / seconds, cpu / double(drawn));
+        // The rest of the time per scan is the repaint.
+        state.counters["update_us_per_scan"] = 1e6 * updateCpu / double(drawn);
     }
 }
 BENCHMARK(BM_PlotAlone)
