@@ -107,7 +107,19 @@ void RegionObject::markStale()
 void RegionObject::changed()
 {
     markStale();
-    emit regionChanged();
+    if (m_quietDepth == 0) {
+        emit regionChanged();
+    }
+}
+
+void RegionObject::changeQuietly(const std::function<void()>& change)
+{
+    beginUpdate();
+    ++m_quietDepth;
+    change();
+    --m_quietDepth;
+    markStale();
+    endUpdate();
 }
 
 void RegionObject::setDirty()
@@ -221,24 +233,27 @@ void RegionObject::setMasterRegion(const QSharedPointer<AbstractRegionObject>& m
     masterRegionChanged();
 }
 
+// A dependent region follows its master with one change notice, not one per step of the way:
+// the next region in the chain follows every notice, so two per region would make the last of
+// a chain of n follow one edit of the first 2^(n-1) times.
 void RegionObject::masterRegionChanged()
 {
     if (!isDependencyType()) {
         return;
     }
-    beginUpdate();
-    setCenter(m_masterRegion->center(), false);
-    m_type->setMasterPoints(m_masterRegion->points());
-    m_type->setMasterType(m_masterRegion->regionType());
-    m_type->setMasterCenter(m_masterRegion->center());
-    m_type->setMasterSections(m_masterRegion->sections());
-    if (m_type->isSectioned() && (m_sections.size() > 1 || m_masterRegion->hasSectionsInChain()) &&
-        m_type->type() != RegionType::StraightType) {
-        setType(RegionType::StraightType);
-    }
-    sanitizeAllPoints();
-    changed();
-    endUpdate();
+    changeQuietly([this] {
+        setCenter(m_masterRegion->center(), false);
+        m_type->setMasterPoints(m_masterRegion->points());
+        m_type->setMasterType(m_masterRegion->regionType());
+        m_type->setMasterCenter(m_masterRegion->center());
+        m_type->setMasterSections(m_masterRegion->sections());
+        if (m_type->isSectioned() &&
+            (m_sections.size() > 1 || m_masterRegion->hasSectionsInChain()) &&
+            m_type->type() != RegionType::StraightType) {
+            setType(RegionType::StraightType);
+        }
+        sanitizeAllPoints();
+    });
 }
 
 void RegionObject::masterRegionTypeChanged(RegionType::RegionTypeEnum)
@@ -246,13 +261,12 @@ void RegionObject::masterRegionTypeChanged(RegionType::RegionTypeEnum)
     if (!m_masterRegion) {
         return;
     }
-    beginUpdate();
-    if (m_type) {
-        m_type->setMasterType(m_masterRegion->regionType());
-    }
-    sanitizeAllPoints();
-    changed();
-    endUpdate();
+    changeQuietly([this] {
+        if (m_type) {
+            m_type->setMasterType(m_masterRegion->regionType());
+        }
+        sanitizeAllPoints();
+    });
 }
 
 void RegionObject::setParametersManager(const QSharedPointer<ParametersModel>& manager)
