@@ -5,9 +5,9 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QPen>
-#include <QStandardPaths>
 #include <cmath>
 
+#include "platform/userconfiglocation.h"
 #include "plot/colorsettingswidget.h"
 #include "plot/measurementcolors.h"
 #include "plot/measurementplot.h"
@@ -17,12 +17,6 @@ namespace {
 // Translucent enough to see the scan under the ray.
 constexpr int kSelectionAlpha = 130;
 constexpr int kSelectionWidth = 3;
-
-QString userSettingsFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/Settings.ini");
-}
 
 }  // namespace
 

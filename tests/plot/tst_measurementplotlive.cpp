@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "platform/userconfiglocation.h"
 #include "plot/measurementplot.h"
 #include "plot/measurementplotwidget.h"
 #include "plotareafixture.h"
@@ -141,8 +142,7 @@ void TestMeasurementPlotLive::initTestCase()
 void TestMeasurementPlotLive::init()
 {
     // Each case starts from the default colours: the plot saves its colours when it goes.
-    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                  QStringLiteral("/Settings.ini"));
+    QFile::remove(userSettingsFilePath());
 }
 
 void TestMeasurementPlotLive::cleanup()

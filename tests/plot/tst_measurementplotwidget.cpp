@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "platform/userconfiglocation.h"
 #include "plot/colorbutton.h"
 #include "plot/colorsettingswidget.h"
 #include "plot/measurementcolors.h"
@@ -149,8 +150,7 @@ void TestMeasurementPlotWidget::initTestCase()
 
 void TestMeasurementPlotWidget::init()
 {
-    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                  QStringLiteral("/Settings.ini"));
+    QFile::remove(userSettingsFilePath());
 }
 
 void TestMeasurementPlotWidget::cleanup()
@@ -165,7 +165,7 @@ void TestMeasurementPlotWidget::startsAsPolygonOfDistancesOnly()
     QCOMPARE(plot.maxRange(), 0.0);
     QCOMPARE(plot.selectedStep(), -1);
     QVERIFY(!plot.errorRangeAsZero());
-    QVERIFY(plot.settingFilePath().endsWith(QStringLiteral("/Settings.ini")));
+    QCOMPARE(plot.settingFilePath(), userSettingsFilePath());
     QVERIFY(plot.rangesPlot()->isVisible());
     QVERIFY(!plot.levelsPlot()->isVisible());
     for (MeasurementPlot* series : {plot.rangesPlot(), plot.levelsPlot()}) {
@@ -232,10 +232,10 @@ void TestMeasurementPlotWidget::distancesBeyondTheRange()
     const QVector<QPointF> dots = dotPositions(plot.rangesPlot());
     QCOMPARE(dots.size(), drawn.size());
     for (int i = 0; i < drawn.size(); ++i) {
-        QVERIFY2(near(dots[i], drawn[i]), qPrintable(QStringLiteral("step %1 drawn at %2,%3")
-                                                         .arg(i)
-                                                         .arg(dots[i].x())
-                                                         .arg(dots[i].y())));
+        QVERIFY2(
+            near(dots[i], drawn[i]),
+            qPrintable(
+                QStringLiteral("step %1 drawn at %2,%3").arg(i).arg(dots[i].x()).arg(dots[i].y())));
     }
     QVERIFY(samePath(plot.rangesPlot()->pathItem()->path(), freeSpace(drawn)));
 }
