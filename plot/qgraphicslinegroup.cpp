@@ -3,6 +3,8 @@
 #include <QGraphicsLineItem>
 #include <QPen>
 
+#include "plot/graphicsitempool.h"
+
 QGraphicsLineGroup::QGraphicsLineGroup(QGraphicsItem* parent)
     : QGraphicsItemGroup(parent)
 {}
@@ -16,25 +18,17 @@ QPen QGraphicsLineGroup::rayPen() const
 
 void QGraphicsLineGroup::setLines(const QVector<QPointF>& points)
 {
-    const int count = points.size();
-    for (int i = 0; i < count; ++i) {
-        QGraphicsLineItem* item;
-        if (i < m_items.size()) {
-            item = m_items.at(i);
-            item->setVisible(true);
-        } else {
-            item = new QGraphicsLineItem;
+    // Rays carry no transform of their own: they lie in the group's frame like its points.
+    showPooledItems(
+        &m_items, this, points.size(),
+        [this] {
+            auto* item = new QGraphicsLineItem;
             item->setPen(rayPen());
-            // A plain child: addToGroup would keep the new item where it is in the scene by
-            // giving it the inverse of the group's orientation, turning it away from its point.
-            item->setParentItem(this);
-            m_items.append(item);
-        }
-        item->setLine(QLineF(QPointF(0, 0), points.at(i)));
-    }
-    for (int i = count; i < m_items.size(); ++i) {
-        m_items.at(i)->setVisible(false);
-    }
+            return item;
+        },
+        [&points](QGraphicsLineItem* item, int i) {
+            item->setLine(QLineF(QPointF(0, 0), points.at(i)));
+        });
 }
 
 void QGraphicsLineGroup::setColor(const QColor& color)
