@@ -461,19 +461,24 @@ void TestMeasurementPlotWidget::chosenColourWritesAllFourKeys()
 
 void TestMeasurementPlotWidget::destructionSavesTheColours()
 {
-    const QString path = m_dir.filePath(QStringLiteral("closing.ini"));
-    QFile::remove(path);
+    // The user settings file itself, in the tests' own place.
+    const QString path = userSettingsFilePath();
+    QVERIFY(!QFile::exists(path));
     QPointer<ColorSettingsWidget> popup;
     {
         MeasurementPlotWidget plot;
-        plot.setSettingFilePath(path);
         popup = plot.colorSettings();
         plot.setRangesFillColor(QColor(9, 8, 7, 6));
     }
     QCOMPARE(colorText(path, "settings/RangeFillColor"), QStringLiteral("#06090807"));
+    QCOMPARE(colorText(path, "settings/LevelLineColor"), QStringLiteral("#ff7f007f"));
     QVERIFY(popup);
     flushDeferredDeletes();
     QVERIFY(!popup);
+
+    // The next start draws with what was saved.
+    MeasurementPlotWidget next;
+    QCOMPARE(next.rangesPlot()->pathItem()->brush().color(), QColor(9, 8, 7, 6));
 }
 
 void TestMeasurementPlotWidget::settingFilePathSignalsOnlyOnChange()
