@@ -1,8 +1,10 @@
 #include "plot/graphicsruler.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +18,8 @@ constexpr double kPointerMarkOpacity = 0.4;
 // Labels sit this far beside their tick, and at least this far apart from each other.
 constexpr double kLabelOffset = 2.0;
 constexpr double kLabelGap = 4.0;
+// Smaller than this, a label is no longer worth writing.
+constexpr int kMinLabelPixels = 6;
 
 template <typename T>
 bool assign(T& field, const T& value)
@@ -165,15 +169,13 @@ void GraphicsRuler::drawScaleMeter(QPainter* painter, const QRectF& rect, double
     const bool horizontal = m_rulerType == Horizontal;
     const double spanStart = horizontal ? rect.left() : rect.top();
     const double spanEnd = horizontal ? rect.left() + rect.width() : rect.top() + rect.height();
-    // The sensor's tick comes once for each direction; a label that does not fit between its
-    // neighbours at this zoom, or would be cut by an end of the ruler ("0cm" of "210cm"), is
-    // left out, its tick is not.
-    QVector<RulerSpan> labels;
-    for (const RulerTick& tick : rulerTicks(m_origin, spanStart, spanEnd, step)) {
+    const QVector<RulerTick> ticks = rulerTicks(m_origin, spanStart, spanEnd, step);
+    for (const RulerTick& tick : ticks) {
         drawTick(painter, rect, tick.position, startPosition);
-        if (m_drawText) {
-            drawLabel(painter, rect, tick, startPosition, &labels);
-        }
+    }
+    // After every tick, so that a label can cover the ticks it stands over.
+    if (m_drawText) {
+        drawLabels(painter, rect, ticks, step, startPosition);
     }
 }
 
@@ -189,15 +191,64 @@ void GraphicsRuler::drawTick(QPainter* painter, const QRectF& rect, double posit
     }
 }
 
-void GraphicsRuler::drawLabel(QPainter* painter, const QRectF& rect, const RulerTick& tick,
-                              double startPosition, QVector<RulerSpan>* taken)
+QFont GraphicsRuler::labelFont(double height, const QPaintDevice* device) const
+{
+    QFont labelFont = font();
+    int pixels = QFontInfo(labelFont).pixelSize();
+    while (pixels > kMinLabelPixels && QFontMetricsF(labelFont, device).height() > height) {
+        labelFont.setPixelSize(--pixels);
+    }
+    return labelFont;
+}
+
+qint64 GraphicsRuler::labelValue(const RulerTick& tick) const
 {
     // Labels count positive toward the sensor's right (horizontal) and forward (vertical,
     // upward on the screen, against the ruler's own direction).
-    const bool horizontal = m_rulerType == Horizontal;
-    const qint64 value = horizontal ? m_legendScale * tick.index : -m_legendScale * tick.index;
-    const QString text = rulerTickLabel(value, m_legendUnit);
+    return m_rulerType == Horizontal ? m_legendScale * tick.index : -m_legendScale * tick.index;
+}
+
+void GraphicsRuler::drawLabels(QPainter* painter, const QRectF& rect,
+                               const QVector<RulerTick>& ticks, double step, double startPosition)
+{
+    if (ticks.isEmpty()) {
+        return;
+    }
+    // Labels stay clear of the minor ticks in the quarter of the ruler next to the view.
+    const double thickness = m_rulerType == Horizontal ? rect.height() : rect.width();
+    painter->setFont(labelFont(kMinorTickStart * thickness - startPosition, painter->device()));
     const QFontMetricsF metrics(painter->font(), painter->device());
+
+    // The widest labels are the furthest from the sensor on either side: most digits, and
+    // the sign on one of them. Where they are wider than the ticks are apart, only every
+    // second, fifth, tenth... tick is labelled, counted from the sensor, so that the labels
+    // left keep round values and an even spacing instead of thinning out at random.
+    const auto [nearest, furthest] = std::minmax_element(
+        ticks.cbegin(), ticks.cend(),
+        [](const RulerTick& a, const RulerTick& b) { return a.index < b.index; });
+    const double widest =
+        std::max(metrics.horizontalAdvance(rulerTickLabel(labelValue(*nearest), m_legendUnit)),
+                 metrics.horizontalAdvance(rulerTickLabel(labelValue(*furthest), m_legendUnit)));
+    const qint64 stride = rulerLabelStride(step, widest, kLabelGap);
+    if (stride == 0) {
+        return;
+    }
+    // The sensor's tick comes once for each direction, and a label that would be cut by an
+    // end of the ruler ("0cm" of "210cm") is left out: its tick is not.
+    QVector<RulerSpan> taken;
+    for (const RulerTick& tick : ticks) {
+        if (tick.index % stride == 0) {
+            drawLabel(painter, rect, tick, metrics, startPosition, &taken);
+        }
+    }
+}
+
+void GraphicsRuler::drawLabel(QPainter* painter, const QRectF& rect, const RulerTick& tick,
+                              const QFontMetricsF& metrics, double startPosition,
+                              QVector<RulerSpan>* taken)
+{
+    const bool horizontal = m_rulerType == Horizontal;
+    const QString text = rulerTickLabel(labelValue(tick), m_legendUnit);
     const double width = metrics.horizontalAdvance(text);
     // The vertical ruler's labels run upward from beside their tick.
     const RulerSpan span =
@@ -217,6 +268,8 @@ void GraphicsRuler::drawLabel(QPainter* painter, const QRectF& rect, const Ruler
                            tick.position - kLabelOffset);
         painter->rotate(-90.0);
     }
+    // Ticks between labels spread wider than the ticks would otherwise run through the text.
+    painter->fillRect(QRectF(0.0, -metrics.ascent(), width, metrics.height()), m_backgroundColor);
     painter->drawText(QPointF(0.0, 0.0), text);
     painter->restore();
 }
