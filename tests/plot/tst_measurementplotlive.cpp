@@ -1,6 +1,7 @@
 // Live scans from the emulator drawn on the plot panel: where the scan lands on the screen for
 // every orientation of the canvas, and pictures of the panel with a live scan.
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
@@ -131,11 +132,17 @@ private slots:
     void scanLandsWhereTheSensorLooks();
     void pictures_data();
     void pictures();
+
+private:
+    QTemporaryDir m_home;
 };
 
 void TestMeasurementPlotLive::initTestCase()
 {
-    // The live plot keeps its colours in the user's settings file.
+    // The live plot keeps its colours in the user's settings file: a test one, of this run
+    // alone.
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
     QStandardPaths::setTestModeEnabled(true);
 }
 

@@ -143,9 +143,11 @@ private:
 
 void TestMeasurementPlotWidget::initTestCase()
 {
-    // The plot reads and writes the user's settings file; tests keep away from the real one.
-    QStandardPaths::setTestModeEnabled(true);
+    // The plot reads and writes the user's settings file; tests keep away from the real one,
+    // and from the one of the same test run at the same time from another build tree.
     QVERIFY(m_dir.isValid());
+    qputenv("HOME", QFile::encodeName(m_dir.path()));
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 void TestMeasurementPlotWidget::init()
