@@ -6,6 +6,7 @@
 #include "areas/areaobject.h"
 #include "areas/regionfactory.h"
 #include "editor/areapathview.h"
+#include "editor/regionpathview.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void TestAreaPathView::sameAreaAgainKeepsTheChildren()
 {
     AreaPathView view;
     view.setArea(m_area.data());
-    const QVector<QGraphicsPathItem*> items = view.regionItems();
+    const QVector<RegionPathView*> items = view.regionItems();
 
     view.setArea(m_area.data());
 
@@ -80,7 +81,7 @@ void TestAreaPathView::followsTheRegionCount()
 {
     AreaPathView view;
     view.setArea(m_area.data());
-    const QVector<QGraphicsPathItem*> items = view.regionItems();
+    const QVector<RegionPathView*> items = view.regionItems();
 
     m_area->setRegionCount(4);
     QCOMPARE(view.regionItems().size(), 4);
@@ -88,7 +89,8 @@ void TestAreaPathView::followsTheRegionCount()
 
     m_area->setRegionCount(1);
     QCOMPARE(view.regionItems(), items.mid(0, 1));
-    QCOMPARE(view.childItems().size(), 1);
+    // The dropped drawings go once the area's signal is over, not inside it.
+    QTRY_COMPARE(view.childItems().size(), 1);
 }
 
 void TestAreaPathView::activeLook()
