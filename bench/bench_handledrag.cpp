@@ -1,9 +1,10 @@
 // One step of dragging a point handle on the plot: the snap, the region's edit and every item
 // over the region following the change (handles, outline, centre handle).
 //
-// Measured (sanitizer-free release build, one core of the shared 8-core machine):
-//   TARGETS_PLACEHOLDER
-// Target: well under one frame (16 ms) per move event at 1081 points.
+// Measured (release build, shared 8-core machine at a load of about 20): 29 us per move at 30
+// points, 0.26 ms at 300, 2.1 to 2.8 ms at 1081; the cost grows with the points, as every handle
+// is visited after each change.
+// Target: under 5 ms per move at 1081 points, well inside one frame (16 ms).
 #include <QApplication>
 #include <QGraphicsScene>
 #include <cmath>
@@ -40,7 +41,6 @@ struct HandleDragFixture
     explicit HandleDragFixture(int count)
         : area(nullptr, &factory)
     {
-        application();
         QPainterPath field;
         field.addEllipse(QPointF(), 10000, 10000);
         area.setFieldOfView(field);
@@ -50,11 +50,11 @@ struct HandleDragFixture
         QStringList points;
         for (int i = 0; i < count - 1; ++i) {
             const double angle = M_PI * (0.1 + 0.8 * i / (count - 2));
+            // The polygon kind closes the outline with its centre point: count points in all.
             points.append(QStringLiteral("%1,%2")
                               .arg(qRound(-5000 * std::cos(angle)))
                               .arg(qRound(5000 * std::sin(angle))));
         }
-        points.append(QStringLiteral("0,300"));
         area.setContent(QStringLiteral("Area=1\nType=3:Points=") + points.join(QLatin1Char('|')));
         region = qobject_cast<RegionObject*>(area.at(0).data());
         for (QGraphicsItem* item : QVector<QGraphicsItem*>{&path, &lines, &handles, &centre}) {
@@ -74,6 +74,8 @@ struct HandleDragFixture
         }
     }
 
+    // First: the scene and the items below need the application.
+    QApplication& app = application();
     RegionFactory factory;
     AreaObject area;
     RegionObject* region = nullptr;

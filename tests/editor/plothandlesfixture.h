@@ -43,6 +43,8 @@ struct PlotHandles
 
     void setRegion(RegionObject* region)
     {
+        // As the region view does: section handles only over a region with sections.
+        sections.setEnabled(region && region->isMultiSectionType());
         path.setRegion(region);
         path.setActive(true);
         lines.setRegion(region);
