@@ -13,8 +13,10 @@ class LEDIconManager : public QObject
     Q_OBJECT
 
 public:
-    /// Indexes the pictures; the values are stable because panels store and compare them.
-    enum LedColor
+    /// Indexes the pictures; the values are stable because panels store and compare them. The
+    /// fixed type keeps any number that reaches it through the meta-object system a valid value,
+    /// one that merely has no picture.
+    enum LedColor : int
     {
         Blue = 0,
         Green = 1,

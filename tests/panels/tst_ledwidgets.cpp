@@ -18,6 +18,11 @@ const QVector<LEDIconManager::LedColor> kColors = {LEDIconManager::Blue,   LEDIc
                                                    LEDIconManager::Orange, LEDIconManager::Red,
                                                    LEDIconManager::Yellow, LEDIconManager::Gray};
 
+const char* colorName(LEDIconManager::LedColor color)
+{
+    return QMetaEnum::fromType<LEDIconManager::LedColor>().valueToKey(color);
+}
+
 /// Pixel content, whatever format the pixmap was kept in.
 QImage pixels(const QPixmap& pixmap)
 {
@@ -78,12 +83,12 @@ void TestLedWidgets::pictures()
     QVector<QImage> seen;
     for (LEDIconManager::LedColor color : kColors) {
         const QPixmap picture = manager.pixmap(color);
-        QVERIFY2(!picture.isNull(), QTest::toString(color));
+        QVERIFY2(!picture.isNull(), colorName(color));
         QCOMPARE(picture.size(), QSize(32, 32));
         // Round: the corners are transparent, the centre is not.
         QCOMPARE(qAlpha(pixels(picture).pixel(0, 0)), 0);
         QCOMPARE(qAlpha(pixels(picture).pixel(16, 16)), 255);
-        QVERIFY2(!seen.contains(pixels(picture)), QTest::toString(color));
+        QVERIFY2(!seen.contains(pixels(picture)), colorName(color));
         seen.append(pixels(picture));
     }
     QVERIFY(manager.pixmap(static_cast<LEDIconManager::LedColor>(42)).isNull());
@@ -288,7 +293,7 @@ void TestLedWidgets::labelLitInItsColor_data()
 {
     QTest::addColumn<LEDIconManager::LedColor>("color");
     for (LEDIconManager::LedColor color : kColors) {
-        QTest::newRow(QTest::toString(color)) << color;
+        QTest::newRow(colorName(color)) << color;
     }
 }
 
