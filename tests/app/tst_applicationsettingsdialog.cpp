@@ -21,6 +21,7 @@
 #include "panels/ledbuttonwidget.h"
 #include "platform/userconfiglocation.h"
 #include "support/screenshot.h"
+#include "usersettingsfile.h"
 
 namespace {
 
@@ -154,30 +155,23 @@ private:
 void TestApplicationSettingsDialog::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    // The dialog reads the real per-user file; every run gets a home of its own, so that
-    // parallel runs and the developer's own settings stay apart.
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName("Tavrin");
-    QCoreApplication::setApplicationName("Skarnel");
-    QVERIFY(userFile().startsWith(m_home.path()));
+    useTestSettingsLocation();
 }
 
 void TestApplicationSettingsDialog::init()
 {
-    QFile::remove(userFile());
+    clearUserSettings();
 }
 
 void TestApplicationSettingsDialog::cleanup()
 {
-    QFile::remove(userFile());
+    clearUserSettings();
 }
 
 void TestApplicationSettingsDialog::writeUserFile(const QVariantMap& values) const
 {
-    QSettings settings(userFile(), QSettings::IniFormat);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        settings.setValue(it.key(), it.value());
+        setUserSetting(it.key(), it.value());
     }
 }
 
