@@ -12,4 +12,10 @@ mkdir -p "$corpus"
 seeds="$root/fuzz/corpus/${target#fuzz_}"
 # Targets that start a GUI application meet the same system-library leaks as the gui tests.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" "$corpus" "$seeds"
+# A target with a dictionary of its input's words (keys, commands) gets it.
+dictionary="$root/fuzz/${target}.dict"
+options=(-max_total_time="$seconds")
+if [[ -f "$dictionary" ]]; then
+    options+=(-dict="$dictionary")
+fi
+"$root/build/fuzz/fuzz/$target" "${options[@]}" "$corpus" "$seeds"
