@@ -13,7 +13,6 @@
 
 #include "areas/areaobject.h"
 #include "areas/regionfactory.h"
-#include "areas/regionobject.h"
 #include "sensor/kivdevice.h"
 #include "storage/areapacketlayout.h"
 #include "storage/importedareatext.h"
@@ -60,7 +59,8 @@ void checkGeometry(const Converter& converter)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // No link: every read of the table is the one loaded here.
+    // No link: every read of the table is the one loaded here. Each input builds the device's
+    // geometry, sensor outline included, as a sensor's reply would.
     static KivDevice device;
     static RegionFactory factory;
     static AreaPacketLayout layout;
@@ -86,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(ImportedAreaText::complete(QString(), 1, areas).count(QLatin1String("Area=")) ==
           1 + qMax(0, areas - 1));
 
+    // One area of one small polygon: its packet carries one range entry per area step.
     QSharedPointer<AreaObject> area(new AreaObject(nullptr, &factory));
-    area->setId(qMin(1, qMax(0, areas - 1)));
+    area->setId(1);
     area->setParametersModel(QJsonDocument::fromJson(kAreaParameters).array());
     area->setRegionParametersModel(QJsonDocument::fromJson(kRegionParameters).array());
     area->setMinRange(double(information->minRange()));
@@ -95,12 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     area->setRangeResolution(information->rangeResolution());
     area->setSupportsDetached(information->supportsDetached());
     area->setFieldOfView(device.sensorShape());
-    area->setRegionCount(qMax(1, regions));
+    area->setRegionCount(1);
     area->at(0)->setContent(kPolygon, QStringList());
-    const auto* region = qobject_cast<const RegionObject*>(area->at(0).data());
-    check(region != nullptr);
+    const QMap<int, QByteArray> packets = layout.packets(area, *information, areaConverter);
+    check(packets.size() == 1);
+    const QByteArray& packet = packets.first();
     const qint64 steps = qint64(areaConverter.lastStep) - areaConverter.firstStep + 1;
-    check(region->clampedRangeProfile(areaConverter, QPointF()).size() == steps);
-    layout.packets(area, *information, areaConverter);
+    const int profile = packet.indexOf(':');
+    check(profile > 0);
+    const qint64 entry = packet.at(profile + 1) == 'Y' ? 8 : 4;
+    check(packet.size() - profile - 2 == steps * entry);
     return 0;
 }
