@@ -4,13 +4,12 @@
 // none of them; one it takes must keep every consumer within bounds: no crash, no undefined
 // behaviour, no allocation sized by a hostile value.
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSharedPointer>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include "areafixtures.h"
 #include "areas/areaobject.h"
 #include "areas/regionfactory.h"
 #include "sensor/kivdevice.h"
@@ -20,19 +19,7 @@
 
 namespace {
 
-const QByteArray kRegionParameters = R"([
-    {"name": "OnDelay", "default_value": 0, "values": [{"min": 0}, {"max": 5000}]},
-    {"name": "OffDelay", "default_value": 0, "values": [{"min": 0}, {"max": 5000}]},
-    {"name": "Hysteresis", "default_value": 0, "values": [{"min": 0}, {"max": 300}]},
-    {"name": "RainFilter", "default_value": 0, "values": [{"min": 0}, {"max": 255}]},
-    {"name": "RetroReflectorMode", "default_value": 0, "values": [{"min": 0}, {"max": 3}]},
-    {"name": "MinimumWidth", "default_value": 0, "values": [{"min": 0}, {"max": 1000}]},
-    {"name": "VariableAreaMode", "default_value": 0, "values": [{"min": 0}, {"max": 1}]}
-])";
-const QByteArray kAreaParameters = R"([
-    {"name": "NoBlackDetectionMode", "default_value": 0, "values": [{"min": 0}, {"max": 3}]}
-])";
-// A small polygon in front of the sensor, inside the smallest range a table may give.
+// A small polygon in front of the sensor.
 const QString kPolygon = QStringLiteral("Type=3:Points=40,-20|60,-20|60,20|40,20");
 
 void check(bool condition)
@@ -87,16 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
           1 + qMax(0, areas - 1));
 
     // One area of one small polygon: its packet carries one range entry per area step.
-    QSharedPointer<AreaObject> area(new AreaObject(nullptr, &factory));
-    area->setId(1);
-    area->setParametersModel(QJsonDocument::fromJson(kAreaParameters).array());
-    area->setRegionParametersModel(QJsonDocument::fromJson(kRegionParameters).array());
-    area->setMinRange(double(information->minRange()));
-    area->setMaxRange(double(information->areaMaxRange()));
-    area->setRangeResolution(information->rangeResolution());
-    area->setSupportsDetached(information->supportsDetached());
-    area->setFieldOfView(device.sensorShape());
-    area->setRegionCount(1);
+    const QSharedPointer<AreaObject> area = makeArea(&factory, 1, 1, geometryOf(device));
     area->at(0)->setContent(kPolygon, QStringList());
     const QMap<int, QByteArray> packets = layout.packets(area, *information, areaConverter);
     check(packets.size() == 1);

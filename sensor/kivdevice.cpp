@@ -258,13 +258,14 @@ void KivDevice::close()
     if (m_measurementWorker.isRunning()) {
         m_measurementWorker.stopMeasurement();
     }
-    if (m_connection) {
-        m_connection->clear();
-    }
+    clearReception();
 }
 
 void KivDevice::clearReception()
 {
+    // The replies among the dropped bytes pay what they were owed; dropped unseen, their debts
+    // would take the answers to the next requests for them.
+    discardStaleReplies();
     if (m_connection) {
         m_connection->clear();
     }

@@ -220,7 +220,7 @@ void TestKivDeviceAreas::commitWhoseReplyIsLost_data()
         << QByteArrayList{"reject 2 1", "corrupt AC", "answer AF 0100"} << false
         << QStringLiteral("AC: the commit could not be confirmed");
     // The reply comes after the time-out, while the failed-area query waits for its own.
-    QTest::newRow("refused, reply late") << QByteArrayList{"reject 2 1", "late 3100"} << false
+    QTest::newRow("refused, reply late") << QByteArrayList{"reject 2 1", "late 3500"} << false
                                          << QStringLiteral("AC: the sensor refused the commit");
 }
 
