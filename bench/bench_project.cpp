@@ -37,8 +37,8 @@ public:
     {
         return QMessageBox::Ok;
     }
-    QString fileName(FileMode, QWidget*, const QString&, const QString&, const QString&,
-                     QString*) override
+    QString fileName(FileMode, QWidget*, const QString&, const QString&, const QString&, QString*,
+                     SaveNameRule) override
     {
         return QString();
     }

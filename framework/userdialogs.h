@@ -25,6 +25,16 @@ public:
         SaveFile
     };
 
+    /// What a save dialog makes of a name typed without a suffix.
+    enum SaveNameRule
+    {
+        /// The suffix of the selected filter is appended, so that a name typed bare still gets
+        /// the file type the user chose (Qt's own dialog on Linux would keep it bare).
+        AppendFilterSuffix,
+        /// The name is taken exactly as typed.
+        ExactName
+    };
+
     virtual ~UserDialogs() = default;
 
     /// Shows a message box and answers the button the user chose.
@@ -32,10 +42,12 @@ public:
                                                 const QString& title, const QString& text,
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton) = 0;
-    /// Asks for a file name; empty when the user cancels. `selectedFilter` may be null.
+    /// Asks for a file name; empty when the user cancels. `selectedFilter` may be null. A save
+    /// dialog may apply `rule` itself, so that its overwrite question is about the file that
+    /// will be written; `saveFileName` applies it to every answer in any case.
     virtual QString fileName(FileMode mode, QWidget* parent, const QString& caption,
                              const QString& directory, const QString& filter,
-                             QString* selectedFilter) = 0;
+                             QString* selectedFilter, SaveNameRule rule) = 0;
 
     QMessageBox::StandardButton ask(
         QWidget* parent, const QString& title, const QString& text,
@@ -56,9 +68,20 @@ public:
     QString openFileName(QWidget* parent, const QString& caption,
                          const QString& directory = QString(), const QString& filter = QString(),
                          QString* selectedFilter = nullptr);
+    /// Asks for a name to save under; a name typed without a suffix gets the selected filter's
+    /// (the first filter's when the answer names none), unless `rule` asks for the exact name.
     QString saveFileName(QWidget* parent, const QString& caption,
                          const QString& directory = QString(), const QString& filter = QString(),
-                         QString* selectedFilter = nullptr);
+                         QString* selectedFilter = nullptr, SaveNameRule rule = AppendFilterSuffix);
+
+    /// The suffix, without its dot, of the first pattern of one filter such as
+    /// "Images (*.png *.bmp)"; empty when that pattern names none ("*", "*.*").
+    static QString filterSuffix(const QString& filterEntry);
+    /// `name` after the save-name rule: when its file name has no suffix, the suffix of
+    /// `selectedFilter`, or of the first filter of `filters` (";;"-separated) when none is
+    /// selected, is appended.
+    static QString withFilterSuffix(const QString& name, const QString& filters,
+                                    const QString& selectedFilter);
 };
 
 #endif

@@ -22,10 +22,30 @@ QMessageBox::StandardButton WidgetUserDialogs::message(MessageKind kind, QWidget
 
 QString WidgetUserDialogs::fileName(FileMode mode, QWidget* parent, const QString& caption,
                                     const QString& directory, const QString& filter,
-                                    QString* selectedFilter)
+                                    QString* selectedFilter, SaveNameRule rule)
 {
-    if (mode == SaveFile) {
-        return QFileDialog::getSaveFileName(parent, caption, directory, filter, selectedFilter);
+    if (mode == OpenFile) {
+        return QFileDialog::getOpenFileName(parent, caption, directory, filter, selectedFilter);
     }
-    return QFileDialog::getOpenFileName(parent, caption, directory, filter, selectedFilter);
+    QFileDialog dialog(parent, caption, directory, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (selectedFilter && !selectedFilter->isEmpty()) {
+        dialog.selectNameFilter(*selectedFilter);
+    }
+    if (rule == AppendFilterSuffix) {
+        // The dialog appends the suffix itself, so that its overwrite question is about the
+        // file that will actually be written, not about the name as typed.
+        const auto follow = [&dialog](const QString& entry) {
+            dialog.setDefaultSuffix(filterSuffix(entry));
+        };
+        follow(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    if (selectedFilter) {
+        *selectedFilter = dialog.selectedNameFilter();
+    }
+    return dialog.selectedFiles().constFirst();
 }

@@ -11,8 +11,8 @@ public:
                                         const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
     QString fileName(FileMode mode, QWidget* parent, const QString& caption,
-                     const QString& directory, const QString& filter,
-                     QString* selectedFilter) override;
+                     const QString& directory, const QString& filter, QString* selectedFilter,
+                     SaveNameRule rule) override;
 };
 
 #endif

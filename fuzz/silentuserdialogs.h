@@ -16,8 +16,8 @@ public:
         }
         return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::NoButton;
     }
-    QString fileName(FileMode, QWidget*, const QString&, const QString&, const QString&,
-                     QString*) override
+    QString fileName(FileMode, QWidget*, const QString&, const QString&, const QString&, QString*,
+                     SaveNameRule) override
     {
         return QString();
     }

@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -30,6 +33,32 @@ void pressOnNextMessageBox(QMessageBox::StandardButton button)
     timer->start(10);
 }
 
+// Types `name` into whatever file dialog comes up, picks the filter at `filterIndex` as the user
+// would (-1: leaves the default), notes the dialog's default suffix and accepts.
+void typeIntoNextFileDialog(const QString& name, int filterIndex, QString* defaultSuffix)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (filterIndex >= 0) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setCurrentIndex(filterIndex);
+            // What a click on the list emits; the dialog listens to both forms.
+            QMetaObject::invokeMethod(types, "activated", Q_ARG(int, filterIndex));
+            QMetaObject::invokeMethod(types, "activated", Q_ARG(QString, types->currentText()));
+        }
+        *defaultSuffix = dialog->defaultSuffix();
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    timer->start(10);
+}
+
 }  // namespace
 
 class TestUserDialogs : public QObject
@@ -40,6 +69,10 @@ private slots:
     void scriptedMessages_data();
     void scriptedMessages();
     void scriptedFileNames();
+    void saveNameRule_data();
+    void saveNameRule();
+    void desktopSaveDialogAppendsTheFilterSuffix_data();
+    void desktopSaveDialogAppendsTheFilterSuffix();
     void desktopMessageBox_data();
     void desktopMessageBox();
 };
@@ -102,6 +135,119 @@ void TestUserDialogs::scriptedFileNames()
     QCOMPARE(dialogs.requests().at(0).mode, UserDialogs::SaveFile);
     QCOMPARE(dialogs.requests().at(0).directory, QStringLiteral("/tmp"));
     QCOMPARE(dialogs.requests().at(1).mode, UserDialogs::OpenFile);
+}
+
+void TestUserDialogs::saveNameRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filters");
+    QTest::addColumn<QString>("selected");  // scripted; empty: none
+    QTest::addColumn<bool>("exactName");
+    QTest::addColumn<QString>("expected");
+
+    const QString exports = QStringLiteral(
+        "All supported types (*.pdf *.xml);;PDF report (*.pdf);;XML project (*.xml)");
+    QTest::newRow("no suffix, one filter") << "/tmp/a/shot"
+                                           << "Image file (*.png)"
+                                           << "Image file (*.png)" << false << "/tmp/a/shot.png";
+    QTest::newRow("no suffix, a filter of several patterns")
+        << "/tmp/a/table"
+        << "Tables (*.csv *.txt)"
+        << "Tables (*.csv *.txt)" << false << "/tmp/a/table.csv";
+    QTest::newRow("no suffix, all supported types")
+        << "/tmp/a/export" << exports << "All supported types (*.pdf *.xml)" << false
+        << "/tmp/a/export.pdf";
+    QTest::newRow("no suffix, a later filter chosen")
+        << "/tmp/a/export" << exports << "XML project (*.xml)" << false << "/tmp/a/export.xml";
+    QTest::newRow("no filter scripted: the list's first")
+        << "/tmp/a/project"
+        << "Project (*.arax);;Old project (*.arx)" << QString() << false << "/tmp/a/project.arax";
+    QTest::newRow("already a suffix")
+        << "/tmp/a/shot.jpeg"
+        << "Image file (*.png)" << QString() << false << "/tmp/a/shot.jpeg";
+    QTest::newRow("a dot in a folder name only")
+        << "/tmp/my.dir/shot"
+        << "Image file (*.png)" << QString() << false << "/tmp/my.dir/shot.png";
+    QTest::newRow("a trailing dot")
+        << "/tmp/a/shot."
+        << "Image file (*.png)" << QString() << false << "/tmp/a/shot.png";
+    QTest::newRow("a bare pattern") << "/tmp/a/scan"
+                                    << "*.ubh" << QString() << false << "/tmp/a/scan.ubh";
+    QTest::newRow("a filter that names no suffix")
+        << "/tmp/a/anything"
+        << "All files (*)" << QString() << false << "/tmp/a/anything";
+    QTest::newRow("the exact name asked for")
+        << "/tmp/a/marks"
+        << "Text (*.txt)" << QString() << true << "/tmp/a/marks";
+    QTest::newRow("cancelled") << QString() << "Image file (*.png)" << QString() << false
+                               << QString();
+}
+
+void TestUserDialogs::saveNameRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filters);
+    QFETCH(QString, selected);
+    QFETCH(bool, exactName);
+    QFETCH(QString, expected);
+
+    ScriptedUserDialogs dialogs;
+    dialogs.answerFileName(typed, selected);
+    const UserDialogs::SaveNameRule rule =
+        exactName ? UserDialogs::ExactName : UserDialogs::AppendFilterSuffix;
+    QString chosen;
+
+    QCOMPARE(dialogs.saveFileName(nullptr, QStringLiteral("Save"), QStringLiteral("/tmp"), filters,
+                                  &chosen, rule),
+             expected);
+    QCOMPARE(chosen, selected);
+    QCOMPARE(dialogs.requests().first().saveNameRule, rule);
+    // The same rule without a caller asking for the filter.
+    dialogs.answerFileName(typed, selected);
+    QCOMPARE(dialogs.saveFileName(nullptr, QStringLiteral("Save"), QStringLiteral("/tmp"), filters,
+                                  nullptr, rule),
+             expected);
+}
+
+void TestUserDialogs::desktopSaveDialogAppendsTheFilterSuffix_data()
+{
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<bool>("exactName");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("the default filter") << -1 << false << "png"
+                                        << "shot.png";
+    QTest::newRow("another filter chosen") << 1 << false << "bmp"
+                                           << "shot.bmp";
+    QTest::newRow("the exact name") << -1 << true << QString() << "shot";
+}
+
+void TestUserDialogs::desktopSaveDialogAppendsTheFilterSuffix()
+{
+    QFETCH(int, filterIndex);
+    QFETCH(bool, exactName);
+    QFETCH(QString, suffix);
+    QFETCH(QString, written);
+
+    // The dialog itself appends the suffix, so that its overwrite question (not shown here:
+    // the folder is empty) is about the file that will be written.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    WidgetUserDialogs dialogs;
+    QString defaultSuffix = QStringLiteral("unset");
+    typeIntoNextFileDialog(QStringLiteral("shot"), filterIndex, &defaultSuffix);
+    QString chosen;
+
+    const QString name =
+        dialogs.saveFileName(nullptr, QStringLiteral("Save"), folder.path(),
+                             QStringLiteral("Image file (*.png);;Bitmap (*.bmp)"), &chosen,
+                             exactName ? UserDialogs::ExactName : UserDialogs::AppendFilterSuffix);
+
+    QCOMPARE(defaultSuffix, suffix);
+    QCOMPARE(name, folder.filePath(written));
+    QCOMPARE(chosen, filterIndex == 1 ? QStringLiteral("Bitmap (*.bmp)")
+                                      : QStringLiteral("Image file (*.png)"));
 }
 
 void TestUserDialogs::desktopMessageBox_data()

@@ -28,7 +28,7 @@ QMessageBox::StandardButton ScriptedUserDialogs::message(MessageKind kind, QWidg
 
 QString ScriptedUserDialogs::fileName(FileMode mode, QWidget*, const QString& caption,
                                       const QString& directory, const QString& filter,
-                                      QString* selectedFilter)
+                                      QString* selectedFilter, SaveNameRule rule)
 {
     Request request;
     request.isFileDialog = true;
@@ -36,6 +36,7 @@ QString ScriptedUserDialogs::fileName(FileMode mode, QWidget*, const QString& ca
     request.title = caption;
     request.directory = directory;
     request.filter = filter;
+    request.saveNameRule = rule;
     m_requests.append(request);
     if (m_fileNames.isEmpty()) {
         return QString();

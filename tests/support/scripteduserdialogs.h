@@ -23,11 +23,13 @@ public:
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
         QString directory;
         QString filter;
+        SaveNameRule saveNameRule = AppendFilterSuffix;
     };
 
     /// The next message box answers `button`.
     void answer(QMessageBox::StandardButton button) { m_buttons.enqueue(button); }
-    /// The next file dialog answers `fileName` (empty: cancelled), choosing `filter`.
+    /// The next file dialog answers `fileName` as typed (empty: cancelled), choosing `filter`;
+    /// without one the answer selects no filter, and a save takes the list's first.
     void answerFileName(const QString& fileName, const QString& filter = QString());
 
     QList<Request> requests() const { return m_requests; }
@@ -39,8 +41,8 @@ public:
                                         const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
     QString fileName(FileMode mode, QWidget* parent, const QString& caption,
-                     const QString& directory, const QString& filter,
-                     QString* selectedFilter) override;
+                     const QString& directory, const QString& filter, QString* selectedFilter,
+                     SaveNameRule rule) override;
 
 private:
     QQueue<QMessageBox::StandardButton> m_buttons;

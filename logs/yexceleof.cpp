@@ -1,0 +1,9 @@
+#include "logs/yexceleof.h"
+
+namespace YExcel {
+
+YEOF::YEOF()
+    : Record(0x000A, 0)
+{}
+
+}  // namespace YExcel

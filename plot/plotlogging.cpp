@@ -1,0 +1,3 @@
+#include "plot/plotlogging.h"
+
+Q_LOGGING_CATEGORY(lcPlot, "skarnel.plot")
