@@ -102,7 +102,8 @@ public:
     virtual bool variableAreaMode() const = 0;
     virtual AbstractRegionFactory* regionFactory() const = 0;
     virtual void setAreaHidden(int index, bool state) = 0;
-    virtual void rotateAll(double degrees) = 0;
+    /// Turns every local copy, or none when one of them may not turn (false).
+    virtual bool rotateAll(double degrees) = 0;
     virtual bool canRotateAll(double degrees) const = 0;
 
 public slots:

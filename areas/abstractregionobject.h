@@ -72,8 +72,8 @@ public:
     virtual void setLabelText(const QString& text) = 0;
     virtual int maxSections() const = 0;
     virtual QPoint center() const = 0;
-    /// Turns the region about the sensor origin.
-    virtual void rotate(double degrees) = 0;
+    /// Turns the region about the sensor origin; false, changing nothing, when it may not turn.
+    virtual bool rotate(double degrees) = 0;
     virtual bool canRotate(double degrees) const = 0;
 
     int id() const { return m_id; }

@@ -427,9 +427,14 @@ void AreaObject::setRegionLabel(const QString& text)
     });
 }
 
-void AreaObject::rotate(double degrees)
+bool AreaObject::rotate(double degrees)
 {
+    // Asked first, so that a refusal leaves no region of the area turned.
+    if (!canRotate(degrees)) {
+        return false;
+    }
     forEachInBatch([degrees](AbstractRegionObject* region) { region->rotate(degrees); });
+    return true;
 }
 
 bool AreaObject::canRotate(double degrees) const

@@ -127,7 +127,8 @@ public slots:
     void setSectionsSupport(bool state);
     void setExcludedSupport(bool state);
     void setRegionLabel(const QString& text);
-    void rotate(double degrees);
+    /// Turns every region, or none when one of them may not turn (false).
+    bool rotate(double degrees);
 
 signals:
     void areachanged();
@@ -150,7 +151,7 @@ protected:
     bool event(QEvent* event) override;
     void updateStarted() override {}
     void updateFinished() override { emit areachanged(); }
-    QString takeContent() override { return content(); }
+    QString takeContent() override;
     // A snapshot taken before the area was renumbered still names the old number; the number is
     // the area's place in the table, which stepping through its history must not change.
     void applyContent(const QString& snapshot) override

@@ -27,6 +27,16 @@ QString AreaObject::content() const
     return m_contentText;
 }
 
+QString AreaObject::takeContent()
+{
+    // The history leaves the number out, as applying a snapshot does. A renumbered row (moved,
+    // or rows inserted or removed above it) otherwise recorded a snapshot that differed from
+    // the one before in the number alone, and the first Undo after it changed nothing visible.
+    const QString text = content();
+    const QString numbered = QStringLiteral("%1=%2").arg(kAreaKey).arg(m_id);
+    return text.startsWith(numbered) ? kAreaKey + text.mid(numbered.size()) : text;
+}
+
 void AreaObject::setContent(const QString& content)
 {
     setContent(content, QStringList());

@@ -292,9 +292,16 @@ void AreaTableItem::setRegionLabel(const QString& text, AreaTypes mask)
     forAreas(mask, Order::RemoteFirst, [&text](AreaObject* area) { area->setRegionLabel(text); });
 }
 
-void AreaTableItem::rotate(double degrees, AreaTypes mask)
+bool AreaTableItem::rotate(double degrees, AreaTypes mask)
 {
-    forAreas(mask, Order::LocalFirst, [degrees](AreaObject* area) { area->rotate(degrees); });
+    bool accepted = true;
+    forAreas(mask, Order::LocalFirst, [&accepted, degrees](AreaObject* area) {
+        accepted = accepted && area->canRotate(degrees);
+    });
+    if (accepted) {
+        forAreas(mask, Order::LocalFirst, [degrees](AreaObject* area) { area->rotate(degrees); });
+    }
+    return accepted;
 }
 
 void AreaTableItem::copyArea(AreaObject* to, const AreaObject& from)

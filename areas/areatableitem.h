@@ -80,7 +80,8 @@ public slots:
     void setRangeResolution(double range, AreaTypes mask = AllAreaType);
     void setExcludedSupport(bool support, AreaTypes mask = AllAreaType);
     void setRegionLabel(const QString& text, AreaTypes mask = AllAreaType);
-    void rotate(double degrees, AreaTypes mask = AllAreaType);
+    /// Turns the selected copies, or none when one of them may not turn (false).
+    bool rotate(double degrees, AreaTypes mask = AllAreaType);
 
     /// The remote copy takes the local one: the area counts as written.
     void localToRemoteArea();

@@ -67,7 +67,7 @@ public:
     bool variableAreaMode() const override { return m_variableAreaMode; }
     AbstractRegionFactory* regionFactory() const override { return m_regionFactory; }
     void setAreaHidden(int index, bool state) override;
-    void rotateAll(double degrees) override;
+    bool rotateAll(double degrees) override;
     bool canRotateAll(double degrees) const override;
 
     double rotationOffset() const { return m_rotationOffset; }

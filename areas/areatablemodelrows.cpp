@@ -168,9 +168,14 @@ void AreaTableModel::resetAreaHidden()
     forEachItem([](AreaTableItem* item) { item->setHidden(false); });
 }
 
-void AreaTableModel::rotateAll(double degrees)
+bool AreaTableModel::rotateAll(double degrees)
 {
+    // Asked of every row first: a refusal in a later row must not leave the earlier ones turned.
+    if (!canRotateAll(degrees)) {
+        return false;
+    }
     forEachItem([degrees](AreaTableItem* item) { item->rotate(degrees, kLocal); });
+    return true;
 }
 
 bool AreaTableModel::canRotateAll(double degrees) const

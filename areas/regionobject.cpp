@@ -1,6 +1,7 @@
 #include "areas/regionobject.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "areas/kinds/regiontypefactory.h"
 #include "framework/parametersmodel.h"
@@ -14,7 +15,40 @@ RegionObject::RegionObject(QObject* parent)
     connectOwnSignals();
 }
 
-RegionObject::~RegionObject() = default;
+namespace {
+
+// Masters whose release an outer region destructor has taken over on this thread; null while
+// no region chain is being torn down.
+thread_local std::vector<QSharedPointer<RegionObject>>* t_releasing = nullptr;
+
+}  // namespace
+
+RegionObject::~RegionObject()
+{
+    // Every region holds its master strongly, and its kind holds the master's kind, so
+    // dropping the last region of a long chain would destroy the chain recursively, a few
+    // stack frames per region: a file with a few hundred thousand regions overflows the stack.
+    // The kind goes first, while its master's kind is still held by the master region; then
+    // the outermost destructor releases the masters one after the other, and a nested one
+    // only hands its master over.
+    m_type.reset();
+    if (!m_masterRegion) {
+        return;
+    }
+    if (t_releasing) {
+        t_releasing->push_back(std::move(m_masterRegion));
+        return;
+    }
+    std::vector<QSharedPointer<RegionObject>> releasing;
+    releasing.push_back(std::move(m_masterRegion));
+    t_releasing = &releasing;
+    while (!releasing.empty()) {
+        QSharedPointer<RegionObject> master = std::move(releasing.back());
+        releasing.pop_back();
+        master.reset();
+    }
+    t_releasing = nullptr;
+}
 
 void RegionObject::connectOwnSignals()
 {
@@ -107,7 +141,19 @@ void RegionObject::markStale()
 void RegionObject::changed()
 {
     markStale();
-    emit regionChanged();
+    if (m_quietDepth == 0) {
+        emit regionChanged();
+    }
+}
+
+void RegionObject::changeQuietly(const std::function<void()>& change)
+{
+    beginUpdate();
+    ++m_quietDepth;
+    change();
+    --m_quietDepth;
+    markStale();
+    endUpdate();
 }
 
 void RegionObject::setDirty()
@@ -221,24 +267,27 @@ void RegionObject::setMasterRegion(const QSharedPointer<AbstractRegionObject>& m
     masterRegionChanged();
 }
 
+// A dependent region follows its master with one change notice, not one per step of the way:
+// the next region in the chain follows every notice, so two per region would make the last of
+// a chain of n follow one edit of the first 2^(n-1) times.
 void RegionObject::masterRegionChanged()
 {
     if (!isDependencyType()) {
         return;
     }
-    beginUpdate();
-    setCenter(m_masterRegion->center(), false);
-    m_type->setMasterPoints(m_masterRegion->points());
-    m_type->setMasterType(m_masterRegion->regionType());
-    m_type->setMasterCenter(m_masterRegion->center());
-    m_type->setMasterSections(m_masterRegion->sections());
-    if (m_type->isSectioned() && (m_sections.size() > 1 || m_masterRegion->hasSectionsInChain()) &&
-        m_type->type() != RegionType::StraightType) {
-        setType(RegionType::StraightType);
-    }
-    sanitizeAllPoints();
-    changed();
-    endUpdate();
+    changeQuietly([this] {
+        setCenter(m_masterRegion->center(), false);
+        m_type->setMasterPoints(m_masterRegion->points());
+        m_type->setMasterType(m_masterRegion->regionType());
+        m_type->setMasterCenter(m_masterRegion->center());
+        m_type->setMasterSections(m_masterRegion->sections());
+        if (m_type->isSectioned() &&
+            (m_sections.size() > 1 || m_masterRegion->hasSectionsInChain()) &&
+            m_type->type() != RegionType::StraightType) {
+            setType(RegionType::StraightType);
+        }
+        sanitizeAllPoints();
+    });
 }
 
 void RegionObject::masterRegionTypeChanged(RegionType::RegionTypeEnum)
@@ -246,13 +295,12 @@ void RegionObject::masterRegionTypeChanged(RegionType::RegionTypeEnum)
     if (!m_masterRegion) {
         return;
     }
-    beginUpdate();
-    if (m_type) {
-        m_type->setMasterType(m_masterRegion->regionType());
-    }
-    sanitizeAllPoints();
-    changed();
-    endUpdate();
+    changeQuietly([this] {
+        if (m_type) {
+            m_type->setMasterType(m_masterRegion->regionType());
+        }
+        sanitizeAllPoints();
+    });
 }
 
 void RegionObject::setParametersManager(const QSharedPointer<ParametersModel>& manager)

@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <QPolygonF>
 #include <QSharedPointer>
+#include <functional>
 #include <memory>
 
 #include "areas/abstractregionobject.h"
@@ -79,7 +80,8 @@ public:
     void setLabelText(const QString& text) override { m_labelText = text; }
     int maxSections() const override { return m_maxSections; }
     QPoint center() const override { return m_center; }
-    void rotate(double degrees) override;
+    /// False, and nothing turns, when `canRotate` refuses the angle.
+    bool rotate(double degrees) override;
     bool canRotate(double degrees) const override;
 
     QVector<QPoint> points() const { return m_points; }
@@ -163,13 +165,18 @@ private:
     QPoint fitCenter(const QPoint& requested) const;
     QPainterPath masterPath() const;
     void markStale();
+    /// Marks the region stale and says so, unless a quiet change is running.
     void changed();
+    /// Runs `change` in one batch that announces itself once, at its outermost end.
+    void changeQuietly(const std::function<void()>& change);
     void storePoints(const QVector<QPoint>& points, bool announceGrowth);
     void storeSections(const QVector<QPoint>& sections, bool normalise);
     void storeDrawnPoints(const QVector<QPoint>& points);
     void applyTypeField(const QString& value);
     void applySectionsField(const QString& value);
     void applyPointsField(const QString& value);
+    /// The largest magnitude of a coordinate read from text, just beyond the sensor's fields.
+    qint64 largestTextCoordinate() const;
     void onSupportsDetachedChanged(bool state);
 
     RegionType::RegionTypeEnum m_defaultType = RegionType::PolygonType;
@@ -193,6 +200,7 @@ private:
     bool m_sectionsSupport = false;
     bool m_excludedSupport = false;
     QString m_labelText;
+    int m_quietDepth = 0;
 };
 
 #endif

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "areas/regiongeometry.h"
 #include "areas/regionobject.h"
 #include "framework/parametersmodel.h"
@@ -22,9 +24,25 @@ QString pointListText(const QVector<QPoint>& points, const QString& separator)
     return items.join(separator);
 }
 
-QPoint pointFromText(const QString& horizontal, const QString& vertical)
+// One unit beyond the widest coordinate field of the sensor's region strings (four hexadecimal
+// digits): a value the sensor cannot take stays one it cannot take, and the writer still refuses
+// it rather than sending it cut.
+constexpr qint64 kBeyondLargestField = 0xFFFF + 1;
+// However coarse the units, coordinates stay far enough inside the int range for the sums and
+// differences of two of them (shifting, mirroring, fitting the centre).
+constexpr qint64 kLargestCoordinate = std::numeric_limits<int>::max() / 4;
+
+// Text from a file or the clipboard may name any number. Held near what the sensor's fields can
+// carry before anything is computed from it, a coordinate cannot pull a region that fits its
+// shift around it to the int range's edge, where the next shift would overflow.
+int coordinateFromText(const QString& text, qint64 limit)
 {
-    return QPoint(vertical.toInt(), saturateToInt(-qint64(horizontal.toInt())));
+    return int(qBound(-limit, qint64(text.toInt()), limit));
+}
+
+QPoint pointFromText(const QString& horizontal, const QString& vertical, qint64 limit)
+{
+    return QPoint(coordinateFromText(vertical, limit), -coordinateFromText(horizontal, limit));
 }
 
 }  // namespace
@@ -80,7 +98,10 @@ void RegionObject::setContent(const QString& content, const QStringList& excepti
         } else if (key == kShiftKey) {
             const QStringList xy = value.split(m_coordinateSeparator, Qt::SkipEmptyParts);
             if (xy.size() == 2) {
-                setCenter(QPoint(xy.at(0).toInt(), xy.at(1).toInt()), true);
+                const qint64 limit = largestTextCoordinate();
+                setCenter(QPoint(coordinateFromText(xy.at(0), limit),
+                                 coordinateFromText(xy.at(1), limit)),
+                          true);
             }
         } else if (key == kSectionsKey) {
             applySectionsField(value);
@@ -116,6 +137,7 @@ void RegionObject::applySectionsField(const QString& value)
         return;
     }
     QVector<QPoint> sections;
+    const qint64 limit = largestTextCoordinate();
     const QStringList items = value.split(m_sectionSeparator, Qt::SkipEmptyParts);
     for (const QString& item : items) {
         if (sections.size() >= m_maxSections) {
@@ -123,7 +145,7 @@ void RegionObject::applySectionsField(const QString& value)
         }
         const QStringList parts = item.split(m_coordinateSeparator, Qt::SkipEmptyParts);
         if (parts.size() == 2) {
-            sections.append(pointFromText(parts.at(0), parts.at(1)));
+            sections.append(pointFromText(parts.at(0), parts.at(1), limit));
         }
     }
     // A field that gives no boundary is ignored like an empty one: an empty list writes an empty
@@ -140,11 +162,18 @@ void RegionObject::applySectionsField(const QString& value)
 void RegionObject::applyPointsField(const QString& value)
 {
     m_points.clear();
+    const qint64 limit = largestTextCoordinate();
     const QStringList items = value.split(m_pointSeparator, Qt::SkipEmptyParts);
     for (const QString& item : items) {
         const QStringList parts = item.split(m_coordinateSeparator, Qt::SkipEmptyParts);
         if (parts.size() == 2) {
-            m_points.append(pointFromText(parts.at(0), parts.at(1)));
+            m_points.append(pointFromText(parts.at(0), parts.at(1), limit));
         }
     }
+}
+
+qint64 RegionObject::largestTextCoordinate() const
+{
+    const qint64 step = qMax(1, roundToInt(rangeResolution()));
+    return qMin(kBeyondLargestField * step, kLargestCoordinate);
 }

@@ -332,7 +332,8 @@ QPoint RegionObject::fitCenter(const QPoint& requested) const
     // the moved outline touching the range, which QRectF treats as no overlap at all, and the
     // region would then be pushed sideways by its whole height.
     const double range = maxRange();
-    const QRectF moved = outline().controlPointRect().translated(QPointF(requested - m_center));
+    const QRectF moved =
+        outline().controlPointRect().translated(QPointF(requested) - QPointF(m_center));
     const auto pulledBack = [range](double value, double low, double high) {
         const double insideLow = std::max(low, -range);
         const double insideHigh = std::max(insideLow, std::min(high, range));
@@ -346,8 +347,10 @@ QPoint RegionObject::fitCenter(const QPoint& requested) const
         }
         return result;
     };
-    const double x = pulledBack(requested.x(), moved.left(), moved.right());
-    const double y = pulledBack(requested.y(), moved.top(), moved.bottom());
+    // An outline wider than the whole range is pulled back by more than the range itself; the
+    // shift stays inside the range all the same, where a request has to lie.
+    const double x = qBound(-range, pulledBack(requested.x(), moved.left(), moved.right()), range);
+    const double y = qBound(-range, pulledBack(requested.y(), moved.top(), moved.bottom()), range);
     return QPoint(truncateToInt(x), truncateToInt(y));
 }
 
@@ -381,19 +384,34 @@ void RegionObject::flipVertically()
     changed();
 }
 
-void RegionObject::rotate(double degrees)
+bool RegionObject::rotate(double degrees)
 {
+    if (!canRotate(degrees)) {
+        return false;
+    }
     if ((!isPolygonType() && !isArcType()) || m_points.size() > kMaxRotatedPoints) {
-        return;
+        return true;
     }
     const double angle = qDegreesToRadians(degrees);
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    // The kind may drop or reorder points after each move, so the count is read every time.
-    for (int i = 0; i < vertexCount(); ++i) {
-        const QPointF p = vertexAt(i);
-        moveVertex(i, QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c));
-    }
+    // Exactly the vertices there were at the start turn, once each. A polygon appends its centre
+    // again whenever the moved entry leaves it, so a count read after every move would chase its
+    // own trailing centre for ever. A point snapped onto the centre is dropped by the kind, and
+    // the next one then takes its index.
+    const int count = m_points.size();
+    changeQuietly([&] {
+        int index = 0;
+        for (int turned = 0; turned < count && index < m_points.size(); ++turned) {
+            const int before = m_points.size();
+            const QPointF p = vertexAt(index);
+            moveVertex(index, QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c));
+            if (m_points.size() >= before) {
+                ++index;
+            }
+        }
+    });
+    return true;
 }
 
 bool RegionObject::canRotate(double) const

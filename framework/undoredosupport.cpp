@@ -56,13 +56,15 @@ void UndoRedoSupport::saveUndoState()
     if (m_restoring) {
         return;
     }
-    while (m_currentIndex + 1 < m_snapshots.size()) {
-        m_snapshots.removeLast();
-    }
+    // Compared before anything is dropped: a change notice that leaves the text as it was (a
+    // handle clicked without moving) must not cost the user the steps they could redo.
     const QString text = takeContent();
     if (m_currentIndex >= 0 && m_currentIndex < m_snapshots.size() &&
         m_snapshots.at(m_currentIndex) == text) {
         return;
+    }
+    while (m_currentIndex + 1 < m_snapshots.size()) {
+        m_snapshots.removeLast();
     }
     m_snapshots.append(text);
     ++m_currentIndex;

@@ -23,7 +23,7 @@ public:
     void undo();
     void redo();
     /// Records the current state after a finished change; does nothing while a snapshot is
-    /// being applied.
+    /// being applied, and keeps the steps to redo when the state equals the current snapshot.
     void saveUndoState();
     /// Starts the history again with the current state as its only snapshot.
     void resetUndoOperation();

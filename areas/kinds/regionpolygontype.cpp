@@ -79,18 +79,23 @@ QVector<QPoint> RegionPolygonType::decodePolygon(const QByteArray& text, const Q
         return points;
     }
     if (startsWith(text, profileChar) && !profile.isEmpty()) {
-        return decodeProfile(profile, consumed, step);
+        // Without a scan geometry the steps have no direction to place the distances on.
+        if (m_converter.totalSteps <= 0) {
+            return QVector<QPoint>();
+        }
+        // The count tells the caller where the section text starts in the text it gave us: the
+        // distances come from the profile text after the ":", of which the head holds nothing.
+        // Counted as well, they would put a sectioned polygon's section text out of reach.
+        if (consumed) {
+            *consumed += 1;
+        }
+        return decodeProfile(profile, step);
     }
     return QVector<QPoint>();
 }
 
-QVector<QPoint> RegionPolygonType::decodeProfile(const QByteArray& profile, int* consumed,
-                                                 int step) const
+QVector<QPoint> RegionPolygonType::decodeProfile(const QByteArray& profile, int step) const
 {
-    // Without a scan geometry the steps have no direction to place the distances on.
-    if (m_converter.totalSteps <= 0) {
-        return QVector<QPoint>();
-    }
     const bool twoValues = profile.at(0) == kTwoValuesFlag;
     RegionFieldReader reader(profile, 1);
     QVector<QPoint> points;
@@ -106,9 +111,6 @@ QVector<QPoint> RegionPolygonType::decodeProfile(const QByteArray& profile, int*
             reader.readUnsigned(kDistanceWidth);
         }
         ++scanStep;
-    }
-    if (consumed) {
-        *consumed += reader.position();
     }
     return points;
 }

@@ -51,7 +51,7 @@ public:
                              char profileChar) const;
 
 private:
-    QVector<QPoint> decodeProfile(const QByteArray& profile, int* consumed, int step) const;
+    QVector<QPoint> decodeProfile(const QByteArray& profile, int step) const;
 
     bool m_squareMode = false;
 };

@@ -48,7 +48,8 @@ public:
                                     bool* fits = nullptr) const = 0;
     virtual QByteArray encodeSections(const QVector<QPoint>& sections, const QPoint& origin,
                                       int step, bool* fits = nullptr) const = 0;
-    /// Reads from the first character of `text`; adds the characters read to `consumed`.
+    /// Reads from the first character of `text`; adds the characters of `text` it read (never
+    /// those of `profile`) to `consumed`, so that the caller finds the section text after them.
     virtual QVector<QPoint> decodeRegion(const QByteArray& text, const QByteArray& profile,
                                          const QPoint& origin, int* consumed, int step) const = 0;
     virtual QVector<QPoint> decodeSections(const QByteArray& text, const QByteArray& profile,

@@ -62,6 +62,8 @@ private slots:
     void textFollowsEveryChange_data();
     void textFollowsEveryChange();
     void regionWithoutKindKeepsTheListSeparable();
+    void coordinatesBeyondTheSensorFields_data();
+    void coordinatesBeyondTheSensorFields();
 };
 
 void TestAreaContent::writing()
@@ -254,6 +256,59 @@ void TestAreaContent::regionWithoutKindKeepsTheListSeparable()
     QVERIFY(regionAt(copy, 0)->regionType().isNull());
     QCOMPARE(regionAt(copy, 1)->points(), regionAt(area, 1)->points());
     QCOMPARE(copy.content(), text);
+}
+
+void TestAreaContent::coordinatesBeyondTheSensorFields_data()
+{
+    QTest::addColumn<QString>("region");
+
+    // The region followed its master with its centre pulled to -2147483648 mm, and the next
+    // shift overflowed.
+    QTest::newRow("points beyond the range before a dependent kind")
+        << "Type=3:Shift=300,200:Points=0,2147483647|-2147483647,-2147483647|2147483647,0:Type=17";
+    QTest::newRow("smallest int before a dependent kind")
+        << "Shift=-2147483648,2147483647:Points=-2147483648,-2147483648:Type=18";
+    // A ratio fits its centre to an outline wider than the whole range and was pulled 60 m off.
+    QTest::newRow("polygon wider than the range before a ratio")
+        << "Type=3:Shift=300,200:Points=2147483647,2147483647|-2147483647,-2147483647:Type=19";
+    QTest::newRow("shifted polygon wider than the range before a ratio")
+        << "Type=67:Shift=-3000,2000:Points=-2147483647,2147483647|2147483647,-2147483647|5,5:"
+           "Type=19";
+    QTest::newRow("sections beyond the range")
+        << "Type=34:Sections=-2147483648,2147483647|0,-2147483648:Points=0,2147483647";
+}
+
+void TestAreaContent::coordinatesBeyondTheSensorFields()
+{
+    QFETCH(QString, region);
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area, 2);
+    area.setSupportsDetached(true);
+    area.setSectionsSupport(true);
+    area.setMaxSections(QStringLiteral("4;4"));
+    area.setRegionCount(2);
+    const QString text = "Area=2\nType=3:Points=0,1000|-1000,1000\n" + region;
+    area.setContent(text);
+    const QString written = area.content();
+
+    // What was read is an area like any other: every coordinate within the range, and its
+    // text reads back the same.
+    for (int i = 0; i < area.size(); ++i) {
+        const RegionObject* read = regionAt(area, i);
+        for (const QPoint& point :
+             read->points() + read->sections() + QVector<QPoint>{read->center()}) {
+            QVERIFY2(std::abs(point.x()) <= 5000 && std::abs(point.y()) <= 5000,
+                     qPrintable(written));
+        }
+    }
+    AreaObject again(nullptr, &factory);
+    prepare(again, 2);
+    again.setSupportsDetached(true);
+    again.setSectionsSupport(true);
+    again.setMaxSections(QStringLiteral("4;4"));
+    again.setContent(written);
+    QCOMPARE(again.content(), written);
 }
 
 QTEST_GUILESS_MAIN(TestAreaContent)

@@ -65,6 +65,10 @@ private slots:
     void undoRedoOfRegionEdits();
     void undoOfSwitchToSectionsIsOneStep();
     void continuousOperationRecordsNoSnapshot();
+    void unchangedTextKeepsTheRedoSteps();
+    void dependentsFollowAnEditOnce_data();
+    void dependentsFollowAnEditOnce();
+    void rotationIsRefusedWhole();
 };
 
 void TestAreaObject::newAreaIsTheLaserOffArea()
@@ -358,6 +362,93 @@ void TestAreaObject::continuousOperationRecordsNoSnapshot()
     area.at(0)->setContinuousOperation(false);
     regionAt(area, 0)->addVertex(QPointF(1000, 500));
     QVERIFY(area.canUndo());
+}
+
+void TestAreaObject::unchangedTextKeepsTheRedoSteps()
+{
+    // A notice that changed nothing (here: a setting the text does not hold) dropped the steps
+    // the user could still redo.
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setRegionCount(1);
+    regionAt(area, 0)->addVertex(QPointF(1000, 0));
+    const QString edited = area.content();
+    area.undo();
+    QVERIFY(area.canRedo());
+
+    area.setSectionsSupport(true);
+    regionAt(area, 0)->setContinuousOperation(true);
+    QVERIFY(area.canRedo());
+    area.redo();
+    QCOMPARE(area.content(), edited);
+}
+
+void TestAreaObject::dependentsFollowAnEditOnce_data()
+{
+    QTest::addColumn<int>("regions");
+    QTest::newRow("three regions") << 3;
+    // The last one followed 2048 times.
+    QTest::newRow("twelve regions") << 12;
+}
+
+void TestAreaObject::dependentsFollowAnEditOnce()
+{
+    QFETCH(int, regions);
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    QPainterPath field;
+    field.addRect(-5000, -5000, 10000, 10000);
+    area.setFieldOfView(field);
+    area.setRegionCount(regions);
+    QString text = QStringLiteral("Area=1\nType=3:Points=-1500,2000|0,3500|1500,2000|0,0");
+    for (int i = 1; i < regions; ++i) {
+        text += QStringLiteral("\nType=17:Points=0,%1").arg(3000 - 100 * i);
+    }
+    area.setContent(text);
+
+    QVector<int> notices(regions, 0);
+    for (int i = 0; i < regions; ++i) {
+        connect(area.at(i).data(), &AbstractRegionObject::regionChanged, this,
+                [&notices, i] { ++notices[i]; });
+    }
+    // The master's farthest vertex now lies 2500 mm away, nearer than every fan.
+    regionAt(area, 0)->moveVertex(1, QPointF(2000, 0));
+
+    QCOMPARE(notices, QVector<int>(regions, 1));
+    // Every fan followed the new reach of the one before it: the area reads back as it stands.
+    for (int i = 1; i < regions; ++i) {
+        QVERIFY(regionAt(area, i)->vertexAt(0).x() <= 2500);
+    }
+    AreaObject copy(nullptr, &factory);
+    prepare(copy);
+    copy.setFieldOfView(field);
+    copy.setContent(area.content());
+    QCOMPARE(copy.content(), area.content());
+}
+
+void TestAreaObject::rotationIsRefusedWhole()
+{
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setSupportsDetached(true);
+    area.setRegionCount(2);
+    area.setContent(
+        QStringLiteral("Area=1\nType=3:Points=0,1000|-1000,1000\n"
+                       "Type=3:Shift=500,0:Points=0,2000|-1000,2000"));
+    const QString before = area.content();
+    QVERIFY(!area.canRotate(90));
+    // The shifted polygon used to turn its own trailing centre into a new point for ever.
+    QVERIFY(!area.rotate(90));
+    QCOMPARE(area.content(), before);
+    QVERIFY(!regionAt(area, 1)->rotate(90));
+    QCOMPARE(area.content(), before);
+
+    regionAt(area, 1)->setCenter(QPoint(), true);
+    QVERIFY(area.rotate(90));
+    QCOMPARE(regionAt(area, 0)->points(), QVector<QPoint>({{0, 1000}, {-1000, 1000}, {0, 0}}));
 }
 
 QTEST_GUILESS_MAIN(TestAreaObject)

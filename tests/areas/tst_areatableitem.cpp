@@ -75,6 +75,7 @@ private slots:
     void errorMark_data();
     void errorMark();
     void hiddenFlag();
+    void rotationIsRefusedForBothCopies();
 
 private:
     void fill(AreaTableItem& item, int id);
@@ -301,6 +302,25 @@ void TestAreaTableItem::hiddenFlag()
     item.setHidden(true);
     QVERIFY(item.isHidden());
     QCOMPARE(hidden.count(), 1);
+}
+
+void TestAreaTableItem::rotationIsRefusedForBothCopies()
+{
+    AreaTableItem item(nullptr, &m_factory);
+    item.setMaxRange(5000);
+    item.setSupportsDetached(true);
+    fill(item, 3);
+    item.setContent(polygonArea(3), AreaTableItem::LocalAreaType);
+    item.setContent(QStringLiteral("Area=3\nType=3:Shift=500,0:Points=0,2000|-1000,2000"),
+                    AreaTableItem::RemoteAreaType);
+    const QString local = item.content(AreaTableItem::LocalAreaType);
+    const QString remote = item.content(AreaTableItem::RemoteAreaType);
+    // The local copy turned before the remote one refused.
+    QVERIFY(!item.rotate(90));
+    QCOMPARE(item.content(AreaTableItem::LocalAreaType), local);
+    QCOMPARE(item.content(AreaTableItem::RemoteAreaType), remote);
+    QVERIFY(item.rotate(90, AreaTableItem::LocalAreaType));
+    QVERIFY(item.content(AreaTableItem::LocalAreaType) != local);
 }
 
 QTEST_MAIN(TestAreaTableItem)

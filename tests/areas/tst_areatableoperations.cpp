@@ -35,11 +35,14 @@ private slots:
     void editable();
     void undoRedo();
     void undoKeepsTheRowNumberAfterAMove();
+    void oneUndoPerStepAfterRenumbering_data();
+    void oneUndoPerStepAfterRenumbering();
     void resetAndClean();
     void errorMarksUnderTheLock();
     void contentSetsTheRegionCount();
     void emptyTable();
     void rotateAllTurnsLocalCopiesOnly();
+    void rotateAllIsRefusedWhole();
     void rowsOutsideTheTable();
 
 private:
@@ -186,6 +189,39 @@ void TestAreaTableOperations::undoKeepsTheRowNumberAfterAMove()
     QCOMPARE(model.localContent(2).section('\n', 0, 0), QStringLiteral("Area=2"));
 }
 
+void TestAreaTableOperations::oneUndoPerStepAfterRenumbering_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("row");
+    QTest::newRow("moved down") << "move" << 3;
+    QTest::newRow("row inserted above") << "insert" << 3;
+    QTest::newRow("row removed above") << "remove" << 1;
+}
+
+void TestAreaTableOperations::oneUndoPerStepAfterRenumbering()
+{
+    QFETCH(QString, change);
+    QFETCH(int, row);
+    AreaTableModel model;
+    AreaTableFixture::prepare(model, m_factory, 5);
+    model.setLocalContent(2, squareArea(2));
+    const QString square = regionLines(model.localContent(2));
+    model.setLocalContent(2, polygonArea(2));
+    if (change == QLatin1String("move")) {
+        QVERIFY(model.moveRows(QModelIndex(), 2, 1, QModelIndex(), row));
+    } else if (change == QLatin1String("insert")) {
+        QVERIFY(model.insertRows(1, 1));
+    } else {
+        QVERIFY(model.removeRows(1, 1));
+    }
+    QCOMPARE(model.localArea(row)->id(), row);
+    // The renumbering recorded a step of its own that only changed "Area=": the first Undo
+    // showed nothing and the user pressed it twice.
+    model.undo(row);
+    QCOMPARE(regionLines(model.localContent(row)), square);
+    QCOMPARE(model.localArea(row)->id(), row);
+}
+
 void TestAreaTableOperations::resetAndClean()
 {
     AreaTableModel model;
@@ -276,6 +312,22 @@ void TestAreaTableOperations::rotateAllTurnsLocalCopiesOnly()
     model.rotateAll(90);
     QCOMPARE(model.remoteContent(), remote);
     QVERIFY(model.isAreaChanged(1));
+}
+
+void TestAreaTableOperations::rotateAllIsRefusedWhole()
+{
+    AreaTableModel model;
+    AreaTableFixture::prepare(model, m_factory, 3);
+    model.setSupportsDetached(true);
+    model.setLocalContent(1, polygonArea(1));
+    model.setLocalContent(2, QStringLiteral("Area=2\nType=3:Shift=500,0:Points=0,2000|-1000,2000"));
+    const QString before = model.localContent();
+    QVERIFY(!model.canRotateAll(90));
+    // Row 1 used to turn before row 2 refused, and row 2 never came back.
+    QVERIFY(!model.rotateAll(90));
+    QCOMPARE(model.localContent(), before);
+    QVERIFY(!model.localArea(2)->rotate(90));
+    QCOMPARE(model.localContent(), before);
 }
 
 void TestAreaTableOperations::rowsOutsideTheTable()

@@ -198,6 +198,12 @@ void TestRegionContent::reading_data()
     QTest::newRow("coordinate beyond the int range")
         << plain << "Points=-2147483648,1000|0,99999999999" << 3 << QPoint()
         << Points{{1000, 5000}, {0, 0}};
+    // The kind fits the points before they are snapped to the range. Held per axis just beyond
+    // what the sensor's fields carry, (65536, 65536) gives the direction, not the 25 degrees of
+    // the far point as written.
+    QTest::newRow("arc end far beyond the sensor's fields")
+        << plain << "Points=-1000000000,2147483647|0,1000:Type=1" << 1 << QPoint()
+        << Points{{707, 707}, {1000, 0}};
 }
 
 void TestRegionContent::reading()

@@ -69,6 +69,7 @@ private slots:
     void outOfRangeAccess();
     void undoRedoOfEdits();
     void minimumRangeReachesEveryNewKind();
+    void longMasterChainIsReleased();
 };
 
 void TestRegionObject::newRegion()
@@ -286,34 +287,45 @@ void TestRegionObject::detachedSupportOffResetsTheShift()
 void TestRegionObject::rotate_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("resolution");
     QTest::addColumn<Points>("added");
     QTest::addColumn<double>("degrees");
     QTest::addColumn<Points>("points");
 
     QTest::newRow("polygon turns counter-clockwise about the origin")
-        << kPolygon << Points{{1000, 0}, {2000, 500}} << 90.0
+        << kPolygon << 1.0 << Points{{1000, 0}, {2000, 500}} << 90.0
         << Points{{0, 1000}, {-500, 2000}, {0, 0}};
     QTest::newRow("negative angle turns clockwise")
-        << kPolygon << Points{{1000, 0}} << -90.0 << Points{{0, -1000}, {0, 0}};
+        << kPolygon << 1.0 << Points{{1000, 0}} << -90.0 << Points{{0, -1000}, {0, 0}};
     QTest::newRow("rectangle does not turn")
-        << kRectangle << Points{{1000, 500}, {2000, -500}} << 90.0
+        << kRectangle << 1.0 << Points{{1000, 500}, {2000, -500}} << 90.0
         << Points{{1000, 500}, {2000, 500}, {2000, -500}, {1000, -500}};
+    // (10, 0) lands on the centre and is dropped; (1000, 0) took its index and was never turned.
+    QTest::newRow("point snapped onto the centre leaves its index to the next")
+        << kPolygon << 10.0 << Points{{10, 0}, {1000, 0}} << 45.0 << Points{{700, 700}, {0, 0}};
+    QTest::newRow("arc turns both ends")
+        << kArc << 1.0 << Points{{1000, 0}, {0, 1000}} << 90.0 << Points{{0, 1000}, {-1000, 0}};
 }
 
 void TestRegionObject::rotate()
 {
     QFETCH(int, kind);
+    QFETCH(double, resolution);
     QFETCH(Points, added);
     QFETCH(double, degrees);
     QFETCH(Points, points);
 
     RegionObject region;
-    prepare(region);
+    prepare(region, 5000, resolution);
     region.setType(RegionType::RegionTypeEnum(kind));
     region.setPoints(added);
     region.sanitizeAllPoints();
-    region.rotate(degrees);
+    const Points before = region.points();
+    QSignalSpy changed(&region, &AbstractRegionObject::regionChanged);
+    QVERIFY(region.rotate(degrees));
     QCOMPARE(region.points(), points);
+    // One turn is one edit, whatever number of vertices moved.
+    QCOMPARE(changed.count(), points == before ? 0 : 1);
 }
 
 void TestRegionObject::canRotate_data()
@@ -339,7 +351,15 @@ void TestRegionObject::canRotate()
     region.setSupportsDetached(true);
     region.setType(RegionType::RegionTypeEnum(kind));
     region.setCenter(center, true);
+    region.addPoints({{1500, 500}, {2000, -500}});
+    const QString before = region.content();
     QCOMPARE(region.canRotate(45), canRotate);
+    // A refused turn says so and changes nothing; a shifted polygon used to turn its trailing
+    // centre into a new vertex for ever.
+    QCOMPARE(region.rotate(45), canRotate);
+    if (!canRotate) {
+        QCOMPARE(region.content(), before);
+    }
 }
 
 void TestRegionObject::flips()
@@ -443,6 +463,38 @@ void TestRegionObject::minimumRangeReachesEveryNewKind()
     region.setMinRange(300);
     region.setType(RegionType::RegionTypeEnum(kArc));
     QCOMPARE(region.regionType()->minRange(), 300.0);
+}
+
+void TestRegionObject::longMasterChainIsReleased()
+{
+    // Dropping the last region of a long chain (one area of a hostile file) destroyed
+    // the chain recursively and overflowed the stack.
+    constexpr int kRegions = 50000;
+    constexpr int kHeld = 10;
+    QSharedPointer<RegionObject> held;
+    QWeakPointer<RegionObject> first;
+    {
+        QSharedPointer<RegionObject> last;
+        for (int i = 0; i < kRegions; ++i) {
+            QSharedPointer<RegionObject> region(new RegionObject);
+            region->setMasterRegion(last);
+            if (i == 0) {
+                first = region;
+            } else if (i == kHeld) {
+                held = region;
+            }
+            last = region;
+        }
+    }
+    // A region still held elsewhere keeps its masters.
+    int masters = 0;
+    for (RegionObject* region = held.data(); region->hasMasterRegion();
+         region = region->masterRegion().data()) {
+        ++masters;
+    }
+    QCOMPARE(masters, kHeld);
+    held.reset();
+    QVERIFY(first.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestRegionObject)

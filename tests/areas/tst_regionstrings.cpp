@@ -26,6 +26,8 @@ private slots:
     void profileValuesBelongToTheStepsSent();
     void profileWithoutScanGeometryGivesNothing();
     void profileOfTwoValuesUsesTheFirst();
+    void profileLetterLeavesTheSectionText_data();
+    void profileLetterLeavesTheSectionText();
 };
 
 static std::unique_ptr<RegionType> kind(int number)
@@ -351,7 +353,9 @@ void TestRegionStrings::profileValuesBelongToTheStepsSent()
     int consumed = 0;
     const Points points =
         polygonKind->decodeRegion(QByteArray(1, profileLetter), profile, QPoint(), &consumed, 1);
-    QCOMPARE(consumed, profile.size());
+    // Only the letter stands in the text; counting the profile text too put the section text
+    // that follows the letter out of the reader's reach.
+    QCOMPARE(consumed, 1);
     QCOMPARE(points.size(), converter.lastStep - converter.firstStep + 1);
     for (int i = 0; i < points.size(); ++i) {
         const QPoint p = points.at(i);
@@ -380,7 +384,31 @@ void TestRegionStrings::profileOfTwoValuesUsesTheFirst()
     const Points points =
         polygonKind->decodeRegion("F", "Y006400C8012C0190", QPoint(), &consumed, 10);
     QCOMPARE(points, (Points{{1000, 0}, {0, 3000}}));
-    QCOMPARE(consumed, 17);
+    QCOMPARE(consumed, 1);
+}
+
+void TestRegionStrings::profileLetterLeavesTheSectionText_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QByteArray>("letter");
+    QTest::newRow("sectioned polygon") << 35 << QByteArray("G");
+    QTest::newRow("sectioned polygon read as a profile kind") << 36 << QByteArray("G");
+}
+
+void TestRegionStrings::profileLetterLeavesTheSectionText()
+{
+    QFETCH(int, number);
+    QFETCH(QByteArray, letter);
+    const auto polygonKind = kind(number);
+    polygonKind->setConverter(Converter(0, 4, 0, 3, 0, 4000, 4000));
+    const Points sections{{3000, 0}, {1000, 0}, {2000, 0}};
+    const QByteArray head = letter + polygonKind->encodeSections(sections, QPoint(), 10);
+    int consumed = 0;
+    const Points points =
+        polygonKind->decodeRegion(head, "X012C012C012C012C", QPoint(), &consumed, 10);
+    QCOMPARE(points.size(), 4);
+    // The section text follows the letter; it was looked for past the end of the head.
+    QCOMPARE(polygonKind->decodeSections(head.mid(consumed), QByteArray(), QPoint(), 10), sections);
 }
 
 QTEST_GUILESS_MAIN(TestRegionStrings)

@@ -107,6 +107,9 @@ void TestMixins::undoRedo_data()
     QTest::newRow("limit 0 keeps no history") << 0 << L{"A", "B", "u"} << "B" << L{} << 0 << 2;
     // A negative limit used to remove snapshots from an already empty list.
     QTest::newRow("negative limit acts as 0") << -1 << L{"A", "B"} << "B" << L{} << 0 << 2;
+    // A notice that left the text as it was used to drop the redo tail all the same.
+    QTest::newRow("unchanged text keeps the redo tail")
+        << 50 << L{"A", "B", "C", "u", "B"} << "B" << L{"A"} << 1 << 4;
     QTest::newRow("disabled undo does nothing")
         << 50 << L{"A", "B", "off", "u", "r"} << "B" << L{"A"} << 0 << 2;
 }

@@ -6,7 +6,9 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <QtTest>
+#include <cmath>
 
 #include "areafixtures.h"
 #include "areas/areaobject.h"
@@ -69,6 +71,39 @@ QString withoutLoneSection(QString content)
     return content.replace(QStringLiteral(":Sections=0,0:"), QStringLiteral(":"));
 }
 
+// The points of a polygon ahead of the sensor in the area text form, `count` vertices on a
+// curve that reaches 2400 mm straight ahead; every coordinate is a whole unit of 2 mm.
+QString polygonPoints(int count)
+{
+    QStringList points;
+    for (int i = 0; i < count; ++i) {
+        const double angle = qDegreesToRadians(-80.0 + 160.0 * i / (count - 1));
+        const double radius = 2400 - 600 * std::abs(std::sin(2 * angle));
+        const int x = 2 * qRound(radius * std::cos(angle) / 2);
+        const int y = 2 * qRound(radius * std::sin(angle) / 2);
+        points.append(QStringLiteral("%1,%2").arg(-y).arg(x));
+    }
+    return QStringLiteral("Points=") + points.join('|');
+}
+
+QVector<int> kindsOf(const Area& area)
+{
+    QVector<int> kinds;
+    for (int i = 0; i < area->size(); ++i) {
+        kinds.append(regionAt(area, i)->typeValue());
+    }
+    return kinds;
+}
+
+QVector<QVector<QPoint>> sectionsOf(const Area& area)
+{
+    QVector<QVector<QPoint>> sections;
+    for (int i = 0; i < area->size(); ++i) {
+        sections.append(regionAt(area, i)->sections());
+    }
+    return sections;
+}
+
 // Gives the first regions the texts of the lines after the area line; the region count stays.
 void fill(const Area& area, const QString& text)
 {
@@ -92,6 +127,8 @@ private slots:
     void layoutsAndCommands();
     void roundTrip_data();
     void roundTrip();
+    void sectionsSurviveTheRoundTrip_data();
+    void sectionsSurviveTheRoundTrip();
     void refusedBeforeTheFirstWrite_data();
     void refusedBeforeTheFirstWrite();
     void regionRefusedBySensor();
@@ -305,6 +342,70 @@ void TestAreaReadWriter::roundTrip()
         fill(reference, expected);
         QCOMPARE(read->content(), reference->content());
     }
+}
+
+void TestAreaReadWriter::sectionsSurviveTheRoundTrip_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("dependent");
+    QTest::addColumn<bool>("sameShape");
+
+    // Boundaries at 2400, 1600 and 800 mm; the farthest is the region's own far edge.
+    const QString sections = QStringLiteral("Sections=0,800|0,2400|0,1600:");
+    const QString arc = QStringLiteral("Type=33:Points=0,2400|-2400,0");
+    QTest::newRow("sectioned arc")
+        << QStringLiteral("Type=33:%1Points=0,2400|-2400,0").arg(sections) << 0 << true;
+    QTest::newRow("sectioned rectangle")
+        << QStringLiteral("Type=34:%1Points=500,2400|500,400|-500,400|-500,2400").arg(sections) << 0
+        << true;
+    // With its centre, 30 entries: the vertex list "Q".
+    QTest::newRow("sectioned polygon of 29 vertices")
+        << QStringLiteral("Type=35:%1%2").arg(sections, polygonPoints(29)) << 0 << true;
+    // 42 entries travel as the range profile "G", whose distances follow the ":". A reader that
+    // counted them as read from the head lost every boundary but the far edge.
+    QTest::newRow("sectioned polygon of 41 vertices")
+        << QStringLiteral("Type=35:%1%2").arg(sections, polygonPoints(41)) << 0 << false;
+    // A dependent region keeps its own kind only while nothing in its chain has a boundary
+    // inside the outline: its single section is the far edge.
+    QTest::newRow("sectioned fan") << arc << 49 << true;
+    QTest::newRow("sectioned straight") << arc << 50 << true;
+    QTest::newRow("sectioned ratio") << arc << 51 << true;
+}
+
+void TestAreaReadWriter::sectionsSurviveTheRoundTrip()
+{
+    QFETCH(QString, first);
+    QFETCH(int, dependent);
+    QFETCH(bool, sameShape);
+    QVERIFY(start(QStringLiteral("full")));
+    const Area written = newArea(2, 3);
+    regionAt(written, 0)->setContent(first);
+    if (dependent != 0) {
+        // Set directly: read from text, a region after the first turns into a masking region on
+        // a sensor that has them.
+        regionAt(written, 1)->setType(RegionType::RegionTypeEnum(dependent));
+        regionAt(written, 1)->setContent(QStringLiteral("Points=0,1600"));
+        QCOMPARE(regionAt(written, 1)->typeValue(), dependent);
+    }
+    const QVector<QVector<QPoint>> sections = sectionsOf(written);
+    if (dependent == 0) {
+        QCOMPARE(sections.first().size(), 3);
+    }
+    QVERIFY(m_transfer->writeArea(written));
+
+    const Area read = readBack(2, 3);
+    QVERIFY(read);
+    QCOMPARE(kindsOf(read), kindsOf(written));
+    QCOMPARE(sectionsOf(read), sections);
+    if (sameShape) {
+        QCOMPARE(withoutLoneSection(read->content()), withoutLoneSection(written->content()));
+    }
+
+    // The local copy takes what was read; the next write must send the same boundaries.
+    QVERIFY(m_transfer->writeArea(read));
+    const Area again = readBack(2, 3);
+    QVERIFY(again);
+    QCOMPARE(sectionsOf(again), sections);
 }
 
 void TestAreaReadWriter::refusedBeforeTheFirstWrite_data()
