@@ -33,7 +33,7 @@ void checkGeometry(const Converter& converter)
 {
     const qint64 steps = qint64(converter.lastStep) - converter.firstStep + 1;
     check(converter.totalSteps >= 1 && converter.totalSteps <= Converter::kMaxSteps);
-    check(steps >= 1 && steps <= Converter::kMaxSteps + 1);
+    check(steps >= 1 && steps <= Converter::kMaxSteps);
     check(converter.minRange >= 0 && converter.minRange <= converter.maxRange);
     converter.stepToAngle(converter.firstStep);
     converter.stepToAngle(converter.lastStep);

@@ -81,6 +81,8 @@ struct Limit
 };
 
 constexpr qint64 kMaxSteps = Converter::kMaxSteps;
+// Step numbers count from 0 within a turn: a measured span never exceeds a turn.
+constexpr qint64 kMaxStep = kMaxSteps - 1;
 // Ranges travel as four hexadecimal digits in the region and scan formats.
 constexpr qint64 kMaxRangeCount = 0xFFFF;
 // Keeps the largest range, in millimetres, far inside an int.
@@ -93,13 +95,13 @@ constexpr qint64 kMaxInputCount = 15;
 
 constexpr Limit kLimits[] = {
     {"num_steps", "2D0", 16, 1, kMaxSteps},
-    {"front_step", "10E", 16, 0, kMaxSteps},
-    {"first_step", "000", 16, 0, kMaxSteps},
-    {"last_step", "21C", 16, 0, kMaxSteps},
+    {"front_step", "10E", 16, 0, kMaxStep},
+    {"first_step", "000", 16, 0, kMaxStep},
+    {"last_step", "21C", 16, 0, kMaxStep},
     {"area_num_steps", "2D0", 16, 0, kMaxSteps},
-    {"area_front_step", "10E", 16, 0, kMaxSteps},
-    {"area_first_step", "000", 16, 0, kMaxSteps},
-    {"area_last_step", "10E", 16, 0, kMaxSteps},
+    {"area_front_step", "10E", 16, 0, kMaxStep},
+    {"area_first_step", "000", 16, 0, kMaxStep},
+    {"area_last_step", "10E", 16, 0, kMaxStep},
     {"range_resolution", "1", 16, 1, kMaxRangeResolution},
     {"max_range", "1770", 16, 0, kMaxRangeCount},
     {"min_range", "0000", 16, 0, kMaxRangeCount},

@@ -254,6 +254,9 @@ void TestKivInformation::unusableTablesAreRefused_data()
     // the step counts, two thousand million rays in a range profile, loops without bound.
     QTest::newRow("last step beyond a turn")
         << QByteArray("last_step,2=7FFFFFFF") << range.arg("last_step", "7FFFFFFF");
+    // A span one step wider than a turn used to give a profile of no rays at all.
+    QTest::newRow("last step one past the largest turn")
+        << QByteArray("last_step,2=10000") << range.arg("last_step", "10000");
     QTest::newRow("negative first step")
         << QByteArray("first_step,4=-1") << range.arg("first_step", "-1");
     QTest::newRow("no steps in a turn")
@@ -322,7 +325,7 @@ void TestKivInformation::limitsAreInclusive_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("a turn of 65536 steps")
-        << QByteArray("num_steps,2=10000:front_step,2=8000:first_step,2=0:last_step,2=10000");
+        << QByteArray("num_steps,2=10000:front_step,2=8000:first_step,2=0:last_step,2=FFFF");
     QTest::newRow("a single measured step") << QByteArray("first_step,2=5:last_step,2=5");
     QTest::newRow("largest counts")
         << QByteArray("max_areas,1=100:max_regions,2=10:input_count,2=F");
