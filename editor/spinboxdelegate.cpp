@@ -3,8 +3,6 @@
 #include <QDoubleSpinBox>
 #include <QtMath>
 
-#include "editor/tabletext.h"
-
 namespace {
 
 constexpr double kAngleLimit = 359.9999;
@@ -59,8 +57,19 @@ void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
 
 QString SpinBoxDelegate::displayText(const QVariant& value, const QLocale& locale) const
 {
-    if (value.type() == QVariant::Int || value.type() == QVariant::Double) {
-        return tableCellText(value);
+    if (value.type() == QVariant::Int) {
+        return QString::number(value.toInt());
+    }
+    if (value.type() == QVariant::Double) {
+        // An angle shows the decimals its editor takes; fifteen digits would not fit the dock.
+        QString text = QString::number(value.toDouble(), 'f', kAngleDecimals);
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(QLatin1Char('.'))) {
+            text.chop(1);
+        }
+        return text == QLatin1String("-0") ? QStringLiteral("0") : text;
     }
     return QStyledItemDelegate::displayText(value, locale);
 }

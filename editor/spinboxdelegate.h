@@ -31,7 +31,8 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
-    /// Numbers as the table's text form writes them, whatever the user's locale groups.
+    /// Whole millimetres without the locale's digit groups (a comma would read as a field
+    /// separator of the text form), angles to the editor's four decimals.
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 public slots:

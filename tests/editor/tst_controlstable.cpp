@@ -94,6 +94,8 @@ private slots:
     void deleteRemovesTheCurrentPoint();
     void f2EditsTheFirstCoordinate();
     void f2InADependentRegionEditsNothing();
+    void shownText_data();
+    void shownText();
     void editorLimits_data();
     void editorLimits();
     void editorFollowsTheRegionsRange();
@@ -329,6 +331,28 @@ void TestControlsTable::f2InADependentRegionEditsNothing()
     // X is the master's, not the region's.
     QTest::keyClick(&fixture.table, Qt::Key_F2);
     QVERIFY(!fixture.table.viewport()->findChild<QDoubleSpinBox*>());
+}
+
+void TestControlsTable::shownText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    // The user's locale would write 12,000, which reads as two fields of the text form.
+    QTest::newRow("whole millimetres") << QVariant(12000) << "12000";
+    QTest::newRow("negative millimetres") << QVariant(-350) << "-350";
+    QTest::newRow("angle to four decimals") << QVariant(-89.4270613023165) << "-89.4271";
+    QTest::newRow("angle without trailing zeros") << QVariant(37.5) << "37.5";
+    QTest::newRow("whole angle") << QVariant(90.0) << "90";
+    QTest::newRow("tiny angle left of zero") << QVariant(-0.00001) << "0";
+}
+
+void TestControlsTable::shownText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    ControlsTable table;
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    QCOMPARE(table.spinBoxDelegate()->displayText(value, locale), text);
 }
 
 void TestControlsTable::editorLimits_data()
