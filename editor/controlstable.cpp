@@ -297,7 +297,21 @@ void ControlsTable::fitColumns()
     for (int column = 1; column < columns; ++column) {
         header->setSectionResizeMode(column, QHeaderView::Stretch);
     }
-    if (columns > 0) {
-        resizeColumnToContents(ControlsTableModel::LabelColumn);
+    if (columns == 0) {
+        return;
     }
+    // Measured in the font the table is shown in, which its style may still change.
+    ensurePolished();
+    // The labels are row numbers and a "+" at the first or last row, so the widest is among the
+    // first two and the last two. Asking every row instead would measure a thousand labels of a
+    // taught outline at each step of a drag.
+    int width = header->sectionSizeHint(ControlsTableModel::LabelColumn);
+    const int rows = model()->rowCount();
+    for (const int row : {0, 1, rows - 2, rows - 1}) {
+        if (row >= 0) {
+            const QModelIndex label = model()->index(row, ControlsTableModel::LabelColumn);
+            width = qMax(width, sizeHintForIndex(label).width() + (showGrid() ? 1 : 0));
+        }
+    }
+    header->resizeSection(ControlsTableModel::LabelColumn, width);
 }

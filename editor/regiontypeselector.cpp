@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include "editor/editorresources.h"
@@ -180,7 +181,9 @@ void RegionTypeSelector::updateRegionType()
     const RegionType::RegionTypeEnum type = region->typeValue();
     const bool dependentKind =
         type != RegionType::NoType && (type & RegionType::kDependentBit) != 0;
-    if (!available && dependentKind) {
+    if (!available && dependentKind && !m_resettingRegion) {
+        // A default kind that is itself dependent would bring the reset back here for ever.
+        const QScopedValueRollback<bool> guard(m_resettingRegion, true);
         region->reset();
         if (!region) {
             return;

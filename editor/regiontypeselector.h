@@ -57,6 +57,7 @@ private:
     QPointer<RegionObject> m_master;
     QPointer<QButtonGroup> m_buttonGroup;
     bool m_detachedDependentActive = true;
+    bool m_resettingRegion = false;
 };
 
 #endif

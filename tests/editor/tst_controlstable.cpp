@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -99,6 +100,7 @@ private slots:
     void editorLimits_data();
     void editorLimits();
     void editorFollowsTheRegionsRange();
+    void labelColumnFitsItsWidestLabel();
     void currentRowSurvivesARegionChange();
     void currentCellSignals();
     void contextMenuIsMadePerRequest();
@@ -407,6 +409,28 @@ void TestControlsTable::editorFollowsTheRegionsRange()
     fixture.region->setMaxRange(7000);
     QCOMPARE(delegate->maximum(), 9000.0);
     fixture.table.setRegion(nullptr);
+}
+
+void TestControlsTable::labelColumnFitsItsWidestLabel()
+{
+    // A taught outline: the last rows carry four digits.
+    Points points;
+    for (int i = 0; i < 1080; ++i) {
+        points.append(QPoint(2000 + i, i % 2 == 0 ? i : -i));
+    }
+    TableFixture fixture(RegionType::PolygonType, points);
+    fixture.table.show();
+    const QHeaderView* header = fixture.table.horizontalHeader();
+    const int labelWidth = fixture.table.fontMetrics().horizontalAdvance(QStringLiteral("1080"));
+    QVERIFY2(header->sectionSize(0) > labelWidth,
+             qPrintable(QStringLiteral("%1 %2").arg(header->sectionSize(0)).arg(labelWidth)));
+    // The coordinate columns share the rest.
+    QCOMPARE(header->sectionResizeMode(1), QHeaderView::Stretch);
+    QCOMPARE(header->sectionResizeMode(2), QHeaderView::Stretch);
+
+    // Back to a few rows, the column narrows again.
+    fixture.model.clear();
+    QVERIFY(header->sectionSize(0) < labelWidth + 8);
 }
 
 void TestControlsTable::currentRowSurvivesARegionChange()

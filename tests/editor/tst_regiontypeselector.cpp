@@ -220,6 +220,13 @@ void TestRegionTypeSelector::firstRegionLosesALeftoverDependentKind()
     QVERIFY(!group(selector, "dependentGroupBox")->isEnabled());
     QCOMPARE(int(region->typeValue()), 3);
     QVERIFY(button(selector, 3)->isChecked());
+
+    // A default kind that is itself dependent is reset to once, not for ever.
+    const auto odd = makeRegion(17);
+    odd->setDefaultType(RegionType::FanType);
+    RegionTypeSelector other;
+    other.setRegion(odd.data());
+    QCOMPARE(int(odd->typeValue()), 17);
 }
 
 void TestRegionTypeSelector::sectionedMasterForcesStraight()
