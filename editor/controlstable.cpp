@@ -27,18 +27,23 @@ ControlsTable::ControlsTable(QWidget* parent)
     , m_exportAction(new QAction(this))
 {
     initEditorResources();
-    m_copyAction->setIcon(QIcon(QStringLiteral(":/ControlsTable/copy")));
-    m_pasteAction->setIcon(QIcon(QStringLiteral(":/ControlsTable/paste")));
-    m_importAction->setIcon(QIcon(QStringLiteral(":/ControlsTable/import")));
-    m_exportAction->setIcon(QIcon(QStringLiteral(":/ControlsTable/export")));
-    m_copyAction->setObjectName(QStringLiteral("copyAction"));
-    m_pasteAction->setObjectName(QStringLiteral("pasteAction"));
-    m_importAction->setObjectName(QStringLiteral("importAction"));
-    m_exportAction->setObjectName(QStringLiteral("exportAction"));
-    connect(m_copyAction, &QAction::triggered, this, &ControlsTable::copy);
-    connect(m_pasteAction, &QAction::triggered, this, &ControlsTable::paste);
-    connect(m_importAction, &QAction::triggered, this, &ControlsTable::load);
-    connect(m_exportAction, &QAction::triggered, this, &ControlsTable::save);
+    const struct
+    {
+        QAction* action;
+        const char* name;
+        const char* icon;
+        void (ControlsTable::*slot)();
+    } entries[] = {
+        {m_copyAction, "copyAction", ":/ControlsTable/copy", &ControlsTable::copy},
+        {m_pasteAction, "pasteAction", ":/ControlsTable/paste", &ControlsTable::paste},
+        {m_importAction, "importAction", ":/ControlsTable/import", &ControlsTable::load},
+        {m_exportAction, "exportAction", ":/ControlsTable/export", &ControlsTable::save},
+    };
+    for (const auto& entry : entries) {
+        entry.action->setObjectName(QLatin1String(entry.name));
+        entry.action->setIcon(QIcon(QLatin1String(entry.icon)));
+        connect(entry.action, &QAction::triggered, this, entry.slot);
+    }
     retranslate();
 
     setItemDelegate(m_delegate);

@@ -16,6 +16,7 @@
 #include "editor/controlstable.h"
 #include "editor/sectionstablemodel.h"
 #include "editor/spinboxdelegate.h"
+#include "editorregions.h"
 #include "support/filesizelimit.h"
 #include "support/scripteduserdialogs.h"
 
@@ -30,15 +31,10 @@ const QString kFilter = QStringLiteral("csv File(*.csv)");
 /// A region shown in a table as the region view shows it, with scripted dialogs.
 struct TableFixture
 {
-    explicit TableFixture(RegionType::RegionTypeEnum type, const Points& points,
+    explicit TableFixture(int type, const Points& points,
                           CoordinateType kind = ControlsTableModel::CartesianCoordinate)
-        : region(new RegionObject)
+        : region(makeRegion(type, points))
     {
-        region->setMaxRange(30000);
-        region->setRangeResolution(1);
-        region->setType(type);
-        region->setPoints(points);
-        region->sanitizeAllPoints();
         table.setDialogs(&dialogs);
         table.setModel(&model);
         table.setRegion(region.data());
@@ -137,7 +133,7 @@ void TestControlsTable::copyWritesTheTextForm()
     QFETCH(double, rotation);
     QFETCH(QString, text);
 
-    TableFixture fixture(RegionType::RegionTypeEnum(type), points, kind);
+    TableFixture fixture(type, points, kind);
     fixture.table.setRotation(rotation);
     QGuiApplication::clipboard()->clear();
     fixture.table.copyAction()->trigger();
@@ -320,11 +316,7 @@ void TestControlsTable::f2EditsTheFirstCoordinate()
 
 void TestControlsTable::f2InADependentRegionEditsNothing()
 {
-    QSharedPointer<RegionObject> master(new RegionObject);
-    master->setMaxRange(30000);
-    master->setType(RegionType::RectangleType);
-    master->setPoints({{1000, 500}, {4000, -500}});
-    master->sanitizeAllPoints();
+    const auto master = makeRegion(RegionType::RectangleType, {{1000, 500}, {4000, -500}});
     TableFixture fixture(RegionType::PolygonType, {{2000, 0}});
     fixture.region->setMasterRegion(master);
     fixture.region->setType(RegionType::FanType);

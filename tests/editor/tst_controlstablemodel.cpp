@@ -9,26 +9,13 @@
 #include "editor/controlstablemodel.h"
 #include "editor/sectionstablemodel.h"
 #include "editor/tablecoordinates.h"
+#include "editorregions.h"
 
 using Points = QVector<QPoint>;
 using CoordinateType = ControlsTableModel::CoordinateType;
 Q_DECLARE_METATYPE(ControlsTableModel::CoordinateType)
 
 namespace {
-
-constexpr double kMaxRange = 30000;
-
-QSharedPointer<RegionObject> makeRegion(RegionType::RegionTypeEnum type, const Points& points)
-{
-    QSharedPointer<RegionObject> region(new RegionObject);
-    region->setMaxRange(kMaxRange);
-    region->setRangeResolution(1);
-    region->setMaxSections(4);
-    region->setType(type);
-    region->setPoints(points);
-    region->sanitizeAllPoints();
-    return region;
-}
 
 QString cell(const QAbstractItemModel& model, int row, int column)
 {

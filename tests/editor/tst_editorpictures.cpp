@@ -8,6 +8,7 @@
 #include "editor/controlstable.h"
 #include "editor/regiontypeselector.h"
 #include "editor/sectionstablemodel.h"
+#include "editorregions.h"
 #include "support/screenshot.h"
 
 using Points = QVector<QPoint>;
@@ -17,19 +18,6 @@ namespace {
 // A protection field reaching 2.8 m ahead of a vehicle, wider to its left than to its right.
 const Points kField{{2800, 1200}, {2800, -900}, {1600, -1400}, {400, -1400},
                     {350, 1600},  {1500, 1800}, {2300, 1700}};
-
-QSharedPointer<RegionObject> makeRegion(RegionType::RegionTypeEnum type, const Points& points)
-{
-    QSharedPointer<RegionObject> region(new RegionObject);
-    region->setMaxRange(30000);
-    region->setRangeResolution(1);
-    region->setMaxSections(4);
-    region->setSupportsDetached(true);
-    region->setType(type);
-    region->setPoints(points);
-    region->sanitizeAllPoints();
-    return region;
-}
 
 /// The width of the region view's dock.
 constexpr int kDockWidth = 385;

@@ -8,11 +8,14 @@
 #include <QtTest>
 
 #include "editor/regiontypeselector.h"
+#include "editorregions.h"
 
 using Points = QVector<QPoint>;
 using Kinds = QList<int>;
 
 namespace {
+
+const Points kOnePoint{{2000, 500}};
 
 const QMap<int, QString> kButtons{{1, "ARC_TYPE_BUTTON"},
                                   {2, "RECT_TYPE_BUTTON"},
@@ -27,25 +30,12 @@ const QMap<int, QString> kButtons{{1, "ARC_TYPE_BUTTON"},
                                   {66, "RECT_EXCLUDE_TYPE_BUTTON"},
                                   {67, "POLYGON_EXCLUDE_TYPE_BUTTON"}};
 
-QSharedPointer<RegionObject> makeRegion(int type, const Points& points = {{2000, 500}})
-{
-    QSharedPointer<RegionObject> region(new RegionObject);
-    region->setMaxRange(30000);
-    region->setRangeResolution(1);
-    region->setMaxSections(4);
-    region->setSupportsDetached(true);
-    region->setType(RegionType::RegionTypeEnum(type));
-    region->setPoints(points);
-    region->sanitizeAllPoints();
-    return region;
-}
-
 /// A master region of `type` and a second region of `ownType` that depends on it.
 struct Pair
 {
     Pair(int masterType, int ownType)
         : master(makeRegion(masterType, {{3000, 1000}, {3000, -1000}}))
-        , region(makeRegion(3))
+        , region(makeRegion(3, kOnePoint))
     {
         region->setMasterRegion(master);
         region->setType(RegionType::RegionTypeEnum(ownType));
@@ -156,7 +146,7 @@ void TestRegionTypeSelector::enabledKinds()
     QSharedPointer<RegionObject> master;
     QSharedPointer<RegionObject> region;
     if (masterType == 0) {
-        region = makeRegion(type);
+        region = makeRegion(type, kOnePoint);
     } else {
         const Pair pair(masterType, type);
         master = pair.master;
@@ -214,7 +204,7 @@ void TestRegionTypeSelector::shiftedMaster()
 
 void TestRegionTypeSelector::firstRegionLosesALeftoverDependentKind()
 {
-    const auto region = makeRegion(17);
+    const auto region = makeRegion(17, kOnePoint);
     RegionTypeSelector selector;
     selector.setRegion(region.data());
     QVERIFY(!group(selector, "dependentGroupBox")->isEnabled());
@@ -222,7 +212,7 @@ void TestRegionTypeSelector::firstRegionLosesALeftoverDependentKind()
     QVERIFY(button(selector, 3)->isChecked());
 
     // A default kind that is itself dependent is reset to once, not for ever.
-    const auto odd = makeRegion(17);
+    const auto odd = makeRegion(17, kOnePoint);
     odd->setDefaultType(RegionType::FanType);
     RegionTypeSelector other;
     other.setRegion(odd.data());
@@ -260,7 +250,7 @@ void TestRegionTypeSelector::excludedSupportSwapsThePages()
     pair.region->setExcludedSupport(true);
     QCOMPARE(page(selector, "extraStackedWidget"), 1);
 
-    const auto other = makeRegion(3);
+    const auto other = makeRegion(3, kOnePoint);
     other->setExcludedSupport(true);
     RegionTypeSelector fresh;
     fresh.setRegion(other.data());
@@ -278,7 +268,7 @@ void TestRegionTypeSelector::excludedSupportSwapsThePages()
 
 void TestRegionTypeSelector::checkingTheCurrentKindEmitsNoToggle()
 {
-    const auto region = makeRegion(2);
+    const auto region = makeRegion(2, kOnePoint);
     RegionTypeSelector selector;
     QSignalSpy toggled(button(selector, 2), &QAbstractButton::toggled);
     QSignalSpy clicked(button(selector, 2)->group(), &QButtonGroup::idClicked);
@@ -295,7 +285,7 @@ void TestRegionTypeSelector::checkingTheCurrentKindEmitsNoToggle()
 
 void TestRegionTypeSelector::clicksSetTheKind()
 {
-    const auto region = makeRegion(3);
+    const auto region = makeRegion(3, kOnePoint);
     RegionTypeSelector selector;
     selector.setRegion(region.data());
     button(selector, 1)->click();
@@ -308,7 +298,7 @@ void TestRegionTypeSelector::clicksSetTheKind()
 void TestRegionTypeSelector::followsOnlyTheRegionItShows()
 {
     Pair first(3, 17);
-    const auto second = makeRegion(3);
+    const auto second = makeRegion(3, kOnePoint);
     RegionTypeSelector selector;
     selector.setRegion(first.region.data());
     selector.setRegion(second.data());
