@@ -5,6 +5,19 @@ if(SKARNEL_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer cannot be combined with AddressSanitizer, so it is a build of its own. Only our
+# code is instrumented: Debian's Qt is not, and a QMutex or Qt's atomics are invisible to it (it
+# sees std::mutex, std::atomic, thread start and QThread::wait). Run it locally on the tests of
+# code that shares data between threads; it is not part of CI.
+option(SKARNEL_TSAN "Build with ThreadSanitizer in place of the other sanitizers" OFF)
+if(SKARNEL_TSAN)
+    if(SKARNEL_SANITIZE OR SKARNEL_FUZZ)
+        message(FATAL_ERROR "SKARNEL_TSAN cannot be combined with SKARNEL_SANITIZE or SKARNEL_FUZZ")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 # Fuzz builds instrument every library for coverage; only the fuzz targets link the driver.
 if(SKARNEL_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

@@ -1,6 +1,7 @@
 # A QtTest executable tests/<subsystem>/<name>.cpp registered with CTest under a label
 # (unit, device or gui).
 set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
+set(SKARNEL_TSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/tsan.supp)
 
 function(skarnel_add_test name)
     cmake_parse_arguments(T "" "LABEL;TIMEOUT" "LIBS;SOURCES" ${ARGN})
@@ -8,7 +9,9 @@ function(skarnel_add_test name)
         set(T_LABEL unit)
     endif()
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 300)
+        # Generous: the longest device and report tests take minutes on a loaded machine;
+        # the limit is only there to end a hang.
+        set(T_TIMEOUT 900)
     endif()
     add_executable(${name} ${name}.cpp ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
@@ -25,6 +28,7 @@ function(skarnel_add_test name)
         "LSAN_OPTIONS=suppressions=${SKARNEL_LSAN_SUPPRESSIONS}:print_suppressions=0"
         "ASAN_OPTIONS=${asan}"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        "TSAN_OPTIONS=suppressions=${SKARNEL_TSAN_SUPPRESSIONS}:second_deadlock_stack=1"
         "SKARNEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
     # Device tests start the emulator themselves; they find it through this variable.
     if(TARGET skarnel-emulator)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the project.
-#   scripts/build.sh [debug|test|release|fuzz]   (default: debug)
+#   scripts/build.sh [debug|test|tsan|release|fuzz]   (default: debug)
 # test   = the sanitized build the test suite and CI use
+# tsan   = ThreadSanitizer in place of the other sanitizers, for local runs of threaded tests
 # fuzz   = clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # SKARNEL_JOBS limits the parallel compile jobs (default: every core).
 set -euo pipefail
@@ -13,6 +14,7 @@ args=(-G Ninja -S "$root" -B "$dir")
 case "$flavour" in
     debug) args+=(-DCMAKE_BUILD_TYPE=Debug) ;;
     test) args+=(-DCMAKE_BUILD_TYPE=Debug -DSKARNEL_SANITIZE=ON) ;;
+    tsan) args+=(-DCMAKE_BUILD_TYPE=Debug -DSKARNEL_TSAN=ON -DSKARNEL_BENCH=OFF) ;;
     release) args+=(-DCMAKE_BUILD_TYPE=Release -DSKARNEL_TESTS=OFF) ;;
     fuzz) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSKARNEL_FUZZ=ON
                  -DSKARNEL_TESTS=OFF -DSKARNEL_BENCH=OFF) ;;

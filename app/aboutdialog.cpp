@@ -1,0 +1,123 @@
+#include "app/aboutdialog.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLocale>
+
+#include "framework/frameworkresources.h"
+#include "resources/skarnelresources.h"
+#include "ui_aboutdialog.h"
+
+namespace {
+
+const QString kSupportAddress = QStringLiteral("support@tavrin.example");
+
+/// Notes are written as a list: "-" lines become plain lines, "*" lines indented ones, blank
+/// lines stay, and any other text is a remark for whoever edits the file, not shown.
+QString releaseNotesText(const QString& notes)
+{
+    QString shown;
+    const QStringList lines = notes.split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        QString line = raw.trimmed();
+        if (line.isEmpty()) {
+            shown += QLatin1Char('\n');
+        }
+        if (line.startsWith(QLatin1Char('-'))) {
+            line.remove(0, 1);
+            shown += line.trimmed() + QLatin1Char('\n');
+        }
+        // Deliberately not "else": a "-*" line shows once plain and once more indented.
+        if (line.startsWith(QLatin1Char('*'))) {
+            line.remove(0, 1);
+            shown += QStringLiteral("    ") + line.trimmed() + QLatin1Char('\n');
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent)
+    , m_ui(new Ui::AboutDialog)
+{
+    initSkarnelResources();
+    initFrameworkResources();
+    m_ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    m_ui->pluginTableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(m_ui->closeButton, &QToolButton::clicked, this, &QWidget::close);
+    updateText();
+    m_ui->pluginsPanel->hide();
+}
+
+AboutDialog::~AboutDialog()
+{
+    delete m_ui;
+}
+
+void AboutDialog::setPluginsModel(QAbstractItemModel* model)
+{
+    m_ui->pluginTableView->setModel(model);
+}
+
+void AboutDialog::setRevision(const QString& revision)
+{
+    m_revision = revision;
+    updateText();
+}
+
+void AboutDialog::setDate(const QString& date)
+{
+    m_date = date;
+}
+
+void AboutDialog::setReleaseNotes(const QJsonObject& notes)
+{
+    m_releaseNotes.clear();
+    for (auto it = notes.constBegin(); it != notes.constEnd(); ++it) {
+        m_releaseNotes.insert(it.key(), it.value().toString());
+    }
+    updateText();
+}
+
+void AboutDialog::updateText()
+{
+    const QString br = QStringLiteral("<br>");
+    QString about;
+    about += QCoreApplication::applicationName() + QLatin1Char(' ') + tr("by") + QLatin1Char(' ') +
+             QCoreApplication::organizationName() + br;
+    about += tr("Version") + QStringLiteral(": ") + QCoreApplication::applicationVersion() + br;
+    about += tr("Revision") + QStringLiteral(": ") + m_revision + br;
+    about += tr("Date") + QStringLiteral(": ") + m_date + br;
+    about += tr("Report bugs to %1").arg(kSupportAddress) + br + br;
+    // The credits stay in English whatever the interface language.
+    about +=
+        QStringLiteral("This software uses Qt library under the GNU LGPL version 2.1 license.") +
+        br;
+    about += QStringLiteral(
+                 "Qt library is the product of the Qt company.\n"
+                 "See <a href=\"https://www.qt.io/licensing/\">www.qt.io/licensing</a> for more "
+                 "details.") +
+             br + br;
+    about += QStringLiteral(
+        "Icons drawn by Tavrin, <a href=\"https://tavrin.example/icons\">tavrin.example</a>.");
+    m_ui->aboutLabel->setTextFormat(Qt::RichText);
+    m_ui->aboutLabel->setText(about);
+
+    m_ui->releaseNotesLabel->setText(releaseNotesText(m_releaseNotes.value(m_language)));
+}
+
+void AboutDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        const QString name = QLocale().name();
+        const int cut = name.lastIndexOf(QLatin1Char('_'));
+        m_language = cut < 0 ? QString() : name.left(cut);
+        updateText();
+    }
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,79 @@
+#include "app/configfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include "app/applicationdirectory.h"
+#include "app/applogging.h"
+#include "app/smartcrypt.h"
+
+const QString kConfigFileSuffix = QStringLiteral("set");
+
+namespace {
+
+// How much of the text around a parse error the log line shows.
+constexpr int kNearBefore = 5;
+constexpr int kNearLength = 10;
+
+}  // namespace
+
+QString configFilePath()
+{
+    return QDir(applicationDirectory())
+        .absoluteFilePath(QStringLiteral("config.") + kConfigFileSuffix);
+}
+
+QByteArray readConfigFile(const QString& path)
+{
+    if (path.endsWith(QLatin1String("txt"))) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return QByteArray();
+        }
+        return file.readAll();
+    }
+    return SmartCrypt(kSmartCryptKey).readFile(path);
+}
+
+QByteArray stripLineComments(QByteArray text)
+{
+    // Resuming where the last comment was cut finds the same "//" as searching from the start:
+    // nothing before that point changed.
+    int from = 0;
+    for (;;) {
+        const int start = text.indexOf("//", from);
+        if (start < 0) {
+            return text;
+        }
+        const int end = text.indexOf('\n', start);
+        text.remove(start, (end < 0 ? text.size() : end) - start);
+        from = start;
+    }
+}
+
+QJsonObject parseJsonText(const QByteArray& text, const QString& path)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError) {
+        const int start = qBound(0, error.offset - kNearBefore, text.size());
+        qCCritical(lcApp) << "File" << path << "JS Error:" << error.errorString() << "Offset"
+                          << error.offset << "Near:" << text.mid(start, kNearLength);
+    }
+    return document.object();
+}
+
+QJsonObject loadJsonFile(const QString& path)
+{
+    const QByteArray text = readConfigFile(path);
+    const QByteArray expanded = expandIncludes(text, QFileInfo(path).absolutePath());
+    return parseJsonText(expanded, path);
+}
+
+QJsonObject loadStartupConfig()
+{
+    return loadJsonFile(configFilePath());
+}

@@ -1,0 +1,51 @@
+#ifndef CONFIGFILE_H
+#define CONFIGFILE_H
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+// The one reader of the start-up configuration and the sensor profiles: JSON with "//" comments
+// and "include(" directives, shipped in the scrambled container of SmartCrypt. Qt Core only, and
+// usable before the application object exists.
+
+/// The suffix of the configuration file, of every profile and of every included file.
+extern const QString kConfigFileSuffix;
+
+/// The key every shipped file is scrambled with.
+constexpr quint64 kSmartCryptKey = 371958;
+
+/// How far one top-level read follows includes: nesting depth, files read, and the size of the
+/// expanded text. Past any of them a directive stands for "{}".
+constexpr int kMaxIncludeDepth = 16;
+constexpr int kMaxIncludeDirectives = 1000;
+constexpr int kMaxExpandedSize = 16 * 1024 * 1024;
+
+/// The absolute path of the start-up configuration file "config.set" beside the executable.
+QString configFilePath();
+
+/// The bytes of the file at `path`: read plain when the path ends with "txt" (exactly so, in
+/// lower case), otherwise descrambled.
+QByteArray readConfigFile(const QString& path);
+
+/// `text` without its "//" comments, each up to (not including) the end of its line. The test
+/// is textual: "//" inside a string value cuts the rest of that line too.
+QByteArray stripLineComments(QByteArray text);
+
+/// `text` without comments and with every "include(name)" replaced by the expanded file
+/// "name.set" of `directory` ("{}" when there is none). Nested includes resolve relative to the
+/// file that holds them.
+QByteArray expandIncludes(const QByteArray& text, const QString& directory);
+
+/// The object that the expanded `text` of the file at `path` holds; on a parse error one
+/// critical line names the file, the error, its offset and the text around it.
+QJsonObject parseJsonText(const QByteArray& text, const QString& path);
+
+/// Reads, expands and parses the file at `path`; an empty object when the file is missing,
+/// unreadable, or not a JSON object.
+QJsonObject loadJsonFile(const QString& path);
+
+/// The start-up configuration object (empty when the file is missing or broken).
+QJsonObject loadStartupConfig();
+
+#endif

@@ -1,0 +1,6 @@
+#include "app/startup.h"
+
+int main(int argc, char* argv[])
+{
+    return applicationMain(argc, argv);
+}

@@ -1,0 +1,91 @@
+#include "app/smartcrypt.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+
+#include "app/applogging.h"
+#include "app/boundeduncompress.h"
+
+namespace {
+
+constexpr char kContainerVersion = 3;
+constexpr int kHeaderSize = 2;
+constexpr int kChecksumSize = 2;
+constexpr int kDigestSize = 20;
+
+enum ContainerFlag
+{
+    Compressed = 1,
+    ChecksumPresent = 2,
+    DigestPresent = 4,
+};
+
+}  // namespace
+
+SmartCrypt::SmartCrypt(quint64 key)
+    : m_key(key)
+{}
+
+SmartCrypt::~SmartCrypt() = default;
+
+QByteArray SmartCrypt::readFile(const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    const QByteArray packed = file.readAll();
+    file.close();
+    return descramble(uncompressBounded(packed));
+}
+
+QByteArray SmartCrypt::descramble(QByteArray container) const
+{
+    if (container.size() < kHeaderSize + 1) {
+        return QByteArray();
+    }
+    if (container.at(0) != kContainerVersion) {
+        qCWarning(lcApp) << "Invalid version or not a cyphertext.";
+        return QByteArray();
+    }
+    const int flags = quint8(container.at(1));
+    container.remove(0, kHeaderSize);
+
+    // Each byte is chained to the scrambled byte before it, so the walk runs strictly forward.
+    char* bytes = container.data();
+    char previous = 0;
+    for (int i = 0; i < container.size(); ++i) {
+        // Long files are read while the interface is up; keep it answering.
+        QCoreApplication::processEvents();
+        const char scrambled = bytes[i];
+        const char key = char((m_key >> (8 * (i % 8))) & 0xFF);
+        bytes[i] = char(scrambled ^ previous ^ key);
+        previous = scrambled;
+    }
+    container.remove(0, 1);  // the filler byte
+
+    if (flags & ChecksumPresent) {
+        if (container.size() < kChecksumSize) {
+            return QByteArray();
+        }
+        const quint16 expected = quint16((quint8(container.at(0)) << 8) | quint8(container.at(1)));
+        container.remove(0, kChecksumSize);
+        if (qChecksum(container.constData(), uint(container.size())) != expected) {
+            return QByteArray();
+        }
+    } else if (flags & DigestPresent) {
+        if (container.size() < kDigestSize) {
+            return QByteArray();
+        }
+        const QByteArray expected = container.left(kDigestSize);
+        container.remove(0, kDigestSize);
+        if (QCryptographicHash::hash(container, QCryptographicHash::Sha1) != expected) {
+            return QByteArray();
+        }
+    }
+    if (flags & Compressed) {
+        container = uncompressBounded(container);
+    }
+    return container;
+}

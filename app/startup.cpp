@@ -1,0 +1,84 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QJsonObject>
+#include <QStyleFactory>
+#include <cstring>
+
+#include "app/applogging.h"
+#include "app/configfile.h"
+#include "app/mainwindow.h"
+#include "platform/userconfiglocation.h"
+#include "resources/skarnelresources.h"
+
+namespace {
+
+const QString kDefaultVersion = QStringLiteral("3.4.1");
+
+}  // namespace
+
+void applyApplicationConfig()
+{
+    const QJsonObject config = loadStartupConfig();
+    if (config.isEmpty()) {
+        return;
+    }
+    QCoreApplication::setApplicationVersion(config.value(QStringLiteral("version")).toString() +
+                                            config.value(QStringLiteral("beta")).toString());
+    if (config.value(QStringLiteral("software_render")).toBool()) {
+        QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    }
+    const QJsonValue style = config.value(QStringLiteral("style"));
+    if (style.isString()) {
+        // An unknown name gives no style; the default one stays.
+        if (QStyle* chosen = QStyleFactory::create(style.toString())) {
+            QApplication::setStyle(chosen);
+        }
+    }
+}
+
+int applicationMain(int& argc, char** argv)
+{
+    initSkarnelResources();
+
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("tavrin.example"));
+    QCoreApplication::setApplicationName(QStringLiteral("Skarnel"));
+    QCoreApplication::setApplicationVersion(kDefaultVersion);
+
+    applyApplicationConfig();
+
+    // The program path counts too; nothing else of the command line is read here.
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-d") == 0) {
+            QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+            qCCritical(lcApp) << "Running with OpenGL off";
+        }
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(true);
+    qSetMessagePattern(
+        QStringLiteral("[%{type}][%{time hh:mm:ss.zzz}][%{file}:%{line}]%{function}() %{message}"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/appIcon")));
+    QDir().mkpath(QFileInfo(userSettingsFilePath()).absolutePath());
+
+    QFile styleSheet(QStringLiteral(":/other/style"));
+    if (styleSheet.open(QIODevice::ReadOnly)) {
+        application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+        styleSheet.close();
+    }
+
+    int exitCode = 0;
+    {
+        // Destroyed before the application object: its destructor still needs it.
+        MainWindow window;
+        window.show();
+        exitCode = QApplication::exec();
+    }
+    return exitCode;
+}

@@ -1,0 +1,114 @@
+// Arbitrary bytes opened as a scan log: the header read, the records indexed, then every record
+// read through the index and once more in file order, in a view picked by the input's length.
+// Whatever the bytes, a record that reads keeps to the log's steps and has the number the index
+// gives it.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "logs/kivloghandler.h"
+
+namespace {
+
+QString logPath()
+{
+    // Each input overwrites the same file; in memory where there is a memory file system, since
+    // a disk file system may flush a file that is truncated and written again.
+    static const QString path =
+        QDir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                : QDir::tempPath())
+            .filePath(
+                QStringLiteral("fuzz_scanlog_%1.ubh").arg(QCoreApplication::applicationPid()));
+    return path;
+}
+
+void removeLog()
+{
+    QFile::remove(logPath());
+}
+
+bool singleEcho(int view)
+{
+    return view == 1 || view == 2 || view == 5 || view == 6;
+}
+
+void check(const KivLogHandler& log, const ScanRecord& record)
+{
+    const qint64 steps = qMax<qint64>(0, qint64(log.endStep()) - log.startStep() + 1);
+    const int view = log.viewCaptureMode();
+    if (singleEcho(view) && (record.distances.size() > steps || record.distances.contains(-1))) {
+        abort();
+    }
+    const bool intensities = view == 2 || view == 4 || view == 6 || view == 8;
+    if (intensities ? record.levels.size() != record.distances.size() : !record.levels.isEmpty()) {
+        abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The path first, so that it outlives the handler that removes the file at exit.
+    logPath();
+    atexit(removeLog);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    {
+        QFile file(logPath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            return 0;
+        }
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    KivLogHandler log;
+    if (!log.open(logPath())) {
+        return 0;
+    }
+    log.readHeader();
+    if (!log.getDataInit(false)) {
+        abort();
+    }
+    log.setCaptureMode(int(size % 9));
+
+    ScanRecord record;
+    const qint64 count = log.recordCount();
+    for (int i = 0; i < count; ++i) {
+        if (log.seek(i) != i) {
+            abort();
+        }
+        const int read = log.readRecord(record);
+        if (read >= 0) {
+            if (read != i) {
+                abort();
+            }
+            check(log, record);
+        }
+    }
+    if (log.seek(int(count)) != -1) {
+        abort();
+    }
+
+    if (count > 0 && log.seek(0) == 0) {
+        for (qint64 failures = 0; failures <= count;) {
+            if (log.readRecord(record) < 0) {
+                ++failures;
+                if (log.lastError() == QLatin1String("No record found!")) {
+                    break;
+                }
+            } else {
+                check(log, record);
+            }
+        }
+    }
+    log.close();
+    return 0;
+}

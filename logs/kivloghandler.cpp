@@ -1,0 +1,267 @@
+#include "logs/kivloghandler.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "logs/logcapturemode.h"
+
+KivLogHandler::KivLogHandler(QObject* parent)
+    : QObject(parent)
+{}
+
+KivLogHandler::~KivLogHandler()
+{
+    close();
+}
+
+bool KivLogHandler::create(const QString& fileName)
+{
+    {
+        Lock lock(m_mutex);
+        closeFiles();
+        ++m_generation;
+        m_fileName = fileName;
+        m_format = QFileInfo(fileName).suffix().toLower();
+        m_closed = true;
+        // Any other suffix would count records as written that go nowhere.
+        if (m_format != QLatin1String("ubh")) {
+            setError(QStringLiteral("File could not be created."));
+            return false;
+        }
+        m_writeFile.setFileName(fileName);
+        if (!m_writeFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            setError(QStringLiteral("File could not be created."));
+            return false;
+        }
+        m_fileOpen = true;
+        writeLines(QStringLiteral("[appName]"), QCoreApplication::applicationName());
+        writeLines(QStringLiteral("[appVersion]"), QCoreApplication::applicationVersion());
+        m_accessMode = WriteAccess;
+        m_closed = false;
+        m_recordsWritten = 0;
+    }
+    emit created();
+    return true;
+}
+
+bool KivLogHandler::open(const QString& fileName)
+{
+    bool hadErrorCode = false;
+    {
+        Lock lock(m_mutex);
+        closeFiles();
+        ++m_generation;
+        m_fileName = fileName;
+        // Nothing of a log read before may be taken for this one: readRecord needs this file's
+        // header, seek this file's index.
+        m_recordIndex.clear();
+        m_recordCount = 0;
+        m_currentIndex = 0;
+        m_fileCaptureMode = 0;
+        m_viewCaptureMode = 0;
+        m_readFile.setFileName(fileName);
+        if (!m_readFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            setError(QStringLiteral("File could not be opened."));
+            m_closed = true;
+            return false;
+        }
+        m_fileOpen = true;
+        m_recordReader.setDevice(&m_readFile);
+        m_accessMode = ReadAccess;
+        setError(QStringLiteral("No errors."));
+        m_closed = false;
+        hadErrorCode = m_errorCodeExists;
+        m_errorCodeExists = false;
+    }
+    if (hadErrorCode) {
+        emit errorCodeExistChanged(false);
+    }
+    emit loaded();
+    return true;
+}
+
+bool KivLogHandler::close()
+{
+    bool wasOpen = false;
+    {
+        Lock lock(m_mutex);
+        if (m_closed) {
+            return false;
+        }
+        wasOpen = closeFiles();
+        ++m_generation;
+        m_closed = wasOpen;
+        m_recordCount = 0;
+        m_recordIndex.clear();
+        setError(wasOpen ? QString() : QStringLiteral("Log file is already closed"));
+    }
+    emit closed();
+    return wasOpen;
+}
+
+bool KivLogHandler::closeFiles()
+{
+    bool wasOpen = false;
+    if (m_writeFile.isOpen()) {
+        m_writeFile.close();
+        wasOpen = true;
+    }
+    if (m_readFile.isOpen()) {
+        m_readFile.close();
+        wasOpen = true;
+    }
+    m_recordReader.setDevice(nullptr);
+    m_fileOpen = false;
+    return wasOpen;
+}
+
+bool KivLogHandler::isOpen() const
+{
+    switch (m_accessMode.load()) {
+        case ReadAccess:
+            return m_fileOpen;
+        case WriteAccess:
+            return m_fileOpen || !m_closed;
+        default:
+            return false;
+    }
+}
+
+void KivLogHandler::setAutoFlush(bool autoFlush)
+{
+    Lock lock(m_mutex);
+    m_autoFlush = autoFlush;
+}
+
+void KivLogHandler::setCaptureMode(int code)
+{
+    Lock lock(m_mutex);
+    if (m_accessMode != ReadAccess) {
+        m_fileCaptureMode = code;
+    } else if (m_fileCaptureMode < 1 || m_fileCaptureMode > 8) {
+        m_viewCaptureMode = m_fileCaptureMode;
+    } else if (captureViewAccepted(m_fileCaptureMode, code)) {
+        m_viewCaptureMode = code;
+    }
+}
+
+QString KivLogHandler::fileName() const
+{
+    Lock lock(m_mutex);
+    return m_fileName;
+}
+
+QString KivLogHandler::lastError() const
+{
+    Lock lock(m_errorMutex);
+    return m_lastError;
+}
+
+void KivLogHandler::setError(const QString& error)
+{
+    Lock lock(m_errorMutex);
+    m_lastError = error;
+}
+
+QVector<qint64> KivLogHandler::recordIndex() const
+{
+    Lock lock(m_mutex);
+    return m_recordIndex;
+}
+
+void KivLogHandler::setRecordIndex(const QVector<qint64>& index)
+{
+    Lock lock(m_mutex);
+    m_recordIndex = index;
+    m_recordCount = index.size();
+}
+
+QString KivLogHandler::version() const
+{
+    return locked(m_version);
+}
+
+QString KivLogHandler::model() const
+{
+    return locked(m_model);
+}
+
+QString KivLogHandler::serialNumber() const
+{
+    return locked(m_serialNumber);
+}
+
+int KivLogHandler::startStep() const
+{
+    return locked(m_startStep);
+}
+
+int KivLogHandler::endStep() const
+{
+    return locked(m_endStep);
+}
+
+int KivLogHandler::frontStep() const
+{
+    return locked(m_frontStep);
+}
+
+int KivLogHandler::totalSteps() const
+{
+    return locked(m_totalSteps);
+}
+
+int KivLogHandler::minDistance() const
+{
+    return locked(m_minDistance);
+}
+
+int KivLogHandler::maxDistance() const
+{
+    return locked(m_maxDistance);
+}
+
+int KivLogHandler::motorSpeed() const
+{
+    return locked(m_motorSpeed);
+}
+
+int KivLogHandler::scanMsec() const
+{
+    return locked(m_scanMsec);
+}
+
+QString KivLogHandler::auxiliaryOutputs() const
+{
+    return locked(m_auxiliaryOutputs);
+}
+
+QString KivLogHandler::areasText() const
+{
+    return locked(m_areaRecord);
+}
+
+QString KivLogHandler::settingsText() const
+{
+    return locked(m_settingRecord);
+}
+
+QString KivLogHandler::areaInputMapText() const
+{
+    return locked(m_areaInputMapRecord);
+}
+
+int KivLogHandler::fileCaptureMode() const
+{
+    return locked(m_fileCaptureMode);
+}
+
+int KivLogHandler::viewCaptureMode() const
+{
+    return locked(m_viewCaptureMode);
+}
+
+QString KivLogHandler::currentRecordTime() const
+{
+    return locked(m_currentLogTime);
+}

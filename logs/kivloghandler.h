@@ -1,0 +1,189 @@
+#ifndef KIVLOGHANDLER_H
+#define KIVLOGHANDLER_H
+
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <atomic>
+#include <mutex>
+
+#include "logs/loglinereader.h"
+#include "logs/logrecord.h"
+#include "logs/scanrecord.h"
+
+class KivInformation;
+class QElapsedTimer;
+
+/// Writes and reads scan logs: tagged text files ("ubh") of a header that describes the sensor,
+/// its capture mode and the project, followed by one record per scan. Text is written as UTF-8
+/// with "\n" line ends; reading accepts "\r\n" and 8-bit text as well.
+///
+/// A writer thread may append records while the interface thread asks whether the log is open,
+/// and replay threads may read while the interface thread seeks: record writing, reading and
+/// seeking hold the handler's mutex for their whole run. Signals are never emitted under it.
+class KivLogHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit KivLogHandler(QObject* parent = nullptr);
+    /// Closes the log first.
+    ~KivLogHandler() override;
+
+    // Writing.
+    /// Starts a new log; only the suffix "ubh" (in any case) is written.
+    bool create(const QString& fileName);
+    bool close();
+    bool isOpen() const;
+    void setAutoFlush(bool autoFlush);
+    /// Writing: the capture mode of the records; reading: the view records are handed out in.
+    void setCaptureMode(int code);
+
+    // The write operations return the characters they wrote (tag and value plus one per line),
+    // 0 when they wrote nothing; records -1 on failure.
+    int writeEntry(const QString& tag, int value);
+    int writeEntry(const QString& tag, long value);
+    int writeEntry(const QString& tag, const QString& value);
+    int writeSensorInfo(const KivInformation* information);
+    int writeCaptureMode(int code);
+    int writeAreaRecord(const QString& text);
+    int writeSettingRecord(const QString& text);
+    int writeAreaInputMapRecord(const QString& text);
+    int writeRecord(const LogRecord& record);
+    /// Skips a record without distances (returns 0, not counted).
+    int writeScan(const ScanRecord& record);
+    int recordsWritten() const { return m_recordsWritten.load(); }
+
+    QString fileName() const;
+    QString lastError() const;
+
+    // Reading.
+    bool open(const QString& fileName);
+    /// Reads the header and indexes the records; with `processEvents` the interface stays alive
+    /// meanwhile. False when no log is open, or when it was closed or replaced meanwhile.
+    bool getDataInit(bool processEvents);
+    /// 0, or the code of the last header value that was missing (-1 to -14).
+    int readHeader();
+    bool reloadHeader();
+    /// The record number, or -1 when it is out of range.
+    int seek(int number);
+    /// Decodes the record at the cursor; its number, or -1 with `lastError` saying why.
+    int readRecord(ScanRecord& out);
+    int currentIndex() const { return m_currentIndex.load(); }
+    qint64 recordCount() const { return m_recordCount.load(); }
+    /// Byte offsets of the records; a second reader of the same file may take them over.
+    QVector<qint64> recordIndex() const;
+    void setRecordIndex(const QVector<qint64>& index);
+
+    // Header values read back.
+    QString version() const;
+    QString model() const;
+    QString serialNumber() const;
+    int startStep() const;
+    int endStep() const;
+    int frontStep() const;
+    int totalSteps() const;
+    int minDistance() const;
+    int maxDistance() const;
+    int motorSpeed() const;
+    int scanMsec() const;
+    QString auxiliaryOutputs() const;
+    QString areasText() const;
+    QString settingsText() const;
+    QString areaInputMapText() const;
+    int fileCaptureMode() const;
+    int viewCaptureMode() const;
+    /// The log time of the record read last.
+    QString currentRecordTime() const;
+
+signals:
+    void initProgress(int progress);
+    void initializationStarted();
+    void initializationEnded();
+    void loaded();
+    void created();
+    void closed();
+    void errorCodeExistChanged(bool value);
+
+private:
+    enum AccessMode
+    {
+        NoAccess = 0,
+        WriteAccess = 1,
+        ReadAccess = 2
+    };
+
+    using Lock = std::lock_guard<std::mutex>;
+
+    void setError(const QString& error);
+    template <typename T>
+    T locked(const T& member) const
+    {
+        Lock lock(m_mutex);
+        return member;
+    }
+    // Each of these expects the mutex held.
+    bool closeFiles();
+    template <typename Record>
+    int writeAnyRecord(const Record& record, const QString& logTime);
+    int writeLines(const QString& tag, const QString& value);
+    bool writeBytes(const QByteArray& bytes);
+    int readHeaderLocked();
+    QByteArray readValue(const char* tag, int lineLimit);
+    int readNumber(const char* tag);
+    QString readBlock(const char* tag);
+    int readRecordLocked(ScanRecord& out, bool& firstErrorCode);
+    bool indexLines(LogLineReader& reader, QVector<qint64>& index, qint64 size, int& progress,
+                    qint64 sliceMs, const QElapsedTimer& slice);
+    int recordNumberAt(qint64 offset);
+
+    // Guards the files, the index and the header values. A std::mutex rather than a QMutex so
+    // that ThreadSanitizer sees it: Qt's own locking is not instrumented.
+    mutable std::mutex m_mutex;
+    // Guards the error text alone; taken last, never while waiting for anything else.
+    mutable std::mutex m_errorMutex;
+
+    QString m_fileName;
+    std::atomic<int> m_accessMode{NoAccess};
+    QFile m_readFile;
+    QFile m_writeFile;
+    LogLineReader m_recordReader;
+    int m_fileCaptureMode = 0;
+    int m_viewCaptureMode = 0;
+    QString m_lastError = QStringLiteral("No errors");
+    bool m_autoFlush = false;
+
+    QString m_version = QStringLiteral("No version");
+    QString m_model = QStringLiteral("No model");
+    QString m_serialNumber = QStringLiteral("No serial number");
+    int m_startStep = 0;
+    int m_endStep = 0;
+    int m_frontStep = 0;
+    int m_totalSteps = 0;
+    int m_minDistance = 0;
+    int m_maxDistance = 0;
+    int m_motorSpeed = 0;
+    int m_scanMsec = 0;
+    QString m_auxiliaryOutputs;
+    QString m_areaRecord;
+    QString m_settingRecord;
+    QString m_areaInputMapRecord;
+
+    std::atomic<int> m_currentIndex{0};
+    // Read by the interface while a writer thread counts.
+    std::atomic<int> m_recordsWritten{0};
+    std::atomic<qint64> m_recordCount{0};
+    QVector<qint64> m_recordIndex;
+    const int m_headerLineLimit = 60;
+    QString m_currentLogTime;
+    QString m_format;
+    std::atomic<bool> m_closed{false};
+    std::atomic<bool> m_fileOpen{false};
+    bool m_errorCodeExists = false;
+    // Changes whenever the log is opened, created, closed or indexed again, so that an indexing
+    // run that let events in notices that its file is gone.
+    std::atomic<int> m_generation{0};
+};
+
+#endif

@@ -1,0 +1,433 @@
+// The reading side of the scan log: header, record index, seek and record decoding.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+
+#include "logs/kivloghandler.h"
+#include "logs/logcapturemode.h"
+#include "logs/logmodeldefaults.h"
+#include "logs/logtext.h"
+#include "logs/scanline.h"
+
+namespace {
+
+const QByteArray kTimestampTag = QByteArrayLiteral("[timestamp]");
+// Events are let in this often while a log is indexed: often enough for a live progress bar,
+// rarely enough that a gigabyte log is not slowed by one call per line.
+constexpr qint64 kEventSliceMs = 5;
+// Header values sit in the first lines; they are looked up one by one from the start.
+constexpr int kHeaderBufferSize = 4096;
+
+QVector<int> parseList(const QByteArray& value)
+{
+    QVector<int> values;
+    const QByteArray text = value.trimmed();
+    const char* at = text.constData();
+    const char* end = at + text.size();
+    while (at < end) {
+        const char* next = std::find(at, end, ';');
+        if (next > at) {
+            values.append(parseLogInt(at, next));
+        }
+        at = next + 1;
+    }
+    return values;
+}
+
+}  // namespace
+
+int KivLogHandler::readHeader()
+{
+    Lock lock(m_mutex);
+    return readHeaderLocked();
+}
+
+bool KivLogHandler::reloadHeader()
+{
+    Lock lock(m_mutex);
+    const int code = readHeaderLocked();
+    m_recordReader.seek(0);
+    m_currentIndex = 0;
+    return code == 0;
+}
+
+int KivLogHandler::readHeaderLocked()
+{
+    int code = 0;
+    const auto text = [this](const char* tag) {
+        return decodeLogText(readValue(tag, m_headerLineLimit));
+    };
+    m_version = text("[appVersion]");
+    if (m_version.isEmpty()) {
+        // Logs of the first releases carry no version.
+        m_version = QStringLiteral("1.2.5");
+    }
+    m_model = text("[model]");
+    if (m_model.isEmpty()) {
+        code = -1;
+    }
+    m_serialNumber = text("[serialNumber]");
+    if (m_serialNumber.isEmpty()) {
+        code = -2;
+    }
+
+    const LogModelDefaults defaults = logModelDefaults(m_model);
+    const struct
+    {
+        const char* tag;
+        int* value;
+        int fallback;
+        int code;
+    } numbers[] = {
+        {"[startStep]", &m_startStep, defaults.startStep, -3},
+        {"[endStep]", &m_endStep, defaults.endStep, -4},
+        {"[frontStep]", &m_frontStep, defaults.frontStep, -5},
+        {"[totalSteps]", &m_totalSteps, defaults.totalSteps, -6},
+        {"[minDistance]", &m_minDistance, defaults.minDistance, -7},
+        {"[maxDistance]", &m_maxDistance, defaults.maxDistance, -8},
+        {"[motorSpeed]", &m_motorSpeed, -1, -9},
+        {"[scanMsec]", &m_scanMsec, defaults.scanMsec, -10},
+    };
+    for (const auto& number : numbers) {
+        *number.value = readNumber(number.tag);
+        if (*number.value == -1) {
+            *number.value = number.fallback;
+            code = number.code;
+        }
+    }
+
+    m_auxiliaryOutputs = text("[auxiliaryOutputs]");
+    m_fileCaptureMode = captureModeFromText(readValue("[captureMode]", m_headerLineLimit));
+    m_viewCaptureMode = m_fileCaptureMode;
+    if (m_fileCaptureMode == 0) {
+        code = -11;
+    }
+    m_areaRecord = readBlock("[areaRecord]");
+    if (m_areaRecord.isEmpty()) {
+        code = -12;
+    }
+    m_settingRecord = readBlock("[settingRecord]");
+    if (m_settingRecord.isEmpty()) {
+        code = -13;
+    }
+    m_areaInputMapRecord = readBlock("[areaInputMapRecord]");
+    if (m_areaInputMapRecord.isEmpty()) {
+        code = -14;
+    }
+    return code;
+}
+
+QByteArray KivLogHandler::readValue(const char* tag, int lineLimit)
+{
+    LogLineReader reader(&m_readFile, kHeaderBufferSize);
+    QByteArray line;
+    for (int n = 0; n < lineLimit && reader.readLine(line); ++n) {
+        if (line.startsWith(tag)) {
+            QByteArray value;
+            reader.readLine(value);
+            value = value.trimmed();
+            if (value.isEmpty()) {
+                setError(QStringLiteral("Key %1 is empty.").arg(QLatin1String(tag)));
+            }
+            return value;
+        }
+    }
+    setError(QStringLiteral("Key %1 does not exist.").arg(QLatin1String(tag)));
+    return QByteArray();
+}
+
+int KivLogHandler::readNumber(const char* tag)
+{
+    const QByteArray value = readValue(tag, m_headerLineLimit);
+    return value.isEmpty() ? -1 : parseLogInt(value.constData(), value.constData() + value.size());
+}
+
+QString KivLogHandler::readBlock(const char* tag)
+{
+    LogLineReader reader(&m_readFile, kHeaderBufferSize);
+    QByteArray line;
+    bool found = false;
+    // The header always precedes the records, so the search ends at the first record rather
+    // than running through the whole log once per block.
+    while (reader.readLine(line) && !line.startsWith(kTimestampTag)) {
+        if (line.startsWith(tag)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        setError(QStringLiteral("Key %1 does not exist.").arg(QLatin1String(tag)));
+        return QString();
+    }
+    QString text;
+    bool terminated = false;
+    while (reader.readLine(line, &terminated) && !line.startsWith('[')) {
+        text += decodeLogText(line);
+        if (terminated) {
+            text += QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+bool KivLogHandler::getDataInit(bool processEvents)
+{
+    int generation = 0;
+    {
+        Lock lock(m_mutex);
+        if (!m_readFile.isOpen()) {
+            setError(QStringLiteral("Log file is not open."));
+            return false;
+        }
+        generation = ++m_generation;
+    }
+    // Anything that runs while this one lets events in, or reacts to its signals, may close the
+    // log, open another or index again; this run then stops without touching the new state.
+    const auto superseded = [this, generation] { return m_generation != generation; };
+    const auto abandon = [this] {
+        emit initializationEnded();
+        return false;
+    };
+
+    emit initializationStarted();
+    qint64 size = 0;
+    {
+        Lock lock(m_mutex);
+        if (superseded()) {
+            return abandon();
+        }
+        readHeaderLocked();
+        m_recordReader.seek(0);
+        m_currentIndex = 0;
+        size = m_readFile.size();
+    }
+    emit initProgress(0);
+
+    QVector<qint64> index;
+    LogLineReader reader(&m_readFile);
+    int progress = 0;
+    QElapsedTimer slice;
+    slice.start();
+    bool eventsDue = processEvents;
+    for (;;) {
+        if (eventsDue) {
+            QCoreApplication::processEvents();
+            slice.restart();
+        }
+        if (superseded()) {
+            return abandon();
+        }
+        const int before = progress;
+        bool done = false;
+        {
+            Lock lock(m_mutex);
+            if (superseded()) {
+                return abandon();
+            }
+            done = indexLines(reader, index, size, progress, processEvents ? kEventSliceMs : -1,
+                              slice);
+        }
+        if (progress != before) {
+            emit initProgress(progress);
+        }
+        if (done) {
+            break;
+        }
+        eventsDue = processEvents && slice.elapsed() >= kEventSliceMs;
+    }
+
+    {
+        Lock lock(m_mutex);
+        if (superseded()) {
+            return abandon();
+        }
+        m_recordIndex = index;
+        m_recordCount = index.size();
+        m_recordReader.seek(0);
+        m_currentIndex = 0;
+    }
+    emit initProgress(100);
+    emit initializationEnded();
+    return true;
+}
+
+bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index, qint64 size,
+                               int& progress, qint64 sliceMs, const QElapsedTimer& slice)
+{
+    qint64 start = 0;
+    bool matches = false;
+    int lines = 0;
+    while (reader.skipLine(kTimestampTag, start, matches)) {
+        if (matches) {
+            index.append(start);
+        }
+        // A log that grows while it is indexed is read to its new end.
+        const int now = int(qMin<qint64>(100, start * 100 / qMax<qint64>(1, size)));
+        if (now != progress) {
+            progress = now;
+            return false;
+        }
+        if (sliceMs >= 0 && (++lines & 63) == 0 && slice.elapsed() >= sliceMs) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int KivLogHandler::seek(int number)
+{
+    Lock lock(m_mutex);
+    if (number < 0 || number >= m_recordIndex.size()) {
+        setError(QStringLiteral("Target position is out of range."));
+        return -1;
+    }
+    m_recordReader.seek(m_recordIndex.at(number));
+    m_currentIndex = number;
+    return number;
+}
+
+int KivLogHandler::readRecord(ScanRecord& out)
+{
+    bool firstErrorCode = false;
+    int number = -1;
+    {
+        Lock lock(m_mutex);
+        number = readRecordLocked(out, firstErrorCode);
+    }
+    if (firstErrorCode) {
+        emit errorCodeExistChanged(true);
+    }
+    return number;
+}
+
+int KivLogHandler::readRecordLocked(ScanRecord& out, bool& firstErrorCode)
+{
+    const auto fail = [this](const char* message) {
+        setError(QString::fromLatin1(message));
+        return -1;
+    };
+    if (m_fileCaptureMode == 0) {
+        return fail("Please run getDataInit() first!");
+    }
+    out.distances.clear();
+    out.levels.clear();
+    LogLineReader& reader = m_recordReader;
+    if (!m_readFile.isOpen()) {
+        return fail("Log file is not open.");
+    }
+    if (reader.atEnd()) {
+        return fail("No record found!");
+    }
+    QByteArray line;
+    qint64 start = 0;
+    do {
+        start = reader.offset();
+        if (!reader.readLine(line)) {
+            return fail("No record found!");
+        }
+    } while (!line.startsWith(kTimestampTag));
+
+    if (!reader.readLine(line) || line.trimmed().isEmpty()) {
+        return fail("An empty timestamp is found.");
+    }
+    out.timestamp = line.trimmed().toULongLong();
+    if (!reader.readLine(line)) {
+        return fail("Log time is not found");
+    }
+    if (!line.startsWith("[logtime]")) {
+        return fail("Log time place order is wrong.");
+    }
+    if (!reader.readLine(line)) {
+        return fail("Log time data is not found");
+    }
+    m_currentLogTime = decodeLogText(line.trimmed());
+    if (!reader.readLine(line)) {
+        return fail("Scan record is not found");
+    }
+    if (!line.startsWith("[scan]")) {
+        return fail("Scan place order is wrong.");
+    }
+    if (!reader.readLine(line)) {
+        return fail("Scan data is not found");
+    }
+    // The sensors send one part per step; one part fewer than the steps is let through.
+    const qint64 parts = qint64(line.count(';')) + 1;
+    if (parts < qint64(m_endStep) - m_startStep) {
+        return fail("Number of scan data is not fit to the steps record.");
+    }
+    out.distances.reserve(int(parts));
+    const char* part = line.constData();
+    const char* end = part + line.size();
+    for (;;) {
+        const char* next = std::find(part, end, ';');
+        if (const char* error =
+                decodeScanPart(m_fileCaptureMode, part, next, out.distances, out.levels)) {
+            return fail(error);
+        }
+        if (next == end) {
+            break;
+        }
+        part = next + 1;
+    }
+
+    QByteArray value;
+    const auto optional = [&](const char* tag) {
+        const qint64 mark = reader.offset();
+        if (!reader.readLine(line) || !line.startsWith(tag)) {
+            reader.seek(mark);
+            return false;
+        }
+        if (!reader.readLine(value)) {
+            value.clear();
+        }
+        return true;
+    };
+    const auto number = [&](const char* tag, int fallback) {
+        return optional(tag) ? parseLogInt(value.constData(), value.constData() + value.size())
+                             : fallback;
+    };
+    const auto list = [&](const char* tag) {
+        return optional(tag) ? parseList(value) : QVector<int>{0};
+    };
+    out.areaNumbers = list("[areaNumber]");
+    out.detections = list("[detection]");
+    out.auxiliaries = list("[auxiliary]");
+    out.sensorStatus = list("[sensorStatus]");
+    out.sensorCount = number("[sensorCount]", 0);
+    // Origin scans are not handed out. The writer puts them after the variable-area lines, so
+    // they are passed over there too: otherwise the error code behind them would be lost.
+    const bool originBefore = optional("[originScan]");
+    out.originDistances.clear();
+    out.originLevels.clear();
+    out.variableAreaStep = number("[variableAreaStep]", -1);
+    out.variableAreaRange = number("[variableAreaRange]", 0);
+    out.variableAreaLevel = number("[variableAreaLevel]", 0);
+    out.variableAreaPosition = number("[variableAreaPosition]", 0);
+    out.variableAreaOffset = number("[variableAreaOffset]", 0);
+    out.variableAreaState = number("[variableAreaState]", 0) == 1;
+    if (!originBefore) {
+        optional("[originScan]");
+    }
+    out.errorCode = optional("[errorCode]") ? decodeLogText(value.trimmed()) : QString();
+    if (!out.errorCode.isEmpty() && !m_errorCodeExists) {
+        m_errorCodeExists = true;
+        firstErrorCode = true;
+    }
+
+    applyCaptureView(m_fileCaptureMode, m_viewCaptureMode, qint64(m_endStep) - m_startStep + 1,
+                     out.distances, out.levels);
+    const int read = recordNumberAt(start);
+    m_currentIndex = read + 1;
+    return read;
+}
+
+int KivLogHandler::recordNumberAt(qint64 offset)
+{
+    // Counted from the index, so that a damaged record skipped on the way does not shift the
+    // numbers of the records after it.
+    const auto found = std::lower_bound(m_recordIndex.cbegin(), m_recordIndex.cend(), offset);
+    if (found != m_recordIndex.cend() && *found == offset) {
+        return int(found - m_recordIndex.cbegin());
+    }
+    return m_currentIndex;
+}

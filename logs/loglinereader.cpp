@@ -1,0 +1,119 @@
+#include "logs/loglinereader.h"
+
+#include <QIODevice>
+#include <cstring>
+
+LogLineReader::LogLineReader(QIODevice* device, int bufferSize)
+    : m_device(device)
+    , m_bufferSize(qMax(64, bufferSize))
+{}
+
+void LogLineReader::setDevice(QIODevice* device)
+{
+    m_device = device;
+    m_bufferOffset = 0;
+    m_begin = m_end = 0;
+}
+
+void LogLineReader::seek(qint64 offset)
+{
+    if (offset >= m_bufferOffset && offset <= m_bufferOffset + m_end) {
+        m_begin = int(offset - m_bufferOffset);
+        return;
+    }
+    m_bufferOffset = offset;
+    m_begin = m_end = 0;
+}
+
+bool LogLineReader::atEnd()
+{
+    return m_begin == m_end && !fill();
+}
+
+bool LogLineReader::fill()
+{
+    if (!m_device || !m_device->isOpen()) {
+        return false;
+    }
+    if (m_buffer.size() != m_bufferSize) {
+        m_buffer.resize(m_bufferSize);
+    }
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_begin, size_t(m_end - m_begin));
+        m_bufferOffset += m_begin;
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    if (m_end == m_bufferSize) {
+        return true;
+    }
+    const qint64 at = m_bufferOffset + m_end;
+    if (m_device->pos() != at && !m_device->seek(at)) {
+        return false;
+    }
+    const qint64 n = m_device->read(m_buffer.data() + m_end, m_bufferSize - m_end);
+    if (n <= 0) {
+        return false;
+    }
+    m_end += int(n);
+    return true;
+}
+
+bool LogLineReader::readLine(QByteArray& line, bool* terminated)
+{
+    line.clear();
+    bool any = false;
+    for (;;) {
+        if (m_begin == m_end && !fill()) {
+            if (terminated) {
+                *terminated = false;
+            }
+            if (any && line.endsWith('\r')) {
+                line.chop(1);
+            }
+            return any;
+        }
+        any = true;
+        const char* from = m_buffer.constData() + m_begin;
+        const auto* nl = static_cast<const char*>(std::memchr(from, '\n', size_t(m_end - m_begin)));
+        const int length = nl ? int(nl - from) : m_end - m_begin;
+        const int room = kMaxLineLength - line.size();
+        line.append(from, qMin(length, room));
+        m_begin += nl ? length + 1 : length;
+        if (nl) {
+            if (terminated) {
+                *terminated = true;
+            }
+            if (line.endsWith('\r')) {
+                line.chop(1);
+            }
+            return true;
+        }
+    }
+}
+
+bool LogLineReader::skipLine(const QByteArray& prefix, qint64& start, bool& matches)
+{
+    if (m_end - m_begin < prefix.size()) {
+        fill();
+    }
+    if (m_begin == m_end) {
+        return false;
+    }
+    start = offset();
+    matches =
+        m_end - m_begin >= prefix.size() &&
+        std::memcmp(m_buffer.constData() + m_begin, prefix.constData(), size_t(prefix.size())) == 0;
+    for (;;) {
+        const char* from = m_buffer.constData() + m_begin;
+        const auto* nl = static_cast<const char*>(std::memchr(from, '\n', size_t(m_end - m_begin)));
+        if (nl) {
+            m_begin += int(nl - from) + 1;
+            return true;
+        }
+        m_begin = m_end;
+        if (!fill()) {
+            return true;
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#ifndef LOGLINEREADER_H
+#define LOGLINEREADER_H
+
+#include <QByteArray>
+
+class QIODevice;
+
+/// Reads a scan log line by line with its own buffer, keeping the byte offset of every line.
+/// Line ends are "\n" with one "\r" before it dropped, so logs written with either line end read
+/// the same. The reader positions the device itself before every read, so other users of the
+/// same device may move it in between.
+class LogLineReader
+{
+public:
+    /// Lines longer than this are cut; the rest up to the line end is skipped. A scan line of the
+    /// widest sensor is a few hundred kilobytes, and a damaged file must not fill the memory.
+    static constexpr int kMaxLineLength = 16 * 1024 * 1024;
+
+    /// `bufferSize` bytes are read at a time: small for a look at the header, large for records.
+    explicit LogLineReader(QIODevice* device = nullptr, int bufferSize = 64 * 1024);
+
+    void setDevice(QIODevice* device);
+    /// The next line starts at `offset`.
+    void seek(qint64 offset);
+    /// Byte offset of the next line.
+    qint64 offset() const { return m_bufferOffset + m_begin; }
+    bool atEnd();
+
+    /// The next line without its line end; false at the end of the file. `terminated` tells
+    /// whether a line end followed it.
+    bool readLine(QByteArray& line, bool* terminated = nullptr);
+    /// Passes over the next line without keeping it; `start` is its offset and `matches` tells
+    /// whether it begins with `prefix`. False at the end of the file.
+    bool skipLine(const QByteArray& prefix, qint64& start, bool& matches);
+
+private:
+    /// Reads more of the file behind the buffered bytes; false when nothing was left.
+    bool fill();
+
+    QIODevice* m_device = nullptr;
+    QByteArray m_buffer;
+    int m_bufferSize;
+    int m_begin = 0;
+    int m_end = 0;
+    qint64 m_bufferOffset = 0;
+};
+
+#endif

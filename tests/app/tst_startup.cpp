@@ -1,0 +1,339 @@
+#include <QApplication>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <vector>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "loggedmessages.h"
+#include "platform/userconfiglocation.h"
+#include "scrambledcontainer.h"
+
+namespace {
+
+// What the running program should be asked to do once its event loop runs; set by each test
+// before it calls applicationMain.
+std::function<void()> whileRunning;
+
+void onApplicationCreated()
+{
+    if (whileRunning) {
+        QTimer::singleShot(0, [] {
+            whileRunning();
+            // A failed check returns early; end the loop so that the test reports it.
+            if (QTest::currentTestFailed()) {
+                QCoreApplication::exit(99);
+            }
+        });
+    }
+}
+
+/// argc and argv for an in-process start with the given arguments.
+struct CommandLine
+{
+    explicit CommandLine(const QStringList& arguments)
+    {
+        for (const QString& argument : arguments) {
+            storage.push_back(argument.toLocal8Bit());
+        }
+        for (QByteArray& argument : storage) {
+            pointers.push_back(argument.data());
+        }
+        pointers.push_back(nullptr);
+        argc = int(storage.size());
+    }
+
+    std::vector<QByteArray> storage;
+    std::vector<char*> pointers;
+    int argc = 0;
+};
+
+MainWindow* shownMainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MainWindow*>(widget)) {
+            return window->isVisible() ? window : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void applyConfigVersion_data();
+    void applyConfigVersion();
+    void applyConfigSoftwareRender_data();
+    void applyConfigSoftwareRender();
+    void applyConfigStyle_data();
+    void applyConfigStyle();
+
+    void runsWithIdentityIconStyleSheetAndSettingsFolder();
+    void softwareRenderSwitch_data();
+    void softwareRenderSwitch();
+    void exitCodeIsTheEventLoops_data();
+    void exitCodeIsTheEventLoops();
+
+    void executableReadsTheConfigurationBesideIt();
+
+private:
+    void writeConfig(const QByteArray& json);
+    int run(const QStringList& arguments, const std::function<void()>& action);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TestStartup::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qAddPreRoutine(onApplicationCreated);
+}
+
+void TestStartup::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    setApplicationDirectory(m_dir->path());
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.4.1"));
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL, false);
+}
+
+void TestStartup::cleanup()
+{
+    whileRunning = nullptr;
+    setApplicationDirectory(QString());
+}
+
+void TestStartup::writeConfig(const QByteArray& json)
+{
+    QVERIFY(writeScrambledFile(m_dir->filePath("config.set"), json));
+}
+
+int TestStartup::run(const QStringList& arguments, const std::function<void()>& action)
+{
+    CommandLine commandLine(arguments);
+    whileRunning = action;
+    return applicationMain(commandLine.argc, commandLine.pointers.data());
+}
+
+void TestStartup::applyConfigVersion_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("version");
+
+    QTest::newRow("version and beta")
+        << QByteArray(R"({"version": "3.5.0", "beta": "b2"})") << "3.5.0b2";
+    QTest::newRow("version alone") << QByteArray(R"({"version": "3.5.0"})") << "3.5.0";
+    QTest::newRow("beta alone") << QByteArray(R"({"beta": "b2"})") << "b2";
+    QTest::newRow("neither, other keys") << QByteArray(R"({"support_serial": true})") << "";
+    QTest::newRow("version not a text") << QByteArray(R"({"version": 4})") << "";
+    QTest::newRow("empty object") << QByteArray("{}") << "3.4.1";
+    QTest::newRow("not an object") << QByteArray("[1]") << "3.4.1";
+    // No file at all keeps the program's own version rather than an empty one.
+    QTest::newRow("no file") << QByteArray() << "3.4.1";
+}
+
+void TestStartup::applyConfigVersion()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, version);
+
+    if (!config.isNull()) {
+        writeConfig(config);
+    }
+    LoggedMessages quiet;
+    applyApplicationConfig();
+    QCOMPARE(QCoreApplication::applicationVersion(), version);
+}
+
+void TestStartup::applyConfigSoftwareRender_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<bool>("software");
+
+    QTest::newRow("true") << QByteArray(R"({"software_render": true})") << true;
+    QTest::newRow("false") << QByteArray(R"({"software_render": false})") << false;
+    QTest::newRow("missing") << QByteArray(R"({"version": "1"})") << false;
+    QTest::newRow("text true") << QByteArray(R"({"software_render": "true"})") << false;
+}
+
+void TestStartup::applyConfigSoftwareRender()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(bool, software);
+
+    writeConfig(config);
+    applyApplicationConfig();
+    QCOMPARE(QCoreApplication::testAttribute(Qt::AA_UseSoftwareOpenGL), software);
+}
+
+void TestStartup::applyConfigStyle_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("style");
+
+    // An empty name stands for the style the application picks by itself.
+    QTest::newRow("known name") << QByteArray(R"({"style": "Windows"})") << "windows";
+    QTest::newRow("known name, other case") << QByteArray(R"({"style": "wINDOWS"})") << "windows";
+    QTest::newRow("unknown name") << QByteArray(R"({"style": "NoSuchStyle"})") << "";
+    QTest::newRow("a number") << QByteArray(R"({"style": 5})") << "";
+    QTest::newRow("missing") << QByteArray(R"({"version": "1"})") << "";
+}
+
+void TestStartup::applyConfigStyle()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, style);
+
+    const auto styleInUse = [this] {
+        QString name;
+        run({"skarnel"}, [&] {
+            // The style sheet wraps the application's style, which it keeps as its child.
+            QStyle* wrapped = QApplication::style()->findChild<QStyle*>();
+            name = (wrapped ? wrapped : QApplication::style())->objectName();
+            QCoreApplication::exit(0);
+        });
+        return name;
+    };
+    if (style.isEmpty()) {
+        writeConfig("{}");
+        style = styleInUse();
+        QVERIFY(!style.isEmpty());
+        QVERIFY(style != "windows");
+    }
+    writeConfig(config);
+    QCOMPARE(styleInUse(), style);
+}
+
+void TestStartup::runsWithIdentityIconStyleSheetAndSettingsFolder()
+{
+    const QString settingsFolder = QFileInfo(userSettingsFilePath()).absolutePath();
+    QDir(settingsFolder).removeRecursively();
+
+    bool checked = false;
+    const int exitCode = run({"skarnel"}, [&] {
+        QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Tavrin"));
+        QVERIFY(QCoreApplication::organizationDomain().endsWith(".example"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Skarnel"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("3.4.1"));
+        QVERIFY(QApplication::quitOnLastWindowClosed());
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(qApp->styleSheet().contains("QToolTip"));
+        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_UseSoftwareOpenGL));
+        QVERIFY(QFileInfo(settingsFolder).isDir());
+        QVERIFY(userSettingsFilePath().endsWith("/Tavrin/Skarnel/Settings.ini"));
+        MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        checked = true;
+        // Closing the one window ends the loop, as a user would.
+        window->close();
+    });
+    QVERIFY(checked);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(!QCoreApplication::instance());
+}
+
+void TestStartup::softwareRenderSwitch_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("none") << QStringList{"skarnel"} << 0;
+    QTest::newRow("-d") << QStringList{"skarnel", "-d"} << 1;
+    QTest::newRow("-d twice") << QStringList{"skarnel", "-d", "project.arax", "-d"} << 2;
+    QTest::newRow("program path -d") << QStringList{"-d"} << 1;
+    QTest::newRow("capital -D") << QStringList{"skarnel", "-D"} << 0;
+    QTest::newRow("--d") << QStringList{"skarnel", "--d"} << 0;
+    QTest::newRow("-dd") << QStringList{"skarnel", "-dd"} << 0;
+    QTest::newRow("d") << QStringList{"skarnel", "d"} << 0;
+}
+
+void TestStartup::softwareRenderSwitch()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, lines);
+
+    LoggedMessages log;
+    bool software = false;
+    run(arguments, [&] {
+        software = QCoreApplication::testAttribute(Qt::AA_UseSoftwareOpenGL);
+        QCoreApplication::exit(0);
+    });
+    QCOMPARE(log.count(QtCriticalMsg, "Running with OpenGL off"), lines);
+    QCOMPARE(software, lines > 0);
+}
+
+void TestStartup::exitCodeIsTheEventLoops_data()
+{
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("0") << 0;
+    QTest::newRow("3") << 3;
+    QTest::newRow("-1") << -1;
+}
+
+void TestStartup::exitCodeIsTheEventLoops()
+{
+    QFETCH(int, code);
+
+    QPointer<MainWindow> window;
+    const int exitCode = run({"skarnel"}, [&] {
+        window = shownMainWindow();
+        QCoreApplication::exit(code);
+    });
+    QCOMPARE(exitCode, code);
+    QVERIFY(window.isNull());
+}
+
+void TestStartup::executableReadsTheConfigurationBesideIt()
+{
+    // A copy of the program in a folder of its own, with a broken configuration beside it:
+    // the parse error names that file, read before the application object existed.
+    const QString program = m_dir->filePath("skarnel");
+    QVERIFY(QFile::copy(SKARNEL_EXECUTABLE, program));
+    QVERIFY(writeScrambledFile(m_dir->filePath("config.set"), "{\"version\": }"));
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", m_dir->filePath("home-config"));
+    environment.remove("QT_MESSAGE_PATTERN");
+    process.setProcessEnvironment(environment);
+    process.start(program, {"-d", "-d"});
+    QVERIFY(process.waitForStarted());
+
+    const QString settingsFolder = m_dir->filePath("home-config/Tavrin/Skarnel");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(settingsFolder).isDir(), 30000);
+    QCOMPARE(process.state(), QProcess::Running);
+    process.kill();
+    QVERIFY(process.waitForFinished());
+
+    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError())
+                                  .split('\n', Qt::SkipEmptyParts)
+                                  .filter(QRegularExpression("OpenGL|JS Error"));
+    // Both switches are written in Qt's own format: the program's pattern comes later.
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(0).startsWith("skarnel.app: File \"" + m_dir->filePath("config.set") +
+                                    "\" JS Error:"),
+             qPrintable(lines.at(0)));
+    QCOMPARE(lines.at(1), QStringLiteral("skarnel.app: Running with OpenGL off"));
+    QCOMPARE(lines.at(2), QStringLiteral("skarnel.app: Running with OpenGL off"));
+}
+
+QTEST_APPLESS_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,730 @@
+// Reading scan logs: round trips in every capture mode and view, the header with its per-model
+// defaults, the record index and seek, damaged records, and logs written on another platform.
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "logfixture.h"
+#include "logs/kivloghandler.h"
+#include "sensor/kivinformation.h"
+
+namespace {
+
+using Ints = QVector<int>;
+
+struct HeaderValues
+{
+    QString model;
+    int startStep, endStep, frontStep, totalSteps, minDistance, maxDistance, motorSpeed, scanMsec;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(HeaderValues)
+
+class TestKivLogHandlerRead : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void roundTrip_data();
+    void roundTrip();
+    void everyFieldRoundTrips();
+    void header_data();
+    void header();
+    void unknownCaptureModeRefusesRecords();
+    void viewIsNarrowedOnly();
+    void blockAtTheEndKeepsItsLastLine_data();
+    void blockAtTheEndKeepsItsLastLine();
+    void indexAndSeek();
+    void recordsAreCutToTheSteps();
+    void oneStepKeepsOneEcho();
+    void absentUnitLinesGiveZero();
+    void damagedRecord_data();
+    void damagedRecord();
+    void truncatedRecord_data();
+    void truncatedRecord();
+    void crlfAndLatin1ReadLikeTheirTwin();
+    void closingWhileIndexingEndsIt_data();
+    void closingWhileIndexingEndsIt();
+    void secondReaderTakesTheIndex();
+    void longLinesSpanTheBuffer();
+    void overlongLineIsCut();
+
+private:
+    QString writeScans(const QString& name, int mode, const QVector<ScanRecord>& scans,
+                       int lastStep = 2);
+
+    LogFixture m_files;
+};
+
+void TestKivLogHandlerRead::initTestCase()
+{
+    QVERIFY(m_files.isValid());
+    QCoreApplication::setApplicationName(QStringLiteral("Skarnel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.4.1"));
+}
+
+QString TestKivLogHandlerRead::writeScans(const QString& name, int mode,
+                                          const QVector<ScanRecord>& scans, int lastStep)
+{
+    KivLogHandler log;
+    const QString file = m_files.path(name);
+    if (!LogFixture::createLog(log, file, mode, lastStep, "Warning;Fault")) {
+        return QString();
+    }
+    log.writeAreaRecord(QStringLiteral("Area=1\nLabel=Door\n"));
+    log.writeSettingRecord(QStringLiteral("scan_filter=2\n"));
+    log.writeAreaInputMapRecord(QStringLiteral("Map=00|01|05\n"));
+    for (const ScanRecord& scan : scans) {
+        if (log.writeScan(scan) < 0) {
+            return QString();
+        }
+    }
+    return log.close() ? file : QString();
+}
+
+void TestKivLogHandlerRead::roundTrip_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<Ints>("distances");
+    QTest::addColumn<Ints>("levels");
+    QTest::addColumn<Ints>("expectedDistances");
+    QTest::addColumn<Ints>("expectedLevels");
+
+    // Three steps; the second has no echo.
+    const Ints single{1200, 0, 1187};
+    const Ints singleLevels{800, 0, 812};
+    struct Row
+    {
+        int mode, view;
+        Ints levels;
+    };
+    for (const Row& row :
+         {Row{1, 1, {}}, Row{2, 1, {}}, Row{2, 2, singleLevels}, Row{5, 1, {}}, Row{5, 5, {}},
+          Row{6, 1, {}}, Row{6, 2, singleLevels}, Row{6, 5, {}}, Row{6, 6, singleLevels}}) {
+        QTest::addRow("mode %d view %d", row.mode, row.view)
+            << row.mode << row.view << single << singleLevels << single << row.levels;
+    }
+
+    // Two echoes, a step without echoes (it comes back as one echo of 0), one echo.
+    const Ints multi{1500, 1720, -1, -1, 900};
+    const Ints multiLevels{300, 120, -1, -1, 80};
+    const Ints allEchoes{1500, 1720, -1, 0, -1, 900};
+    const Ints allLevels{300, 120, -1, 0, -1, 80};
+    const Ints firstEchoes{1500, 0, 900};
+    const Ints firstLevels{300, 0, 80};
+    for (const Row& row :
+         {Row{3, 1, {}},          Row{3, 3, {}}, Row{3, 5, {}},          Row{7, 1, {}},
+          Row{7, 3, {}},          Row{7, 5, {}}, Row{7, 7, {}},          Row{4, 1, {}},
+          Row{4, 2, firstLevels}, Row{4, 3, {}}, Row{4, 4, allLevels},   Row{4, 5, {}},
+          Row{4, 6, firstLevels}, Row{8, 1, {}}, Row{8, 2, firstLevels}, Row{8, 3, {}},
+          Row{8, 4, allLevels},   Row{8, 5, {}}, Row{8, 6, firstLevels}, Row{8, 7, {}},
+          Row{8, 8, allLevels}}) {
+        const bool multiView = row.view == 3 || row.view == 4 || row.view == 7 || row.view == 8;
+        QTest::addRow("mode %d view %d, empty step", row.mode, row.view)
+            << row.mode << row.view << multi << multiLevels << (multiView ? allEchoes : firstEchoes)
+            << row.levels;
+    }
+
+    // The line 1500|300&1700|120;900|80.
+    const Ints example{1500, 1700, -1, 900};
+    const Ints exampleLevels{300, 120, -1, 80};
+    QTest::newRow("mode 4 line in view 2")
+        << 4 << 2 << example << exampleLevels << Ints{1500, 900} << Ints{300, 80};
+    QTest::newRow("mode 4 line in view 3")
+        << 4 << 3 << example << exampleLevels << Ints{1500, 1700, -1, 900} << Ints{};
+}
+
+void TestKivLogHandlerRead::roundTrip()
+{
+    QFETCH(int, mode);
+    QFETCH(int, view);
+    QFETCH(Ints, distances);
+    QFETCH(Ints, levels);
+    QFETCH(Ints, expectedDistances);
+    QFETCH(Ints, expectedLevels);
+    ScanRecord scan;
+    scan.distances = distances;
+    scan.levels = levels;
+    scan.timestamp = 4242;
+    const QString file = writeScans(QStringLiteral("trip.ubh"), mode, {scan});
+    QVERIFY(!file.isEmpty());
+
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.fileCaptureMode(), mode);
+    log.setCaptureMode(view);
+    QCOMPARE(log.viewCaptureMode(), view);
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), 0);
+    QCOMPARE(read.distances, expectedDistances);
+    QCOMPARE(read.levels, expectedLevels);
+    QCOMPARE(read.timestamp, quint64(4242));
+}
+
+void TestKivLogHandlerRead::everyFieldRoundTrips()
+{
+    ScanRecord scan;
+    scan.distances = {1200, 0, 1187};
+    scan.levels = {800, 0, 812};
+    scan.timestamp = 281474976710;
+    scan.areaNumbers = {1, 2, 3};
+    scan.detections = {3, 0, 1};
+    scan.auxiliaries = {32768, 0, 0};
+    scan.sensorStatus = {0, 0, 4};
+    scan.sensorCount = 2;
+    scan.variableAreaStep = 0;
+    scan.variableAreaRange = 1500;
+    scan.variableAreaLevel = 700;
+    scan.variableAreaPosition = -1200;
+    scan.variableAreaOffset = 200;
+    scan.variableAreaState = true;
+    scan.originDistances = {1000, 1001, 1002};
+    scan.originLevels = {500, 501, 502};
+    scan.errorCode = QStringLiteral("1A");
+    ScanRecord plain;
+    plain.distances = {1, 2, 3};
+    plain.timestamp = 7;
+    const QString file = writeScans(QStringLiteral("fields.ubh"), 6, {scan, plain});
+    QVERIFY(!file.isEmpty());
+
+    KivLogHandler log;
+    QSignalSpy errorCodes(&log, &KivLogHandler::errorCodeExistChanged);
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), 0);
+    // The error code behind an origin scan that follows the variable-area lines was lost.
+    QCOMPARE(read.errorCode, scan.errorCode);
+    QVERIFY(!log.currentRecordTime().isEmpty());
+    read.logTime.clear();
+    scan.originDistances.clear();
+    scan.originLevels.clear();
+    QCOMPARE(read, scan);
+    QCOMPARE(errorCodes.count(), 1);
+    QCOMPARE(errorCodes.at(0).at(0).toBool(), true);
+
+    QCOMPARE(log.readRecord(read), 1);
+    QCOMPARE(read.distances, plain.distances);
+    QCOMPARE(read.levels, (Ints{0, 0, 0}));
+    QCOMPARE(read.variableAreaStep, -1);
+    QCOMPARE(read.errorCode, QString());
+    QCOMPARE(read.auxiliaries, (Ints{}));
+    QCOMPARE(errorCodes.count(), 1);
+
+    QVERIFY(log.open(file));
+    QCOMPARE(errorCodes.count(), 2);
+    QCOMPARE(errorCodes.at(1).at(0).toBool(), false);
+    QVERIFY(log.reloadHeader());
+    QCOMPARE(log.areasText(), QStringLiteral("Area=1\nLabel=Door\n"));
+    QCOMPARE(log.settingsText(), QStringLiteral("scan_filter=2\n"));
+    QCOMPARE(log.areaInputMapText(), QStringLiteral("Map=00|01|05\n"));
+    QCOMPARE(log.auxiliaryOutputs(), QStringLiteral("Warning;Fault"));
+    QCOMPARE(log.serialNumber(), QStringLiteral("H1234567"));
+    QCOMPARE(log.version(), QStringLiteral("3.4.1"));
+}
+
+void TestKivLogHandlerRead::header_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<HeaderValues>("values");
+    QTest::addColumn<int>("code");
+
+    const QByteArray tail =
+        "[captureMode]\nME_Capture_mode\n[areaRecord]\nA=1\n"
+        "[settingRecord]\nS=1\n[areaInputMapRecord]\nMap=00\n";
+    const QByteArray geometry =
+        "[startStep]\n0\n[endStep]\n1080\n[frontStep]\n540\n"
+        "[totalSteps]\n1440\n[minDistance]\n23\n[maxDistance]\n60000\n"
+        "[motorSpeed]\n2400\n[scanMsec]\n25\n";
+    QTest::newRow("complete") << "[appVersion]\n3.4.1\n[model]\nQEB-20LX\n[serialNumber]\nH1\n" +
+                                     geometry + tail
+                              << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, 2400, 25}
+                              << 0;
+    QByteArray noEnd = geometry;
+    noEnd.replace("[endStep]\n1080\n", "");
+    QTest::newRow("QEB without end step")
+        << "[model]\nQEB-20LX\n[serialNumber]\nH1\n" + noEnd + tail
+        << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, 2400, 25} << -4;
+
+    struct Family
+    {
+        const char* model;
+        HeaderValues values;
+    };
+    for (const Family& family :
+         {Family{"UTM ZEL-04LX", {"UTM ZEL-04LX", 44, 725, 384, 1024, 60, 4095, -1, 100}},
+          Family{"JOF-38QV-R05", {"JOF-38QV-R05", 44, 725, 384, 1024, 20, 5600, -1, 100}},
+          Family{"JOF-37QV-K05", {"JOF-37QV-K05", 44, 725, 384, 1024, 20, 5600, -1, 28}},
+          Family{"JOF-30LX", {"JOF-30LX", 44, 725, 384, 1024, 20, 5600, -1, 27}},
+          Family{"MOP-30LX", {"MOP-30LX", 0, 768, 384, 1024, 100, 8000, -1, 67}},
+          Family{"QEB-20LX", {"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, -1, 25}},
+          Family{"DOV-30LX", {"DOV-30LX", 0, 760, 380, 1440, 23, 100000, -1, 50}},
+          Family{"KIV-65PT-07", {"KIV-65PT-07", 0, -1, -1, -1, -1, -1, -1, -1}},
+          Family{"Other", {"Other", -1, -1, -1, -1, -1, -1, -1, -1}}}) {
+        QTest::addRow("defaults of %s", family.model)
+            << "[model]\n" + QByteArray(family.model) + "\n[serialNumber]\nH1\n" + tail
+            << family.values << -10;
+    }
+
+    QByteArray notNumbers = geometry;
+    notNumbers.replace("[startStep]\n0\n", "[startStep]\nabc\n");
+    notNumbers.replace("[motorSpeed]\n2400\n", "[motorSpeed]\n \n");
+    QTest::newRow("not a number reads 0, blank is missing")
+        << "[model]\nQEB-20LX\n[serialNumber]\nH1\n" + notNumbers + tail
+        << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, -1, 25} << -9;
+    QTest::newRow("no model") << "[serialNumber]\nH1\n" + geometry + tail
+                              << HeaderValues{"", 0, 1080, 540, 1440, 23, 60000, 2400, 25} << -1;
+    QTest::newRow("no serial number")
+        << "[model]\nQEB-20LX\n" + geometry + tail
+        << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, 2400, 25} << -2;
+    QTest::newRow("no project") << "[model]\nQEB-20LX\n[serialNumber]\nH1\n" + geometry +
+                                       "[captureMode]\nME_Capture_mode\n"
+                                << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, 2400, 25}
+                                << -14;
+}
+
+void TestKivLogHandlerRead::header()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(HeaderValues, values);
+    QFETCH(int, code);
+    KivLogHandler log;
+    QCOMPARE(log.model(), QStringLiteral("No model"));
+    QVERIFY(log.open(m_files.write(QStringLiteral("header.ubh"), text)));
+    QCOMPARE(log.readHeader(), code);
+    QCOMPARE(log.model(), values.model);
+    QCOMPARE(log.startStep(), values.startStep);
+    QCOMPARE(log.endStep(), values.endStep);
+    QCOMPARE(log.frontStep(), values.frontStep);
+    QCOMPARE(log.totalSteps(), values.totalSteps);
+    QCOMPARE(log.minDistance(), values.minDistance);
+    QCOMPARE(log.maxDistance(), values.maxDistance);
+    QCOMPARE(log.motorSpeed(), values.motorSpeed);
+    QCOMPARE(log.scanMsec(), values.scanMsec);
+    QCOMPARE(log.version(),
+             text.contains("[appVersion]") ? QStringLiteral("3.4.1") : QStringLiteral("1.2.5"));
+    QCOMPARE(log.reloadHeader(), code == 0);
+}
+
+void TestKivLogHandlerRead::unknownCaptureModeRefusesRecords()
+{
+    const QString file =
+        m_files.write(QStringLiteral("unknown.ubh"), LogFixture::header(0, 0, 2) +
+                                                         LogFixture::record(1, "1|2;3|4;5|6") +
+                                                         LogFixture::record(2, "1|2;3|4;5|6"));
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QCOMPARE(log.readHeader(), -11);
+    QCOMPARE(log.fileCaptureMode(), 0);
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.recordCount(), 2);
+    ScanRecord read;
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(log.readRecord(read), -1);
+        QCOMPARE(log.lastError(), QStringLiteral("Please run getDataInit() first!"));
+    }
+}
+
+void TestKivLogHandlerRead::viewIsNarrowedOnly()
+{
+    const QString file = m_files.write(QStringLiteral("view.ubh"), LogFixture::header(6, 0, 2));
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    // Before the header is read the log has no mode: a view stays what the file gives.
+    log.setCaptureMode(2);
+    QCOMPARE(log.viewCaptureMode(), 0);
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.viewCaptureMode(), 6);
+    log.setCaptureMode(4);
+    QCOMPARE(log.viewCaptureMode(), 6);
+    log.setCaptureMode(5);
+    QCOMPARE(log.viewCaptureMode(), 5);
+    log.setCaptureMode(6);
+    QCOMPARE(log.viewCaptureMode(), 6);
+}
+
+void TestKivLogHandlerRead::blockAtTheEndKeepsItsLastLine_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<QString>("map");
+    QTest::newRow("with line end") << QByteArray("Map=00|01\n") << QStringLiteral("Map=00|01\n");
+    QTest::newRow("without line end") << QByteArray("Map=00|01") << QStringLiteral("Map=00|01");
+    QTest::newRow("two lines, CR LF")
+        << QByteArray("Map=00|01\r\nMore\r\n") << QStringLiteral("Map=00|01\nMore\n");
+}
+
+void TestKivLogHandlerRead::blockAtTheEndKeepsItsLastLine()
+{
+    QFETCH(QByteArray, end);
+    QFETCH(QString, map);
+    QByteArray text = LogFixture::header(6, 0, 2);
+    text.chop(strlen("Map=00|01\n"));
+    KivLogHandler log;
+    QVERIFY(log.open(m_files.write(QStringLiteral("block.ubh"), text + end)));
+    QCOMPARE(log.readHeader(), 0);
+    QCOMPARE(log.areaInputMapText(), map);
+    QCOMPARE(log.areasText(), QStringLiteral("Area=1\n"));
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.recordCount(), 0);
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), -1);
+    QCOMPARE(log.lastError(), QStringLiteral("No record found!"));
+}
+
+void TestKivLogHandlerRead::indexAndSeek()
+{
+    QVector<ScanRecord> scans(5);
+    for (int i = 0; i < scans.size(); ++i) {
+        scans[i].distances = {i, i, i};
+        scans[i].timestamp = quint64(1000 + i);
+    }
+    const QString file = writeScans(QStringLiteral("index.ubh"), 1, scans);
+    KivLogHandler log;
+    QCOMPARE(log.getDataInit(false), false);
+    QCOMPARE(log.lastError(), QStringLiteral("Log file is not open."));
+    QVERIFY(log.open(file));
+    QSignalSpy started(&log, &KivLogHandler::initializationStarted);
+    QSignalSpy ended(&log, &KivLogHandler::initializationEnded);
+    QSignalSpy progress(&log, &KivLogHandler::initProgress);
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(progress.first().at(0).toInt(), 0);
+    QCOMPARE(progress.last().at(0).toInt(), 100);
+    for (int i = 1; i < progress.count(); ++i) {
+        QVERIFY(progress.at(i).at(0).toInt() > progress.at(i - 1).at(0).toInt());
+    }
+    QCOMPARE(log.recordCount(), 5);
+
+    QCOMPARE(log.seek(5), -1);
+    QCOMPARE(log.lastError(), QStringLiteral("Target position is out of range."));
+    QCOMPARE(log.seek(-1), -1);
+    QCOMPARE(log.seek(4), 4);
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), 4);
+    QCOMPARE(read.timestamp, quint64(1004));
+    QCOMPARE(log.currentIndex(), 5);
+    QCOMPARE(log.readRecord(read), -1);
+    QCOMPARE(log.lastError(), QStringLiteral("No record found!"));
+
+    QCOMPARE(log.seek(1), 1);
+    QCOMPARE(log.readRecord(read), 1);
+    QCOMPARE(log.readRecord(read), 2);
+    QCOMPARE(read.distances, (Ints{2, 2, 2}));
+    QCOMPARE(log.currentIndex(), 3);
+
+    QVERIFY(log.close());
+    QCOMPARE(log.recordCount(), 0);
+    QCOMPARE(log.seek(0), -1);
+    QCOMPARE(log.readRecord(read), -1);
+}
+
+void TestKivLogHandlerRead::recordsAreCutToTheSteps()
+{
+    const QString file =
+        m_files.write(QStringLiteral("cut.ubh"), LogFixture::header(3, 0, 2) +
+                                                     LogFixture::record(1, "1&2;3;4;5;6") +
+                                                     LogFixture::record(2, "1;2"));
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), 0);
+    QCOMPARE(read.distances, (Ints{1, 2, -1, 3, -1, 4}));
+    // One part fewer than the steps is let through.
+    QCOMPARE(log.readRecord(read), 1);
+    QCOMPARE(read.distances, (Ints{1, -1, 2}));
+}
+
+void TestKivLogHandlerRead::oneStepKeepsOneEcho()
+{
+    const QString file = m_files.write(
+        QStringLiteral("onestep.ubh"),
+        LogFixture::header(8, 5, 5) + LogFixture::record(1, "1500|300&1700|120;900|80"));
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    log.setCaptureMode(2);
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), 0);
+    // Cut to its one step the record had no marker left, and both echoes passed for steps.
+    QCOMPARE(read.distances, Ints{1500});
+    QCOMPARE(read.levels, Ints{300});
+}
+
+void TestKivLogHandlerRead::absentUnitLinesGiveZero()
+{
+    const QByteArray bare =
+        "[timestamp]\n5\n[logtime]\nt\n[scan]\n1|1;2|2;3|3\n[areaNumber]\n\n[sensorCount]\n4\n";
+    const QString file =
+        m_files.write(QStringLiteral("bare.ubh"), LogFixture::header(6, 0, 2) + bare);
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    ScanRecord read;
+    read.errorCode = QStringLiteral("stale");
+    QCOMPARE(log.readRecord(read), 0);
+    QCOMPARE(read.areaNumbers, Ints{});
+    QCOMPARE(read.detections, Ints{0});
+    QCOMPARE(read.auxiliaries, Ints{0});
+    QCOMPARE(read.sensorStatus, Ints{0});
+    QCOMPARE(read.sensorCount, 4);
+    QCOMPARE(read.errorCode, QString());
+    QCOMPARE(log.currentRecordTime(), QStringLiteral("t"));
+}
+
+void TestKivLogHandlerRead::damagedRecord_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray good = "1|1;2|2;3|3";
+    QTest::newRow("empty timestamp")
+        << 6 << QByteArray("[timestamp]\n \n[logtime]\nt\n[scan]\n" + good + "\n")
+        << "An empty timestamp is found.";
+    QTest::newRow("log time out of place")
+        << 6 << QByteArray("[timestamp]\n5\n[scan]\n" + good + "\n")
+        << "Log time place order is wrong.";
+    QTest::newRow("scan out of place")
+        << 6 << QByteArray("[timestamp]\n5\n[logtime]\nt\n[areaNumber]\n1\n")
+        << "Scan place order is wrong.";
+    QTest::newRow("too few steps") << 6 << LogFixture::record(5, "1|1")
+                                   << "Number of scan data is not fit to the steps record.";
+    QTest::newRow("intensity in mode 1")
+        << 1 << LogFixture::record(5, "1;2|2;3") << "Intensity values in distance only mode.";
+    QTest::newRow("echoes in mode 5")
+        << 5 << LogFixture::record(5, "1;2&3;4") << "Multiecho values in distance only mode.";
+    QTest::newRow("echoes in mode 6") << 6 << LogFixture::record(5, "1|1;2|2&3|3;4|4")
+                                      << "Multiecho values in distance and intensity only mode.";
+    QTest::newRow("no intensity in mode 2")
+        << 2 << LogFixture::record(5, "1|1;2;3|3") << "No Intensity values in intenisty mode.";
+    QTest::newRow("intensity in mode 7")
+        << 7 << LogFixture::record(5, "1;2&3|4;5") << "Intensity values in distance only mode.";
+    QTest::newRow("no intensity in mode 8")
+        << 8 << LogFixture::record(5, "1|1;2;3|3") << "No Intensity values in intenisty mode.";
+    QTest::newRow("one echo without intensity in mode 4")
+        << 4 << LogFixture::record(5, "1500|300&1700;1|1;2|2")
+        << "No Intensity values in intenisty mode.";
+}
+
+void TestKivLogHandlerRead::damagedRecord()
+{
+    QFETCH(int, mode);
+    QFETCH(QByteArray, record);
+    QFETCH(QString, message);
+    const QByteArray line = mode == 1 || mode == 5   ? "7;8;9"
+                            : mode == 3 || mode == 7 ? "7;8;9"
+                                                     : "7|1;8|1;9|1";
+    const QString file =
+        m_files.write(QStringLiteral("damaged.ubh"),
+                      LogFixture::header(mode, 0, 2) + record + LogFixture::record(77, line));
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.recordCount(), 2);
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), -1);
+    QCOMPARE(log.lastError(), message);
+    // The next read passes over the damaged record; it keeps the number the index gives it,
+    // where counting the records read used to call it record 0.
+    QCOMPARE(log.readRecord(read), 1);
+    QCOMPARE(read.timestamp, quint64(77));
+    QCOMPARE(read.distances.value(0), 7);
+    QCOMPARE(log.currentIndex(), 2);
+}
+
+void TestKivLogHandlerRead::truncatedRecord_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("after the tag") << QByteArray("[timestamp]\n") << "An empty timestamp is found.";
+    QTest::newRow("after the timestamp")
+        << QByteArray("[timestamp]\n5\n") << "Log time is not found";
+    QTest::newRow("after the log time tag")
+        << QByteArray("[timestamp]\n5\n[logtime]\n") << "Log time data is not found";
+    QTest::newRow("after the log time")
+        << QByteArray("[timestamp]\n5\n[logtime]\nt\n") << "Scan record is not found";
+    QTest::newRow("after the scan tag")
+        << QByteArray("[timestamp]\n5\n[logtime]\nt\n[scan]\n") << "Scan data is not found";
+    QTest::newRow("in the scan line") << QByteArray("[timestamp]\n5\n[logtime]\nt\n[scan]\n1|1")
+                                      << "Number of scan data is not fit to the steps record.";
+}
+
+void TestKivLogHandlerRead::truncatedRecord()
+{
+    QFETCH(QByteArray, end);
+    QFETCH(QString, message);
+    const QString file =
+        m_files.write(QStringLiteral("truncated.ubh"),
+                      LogFixture::header(6, 0, 2) + LogFixture::record(1, "1|1;2|2;3|3") + end);
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.recordCount(), 2);
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), 0);
+    QCOMPARE(log.readRecord(read), -1);
+    QCOMPARE(log.lastError(), message);
+    QCOMPARE(log.readRecord(read), -1);
+    QCOMPARE(log.lastError(), QStringLiteral("No record found!"));
+    QCOMPARE(log.seek(1), 1);
+    QCOMPARE(log.readRecord(read), -1);
+    QCOMPARE(log.lastError(), message);
+}
+
+void TestKivLogHandlerRead::crlfAndLatin1ReadLikeTheirTwin()
+{
+    const QString project = QStringLiteral("Label=Tür µ ½\n");
+    QByteArray unix = LogFixture::header(8, 0, 2);
+    unix.replace("Area=1\n", "Area=1\n" + project.toUtf8());
+    unix += LogFixture::record(1, "1|2&3|4;;5|6", "[errorCode]\nÄ1\n") +
+            LogFixture::record(2, "7|8;9|10;11|12");
+    QByteArray windows = unix;
+    windows.replace(project.toUtf8(), project.toLatin1());
+    windows.replace(QString::fromUtf8("Ä1").toUtf8(), QString::fromUtf8("Ä1").toLatin1());
+    windows.replace("\n", "\r\n");
+
+    KivLogHandler fromUnix;
+    KivLogHandler fromWindows;
+    QVERIFY(fromUnix.open(m_files.write(QStringLiteral("unix.ubh"), unix)));
+    QVERIFY(fromWindows.open(m_files.write(QStringLiteral("windows.ubh"), windows)));
+    QVERIFY(fromUnix.getDataInit(false));
+    QVERIFY(fromWindows.getDataInit(false));
+    QCOMPARE(fromUnix.areasText(), QStringLiteral("Area=1\n") + project);
+    QCOMPARE(fromWindows.areasText(), fromUnix.areasText());
+    QCOMPARE(fromWindows.model(), fromUnix.model());
+    QCOMPARE(fromWindows.endStep(), 2);
+    QCOMPARE(fromWindows.recordCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        ScanRecord a;
+        ScanRecord b;
+        QCOMPARE(fromUnix.readRecord(a), i);
+        QCOMPARE(fromWindows.readRecord(b), i);
+        QCOMPARE(b, a);
+        QCOMPARE(fromWindows.currentRecordTime(), fromUnix.currentRecordTime());
+    }
+    QCOMPARE(fromUnix.seek(0), 0);
+    ScanRecord first;
+    QCOMPARE(fromUnix.readRecord(first), 0);
+    QCOMPARE(first.errorCode, QString::fromUtf8("Ä1"));
+    QCOMPARE(first.distances, (Ints{1, 3, -1, 0, -1, 5}));
+}
+
+void TestKivLogHandlerRead::closingWhileIndexingEndsIt_data()
+{
+    QTest::addColumn<bool>("openAnother");
+    QTest::newRow("closed") << false;
+    QTest::newRow("another log opened") << true;
+}
+
+void TestKivLogHandlerRead::closingWhileIndexingEndsIt()
+{
+    QFETCH(bool, openAnother);
+    QVector<ScanRecord> scans(50);
+    for (int i = 0; i < scans.size(); ++i) {
+        scans[i].distances = {i, i, i};
+    }
+    const QString file = writeScans(QStringLiteral("busy.ubh"), 1, scans);
+    const QString other = writeScans(QStringLiteral("other.ubh"), 1, scans.mid(0, 3));
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QSignalSpy progress(&log, &KivLogHandler::initProgress);
+    QSignalSpy ended(&log, &KivLogHandler::initializationEnded);
+    // A handler that runs while the index is built closes the log, or opens another one; the
+    // run went on indexing a file that was gone.
+    QTimer::singleShot(0, &log, [&] {
+        if (openAnother) {
+            log.open(other);
+        } else {
+            log.close();
+        }
+    });
+    QCOMPARE(log.getDataInit(true), false);
+    QCOMPARE(progress.count(), 1);
+    QCOMPARE(progress.at(0).at(0).toInt(), 0);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(log.recordCount(), 0);
+    QCOMPARE(log.isOpen(), openAnother);
+    if (openAnother) {
+        QCOMPARE(log.fileName(), other);
+        QVERIFY(log.getDataInit(true));
+        QCOMPARE(log.recordCount(), 3);
+    }
+}
+
+void TestKivLogHandlerRead::secondReaderTakesTheIndex()
+{
+    QVector<ScanRecord> scans(4);
+    for (int i = 0; i < scans.size(); ++i) {
+        scans[i].distances = {i, i, i};
+        scans[i].timestamp = quint64(i);
+    }
+    const QString file = writeScans(QStringLiteral("shared.ubh"), 1, scans);
+    KivLogHandler player;
+    KivLogHandler table;
+    QVERIFY(player.open(file));
+    QVERIFY(player.getDataInit(true));
+    QVERIFY(table.open(file));
+    QVERIFY(table.reloadHeader());
+    table.setRecordIndex(player.recordIndex());
+    QCOMPARE(table.recordCount(), 4);
+    QCOMPARE(table.seek(2), 2);
+    ScanRecord read;
+    QCOMPARE(table.readRecord(read), 2);
+    QCOMPARE(read.timestamp, quint64(2));
+    QCOMPARE(player.currentIndex(), 0);
+}
+
+void TestKivLogHandlerRead::longLinesSpanTheBuffer()
+{
+    constexpr int kSteps = 30000;
+    QVector<ScanRecord> scans(3);
+    for (int i = 0; i < scans.size(); ++i) {
+        for (int s = 0; s < kSteps; ++s) {
+            scans[i].distances << 100000 + s + i;
+            scans[i].levels << 50000 + s;
+        }
+        scans[i].timestamp = quint64(i);
+    }
+    const QString file = writeScans(QStringLiteral("wide.ubh"), 6, scans, kSteps - 1);
+    QVERIFY(QFileInfo(file).size() > 3 * kSteps * 12);
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.recordCount(), 3);
+    for (const int i : {2, 0, 1}) {
+        QCOMPARE(log.seek(i), i);
+        ScanRecord read;
+        QCOMPARE(log.readRecord(read), i);
+        QCOMPARE(read.distances, scans.at(i).distances);
+        QCOMPARE(read.levels, scans.at(i).levels);
+    }
+}
+
+void TestKivLogHandlerRead::overlongLineIsCut()
+{
+    QByteArray text = LogFixture::header(6, 0, 2);
+    const QByteArray overlong(LogLineReader::kMaxLineLength + 1000, 'x');
+    text.replace("Area=1\n", "Area=1\n" + overlong + "\n");
+    text += LogFixture::record(9, "1|1;2|2;3|3");
+    KivLogHandler log;
+    QVERIFY(log.open(m_files.write(QStringLiteral("overlong.ubh"), text)));
+    QVERIFY(log.getDataInit(false));
+    // A damaged file must not take the memory: the line is cut, the lines after it still read.
+    QCOMPARE(log.areasText().size(), strlen("Area=1\n") + LogLineReader::kMaxLineLength + 1);
+    QCOMPARE(log.settingsText(), QStringLiteral("key=1\n"));
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), 0);
+    QCOMPARE(read.timestamp, quint64(9));
+}
+
+QTEST_GUILESS_MAIN(TestKivLogHandlerRead)
+#include "tst_kivloghandlerread.moc"
