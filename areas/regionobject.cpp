@@ -1,6 +1,7 @@
 #include "areas/regionobject.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "areas/kinds/regiontypefactory.h"
 #include "framework/parametersmodel.h"
@@ -14,7 +15,40 @@ RegionObject::RegionObject(QObject* parent)
     connectOwnSignals();
 }
 
-RegionObject::~RegionObject() = default;
+namespace {
+
+// Masters whose release an outer region destructor has taken over on this thread; null while
+// no region chain is being torn down.
+thread_local std::vector<QSharedPointer<RegionObject>>* t_releasing = nullptr;
+
+}  // namespace
+
+RegionObject::~RegionObject()
+{
+    // Every region holds its master strongly, and its kind holds the master's kind, so
+    // dropping the last region of a long chain would destroy the chain recursively, a few
+    // stack frames per region: a file with a few hundred thousand regions overflows the stack.
+    // The kind goes first, while its master's kind is still held by the master region; then
+    // the outermost destructor releases the masters one after the other, and a nested one
+    // only hands its master over.
+    m_type.reset();
+    if (!m_masterRegion) {
+        return;
+    }
+    if (t_releasing) {
+        t_releasing->push_back(std::move(m_masterRegion));
+        return;
+    }
+    std::vector<QSharedPointer<RegionObject>> releasing;
+    releasing.push_back(std::move(m_masterRegion));
+    t_releasing = &releasing;
+    while (!releasing.empty()) {
+        QSharedPointer<RegionObject> master = std::move(releasing.back());
+        releasing.pop_back();
+        master.reset();
+    }
+    t_releasing = nullptr;
+}
 
 void RegionObject::connectOwnSignals()
 {

@@ -59,12 +59,16 @@ QString CheckBoxManager::remoteText() const
 
 void CheckBoxManager::setLocalValue(const QVariant& value)
 {
-    if (!m_checkBox || value == localValue()) {
+    const QVariant before = localValue();
+    if (!m_checkBox || value == before) {
         return;
     }
     {
         const QSignalBlocker blocker(m_checkBox.data());
         m_checkBox->setChecked(value.toInt() > 0);
     }
-    emit localValueChanged(localValue());
+    // 5 on a checked box leaves it checked: no change to report.
+    if (localValue() != before) {
+        emit localValueChanged(localValue());
+    }
 }

@@ -4,12 +4,23 @@
 
 #include "framework/dependencyresolver.h"
 
+namespace {
+
+// The characters a choice shows at the least.
+constexpr int kShortestChoice = 6;
+
+}  // namespace
+
 ComboBoxManager::ComboBoxManager(QWidget* parent, DependencyResolver* resolver)
     : WidgetManager(parent, resolver)
     , m_comboBox(new QComboBox)
     , m_model(new ComboBoxModel(this))
 {
     m_comboBox->setModel(m_model.data());
+    // Sized by a few characters, not by the longest choice: the row's spare width goes to the
+    // box anyway, and a long choice must not push the row's buttons out of a narrow panel.
+    m_comboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_comboBox->setMinimumContentsLength(kShortestChoice);
     connect(m_comboBox.data(), qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { emit localValueChanged(m_model->value(index)); });
     connect(this, &WidgetManager::languageChanged, this, &ComboBoxManager::switchLanguage);
@@ -36,23 +47,55 @@ void ComboBoxManager::configure(const QJsonArray& values, const QVariant& defaul
     {
         const QSignalBlocker blocker(m_comboBox.data());
         int previous = m_comboBox->currentIndex();
-        QJsonArray offered;
-        for (const QJsonValue& element : values) {
-            if (!element.isObject()) {
-                continue;
-            }
-            const QJsonObject item = element.toObject();
-            if (!resolver() || resolver()->checkDependencies(item)) {
-                offered.append(item);
-            }
-        }
-        m_model->setItems(offered);
+        m_model->setItems(offeredItems(values));
         if (previous < 0) {
             previous = m_model->indexOf(defaultValue);
         }
         m_comboBox->setCurrentIndex(previous);
     }
     emit localValueChanged(localValue());
+}
+
+QJsonArray ComboBoxManager::offeredItems(const QJsonArray& values) const
+{
+    QJsonArray offered;
+    for (const QJsonValue& element : values) {
+        if (!element.isObject()) {
+            continue;
+        }
+        const QJsonObject item = element.toObject();
+        if (!resolver() || resolver()->checkDependencies(item)) {
+            offered.append(item);
+        }
+    }
+    return offered;
+}
+
+void ComboBoxManager::rebuildChoices()
+{
+    // Only listed items carry dependencies; a generated list never changes.
+    const QJsonArray values = configuredArray();
+    if (!m_comboBox || values.isEmpty()) {
+        return;
+    }
+    const QVariant before = localValue();
+    {
+        const QSignalBlocker blocker(m_comboBox.data());
+        m_model->setItems(offeredItems(values));
+        // The choice stays while the sensor still offers it; otherwise the default is the one
+        // choice the page can stand behind.
+        int row = m_model->indexOf(before);
+        if (row < 0) {
+            row = m_model->indexOf(defaultValue());
+        }
+        if (row < 0 && m_model->rowCount() > 0) {
+            row = 0;
+        }
+        m_comboBox->setCurrentIndex(row);
+    }
+    if (localValue() != before) {
+        emit localValueChanged(localValue());
+    }
 }
 
 void ComboBoxManager::configure(const QJsonObject& values, const QVariant& defaultValue)

@@ -31,8 +31,13 @@ public:
 
     ComboBoxModel* model() const { return m_model.data(); }
 
+protected:
+    /// Lists again the items whose dependency holds on the sensor as it is now.
+    void rebuildChoices() override;
+
 private:
     void switchLanguage(const QString& language);
+    QJsonArray offeredItems(const QJsonArray& values) const;
 
     QPointer<QComboBox> m_comboBox;
     QPointer<ComboBoxModel> m_model;

@@ -3,15 +3,12 @@
 #include <utility>
 
 #include "framework/editorvaluefromjson.h"
-#include "framework/frameworklogging.h"
+#include "framework/valuegenerator.h"
 
 namespace {
 
 // Titles given without a language; shown when the current language has none.
 const QString kNoLanguage = QStringLiteral("--NO--");
-
-// A generated list longer than this is a broken description, not a choice a user can make.
-constexpr int kMaximumGeneratedItems = 100000;
 
 int wholeNumber(const QJsonObject& object, const QString& key, int fallback)
 {
@@ -161,17 +158,13 @@ void ComboBoxModel::addGeneratedItems(Content& content, const QJsonObject& gener
     const int indexOffset = wholeNumber(generator, QStringLiteral("index_offset"), 0);
     const int indexMultiple = wholeNumber(generator, QStringLiteral("index_multiple"), 1);
     const int indexCoefficient = wholeNumber(generator, QStringLiteral("index_coefficient"), 0);
-    int count = wholeNumber(generator, QStringLiteral("items_count"), 0);
+    const int count =
+        ValueGenerator::boundedCount(wholeNumber(generator, QStringLiteral("items_count"), 0));
     const bool useIndex =
         generator.value(QStringLiteral("use")).toVariant().toString().trimmed().toLower() ==
             QLatin1String("index") ||
         !generator.contains(QStringLiteral("use"));
 
-    if (count > kMaximumGeneratedItems) {
-        qCWarning(lcFramework) << "Generated choice list of" << count << "items cut to"
-                               << kMaximumGeneratedItems;
-        count = kMaximumGeneratedItems;
-    }
     if (count <= 0) {
         return;
     }

@@ -136,7 +136,8 @@ QString IpAddressManager::remoteText() const
 
 void IpAddressManager::setLocalValue(const QVariant& value)
 {
-    if (value == localValue()) {
+    const QVariant before = localValue();
+    if (value == before) {
         return;
     }
     const QString text = value.toString();
@@ -150,7 +151,9 @@ void IpAddressManager::setLocalValue(const QVariant& value)
             m_editors[i]->setAddress(parts[i]);
         }
     }
-    emit localValueChanged(localValue());
+    if (localValue() != before) {
+        emit localValueChanged(localValue());
+    }
 }
 
 void IpAddressManager::setCurrentLanguage(QString language)

@@ -94,9 +94,14 @@ void MinMaxSpinBox::setLocalValue(const QVariant& value)
     if (pair.size() < 2 || !m_lower || !m_upper) {
         return;
     }
+    const QVariant before = localValue();
     const QSignalBlocker lowerBlocker(m_lower.data());
     const QSignalBlocker upperBlocker(m_upper.data());
     m_lower->setValue(pair.at(0).toInt());
     m_upper->setValue(pair.at(1).toInt());
-    emit localValueChanged(localValue());
+    // The pair shown already (or clamped back onto it) is no change: reporting it would set
+    // off the page's rules again for nothing.
+    if (localValue() != before) {
+        emit localValueChanged(localValue());
+    }
 }

@@ -25,7 +25,7 @@ public:
     QString localText() const override;
     /// Missing elements of the remote pair read as 0.
     QString remoteText() const override;
-    /// Ignores a value that is not a list of at least two elements; always reports.
+    /// Ignores a value that is not a list of at least two elements; reports a changed pair.
     void setLocalValue(const QVariant& value) override;
     QString field() const override { return QString(); }
 

@@ -11,7 +11,9 @@ ParameterRecord::ParameterRecord(QObject* parent)
 
 bool ParameterRecord::enabled() const
 {
-    return m_parameter && m_parameter->isEnabled();
+    // The row's own state: inside an unchecked group box or a switched-off tab the widget
+    // reads as disabled although nothing disabled the row itself.
+    return m_parameter && !m_parameter->testAttribute(Qt::WA_ForceDisabled);
 }
 
 QVariant ParameterRecord::localValue() const

@@ -54,7 +54,7 @@ public:
     QStringList writeBefore() const { return m_writeBefore; }
     QStringList readBefore() const { return m_readBefore; }
 
-    /// The field's enabled state; false without a field.
+    /// The field's own enabled state, whatever its group's; false without a field.
     bool enabled() const;
     QVariant localValue() const;
     QVariant remoteValue() const;

@@ -1,8 +1,8 @@
 #include "framework/parametersmodel.h"
 
+#include "framework/allowedvalues.h"
 #include "framework/jsonvalueconversion.h"
 #include "framework/parameterscontent.h"
-#include "framework/valuegenerator.h"
 
 namespace {
 
@@ -12,51 +12,6 @@ const QString kValues = QStringLiteral("values");
 const QString kValue = QStringLiteral("value");
 const QString kField = QStringLiteral("field");
 const QString kHysteresis = QStringLiteral("Hysteresis");
-
-QVariantList allowedValuesOf(const QJsonObject& parameter)
-{
-    QVariantList allowed;
-    const QJsonValue values = parameter.value(kValues);
-    if (values.isObject()) {
-        const QJsonObject object = values.toObject();
-        if (object.contains(kValue)) {
-            allowed.append(jsonValueToVariant(object.value(kValue)));
-        } else {
-            allowed = ValueGenerator::fromJson(object, ValueGenerator::IgnoreCoefficients).values();
-        }
-        return allowed;
-    }
-    if (!values.isArray()) {
-        return allowed;
-    }
-    // A range needs "min" and "max" in two separate elements; an element holding both only
-    // sets the start.
-    int start = -1;
-    int end = -1;
-    const QJsonArray elements = values.toArray();
-    for (const QJsonValue& element : elements) {
-        const QJsonObject object = element.toObject();
-        if (object.isEmpty()) {
-            continue;
-        }
-        if (object.contains(kValue)) {
-            allowed.append(jsonValueToVariant(object.value(kValue)));
-        } else if (object.contains(QStringLiteral("min"))) {
-            start = object.value(QStringLiteral("min")).toInt(-1);
-        } else if (object.contains(QStringLiteral("max"))) {
-            end = object.value(QStringLiteral("max")).toInt(-1);
-        } else {
-            allowed.append(
-                ValueGenerator::fromJson(object, ValueGenerator::IgnoreCoefficients).values());
-        }
-    }
-    if (allowed.isEmpty() && start >= 0 && end >= 0 && start < end) {
-        for (int v = start; v <= end; ++v) {
-            allowed.append(v);
-        }
-    }
-    return allowed;
-}
 
 QString fieldOf(const QJsonObject& parameter, const QVariant& value)
 {
@@ -136,7 +91,7 @@ QVariant ParametersModel::valueForField(const QString& key, const QVariant& defa
 
 QVariantList ParametersModel::allowedValues(const QString& key) const
 {
-    return m_allowedValuesTable.value(key);
+    return m_allowedValuesTable.value(key).toList();
 }
 
 bool ParametersModel::isDefault() const
@@ -261,7 +216,7 @@ void ParametersModel::addParameter(const QJsonObject& parameter)
         defaultEntry == parameter.constEnd() ? QVariant(0) : jsonDefaultToVariant(*defaultEntry);
     m_keyOrder.append(key);
     m_defaultsTable.insert(key, defaultValue);
-    m_allowedValuesTable.insert(key, allowedValuesOf(parameter));
+    m_allowedValuesTable.insert(key, AllowedValues::fromJson(parameter.value(kValues)));
     m_valuesTable.insert(key, defaultValue);
     m_fieldsTable.insert(key, fieldOf(parameter, defaultValue));
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "framework/allowedvalues.h"
 #include "framework/batchupdatesupport.h"
 
 /// The values of a parameter list defined by a JSON description: defaults, allowed values,
@@ -28,6 +29,7 @@ public:
     /// The value of the parameter that the key's current choice selects, or `defaultValue`.
     QVariant valueForField(const QString& key, const QVariant& defaultValue = QVariant()) const;
     QVariant defaultValue(const QString& key) const { return m_defaultsTable.value(key); }
+    /// The key's allowed values as a list, a range listed up to the generators' bound.
     QVariantList allowedValues(const QString& key) const;
     QString fieldName(const QString& key) const { return m_fieldsTable.value(key); }
     bool isDefault() const;
@@ -64,7 +66,7 @@ private:
     QJsonArray m_description;
     QStringList m_keyOrder;
     QHash<QString, QVariant> m_valuesTable;
-    QHash<QString, QVariantList> m_allowedValuesTable;
+    QHash<QString, AllowedValues> m_allowedValuesTable;
     QHash<QString, QVariant> m_defaultsTable;
     QHash<QString, QString> m_fieldsTable;
 };

@@ -11,6 +11,7 @@
 
 #include "framework/createwidgetmanager.h"
 #include "framework/editorvaluefromjson.h"
+#include "framework/elidedlabel.h"
 #include "framework/frameworkresources.h"
 #include "framework/translationsupport.h"
 #include "framework/widgetmanager.h"
@@ -44,8 +45,10 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
     mainLayout->setContentsMargins(2, 2, 2, 2);
     mainLayout->setSpacing(5);
 
+    // Long titles give way first, so that a narrow panel still shows the editor and both
+    // buttons of the row.
     m_titleLabel =
-        new QLabel(TranslationSupport::text(block, QStringLiteral("title"), kEnglish), this);
+        new ElidedLabel(TranslationSupport::text(block, QStringLiteral("title"), kEnglish), this);
     m_titleLabel->setObjectName(QStringLiteral("title_label"));
     mainLayout->addWidget(m_titleLabel, 0);
     connect(this, &SettingField::languageChanged, m_titleLabel.data(),

@@ -2,6 +2,7 @@
 // settingscontainerwidget.cpp.
 #include <QCoreApplication>
 #include <QJSValue>
+#include <climits>
 
 #include "framework/beforesort.h"
 #include "framework/dependencyresolver.h"
@@ -81,18 +82,76 @@ void SettingsContainerWidget::onValueChanged(ParameterRecord* param)
     }
 }
 
-void SettingsContainerWidget::runValueChangedRules(ParameterRecord* changed)
+bool SettingsContainerWidget::beginCascade(int budget)
 {
-    if (m_cascadeDepth >= kMaxCascadeDepth) {
-        qCWarning(lcFramework).noquote()
-            << "Rules that set each other's values were cut after" << kMaxCascadeDepth << "steps at"
-            << QString::fromLatin1(changed->name());
+    if (m_cascadeOpen) {
+        return false;
+    }
+    m_cascadeOpen = true;
+    m_cascadeCut = false;
+    m_cascadeTooDeep = false;
+    m_ruleRuns = 0;
+    m_ruleBudget = budget;
+    m_cascadeNames.clear();
+    return true;
+}
+
+void SettingsContainerWidget::endCascade()
+{
+    m_cascadeOpen = false;
+    if (!m_cascadeCut && !m_cascadeTooDeep) {
         return;
     }
-    ++m_cascadeDepth;
+    // One line per change, however often the cascade hit its limits: the names tell the
+    // profile's author which rules feed each other.
+    constexpr int kNamesShown = 12;
+    QStringList names = m_cascadeNames.mid(0, kNamesShown);
+    if (m_cascadeNames.size() > kNamesShown) {
+        names.append(QStringLiteral("..."));
+    }
+    qCWarning(lcFramework).noquote()
+        << QStringLiteral(
+               "Rules that set each other's values were cut after %1 runs; settings "
+               "involved: %2")
+               .arg(m_ruleRuns)
+               .arg(names.join(QStringLiteral(", ")));
+    m_cascadeNames.clear();
+}
+
+bool SettingsContainerWidget::takeRuleRun(const QString& changed)
+{
+    if (m_cascadeCut) {
+        return false;
+    }
+    if (m_ruleRuns >= m_ruleBudget) {
+        m_cascadeCut = true;
+        return false;
+    }
+    ++m_ruleRuns;
+    if (!m_cascadeNames.contains(changed)) {
+        m_cascadeNames.append(changed);
+    }
+    return true;
+}
+
+void SettingsContainerWidget::runValueChangedRules(ParameterRecord* changed)
+{
     const QString changedName = QString::fromLatin1(changed->name());
+    if (m_cascadeDepth >= kMaxCascadeDepth) {
+        // Only this branch ends here; the rest of the change goes on within its budget.
+        m_cascadeTooDeep = true;
+        if (!m_cascadeNames.contains(changedName)) {
+            m_cascadeNames.append(changedName);
+        }
+        return;
+    }
+    const bool outermost = beginCascade();
+    ++m_cascadeDepth;
     const Records records = m_records;
     for (const Record& record : records) {
+        if (m_cascadeCut) {
+            break;
+        }
         ParameterRecord* target = record.data();
         if (target->name() == changed->name()) {
             continue;
@@ -104,6 +163,9 @@ void SettingsContainerWidget::runValueChangedRules(ParameterRecord* changed)
             const QStringList names = dependencyNames(rule);
             if (!names.contains(changedName)) {
                 continue;
+            }
+            if (!takeRuleRun(changedName)) {
+                break;
             }
             const QVariantList dependencies = parameterValues(names);
             if (rule.contains(kShowMessage)) {
@@ -133,6 +195,9 @@ void SettingsContainerWidget::runValueChangedRules(ParameterRecord* changed)
         }
     }
     --m_cascadeDepth;
+    if (outermost) {
+        endCascade();
+    }
 }
 
 void SettingsContainerWidget::onFocusOut(ParameterRecord* param)
@@ -236,7 +301,15 @@ void SettingsContainerWidget::updateDependencies()
 
 void SettingsContainerWidget::refreshValues()
 {
+    // One change of the whole page, with the budget of one change per setting: a page whose
+    // rules feed each other warns once, not once per setting.
+    const int settings = qMax(1, m_records.size());
+    const bool outermost =
+        beginCascade(settings > INT_MAX / kMaxRuleRuns ? INT_MAX : settings * kMaxRuleRuns);
     forEach([this](ParameterRecord* record) { runValueChangedRules(record); });
+    if (outermost) {
+        endCascade();
+    }
 }
 
 SettingsContainerWidget::Records SettingsContainerWidget::writeOrder() const

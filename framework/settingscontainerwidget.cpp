@@ -5,11 +5,13 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "framework/dependencyresolver.h"
+#include "framework/frameworklogging.h"
 #include "framework/jsonvalueconversion.h"
 #include "framework/settingfield.h"
 
@@ -104,6 +106,9 @@ void SettingsContainerWidget::clear()
     const Records records = m_records;
     for (const Record& record : records) {
         emit settingFieldRemoved(record.data());
+        // Whoever still holds the record owns it from now on; as a child it would also go
+        // with the page, under the holder's feet.
+        record->setParent(nullptr);
     }
     m_records.clear();
     if (m_targetLayout) {
@@ -147,6 +152,21 @@ void SettingsContainerWidget::buildItem(QBoxLayout* layout, const QJsonObject& b
         return;
     }
     const QJsonValue groupType = block.value(QStringLiteral("group_type"));
+    const bool isGroup = (groupType.isString() && block.contains(QStringLiteral("items"))) ||
+                         !block.contains(QStringLiteral("widget_type"));
+    if (isGroup && m_nesting >= kMaxNestingDepth) {
+        // Every level costs a layout pass over all the levels inside it; a page nested this
+        // deep is a broken description, and building it would freeze the program.
+        qCWarning(lcFramework).noquote()
+            << QStringLiteral(
+                   "Settings page nested deeper than %1 groups: the group \"%2\" and "
+                   "what it holds are left out")
+                   .arg(kMaxNestingDepth)
+                   .arg(TranslationSupport::text(block, QStringLiteral("title"), m_language));
+        return;
+    }
+    ++m_nesting;
+    const auto leave = qScopeGuard([this] { --m_nesting; });
     if (groupType.isString() && block.contains(QStringLiteral("items"))) {
         if (groupType.toString().trimmed().toLower() == QLatin1String("tabs")) {
             buildTabWidget(layout, block);

@@ -71,6 +71,11 @@ public:
 
     /// Deepest chain of rules that set values which trigger further rules.
     static constexpr int kMaxCascadeDepth = 32;
+    /// Most rules that one change may run, its cascade included: rules that feed each other
+    /// can fan out exponentially long before the depth limit is reached.
+    static constexpr int kMaxRuleRuns = 2000;
+    /// Deepest nesting of group boxes and tabs that a page is built with.
+    static constexpr int kMaxNestingDepth = 16;
 
 signals:
     void settingFieldAdded(ParameterRecord* record);
@@ -97,6 +102,14 @@ private:
     static void clearLayout(QLayout* layout);
 
     void runValueChangedRules(ParameterRecord* changed);
+    /// Opens the bookkeeping of one outermost change that may run `budget` rules; false when
+    /// one is open already.
+    bool beginCascade(int budget = kMaxRuleRuns);
+    /// Closes it, with one warning when the cascade had to be cut.
+    void endCascade();
+    /// Counts one rule run set off by the setting `changed`; false (and the cascade is cut)
+    /// once the budget is spent.
+    bool takeRuleRun(const QString& changed);
     void runFocusOutRules(ParameterRecord* param);
     bool isSupported(const QByteArray& name) const;
     void showMessage(bool warning, const QString& text);
@@ -112,6 +125,13 @@ private:
     UserDialogs* m_dialogs = nullptr;
     mutable WidgetUserDialogs m_desktopDialogs;
     int m_cascadeDepth = 0;
+    int m_nesting = 0;
+    bool m_cascadeOpen = false;
+    bool m_cascadeCut = false;
+    bool m_cascadeTooDeep = false;
+    int m_ruleRuns = 0;
+    int m_ruleBudget = kMaxRuleRuns;
+    QStringList m_cascadeNames;
 };
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "framework/parameterscontent.h"
+
 bool splitSettingsContentLine(const QString& line, SettingsContentLine* parsed)
 {
     static const QRegularExpression separator(QStringLiteral("[:=]"));
@@ -22,6 +24,40 @@ QVariant settingsContentValue(const QString& text)
         return number;
     }
     return text;
+}
+
+QVariant settingsContentValue(const QString& text, const QVariant& sample)
+{
+    // A text setting keeps its text: read as a number, "007" would come back as "7".
+    if (sample.type() == QVariant::String) {
+        return text;
+    }
+    if (sample.type() != QVariant::List) {
+        return settingsContentValue(text);
+    }
+    const QVariantList samples = sample.toList();
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (samples.isEmpty() || parts.size() != samples.size()) {
+        return QVariant();
+    }
+    QVariantList values;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QVariant element = settingsContentValue(parts.at(i).trimmed());
+        // A pair of numbers with one of them unreadable is no pair: taking it as 0 would
+        // change the setting behind the user's back.
+        const bool numeric =
+            samples.at(i).canConvert<double>() && samples.at(i).type() != QVariant::String;
+        if (numeric && element.type() != QVariant::Int) {
+            return QVariant();
+        }
+        values.append(element);
+    }
+    return values;
+}
+
+QString settingsContentText(const QVariant& value)
+{
+    return ParametersContent::valueText(value);
 }
 
 QStringList settingsContentLines(const QString& content)

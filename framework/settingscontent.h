@@ -21,6 +21,16 @@ bool splitSettingsContentLine(const QString& line, SettingsContentLine* parsed);
 /// ("0x1F", "1.5", "true", "") stays text.
 QVariant settingsContentValue(const QString& text);
 
+/// A value text read for a setting whose value looks like `sample`: for a text, the text
+/// itself; for a list (a min-max pair), as many ","-separated elements as the sample has, each
+/// read as above and a number wherever the sample holds one, or an invalid value when the text
+/// does not give that. Any other sample reads the text as above.
+QVariant settingsContentValue(const QString& text, const QVariant& sample);
+
+/// A value as stored in the settings text: a list as its elements joined by ",", anything else
+/// as its own text. `settingsContentValue` with the value as sample reads it back.
+QString settingsContentText(const QVariant& value);
+
 /// The lines of a settings text, empty lines dropped.
 QStringList settingsContentLines(const QString& content);
 

@@ -58,6 +58,14 @@ QString SettingsDialog::title() const
     return tr("Sensor Settings");
 }
 
+void SettingsDialog::setDialogs(UserDialogs* dialogs)
+{
+    SkarnelPlugin::setDialogs(dialogs);
+    if (m_page) {
+        m_page->setDialogs(dialogs);
+    }
+}
+
 void SettingsDialog::changeEvent(QEvent* event)
 {
     SkarnelPlugin::changeEvent(event);
@@ -261,7 +269,7 @@ QString SettingsDialog::content() const
     QStringList lines;
     m_page->forEach([&lines](ParameterRecord* record) {
         lines.append(QStringLiteral("%1=%2").arg(QString::fromLatin1(record->name()),
-                                                 record->localValue().toString()));
+                                                 settingsContentText(record->localValue())));
     });
     return lines.join(m_lineSeparator);
 }
@@ -295,8 +303,9 @@ void SettingsDialog::setContent(const QString& content, const QStringList& excep
         if (exceptions.contains(entry.key)) {
             continue;
         }
-        if (ParameterRecord* record = recordNamed(entry.key.toLatin1())) {
-            record->setLocalValue(settingsContentValue(entry.text));
+        QVariant value;
+        if (ParameterRecord* record = contentTarget(entry, &value)) {
+            record->setLocalValue(value);
         }
     }
 }
@@ -309,10 +318,24 @@ void SettingsDialog::setRemoteContent(QString content)
         if (!splitSettingsContentLine(line, &entry)) {
             continue;
         }
-        if (ParameterRecord* record = recordNamed(entry.key.toLatin1())) {
-            record->setRemoteValue(settingsContentValue(entry.text));
+        QVariant value;
+        if (ParameterRecord* record = contentTarget(entry, &value)) {
+            record->setRemoteValue(value);
         }
     }
+}
+
+ParameterRecord* SettingsDialog::contentTarget(const SettingsContentLine& entry,
+                                               QVariant* value) const
+{
+    ParameterRecord* record = recordNamed(entry.key.toLatin1());
+    if (!record) {
+        return nullptr;
+    }
+    // The editor's value tells the kind of value (text, number, pair), also for a remote
+    // value that is not set yet.
+    *value = settingsContentValue(entry.text, record->localValue());
+    return value->isValid() ? record : nullptr;
 }
 
 bool SettingsDialog::checkDependency(const QJsonObject& block)

@@ -16,6 +16,8 @@
 #include "framework/settingscontainerwidget.h"
 #include "framework/skarnelplugin.h"
 
+struct SettingsContentLine;
+
 namespace Ui {
 class SettingsDialog;
 }
@@ -33,6 +35,8 @@ public:
 
     QString title() const override;
     void setSensor(AreaSensor* sensor) override;
+    /// Also where the page's rules show their messages.
+    void setDialogs(UserDialogs* dialogs) override;
 
     /// Builds the page from a description, keeping the values of settings it still has.
     void setModel(const QJsonArray& description);
@@ -102,6 +106,9 @@ private:
     void updateSensorButtons();
     bool isConnected() const;
     ParameterRecord* recordNamed(const QByteArray& name) const;
+    /// The record a settings text line names, with the value its text gives that record; null
+    /// when no record has the name or the text gives it no value.
+    ParameterRecord* contentTarget(const SettingsContentLine& entry, QVariant* value) const;
     /// Whether anything would be written: an active setting that differs, or any with writeAll.
     bool hasWork(bool writeAll) const;
     QMessageBox::StandardButton askWarning(const QString& text, const QString& informative,

@@ -34,7 +34,15 @@ QVariant SettingsDialog::readRecordValue(ParameterRecord* record)
     if (reply == kInvalidParameter) {
         return QVariant();
     }
-    return device->getParameters(false)->decodeValue(record->name(), reply);
+    KivParameter* table = device->getParameters(false);
+    const QVariant sample = record->localValue();
+    if (sample.type() != QVariant::List || !table->has(record->name())) {
+        return table->decodeValue(record->name(), reply);
+    }
+    // A list (a min-max pair) comes as its fields one after the other, as it is written.
+    int position = 0;
+    return decodeValueFields(reply, table->type(record->name()), position,
+                             table->length(record->name()), sample.toList().size());
 }
 
 bool SettingsDialog::readRecord(ParameterRecord* record)

@@ -39,8 +39,9 @@ public:
 
     /// Where the panel's message boxes and file dialogs go; the desktop's own until set.
     UserDialogs* dialogs() const;
-    /// Not owned; null returns to the desktop's own dialogs.
-    void setDialogs(UserDialogs* dialogs);
+    /// Not owned; null returns to the desktop's own dialogs. Panels that own parts with
+    /// message boxes of their own hand the same dialogs on.
+    virtual void setDialogs(UserDialogs* dialogs);
 
     OperationProgress& progressOverlay() { return progress; }
     bool isCanceled() const { return canceled; }

@@ -23,6 +23,9 @@ QStringList addressEntries(const QVariant& value, const QString& separator)
     return entries;
 }
 
+// The most rows the table is made tall enough to show at once.
+constexpr int kMaximumShownRows = 16;
+
 }  // namespace
 
 SlaveSettingManager::SlaveSettingManager(QWidget* parent, DependencyResolver* resolver)
@@ -70,7 +73,8 @@ void SlaveSettingManager::configure(const QJsonObject& values, const QVariant& d
     WidgetManager::configure(values, defaultValue);
     if (values.contains(QStringLiteral("maxCount"))) {
         m_model->setMaximumCount(values.value(QStringLiteral("maxCount")).toInt());
-        const int rows = m_model->maximumCount();
+        // A list longer than a few rows scrolls; a height for millions of rows would overflow.
+        const int rows = qBound(0, m_model->maximumCount(), kMaximumShownRows);
         m_view->setFixedHeight(m_view->rowHeight(0) * rows + 2 * m_view->frameWidth() +
                                m_view->horizontalHeader()->height());
     }
@@ -119,9 +123,13 @@ QString SlaveSettingManager::remoteText() const
 
 void SlaveSettingManager::setLocalValue(const QVariant& value)
 {
-    if (value == localValue()) {
+    const QVariant before = localValue();
+    if (value == before) {
         return;
     }
     m_model->setLocalIps(addressEntries(value, m_separator));
-    emit localValueChanged(localValue());
+    // The same addresses written differently (blanks, doubled separators) are no change.
+    if (localValue() != before) {
+        emit localValueChanged(localValue());
+    }
 }

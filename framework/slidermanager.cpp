@@ -61,12 +61,16 @@ QString SliderManager::remoteText() const
 
 void SliderManager::setLocalValue(const QVariant& value)
 {
-    if (!m_slider || value == localValue()) {
+    const QVariant before = localValue();
+    if (!m_slider || value == before) {
         return;
     }
     {
         const QSignalBlocker blocker(m_slider.data());
         m_slider->setValue(value.toInt());
     }
-    emit localValueChanged(localValue());
+    // Clamped back onto the value shown: no change to report.
+    if (localValue() != before) {
+        emit localValueChanged(localValue());
+    }
 }

@@ -60,12 +60,17 @@ QString SpinBoxManager::remoteText() const
 
 void SpinBoxManager::setLocalValue(const QVariant& value)
 {
-    if (!m_spinBox || value == localValue()) {
+    const QVariant before = localValue();
+    if (!m_spinBox || value == before) {
         return;
     }
     {
         const QSignalBlocker blocker(m_spinBox.data());
         m_spinBox->setValue(value.toInt());
     }
-    emit localValueChanged(localValue());
+    // A value clamped back onto the one shown is no change: reporting it would set off the
+    // page's rules again for nothing, and rules feeding each other would never settle.
+    if (localValue() != before) {
+        emit localValueChanged(localValue());
+    }
 }

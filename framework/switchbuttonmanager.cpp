@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -79,7 +80,10 @@ void SwitchButtonManager::configure(const QJsonArray& values, const QVariant& de
         }
         const QJsonValue value = item.value(QStringLiteral("value"));
         if (value.isDouble() && i < buttons.size() && buttons.at(i)) {
-            m_group.setId(buttons.at(i), static_cast<int>(value.toDouble()));
+            // Clamped before the conversion: a number beyond the integers has no integer form.
+            const double id = qBound<double>(std::numeric_limits<int>::min(), value.toDouble(),
+                                             std::numeric_limits<int>::max());
+            m_group.setId(buttons.at(i), static_cast<int>(id));
         }
     }
     setLocalValue(defaultValue);
@@ -113,7 +117,7 @@ void SwitchButtonManager::setLocalValue(const QVariant& value)
         return;
     }
     auto* button = qobject_cast<QToolButton*>(m_group.button(value.toInt()));
-    if (!button) {
+    if (!button || button->isChecked()) {
         return;
     }
     button->setChecked(true);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/frameworklogging.h"
+
 namespace {
 
 int wholeNumber(const QJsonValue& value, int fallback)
@@ -42,12 +44,32 @@ int wrapping(qint64 a, qint64 b, qint64 c)
     return static_cast<int>(r);
 }
 
+// The inverse of an odd number modulo 2^32 (Newton's iteration doubles the correct bits).
+quint32 oddInverse(quint32 odd)
+{
+    quint32 inverse = odd;
+    for (int i = 0; i < 5; ++i) {
+        inverse *= 2u - odd * inverse;
+    }
+    return inverse;
+}
+
 }  // namespace
+
+int ValueGenerator::boundedCount(int count)
+{
+    if (count > kMaximumCount) {
+        qCWarning(lcFramework) << "Generated choice list of" << count << "items cut to"
+                               << kMaximumCount;
+        return kMaximumCount;
+    }
+    return count;
+}
 
 ValueGenerator ValueGenerator::fromJson(const QJsonObject& generator, Coefficients coefficients)
 {
     ValueGenerator g;
-    g.m_count = wholeNumber(generator, QStringLiteral("items_count"), 0);
+    g.m_count = boundedCount(wholeNumber(generator, QStringLiteral("items_count"), 0));
     g.m_useIndex = generator.value(QStringLiteral("use"))
                        .toString(QStringLiteral("index"))
                        .trimmed()
@@ -74,6 +96,32 @@ int ValueGenerator::indexAt(int k) const
 int ValueGenerator::valueAt(int k) const
 {
     return wrapping(static_cast<qint64>(m_valueCoefficient) + k, m_valueMultiple, m_valueOffset);
+}
+
+int ValueGenerator::rowOf(int number) const
+{
+    if (m_count <= 0) {
+        return -1;
+    }
+    // Row k holds first + k * step modulo 2^32, so k solves k * step = number - first there.
+    const quint32 first = static_cast<quint32>(at(0));
+    const quint32 step = static_cast<quint32>(at(1)) - first;
+    const quint32 difference = static_cast<quint32>(number) - first;
+    if (step == 0) {
+        return difference == 0 ? 0 : -1;
+    }
+    // With step = 2^t * odd, a solution exists only when 2^t divides the difference; the
+    // smallest one is below 2^(32 - t) and every other one is that plus a multiple of it.
+    int t = 0;
+    while (((step >> t) & 1u) == 0) {
+        ++t;
+    }
+    if ((difference & ((quint32(1) << t) - 1u)) != 0) {
+        return -1;
+    }
+    const quint32 mask = t == 0 ? ~quint32(0) : (quint32(1) << (32 - t)) - 1u;
+    const quint32 row = ((difference >> t) * oddInverse(step >> t)) & mask;
+    return row < static_cast<quint32>(m_count) ? static_cast<int>(row) : -1;
 }
 
 QVariantList ValueGenerator::values() const

@@ -15,10 +15,16 @@ public:
         ReadCoefficients
     };
 
+    /// The most entries one generator yields: a longer sequence is a broken description, not
+    /// a choice a user can make, and expanding it would exhaust memory.
+    static constexpr int kMaximumCount = 100000;
+    /// `count` cut to `kMaximumCount`, with a warning when it had to be cut.
+    static int boundedCount(int count);
+
     ValueGenerator() = default;
     /// Numbers are read as whole numbers; a key that is absent, not a number or has a fraction
     /// counts as its fallback. "offset", "multiple" and "coefficient" replace their long
-    /// forms whenever they are present.
+    /// forms whenever they are present. The count is bounded by `kMaximumCount`.
     static ValueGenerator fromJson(const QJsonObject& generator,
                                    Coefficients coefficients = ReadCoefficients);
 
@@ -30,6 +36,9 @@ public:
     int valueAt(int k) const;
     /// The index or the value number of row `k`, as "use" selects.
     int at(int k) const { return m_useIndex ? indexAt(k) : valueAt(k); }
+    /// The first row whose number (as `at` gives it) is `number`, or -1; found arithmetically,
+    /// without walking the sequence.
+    int rowOf(int number) const;
     /// Every generated number as an integer variant.
     QVariantList values() const;
 

@@ -46,6 +46,7 @@ QVariant WidgetManager::defaultValue() const
 
 void WidgetManager::reInitialize()
 {
+    rebuildChoices();
     setRemoteValue(remoteValue());
     setLocalValue(localValue());
 }

@@ -42,10 +42,14 @@ public:
     /// Local and remote value differ (numbers compare by value).
     bool isModified() const;
     QVariant defaultValue() const;
-    /// Writes both values again; adapters without an equality guard report their value anew.
+    /// Rebuilds what the editor offers for the sensor as it is now, then writes both values
+    /// again; adapters without an equality guard report their value anew.
     void reInitialize();
 
 protected:
+    /// Rebuilds the editor's choices from the description last configured; only editors
+    /// whose choices depend on the sensor have anything to do.
+    virtual void rebuildChoices() {}
     DependencyResolver* resolver() const { return m_resolver; }
     QWidget* parentField() const { return m_parentField.data(); }
     QJsonArray configuredArray() const { return m_values; }

@@ -1,16 +1,16 @@
 // Arbitrary settings text (a project file's or a scan log's settings section) read into a page
 // that has every kind of editor, as local and as remote values. What the page then gives as
-// its text must read back to the same text.
-// Each input gets a page of its own, torn down with its script engine before the next: the
-// engine keeps pointers to its own allocations only in memory it maps itself, which the leak
-// checker does not scan, so an engine kept across inputs would show every one as lost.
+// its text must restore the same values on a page back at its defaults, and give the same
+// text again: a value the text form cannot carry would be lost in every saved project.
+// One page serves every input and is put back to its defaults first: building the page and
+// its script engine took most of the time. The page has no scripts, so the engine allocates
+// nothing while an input runs; it goes before the leak check at exit.
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 #include "framework/settingscontent.h"
 #include "framework/settingsdialog.h"
@@ -34,15 +34,25 @@ const char kPage[] = R"([
 ])";
 
 SilentUserDialogs* silentDialogs = nullptr;
+SettingsDialog* page = nullptr;
+
+QVariantList localValues()
+{
+    QVariantList values;
+    page->forEachSetting(
+        [&values](const QByteArray&, const QVariant& value) { values.append(value); });
+    return values;
+}
+
+void tearDown()
+{
+    delete page;
+    page = nullptr;
+    // The engine goes by deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 }  // namespace
-
-// Qt is built without frame pointers: only the slow unwinder sees far enough into Qt for the
-// suppressions of its own leaks to match.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -50,6 +60,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
     static QApplication application(*argc, *argv);
     silentDialogs = new SilentUserDialogs;
+    page = new SettingsDialog;
+    page->setDialogs(silentDialogs);
+    page->setModel(QJsonDocument::fromJson(kPage).array());
+    // Runs before the application object goes and before the leak check at exit.
+    std::atexit(tearDown);
     return 0;
 }
 
@@ -60,22 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SettingsContentLine parsed;
         if (splitSettingsContentLine(line, &parsed)) {
             settingsContentValue(parsed.text);
+            settingsContentValue(parsed.text, QVariantList{1, 2});
         }
     }
-    auto page = std::make_unique<SettingsDialog>();
-    page->setDialogs(silentDialogs);
-    page->page()->setDialogs(silentDialogs);
-    page->setModel(QJsonDocument::fromJson(kPage).array());
+    page->setAllValuesToDefault();
     page->setRemoteContent(text);
     page->setContent(text);
     const QString first = page->content();
+    const QVariantList values = localValues();
+
+    page->setAllValuesToDefault();
     page->setContent(first);
-    if (page->content() != first) {
+    if (localValues() != values || page->content() != first) {
         abort();
     }
     page->resetAll();
-    page.reset();
-    // The engine goes by deferred deletion.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -1,6 +1,12 @@
-// Arbitrary page descriptions built into a page: malformed blocks are reported through the
-// (silent) message boxes and skipped, never followed into a crash. Rule scripts are taken out:
-// a script may loop for ever, which says nothing about the page builder.
+// Arbitrary page descriptions built into a page, their rules included: malformed blocks are
+// reported through the (silent) message boxes and skipped, never followed into a crash, and
+// rules that feed each other end. A sensor stand-in answers the page's questions from the
+// input. What the page then shows must be consistent: the write and read orders hold each
+// setting once, a refresh of the whole page changes a bounded number of settings, and every
+// editor, after the rules have run, holds a value it keeps (putting it back changes nothing
+// and reports nothing).
+// A script may loop for ever, which says nothing about the page: each call of this harness
+// into the page gets a short time, after which its script engine is interrupted.
 // Each input gets a page of its own, torn down with its script engine before the next: the
 // engine keeps pointers to its own allocations only in memory it maps itself, which the leak
 // checker does not scan, so an engine kept across inputs would show every one as lost.
@@ -11,38 +17,126 @@
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
 
+#include "descriptioninput.h"
+#include "framework/dependencyresolver.h"
+#include "framework/settingfield.h"
 #include "framework/settingscontainerwidget.h"
 #include "silentuserdialogs.h"
 
 namespace {
 
-QJsonValue withoutScripts(const QJsonValue& value)
+/// Interrupts an engine when a call runs past its time.
+class Watchdog
 {
-    if (value.isArray()) {
-        QJsonArray array;
-        for (const QJsonValue& element : value.toArray()) {
-            array.append(withoutScripts(element));
+public:
+    Watchdog()
+        : m_thread([this] { run(); })
+    {}
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
         }
-        return array;
+        m_wake.notify_all();
+        m_thread.join();
     }
-    if (!value.isObject()) {
-        return value;
+    void arm(QJSEngine* engine)
+    {
+        engine->setInterrupted(false);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_engine = engine;
+        m_deadline = std::chrono::steady_clock::now() + kCallTime;
+        m_wake.notify_all();
     }
-    QJsonObject object = value.toObject();
-    object.remove(QStringLiteral("onValueChanged"));
-    object.remove(QStringLiteral("onFocusOut"));
-    object.remove(QStringLiteral("onValueWritten"));
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        it.value() = withoutScripts(it.value());
+    void disarm()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_engine = nullptr;
     }
-    return object;
-}
+
+private:
+    static constexpr std::chrono::milliseconds kCallTime{50};
+
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_quit) {
+            if (!m_engine) {
+                m_wake.wait(lock);
+                continue;
+            }
+            if (m_wake.wait_until(lock, m_deadline) == std::cv_status::timeout && m_engine &&
+                std::chrono::steady_clock::now() >= m_deadline) {
+                m_engine->setInterrupted(true);
+                m_engine = nullptr;
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    QJSEngine* m_engine = nullptr;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_quit = false;
+    std::thread m_thread;
+};
+
+/// A sensor whose answers depend on the names asked about and on the input's first byte.
+class InputResolver : public DependencyResolver
+{
+public:
+    explicit InputResolver(uint8_t seed)
+        : m_seed(seed)
+    {}
+    bool checkDependency(const QJsonObject& block) override
+    {
+        return answer(block.value(QStringLiteral("parameter")).toString().toLatin1(), 0);
+    }
+    bool isParameterSupported(const QByteArray& name) override { return answer(name, 1); }
+    QVariant readParameterValue(const QByteArray& name) override
+    {
+        return answer(name, 2) ? QVariant(int(qHash(name) % 100)) : QVariant();
+    }
+
+private:
+    bool answer(const QByteArray& name, int question) const
+    {
+        return ((qHash(name) >> question) ^ m_seed) & 1u;
+    }
+    uint8_t m_seed;
+};
 
 SilentUserDialogs* silentDialogs = nullptr;
+Watchdog* watchdog = nullptr;
+
+template <typename Call>
+void timed(SettingsContainerWidget* container, Call call)
+{
+    watchdog->arm(container->engine());
+    call();
+    watchdog->disarm();
+}
+
+bool sameRecords(SettingsContainerWidget::Records a, SettingsContainerWidget::Records b)
+{
+    const auto byAddress = [](const SettingsContainerWidget::Record& x,
+                              const SettingsContainerWidget::Record& y) {
+        return x.data() < y.data();
+    };
+    std::sort(a.begin(), a.end(), byAddress);
+    std::sort(b.begin(), b.end(), byAddress);
+    return a == b;
+}
 
 }  // namespace
 
@@ -59,35 +153,73 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
     static QApplication application(*argc, *argv);
     silentDialogs = new SilentUserDialogs;
+    watchdog = new Watchdog;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), int(size)));
-    QJsonArray page;
-    if (document.isArray()) {
-        page = withoutScripts(document.array()).toArray();
-    } else if (document.isObject()) {
-        page.append(withoutScripts(document.object()));
-    }
+    const QJsonArray description = descriptionInput(data, size);
+    InputResolver resolver(size > 0 ? data[0] : 0);
     auto host = std::make_unique<QWidget>();
     auto container = std::make_unique<SettingsContainerWidget>();
-    container->setTargetLayout(new QVBoxLayout(host.get()));
-    container->setDialogs(silentDialogs);
-    container->setSettings(page);
-    container->writeOrder();
-    container->readOrder();
-    container->setLanguage(QStringLiteral("ja"));
-    container->setLanguage(QStringLiteral("en"));
-    container->forEach([](ParameterRecord* record) {
-        record->groupTitle();
-        record->setLocalValue(record->defaultValue());
-        record->reset();
+    SettingsContainerWidget* page = container.get();
+    page->setTargetLayout(new QVBoxLayout(host.get()));
+    page->setDialogs(silentDialogs);
+    page->setDependencyResolver(&resolver);
+    timed(page, [page, &description] { page->setSettings(description); });
+
+    const SettingsContainerWidget::Records records = page->records();
+    if (!sameRecords(page->writeOrder(), records) || !sameRecords(page->readOrder(), records)) {
+        __builtin_trap();
+    }
+    timed(page, [page] {
+        page->setLanguage(QStringLiteral("ja"));
+        page->setLanguage(QStringLiteral("en"));
     });
-    container->updateDependencies();
-    container->setSettings(QJsonArray());
+    for (const SettingsContainerWidget::Record& record : records) {
+        ParameterRecord* r = record.data();
+        timed(page, [r] {
+            r->groupTitle();
+            r->setLocalValue(r->defaultValue());
+        });
+        timed(page, [page, r] { page->onValueWritten(r, r->localValue()); });
+        timed(page, [page, r] { page->onFocusOut(r); });
+        timed(page, [r] { r->reset(); });
+    }
+    timed(page, [page] { page->updateDependencies(); });
+    // However the rules feed each other, a refresh runs a bounded number of them, and every
+    // change it reports comes from one of those runs or from the setting refreshed.
+    int changes = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        page, &SettingsContainerWidget::settingFieldChanged, [&changes] { ++changes; });
+    timed(page, [page] { page->refreshValues(); });
+    QObject::disconnect(counting);
+    // (An editor may report one change twice, as the slave list does.)
+    const qint64 bound =
+        2 * qint64(qMax(1, records.size())) * SettingsContainerWidget::kMaxRuleRuns +
+        records.size();
+    if (changes > bound) {
+        __builtin_trap();
+    }
+
+    for (const SettingsContainerWidget::Record& record : records) {
+        SettingField* field = record->parameter();
+        if (!field) {
+            continue;
+        }
+        const QVariant shown = field->localValue();
+        bool reported = false;
+        const QMetaObject::Connection watch = QObject::connect(
+            field, &SettingField::localValueChanged, [&reported] { reported = true; });
+        timed(page, [field, &shown] { field->setLocalValue(shown); });
+        QObject::disconnect(watch);
+        if (reported || field->localValue() != shown) {
+            __builtin_trap();
+        }
+    }
+
+    timed(page, [page] { page->setSettings(QJsonArray()); });
     container.reset();
     host.reset();
     // The engine goes by deferred deletion.

@@ -1,5 +1,6 @@
 // Arbitrary XML project files: no crash, never more than the sensor's counts and the reader's
-// limits, and what a document gave, written out again, is well formed and gives every area.
+// limits, every area back on its own row once the area table has split the joined texts, and
+// what a document gave, written out again, is well formed and gives every area.
 #include <QBuffer>
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "areas/arealistcodec.h"
 #include "storage/xmlfilehandler.h"
 #include "storage/xmlprojectwriter.h"
 #include "storage/xmlsaxreader.h"
@@ -33,6 +35,31 @@ bool parse(const QByteArray& document, int regions, int areas, ProjectSections* 
     const bool ok = XmlSaxReader::parse(&buffer, &handler);
     *sections = handler.sectionLists();
     return ok;
+}
+
+// The file manager joins the area texts with an empty line, the area table splits them there
+// and each area its lines at line ends: area i must land on row i whole, with its area line
+// first and one line per region, each region holding no more points than the reader keeps.
+void checkRows(const QStringList& areas, int regions)
+{
+    const QString separator = QStringLiteral("\n\n");
+    const QStringList rows = AreaListCodec::splitParts(areas.join(separator), separator);
+    check(rows == areas);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList lines = rows.at(i).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        check(lines.size() == 1 + regions);
+        check(lines.first().section(QLatin1Char('|'), 0, 0) == QStringLiteral("Area=%1").arg(i));
+        for (int j = 1; j < lines.size(); ++j) {
+            const QStringList items = lines.at(j).split(QLatin1Char(':'));
+            check(items.contains(QStringLiteral("Id=%1").arg(j - 1)));
+            for (const QString& item : items) {
+                if (item.startsWith(QLatin1String("Points=")) ||
+                    item.startsWith(QLatin1String("Sections="))) {
+                    check(item.count(QLatin1Char('|')) <= 5000);
+                }
+            }
+        }
+    }
 }
 
 QVector<XmlProjectContent::Item> items(const QStringList& lines)
@@ -89,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     check(sections.information.size() <= 101 && sections.settings.size() <= 101);
     check(sections.areas.isEmpty() || sections.areas.size() == areas);
+    checkRows(sections.areas, regions);
 
     QBuffer out;
     out.open(QIODevice::WriteOnly);

@@ -93,8 +93,35 @@ QVariant decodeValueField(const QByteArray& data, int type, int& position, int w
     return QVariant(negative ? qulonglong(0) - magnitude : magnitude);
 }
 
+QVariant decodeValueFields(const QByteArray& data, int type, int& position, int width, int count)
+{
+    if (count <= 0 || width < 0 || width % count != 0) {
+        return QVariant();
+    }
+    QVariantList values;
+    for (int i = 0; i < count; ++i) {
+        const QVariant value = decodeValueField(data, type, position, width / count);
+        if (!value.isValid()) {
+            return QVariant();
+        }
+        values.append(value);
+    }
+    return values;
+}
+
 QByteArray encodeValueField(const QVariant& value, int type, int width)
 {
+    if (value.type() == QVariant::List) {
+        const QVariantList elements = value.toList();
+        if (elements.isEmpty()) {
+            return QByteArray();
+        }
+        QByteArray fields;
+        for (const QVariant& element : elements) {
+            fields += encodeValueField(element, type, width / elements.size());
+        }
+        return fields;
+    }
     if (type == kAsciiString) {
         return value.toByteArray();
     }
@@ -117,6 +144,20 @@ QByteArray encodeValueField(const QVariant& value, int type, int width)
 
 bool valueFitsField(const QVariant& value, int type, int width)
 {
+    if (value.type() == QVariant::List) {
+        // Texts have no fixed width to share, and nested lists no field form at all.
+        const QVariantList elements = value.toList();
+        if (elements.isEmpty() || type == kAsciiString || width % elements.size() != 0) {
+            return false;
+        }
+        for (const QVariant& element : elements) {
+            if (element.type() == QVariant::List ||
+                !valueFitsField(element, type, width / elements.size())) {
+                return false;
+            }
+        }
+        return true;
+    }
     if (type == kAsciiString) {
         return value.canConvert<QByteArray>() && value.toByteArray().size() <= width;
     }

@@ -18,11 +18,18 @@
 /// Numeric results are 64-bit unsigned; a negative signed field holds its two's complement.
 QVariant decodeValueField(const QByteArray& data, int type, int& position, int width);
 
+/// Decodes `count` fields that share the width: each is `width` / `count` characters, as a list
+/// of values is sent (see encodeValueField). Invalid when the width does not split evenly.
+QVariant decodeValueFields(const QByteArray& data, int type, int& position, int width, int count);
+
 /// Encodes `value` as a field of `width` characters (one more for a negative signed value).
+/// A list is its elements one after the other, each in an equal share of the width, the way
+/// the sensor takes several numbers in one field (a pair in 8 characters is two 4-digit fields).
 QByteArray encodeValueField(const QVariant& value, int type, int width);
 
 /// True when encodeValueField gives a field that decodes to `value` itself: a number whose digits
-/// fit the width, not negative for the unsigned kinds, or a text no longer than the width.
+/// fit the width, not negative for the unsigned kinds, or a text no longer than the width; a
+/// list of numbers whose elements each fit their share of a width that splits evenly.
 bool valueFitsField(const QVariant& value, int type, int width);
 
 #endif

@@ -8,6 +8,7 @@
 #include "areas/areatablemodel.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
+#include "storage/arealistlimits.h"
 #include "storage/commandgenerator.h"
 #include "storage/projectfilecodec.h"
 #include "storage/storagelogging.h"
@@ -40,10 +41,23 @@ ProjectManager::OperationError AraxProjectManager::read(const QString& path,
     if (file.error() != QFileDevice::NoError) {
         return FileAccessError;
     }
-    if (!ProjectFileCodec::parse(ProjectFileCodec::decode(bytes), &sections)) {
+    ProjectSections read;
+    if (!ProjectFileCodec::parse(ProjectFileCodec::decode(bytes), &read)) {
         qCWarning(lcStorage) << "Project file with a missing or wrong checksum:" << path;
         return CorruptedContentError;
     }
+    // The file manager joins the area lines with line feeds before the table reads them.
+    if (!AreaListLimits::fits(read.areas.join(QLatin1Char('\n')))) {
+        qCWarning(lcStorage) << "Project file with more areas or regions than a sensor holds:"
+                             << path;
+        return CorruptedContentError;
+    }
+    sections.information += read.information;
+    sections.settings += read.settings;
+    sections.areaInputMapSettings += read.areaInputMapSettings;
+    sections.masterSlaveSettings += read.masterSlaveSettings;
+    sections.areas += read.areas;
+    sections.command += read.command;
     return NoError;
 }
 

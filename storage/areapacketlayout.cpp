@@ -84,3 +84,15 @@ QMap<int, QByteArray> AreaPacketLayout::packets(const QSharedPointer<AreaObject>
         formatter(regionReceptionMode(&information)), formatter(areaReceptionMode(&information)),
         cutRegions);
 }
+
+int AreaPacketLayout::refusedPosition(const QMap<int, QByteArray>& packets,
+                                      const QSet<int>& cutRegions)
+{
+    int position = 0;
+    for (auto it = packets.cbegin(); it != packets.cend(); ++it, ++position) {
+        if (it.key() != position || cutRegions.contains(it.key())) {
+            return position;
+        }
+    }
+    return -1;
+}

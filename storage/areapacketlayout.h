@@ -36,6 +36,11 @@ public:
                                   const KivInformation& information, const Converter& converter,
                                   QSet<int>* cutRegions = nullptr) const;
 
+    /// The position of the first region the sensor could not take, -1 when it takes all:
+    /// a value that did not fit its field (`cutRegions` of `packets`), or a region whose id is
+    /// not its position.
+    static int refusedPosition(const QMap<int, QByteArray>& packets, const QSet<int>& cutRegions);
+
 private:
     std::vector<std::unique_ptr<AreaParameterFormatter>> m_formatters;
 };

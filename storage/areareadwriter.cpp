@@ -112,16 +112,14 @@ bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area)
 
     // Everything is checked before the first packet goes out: a refusal half-way would leave
     // the sensor with part of the new area and part of the old one.
-    int position = 0;
-    for (auto it = packets.cbegin(); it != packets.cend(); ++it, ++position) {
-        if (it.key() != position || cut.contains(it.key())) {
-            qCWarning(lcStorage).noquote()
-                << "area" << area->id() << "region" << it.key() << "refused before sending";
-            reportWriteFailure(area, position);
-            return false;
-        }
+    const int refused = AreaPacketLayout::refusedPosition(packets, cut);
+    if (refused >= 0) {
+        qCWarning(lcStorage).noquote()
+            << "area" << area->id() << "region" << refused << "refused before sending";
+        reportWriteFailure(area, refused);
+        return false;
     }
-    position = 0;
+    int position = 0;
     for (auto it = packets.cbegin(); it != packets.cend(); ++it, ++position) {
         // Keeps the progress overlay alive between the long region writes.
         QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "sensor/kivdevice.h"
+#include "storage/arealistlimits.h"
 #include "storage/storagelogging.h"
 
 AreaTextProjectManager::AreaTextProjectManager(Converter convert, const char* unreadable,
@@ -34,6 +35,11 @@ ProjectManager::OperationError AreaTextProjectManager::read(const QString& path,
     }
     if (!converted) {
         qCWarning(lcStorage) << m_unreadable << path;
+        return CorruptedContentError;
+    }
+    if (!AreaListLimits::fits(text)) {
+        qCWarning(lcStorage) << "Areas file with more areas or regions than a sensor holds:"
+                             << path;
         return CorruptedContentError;
     }
     sections.areas.append(text);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMap>
+#include <QSet>
 
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
@@ -10,6 +11,7 @@
 #include "sensor/kivdevice.h"
 #include "sensor/qzellaprotocol.h"
 #include "sensor/valuefieldcodec.h"
+#include "storage/storagelogging.h"
 
 CommandGenerator::CommandGenerator(QObject* parent)
     : QObject(parent)
@@ -82,8 +84,16 @@ QByteArray CommandGenerator::areaCommands() const
         if (!area || area->isLaserOffOrOutputDemo()) {
             continue;
         }
-        // Built by the code an area write uses, so the script sends what the write would.
-        const QMap<int, QByteArray> packets = m_layout.packets(area, *information, converter);
+        // Built by the code an area write uses, so the script sends what the write would; an
+        // area the write would refuse is not sent either.
+        QSet<int> cut;
+        const QMap<int, QByteArray> packets = m_layout.packets(area, *information, converter, &cut);
+        if (AreaPacketLayout::refusedPosition(packets, cut) >= 0) {
+            qCWarning(lcStorage).noquote()
+                << "area" << area->id()
+                << "left out of the command script: its values do not fit the sensor's fields";
+            continue;
+        }
         for (auto it = packets.constBegin(); it != packets.constEnd(); ++it) {
             QCoreApplication::processEvents();
             script += regionCommand(it.value(), mode);

@@ -1,13 +1,15 @@
 #include "storage/pdfgenerator.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPageSize>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWebFrame>
-#include <QWebPage>
 #include <QWebSettings>
 
+#include "storage/pdffilecheck.h"
+#include "storage/reportpage.h"
 #include "storage/storagelogging.h"
 #include "storage/urlbasedrenderer.h"
 
@@ -30,7 +32,10 @@ PDFGenerator::PDFGenerator(QWidget* parent)
     m_printer.setCopyCount(1);
 
     // The pages carry texts from project files and sensors; nothing in them may run or reach
-    // out, so scripts, plug-ins and DNS look-ups are off and the renderer refuses other URLs.
+    // out, so scripts, plug-ins and DNS look-ups are off, the renderer refuses other URLs and
+    // the page goes nowhere but to the report it is given.
+    m_page = new ReportPage(this);
+    setPage(m_page);
     QWebSettings* settings = page()->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebSettings::JavaEnabled, false);
@@ -42,8 +47,9 @@ PDFGenerator::PDFGenerator(QWidget* parent)
     m_renderer = new UrlBasedRenderer(this);
     page()->setNetworkAccessManager(m_renderer);
 
-    connect(this, &QWebView::loadFinished, this, [this](bool) {
+    connect(this, &QWebView::loadFinished, this, [this](bool succeeded) {
         m_loaded = true;
+        m_loadSucceeded = succeeded;
         m_loop.quit();
     });
     connect(this, &QWebView::loadStarted, this, [this]() { m_loaded = false; });
@@ -68,27 +74,60 @@ void PDFGenerator::setFilename(const QString& filename)
 
 bool PDFGenerator::generate(const QString& html)
 {
+    if (m_filename.isEmpty()) {
+        qCWarning(lcStorage) << "Report has no file name";
+        return false;
+    }
     QWebSettings::clearMemoryCaches();
     // Cleared here and not only by loadStarted: a finished earlier load must not count, and
     // simple pages finish loading inside setHtml, before any wait could begin.
     m_loaded = false;
+    m_loadSucceeded = false;
+    m_page->setLoadingDocument(true);
     setHtml(html, QUrl());
+    m_page->setLoadingDocument(false);
     if (!waitForLoad()) {
         stop();
         qCWarning(lcStorage) << "Report page did not load within" << m_loadTimeout << "ms";
         return false;
     }
-    if (m_filename.isEmpty()) {
-        qCWarning(lcStorage) << "Report has no file name";
+    if (!m_loadSucceeded) {
+        qCWarning(lcStorage) << "Report page failed to load";
         return false;
     }
-    // A file left from an earlier report would pass the check below although nothing was
-    // printed this time.
-    QFile::remove(m_filename);
+    return printToFile();
+}
+
+bool PDFGenerator::printToFile()
+{
+    // Printed beside the report first and checked: a print cut short by a full disk or a size
+    // limit must neither pass for a report nor destroy the one already there.
+    QTemporaryFile printed(m_filename + QStringLiteral(".XXXXXX"));
+    if (!printed.open()) {
+        qCWarning(lcStorage) << "Report could not be printed beside" << m_filename
+                             << printed.errorString();
+        return false;
+    }
+    printed.close();
+    m_printer.setOutputFileName(printed.fileName());
     print(&m_printer);
-    const QFileInfo written(m_filename);
-    if (!written.isFile() || written.size() == 0) {
+    m_printer.setOutputFileName(m_filename);
+
+    const QByteArray bytes = printed.open() ? printed.readAll() : QByteArray();
+    if (m_printer.printerState() == QPrinter::Error || !PdfFileCheck::isComplete(bytes)) {
         qCWarning(lcStorage) << "Report could not be printed to" << m_filename;
+        return false;
+    }
+    QSaveFile file(m_filename);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcStorage) << "Cannot write report" << m_filename << file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+    }
+    if (!file.commit()) {
+        qCWarning(lcStorage) << "Report not written" << m_filename << file.errorString();
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWebView>
 
+class ReportPage;
 class UrlBasedRenderer;
 
 /// A hidden web view that prints one HTML document to a PDF file; the pictures the page names
@@ -29,7 +30,8 @@ public:
 
 public slots:
     void setFilename(const QString& filename);
-    /// Loads the page, waits for it and prints it; true when a non-empty PDF file was written.
+    /// Loads the page, waits for it and prints it; true when the page loaded and a whole PDF
+    /// document replaced the file. On failure an earlier file stays as it was.
     /// Must not be called again before it has returned: the calls would share the wait.
     bool generate(const QString& html);
 
@@ -38,12 +40,15 @@ signals:
 
 private:
     bool waitForLoad();
+    bool printToFile();
 
     QPrinter m_printer;
+    ReportPage* m_page = nullptr;
     UrlBasedRenderer* m_renderer = nullptr;
     QString m_filename;
     QEventLoop m_loop;
     bool m_loaded = false;
+    bool m_loadSucceeded = false;
     int m_loadTimeout = 60000;
 };
 

@@ -15,6 +15,7 @@
 #include "sensor/kivdevice.h"
 #include "sensor/kivinformation.h"
 #include "storage/areainputmaptable.h"
+#include "storage/mustachemarkup.h"
 #include "storage/pdfgenerator.h"
 #include "storage/rendertemplate.h"
 
@@ -33,10 +34,101 @@ ReportBuilder::ReportBuilder(Copy copy)
 
 ReportBuilder::~ReportBuilder() = default;
 
-QString ReportBuilder::text(const char* source) const
+enum class ReportBuilder::Text : int
 {
-    const char* context = m_copy == Copy::Edited ? "PdfProjectManager" : "MonitorReportWidget";
-    return QCoreApplication::translate(context, source);
+    ReportTitle,
+    SensorInformation,
+    ProductName,
+    SerialNumber,
+    FirmwareVersion,
+    SensorStatus,
+    ParameterSettings,
+    ParameterName,
+    ParameterValue,
+    AreaInputMappingSettings,
+    InputNumber,
+    AreaNumber,
+    Preview,
+    InputNumbered,
+    AreaNumbered,
+    AreaSettings,
+    Number,
+    Parameters,
+    Memo
+};
+
+namespace {
+
+// Each report text under the translation context of each report that shows it, where lupdate
+// finds it; null where a report has no such text.
+struct MarkedText
+{
+    const char* edited;
+    const char* sensor;
+};
+
+// In the order of ReportBuilder::Text; lupdate reads the texts only where they stand as
+// literals inside the markers.
+const MarkedText kTexts[] = {
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Project Settings Report"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Sensor Settings Report")},
+    {nullptr, QT_TRANSLATE_NOOP("MonitorReportWidget", "Sensor information")},
+    {nullptr, QT_TRANSLATE_NOOP("MonitorReportWidget", "Product Name")},
+    {nullptr, QT_TRANSLATE_NOOP("MonitorReportWidget", "Serial Number")},
+    {nullptr, QT_TRANSLATE_NOOP("MonitorReportWidget", "Firmware Version")},
+    {nullptr, QT_TRANSLATE_NOOP("MonitorReportWidget", "Sensor Status")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Parameter settings"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Parameter settings")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Parameter name"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Parameter name")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Parameter value"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Parameter value")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Area input mapping settings"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Area input mapping settings")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Input number"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Input number")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Area number"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Area number")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Preview"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Preview")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Input %1"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Input %1")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Area %1"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Area %1")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Area settings"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Area settings")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "No."),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "No.")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Parameters"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Parameters")},
+    {QT_TRANSLATE_NOOP("PdfProjectManager", "Memo"),
+     QT_TRANSLATE_NOOP("MonitorReportWidget", "Memo")},
+};
+
+// The settings page restores entities in its values before the page reads them as HTML. A
+// value comes from a profile, a project or the sensor and must print as text, never act as
+// markup, so it arrives escaped twice; an entity in it still prints as its character. The one
+// markup kept is the line break with which the settings page itself joins the lines of a
+// value of several lines (addresses).
+QString entityRestoredText(const QString& value)
+{
+    const QString lineBreak = QStringLiteral("<br />");
+    QStringList lines = value.split(lineBreak);
+    for (QString& line : lines) {
+        line = Mustache::escapeMarkup(Mustache::escapeMarkup(Mustache::unescapeMarkup(line)));
+    }
+    return lines.join(lineBreak);
+}
+
+}  // namespace
+
+QString ReportBuilder::text(Text which) const
+{
+    const MarkedText& marked = kTexts[int(which)];
+    if (m_copy == Copy::Edited && marked.edited) {
+        return QCoreApplication::translate("PdfProjectManager", marked.edited);
+    }
+    return QCoreApplication::translate("MonitorReportWidget", marked.sensor);
 }
 
 QString ReportBuilder::templatePath(const QString& name) const
@@ -97,9 +189,7 @@ QHash<QString, QImage> ReportBuilder::reportImages(const ReportSources& sources)
 
 QVariantHash ReportBuilder::frontValues(const ReportSources& sources) const
 {
-    const char* title =
-        m_copy == Copy::Edited ? "Project Settings Report" : "Sensor Settings Report";
-    return {{QStringLiteral("title"), text(title)},
+    return {{QStringLiteral("title"), text(Text::ReportTitle)},
             {QStringLiteral("model"), sources.sensor->getInformation(false)->productName()},
             {QStringLiteral("model-image"), kSensorPictureUrl},
             {QStringLiteral("date"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))},
@@ -120,18 +210,18 @@ QVariantList ReportBuilder::sensorInfoRows(const ReportSources& sources) const
         return QVariantHash{{QStringLiteral("param-name"), name},
                             {QStringLiteral("param-value"), value}};
     };
-    return {row(text("Product Name"), information->productName()),
-            row(text("Serial Number"), information->serialNumber()),
-            row(text("Firmware Version"), information->firmwareVersion()),
-            row(text("Sensor Status"), information->sensorStatus())};
+    return {row(text(Text::ProductName), information->productName()),
+            row(text(Text::SerialNumber), information->serialNumber()),
+            row(text(Text::FirmwareVersion), information->firmwareVersion()),
+            row(text(Text::SensorStatus), information->sensorStatus())};
 }
 
 QString ReportBuilder::sensorInfoPage(const ReportSources& sources) const
 {
     return renderTemplate(templatePath(QStringLiteral("sensorInfoPage_tpl")),
-                          {{QStringLiteral("title"), text("Sensor information")},
-                           {QStringLiteral("name-title"), text("Parameter name")},
-                           {QStringLiteral("value-title"), text("Parameter value")},
+                          {{QStringLiteral("title"), text(Text::SensorInformation)},
+                           {QStringLiteral("name-title"), text(Text::ParameterName)},
+                           {QStringLiteral("value-title"), text(Text::ParameterValue)},
                            {QStringLiteral("params"), sensorInfoRows(sources)}});
 }
 
@@ -148,7 +238,7 @@ QVariantList ReportBuilder::settingRows(const ReportSources& sources) const
         const QString value =
             m_copy == Copy::Edited ? settings->settingText(i) : settings->settingRemoteText(i);
         rows.append(QVariantHash{{QStringLiteral("param-name"), settings->settingTitle(i)},
-                                 {QStringLiteral("param-value"), value}});
+                                 {QStringLiteral("param-value"), entityRestoredText(value)}});
     }
     return rows;
 }
@@ -156,9 +246,9 @@ QVariantList ReportBuilder::settingRows(const ReportSources& sources) const
 QString ReportBuilder::settingsPage(const ReportSources& sources) const
 {
     return renderTemplate(templatePath(QStringLiteral("settingsPage_tpl")),
-                          {{QStringLiteral("title"), text("Parameter settings")},
-                           {QStringLiteral("name-title"), text("Parameter name")},
-                           {QStringLiteral("value-title"), text("Parameter value")},
+                          {{QStringLiteral("title"), text(Text::ParameterSettings)},
+                           {QStringLiteral("name-title"), text(Text::ParameterName)},
+                           {QStringLiteral("value-title"), text(Text::ParameterValue)},
                            {QStringLiteral("params"), settingRows(sources)}});
 }
 
@@ -171,8 +261,8 @@ QVariantList ReportBuilder::areaInputMapRows(const ReportSources& sources) const
     const int count = map ? map->count() : 0;
     for (int input = 0; input < count; ++input) {
         const int area = m_copy == Copy::Edited ? map->localArea(input) : map->remoteArea(input);
-        QVariantHash row{{QStringLiteral("input-index"), text("Input %1").arg(input)},
-                         {QStringLiteral("area-index"), text("Area %1").arg(area)},
+        QVariantHash row{{QStringLiteral("input-index"), text(Text::InputNumbered).arg(input)},
+                         {QStringLiteral("area-index"), text(Text::AreaNumbered).arg(area)},
                          {QStringLiteral("area-preview"), areaPictureUrl(area)}};
         if (input > 0) {
             row.insert(QStringLiteral("area-break"), input % kInputsPerPage == 0);
@@ -185,10 +275,10 @@ QVariantList ReportBuilder::areaInputMapRows(const ReportSources& sources) const
 QString ReportBuilder::areaInputMapPage(const ReportSources& sources) const
 {
     return renderTemplate(templatePath(QStringLiteral("areaInputMapPage_tpl")),
-                          {{QStringLiteral("title"), text("Area input mapping settings")},
-                           {QStringLiteral("input-title"), text("Input number")},
-                           {QStringLiteral("area-title"), text("Area number")},
-                           {QStringLiteral("image-title"), text("Preview")},
+                          {{QStringLiteral("title"), text(Text::AreaInputMappingSettings)},
+                           {QStringLiteral("input-title"), text(Text::InputNumber)},
+                           {QStringLiteral("area-title"), text(Text::AreaNumber)},
+                           {QStringLiteral("image-title"), text(Text::Preview)},
                            {QStringLiteral("params"), areaInputMapRows(sources)}});
 }
 
@@ -242,10 +332,10 @@ QVariantList ReportBuilder::areaRows(const ReportSources& sources)
 QString ReportBuilder::areasPage(const ReportSources& sources)
 {
     return renderTemplate(templatePath(QStringLiteral("areasPage_tpl")),
-                          {{QStringLiteral("title"), text("Area settings")},
-                           {QStringLiteral("index"), text("No.")},
-                           {QStringLiteral("preview"), text("Preview")},
-                           {QStringLiteral("parameters"), text("Parameters")},
+                          {{QStringLiteral("title"), text(Text::AreaSettings)},
+                           {QStringLiteral("index"), text(Text::Number)},
+                           {QStringLiteral("preview"), text(Text::Preview)},
+                           {QStringLiteral("parameters"), text(Text::Parameters)},
                            {QStringLiteral("areas"), areaRows(sources)}});
 }
 
@@ -324,7 +414,7 @@ QVariantList ReportBuilder::parameterRows(ParametersView* view)
 QString ReportBuilder::lastPage() const
 {
     return renderTemplate(templatePath(QStringLiteral("lastPage_tpl")),
-                          {{QStringLiteral("title"), text("Memo")}});
+                          {{QStringLiteral("title"), text(Text::Memo)}});
 }
 
 QSharedPointer<AreaObject> ReportBuilder::areaOf(const ReportSources& sources, int row) const

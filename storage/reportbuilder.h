@@ -69,7 +69,9 @@ public:
     static QString areaPictureUrl(int row);
 
 private:
-    QString text(const char* source) const;
+    enum class Text : int;
+
+    QString text(Text which) const;
     QString templatePath(const QString& name) const;
     QSharedPointer<AreaObject> areaOf(const ReportSources& sources, int row) const;
     QSharedPointer<AreaPreview> previewOf(const ReportSources& sources, int row) const;

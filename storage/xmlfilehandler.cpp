@@ -2,6 +2,8 @@
 
 #include <QXmlStreamAttributes>
 
+#include "storage/xmlnamecodec.h"
+
 namespace {
 
 const QString kAreas = QStringLiteral("Areas");
@@ -14,6 +16,24 @@ const QString kTypeItem = QStringLiteral("type");
 const QString kShiftItem = QStringLiteral("shift");
 const QString kSectionsItem = QStringLiteral("sections");
 const QString kPointsItem = QStringLiteral("points");
+
+// What each kind of text may not hold, so that it stays one value of the line-based texts:
+// lines of key and value; region texts of ":"-separated items of "key=value"; area lines of
+// "|"-separated items; points of ","-separated coordinates joined by "|".
+const QString kLineBreaks = QStringLiteral("\n\r");
+const QString kRegionField = QStringLiteral("\n\r:=");
+const QString kCoordinate = QStringLiteral("\n\r:=|,");
+const QString kAreaField = QStringLiteral("\n\r|=");
+
+bool holdsAny(const QString& text, const QString& characters)
+{
+    for (const QChar c : characters) {
+        if (text.contains(c)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -38,7 +58,14 @@ XmlFileHandler::XmlFileHandler() = default;
 
 bool XmlFileHandler::startElement(const QString& name, const QXmlStreamAttributes& attributes)
 {
+    if (!m_refusal.isEmpty()) {
+        return false;
+    }
+    if (m_elementPath.size() >= kMaxDepth) {
+        return refuse(QStringLiteral("Elements nested deeper than %1 levels").arg(kMaxDepth));
+    }
     m_elementPath << name;
+    count(name, 1);
     if (name == kInformation) {
         m_sections.information.clear();
         m_informationTable.clear();
@@ -74,6 +101,9 @@ bool XmlFileHandler::startElement(const QString& name, const QXmlStreamAttribute
 
 bool XmlFileHandler::characters(const QString& text)
 {
+    if (!m_refusal.isEmpty()) {
+        return false;
+    }
     if (!m_elementPath.isEmpty()) {
         m_texts.insert(m_elementPath.last(), text);
     }
@@ -82,13 +112,16 @@ bool XmlFileHandler::characters(const QString& text)
 
 bool XmlFileHandler::endElement(const QString& name)
 {
-    if (m_elementPath.contains(kAreas)) {
+    if (!m_refusal.isEmpty()) {
+        return false;
+    }
+    if (m_open.areas > 0) {
         endAreaElement(name);
-    } else if (m_elementPath.contains(kInformation)) {
+    } else if (m_open.information > 0) {
         if (name == QLatin1String("Info")) {
             endKeyValue(&m_informationTable, m_informationLimit);
         }
-    } else if (m_elementPath.contains(kSettings)) {
+    } else if (m_open.settings > 0) {
         if (name == QLatin1String("Setting")) {
             endKeyValue(&m_settingsTable, m_settingsLimit);
         }
@@ -105,9 +138,44 @@ bool XmlFileHandler::endElement(const QString& name)
         m_settingsTable.clear();
     }
     if (!m_elementPath.isEmpty()) {
-        m_elementPath.removeLast();
+        count(m_elementPath.takeLast(), -1);
     }
-    return true;
+    return m_refusal.isEmpty();
+}
+
+void XmlFileHandler::count(const QString& name, int step)
+{
+    if (name == kAreas) {
+        m_open.areas += step;
+    } else if (name == kArea) {
+        m_open.area += step;
+    } else if (name == kRegion) {
+        m_open.region += step;
+    } else if (name == kInformation) {
+        m_open.information += step;
+    } else if (name == kSettings) {
+        m_open.settings += step;
+    }
+}
+
+QString XmlFileHandler::fieldText(const QString& text, const QString& forbidden,
+                                  const QString& what)
+{
+    // The writer leaves no blanks around a value, and the area and region texts drop them.
+    const QString value = text.trimmed();
+    if (holdsAny(value, forbidden)) {
+        refuse(QStringLiteral("%1 holds a line break or a separator").arg(what));
+        return QString();
+    }
+    return value;
+}
+
+bool XmlFileHandler::refuse(const QString& reason)
+{
+    if (m_refusal.isEmpty()) {
+        m_refusal = reason;
+    }
+    return false;
 }
 
 void XmlFileHandler::endAreaElement(const QString& name)
@@ -116,17 +184,24 @@ void XmlFileHandler::endAreaElement(const QString& name)
         finishAreas();
         return;
     }
-    if (!m_elementPath.contains(kArea)) {
+    if (m_open.area == 0) {
         return;
     }
     if (name == kArea) {
         finishArea();
-    } else if (m_elementPath.contains(kRegion)) {
+    } else if (m_open.region > 0) {
         endRegionElement(name);
     } else {
-        m_areaParameters.set(name, name + QLatin1Char('=') + text(name, QStringLiteral("0")));
+        const QString key = fieldText(XmlNameCodec::decode(name), kAreaField, name);
+        const QString value = fieldText(text(name, QStringLiteral("0")), kAreaField, name);
+        m_areaParameters.set(key, key + QLatin1Char('=') + value);
         m_texts.clear();
     }
+}
+
+QString XmlFileHandler::coordinate(const QString& name)
+{
+    return fieldText(text(name, QStringLiteral("0")), kCoordinate, name);
 }
 
 void XmlFileHandler::endRegionElement(const QString& name)
@@ -140,14 +215,15 @@ void XmlFileHandler::endRegionElement(const QString& name)
         finishRegion();
     } else if (name == QLatin1String("Type")) {
         if (m_texts.contains(name)) {
-            m_regionItems.insert(kTypeItem, QStringLiteral("Type=") + m_texts.value(name));
+            m_regionItems.insert(kTypeItem, QStringLiteral("Type=") +
+                                                fieldText(m_texts.value(name), kRegionField, name));
         }
     } else if (name == QLatin1String("Shift")) {
         m_regionItems.insert(kShiftItem,
-                             QStringLiteral("Shift=%1,%2").arg(text("X", zero), text("Y", zero)));
+                             QStringLiteral("Shift=%1,%2").arg(coordinate("X"), coordinate("Y")));
     } else if (name == QLatin1String("Point")) {
         if (m_points.size() <= m_pointLimit) {
-            m_points << text("X", zero) + QLatin1Char(',') + text("Y", zero);
+            m_points << coordinate("X") + QLatin1Char(',') + coordinate("Y");
         }
     } else if (name == QLatin1String("Points")) {
         m_regionItems.insert(kPointsItem, "Points=" + m_points.join(QLatin1Char('|')));
@@ -156,16 +232,23 @@ void XmlFileHandler::endRegionElement(const QString& name)
         m_regionItems.insert(kSectionsItem, "Sections=" + m_points.join(QLatin1Char('|')));
         m_points.clear();
     } else {
-        m_regionParameters.set(name, name + QLatin1Char('=') + text(name, zero));
+        const QString key = fieldText(XmlNameCodec::decode(name), kRegionField, name);
+        m_regionParameters.set(
+            key, key + QLatin1Char('=') + fieldText(text(name, zero), kRegionField, name));
     }
     m_texts.clear();
 }
 
 void XmlFileHandler::endKeyValue(LineTable* table, int limit)
 {
-    if (table->size() <= limit) {
-        const QString key = text("Key", QString());
-        table->set(key, key + QLatin1Char('=') + text("Value", QString()));
+    // Keys and values are taken as they stand, blanks included; only a line break would
+    // split their line.
+    const QString key = text("Key", QString());
+    const QString value = text("Value", QString());
+    if (holdsAny(key, kLineBreaks) || holdsAny(value, kLineBreaks)) {
+        refuse(QStringLiteral("A key or value holds a line break"));
+    } else if (table->size() <= limit) {
+        table->set(key, key + QLatin1Char('=') + value);
     }
     m_texts.clear();
 }

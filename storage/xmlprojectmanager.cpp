@@ -8,8 +8,10 @@
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
 #include "areas/regionobject.h"
+#include "framework/settingscontent.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
+#include "storage/arealistlimits.h"
 #include "storage/storagelogging.h"
 #include "storage/xmlfilehandler.h"
 #include "storage/xmlprojectwriter.h"
@@ -51,8 +53,9 @@ ProjectManager::OperationError XmlProjectManager::read(const QString& path,
     XmlFileHandler handler;
     if (KivDevice* device = sensor()) {
         KivInformation* information = device->getInformation(false);
-        handler.setMaxRegions(information->maxRegions());
-        handler.setMaxAreas(information->maxAreas());
+        // No sensor numbers more than its commands can, whatever its table says.
+        handler.setMaxRegions(qMin(information->maxRegions(), AreaListLimits::kMaxRegions));
+        handler.setMaxAreas(qMin(information->maxAreas(), AreaListLimits::kMaxAreas));
     }
     QString error;
     if (!XmlSaxReader::parse(&file, &handler, &error)) {
@@ -104,7 +107,7 @@ XmlProjectContent XmlProjectManager::gatherContent() const
     if (SettingsDialog* page = settings()) {
         content.hasSettings = true;
         page->forEachSetting([&content](const QByteArray& name, const QVariant& value) {
-            content.settings.append({QString::fromUtf8(name), value.toString()});
+            content.settings.append({QString::fromUtf8(name), settingsContentText(value)});
         });
     }
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QXmlStreamWriter>
 
-#include "storage/storagelogging.h"
+#include "storage/xmlnamecodec.h"
 
 namespace {
 
@@ -29,22 +29,6 @@ QString xmlCharacters(const QString& text)
         }
     }
     return result;
-}
-
-// Region item keys become element names; a key that cannot be one is left out rather than
-// making the document unreadable.
-bool isElementName(const QString& name)
-{
-    if (name.isEmpty() || !(name.at(0).isLetter() || name.at(0) == QLatin1Char('_'))) {
-        return false;
-    }
-    for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') ||
-              c == QLatin1Char('.'))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -116,10 +100,9 @@ void XmlProjectWriter::writeRegion(QXmlStreamWriter& writer, const XmlProjectReg
                 writePoint(writer, QStringLiteral("Point"), point);
             }
             writer.writeEndElement();
-        } else if (isElementName(key)) {
-            writeText(writer, key, value);
-        } else {
-            qCWarning(lcStorage) << "Region item left out of the XML file:" << key;
+        } else if (!key.isEmpty()) {
+            // Parameter names come from the sensor profiles and need not be XML names.
+            writeText(writer, XmlNameCodec::encode(key), value);
         }
     }
     writer.writeEndElement();

@@ -13,11 +13,10 @@ bool XmlSaxReader::parse(QIODevice* device, XmlFileHandler* handler, QString* er
     QString text;
     bool hasText = false;
     const auto flushText = [&]() {
-        if (hasText) {
-            handler->characters(text);
-            text.clear();
-            hasText = false;
-        }
+        const bool taken = !hasText || handler->characters(text);
+        text.clear();
+        hasText = false;
+        return taken;
     };
 
     while (!reader.atEnd()) {
@@ -27,13 +26,16 @@ bool XmlSaxReader::parse(QIODevice* device, XmlFileHandler* handler, QString* er
             hasText = true;
             continue;
         }
-        flushText();
-        if (token == QXmlStreamReader::StartElement) {
-            handler->startElement(reader.qualifiedName().toString(), reader.attributes());
-        } else if (token == QXmlStreamReader::EndElement) {
-            handler->endElement(reader.qualifiedName().toString());
+        bool taken = flushText();
+        if (taken && token == QXmlStreamReader::StartElement) {
+            taken = handler->startElement(reader.qualifiedName().toString(), reader.attributes());
+        } else if (taken && token == QXmlStreamReader::EndElement) {
+            taken = handler->endElement(reader.qualifiedName().toString());
         } else if (token == QXmlStreamReader::DTD && !reader.entityDeclarations().isEmpty()) {
             reader.raiseError(QStringLiteral("Entity declarations are not accepted"));
+        }
+        if (!taken) {
+            reader.raiseError(handler->refusal());
         }
     }
     if (reader.hasError()) {

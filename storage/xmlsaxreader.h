@@ -11,8 +11,9 @@ class XmlFileHandler;
 class XmlSaxReader
 {
 public:
-    /// True when the whole document was well formed. A document type that declares entities
-    /// is refused: the project format never has one, and expanding them multiplies the input.
+    /// True when the whole document was well formed and the handler took it. A document type
+    /// that declares entities is refused: the project format never has one, and expanding them
+    /// multiplies the input.
     static bool parse(QIODevice* device, XmlFileHandler* handler, QString* error = nullptr);
 };
 

@@ -69,6 +69,7 @@ private slots:
     void outOfRangeAccess();
     void undoRedoOfEdits();
     void minimumRangeReachesEveryNewKind();
+    void longMasterChainIsReleased();
 };
 
 void TestRegionObject::newRegion()
@@ -462,6 +463,38 @@ void TestRegionObject::minimumRangeReachesEveryNewKind()
     region.setMinRange(300);
     region.setType(RegionType::RegionTypeEnum(kArc));
     QCOMPARE(region.regionType()->minRange(), 300.0);
+}
+
+void TestRegionObject::longMasterChainIsReleased()
+{
+    // Dropping the last region of a long chain (one area of a hostile file) destroyed
+    // the chain recursively and overflowed the stack.
+    constexpr int kRegions = 50000;
+    constexpr int kHeld = 10;
+    QSharedPointer<RegionObject> held;
+    QWeakPointer<RegionObject> first;
+    {
+        QSharedPointer<RegionObject> last;
+        for (int i = 0; i < kRegions; ++i) {
+            QSharedPointer<RegionObject> region(new RegionObject);
+            region->setMasterRegion(last);
+            if (i == 0) {
+                first = region;
+            } else if (i == kHeld) {
+                held = region;
+            }
+            last = region;
+        }
+    }
+    // A region still held elsewhere keeps its masters.
+    int masters = 0;
+    for (RegionObject* region = held.data(); region->hasMasterRegion();
+         region = region->masterRegion().data()) {
+        ++masters;
+    }
+    QCOMPARE(masters, kHeld);
+    held.reset();
+    QVERIFY(first.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestRegionObject)

@@ -141,7 +141,9 @@ void TestMinMaxSpinBox::setLocalValue_data()
     QTest::newRow("one element changes nothing") << QVariant(QVariantList{30}) << pair(1, 2) << 0;
     QTest::newRow("unordered pair is not reordered")
         << QVariant(QVariantList{30, 20}) << pair(30, 20) << 1;
-    QTest::newRow("current pair still reports") << QVariant(QVariantList{1, 2}) << pair(1, 2) << 1;
+    // Reporting the pair already shown set off the page's rules for nothing, and rules that
+    // fed each other never settled.
+    QTest::newRow("current pair is no change") << QVariant(QVariantList{1, 2}) << pair(1, 2) << 0;
     QTest::newRow("clamped into each box") << QVariant(QVariantList{-5, 500}) << pair(0, 100) << 1;
     QTest::newRow("not a list") << QVariant(7) << pair(1, 2) << 0;
 }

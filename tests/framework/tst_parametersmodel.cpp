@@ -2,9 +2,11 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
+#include <limits>
 
 #include "framework/jsonvalueconversion.h"
 #include "framework/parametersmodel.h"
+#include "framework/valuegenerator.h"
 
 namespace {
 
@@ -45,6 +47,10 @@ private slots:
     void jsonValueConversion();
     void allowedValues_data();
     void allowedValues();
+    void hugeDescriptionsStayBounded_data();
+    void hugeDescriptionsStayBounded();
+    void generatedValuesAreFoundWithoutListing_data();
+    void generatedValuesAreFoundWithoutListing();
     void defaults_data();
     void defaults();
     void setValueSignalsOnceAndRefusesInvalid();
@@ -142,6 +148,122 @@ void TestParametersModel::allowedValues()
         QVERIFY(model.isValid(QStringLiteral("P"), value));
     }
     QVERIFY(!model.isValid(QStringLiteral("P"), 12345));
+}
+
+void TestParametersModel::hugeDescriptionsStayBounded_data()
+{
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<QVariantList>("accepted");
+    QTest::addColumn<QVariantList>("refused");
+    QTest::addColumn<int>("cuts");
+
+    using V = QVariantList;
+    const int top = std::numeric_limits<int>::max();
+    // Both used to abort: the first reserved two billion entries at once, the second listed
+    // the range value by value past 10 GB and then overflowed its loop counter at the top.
+    QTest::newRow("two billion generated")
+        << QByteArray(R"({"items_count": 2000000000})") << V{0, 99999} << V{100000, -1} << 1;
+    QTest::newRow("range to the top of int")
+        << QByteArray(R"([{"min": 0}, {"max": 2147483647}])") << V{0, 1 << 30, top}
+        << V{-1, qlonglong(top) + 1} << 0;
+    QTest::newRow("range at the top of int")
+        << QByteArray(R"([{"min": 2147483646}, {"max": 2147483647}])") << V{top - 1, top}
+        << V{top - 2, 0} << 0;
+    QTest::newRow("generators in an array are cut each")
+        << QByteArray(R"([{"items_count": 2000000000}, {"value": -5},
+                          {"items_count": 200000, "use": "value", "offset": 1000000}])")
+        << V{99999, -5, 1000000, 1099999} << V{100000, 1100000} << 2;
+    QTest::newRow("values that equal an integer")
+        << QByteArray(R"([{"min": 10}, {"max": 20}])")
+        << V{15.0, QStringLiteral("15"), QStringLiteral(" 15"), QVariant(qulonglong(20))}
+        << V{15.5, QStringLiteral("15.0"), QStringLiteral("x"), QVariant(), QVariantList{15}} << 0;
+}
+
+void TestParametersModel::hugeDescriptionsStayBounded()
+{
+    QFETCH(QByteArray, values);
+    QFETCH(QVariantList, accepted);
+    QFETCH(QVariantList, refused);
+    QFETCH(int, cuts);
+
+    const auto expectCuts = [cuts] {
+        for (int i = 0; i < cuts; ++i) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("Generated choice list of .* cut to"));
+        }
+    };
+    expectCuts();
+    // Area and region descriptions alike reach the model as arrays, the region parameters
+    // inside a group.
+    ParametersModel area;
+    area.setModel(description("[{\"name\": \"P\", \"values\": " + values + "}]"));
+    expectCuts();
+    ParametersModel region;
+    region.setModel(
+        description("[{\"title\": \"region\", \"items\": [{\"name\": \"P\", \"default_value\": 7, "
+                    "\"values\": " +
+                    values + "}]}]"));
+    for (ParametersModel* model : {&area, &region}) {
+        for (const QVariant& value : accepted) {
+            QVERIFY2(model->isValid(QStringLiteral("P"), value), qPrintable(value.toString()));
+        }
+        for (const QVariant& value : refused) {
+            QVERIFY2(!model->isValid(QStringLiteral("P"), value), qPrintable(value.toString()));
+        }
+        const QVariant last = accepted.last();
+        model->setValue(QStringLiteral("P"), last);
+        QCOMPARE(model->value(QStringLiteral("P")), last);
+        ParametersModel copy;
+        copy.setModel(model->model());
+        copy.setContent(model->content());
+        QVERIFY(copy.value(QStringLiteral("P")) == last);
+    }
+}
+
+void TestParametersModel::generatedValuesAreFoundWithoutListing_data()
+{
+    QTest::addColumn<QByteArray>("generator");
+
+    QTest::newRow("index") << QByteArray(R"({"items_count": 50})");
+    QTest::newRow("odd step") << QByteArray(R"({"items_count": 40, "use": "value", "offset": -7,
+                                                "multiple": 3})");
+    QTest::newRow("even step") << QByteArray(R"({"items_count": 40, "use": "value", "offset": 1,
+                                                 "multiple": 12})");
+    QTest::newRow("negative step")
+        << QByteArray(R"({"items_count": 40, "use": "value", "offset": 5, "multiple": -4})");
+    QTest::newRow("zero step") << QByteArray(
+        R"({"items_count": 40, "use": "value", "offset": 9, "multiple": 0})");
+    QTest::newRow("wraps past the top of int")
+        << QByteArray(R"({"items_count": 40, "use": "value", "offset": 2147483630,
+                          "multiple": 1})");
+    QTest::newRow("large power of two step")
+        << QByteArray(R"({"items_count": 40, "use": "value", "offset": 3,
+                          "multiple": 1073741824})");
+    QTest::newRow("index sequence with its own step")
+        << QByteArray(R"({"items_count": 40, "index_offset": -100, "index_multiple": 48})");
+}
+
+void TestParametersModel::generatedValuesAreFoundWithoutListing()
+{
+    QFETCH(QByteArray, generator);
+    const ValueGenerator sequence = ValueGenerator::fromJson(
+        QJsonDocument::fromJson(generator).object(), ValueGenerator::IgnoreCoefficients);
+    const QVariantList listed = sequence.values();
+    QCOMPARE(listed.size(), sequence.count());
+    // Every listed number is found at its first row, and no number near the sequence that
+    // the list lacks is found.
+    for (int k = 0; k < listed.size(); ++k) {
+        QCOMPARE(sequence.rowOf(listed.at(k).toInt()), listed.indexOf(listed.at(k)));
+    }
+    for (const QVariant& number : listed) {
+        for (int delta : {-2, -1, 1, 2, 1 << 29}) {
+            const int near = int(quint32(number.toInt()) + quint32(delta));
+            QCOMPARE(sequence.rowOf(near) >= 0, listed.contains(near));
+        }
+    }
+    ParametersModel model;
+    model.setModel(description("[{\"name\": \"P\", \"values\": " + generator + "}]"));
+    QCOMPARE(model.allowedValues(QStringLiteral("P")), listed);
 }
 
 void TestParametersModel::defaults_data()

@@ -5,10 +5,12 @@
 #include <QSequentialAnimationGroup>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include "framework/checkboxmanager.h"
+#include "framework/elidedlabel.h"
 #include "framework/settingfield.h"
 #include "framework/widgetmanager.h"
 
@@ -64,6 +66,9 @@ private slots:
     void wheelNeverChangesAValue();
     void checkBoxClickTurnsTheRowDirty();
     void focusOutIsPassedOn();
+    void unchangedValueIsNotReported_data();
+    void unchangedValueIsNotReported();
+    void longTitleGivesWayToTheButtons();
 };
 
 void TestSettingField::widgetTypes_data()
@@ -478,6 +483,91 @@ void TestSettingField::focusOutIsPassedOn()
     QCoreApplication::sendEvent(field.manager()->widget(), &out);
     QCOMPARE(focus.size(), 1);
     QCOMPARE(field.localValue(), QVariant(QStringLiteral("0")));
+}
+
+void TestSettingField::unchangedValueIsNotReported_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QVariant>("same");
+    QTest::addColumn<QVariant>("other");
+
+    // Each of these used to report a change although the editor showed the value it showed
+    // before, and page rules that fed each other then never settled.
+    QTest::newRow("spin box clamped at its maximum")
+        << QByteArray(R"({"widget_type":"spinbox","default_value":100,"values":{"max":100}})")
+        << QVariant(500) << QVariant(50);
+    QTest::newRow("slider clamped at its maximum")
+        << QByteArray(R"({"widget_type":"slider","default_value":10,"values":{"max":10}})")
+        << QVariant(50) << QVariant(5);
+    QTest::newRow("check box stays checked")
+        << QByteArray(R"({"widget_type":"checkbox","default_value":1,"values":{}})") << QVariant(5)
+        << QVariant(0);
+    QTest::newRow("min-max pair clamped onto itself")
+        << QByteArray(R"({"widget_type":"minmaxspinbox","default_value":[0,100],)"
+                      R"("values":[{"max":100},{"max":100}]})")
+        << QVariant(QVariantList{-5, 500}) << QVariant(QVariantList{10, 20});
+    QTest::newRow("empty slave list written differently")
+        << QByteArray(
+               R"({"widget_type":"slavesetting","default_value":"","values":{"maxCount":3}})")
+        << QVariant(QStringLiteral(" ;; ; ")) << QVariant(QStringLiteral("192168000020"));
+    QTest::newRow("switch on its own button")
+        << QByteArray(
+               R"({"widget_type":"switchbutton","default_value":1,)"
+               R"("values":[{"value":0,"title":{"en":"a"}},{"value":1,"title":{"en":"b"}}]})")
+        << QVariant(1.5) << QVariant(0);
+}
+
+void TestSettingField::unchangedValueIsNotReported()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QVariant, same);
+    QFETCH(QVariant, other);
+
+    SettingField field(nullptr, block(json), nullptr);
+    QVERIFY(field.isValid());
+    const QVariant before = field.localValue();
+    QSignalSpy local(&field, &SettingField::localValueChanged);
+    field.setLocalValue(same);
+    QCOMPARE(field.localValue(), before);
+    QCOMPARE(local.size(), 0);
+    // A real change is reported (the slave list reports it twice, from its table and itself).
+    field.setLocalValue(other);
+    QVERIFY(field.localValue() != before);
+    QVERIFY(local.size() >= 1);
+}
+
+void TestSettingField::longTitleGivesWayToTheButtons()
+{
+    const QString title = QStringLiteral("A title far too long for a narrow settings panel");
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* field = new SettingField(
+        nullptr,
+        QJsonObject{{"title", title}, {"widget_type", "spinbox"}, {"values", QJsonObject{}}},
+        nullptr);
+    layout->addWidget(field);
+    host.resize(200, 60);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    // Both buttons stay inside the row; the title is cut and tells the rest in its tool tip.
+    for (const char* name : {"reset_button", "default_button"}) {
+        const QRect shown = button(*field, name)->geometry();
+        QVERIFY2(field->rect().contains(shown), name);
+    }
+    auto* label = field->findChild<ElidedLabel*>(QStringLiteral("title_label"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), title);
+    QCOMPARE(field->title(), title);
+    QVERIFY(label->shownText() != title);
+    QVERIFY(label->shownText().endsWith(QChar(0x2026)));
+    label->repaint();
+    QCOMPARE(label->toolTip(), title);
+
+    host.resize(800, 60);
+    QTRY_COMPARE(label->shownText(), title);
+    label->repaint();
+    QVERIFY(label->toolTip().isEmpty());
 }
 
 QTEST_MAIN(TestSettingField)

@@ -1,5 +1,8 @@
 #include <QJsonDocument>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -7,6 +10,7 @@
 #include "framework/settingscontent.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
+#include "support/screenshot.h"
 #include "support/scripteduserdialogs.h"
 
 namespace {
@@ -38,6 +42,20 @@ struct Dialog
     SettingsDialog dialog;
 };
 
+// A min-max pair "r" between two text settings.
+const QByteArray kPairPage = R"([
+    {"name":"a","widget_type":"textbox","values":{"max_length":20},"default_value":"x"},
+    {"name":"r","widget_type":"minmaxspinbox","default_value":[1,5],
+     "values":[{"min":0,"max":90},{"min":0,"max":90}]},
+    {"name":"b","widget_type":"textbox","values":{"max_length":20},"default_value":"y"}])";
+
+QJsonArray profilePage(const QString& file)
+{
+    QFile f(QStringLiteral(SKARNEL_PROFILES_DIR "/") + file);
+    return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).array()
+                                       : QJsonArray();
+}
+
 }  // namespace
 
 class TestSettingsDialog : public QObject
@@ -59,6 +77,11 @@ private slots:
     void writeWithoutSensor_data();
     void writeWithoutSensor();
     void parametersView();
+    void minMaxPairRoundTrips_data();
+    void minMaxPairRoundTrips();
+    void dialogsReachThePage();
+    void everyRowFitsTheNarrowPanel_data();
+    void everyRowFitsTheNarrowPanel();
 };
 
 void TestSettingsDialog::contentLines_data()
@@ -122,6 +145,9 @@ void TestSettingsDialog::setContent_data()
                                            << "a,a,b";
     QTest::newRow("empty value restored") << "a=\n\nc=1" << QStringList() << "a=\nb=x\nc=1"
                                           << "a,c";
+    // A text of digits was read as a number and lost its leading zeros.
+    QTest::newRow("digits of a text kept") << "a=007\nb=+7" << QStringList() << "a=007\nb=7\nc=0"
+                                           << "a,b";
 }
 
 void TestSettingsDialog::setContent()
@@ -325,6 +351,133 @@ void TestSettingsDialog::parametersView()
     SettingField* field = view.container()->records().at(0)->parameter();
     QVERIFY(field->findChild<QToolButton*>(QStringLiteral("reset_button"))->isHidden());
     QCOMPARE(field->dirtyColor(), QColor(Qt::transparent));
+}
+
+void TestSettingsDialog::minMaxPairRoundTrips_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QVariantList>("local");
+    QTest::addColumn<QVariantList>("remote");
+
+    // A text that is no pair changes nothing: reading it as 0 would move the range silently.
+    const QVariantList unchanged{1, 5};
+    QTest::newRow("pair") << "r=3,7" << QVariantList{3, 7} << QVariantList{3, 7};
+    QTest::newRow("blanks around") << " r = 3 , 7 " << QVariantList{3, 7} << QVariantList{3, 7};
+    QTest::newRow("clamped by the boxes")
+        << "r=95,-4" << QVariantList{90, 0} << QVariantList{95, -4};
+    QTest::newRow("one number") << "r=3" << unchanged << unchanged;
+    QTest::newRow("three numbers") << "r=1,2,3" << unchanged << unchanged;
+    QTest::newRow("not a number") << "r=x,4" << unchanged << unchanged;
+    QTest::newRow("empty element") << "r=4," << unchanged << unchanged;
+    QTest::newRow("empty") << "r=" << unchanged << unchanged;
+}
+
+void TestSettingsDialog::minMaxPairRoundTrips()
+{
+    // A pair was written as "r=" (a list has no text of its own), so a saved project reopened
+    // with the default range.
+    QFETCH(QString, line);
+    QFETCH(QVariantList, local);
+    QFETCH(QVariantList, remote);
+    ScriptedUserDialogs dialogs;
+    SettingsDialog dialog;
+    dialog.setDialogs(&dialogs);
+    dialog.setModel(QJsonDocument::fromJson(kPairPage).array());
+    ParameterRecord* range =
+        dialog.page()->find([](ParameterRecord* r) { return r->name() == "r"; });
+    range->setLocalValue(QVariantList{20, 40});
+    const QString saved = dialog.content();
+    QCOMPARE(saved, QStringLiteral("a=x\nr=20,40\nb=y"));
+
+    SettingsDialog reopened;
+    reopened.setDialogs(&dialogs);
+    reopened.setModel(QJsonDocument::fromJson(kPairPage).array());
+    reopened.setContent(saved);
+    QCOMPARE(reopened.parameterValue("r").toList(), (QVariantList{20, 40}));
+    QCOMPARE(reopened.content(), saved);
+
+    reopened.setLocalValuesToDefault();
+    reopened.setContent(line);
+    QCOMPARE(reopened.parameterValue("r").toList(), local);
+    reopened.setRemoteContent(line);
+    ParameterRecord* record =
+        reopened.page()->find([](ParameterRecord* r) { return r->name() == "r"; });
+    QCOMPARE(record->remoteValue().toList(), remote);
+}
+
+void TestSettingsDialog::dialogsReachThePage()
+{
+    // The page's rules still opened real message boxes unless the caller also set the page's.
+    ScriptedUserDialogs dialogs;
+    SettingsDialog dialog;
+    dialog.setDialogs(&dialogs);
+    QCOMPARE(dialog.page()->dialogs(), &dialogs);
+    dialog.page()->setLanguage(QStringLiteral("en"));
+    dialog.setModel(QJsonDocument::fromJson(R"([
+        {"name":"a","widget_type":"checkbox","values":{},"default_value":0},
+        {"name":"b","widget_type":"checkbox","values":{},"default_value":0,
+         "onValueChanged":[{"dependsOn":"a","showMessage":"function(b,a){return a ? 'a is on' : '';}"}]}])")
+                        .array());
+    dialog.page()->find([](ParameterRecord* r) { return r->name() == "a"; })->setLocalValue(1);
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests().first().text, QStringLiteral("a is on"));
+}
+
+void TestSettingsDialog::everyRowFitsTheNarrowPanel_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Japanese") << "ja";
+}
+
+void TestSettingsDialog::everyRowFitsTheNarrowPanel()
+{
+    // At the panel's 385 pixels the page needed 450: the Reset and Default buttons of every
+    // row sat behind a horizontal scroll bar.
+    QFETCH(QString, language);
+    ScriptedUserDialogs dialogs;
+    SettingsDialog dialog;
+    dialog.setDialogs(&dialogs);
+    KivDevice device;
+    device.loadInformation("supports_master_slave,1=1:motor_speed,1=2400");
+    device.loadParameters("#CL00:area_offset,304U:detection_range,10AU");
+    dialog.setPreviewMode(true);
+    dialog.setSensor(&device);
+    dialog.page()->setLanguage(language);
+    dialog.setModel(profilePage(QStringLiteral("zx-emu-40.settings.json")));
+    QVERIFY(dialogs.requests().isEmpty());
+    // A master shows its slave list too.
+    dialog.page()
+        ->find([](ParameterRecord* r) { return r->name() == "master_mode"; })
+        ->setLocalValue(1);
+    dialog.resize(385, 865);
+
+    auto* area = dialog.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    auto* tabs = dialog.findChild<QTabWidget*>();
+    QVERIFY(area && tabs);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        const QString path = saveScreenshot(
+            &dialog, QStringLiteral("settingsdialog-385-%1-tab%2").arg(language).arg(tab + 1));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        int rows = 0;
+        dialog.page()->forEach([&](ParameterRecord* record) {
+            SettingField* field = record->parameter();
+            if (!field || !field->isVisible()) {
+                return;
+            }
+            ++rows;
+            for (const char* name : {"reset_button", "default_button"}) {
+                auto* button = field->findChild<QToolButton*>(QLatin1String(name));
+                const QRect shown(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+                QVERIFY2(area->viewport()->rect().contains(shown.topRight()),
+                         qPrintable(QStringLiteral("%1 of %2 in %3")
+                                        .arg(name, QString::fromLatin1(record->name()), path)));
+            }
+        });
+        QVERIFY(rows > 0);
+    }
 }
 
 QTEST_MAIN(TestSettingsDialog)

@@ -1,5 +1,6 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QtTest>
 
 #include "framework/scriptruntime.h"
@@ -67,6 +68,7 @@ private slots:
     void writtenRuleReadsBackAndMovesTheLink();
     void buttons();
     void scriptRuntimeReboots();
+    void minMaxPairIsWrittenAndReadBack();
 
 private:
     bool startWith(const QString& model, const QJsonArray& page);
@@ -215,8 +217,9 @@ void TestSettingsDialogDevice::writeAllWritesEveryActiveSetting()
         written.append(data.left(data.indexOf('=')));
     }
     // The slave list is hidden for a standalone sensor.
-    QCOMPARE(written, (Names{"sensor_name", "response_time", "restart_mode", "area_offset",
-                             "port_number", "master_mode", "ethernet_settings"}));
+    QCOMPARE(written,
+             (Names{"sensor_name", "response_time", "restart_mode", "area_offset",
+                    "detection_range", "port_number", "master_mode", "ethernet_settings"}));
     QVERIFY(sent.of("CW").contains("ethernet_settings=192168000010255255255000192168000001"));
     QVERIFY(sent.of("CW").contains("area_offset=0000"));
 }
@@ -384,6 +387,51 @@ void TestSettingsDialogDevice::scriptRuntimeReboots()
     runtime.setSensor(nullptr);
     runtime.reboot();
     QCOMPARE(sent.of("RB").size(), 1);
+}
+
+void TestSettingsDialogDevice::minMaxPairIsWrittenAndReadBack()
+{
+    // A pair never reached the sensor: every write was refused as "Error while writing
+    // user's parameters", and a saved project lost it.
+    QVERIFY(startWith("full", profilePage("zx-emu-40.settings.json")));
+    m_dialog->readAndResetValues();
+    QVERIFY(m_dialogs->requests().isEmpty());
+    auto* range =
+        m_dialog->page()->find([](ParameterRecord* r) { return r->name() == "detection_range"; });
+    QVERIFY(range && range->active());
+    QCOMPARE(range->remoteValue().toList(), (QVariantList{100, 30000}));
+    QVERIFY(!range->different());
+
+    // As the user leaves the boxes: the upper end pulled below the lower one follows it.
+    auto* lower = range->parameter()->findChildren<QSpinBox*>().value(0);
+    auto* upper = range->parameter()->findChildren<QSpinBox*>().value(1);
+    QVERIFY(lower && upper);
+    lower->setValue(250);
+    emit lower->editingFinished();
+    upper->setValue(120);
+    emit upper->editingFinished();
+    QCOMPARE(range->localValue().toList(), (QVariantList{120, 120}));
+    upper->setValue(12000);
+    emit upper->editingFinished();
+    QCOMPARE(m_dialog->content().split('\n').filter("detection_range").value(0),
+             QStringLiteral("detection_range=120,12000"));
+
+    SentCommands sent(m_emulator->link());
+    QVERIFY(m_dialog->writeSettings(false));
+    QCOMPARE(sent.of("CW"), Names{"detection_range=0012012000"});
+    QVERIFY(!m_dialog->isModified());
+    QCOMPARE(m_emulator->device().getParameterValue("detection_range", "?"),
+             QByteArray("0012012000"));
+
+    // Read back into a fresh page, and through a saved project into another one.
+    const QString saved = m_dialog->content();
+    range->setLocalValue(QVariantList{0, 0});
+    m_dialog->readAndResetValues();
+    QCOMPARE(range->localValue().toList(), (QVariantList{120, 12000}));
+    QVERIFY(!range->different());
+    m_dialog->setLocalValuesToDefault();
+    m_dialog->setContent(saved);
+    QCOMPARE(range->localValue().toList(), (QVariantList{120, 12000}));
 }
 
 QTEST_MAIN(TestSettingsDialogDevice)

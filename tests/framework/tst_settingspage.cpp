@@ -1,9 +1,11 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QJSEngine>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include "framework/settingfield.h"
@@ -25,6 +27,54 @@ QByteArray checkBoxes(const QList<QPair<QByteArray, QByteArray>>& settings)
     }
     return json + "]";
 }
+
+/// Three spin boxes a, b and c from 0 to `maximum`, each stepping itself up whenever one of
+/// the other two changes, and counting its runs in the script global "runs".
+QByteArray threeFollowers(int maximum, int start)
+{
+    QByteArray json = "[";
+    const QList<QPair<QByteArray, QByteArray>> others{
+        {"a", R"("b","c")"}, {"b", R"("a","c")"}, {"c", R"("a","b")"}};
+    for (const auto& setting : others) {
+        json += (setting.first == "a" ? "" : ",") + QByteArray(R"({"name":")") + setting.first +
+                R"(","widget_type":"spinbox","values":{"min":0,"max":)" +
+                QByteArray::number(maximum) + R"(},"default_value":)" + QByteArray::number(start) +
+                R"(,"onValueChanged":[{"dependsOn":[)" + setting.second +
+                R"(],"setValue":"function(v,x,y){runs++;return v+1;}"}]})";
+    }
+    return json + "]";
+}
+
+/// Collects the cut-cascade warnings of the page while it lives; other messages go on as usual.
+class RuleWarnings
+{
+public:
+    RuleWarnings()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&RuleWarnings::handle);
+    }
+    ~RuleWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtWarningMsg && text.startsWith(QLatin1String("Rules that set each other"))) {
+            s_current->lines.append(text);
+            return;
+        }
+        s_current->m_previous(type, context, text);
+    }
+    static RuleWarnings* s_current;
+    QtMessageHandler m_previous = nullptr;
+};
+
+RuleWarnings* RuleWarnings::s_current = nullptr;
 
 QString scriptLog(SettingsContainerWidget& container)
 {
@@ -56,6 +106,13 @@ private slots:
     void valueChangeRules();
     void rulesThatSetEachOtherAreCut();
     void rulesThatSettleStillCascade();
+    void rulesFanningOutAreBounded();
+    void saturatedRulesSettleAtOnce();
+    void writtenRuleKeepsRowsOfSwitchedOffGroups_data();
+    void writtenRuleKeepsRowsOfSwitchedOffGroups();
+    void updateDependenciesRebuildsChoices();
+    void deepNestingIsLeftOut();
+    void recordsHeldPastARebuildOutliveThePage();
     void focusOutRules();
     void writtenRule();
     void order_data();
@@ -73,17 +130,18 @@ void TestSettingsPage::shippedPagesBuild_data()
     QTest::addColumn<QStringList>("groups");
 
     QTest::newRow("ZX-EMU-40") << "zx-emu-40.settings.json"
-                               << Names{"sensor_name", "response_time",     "restart_mode",
-                                        "area_offset", "ethernet_settings", "port_number",
-                                        "master_mode", "slave_list"}
-                               << Names{"sensor_name", "response_time",    "restart_mode",
-                                        "area_offset", "port_number",      "master_mode",
-                                        "slave_list",  "ethernet_settings"}
-                               << Names{"sensor_name", "response_time", "restart_mode",
-                                        "area_offset", "port_number",   "ethernet_settings",
-                                        "master_mode", "slave_list"}
-                               << QStringList{"General", "General", "General",      "General",
-                                              "Network", "Network", "Master/slave", "Master/slave"};
+                               << Names{"sensor_name", "response_time",   "restart_mode",
+                                        "area_offset", "detection_range", "ethernet_settings",
+                                        "port_number", "master_mode",     "slave_list"}
+                               << Names{"sensor_name", "response_time",   "restart_mode",
+                                        "area_offset", "detection_range", "port_number",
+                                        "master_mode", "slave_list",      "ethernet_settings"}
+                               << Names{"sensor_name",       "response_time",   "restart_mode",
+                                        "area_offset",       "detection_range", "port_number",
+                                        "ethernet_settings", "master_mode",     "slave_list"}
+                               << QStringList{"General", "General",      "General",
+                                              "General", "General",      "Network",
+                                              "Network", "Master/slave", "Master/slave"};
     QTest::newRow("ZX-EMU-10")
         << "zx-emu-10.settings.json"
         << Names{"sensor_name", "response_time", "restart_mode", "ip_address", "port_number"}
@@ -120,6 +178,10 @@ void TestSettingsPage::shippedPagesBuild()
         QVERIFY(record->parameter()->isValid());
         // Every shipped setting starts on its default, so a fresh page is not "changed".
         QVERIFY2(record->localValue() == record->defaultValue(), record->name().constData());
+        // A setting without "values" was never configured, so its Default button stayed on.
+        auto* defaultButton =
+            record->parameter()->findChild<QToolButton*>(QStringLiteral("default_button"));
+        QVERIFY2(defaultButton && !defaultButton->isEnabled(), record->name().constData());
     }
     QCOMPARE(titles, groups);
 
@@ -424,6 +486,165 @@ void TestSettingsPage::rulesThatSettleStillCascade()
     QCOMPARE(page.record("b")->localValue().toInt(), 11);
     QCOMPARE(page.record("c")->localValue().toInt(), 12);
     QCOMPARE(page.record("a")->localValue().toInt(), 10);
+}
+
+void TestSettingsPage::rulesFanningOutAreBounded()
+{
+    // Each setting steps up when another one changes: every change sets off two rules that
+    // change again, and the cascade grew to 2^32 runs before the depth limit stopped it.
+    RuleWarnings warnings;
+    SettingsPage page;
+    page.container.evaluate(QStringLiteral("runs = 0;"));
+    page.build(threeFollowers(1000000000, 0));
+    QCOMPARE(warnings.lines.size(), 1);
+    page.container.evaluate(QStringLiteral("runs = 0;"));
+    warnings.lines.clear();
+
+    page.record("a")->setLocalValue(5);
+    const int runs = page.container.evaluate(QStringLiteral("runs")).toInt();
+    QVERIFY(runs > 0);
+    QVERIFY2(runs <= SettingsContainerWidget::kMaxRuleRuns, qPrintable(QString::number(runs)));
+    QCOMPARE(warnings.lines.size(), 1);
+    for (const char* name : {"a", "b", "c"}) {
+        QVERIFY2(QRegularExpression(QStringLiteral("involved: .*\\b%1\\b").arg(name))
+                     .match(warnings.lines.first())
+                     .hasMatch(),
+                 qPrintable(warnings.lines.first()));
+    }
+}
+
+void TestSettingsPage::saturatedRulesSettleAtOnce()
+{
+    // All three at their maximum: each rule asks for one more, the spin box clamps it back,
+    // and that non-change used to be reported as a change, so the cascade never settled.
+    RuleWarnings warnings;
+    SettingsPage page;
+    page.container.evaluate(QStringLiteral("runs = 0;"));
+    page.build(threeFollowers(10, 10));
+    page.container.evaluate(QStringLiteral("runs = 0;"));
+    QSignalSpy changed(&page.container, &SettingsContainerWidget::settingFieldChanged);
+    page.record("a")->setLocalValue(9);
+    QCOMPARE(page.container.evaluate(QStringLiteral("runs")).toInt(), 2);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(page.record("a")->localValue().toInt(), 9);
+    QCOMPARE(page.record("b")->localValue().toInt(), 10);
+    QCOMPARE(page.record("c")->localValue().toInt(), 10);
+    QVERIFY2(warnings.lines.isEmpty(), qPrintable(warnings.lines.value(0)));
+}
+
+void TestSettingsPage::writtenRuleKeepsRowsOfSwitchedOffGroups_data()
+{
+    QTest::addColumn<QByteArray>("json");
+
+    const QByteArray row =
+        R"({"name":"w","widget_type":"checkbox","onValueWritten":{"setEnabled":"function(v){return false;}"}})";
+    QTest::newRow("unchecked group box") << QByteArray(
+        R"([{"title":"box","checkable":true,"checked":false,"items":[)" + row + "]}]");
+    QTest::newRow("switched-off tab")
+        << QByteArray(R"([{"group_type":"tabs","items":[{"title":"one","items":[]},)"
+                      R"({"title":"two","checkable":true,"checked":false,"items":[)" +
+                      row + "]}]}]");
+}
+
+void TestSettingsPage::writtenRuleKeepsRowsOfSwitchedOffGroups()
+{
+    // The rule read the row's effective state, which a switched-off group makes false, and so
+    // disabled the row for good although a false result never disables one.
+    QFETCH(QByteArray, json);
+    SettingsPage page;
+    page.build(json);
+    ParameterRecord* written = page.record("w");
+    QVERIFY(!written->parameter()->isEnabled());
+    QVERIFY(written->enabled());
+    page.container.onValueWritten(written, 1);
+    QVERIFY(written->enabled());
+
+    if (auto* box = page.host.findChild<QGroupBox*>()) {
+        box->setChecked(true);
+    } else {
+        auto* tabs = page.host.findChild<QTabWidget*>();
+        qobject_cast<QCheckBox*>(tabs->tabBar()->tabButton(1, QTabBar::LeftSide))->setChecked(true);
+    }
+    QVERIFY(written->parameter()->isEnabled());
+}
+
+void TestSettingsPage::updateDependenciesRebuildsChoices()
+{
+    // A choice hidden by a dependency never came back after the sensor's parameters changed.
+    TableResolver resolver;
+    resolver.refused = {QStringLiteral("fast")};
+    SettingsPage page(&resolver);
+    page.build(R"([{"name":"r","widget_type":"combobox","default_value":60,"values":[)"
+               R"({"value":"30","title":"30","dependency":{"parameter":"fast"}},)"
+               R"({"value":"60","title":"60"},{"value":"120","title":"120"}]}])");
+    ParameterRecord* record = page.record("r");
+    auto* box = qobject_cast<QComboBox*>(record->parameter()->manager()->widget());
+    QCOMPARE(box->count(), 2);
+
+    resolver.refused.clear();
+    QSignalSpy changed(&page.container, &SettingsContainerWidget::settingFieldChanged);
+    page.container.updateDependencies();
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(record->localValue().toInt(), 60);
+    QCOMPARE(record->remoteValue().toInt(), 60);
+    QCOMPARE(changed.count(), 0);
+
+    record->setLocalValue(30);
+    QCOMPARE(record->localValue().toInt(), 30);
+    changed.clear();
+    // The chosen item goes again: the setting falls back to its default and says so.
+    resolver.refused = {QStringLiteral("fast")};
+    page.container.updateDependencies();
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(record->localValue().toInt(), 60);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestSettingsPage::deepNestingIsLeftOut()
+{
+    // 500 nested group boxes took over a minute and hundreds of megabytes to build.
+    constexpr int kLevels = 500;
+    QJsonArray inner;
+    for (int level = kLevels - 1; level >= 0; --level) {
+        QJsonArray items{
+            QJsonObject{{"name", QStringLiteral("s%1").arg(level)}, {"widget_type", "checkbox"}}};
+        for (const QJsonValue& item : qAsConst(inner)) {
+            items.append(item);
+        }
+        inner =
+            QJsonArray{QJsonObject{{"title", QStringLiteral("g%1").arg(level)}, {"items", items}}};
+    }
+    inner.append(QJsonObject{{"name", "after"}, {"widget_type", "checkbox"}});
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("nested deeper than 16 groups: the group \"g16\""));
+    SettingsPage page;
+    page.container.setSettings(inner);
+    Names expected;
+    for (int level = 0; level < SettingsContainerWidget::kMaxNestingDepth; ++level) {
+        expected.append("s" + QByteArray::number(level));
+    }
+    expected.append("after");
+    QCOMPARE(page.names(page.container.records()), expected);
+    QCOMPARE(page.host.findChildren<QGroupBox*>().size(),
+             SettingsContainerWidget::kMaxNestingDepth);
+}
+
+void TestSettingsPage::recordsHeldPastARebuildOutliveThePage()
+{
+    // Records dropped by a rebuild stayed children of the page: a copy of the list held past
+    // the page's end freed them a second time.
+    SettingsContainerWidget::Records held;
+    {
+        SettingsPage page;
+        page.build(checkBoxes({{"a", ""}, {"b", ""}}));
+        held = page.container.records();
+        page.build("[]");
+        QVERIFY(page.container.records().isEmpty());
+    }
+    QCOMPARE(held.size(), 2);
+    QCOMPARE(held.first()->name(), QByteArray("a"));
+    QVERIFY(!held.first()->parameter());
 }
 
 void TestSettingsPage::focusOutRules()

@@ -199,6 +199,8 @@ void TestSlaveSetting::maximumCount_data()
     QTest::newRow("fraction") << QByteArray(R"({"maxCount":2.5})") << 0;
     QTest::newRow("negative") << QByteArray(R"({"maxCount":-1})") << 0;
     QTest::newRow("absent") << QByteArray(R"({})") << 3;
+    // The table's height for two billion rows overflowed.
+    QTest::newRow("huge") << QByteArray(R"({"maxCount":2000000000})") << 2000000000;
 }
 
 void TestSlaveSetting::maximumCount()
@@ -214,6 +216,10 @@ void TestSlaveSetting::maximumCount()
     QCOMPARE(manager->model()->maximumCount(), maximum);
     QCOMPARE(changed.size(), maximum == 3 ? 0 : 1);
     QVERIFY(manager->model()->rowCount() >= 0);
+    // A long list scrolls: the table is made tall for a few rows at most.
+    const int rowHeight = manager->view()->rowHeight(0);
+    QVERIFY(manager->view()->height() > 0);
+    QVERIFY(manager->view()->height() <= 16 * rowHeight + 200);
 }
 
 void TestSlaveSetting::setLocalValue_data()

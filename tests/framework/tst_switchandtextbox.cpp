@@ -1,6 +1,7 @@
 #include <QFocusEvent>
 #include <QJsonDocument>
 #include <QtTest>
+#include <limits>
 
 #include "framework/lineeditmanager.h"
 #include "framework/switchbuttonmanager.h"
@@ -71,6 +72,11 @@ void TestSwitchAndTextBox::switchValues_data()
         << QByteArray(kNumbered) << QVariant(1) << QVariant(1.0) << QVariant(1) << 0;
     QTest::newRow("automatic ids") << QByteArray(R"([{"title":{"en":"A"}},{"title":{"en":"B"}}])")
                                    << QVariant(0) << QVariant(-2) << QVariant(-2) << 1;
+    // A number beyond the integers was converted without a check, which C++ leaves undefined.
+    QTest::newRow("id beyond the integers is clamped")
+        << QByteArray(R"([{"value":1e12},{"value":0}])") << QVariant(0)
+        << QVariant(std::numeric_limits<int>::max()) << QVariant(std::numeric_limits<int>::max())
+        << 1;
     QTest::newRow("default without button leaves none on")
         << QByteArray(R"([{"value":3},{"value":4}])") << QVariant(0) << QVariant(7) << QVariant(-1)
         << 0;

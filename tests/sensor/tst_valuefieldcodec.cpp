@@ -16,6 +16,8 @@ private slots:
     void fits();
     void fitsExactlyWhenTheValueComesBack_data();
     void fitsExactlyWhenTheValueComesBack();
+    void listsShareTheField_data();
+    void listsShareTheField();
 };
 
 void TestValueFieldCodec::decode_data()
@@ -195,6 +197,59 @@ void TestValueFieldCodec::fitsExactlyWhenTheValueComesBack()
                      qPrintable(QString("value %1 width %2").arg(v).arg(width)));
         }
     }
+}
+
+void TestValueFieldCodec::listsShareTheField_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<bool>("fits");
+
+    using V = QVariantList;
+    // A min-max pair was refused by every write and encoded as a single 0.
+    QTest::newRow("pair of decimals")
+        << QVariant(V{100, 30000}) << 1 << 10 << QByteArray("0010030000") << true;
+    QTest::newRow("pair of hexadecimals")
+        << QVariant(V{10, 255}) << 2 << 4 << QByteArray("0AFF") << true;
+    QTest::newRow("signed pair with a sign")
+        << QVariant(V{-5, 7}) << 3 << 6 << QByteArray("-005007") << true;
+    QTest::newRow("element too wide for its half")
+        << QVariant(V{100, 1000}) << 1 << 6 << QByteArray("100100") << false;
+    QTest::newRow("width that does not split")
+        << QVariant(V{1, 2}) << 1 << 5 << QByteArray("0102") << false;
+    QTest::newRow("negative in an unsigned field")
+        << QVariant(V{-1, 2}) << 1 << 4 << QByteArray("0102") << false;
+    QTest::newRow("texts have no width to share")
+        << QVariant(V{QByteArray("A"), QByteArray("B")}) << 5 << 4 << QByteArray("AB") << false;
+    QTest::newRow("empty list") << QVariant(V{}) << 1 << 4 << QByteArray() << false;
+    QTest::newRow("nested list") << QVariant(V{V{1}, 2}) << 1 << 4 << QByteArray("0102") << false;
+}
+
+void TestValueFieldCodec::listsShareTheField()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, type);
+    QFETCH(int, width);
+    QFETCH(QByteArray, field);
+    QFETCH(bool, fits);
+
+    QCOMPARE(encodeValueField(value, type, width), field);
+    QCOMPARE(valueFitsField(value, type, width), fits);
+    if (!fits) {
+        return;
+    }
+    int p = 0;
+    const QVariantList back =
+        decodeValueFields(field, type, p, width, value.toList().size()).toList();
+    QCOMPARE(p, field.size());
+    QCOMPARE(back.size(), value.toList().size());
+    for (int i = 0; i < back.size(); ++i) {
+        QCOMPARE(back.at(i).toLongLong(), value.toList().at(i).toLongLong());
+    }
+    int q = 0;
+    QVERIFY(!decodeValueFields(field, type, q, width + 1, 2).isValid());
 }
 
 QTEST_GUILESS_MAIN(TestValueFieldCodec)

@@ -98,3 +98,18 @@ void ReportProject::fillAreas(int rows)
         areas.setLocalContent(row, areaText(row, 300, 2500));
     }
 }
+
+ReportSources sourcesOf(ReportProject& project)
+{
+    ReportSources sources;
+    sources.sensor = &project.device();
+    sources.areas = &project.areas;
+    sources.settings = &project.settings;
+    sources.areaInputMap = &project.map;
+    sources.sensorImage = [](const QString&) {
+        return QStringLiteral(":/OperationProgress/unknown");
+    };
+    sources.supportAreaInputMap = true;
+    sources.applicationRevision = QStringLiteral("3335");
+    return sources;
+}

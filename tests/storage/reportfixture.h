@@ -12,6 +12,7 @@
 #include "framework/settingsdialog.h"
 #include "storage/areainputmapcontent.h"
 #include "storage/areainputmaptable.h"
+#include "storage/reportsources.h"
 #include "support/emulatordevice.h"
 #include "support/scripteduserdialogs.h"
 
@@ -59,5 +60,8 @@ public:
     static QJsonArray areaParameters();
     static QJsonArray regionParameters();
 };
+
+/// The sources of both reports: the project's, every page shown, the unknown sensor picture.
+ReportSources sourcesOf(ReportProject& project);
 
 #endif

@@ -6,6 +6,8 @@
 #include "areas/areatablefixture.h"
 #include "areas/areatablemodel.h"
 #include "areas/regionfactory.h"
+#include "areas/regionobject.h"
+#include "framework/parametersmodel.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "sensor/qzellaprotocol.h"
@@ -122,6 +124,7 @@ private slots:
     void regionLinesFollowCapabilities_data();
     void regionLinesFollowCapabilities();
     void settingLinesInWriteOrderWithEditedValues();
+    void areasTheWriteRefusesAreLeftOut();
 };
 
 void TestCommandGenerator::everyLineIsAFrame()
@@ -273,6 +276,25 @@ void TestCommandGenerator::settingLinesInWriteOrderWithEditedValues()
     QCOMPARE(sources.generator.settingCommands(),
              QZelLAProtocol::buildFrame("CWrestart_mode=1") +
                  QZelLAProtocol::buildFrame("CWresponse_time=075"));
+}
+
+void TestCommandGenerator::areasTheWriteRefusesAreLeftOut()
+{
+    // The script used to hold an area whose delay does not fit its field, which an area write
+    // refuses to send: running the script would send what the tool itself never sends.
+    Sources sources("", 4);
+    auto* region = qobject_cast<RegionObject*>(sources.areas.localArea(2)->at(1).data());
+    QVERIFY(region);
+    region->parametersManager()->setValue("OnDelay", 4660);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^area 2 left out of the command script"));
+    const QList<QByteArray> lines = linesOf(sources.generator.areaCommands());
+    QCOMPARE(lines.size(), 4);
+    QByteArrayList areas;
+    for (const QByteArray& line : lines) {
+        areas << line.mid(3, 2);
+    }
+    QCOMPARE(areas, QByteArrayList({"01", "01", "03", "03"}));
 }
 
 QTEST_MAIN(TestCommandGenerator)

@@ -152,6 +152,13 @@ void TestProjectImports::corruptedImportTouchesNothing_data()
     QTest::newRow("XML with mismatched tags")
         << "h.xml" << QByteArray(xml).replace("</Region>", "</Area>") << notValid;
     QTest::newRow("XML that is not XML") << "i.xml" << QByteArray("Area=1\n") << notValid;
+    // The blank line moved area 2's regions to row 3 and lost its shape, without a word.
+    QTest::newRow("XML whose area note holds a blank line")
+        << "j.xml"
+        << QByteArray(xml).replace("<Area Id=\"2\">",
+                                   "<Area Id=\"1\"><Note>first\n\nsecond</Note></Area>"
+                                   "<Area Id=\"2\">")
+        << notValid;
     QTest::newRow("missing old project") << "nowhere.ara" << QByteArray() << QStringList();
     QTest::newRow("missing sibling areas") << "nowhere.zar" << QByteArray() << QStringList();
     QTest::newRow("missing XML") << "nowhere.xml" << QByteArray() << QStringList();

@@ -4,15 +4,18 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QWebFrame>
 #include <QWebPage>
 #include <QtTest>
+#include <memory>
 
+#include "framework/sensorimage.h"
 #include "pdfprobe.h"
 #include "storage/pdfgenerator.h"
 #include "storage/rendertemplate.h"
-#include "framework/sensorimage.h"
 #include "storage/urlbasedrenderer.h"
 #include "storage/urlbasedreply.h"
+#include "support/filesizelimit.h"
 
 namespace {
 
@@ -85,6 +88,9 @@ private slots:
     void printsSimplePagesOneAfterAnother();
     void failsWhenThePageNeverLoads();
     void failsWhenTheFileCannotBeWritten();
+    void failedPrintKeepsTheOldReport_data();
+    void failedPrintKeepsTheOldReport();
+    void staysOnTheReportItWasGiven();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -364,6 +370,75 @@ void ReportRendererTest::failsWhenTheFileCannotBeWritten()
     QVERIFY(QDir(m_dir.path()).mkdir("taken.pdf"));
     generator.setFilename(path("taken.pdf"));
     QVERIFY(!generator.generate(page("<p>Nowhere</p>")));
+}
+
+void ReportRendererTest::failedPrintKeepsTheOldReport_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<qint64>("sizeLimit");
+
+    // A print cut short replaced a valid report by 2,000 unreadable bytes and counted as
+    // written.
+    QTest::newRow("print cut by the file-size limit") << "old.pdf" << qint64(2000);
+    QTest::newRow("parent is a file") << "blocker/old.pdf" << qint64(-1);
+}
+
+void ReportRendererTest::failedPrintKeepsTheOldReport()
+{
+    QFETCH(QString, target);
+    QFETCH(qint64, sizeLimit);
+
+    QTemporaryDir dir;
+    PDFGenerator generator;
+    generator.setFilename(dir.filePath("old.pdf"));
+    QVERIFY(generator.generate(page("<p>Old report</p>")));
+    QFile old(dir.filePath("old.pdf"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    const QByteArray bytes = old.readAll();
+    old.close();
+    QVERIFY(bytes.size() > 2000);
+    QFile blocker(dir.filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QStringList entries =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    generator.setFilename(dir.filePath(target));
+    bool printed = false;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (sizeLimit >= 0) {
+            limit.reset(new FileSizeLimit(rlim_t(sizeLimit)));
+        }
+        printed = generator.generate(page("<p>New report</p>"));
+    }
+    QVERIFY(!printed);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             entries);
+}
+
+void ReportRendererTest::staysOnTheReportItWasGiven()
+{
+    // Markup that slipped into a page navigated it away when its refresh came due, and the
+    // PDF held only the engine's error page.
+    PDFGenerator generator;
+    generator.setFilename(path("refresh.pdf"));
+    QVERIFY(
+        generator.generate(page("<meta http-equiv=\"refresh\" content=\"0;url=about:blank\">"
+                                "<p>Report stays</p>")));
+    QSignalSpy started(&generator, &QWebView::loadStarted);
+    generator.page()->mainFrame()->load(QUrl("about:blank"));
+    generator.page()->mainFrame()->load(QUrl("qrc:/FileAreaManager/templates/lastPage_tpl"));
+    QCOMPARE(started.count(), 0);
+    QVERIFY(generator.page()->mainFrame()->toHtml().contains("Report stays"));
+    QVERIFY(PdfProbe::text(path("refresh.pdf")).contains("Report stays"));
+
+    // The next report loads as usual.
+    generator.setFilename(path("next.pdf"));
+    QVERIFY(generator.generate(page("<p>Next report</p>")));
+    QVERIFY(PdfProbe::text(path("next.pdf")).contains("Next report"));
 }
 
 QTEST_MAIN(ReportRendererTest)

@@ -40,21 +40,6 @@ QStringList headings(const QString& html)
     return found;
 }
 
-ReportSources sourcesOf(ReportProject& project)
-{
-    ReportSources sources;
-    sources.sensor = &project.device();
-    sources.areas = &project.areas;
-    sources.settings = &project.settings;
-    sources.areaInputMap = &project.map;
-    sources.sensorImage = [](const QString&) {
-        return QStringLiteral(":/OperationProgress/unknown");
-    };
-    sources.supportAreaInputMap = true;
-    sources.applicationRevision = QStringLiteral("3335");
-    return sources;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(ReportBuilder::Copy)

@@ -133,6 +133,8 @@ private slots:
     void limits();
     void malformed_data();
     void malformed();
+    void refusesTextsThatLeaveTheirField_data();
+    void refusesTextsThatLeaveTheirField();
     void truncated();
     void roundTrip();
     void wellFormedForAnotherParser();
@@ -148,47 +150,45 @@ void TestXmlProjectFile::writeRegion_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<int>("leftOut");
 
     QTest::newRow("empty value not written, id only as attribute")
         << "Type=3:Id=9:OnDelay=:OffDelay=4"
         << ":"
-        << "<Region Id=\"1\"><Type>3</Type><OffDelay>4</OffDelay></Region>" << 0;
+        << "<Region Id=\"1\"><Type>3</Type><OffDelay>4</OffDelay></Region>";
     QTest::newRow("shift of one number") << "Shift=5"
                                          << ":"
                                          << "<Region Id=\"1\"><Shift><X>5</X><Y>0</Y></Shift>"
-                                            "</Region>"
-                                         << 0;
+                                            "</Region>";
     QTest::newRow("points and sections, missing coordinate 0")
         << "Sections=0,300|0,100:Points=-5,10|7"
         << ":"
         << "<Region Id=\"1\"><Sections><Point><X>0</X><Y>300</Y></Point><Point><X>0</X>"
            "<Y>100</Y></Point></Sections><Points><Point><X>-5</X><Y>10</Y></Point><Point>"
-           "<X>7</X><Y>0</Y></Point></Points></Region>"
-        << 0;
+           "<X>7</X><Y>0</Y></Point></Points></Region>";
     QTest::newRow("empty point list") << "Points="
                                       << ":"
-                                      << "<Region Id=\"1\"/>" << 0;
+                                      << "<Region Id=\"1\"/>";
     QTest::newRow("third part dropped, white space trimmed")
         << " A = 1 =2: B=x "
         << ":"
-        << "<Region Id=\"1\"><A>1</A><B>x</B></Region>" << 0;
+        << "<Region Id=\"1\"><A>1</A><B>x</B></Region>";
     QTest::newRow("region's own field separator") << "Type=17;Hysteresis=64"
                                                   << ";"
                                                   << "<Region Id=\"1\"><Type>17</Type>"
-                                                     "<Hysteresis>64</Hysteresis></Region>"
-                                                  << 0;
-    QTest::newRow("keys that are no element names left out")
-        << "1x=2:a b=3:x<y=4:-p=5:ok=6"
-        << ":"
-        << "<Region Id=\"1\"><ok>6</ok></Region>" << 4;
+                                                     "<Hysteresis>64</Hysteresis></Region>";
+    // Such keys were left out, or written as names the reader refuses ("Ɉ", "Ⅰ", "²").
+    QTest::newRow("keys that are no element names written escaped")
+        << QString::fromUtf8("1x=2:a b=3:x<y=4:-p=5:ok=6:Ɉ=7:_x=8:²=9") << ":"
+        << "<Region Id=\"1\"><_x0031_x>2</_x0031_x><a_x0020_b>3</a_x0020_b>"
+           "<x_x003C_y>4</x_x003C_y><_x002D_p>5</_x002D_p><ok>6</ok><_x0248_>7</_x0248_>"
+           "<_x005F_x>8</_x005F_x><_x00B2_>9</_x00B2_></Region>";
     QTest::newRow("characters XML cannot hold left out")
         << QString(
                "Label=a\x01"
                "b&<c>") +
                QChar(0xFFFE) + QChar(0xD800) + "d"
         << ":"
-        << "<Region Id=\"1\"><Label>ab&amp;&lt;c&gt;d</Label></Region>" << 0;
+        << "<Region Id=\"1\"><Label>ab&amp;&lt;c&gt;d</Label></Region>";
 }
 
 void TestXmlProjectFile::writeRegion()
@@ -196,11 +196,7 @@ void TestXmlProjectFile::writeRegion()
     QFETCH(QString, content);
     QFETCH(QString, separator);
     QFETCH(QString, expected);
-    QFETCH(int, leftOut);
 
-    for (int i = 0; i < leftOut; ++i) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Region item left out"));
-    }
     XmlProjectContent project;
     project.areas = {{0, {{1, content, separator}}}};
     QString text = QString::fromUtf8(written(project));
@@ -297,6 +293,16 @@ void TestXmlProjectFile::read_data()
                "</Label></Region></Area>")
         << 2
         << QStringList{area0, "Area=1\nType=3:Id=0:Label=a<b>&cA:Shift=0,0:Points=0,0\n" + region1};
+    QTest::newRow("blanks around values dropped")
+        << QByteArray(
+               "<Area Id=\"1\">\n  <Note>\n    red\n  </Note>\n  <Region Id=\"0\">\n"
+               "    <OnDelay>\n 7 </OnDelay>\n    <Extra>\n      <Inner>1</Inner>\n    </Extra>\n"
+               "    <Shift><X> 1 </X><Y>\n2\n</Y></Shift>\n  </Region>\n</Area>")
+        << 2
+        << QStringList{area0,
+                       "Area=1|Note=red\nType=3:Id=0:OnDelay=7:Inner=1:Extra=:"
+                       "Shift=1,2:Points=0,0\n" +
+                           region1};
     QTest::newRow("elements outside areas ignored")
         << QByteArray("<Other><Area Id=\"1\"/></Other>") << 2 << QStringList{area0, area1};
     QTest::newRow("no areas for a sensor without areas")
@@ -398,6 +404,55 @@ void TestXmlProjectFile::malformed()
     QVERIFY(!parsed(text, 3, 4).ok);
 }
 
+void TestXmlProjectFile::refusesTextsThatLeaveTheirField_data()
+{
+    QTest::addColumn<QByteArray>("body");
+
+    // A blank line in an area's note moved the areas after it to other rows, and line breaks
+    // and separators added regions and points beyond the sensor's limits.
+    QTest::newRow("blank line in an area's note")
+        << QByteArray("<Areas><Area Id=\"1\"><Note>a\n\nb</Note></Area></Areas>");
+    QTest::newRow("line break in a region parameter") << QByteArray(
+        "<Areas><Area Id=\"1\"><Region Id=\"0\"><OnDelay>1\nType=2</OnDelay></Region>"
+        "</Area></Areas>");
+    QTest::newRow("carriage return in a type") << QByteArray(
+        "<Areas><Area Id=\"1\"><Region Id=\"0\"><Type>3&#13;2</Type></Region></Area></Areas>");
+    QTest::newRow("field separator in a type") << QByteArray(
+        "<Areas><Area Id=\"1\"><Region Id=\"0\"><Type>3:OnDelay=9</Type></Region></Area>"
+        "</Areas>");
+    QTest::newRow("point separator in a coordinate") << QByteArray(
+        "<Areas><Area Id=\"1\"><Region Id=\"0\"><Points><Point><X>1|2</X><Y>3</Y></Point>"
+        "</Points></Region></Area></Areas>");
+    QTest::newRow("coordinate separator in a shift") << QByteArray(
+        "<Areas><Area Id=\"1\"><Region Id=\"0\"><Shift><X>1</X><Y>3,4</Y></Shift></Region>"
+        "</Area></Areas>");
+    QTest::newRow("parameter separator in an area parameter")
+        << QByteArray("<Areas><Area Id=\"1\"><Note>a|Enabled=1</Note></Area></Areas>");
+    QTest::newRow("prefixed element name as a region parameter") << QByteArray(
+        "<Areas><Area Id=\"1\"><Region Id=\"0\" xmlns:a=\"urn:x\"><a:b>1</a:b></Region>"
+        "</Area></Areas>");
+    QTest::newRow("escaped separator in a parameter name") << QByteArray(
+        "<Areas><Area Id=\"1\"><Region Id=\"0\"><On_x003A_Delay>1</On_x003A_Delay></Region>"
+        "</Area></Areas>");
+    QTest::newRow("line break in a setting value")
+        << QByteArray("<Settings><Setting><Key>a</Key><Value>1\nb=2</Value></Setting></Settings>");
+    QTest::newRow("line break in an information key") << QByteArray(
+        "<Information><Info><Key>x\nSensor_model</Key><Value>Y</Value></Info></Information>");
+    // End tags searched the whole element path: 100,000 nested elements took 25 s.
+    QTest::newRow("elements nested deeper than a project") << QByteArray(
+        "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a></a></a></a></a></a></a>"
+        "</a></a></a></a></a></a></a></a></a></a>");
+    QTest::newRow("100,000 nested elements")
+        << QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000);
+}
+
+void TestXmlProjectFile::refusesTextsThatLeaveTheirField()
+{
+    QFETCH(QByteArray, body);
+    const Parsed result = parsed("<Skarnel>" + body + "</Skarnel>", 2, 2);
+    QVERIFY(!result.ok);
+}
+
 void TestXmlProjectFile::truncated()
 {
     const QByteArray whole = fixture("area2.xml");
@@ -425,7 +480,9 @@ void TestXmlProjectFile::roundTrip()
          {{0,
            "Type=35:Id=0:OnDelay=1:OffDelay=2:Hysteresis=64:Shift=0,0:"
            "Sections=0,1000|0,2500:Points=-800,900|800,900|0,3000"},
-          {1, "Type=18:Id=1:OnDelay=0:OffDelay=0:Hysteresis=64:Shift=0,0:Points=0,600"}}}};
+          // Parameter names that are no XML names come back under their own names.
+          {1, QString::fromUtf8("Type=18:Id=1:OnDelay=0:OffDelay=0:Hysteresis=64:Ɉ=1:Ⅰ=2:²=3:"
+                                "_x0041_=4:Shift=0,0:Points=0,600")}}}};
 
     const QByteArray first = written(content);
     const Parsed result = parsed(first, 2, 2);
@@ -452,14 +509,15 @@ void TestXmlProjectFile::wellFormedForAnotherParser()
 
     XmlProjectContent content = exampleContent();
     content.information.append({"Model \"1\"", QString("<&>'\x02") + QChar(0x65E5)});
-    content.settings.append({QString("key\x1f"), QString("a]]>b\tc\r\nd")});
-    content.areas.append(
-        {7, {{0, QString("Type=3:Id=0:Label=x\x7f<y>:1bad=1:Shift=1,2:Points=1,2|3\x03,4")}}});
+    // No line break in a value: the reader refuses what would split a line of the project.
+    content.settings.append({QString("key\x1f"), QString("a]]>b\tc d")});
+    content.areas.append({7,
+                          {{0, QString::fromUtf8("Type=3:Id=0:Label=x\x7f<y>:1bad=1:Ɉ=2:Ⅰ=3:²=4:"
+                                                 "Shift=1,2:Points=1,2|3\x03,4")}}});
     QTemporaryDir dir;
     const QString path = dir.filePath("export.xml");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Region item left out"));
     QVERIFY(XmlProjectWriter::write(&file, content));
     file.close();
 
