@@ -43,6 +43,8 @@ private slots:
     void setContent_data();
     void setContent();
     void sectionTable();
+    void sectionsFromText_data();
+    void sectionsFromText();
     void followsTheRegion();
     void viewSettingsReportEveryCell();
     void destroyedRegionReadsAsNone();
@@ -367,6 +369,37 @@ void TestControlsTableModel::sectionTable()
     model.clear();
     QCOMPARE(region->sections(), (Points{{3000, 0}}));
     QCOMPARE(region->points().size(), 3);
+}
+
+void TestControlsTableModel::sectionsFromText_data()
+{
+    QTest::addColumn<CoordinateType>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Points>("sections");
+
+    // Boundaries 3000 (the far edge), 2000 and 1000; the text keeps the edge and replaces the
+    // other two.
+    QTest::newRow("Cartesian") << ControlsTableModel::CartesianCoordinate << "0,3000\n0,500\n0,2500"
+                               << Points{{3000, 0}, {2500, 0}, {500, 0}};
+    QTest::newRow("polar") << ControlsTableModel::PolarCoordinate << "3000,90\n500,90\n2500,90"
+                           << Points{{3000, 0}, {2500, 0}, {500, 0}};
+}
+
+void TestControlsTableModel::sectionsFromText()
+{
+    QFETCH(CoordinateType, kind);
+    QFETCH(QString, text);
+    QFETCH(Points, sections);
+
+    const auto region = makeRegion(RegionType::PolygonMultiType, {{3000, 500}, {3000, -500}});
+    region->setSections({{3000, 0}, {2000, 0}, {1000, 0}});
+    SectionsTableModel model;
+    model.setRegion(region.data());
+    model.setCoordinateType(kind);
+    model.setContent(text);
+    // Sorted after each line, the second line's 500 took the row the third line then wrote
+    // 2500 into: the 500 was lost and the old 1000 stayed.
+    QCOMPARE(region->sections(), sections);
 }
 
 void TestControlsTableModel::followsTheRegion()
