@@ -22,6 +22,15 @@ const Points kField{{2800, 1200}, {2800, -900}, {1600, -1400}, {400, -1400},
 /// The width of the region view's dock.
 constexpr int kDockWidth = 385;
 
+/// Shows `region` in `table` over `model`, as the region view's dock would.
+void showTable(ControlsTable& table, ControlsTableModel& model, RegionObject* region, int height)
+{
+    table.setModel(&model);
+    table.setRegion(region);
+    table.resize(kDockWidth, height);
+    table.show();
+}
+
 }  // namespace
 
 class TestEditorPictures : public QObject
@@ -57,12 +66,9 @@ void TestEditorPictures::coordinateTables()
     const auto region = makeRegion(RegionType::PolygonType, kField);
     ControlsTableModel model;
     ControlsTable table;
-    table.setModel(&model);
-    table.setRegion(region.data());
+    showTable(table, model, region.data(), 260);
     table.setCoordinateType(ControlsTableModel::CoordinateType(kind));
     table.setRotation(rotation);
-    table.resize(kDockWidth, 260);
-    table.show();
     table.setCurrentIndex(model.index(2, 0));
     QVERIFY(!saveScreenshot(&table, name).isEmpty());
 }
@@ -73,10 +79,7 @@ void TestEditorPictures::sectionTable()
     region->setSections({{2800, 0}, {1900, 0}, {900, 0}});
     SectionsTableModel model;
     ControlsTable table;
-    table.setModel(&model);
-    table.setRegion(region.data());
-    table.resize(kDockWidth, 160);
-    table.show();
+    showTable(table, model, region.data(), 160);
     table.setCurrentIndex(model.index(1, 0));
     QVERIFY(!saveScreenshot(&table, QStringLiteral("sections_table_en")).isEmpty());
 }
@@ -86,10 +89,7 @@ void TestEditorPictures::contextMenu()
     const auto region = makeRegion(RegionType::PolygonType, kField);
     ControlsTableModel model;
     ControlsTable table;
-    table.setModel(&model);
-    table.setRegion(region.data());
-    table.resize(kDockWidth, 260);
-    table.show();
+    showTable(table, model, region.data(), 260);
     emit table.customContextMenuRequested(QPoint(40, 60));
     QMenu* menu = table.findChild<QMenu*>();
     QVERIFY(menu);
