@@ -37,7 +37,8 @@ int fail(const QString& message)
 
 QString modelPath(const QString& name)
 {
-    if (name == QLatin1String("full") || name == QLatin1String("plain")) {
+    if (name == QLatin1String("full") || name == QLatin1String("plain") ||
+        name == QLatin1String("wide") || name == QLatin1String("round")) {
         return QStringLiteral(":/models/%1.json").arg(name);
     }
     return name;
