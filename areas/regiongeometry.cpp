@@ -232,6 +232,11 @@ QPointF pointAtSensorAngle(const QPointF& centre, double distance, double angle)
     return QLineF::fromPolar(distance, lineAngle).translated(centre).p2();
 }
 
+QPointF polarToPoint(double distance, double angle)
+{
+    return pointAtSensorAngle(QPointF(), distance, angle);
+}
+
 int roundToInt(double value)
 {
     if (std::isnan(value)) {

@@ -46,6 +46,9 @@ QVector<QPointF> polygonCrossings(const QPolygonF& polygon, const QPointF& a, co
 double sensorAngle(const QPointF& point, const QPointF& centre);
 /// The point at `distance` from `centre` in the direction of `angle` (sensor angle, degrees).
 QPointF pointAtSensorAngle(const QPointF& centre, double distance, double angle);
+/// The point at `distance` from the sensor in the direction of `angle` as the polar coordinate
+/// tables give it (sensor angle: 90 straight ahead, 180 left, negative angles to the right).
+QPointF polarToPoint(double distance, double angle);
 
 /// Rounds halves up like qRound, but saturates at the int range and maps NaN to 0 instead of
 /// overflowing: decoded sensor text can hold anything.
