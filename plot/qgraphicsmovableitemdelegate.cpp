@@ -1,0 +1,6 @@
+#include "plot/qgraphicsmovableitemdelegate.h"
+
+QPointF QGraphicsMovableItemDelegate::itemMoved(int, QPointF position, bool, bool, bool, bool)
+{
+    return position;
+}
