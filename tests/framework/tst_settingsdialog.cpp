@@ -439,7 +439,7 @@ void TestSettingsDialog::everyRowFitsTheNarrowPanel()
     SettingsDialog dialog;
     dialog.setDialogs(&dialogs);
     KivDevice device;
-    device.loadInformation("supports_master_slave,1=1:motor_speed,1=2400");
+    device.loadInformation("supports_master_slave,1=1:supports_warning_io,1=1:motor_speed,1=2400");
     device.loadParameters("#CL00:area_offset,304U:detection_range,10AU");
     dialog.setPreviewMode(true);
     dialog.setSensor(&device);
