@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "logs/logcapturemode.h"
+#include "logs/logcsv.h"
+#include "logs/logworkbook.h"
 
 KivLogHandler::KivLogHandler(QObject* parent)
     : QObject(parent)
@@ -23,19 +25,29 @@ bool KivLogHandler::create(const QString& fileName)
         m_fileName = fileName;
         m_format = QFileInfo(fileName).suffix().toLower();
         m_closed = true;
-        // Any other suffix would count records as written that go nowhere.
-        if (m_format != QLatin1String("ubh")) {
+        m_workbook.reset();
+        if (m_format == QLatin1String("xls")) {
+            // Nothing is written before the log is closed.
+            m_workbook = std::make_unique<LogWorkbook>(m_echoCount);
+        } else if (m_format == QLatin1String("ubh") || m_format == QLatin1String("csv")) {
+            m_writeFile.setFileName(fileName);
+            if (!m_writeFile.open(QIODevice::WriteOnly | QIODevice::Truncate |
+                                  QIODevice::Unbuffered)) {
+                setError(QStringLiteral("File could not be created."));
+                return false;
+            }
+            m_fileOpen = true;
+            if (m_format == QLatin1String("csv")) {
+                writeBytes(csvHeaderLine(m_echoCount, !m_auxiliaryOutputs.isEmpty()));
+            } else {
+                writeLines(QStringLiteral("[appName]"), QCoreApplication::applicationName());
+                writeLines(QStringLiteral("[appVersion]"), QCoreApplication::applicationVersion());
+            }
+        } else {
+            // Any other suffix would count records as written that go nowhere.
             setError(QStringLiteral("File could not be created."));
             return false;
         }
-        m_writeFile.setFileName(fileName);
-        if (!m_writeFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            setError(QStringLiteral("File could not be created."));
-            return false;
-        }
-        m_fileOpen = true;
-        writeLines(QStringLiteral("[appName]"), QCoreApplication::applicationName());
-        writeLines(QStringLiteral("[appVersion]"), QCoreApplication::applicationVersion());
         m_accessMode = WriteAccess;
         m_closed = false;
         m_recordsWritten = 0;
@@ -52,6 +64,7 @@ bool KivLogHandler::open(const QString& fileName)
         closeFiles();
         ++m_generation;
         m_fileName = fileName;
+        m_workbook.reset();
         // Nothing of a log read before may be taken for this one: readRecord needs this file's
         // header, seek this file's index.
         m_recordIndex.clear();
@@ -82,21 +95,41 @@ bool KivLogHandler::open(const QString& fileName)
 
 bool KivLogHandler::close()
 {
-    bool wasOpen = false;
+    bool done = false;
     {
         Lock lock(m_mutex);
         if (m_closed) {
             return false;
         }
-        wasOpen = closeFiles();
+        done = closeFiles();
         ++m_generation;
-        m_closed = wasOpen;
+        QString error = done ? QString() : QStringLiteral("Log file is already closed");
+        bool over = done;
+        if (writesWorkbook()) {
+            // Until a whole file holds it the workbook stays, so that closing again (or the
+            // destructor) tries again and nothing is lost.
+            const LogWorkbook::SaveResult saved = m_workbook->save(m_fileName, &error);
+            done = saved == LogWorkbook::Saved;
+            over = saved != LogWorkbook::NotWritten;
+            if (over) {
+                m_workbook.reset();
+            }
+            if (done) {
+                error.clear();
+            }
+        }
+        m_closed = over;
         m_recordCount = 0;
         m_recordIndex.clear();
-        setError(wasOpen ? QString() : QStringLiteral("Log file is already closed"));
+        setError(error);
     }
     emit closed();
-    return wasOpen;
+    return done;
+}
+
+bool KivLogHandler::writesWorkbook() const
+{
+    return m_workbook && m_accessMode == WriteAccess;
 }
 
 bool KivLogHandler::closeFiles()

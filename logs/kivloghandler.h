@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "logs/loglinereader.h"
@@ -13,11 +14,16 @@
 #include "logs/scanrecord.h"
 
 class KivInformation;
+class LogWorkbook;
 class QElapsedTimer;
 
 /// Writes and reads scan logs: tagged text files ("ubh") of a header that describes the sensor,
 /// its capture mode and the project, followed by one record per scan. Text is written as UTF-8
 /// with "\n" line ends; reading accepts "\r\n" and 8-bit text as well.
+///
+/// A log created with the suffix "csv" is written as a table of one line per record instead;
+/// one created with "xls" is kept as a workbook in memory (at most 201 records) and saved when
+/// it is closed, replacing the target only once the whole file is written.
 ///
 /// A writer thread may append records while the interface thread asks whether the log is open,
 /// and replay threads may read while the interface thread seeks: record writing, reading and
@@ -32,8 +38,11 @@ public:
     ~KivLogHandler() override;
 
     // Writing.
-    /// Starts a new log; only the suffix "ubh" (in any case) is written.
+    /// Starts a new log of the form its suffix names: "ubh", "csv" or "xls" (in any case).
     bool create(const QString& fileName);
+    /// False when the log was closed already, or when a workbook could not be saved: then
+    /// `lastError` says what failed, the target is left as it was, and closing again tries
+    /// again, unless the whole workbook could be kept in a file beside the target.
     bool close();
     bool isOpen() const;
     void setAutoFlush(bool autoFlush);
@@ -128,6 +137,9 @@ private:
     template <typename Record>
     int writeAnyRecord(const Record& record, const QString& logTime);
     int writeLines(const QString& tag, const QString& value);
+    template <typename Value>
+    int addWorkbookEntry(const QString& tag, const Value& value, int length);
+    bool writesWorkbook() const;
     bool writeBytes(const QByteArray& bytes);
     int readHeaderLocked();
     QByteArray readValue(const char* tag, int lineLimit);
@@ -178,6 +190,12 @@ private:
     const int m_headerLineLimit = 60;
     QString m_currentLogTime;
     QString m_format;
+    // The workbook of an "xls" log, from create until it was saved.
+    std::unique_ptr<LogWorkbook> m_workbook;
+    // Only the first echo of each step is exported to CSV and Excel.
+    const int m_echoCount = 1;
+    // Records beyond this one are refused by a workbook: at most 201 reach it.
+    const int m_workbookRecordLimit = 200;
     std::atomic<bool> m_closed{false};
     std::atomic<bool> m_fileOpen{false};
     bool m_errorCodeExists = false;

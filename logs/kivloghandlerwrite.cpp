@@ -4,7 +4,9 @@
 
 #include "logs/kivloghandler.h"
 #include "logs/logcapturemode.h"
+#include "logs/logcsv.h"
 #include "logs/logtext.h"
+#include "logs/logworkbook.h"
 #include "logs/scanline.h"
 #include "sensor/kivinformation.h"
 
@@ -98,19 +100,35 @@ QByteArray recordText(const Record& r, const QString& logTime, int captureMode, 
 int KivLogHandler::writeEntry(const QString& tag, int value)
 {
     Lock lock(m_mutex);
-    return writeLines(tag, QString::number(value));
+    const QString text = QString::number(value);
+    return writesWorkbook() ? addWorkbookEntry(tag, value, text.size()) : writeLines(tag, text);
 }
 
 int KivLogHandler::writeEntry(const QString& tag, long value)
 {
     Lock lock(m_mutex);
-    return writeLines(tag, QString::number(value));
+    const QString text = QString::number(value);
+    // A workbook keeps long values as doubles.
+    return writesWorkbook() ? addWorkbookEntry(tag, double(value), text.size())
+                            : writeLines(tag, text);
 }
 
 int KivLogHandler::writeEntry(const QString& tag, const QString& value)
 {
     Lock lock(m_mutex);
-    return writeLines(tag, value);
+    return writesWorkbook() ? addWorkbookEntry(tag, value, value.size()) : writeLines(tag, value);
+}
+
+template <typename Value>
+int KivLogHandler::addWorkbookEntry(const QString& tag, const Value& value, int length)
+{
+    // The application's name and version and the areas are not kept in workbooks.
+    if (tag == QLatin1String("[appName]") || tag == QLatin1String("[appVersion]") ||
+        tag == QLatin1String("[areaRecord]")) {
+        return 0;
+    }
+    m_workbook->addEntry(tag, value);
+    return tag.size() + length + 2;
 }
 
 int KivLogHandler::writeSensorInfo(const KivInformation* information)
@@ -153,7 +171,9 @@ int KivLogHandler::writeCaptureMode(int code)
     }
     Lock lock(m_mutex);
     m_fileCaptureMode = code;
-    return writeLines(QStringLiteral("[captureMode]"), QString::fromLatin1(text));
+    const QString tag = QStringLiteral("[captureMode]");
+    const QString value = QString::fromLatin1(text);
+    return writesWorkbook() ? addWorkbookEntry(tag, value, value.size()) : writeLines(tag, value);
 }
 
 int KivLogHandler::writeAreaRecord(const QString& text)
@@ -168,6 +188,13 @@ int KivLogHandler::writeSettingRecord(const QString& text)
 
 int KivLogHandler::writeAreaInputMapRecord(const QString& text)
 {
+    {
+        Lock lock(m_mutex);
+        if (writesWorkbook()) {
+            m_workbook->addAreaInputMap(text);
+            return 0;
+        }
+    }
     return writeEntry(QStringLiteral("[areaInputMapRecord]"), text);
 }
 
@@ -192,12 +219,26 @@ int KivLogHandler::writeAnyRecord(const Record& record, const QString& logTime)
         return -1;
     }
     Lock lock(m_mutex);
-    if (m_format != QLatin1String("ubh") || !m_writeFile.isOpen()) {
+    if (writesWorkbook()) {
+        // Past the limit a workbook refuses records without a word; the recorder stops there.
+        if (m_recordsWritten > m_workbookRecordLimit) {
+            return -1;
+        }
+        const int cells = m_workbook->addRecord(m_recordsWritten, m_startStep, record);
+        ++m_recordsWritten;
+        return cells;
+    }
+    if (!m_writeFile.isOpen() ||
+        (m_format != QLatin1String("ubh") && m_format != QLatin1String("csv"))) {
         setError(QStringLiteral("Create log file first!"));
         return -1;
     }
     const QByteArray text =
-        recordText(record, logTime, m_fileCaptureMode, !m_auxiliaryOutputs.isEmpty());
+        m_format == QLatin1String("csv")
+            ? csvRecordLine(m_echoCount, record.timestamp, stepSpans(record.distances),
+                            stepSpans(record.levels), record.areaNumbers, record.detections,
+                            record.auxiliaries)
+            : recordText(record, logTime, m_fileCaptureMode, !m_auxiliaryOutputs.isEmpty());
     if (!writeBytes(text)) {
         return -1;
     }
@@ -207,6 +248,10 @@ int KivLogHandler::writeAnyRecord(const Record& record, const QString& logTime)
 
 int KivLogHandler::writeLines(const QString& tag, const QString& value)
 {
+    // A CSV log holds the records alone.
+    if (m_format == QLatin1String("csv")) {
+        return 0;
+    }
     if (m_format != QLatin1String("ubh") || !m_writeFile.isOpen()) {
         setError(QStringLiteral("Create log file first!"));
         return 0;

@@ -11,21 +11,21 @@ CellBlock::CellBlock() = default;
 Record* CellBlock::selected()
 {
     switch (selector) {
-        case 0x0006:
+        case kFormulaCode:
             return &formula;
-        case 0x00BD:
+        case kMulRkCode:
             return &mulRK;
-        case 0x00BE:
+        case kMulBlankCode:
             return &mulBlank;
-        case 0x00FD:
+        case kLabelSstCode:
             return &labelSST;
-        case 0x0201:
+        case kBlankCode:
             return &blank;
-        case 0x0203:
+        case kNumberCode:
             return &number;
-        case 0x0205:
+        case kBoolErrCode:
             return &boolErr;
-        case 0x027E:
+        case kRkCode:
             return &rk;
         default:
             return nullptr;

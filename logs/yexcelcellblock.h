@@ -15,6 +15,15 @@ class Worksheet::CellTable::RowBlock::CellBlock
 {
 public:
     static constexpr int kNone = -1;
+    // The codes of the kinds a selector names.
+    static constexpr int kFormulaCode = 0x0006;
+    static constexpr int kMulRkCode = 0x00BD;
+    static constexpr int kMulBlankCode = 0x00BE;
+    static constexpr int kLabelSstCode = 0x00FD;
+    static constexpr int kBlankCode = 0x0201;
+    static constexpr int kNumberCode = 0x0203;
+    static constexpr int kBoolErrCode = 0x0205;
+    static constexpr int kRkCode = 0x027E;
 
     class Blank : public Record
     {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
-# Safe to run again: with everything present it installs nothing and does not touch apt.
+# Installs the Debian packages listed in scripts/packages.txt (or in the list given) that are not
+# installed yet. Safe to run again: with everything present it installs nothing and does not
+# touch apt.
+#   scripts/setup.sh [LIST]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+list=${1:-$here/packages.txt}
 
 missing=()
 while read -r pkg; do
@@ -10,7 +13,7 @@ while read -r pkg; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$pkg")
     fi
-done < "$here/packages.txt"
+done < "$list"
 
 if ((${#missing[@]} == 0)); then
     exit 0

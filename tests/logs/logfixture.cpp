@@ -4,6 +4,7 @@
 
 #include "logs/kivloghandler.h"
 #include "sensor/kivinformation.h"
+#include "sensor/measurementresponse.h"
 
 LogFixture::LogFixture() = default;
 
@@ -78,4 +79,18 @@ bool LogFixture::createLog(KivLogHandler& log, const QString& path, int mode, in
     log.writeCaptureMode(mode);
     log.setCaptureMode(mode);
     return true;
+}
+
+ScanRecord LogFixture::scanRecord(const MeasurementResponse& scan)
+{
+    ScanRecord record;
+    record.distances = scan.ranges();
+    record.levels = scan.levels();
+    record.timestamp = scan.timestamp / 1000;
+    record.areaNumbers = scan.inputs();
+    record.detections = scan.detections();
+    record.auxiliaries = scan.auxiliaries();
+    record.sensorStatus = scan.errorCodes();
+    record.sensorCount = scan.slaveCount;
+    return record;
 }

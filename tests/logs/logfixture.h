@@ -6,9 +6,11 @@
 #include <QTemporaryDir>
 
 #include "logs/logrecord.h"
+#include "logs/scanrecord.h"
 
 class KivInformation;
 class KivLogHandler;
+class MeasurementResponse;
 
 /// A temporary folder for the logs of one test, with helpers that write log texts into it.
 class LogFixture
@@ -33,6 +35,9 @@ public:
     static void loadSensor(KivInformation& information, int lastStep,
                            const QByteArray& auxiliaryOutputs = QByteArray(),
                            int motorSpeed = 2400);
+    /// A decoded scan as the recorder logs it (time stamp in milliseconds), without
+    /// variable-area data.
+    static ScanRecord scanRecord(const MeasurementResponse& scan);
     /// Creates a log of such a sensor in `path` with its sensor entries and capture mode `mode`.
     static bool createLog(KivLogHandler& log, const QString& path, int mode, int lastStep,
                           const QByteArray& auxiliaryOutputs = QByteArray());

@@ -337,8 +337,8 @@ void TestKivLogHandlerWrite::otherSuffixesAreRefused_data()
     QTest::newRow("suffix in upper case") << QStringLiteral("LOG.UBH") << true;
     QTest::newRow("text") << QStringLiteral("log.txt") << false;
     QTest::newRow("no suffix") << QStringLiteral("log") << false;
-    QTest::newRow("csv, not written yet") << QStringLiteral("log.csv") << false;
-    QTest::newRow("xls, not written yet") << QStringLiteral("log.XLS") << false;
+    QTest::newRow("csv") << QStringLiteral("log.csv") << true;
+    QTest::newRow("xls, written when closed") << QStringLiteral("log.XLS") << true;
 }
 
 void TestKivLogHandlerWrite::otherSuffixesAreRefused()
@@ -353,10 +353,13 @@ void TestKivLogHandlerWrite::otherSuffixesAreRefused()
     QCOMPARE(log.create(file), accepted);
     QCOMPARE(created.count(), accepted ? 1 : 0);
     QCOMPARE(log.isOpen(), accepted);
-    QCOMPARE(QFile::exists(file), accepted);
+    QCOMPARE(QFile::exists(file), accepted && !name.endsWith(QLatin1String(".XLS")));
     QCOMPARE(log.writeRecord(firstRecord()) > 0, accepted);
     QCOMPARE(log.recordsWritten(), accepted ? 1 : 0);
-    if (!accepted) {
+    if (accepted) {
+        QVERIFY(log.close());
+        QVERIFY(QFile::exists(file));
+    } else {
         QCOMPARE(log.lastError(), QStringLiteral("File could not be created."));
         QVERIFY(!log.close());
     }

@@ -74,15 +74,7 @@ void TestLogRecording::streamedScansReadBackEqual()
         const MeasurementResponse scan(reply.at(0).value<QZelProtocolTransaction>().data,
                                        device.measurementTypes(), information, converter);
         QVERIFY(scan.valid);
-        ScanRecord record;
-        record.distances = scan.ranges();
-        record.levels = scan.levels();
-        record.timestamp = scan.timestamp / 1000;
-        record.areaNumbers = scan.inputs();
-        record.detections = scan.detections();
-        record.auxiliaries = scan.auxiliaries();
-        record.sensorStatus = scan.errorCodes();
-        record.sensorCount = scan.slaveCount;
+        ScanRecord record = LogFixture::scanRecord(scan);
         if (written.size() < areas.count()) {
             const VariableAreaResponse area(
                 areas.at(written.size()).at(0).value<QZelProtocolTransaction>().data, converter);

@@ -1,0 +1,3 @@
+#include "logs/logslogging.h"
+
+Q_LOGGING_CATEGORY(lcLogs, "skarnel.logs")

@@ -1,0 +1,20 @@
+#ifndef WORKBOOKMANIFEST_H
+#define WORKBOOKMANIFEST_H
+
+#include <QByteArray>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+class XlsSheet;
+
+/// The sheets of a workbook as its manifest names them: each sheet's name and cells.
+using ManifestSheets = QVector<QPair<QByteArray, const XlsSheet*>>;
+
+/// Copies a finished workbook into `folder`, where the independent readers (olefile and xlrd
+/// in CI, LibreOffice by hand) open it, with a manifest of every sheet's name and every
+/// defined cell's value: numbers as their exact bits, texts as text.
+bool keepWorkbookForReaders(const QString& folder, const QString& name, const QString& fileName,
+                            const ManifestSheets& sheets);
+
+#endif
