@@ -55,6 +55,11 @@ AreaTeachingForm::AreaTeachingForm(QWidget* parent)
 
 AreaTeachingForm::~AreaTeachingForm() = default;
 
+TeachingPointsModel* AreaTeachingForm::pointsModel() const
+{
+    return m_pointsModel;
+}
+
 void AreaTeachingForm::setSettings(const QJsonObject& settings)
 {
     m_settings = settings;

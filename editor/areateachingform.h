@@ -43,7 +43,7 @@ public:
     void setStopRetryInterval(int milliseconds) { m_stopRetryInterval = milliseconds; }
     /// The clock that paces the scans; tests hand in their own.
     void setThrottleClock(const AdaptiveThrottle::Clock& clock);
-    TeachingPointsModel* pointsModel() const { return m_pointsModel; }
+    TeachingPointsModel* pointsModel() const;
 
 signals:
     void regionSet(bool value);

@@ -28,9 +28,11 @@ inline QVector<MeasurementResponse> streamScans(EmulatorDevice& sensor, int coun
                          }
                      });
     worker->startMeasurement();
-    QTest::qWaitFor([&] { return scans.size() >= count; }, 20000);
+    const bool complete = QTest::qWaitFor([&] { return scans.size() >= count; }, 20000);
     worker->stopMeasurement();
-    QTest::qWaitFor([&] { return !worker->isRunning(); }, 10000);
+    if (!complete) {
+        qWarning() << "the emulator streamed" << scans.size() << "of" << count << "scans";
+    }
     return scans;
 }
 

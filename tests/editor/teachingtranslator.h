@@ -9,6 +9,8 @@
 class TeachingTranslator : public QTranslator
 {
 public:
+    bool isEmpty() const override { return false; }
+
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
                       int n) const override
     {

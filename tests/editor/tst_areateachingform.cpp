@@ -128,7 +128,7 @@ void TestAreaTeachingForm::releaseAfterAScanHandsOutTheOutline()
     QVERIFY(rig.region.isVisible());
     QVERIFY(rig.preview.isVisible());
     for (int i = 0; i < 3; ++i) {
-        rig.offer(m_scans.at(i), 1000 + 100 * i);
+        rig.offer(m_scans.at(i), 2000 + 100 * i);
     }
     QVERIFY(!rig.preview.path().isEmpty());
     rig.release();
@@ -229,13 +229,13 @@ void TestAreaTeachingForm::scansFasterThanTheThrottleAreDropped()
     rig.press();
     // Processing takes 10 ms on this clock, so the next scan is due more than 15 ms after the
     // first one started.
-    rig.offer(m_scans.at(0), 1000);
+    rig.offer(m_scans.at(0), 2000);
     const QPainterPath first = rig.preview.path();
     QVERIFY(!first.isEmpty());
-    rig.offer(m_scans.at(1), 1012);
-    rig.offer(m_scans.at(2), 1015);
+    rig.offer(m_scans.at(1), 2012);
+    rig.offer(m_scans.at(2), 2015);
     QCOMPARE(rig.preview.path(), first);
-    rig.offer(m_scans.at(3), 1016);
+    rig.offer(m_scans.at(3), 2016);
     const QPainterPath fourth = rig.preview.path();
     QVERIFY(fourth != first);
     // Dropped, not queued: nothing of the second or third scan arrives later.

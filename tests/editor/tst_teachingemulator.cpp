@@ -182,7 +182,8 @@ void TestTeachingEmulator::eachMethodAgainstTheRoom()
             ++onWall;
             continue;
         }
-        QVERIFY2(std::abs(length - expected) <= kNoise + 1, qPrintable(where));
+        // The noise, and a millimetre each for the emulator's and the sensor's rounding.
+        QVERIFY2(std::abs(length - expected) <= kNoise + 2, qPrintable(where));
         ++onWall;
     }
     QVERIFY(onWall > 20);
