@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -14,6 +15,7 @@
 
 #include "editor/areateachingform.h"
 #include "editor/mergingmethodwidget.h"
+#include "editor/stepteachingmethod.h"
 #include "editor/teachingmethodwidget.h"
 #include "editor/teachingpointsmodel.h"
 #include "plot/plotareaform.h"
@@ -346,10 +348,12 @@ void TestAreaTeachingForm::pictures()
     form->setPlotter(plot);
     form->setRegion(region);
     form->setPath(preview);
-    form->setMaxRange(6000);
-    region->itemMoved(0, QPointF(-500, -1000));
-    region->itemMoved(2, QPointF(4500, 1000));
+    form->setMaxRange(3000);
+    // Takes in the wall behind the sensor, which a fixed offset of 300 mm pulls in.
+    region->itemMoved(0, QPointF(-1500, -1000));
+    region->itemMoved(2, QPointF(2800, 1000));
     form->findChild<QCheckBox*>("simplify")->setChecked(true);
+    form->findChild<StepTeachingMethod*>()->spinBox()->setValue(300);
     QToolButton* teach = form->findChild<QToolButton*>("teachingButton");
     QTest::mousePress(teach, Qt::LeftButton);
     // Every scan due: the picture shows the merge of all of them.
@@ -359,6 +363,10 @@ void TestAreaTeachingForm::pictures()
         form->setMeasurement(scan, QPointF(0, 0));
     }
     region->setHandlesVisible(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    plot->setSensorMaxRange(3000);
+    plot->zoomFit();
     QVERIFY(!saveScreenshot(&window, "areateachingform_" + language).isEmpty());
     QTest::mouseRelease(teach, Qt::LeftButton);
     plot->removeItem(region);
