@@ -11,6 +11,7 @@
 #include "emulatormodel.h"
 #include "emulatorserver.h"
 #include "faultplan.h"
+#include "openrefusal.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
         {"baud", "Pace output like a serial line of this rate.", "bits/s", "0"},
         {"fault", "A fault line as on the control channel; may be repeated.", "fault"},
         {"scan-period", "Scan period in milliseconds, in place of the model's.", "ms"},
+        {"refuse", "Refuse the first N opens of the pseudo-terminal.", "N"},
     });
     parser.process(app);
 
@@ -98,9 +100,24 @@ int main(int argc, char** argv)
     signal(SIGINT, requestStop);
     signal(SIGTERM, requestStop);
 
+    OpenRefusal refusal;
+    if (parser.isSet("refuse") && !parser.isSet("pty")) {
+        // The kernel completes a TCP connect before the emulator could see it to refuse it.
+        return fail(QStringLiteral("--refuse works on a pseudo-terminal only"));
+    }
     if (parser.isSet("pty")) {
         if (!server.openPty(parser.value("link").toLocal8Bit(), &error)) {
             return fail(error);
+        }
+        if (parser.isSet("refuse")) {
+            bool refuseOk = false;
+            const int refused = parser.value("refuse").toInt(&refuseOk);
+            if (!refuseOk || refused < 0) {
+                return fail(QStringLiteral("--refuse needs a count"));
+            }
+            if (!refusal.start(server.ptyPath(), refused, &error)) {
+                return fail(error);
+            }
         }
         say("pty " + server.ptyPath());
         if (parser.isSet("link")) {

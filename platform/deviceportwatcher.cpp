@@ -1,0 +1,39 @@
+#include "platform/deviceportwatcher.h"
+
+#include <QTimer>
+
+namespace {
+
+QSet<QString> toSet(const QStringList& names)
+{
+    return QSet<QString>(names.cbegin(), names.cend());
+}
+
+}  // namespace
+
+DevicePortWatcher::DevicePortWatcher(std::function<QStringList()> listPorts, const Timing& timing,
+                                     QObject* parent)
+    : PortWatcher(parent)
+    , m_listPorts(std::move(listPorts))
+{
+    m_known = toSet(m_listPorts());
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(timing.debounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, &DevicePortWatcher::checkPorts);
+    m_folderWatcher.addPath(timing.folder);
+    connect(&m_folderWatcher, &QFileSystemWatcher::directoryChanged, &m_debounce,
+            qOverload<>(&QTimer::start));
+    m_poll.setInterval(timing.pollMs);
+    connect(&m_poll, &QTimer::timeout, this, &DevicePortWatcher::checkPorts);
+    m_poll.start();
+}
+
+void DevicePortWatcher::checkPorts()
+{
+    QSet<QString> current = toSet(m_listPorts());
+    if (current == m_known) {
+        return;
+    }
+    m_known = std::move(current);
+    emit portsChanged();
+}

@@ -1,0 +1,6 @@
+#include "sensor/systemserialportsource.h"
+
+std::vector<SerialPortEntry> SystemSerialPortSource::ports() const
+{
+    return listSerialPorts();
+}
