@@ -2,13 +2,13 @@
 // again, the minimum merge and the simplification, on a full scan of a room.
 //
 // Target: a scan's pipeline stays under the sensor's 25 ms scan period at R = 1000 mm, so that
-// even unthrottled the interface keeps up. Measured (Release, shared 8-core machine): see the
-// figures in the report; fixed and percent offset and R = 0 take well under a millisecond,
-// erosion grows with R as its window does.
-#include <chrono>
+// even unthrottled the interface keeps up. First measured in the sanitized Debug build on the
+// shared machine: 4.4 to 5.2 ms of thread time per scan for every method and radius (about a
+// fifth of the interface thread at 40 scans a second); clipping, not erosion, dominates there.
 #include <cmath>
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "editor/teachingpipeline.h"
 
@@ -19,6 +19,15 @@ constexpr double kStep = 0.25 * M_PI / 180.0;
 constexpr double kScansPerSecond = 40.0;
 // The form starts a run only 1.5 times its last duration after that run began.
 constexpr double kThrottleShare = 1.0 / 1.5;
+
+// The thread's own processor time: the machine the benchmarks run on is shared, and what a
+// scan costs the interface thread is its processor time, not the wall time others stretch.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // A room 6 m ahead, 3 m to either side and 1 m behind, seen over 270 degrees, with a few
 // millimetres of noise.
@@ -50,11 +59,11 @@ void run(benchmark::State& state, const TeachingFunction& method)
     QVector<QPointF> accumulated;
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         const QVector<QPointF> taught = teachScan(scan, kRegion, QPointF(), method, kStep);
         accumulated = mergeMinimum(accumulated, taught, 20, 30000);
         benchmark::DoNotOptimize(simplifyPath(accumulated, 20));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += threadSeconds() - start;
     }
     const double perScan = seconds / double(state.iterations());
     state.counters["us_per_scan"] = perScan * 1e6;
