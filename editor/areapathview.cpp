@@ -1,17 +1,6 @@
 #include "editor/areapathview.h"
 
-#include <QBrush>
-#include <QGraphicsPathItem>
-#include <QPen>
-
 #include "areas/areaobject.h"
-
-namespace {
-
-// Inactive layers let the active one and the live scan show through.
-constexpr int kInactiveAlpha = 100;
-
-}  // namespace
 
 AreaPathView::AreaPathView(QGraphicsItem* parent)
     : AbstractAreaPathView(parent)
@@ -33,17 +22,20 @@ void AreaPathView::setArea(AreaObject* area)
     qDeleteAll(m_regionItems);
     m_regionItems.clear();
     m_area = area;
-    if (m_area) {
-        connect(m_area, &AreaObject::areachanged, this, &AreaPathView::updateRegionItems);
-        updateRegionItems();
+    if (!m_area) {
+        return;
+    }
+    connect(m_area, &AreaObject::areachanged, this, &AreaPathView::updateRegionItems);
+    for (int i = 0; i < m_area->size(); ++i) {
+        appendRegionItem();
     }
 }
 
 void AreaPathView::setActive(bool state)
 {
     m_active = state;
-    for (int i = 0; i < m_regionItems.size(); ++i) {
-        drawRegion(i);
+    for (RegionPathView* item : qAsConst(m_regionItems)) {
+        item->setActive(state);
     }
 }
 
@@ -51,32 +43,22 @@ void AreaPathView::updateRegionItems()
 {
     const int regions = m_area ? m_area->size() : 0;
     while (m_regionItems.size() < regions) {
-        m_regionItems.append(new QGraphicsPathItem(this));
+        appendRegionItem();
     }
     while (m_regionItems.size() > regions) {
-        delete m_regionItems.takeLast();
-    }
-    for (int i = 0; i < m_regionItems.size(); ++i) {
-        drawRegion(i);
+        // The area may be telling its regions' own views about the change right now: the
+        // drawing goes at once, the item once the signal is over.
+        RegionPathView* item = m_regionItems.takeLast();
+        item->setRegion(nullptr);
+        item->hide();
+        item->deleteLater();
     }
 }
 
-void AreaPathView::drawRegion(int index)
+void AreaPathView::appendRegionItem()
 {
-    QGraphicsPathItem* item = m_regionItems.at(index);
-    if (!m_area || index >= m_area->size()) {
-        return;
-    }
-    const AbstractRegionObject* region = m_area->at(index).data();
-    QColor colour = region->color();
-    if (m_active) {
-        QPen pen(Qt::black);
-        pen.setCosmetic(true);
-        item->setPen(pen);
-    } else {
-        item->setPen(Qt::NoPen);
-        colour.setAlpha(kInactiveAlpha);
-    }
-    item->setBrush(QBrush(colour, Qt::SolidPattern));
-    item->setPath(region->path());
+    auto* item = new RegionPathView(this);
+    item->setActive(m_active);
+    item->setRegion(m_area->at(m_regionItems.size()).data());
+    m_regionItems.append(item);
 }

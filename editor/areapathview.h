@@ -5,13 +5,11 @@
 #include <QVector>
 
 #include "areas/areaobject.h"
+#include "editor/regionpathview.h"
 #include "plot/abstractareapathview.h"
 
-class QGraphicsPathItem;
-
-/// One whole area on the plot, one child item per region, kept in step with the area. It draws
-/// nothing itself; active, every region is outlined and filled solid, otherwise it is filled
-/// translucent without an outline.
+/// One whole area on the plot, one region drawing per region, kept in step with the area. It
+/// draws nothing itself.
 class AreaPathView : public AbstractAreaPathView
 {
     Q_OBJECT
@@ -25,21 +23,22 @@ public:
     AreaObject* area() const { return m_area; }
     bool isActive() const { return m_active; }
     /// The drawing of each region, in the area's order.
-    QVector<QGraphicsPathItem*> regionItems() const { return m_regionItems; }
+    QVector<RegionPathView*> regionItems() const { return m_regionItems; }
 
 public slots:
     /// The same area again changes nothing.
     void setArea(AreaObject* area) override;
+    /// Regions added later take the same look: a highlighted layer stays highlighted whole.
     void setActive(bool state) override;
 
 private slots:
     void updateRegionItems();
 
 private:
-    void drawRegion(int index);
+    void appendRegionItem();
 
     QPointer<AreaObject> m_area;
-    QVector<QGraphicsPathItem*> m_regionItems;
+    QVector<RegionPathView*> m_regionItems;
     bool m_active = false;
 };
 

@@ -57,6 +57,11 @@ QString UserDialogs::saveFileName(QWidget* parent, const QString& caption, const
     return withFilterSuffix(name, filter, chosenFilter);
 }
 
+QColor UserDialogs::color(QWidget*, const QColor&, const QString&, bool)
+{
+    return QColor();
+}
+
 QString UserDialogs::filterSuffix(const QString& filterEntry)
 {
     // "Text (*.a *.b)" lists its patterns in the last parentheses; a bare entry is the list.

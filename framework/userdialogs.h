@@ -1,6 +1,7 @@
 #ifndef USERDIALOGS_H
 #define USERDIALOGS_H
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 
@@ -48,6 +49,10 @@ public:
     virtual QString fileName(FileMode mode, QWidget* parent, const QString& caption,
                              const QString& directory, const QString& filter,
                              QString* selectedFilter, SaveNameRule rule) = 0;
+    /// Asks for a colour, starting from `initial`, with an alpha channel to edit when
+    /// `showAlpha` is set; invalid when the user cancels, which is all this default answers.
+    virtual QColor color(QWidget* parent, const QColor& initial, const QString& title,
+                         bool showAlpha);
 
     QMessageBox::StandardButton ask(
         QWidget* parent, const QString& title, const QString& text,

@@ -1,5 +1,6 @@
 #include "framework/widgetuserdialogs.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 
 QMessageBox::StandardButton WidgetUserDialogs::message(MessageKind kind, QWidget* parent,
@@ -48,4 +49,12 @@ QString WidgetUserDialogs::fileName(FileMode mode, QWidget* parent, const QStrin
         *selectedFilter = dialog.selectedNameFilter();
     }
     return dialog.selectedFiles().constFirst();
+}
+
+QColor WidgetUserDialogs::color(QWidget* parent, const QColor& initial, const QString& title,
+                                bool showAlpha)
+{
+    const QColorDialog::ColorDialogOptions options =
+        showAlpha ? QColorDialog::ShowAlphaChannel : QColorDialog::ColorDialogOptions();
+    return QColorDialog::getColor(initial, parent, title, options);
 }

@@ -13,6 +13,8 @@ public:
     QString fileName(FileMode mode, QWidget* parent, const QString& caption,
                      const QString& directory, const QString& filter, QString* selectedFilter,
                      SaveNameRule rule) override;
+    QColor color(QWidget* parent, const QColor& initial, const QString& title,
+                 bool showAlpha) override;
 };
 
 #endif

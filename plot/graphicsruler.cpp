@@ -1,10 +1,10 @@
 #include "plot/graphicsruler.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include "plot/rulerscale.h"
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +15,11 @@ constexpr double kMajorScaleMeter = 100.0;
 // Minor ticks cover the quarter of the ruler next to the view.
 constexpr double kMinorTickStart = 0.75;
 constexpr double kPointerMarkOpacity = 0.4;
+// Labels sit this far beside their tick, and at least this far apart from each other.
+constexpr double kLabelOffset = 2.0;
+constexpr double kLabelGap = 4.0;
+// Smaller than this, a label is no longer worth writing.
+constexpr int kMinLabelPixels = 6;
 
 template <typename T>
 bool assign(T& field, const T& value)
@@ -164,37 +169,107 @@ void GraphicsRuler::drawScaleMeter(QPainter* painter, const QRectF& rect, double
     const bool horizontal = m_rulerType == Horizontal;
     const double spanStart = horizontal ? rect.left() : rect.top();
     const double spanEnd = horizontal ? rect.left() + rect.width() : rect.top() + rect.height();
-    for (const RulerTick& tick : rulerTicks(m_origin, spanStart, spanEnd, step)) {
-        drawTick(painter, rect, tick.position, tick.index, startPosition);
+    const QVector<RulerTick> ticks = rulerTicks(m_origin, spanStart, spanEnd, step);
+    for (const RulerTick& tick : ticks) {
+        drawTick(painter, rect, tick.position, startPosition);
+    }
+    // After every tick, so that a label can cover the ticks it stands over.
+    if (m_drawText) {
+        drawLabels(painter, rect, ticks, step, startPosition);
     }
 }
 
-void GraphicsRuler::drawTick(QPainter* painter, const QRectF& rect, double position, qint64 index,
+void GraphicsRuler::drawTick(QPainter* painter, const QRectF& rect, double position,
                              double startPosition)
 {
-    const bool horizontal = m_rulerType == Horizontal;
-    if (horizontal) {
+    if (m_rulerType == Horizontal) {
         painter->drawLine(
             QLineF(position, rect.top() + startPosition, position, rect.top() + rect.height()));
     } else {
         painter->drawLine(
             QLineF(rect.left() + startPosition, position, rect.left() + rect.width(), position));
     }
-    if (!m_drawText) {
-        return;
+}
+
+QFont GraphicsRuler::labelFont(double height, const QPaintDevice* device) const
+{
+    QFont labelFont = font();
+    int pixels = QFontInfo(labelFont).pixelSize();
+    while (pixels > kMinLabelPixels && QFontMetricsF(labelFont, device).height() > height) {
+        labelFont.setPixelSize(--pixels);
     }
+    return labelFont;
+}
+
+qint64 GraphicsRuler::labelValue(const RulerTick& tick) const
+{
     // Labels count positive toward the sensor's right (horizontal) and forward (vertical,
     // upward on the screen, against the ruler's own direction).
-    const double ascent = painter->fontMetrics().ascent();
-    painter->save();
-    qint64 value = m_legendScale * index;
-    if (horizontal) {
-        painter->translate(position + 2.0, rect.top() + startPosition + ascent);
-    } else {
-        painter->translate(rect.left() + startPosition + ascent, position - 2.0);
-        painter->rotate(-90.0);
-        value = -value;
+    return m_rulerType == Horizontal ? m_legendScale * tick.index : -m_legendScale * tick.index;
+}
+
+void GraphicsRuler::drawLabels(QPainter* painter, const QRectF& rect,
+                               const QVector<RulerTick>& ticks, double step, double startPosition)
+{
+    if (ticks.isEmpty()) {
+        return;
     }
-    painter->drawText(QPointF(0.0, 0.0), rulerTickLabel(value, m_legendUnit));
+    // Labels stay clear of the minor ticks in the quarter of the ruler next to the view.
+    const double thickness = m_rulerType == Horizontal ? rect.height() : rect.width();
+    painter->setFont(labelFont(kMinorTickStart * thickness - startPosition, painter->device()));
+    const QFontMetricsF metrics(painter->font(), painter->device());
+
+    // The widest labels are the furthest from the sensor on either side: most digits, and
+    // the sign on one of them. Where they are wider than the ticks are apart, only every
+    // second, fifth, tenth... tick is labelled, counted from the sensor, so that the labels
+    // left keep round values and an even spacing instead of thinning out at random.
+    const auto [nearest, furthest] = std::minmax_element(
+        ticks.cbegin(), ticks.cend(),
+        [](const RulerTick& a, const RulerTick& b) { return a.index < b.index; });
+    const double widest =
+        std::max(metrics.horizontalAdvance(rulerTickLabel(labelValue(*nearest), m_legendUnit)),
+                 metrics.horizontalAdvance(rulerTickLabel(labelValue(*furthest), m_legendUnit)));
+    const qint64 stride = rulerLabelStride(step, widest, kLabelGap);
+    if (stride == 0) {
+        return;
+    }
+    // The sensor's tick comes once for each direction, and a label that would be cut by an
+    // end of the ruler ("0cm" of "210cm") is left out: its tick is not.
+    QVector<RulerSpan> taken;
+    for (const RulerTick& tick : ticks) {
+        if (tick.index % stride == 0) {
+            drawLabel(painter, rect, tick, metrics, startPosition, &taken);
+        }
+    }
+}
+
+void GraphicsRuler::drawLabel(QPainter* painter, const QRectF& rect, const RulerTick& tick,
+                              const QFontMetricsF& metrics, double startPosition,
+                              QVector<RulerSpan>* taken)
+{
+    const bool horizontal = m_rulerType == Horizontal;
+    const QString text = rulerTickLabel(labelValue(tick), m_legendUnit);
+    const double width = metrics.horizontalAdvance(text);
+    // The vertical ruler's labels run upward from beside their tick.
+    const RulerSpan span =
+        horizontal ? RulerSpan{tick.position + kLabelOffset, tick.position + kLabelOffset + width}
+                   : RulerSpan{tick.position - kLabelOffset - width, tick.position - kLabelOffset};
+    const double length = horizontal ? rect.width() : rect.height();
+    if (span.start < 0.0 || span.end > length || !rulerLabelClear(span, *taken, kLabelGap)) {
+        return;
+    }
+    taken->append(span);
+    painter->save();
+    if (horizontal) {
+        painter->translate(tick.position + kLabelOffset,
+                           rect.top() + startPosition + metrics.ascent());
+    } else {
+        painter->translate(rect.left() + startPosition + metrics.ascent(),
+                           tick.position - kLabelOffset);
+        painter->rotate(-90.0);
+    }
+    // Ticks between labels spread wider than the ticks would otherwise run through the text.
+    painter->fillRect(QRectF(0.0, -metrics.ascent(), width, metrics.height()), m_backgroundColor);
+    painter->drawText(QPointF(0.0, 0.0), text);
     painter->restore();
 }

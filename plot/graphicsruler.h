@@ -2,10 +2,15 @@
 #define GRAPHICSRULER_H
 
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 
+#include "plot/rulerscale.h"
+
+class QFontMetricsF;
+class QPaintDevice;
 class QPainter;
 
 /// A ruler beside the plot view: where the sensor is, a scale in millimetres, centimetres or
@@ -72,8 +77,16 @@ private:
     /// Ticks every `scaleMeter` tick units, from `startPosition` pixels off the outer edge.
     void drawScaleMeter(QPainter* painter, const QRectF& rect, double scaleMeter,
                         double startPosition);
-    void drawTick(QPainter* painter, const QRectF& rect, double position, qint64 index,
-                  double startPosition);
+    void drawTick(QPainter* painter, const QRectF& rect, double position, double startPosition);
+    /// The widget's font, made small enough for labels `height` pixels high at most.
+    QFont labelFont(double height, const QPaintDevice* device) const;
+    /// The value a tick's label shows, in legend units.
+    qint64 labelValue(const RulerTick& tick) const;
+    void drawLabels(QPainter* painter, const QRectF& rect, const QVector<RulerTick>& ticks,
+                    double step, double startPosition);
+    /// Draws the tick's label unless it would run into one in `taken`, to which it is added.
+    void drawLabel(QPainter* painter, const QRectF& rect, const RulerTick& tick,
+                   const QFontMetricsF& metrics, double startPosition, QVector<RulerSpan>* taken);
 
     RulerType m_rulerType;
     double m_origin = 0.0;

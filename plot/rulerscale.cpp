@@ -12,6 +12,7 @@ constexpr double kMaxTicks = 10000.0;
 // Tick counts from the sensor beyond this cannot come from a real zoom; they would overflow
 // the label's integer.
 constexpr double kMaxIndex = 1e12;
+constexpr qint64 kLabelStrideFactors[] = {1, 2, 5};
 
 void appendRun(QVector<RulerTick>& ticks, double from, double to, double step, double first)
 {
@@ -89,4 +90,27 @@ QVector<RulerTick> rulerTicks(double origin, double spanStart, double spanEnd, d
 QString rulerTickLabel(qint64 value, const QString& unit)
 {
     return QStringLiteral("%1%2").arg(value).arg(unit);
+}
+
+bool rulerLabelClear(const RulerSpan& span, const QVector<RulerSpan>& taken, double gap)
+{
+    return std::all_of(taken.cbegin(), taken.cend(), [&](const RulerSpan& other) {
+        return span.end + gap <= other.start || other.end + gap <= span.start;
+    });
+}
+
+qint64 rulerLabelStride(double step, double width, double gap)
+{
+    const double needed = width + gap;
+    if (!std::isfinite(step) || !(step > 0.0) || !std::isfinite(needed)) {
+        return 0;
+    }
+    for (qint64 power = 1; power <= qint64(kMaxIndex); power *= 10) {
+        for (const qint64 factor : kLabelStrideFactors) {
+            if (double(factor * power) * step >= needed) {
+                return factor * power;
+            }
+        }
+    }
+    return 0;
 }

@@ -40,4 +40,19 @@ QVector<RulerTick> rulerTicks(double origin, double spanStart, double spanEnd, d
 /// The text of a tick: its value in legend units followed by the unit ("-20cm").
 QString rulerTickLabel(qint64 value, const QString& unit);
 
+/// The stretch of a ruler a label covers, in ruler pixels along the ruler.
+struct RulerSpan
+{
+    double start;
+    double end;
+};
+
+/// Whether a label over `span` stays at least `gap` pixels clear of every label in `taken`.
+bool rulerLabelClear(const RulerSpan& span, const QVector<RulerSpan>& taken, double gap);
+
+/// Every how many ticks a label goes so that labels `width` pixels wide stand at least `gap`
+/// apart when ticks are `step` pixels apart: 1, 2 or 5 times a power of ten, so that the labels
+/// written keep to round values. 0 when no stride fits: nothing is labelled then.
+qint64 rulerLabelStride(double step, double width, double gap);
+
 #endif

@@ -1,5 +1,6 @@
 #include "sensor/measurementresponse.h"
 
+#include <algorithm>
 #include <array>
 
 #include "sensor/valuefieldcodec.h"
@@ -162,31 +163,49 @@ void MeasurementResponse::decode(const QByteArray& data, int rangeResolution,
     }
 }
 
-QVector<QPointF> MeasurementResponse::points(const QVector<int>& values, double rotation,
-                                             const QPointF& origin, int limit, int offset) const
+void MeasurementResponse::points(QVector<QPointF>* result, const QVector<int>& values,
+                                 double rotation, const QPointF& origin, int limit,
+                                 int offset) const
 {
-    QVector<QPointF> result(values.size(), QPointF(0, 0));
+    result->resize(values.size());
+    QPointF* out = result->data();
     if (!valid || converter.frontStep <= 0 || converter.totalSteps <= 0) {
-        return result;
+        std::fill(out, out + values.size(), QPointF(0, 0));
+        return;
     }
     // The first element is step 0 of the converter, whatever its first measured step.
     for (int i = 0; i < values.size(); ++i) {
-        result[i] = converter.toPoint(i, clampToInt(qint64(values.at(i)) - offset), rotation,
-                                      origin, limit);
+        out[i] = converter.toPoint(i, clampToInt(qint64(values.at(i)) - offset), rotation, origin,
+                                   limit);
     }
-    return result;
 }
 
 QVector<QPointF> MeasurementResponse::rangePoints(double rotation, const QPointF& origin, int limit,
                                                   int offset) const
 {
-    return points(m_ranges, rotation, origin, limit, qMax(0, offset));
+    QVector<QPointF> result;
+    rangePoints(&result, rotation, origin, limit, offset);
+    return result;
 }
 
 QVector<QPointF> MeasurementResponse::levelPoints(double rotation, const QPointF& origin,
                                                   int limit) const
 {
-    return points(m_levels, rotation, origin, limit, 0);
+    QVector<QPointF> result;
+    levelPoints(&result, rotation, origin, limit);
+    return result;
+}
+
+void MeasurementResponse::rangePoints(QVector<QPointF>* points, double rotation,
+                                      const QPointF& origin, int limit, int offset) const
+{
+    this->points(points, m_ranges, rotation, origin, limit, qMax(0, offset));
+}
+
+void MeasurementResponse::levelPoints(QVector<QPointF>* points, double rotation,
+                                      const QPointF& origin, int limit) const
+{
+    this->points(points, m_levels, rotation, origin, limit, 0);
 }
 
 int registerMeasurementResponseMetaType()

@@ -52,6 +52,12 @@ public:
                                  int offset) const;
     /// One point per level, placed like the ranges.
     QVector<QPointF> levelPoints(double rotation, const QPointF& origin, int limit) const;
+    /// The same points written into `points`, which keeps its storage when it is not shared:
+    /// a plot that draws every scan needs no new buffer per scan.
+    void rangePoints(QVector<QPointF>* points, double rotation, const QPointF& origin, int limit,
+                     int offset) const;
+    void levelPoints(QVector<QPointF>* points, double rotation, const QPointF& origin,
+                     int limit) const;
 
     /// Microseconds.
     quint64 timestamp = 0;
@@ -67,8 +73,8 @@ public:
 
 private:
     void decode(const QByteArray& data, int rangeResolution, int auxiliaryOutputCount);
-    QVector<QPointF> points(const QVector<int>& values, double rotation, const QPointF& origin,
-                            int limit, int offset) const;
+    void points(QVector<QPointF>* result, const QVector<int>& values, double rotation,
+                const QPointF& origin, int limit, int offset) const;
 
     QVector<int> m_inputs;
     QVector<int> m_detections;

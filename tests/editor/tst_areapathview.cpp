@@ -6,6 +6,7 @@
 #include "areas/areaobject.h"
 #include "areas/regionfactory.h"
 #include "editor/areapathview.h"
+#include "editor/regionpathview.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void TestAreaPathView::drawsEveryRegion()
         QCOMPARE(item->parentItem(), &view);
         QCOMPARE(item->path(), m_area->at(i)->path());
         QCOMPARE(item->brush().color().rgb(), m_area->at(i)->color().rgb());
+        QCOMPARE(view.regionItems().at(i)->region(), m_area->at(i).data());
     }
 
     // An edit of the area is drawn.
@@ -69,7 +71,7 @@ void TestAreaPathView::sameAreaAgainKeepsTheChildren()
 {
     AreaPathView view;
     view.setArea(m_area.data());
-    const QVector<QGraphicsPathItem*> items = view.regionItems();
+    const QVector<RegionPathView*> items = view.regionItems();
 
     view.setArea(m_area.data());
 
@@ -80,15 +82,20 @@ void TestAreaPathView::followsTheRegionCount()
 {
     AreaPathView view;
     view.setArea(m_area.data());
-    const QVector<QGraphicsPathItem*> items = view.regionItems();
+    const QVector<RegionPathView*> items = view.regionItems();
 
     m_area->setRegionCount(4);
     QCOMPARE(view.regionItems().size(), 4);
     QCOMPARE(view.regionItems().mid(0, 3), items);
 
+    const QPointer<RegionPathView> dropped = view.regionItems().at(3);
     m_area->setRegionCount(1);
     QCOMPARE(view.regionItems(), items.mid(0, 1));
-    QCOMPARE(view.childItems().size(), 1);
+    // Still there right after the area's signal, but no longer drawn.
+    QVERIFY(dropped);
+    QVERIFY(!dropped->isVisible());
+    // The dropped drawings go once the area's signal is over, not inside it.
+    QTRY_COMPARE(view.childItems().size(), 1);
 }
 
 void TestAreaPathView::activeLook()

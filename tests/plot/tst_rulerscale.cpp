@@ -28,6 +28,8 @@ private slots:
     void noTicksForUnusableStep();
     void labels_data();
     void labels();
+    void labelStride_data();
+    void labelStride();
 };
 
 void TestRulerScale::legend_data()
@@ -158,6 +160,34 @@ void TestRulerScale::labels()
     QFETCH(QString, unit);
     QFETCH(QString, label);
     QCOMPARE(rulerTickLabel(value, unit), label);
+}
+
+void TestRulerScale::labelStride_data()
+{
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<qint64>("stride");
+
+    // Labels 30 pixels wide need 34 pixels from one to the next with a gap of 4.
+    QTest::newRow("every tick") << 40.0 << 30.0 << qint64(1);
+    QTest::newRow("exactly enough") << 34.0 << 30.0 << qint64(1);
+    QTest::newRow("a pixel short") << 33.0 << 30.0 << qint64(2);
+    QTest::newRow("every fifth, not third") << 12.0 << 30.0 << qint64(5);
+    QTest::newRow("every tenth") << 4.0 << 30.0 << qint64(10);
+    QTest::newRow("every twentieth") << 2.0 << 30.0 << qint64(20);
+    QTest::newRow("powers of ten on") << 0.0001 << 30.0 << qint64(500000);
+    QTest::newRow("no step") << 0.0 << 30.0 << qint64(0);
+    QTest::newRow("step not a number") << kNaN << 30.0 << qint64(0);
+    QTest::newRow("endless label") << 10.0 << kInf << qint64(0);
+    QTest::newRow("beyond any real zoom") << 1e-12 << 30.0 << qint64(0);
+}
+
+void TestRulerScale::labelStride()
+{
+    QFETCH(double, step);
+    QFETCH(double, width);
+    QFETCH(qint64, stride);
+    QCOMPARE(rulerLabelStride(step, width, 4.0), stride);
 }
 
 QTEST_GUILESS_MAIN(TestRulerScale)

@@ -218,6 +218,15 @@ void TestMeasurementResponse::points()
     };
     QVERIFY(same(r.rangePoints(0, QPointF(0, 0), limit, offset), ranges));
     QVERIFY(same(r.levelPoints(0, QPointF(0, 0), limit), levels));
+
+    // Into a buffer that held a longer series: the same points and nothing of the old ones.
+    QVector<QPointF> buffer(7, QPointF(9, 9));
+    r.rangePoints(&buffer, 0, QPointF(0, 0), limit, offset);
+    QVERIFY(same(buffer, ranges));
+    const QPointF* storage = buffer.constData();
+    r.levelPoints(&buffer, 0, QPointF(0, 0), limit);
+    QVERIFY(same(buffer, levels));
+    QCOMPARE(buffer.constData(), storage);
 }
 
 void TestMeasurementResponse::travelsInVariants()

@@ -47,3 +47,15 @@ QString ScriptedUserDialogs::fileName(FileMode mode, QWidget*, const QString& ca
     }
     return answer.first;
 }
+
+QColor ScriptedUserDialogs::color(QWidget*, const QColor& initial, const QString& title,
+                                  bool showAlpha)
+{
+    Request request;
+    request.isColorDialog = true;
+    request.title = title;
+    request.initialColor = initial;
+    request.showAlpha = showAlpha;
+    m_requests.append(request);
+    return m_colors.isEmpty() ? QColor() : m_colors.dequeue();
+}

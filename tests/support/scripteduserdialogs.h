@@ -1,6 +1,7 @@
 #ifndef SCRIPTEDUSERDIALOGS_H
 #define SCRIPTEDUSERDIALOGS_H
 
+#include <QColor>
 #include <QList>
 #include <QQueue>
 #include <QString>
@@ -15,6 +16,7 @@ public:
     struct Request
     {
         bool isFileDialog = false;
+        bool isColorDialog = false;
         MessageKind kind = Information;
         FileMode mode = OpenFile;
         QString title;
@@ -24,6 +26,8 @@ public:
         QString directory;
         QString filter;
         SaveNameRule saveNameRule = AppendFilterSuffix;
+        QColor initialColor;
+        bool showAlpha = false;
     };
 
     /// The next message box answers `button`.
@@ -32,21 +36,27 @@ public:
     /// without one the answer selects no filter, and a save takes the list's first.
     void answerFileName(const QString& fileName, const QString& filter = QString());
 
+    /// The next colour dialog answers `color` (invalid: cancelled).
+    void answerColor(const QColor& color) { m_colors.enqueue(color); }
+
     QList<Request> requests() const { return m_requests; }
-    int pendingAnswers() const { return m_buttons.size() + m_fileNames.size(); }
+    int pendingAnswers() const { return m_buttons.size() + m_fileNames.size() + m_colors.size(); }
 
     /// Unscripted, a message box answers its default button, else Ok when offered, else no
-    /// button; a file dialog answers an empty name.
+    /// button; a file dialog answers an empty name and a colour dialog is cancelled.
     QMessageBox::StandardButton message(MessageKind kind, QWidget* parent, const QString& title,
                                         const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
     QString fileName(FileMode mode, QWidget* parent, const QString& caption,
                      const QString& directory, const QString& filter, QString* selectedFilter,
                      SaveNameRule rule) override;
+    QColor color(QWidget* parent, const QColor& initial, const QString& title,
+                 bool showAlpha) override;
 
 private:
     QQueue<QMessageBox::StandardButton> m_buttons;
     QQueue<QPair<QString, QString>> m_fileNames;
+    QQueue<QColor> m_colors;
     QList<Request> m_requests;
 };
 

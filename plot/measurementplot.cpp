@@ -1,0 +1,75 @@
+#include "plot/measurementplot.h"
+
+#include <QGraphicsPathItem>
+#include <QPen>
+
+#include "plot/qgraphicslinegroup.h"
+#include "plot/qgraphicspointgroup.h"
+
+MeasurementPlot::MeasurementPlot(QGraphicsItem* parent)
+    : QGraphicsItemGroup(parent)
+    , m_lines(new QGraphicsLineGroup(this))
+    , m_points(new QGraphicsPointGroup(this))
+    , m_path(new QGraphicsPathItem(this))
+{
+    m_lines->hide();
+    m_points->hide();
+}
+
+void MeasurementPlot::setLineColor(const QColor& color)
+{
+    m_points->setColor(color);
+    m_lines->setColor(color);
+    QPen pen(color);
+    pen.setCosmetic(true);
+    m_path->setPen(pen);
+}
+
+void MeasurementPlot::setFillColor(const QColor& color)
+{
+    m_path->setBrush(QBrush(color, Qt::SolidPattern));
+}
+
+void MeasurementPlot::setPathVisible(bool visible)
+{
+    m_path->setVisible(visible);
+}
+
+void MeasurementPlot::setLinesVisible(bool visible)
+{
+    m_lines->setVisible(visible);
+}
+
+void MeasurementPlot::setPointsVisible(bool visible)
+{
+    m_points->setVisible(visible);
+}
+
+void MeasurementPlot::setPoints(const QVector<QPointF>& points)
+{
+    if (m_path->isVisible()) {
+        QPainterPath& path = m_paths[m_nextPath];
+        path.clear();
+        path.reserve(points.size() + 2);
+        path.moveTo(0, 0);
+        for (const QPointF& point : points) {
+            path.lineTo(point);
+        }
+        path.lineTo(0, 0);
+        m_path->setPath(path);
+        m_nextPath = 1 - m_nextPath;
+    }
+    if (m_points->isVisible()) {
+        m_points->setPoints(points);
+    }
+    if (m_lines->isVisible()) {
+        m_lines->setLines(points);
+    }
+}
+
+void MeasurementPlot::clear()
+{
+    m_path->setPath(QPainterPath());
+    m_points->setPoints(QVector<QPointF>());
+    m_lines->setLines(QVector<QPointF>());
+}
