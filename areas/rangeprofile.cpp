@@ -2,7 +2,6 @@
 
 #include <QtConcurrent>
 #include <functional>
-#include <limits>
 
 #include "areas/regiongeometry.h"
 
@@ -18,10 +17,12 @@ QVector<QLineF> rangeProfileRays(const Converter& converter, const QPointF& orig
 {
     const int length = saturateToInt(qint64(converter.maxRange) + kRayOvershoot);
     QVector<QLineF> rays;
-    if (converter.lastStep >= converter.firstStep) {
-        rays.reserve(int(qMin<qint64>(qint64(converter.lastStep) - converter.firstStep + 1,
-                                      std::numeric_limits<int>::max())));
+    // A span beyond any sensor's turn is a broken geometry, not a profile to compute.
+    const qint64 steps = qint64(converter.lastStep) - converter.firstStep + 1;
+    if (steps <= 0 || steps > Converter::kMaxSteps) {
+        return rays;
     }
+    rays.reserve(int(steps));
     for (qint64 step = converter.firstStep; step <= converter.lastStep; ++step) {
         rays.append(QLineF(origin, converter.toPoint(int(step), length, 0.0, QPointF(), -1)));
     }

@@ -215,6 +215,43 @@ QVector<QPointF> polygonCrossings(const QPolygonF& polygon, const QPointF& a, co
     return crossings;
 }
 
+QPointF farthestCrossing(const QPolygonF& outline, const QLineF& segment, OutlineClosure closure,
+                         bool* found)
+{
+    const bool closed = closure == OutlineClosure::ClosedPolygon;
+    const int n = outline.size();
+    const QPointF start = segment.p1();
+    QPointF farthest = start;
+    double farthestDistance = -1;
+    if (!closed || n > 2) {
+        const int last = closed ? n : n - 1;
+        QPointF previous = n > 0 ? outline.at(0) : QPointF();
+        for (int k = 1; k <= last; ++k) {
+            const QPointF current = outline.at(k % n);
+            if (sameVertex(previous, current)) {
+                continue;
+            }
+            QPointF crossing;
+            // The segment goes first so that a crossing at its start comes out as that very
+            // point, which the test against the start below relies on.
+            if (intersectSegments(start, segment.p2(), previous, current, &crossing) ==
+                    SegmentsCross &&
+                !sameVertex(crossing, start)) {
+                const double distance = std::hypot(crossing.x(), crossing.y());
+                if (distance > farthestDistance) {
+                    farthest = crossing;
+                    farthestDistance = distance;
+                }
+            }
+            previous = current;
+        }
+    }
+    if (found) {
+        *found = farthestDistance >= 0;
+    }
+    return farthest;
+}
+
 double sensorAngle(const QPointF& point, const QPointF& centre)
 {
     const double radians = std::atan2(-(point.y() - centre.y()), point.x() - centre.x());
@@ -230,6 +267,11 @@ QPointF pointAtSensorAngle(const QPointF& centre, double distance, double angle)
 {
     const double lineAngle = std::fmod(std::fmod(360.0 - angle, 360.0) + 360.0, 360.0) + 90.0;
     return QLineF::fromPolar(distance, lineAngle).translated(centre).p2();
+}
+
+QPointF polarToPoint(double distance, double angle)
+{
+    return pointAtSensorAngle(QPointF(), distance, angle);
 }
 
 int roundToInt(double value)

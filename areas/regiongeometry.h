@@ -1,6 +1,7 @@
 #ifndef REGIONGEOMETRY_H
 #define REGIONGEOMETRY_H
 
+#include <QLineF>
 #include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
@@ -42,10 +43,27 @@ int intersectSegments(const QPointF& p1, const QPointF& p2, const QPointF& p3, c
 /// Crossings of the segment a-b with the closed polygon, in the order its edges are walked.
 QVector<QPointF> polygonCrossings(const QPolygonF& polygon, const QPointF& a, const QPointF& b);
 
+enum class OutlineClosure
+{
+    OpenPolyline,
+    ClosedPolygon
+};
+
+/// The crossing of `segment` with the outline's edges that lies farthest from the sensor origin
+/// (on equal distances the earlier edge's). Crossings at the segment's start do not count, and
+/// `segment.p1()` is the answer when none is left; `found` tells that case apart. A closed
+/// outline also has the edge from its last vertex back to its first; one of 2 vertices or fewer
+/// encloses nothing and is never crossed.
+QPointF farthestCrossing(const QPolygonF& outline, const QLineF& segment, OutlineClosure closure,
+                         bool* found = nullptr);
+
 /// Degrees from 0 up to 360, seen from `centre`: 90 straight ahead (+x), 180 left (+y).
 double sensorAngle(const QPointF& point, const QPointF& centre);
 /// The point at `distance` from `centre` in the direction of `angle` (sensor angle, degrees).
 QPointF pointAtSensorAngle(const QPointF& centre, double distance, double angle);
+/// The point at `distance` from the sensor in the direction of `angle` as the polar coordinate
+/// tables give it (sensor angle: 90 straight ahead, 180 left, negative angles to the right).
+QPointF polarToPoint(double distance, double angle);
 
 /// Rounds halves up like qRound, but saturates at the int range and maps NaN to 0 instead of
 /// overflowing: decoded sensor text can hold anything.

@@ -11,7 +11,7 @@
 
 #include "app/configfile.h"
 #include "app/smartcrypt.h"
-#include "tests/app/scrambledcontainer.h"
+#include "tools/scrambler/scrambledcontainer.h"
 
 namespace {
 

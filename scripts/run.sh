@@ -1,16 +1,97 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program, with the sensor emulator listening
-# on TCP port 10940 beside it so that there is a sensor to connect to. Arguments go to the
-# emulator; it stops when the program ends.
+# Installs what is missing, builds, starts the sensor emulator in the background and then the
+# program, pointed at the emulator through a settings folder of its own in the build tree (the
+# user's own settings stay untouched). When the program ends, or this script is interrupted,
+# the emulator it started is stopped. Arguments go to the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" debug
-program="$root/build/debug/app/skarnel"
-emulator="$root/build/debug/tools/emulator/skarnel-emulator"
-if [[ -x "$emulator" ]]; then
-    "$emulator" "$@" &
+
+build="$root/build/debug"
+emulator="$build/tools/emulator/skarnel-emulator"
+program="$build/app/skarnel"
+# The model that shows the most of the interface.
+model=full
+# The program's Ethernet form fixes the port and does not show it, so the port stays and the
+# address moves: Linux answers on all of 127.0.0.0/8 without any set-up.
+port=10940
+addresses=(127.0.0.{1..16})
+log="$build/emulator.log"
+
+emulator_pid=""
+stop_emulator() {
+    if [[ -n "$emulator_pid" ]]; then
+        kill "$emulator_pid" 2>/dev/null || true
+        wait "$emulator_pid" 2>/dev/null || true
+        emulator_pid=""
+    fi
+}
+trap stop_emulator EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Starts the emulator on one address; true once it says "ready", false when it gave up.
+start_emulator() {
+    "$emulator" --model "$model" --address "$1" --port "$port" </dev/null >"$log" 2>&1 &
     emulator_pid=$!
-    trap 'kill "$emulator_pid" 2>/dev/null || true' EXIT
+    until grep -qx ready "$log"; do
+        if ! kill -0 "$emulator_pid" 2>/dev/null; then
+            wait "$emulator_pid" 2>/dev/null || true
+            emulator_pid=""
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+address=""
+for candidate in "${addresses[@]}"; do
+    if start_emulator "$candidate"; then
+        address=$candidate
+        break
+    fi
+    if ! grep -q "in use" "$log"; then
+        echo "The sensor emulator did not start:" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+done
+if [[ -z "$address" ]]; then
+    echo "Port $port is taken on every loopback address from ${addresses[0]} to" \
+        "${addresses[-1]}: another program listens on it, probably on all addresses." \
+        "Stop that program and run this again." >&2
+    exit 1
 fi
-"$program"
+echo "Sensor emulator ($model) at $address, port $port; its output goes to $log."
+
+# The program keeps its settings under $XDG_CONFIG_HOME; the demo folder lets it remember its
+# window between runs while the connection keys always name this run's emulator.
+export XDG_CONFIG_HOME="$build/demo-config"
+settings="$XDG_CONFIG_HOME/Tavrin/Skarnel/Settings.ini"
+mkdir -p "$(dirname "$settings")"
+touch "$settings"
+awk -v address="$address" '
+    BEGIN { general = 0; written = 0 }
+    function ours() {
+        print "SerialConnectionDefault=false"
+        print "ConnectionTypeOnWelcome=Ethernet"
+        print "LastSelectedIPAdress=" address
+        written = 1
+    }
+    /^\[/ {
+        if (general && !written) { ours() }
+        general = ($0 == "[General]")
+        print
+        if (general) { ours() }
+        next
+    }
+    general && /^(SerialConnectionDefault|ConnectionTypeOnWelcome|LastSelectedIPAdress)=/ { next }
+    { print }
+    END {
+        if (!written) { print "[General]"; ours() }
+    }
+' "$settings" >"$settings.new"
+mv "$settings.new" "$settings"
+
+"$program" "$@"

@@ -10,6 +10,9 @@
 class Converter
 {
 public:
+    /// More steps than any sensor has in a turn: a geometry beyond it is broken, not large.
+    static constexpr int kMaxSteps = 1 << 16;
+
     Converter(int frontStep = 0, int totalSteps = 0, int firstStep = 0, int lastStep = 0,
               int minRange = 0, int maxRange = 0, int areaMaxRange = 0);
 

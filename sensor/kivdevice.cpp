@@ -258,13 +258,14 @@ void KivDevice::close()
     if (m_measurementWorker.isRunning()) {
         m_measurementWorker.stopMeasurement();
     }
-    if (m_connection) {
-        m_connection->clear();
-    }
+    clearReception();
 }
 
 void KivDevice::clearReception()
 {
+    // The replies among the dropped bytes pay what they were owed; dropped unseen, their debts
+    // would take the answers to the next requests for them.
+    discardStaleReplies();
     if (m_connection) {
         m_connection->clear();
     }
@@ -283,9 +284,10 @@ bool KivDevice::isMeasuring()
 void KivDevice::discardStaleReplies()
 {
     // A reply that came after its exchange gave up would otherwise answer the next request
-    // with the same letters, and that request would not even be written.
-    if (QZelConnection* link = m_connection; link && link->isOpen()) {
-        link->discardInput();
+    // with the same letters, and that request would not even be written. One still on its way
+    // is owed to its own exchange: the protocol takes it out of the way when it comes.
+    if (m_protocol) {
+        m_protocol->discardStaleInput();
     }
 }
 
@@ -298,8 +300,10 @@ QZelProtocolTransaction KivDevice::transact(const QZelProtocolTransaction& reque
     }
     discardStaleReplies();
     for (int attempt = 0; attempt < m_retryCount; ++attempt) {
-        // Later attempts keep what has arrived: a late reply to this very request is welcome.
-        result = m_protocol->exchange(request, timeout);
+        // Later attempts keep what has arrived: a late reply to this very request is welcome,
+        // and the reply to the repeated request is then owed to nobody who could mistake it.
+        result = attempt == 0 ? m_protocol->exchange(request, timeout)
+                              : m_protocol->retry(request, timeout);
         if (!result.success) {
             continue;
         }

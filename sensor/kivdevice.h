@@ -158,6 +158,8 @@ private:
     QByteArray tableStatus(const QByteArray& command, bool keepStatus);
     QByteArray readTableEntry(const QByteArray& command, int entry, bool keepStatus);
     bool writeTableEntry(const QByteArray& command, int entry, const QByteArray& value);
+    /// The verdict of a commit whose reply was lost, from the sensor's failed regions.
+    bool commitVerdictFromFailures();
     /// True for a map reply with status "00"; otherwise reports it in the map commands' words.
     bool checkMapReply(const QByteArray& command, const QZelProtocolTransaction& reply);
 

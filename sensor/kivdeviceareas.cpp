@@ -125,12 +125,43 @@ bool KivDevice::setArea(QByteArray content)
 
 bool KivDevice::areaCommit()
 {
-    const QZelProtocolTransaction reply = transact(request("AC"), m_timeout);
+    // Sent once, never repeated: a sensor that refused a commit has reverted its areas, and a
+    // second commit of what is left then succeeds.
+    const bool reachable = m_protocol && isConnected();
+    const QZelProtocolTransaction reply = exchangeOnce(request("AC"), m_timeout);
     if (reply.status == "00") {
         return true;
     }
-    failWithStatusText("AC", reply.status);
-    qCCritical(lcSensor).noquote() << errorString();
+    if (reply.success || !reachable || reply.errorCode == 4) {
+        failWithStatusText("AC", reply.status);
+        qCCritical(lcSensor).noquote() << errorString();
+        return false;
+    }
+    return commitVerdictFromFailures();
+}
+
+bool KivDevice::commitVerdictFromFailures()
+{
+    // The commit went out and its reply was lost or garbled: the sensor's list of the regions
+    // it did not take says whether it kept the areas.
+    const QZelProtocolTransaction reply = transact(request("AF"), m_timeout);
+    const KivInformation* information = getInformation(false);
+    const qint64 regions =
+        qint64(information->maxAreas() - 1) * qint64(qMax(0, information->maxRegions()));
+    const QByteArray& flags = reply.data;
+    const bool readable = reply.success && reply.status == "00" && regions > 0 &&
+                          flags.size() == regions && flags.count('0') + flags.count('1') == regions;
+    QString text;
+    if (!readable) {
+        text = QStringLiteral("AC: the commit could not be confirmed");
+    } else if (flags.contains('1')) {
+        text = QStringLiteral("AC: the sensor refused the commit");
+    } else {
+        qCWarning(lcSensor) << "The commit's reply was lost; the sensor lists no failed region";
+        return true;
+    }
+    fail(text);
+    qCCritical(lcSensor).noquote() << text;
     return false;
 }
 

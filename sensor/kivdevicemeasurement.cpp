@@ -115,7 +115,7 @@ void KivDevice::startContinuousMeasurement()
     while (timer.elapsed() < kStaleReplyWait && link->isOpen()) {
         link->readAvailable();
     }
-    link->discardInput();
+    protocol->discardStaleInput();
     protocol->send(request(command, "1"));
     if (m_information.supportsVariableArea()) {
         // The sensor wants a moment between the two starts. Sent from this thread, never from

@@ -2,9 +2,22 @@
 
 #include <QHash>
 #include <QMutexLocker>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <limits>
+
+#include "sensor/converter.h"
 
 namespace {
+
+// last - first + 1, saturated: the steps a loop over the measured range visits.
+int stepSpan(int first, int last)
+{
+    const qint64 span = qint64(last) - qint64(first) + 1;
+    return int(
+        qBound<qint64>(std::numeric_limits<int>::min(), span, std::numeric_limits<int>::max()));
+}
 
 QVariant typedValueOf(const InformationItem& item)
 {
@@ -29,6 +42,85 @@ QVariant typedValueOf(const InformationItem& item)
         default:
             return QVariant();
     }
+}
+
+// A number text as the getters read it: what is no number counts as 0. False when the text is
+// a number too large for 64 bits, which the getters would also read as 0 and so hide.
+bool readNumber(const QByteArray& text, int base, qint64* value)
+{
+    bool ok = false;
+    *value = text.toLongLong(&ok, base);
+    if (ok) {
+        return true;
+    }
+    *value = 0;
+    QByteArray digits = text.trimmed();
+    if (digits.startsWith('-') || digits.startsWith('+')) {
+        digits.remove(0, 1);
+    }
+    if (base == 16 && (digits.startsWith("0x") || digits.startsWith("0X"))) {
+        digits.remove(0, 2);
+    }
+    const auto isDigit = [base](char c) {
+        return base == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+                          : (c >= '0' && c <= '9');
+    };
+    return digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), isDigit);
+}
+
+// The values the tool computes with. Beyond them a table is broken or hostile: the scan
+// geometry sizes arrays and loops, the ranges become ints of millimetres, and the counts
+// drive the area transfer.
+struct Limit
+{
+    const char* key;
+    const char* defaultText;
+    int base;
+    qint64 low;
+    qint64 high;
+};
+
+constexpr qint64 kMaxSteps = Converter::kMaxSteps;
+// Step numbers count from 0 within a turn: a measured span never exceeds a turn.
+constexpr qint64 kMaxStep = kMaxSteps - 1;
+// Ranges travel as four hexadecimal digits in the region and scan formats.
+constexpr qint64 kMaxRangeCount = 0xFFFF;
+// Keeps the largest range, in millimetres, far inside an int.
+constexpr qint64 kMaxRangeResolution = 0xFF;
+// Areas are numbered with two decimal digits, regions with one hexadecimal digit.
+constexpr qint64 kMaxAreas = 100;
+constexpr qint64 kMaxRegions = 16;
+// The area input map has a two-digit entry per input pattern; its reply must fit one line.
+constexpr qint64 kMaxInputCount = 15;
+
+constexpr Limit kLimits[] = {
+    {"num_steps", "2D0", 16, 1, kMaxSteps},
+    {"front_step", "10E", 16, 0, kMaxStep},
+    {"first_step", "000", 16, 0, kMaxStep},
+    {"last_step", "21C", 16, 0, kMaxStep},
+    {"area_num_steps", "2D0", 16, 0, kMaxSteps},
+    {"area_front_step", "10E", 16, 0, kMaxStep},
+    {"area_first_step", "000", 16, 0, kMaxStep},
+    {"area_last_step", "10E", 16, 0, kMaxStep},
+    {"range_resolution", "1", 16, 1, kMaxRangeResolution},
+    {"max_range", "1770", 16, 0, kMaxRangeCount},
+    {"min_range", "0000", 16, 0, kMaxRangeCount},
+    {"area_max_range", "0", 16, 0, kMaxRangeCount},
+    {"max_areas", "32", 10, 0, kMaxAreas},
+    {"max_regions", "3", 16, 0, kMaxRegions},
+    {"input_count", "0", 16, 0, kMaxInputCount},
+};
+
+QString outOfRange(const char* key, const QByteArray& value)
+{
+    return QStringLiteral("Information entry %1 is out of range: %2")
+        .arg(QLatin1String(key), QString::fromLatin1(value));
+}
+
+QString beyond(const char* key, const char* other)
+{
+    return QStringLiteral("Information entry %1 lies beyond %2")
+        .arg(QLatin1String(key), QLatin1String(other));
 }
 
 }  // namespace
@@ -66,7 +158,38 @@ struct KivInformation::Content
         return long(qulonglong(counts) * qulonglong(qlonglong(rangeResolution())));
     }
     long maxRange() const { return millimetres("max_range", "1770"); }
+    /// Why the table cannot be worked with, naming the entry; empty when it can.
+    QString limitProblem() const;
 };
+
+QString KivInformation::Content::limitProblem() const
+{
+    QHash<QByteArray, qint64> numbers;
+    for (const Limit& limit : kLimits) {
+        const QByteArray text = value(limit.key, limit.defaultText);
+        qint64 number = 0;
+        if (!readNumber(text, limit.base, &number) || number < limit.low || number > limit.high) {
+            return outOfRange(limit.key, text);
+        }
+        numbers.insert(limit.key, number);
+    }
+    if (numbers.value("first_step") > numbers.value("last_step")) {
+        return beyond("first_step", "last_step");
+    }
+    if (numbers.value("min_range") > numbers.value("max_range")) {
+        return beyond("min_range", "max_range");
+    }
+    // The area geometry is used only by sensors that have one of their own.
+    if (flagIsOne("supports_variable_resolution")) {
+        if (numbers.value("area_num_steps") < 1) {
+            return outOfRange("area_num_steps", value("area_num_steps", "2D0"));
+        }
+        if (numbers.value("area_first_step") > numbers.value("area_last_step")) {
+            return beyond("area_first_step", "area_last_step");
+        }
+    }
+    return QString();
+}
 
 KivInformation::KivInformation(QObject* parent)
     : QObject(parent)
@@ -112,6 +235,16 @@ KivInformation& KivInformation::load(const QByteArray& text)
             } else {
                 // A repeated key keeps its first position and takes the later value.
                 parsed->items[*it] = item;
+            }
+        }
+        // A table the tool cannot compute with is refused as a whole, like one it cannot read:
+        // its getters give their defaults and its error names the entry.
+        if (!parsed->keyIndex.isEmpty()) {
+            const QString problem = parsed->limitProblem();
+            if (!problem.isEmpty()) {
+                parsed->items.clear();
+                parsed->keyIndex.clear();
+                parsed->errorText = problem;
             }
         }
         parsed->valid = !parsed->keyIndex.isEmpty();
@@ -246,7 +379,7 @@ int KivInformation::lastStep() const
 int KivInformation::stepsCount() const
 {
     const auto c = content();
-    return c->hex("last_step", "21C") - c->hex("first_step", "000") + 1;
+    return stepSpan(c->hex("first_step", "000"), c->hex("last_step", "21C"));
 }
 
 int KivInformation::fieldOfView() const
@@ -346,7 +479,7 @@ int KivInformation::areaLastStep() const
 int KivInformation::areaStepsCount() const
 {
     const auto c = content();
-    return c->hex("area_last_step", "10E") - c->hex("area_first_step", "000") + 1;
+    return stepSpan(c->hex("area_first_step", "000"), c->hex("area_last_step", "10E"));
 }
 
 QByteArray KivInformation::sensorState() const

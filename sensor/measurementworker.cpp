@@ -10,6 +10,8 @@ namespace {
 
 // A polling cycle never runs faster than this; the sensor scans about every 25 ms.
 constexpr qint64 kMinimumPollingCycle = 24;
+// The transaction's error code of a request that was not written.
+constexpr int kNotSent = 4;
 
 }  // namespace
 
@@ -126,6 +128,13 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
         clock.restart();
         const bool continuous = m_continuous.load();
         const QZelProtocolTransaction scan = sensor->requestMeasurement(continuous);
+        // A request that cannot go out comes back at once, every cycle: asking again would
+        // only spin (measurement types without a scan command, a link that takes no writes).
+        if (scan.errorCode == kNotSent) {
+            emit error(QStringLiteral("Meaurement worker"),
+                       QStringLiteral("Scan request could not be sent"));
+            break;
+        }
         const QZelProtocolTransaction area = sensor->requestVariableArea(continuous);
         const bool withArea = sensor->getInformation(false)->supportsVariableArea();
         if (scan.success && (!withArea || area.success)) {

@@ -59,7 +59,8 @@ QByteArray QZelConnection::receiveLine(int timeout)
     return line;
 }
 
-QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int timeout)
+QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int timeout,
+                                               const DroppedLine& dropped)
 {
     if (!isOpen()) {
         m_error = NotConnectedError;
@@ -71,7 +72,10 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
     while (!hasPrefixedLine(prefix) && timer.elapsed() < timeout) {
         // A complete line that is not ours is stale (an earlier reply or noise): drop it.
         if (m_buffer.lineCount() > 0) {
-            takeLine();
+            const QByteArray stale = takeLine();
+            if (dropped) {
+                dropped(stale);
+            }
         }
         readAvailable();
     }
@@ -89,12 +93,15 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
 
 void QZelConnection::purge() {}
 
-void QZelConnection::discardInput()
+void QZelConnection::discardInput(const DroppedLine& dropped)
 {
     // Bounded: a sensor that streams would otherwise keep this loop going for ever.
     constexpr int kChunk = 2048;
     constexpr int kMaxReads = kMaxLineLength / kChunk;
     for (int i = 0; i < kMaxReads && isOpen() && read(kChunk, 0) > 0; ++i) {
+    }
+    while (dropped && m_buffer.lineCount() > 0) {
+        dropped(takeLine());
     }
     m_buffer.clear();
 }

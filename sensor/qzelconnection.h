@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "sensor/receptionbuffer.h"
 
@@ -43,6 +44,8 @@ public:
 
     /// Longest line handed out in one piece; a longer one comes out in several takes.
     static constexpr int kMaxLineLength = 131072;
+    /// Told of every complete line a receive or a discard drops unread.
+    using DroppedLine = std::function<void(const QByteArray& line)>;
 
     explicit QZelConnection(QObject* parent = nullptr, char terminator = '\n');
     ~QZelConnection() override;
@@ -63,12 +66,15 @@ public:
     virtual int write(const QByteArray& data);
     /// Waits up to `timeout` ms for the next complete line; the line keeps its terminator.
     virtual QByteArray receiveLine(int timeout);
-    /// Waits up to `timeout` ms for a complete line starting with `prefix`, dropping other lines.
-    virtual QByteArray receivePrefixedLine(const QByteArray& prefix, int timeout);
+    /// Waits up to `timeout` ms for a complete line starting with `prefix`, dropping other lines
+    /// (each one handed to `dropped` first, when given).
+    virtual QByteArray receivePrefixedLine(const QByteArray& prefix, int timeout,
+                                           const DroppedLine& dropped = DroppedLine());
     virtual void purge();
     /// Drops every unread byte, those still waiting in the system included; unlike `clear` it
     /// keeps the count of failed receptions, so a lost link is still noticed across exchanges.
-    void discardInput();
+    /// The complete lines among them go to `dropped` first, when given.
+    void discardInput(const DroppedLine& dropped = DroppedLine());
     virtual ConnectionType type() const;
     virtual bool isOpen() const = 0;
 

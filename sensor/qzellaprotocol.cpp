@@ -1,7 +1,10 @@
 #include "sensor/qzellaprotocol.h"
 
+#include <QElapsedTimer>
 #include <array>
 #include <cstring>
+
+#include "sensor/sensorlogging.h"
 
 namespace {
 
@@ -136,13 +139,43 @@ QZelProtocolTransaction QZelLAProtocol::splitReply(const QByteArray& line,
     return splitReply(line);
 }
 
-bool QZelLAProtocol::writeFrame(const QByteArray& frame)
+bool QZelLAProtocol::writeFrame(const QByteArray& frame, bool awaitReply)
 {
+    const QByteArray command = ReplyLedger::commandOf(frame);
     // A reply to the same command is still unread: asking again would only pile up replies.
-    if (m_connection->bufferStartsWith(frame.left(3))) {
+    // Unless a reply to that command is owed to an earlier exchange: the line waiting may be
+    // that one, and this request needs an answer of its own.
+    if (m_connection->bufferStartsWith(frame.left(3)) &&
+        !(awaitReply && m_owed.owesEarlier(command))) {
         return true;
     }
-    return m_connection->write(frame) == frame.size();
+    if (m_connection->write(frame) != frame.size()) {
+        return false;
+    }
+    if (awaitReply) {
+        m_owed.expect(command);
+    }
+    return true;
+}
+
+void QZelLAProtocol::setConnection(QZelConnection* connection)
+{
+    if (connection == m_connection) {
+        return;
+    }
+    if (m_connection) {
+        disconnect(m_connection, nullptr, this, nullptr);
+    }
+    QZelProtocol::setConnection(connection);
+    m_owed.clear();
+    if (connection) {
+        // A reply owed on one session never comes on the next. A link that failed to receive
+        // too often in a row is lost: its sensor dropped the requests it owes replies to.
+        const auto forget = [this]() { m_owed.clear(); };
+        connect(connection, &QZelConnection::connecting, this, forget, Qt::DirectConnection);
+        connect(connection, &QZelConnection::disconnecting, this, forget, Qt::DirectConnection);
+        connect(connection, &QZelConnection::connectionLost, this, forget, Qt::DirectConnection);
+    }
 }
 
 bool QZelLAProtocol::send(const QByteArray& command)
@@ -150,16 +183,22 @@ bool QZelLAProtocol::send(const QByteArray& command)
     if (!isConnectionOpen()) {
         return false;
     }
+    m_owed.beginExchange();
     const QByteArray prefixed = prefixOf(command);
     QByteArray frame;
     frame.reserve(prefixed.size() + 5);
     frame += prefixed;
     frame += checksum(prefixed);
     frame += '\n';
-    return writeFrame(frame);
+    return writeFrame(frame, true);
 }
 
 bool QZelLAProtocol::send(const QZelProtocolTransaction& transaction)
+{
+    return sendRecord(transaction, false);
+}
+
+bool QZelLAProtocol::sendRecord(const QZelProtocolTransaction& transaction, bool awaitReply)
 {
     if (!isConnectionOpen()) {
         return false;
@@ -171,17 +210,49 @@ bool QZelLAProtocol::send(const QZelProtocolTransaction& transaction)
     frame += transaction.data;
     frame += transaction.checksum.size() == 4 ? transaction.checksum : checksum(frame);
     frame += '\n';
-    if (!writeFrame(frame)) {
+    if (!writeFrame(frame, awaitReply)) {
         m_connection->receptionFailed();
         return false;
     }
     return true;
 }
 
+bool QZelLAProtocol::takeLate(const QByteArray& line)
+{
+    const QByteArray command = ReplyLedger::commandOf(line);
+    if (command.isEmpty() || m_owed.arrive(command) != ReplyLedger::Arrival::Late) {
+        return false;
+    }
+    qCWarning(lcSensor).noquote() << "Took a late reply for an earlier request:"
+                                  << QString::fromLatin1(line.left(40).trimmed());
+    return true;
+}
+
+void QZelLAProtocol::discardStaleInput()
+{
+    if (!isConnectionOpen()) {
+        return;
+    }
+    m_connection->discardInput([this](const QByteArray& line) { takeLate(line); });
+}
+
 QByteArray QZelLAProtocol::receiveCheckedLine(const QByteArray& command, int timeout,
                                               int* errorCode)
 {
-    QByteArray line = m_connection->receivePrefixedLine(prefixOf(command), timeout);
+    const QByteArray prefix = prefixOf(command);
+    const auto dropped = [this](const QByteArray& line) { takeLate(line); };
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray line;
+    for (;;) {
+        const int left = int(qMax<qint64>(0, timeout - timer.elapsed()));
+        line = m_connection->receivePrefixedLine(prefix, left, dropped);
+        // A late reply to an earlier exchange, even a garbled one, is not this one's answer.
+        if (line.isEmpty() || !takeLate(line)) {
+            break;
+        }
+    }
+    m_owed.settle(ReplyLedger::commandOf(prefix), timeout);
     if (line.isEmpty()) {
         emit receptionTimedOut();
         *errorCode = 2;
@@ -235,10 +306,23 @@ QByteArray QZelLAProtocol::exchange(const QByteArray& command, int timeout)
 QZelProtocolTransaction QZelLAProtocol::exchange(const QZelProtocolTransaction& transaction,
                                                  int timeout)
 {
+    m_owed.beginExchange();
+    return exchangeRecord(transaction, timeout);
+}
+
+QZelProtocolTransaction QZelLAProtocol::retry(const QZelProtocolTransaction& transaction,
+                                              int timeout)
+{
+    return exchangeRecord(transaction, timeout);
+}
+
+QZelProtocolTransaction QZelLAProtocol::exchangeRecord(const QZelProtocolTransaction& transaction,
+                                                       int timeout)
+{
     if (!isConnectionOpen()) {
         return QZelProtocolTransaction(1);
     }
-    if (!send(transaction)) {
+    if (!sendRecord(transaction, true)) {
         return QZelProtocolTransaction(4);
     }
     const QZelProtocolTransaction reply = receiveTransaction(transaction.command, timeout);

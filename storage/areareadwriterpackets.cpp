@@ -44,7 +44,8 @@ AreaReadWriter::Packets AreaReadWriter::buildRegionPackets(
         return packets;
     }
     const int resolution = qMax(1, rangeResolution);
-    const int steps = qMax(0, converter.lastStep - converter.firstStep + 1);
+    const int steps = int(qBound<qint64>(0, qint64(converter.lastStep) - converter.firstStep + 1,
+                                         Converter::kMaxSteps));
     for (const auto& entry : *area) {
         const auto* region = qobject_cast<const RegionObject*>(entry.data());
         if (!region || !region->regionType() || !region->parametersManager()) {

@@ -80,7 +80,7 @@ QVector<bool> SensorAreaManager::areaErrorFlags(const QByteArray& failures, int 
         return QVector<bool>();
     }
     const int rows = maxAreas - 1;
-    if (maxRegions < 1 || failures.size() != rows * maxRegions) {
+    if (maxRegions < 1 || failures.size() != qint64(rows) * maxRegions) {
         return QVector<bool>(rows, true);
     }
     QVector<bool> flags(rows, false);
@@ -92,7 +92,9 @@ QVector<bool> SensorAreaManager::areaErrorFlags(const QByteArray& failures, int 
 
 bool SensorAreaManager::canTransfer() const
 {
-    return !m_transferring && device && device->isConnected() && m_areaModel;
+    // A sensor whose information was refused has no area counts to transfer by.
+    return !m_transferring && device && device->isConnected() && m_areaModel &&
+           device->getInformation(false)->isValid();
 }
 
 bool SensorAreaManager::supportsAreaCommit() const

@@ -121,27 +121,6 @@ QPointF farEnd(const QPointF& through)
     return ray.p2();
 }
 
-// The farthest crossing, from the sensor origin, of a segment with the polyline's edges;
-// (0, 0) when nothing crosses.
-QPointF farthestCrossing(const QPointF& from, const QPointF& to, const QPolygonF& polyline)
-{
-    QPointF farthest;
-    double farthestDistance = -1;
-    for (int i = 1; i < polyline.size(); ++i) {
-        if (samePoint(polyline.at(i - 1), polyline.at(i))) {
-            continue;
-        }
-        QPointF crossing;
-        if (intersectSegments(from, to, polyline.at(i - 1), polyline.at(i), &crossing) ==
-                SegmentsCross &&
-            norm(crossing) > farthestDistance) {
-            farthest = crossing;
-            farthestDistance = norm(crossing);
-        }
-    }
-    return farthest;
-}
-
 // The pieces of the line between its crossings with the polyline whose middle lies inside.
 QVector<QLineF> insidePieces(const QLineF& line, const QPolygonF& polyline,
                              const QPainterPath& path)
@@ -304,8 +283,9 @@ QVector<QPoint> RegionPolygonType::addLine(const QVector<QPoint>& points, const 
                 continue;  // the region already reaches past the line there
             }
             joinEnds = true;
-            const QPointF f = farthestCrossing(
-                QPointF(), farEnd(vertex), QPolygonF(QVector<QPointF>{working.p1(), working.p2()}));
+            const QPointF f =
+                farthestCrossing(QPolygonF(QVector<QPointF>{working.p1(), working.p2()}),
+                                 QLineF(QPointF(), farEnd(vertex)), OutlineClosure::OpenPolyline);
             if (!samePoint(f, c) && pointDistance(f, vertex) > kOnLineMargin) {
                 marked.append(vertex);  // the line lies beyond this vertex on its ray
             }
@@ -328,7 +308,8 @@ QVector<QPoint> RegionPolygonType::addLine(const QVector<QPoint>& points, const 
         const QPainterPath nothing;
         const auto join = [&](const QPointF& end, const QPointF& widenedEnd) {
             QVector<QPoint> joined;
-            const QPointF f = farthestCrossing(QPointF(), farEnd(end), polyline);
+            const QPointF f = farthestCrossing(polyline, QLineF(QPointF(), farEnd(end)),
+                                               OutlineClosure::OpenPolyline);
             double radius = 0;
             const QPainterPath* within = &path;
             if (samePoint(f, QPointF())) {
@@ -393,8 +374,10 @@ QVector<QPoint> RegionPolygonType::removeLine(const QVector<QPoint>& points, con
     const QPolygonF polyline = fromSensor(d);
     const auto join = [&](const QPointF& end, const QPointF& widenedEnd) {
         QVector<QPoint> joined;
-        const QPointF f = farthestCrossing(end, farEnd(end), polyline);
-        if (samePoint(f, QPointF())) {
+        bool crossed = false;
+        const QPointF f = farthestCrossing(polyline, QLineF(end, farEnd(end)),
+                                           OutlineClosure::OpenPolyline, &crossed);
+        if (!crossed || samePoint(f, QPointF())) {
             return joined;
         }
         QLineF outward(QPointF(), widenedEnd);

@@ -11,8 +11,8 @@
 #include "app/aboutdialog.h"
 #include "app/applicationdirectory.h"
 #include "app/sensorprofilemodel.h"
-#include "scrambledcontainer.h"
 #include "support/screenshot.h"
+#include "tools/scrambler/scrambledcontainer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/configfile.h"
 #include "app/smartcrypt.h"
 #include "loggedmessages.h"
-#include "scrambledcontainer.h"
+#include "tools/scrambler/scrambledcontainer.h"
 
 namespace {
 

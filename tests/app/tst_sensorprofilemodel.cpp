@@ -6,7 +6,7 @@
 #include "app/applicationdirectory.h"
 #include "app/sensorprofilemodel.h"
 #include "loggedmessages.h"
-#include "scrambledcontainer.h"
+#include "tools/scrambler/scrambledcontainer.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/startup.h"
 #include "loggedmessages.h"
 #include "platform/userconfiglocation.h"
-#include "scrambledcontainer.h"
+#include "tools/scrambler/scrambledcontainer.h"
 
 namespace {
 

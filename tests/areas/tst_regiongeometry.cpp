@@ -18,6 +18,8 @@ private slots:
     void sensorAngleDirections();
     void polygonCrossingsInEdgeOrder();
     void polygonCrossingsIgnoreRepeatedVertices();
+    void farthestCrossingOpenAndClosed_data();
+    void farthestCrossingOpenAndClosed();
     void widenPathGrowsByHalfTheWidth();
     void wedgesFillTheSpaceToTheOrigin();
     void wedgesAgreeSequentialAndParallel();
@@ -125,6 +127,52 @@ void TestRegionGeometry::polygonCrossingsIgnoreRepeatedVertices()
     const QPointF from(0, 100);
     const QPointF to(3000, -100);
     QCOMPARE(polygonCrossings(repeated, from, to), polygonCrossings(plain, from, to));
+}
+
+void TestRegionGeometry::farthestCrossingOpenAndClosed_data()
+{
+    QTest::addColumn<QPolygonF>("outline");
+    QTest::addColumn<QLineF>("segment");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QPointF>("expected");
+    QTest::addColumn<bool>("found");
+
+    // Three sides of a square ahead of the sensor; the side at x = 1000 closes it.
+    const QPolygonF cup(
+        {QPointF(1000, -500), QPointF(2000, -500), QPointF(2000, 500), QPointF(1000, 500)});
+    const QLineF ahead(QPointF(0, 0), QPointF(3000, 0));
+    QTest::newRow("open: the far side") << cup << ahead << false << QPointF(2000, 0) << true;
+    QTest::newRow("closed: still the far side") << cup << ahead << true << QPointF(2000, 0) << true;
+    const QLineF toMiddle(QPointF(0, 0), QPointF(1500, 0));
+    QTest::newRow("open: the missing side is not crossed")
+        << cup << toMiddle << false << QPointF(0, 0) << false;
+    QTest::newRow("closed: the closing side is crossed")
+        << cup << toMiddle << true << QPointF(1000, 0) << true;
+    QTest::newRow("a crossing at the start does not count")
+        << cup << QLineF(QPointF(2000, 0), QPointF(1500, 0)) << true << QPointF(2000, 0) << false;
+    QTest::newRow("open: two vertices are a line")
+        << QPolygonF(QVector<QPointF>{QPointF(1000, -10), QPointF(1000, 10)}) << ahead << false
+        << QPointF(1000, 0) << true;
+    QTest::newRow("closed: two vertices enclose nothing")
+        << QPolygonF(QVector<QPointF>{QPointF(1000, -10), QPointF(1000, 10)}) << ahead << true
+        << QPointF(0, 0) << false;
+    QTest::newRow("empty") << QPolygonF() << ahead << true << QPointF(0, 0) << false;
+}
+
+void TestRegionGeometry::farthestCrossingOpenAndClosed()
+{
+    QFETCH(QPolygonF, outline);
+    QFETCH(QLineF, segment);
+    QFETCH(bool, closed);
+    QFETCH(QPointF, expected);
+    QFETCH(bool, found);
+
+    bool crossed = !found;
+    const QPointF crossing = farthestCrossing(
+        outline, segment, closed ? OutlineClosure::ClosedPolygon : OutlineClosure::OpenPolyline,
+        &crossed);
+    QCOMPARE(crossing, expected);
+    QCOMPARE(crossed, found);
 }
 
 void TestRegionGeometry::widenPathGrowsByHalfTheWidth()

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "areas/rangeprofile.h"
 #include "areas/regionobject.h"
@@ -308,6 +309,10 @@ void TestRegionPaths::profileHasOnePairPerStep()
     // The rays reach 1000 mm beyond the maximum range, measured from the sensor.
     QVERIFY(std::abs(QLineF(QPointF(), rays.at(540).p2()).length() - 31000) < 1e-6);
     QVERIFY(rangeProfileRays(Converter(0, 8, 5, 4, 0, 1000, 1000), QPointF()).isEmpty());
+    // A broken geometry used to ask for two thousand million rays.
+    QVERIFY(rangeProfileRays(Converter(0, 8, 0, std::numeric_limits<int>::max(), 0, 1000, 1000),
+                             QPointF())
+                .isEmpty());
 }
 
 void TestRegionPaths::profileIsTheSameWithoutTheWorkerPool()

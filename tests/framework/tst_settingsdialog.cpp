@@ -169,7 +169,7 @@ void TestSettingsDialog::contentRoundTripKeepsEmptyValues()
 {
     Dialog d;
     d.record("a")->setLocalValue(QString());
-    d.record("c")->setLocalValue(1);
+    d.record("c")->setLocalValue(2);
     const QString saved = d.dialog.content();
     Dialog other;
     other.dialog.setContent(saved);
@@ -418,7 +418,7 @@ void TestSettingsDialog::dialogsReachThePage()
         {"name":"b","widget_type":"checkbox","values":{},"default_value":0,
          "onValueChanged":[{"dependsOn":"a","showMessage":"function(b,a){return a ? 'a is on' : '';}"}]}])")
                         .array());
-    dialog.page()->find([](ParameterRecord* r) { return r->name() == "a"; })->setLocalValue(1);
+    dialog.page()->find([](ParameterRecord* r) { return r->name() == "a"; })->setLocalValue(2);
     QCOMPARE(dialogs.requests().size(), 1);
     QCOMPARE(dialogs.requests().first().text, QStringLiteral("a is on"));
 }
@@ -439,7 +439,7 @@ void TestSettingsDialog::everyRowFitsTheNarrowPanel()
     SettingsDialog dialog;
     dialog.setDialogs(&dialogs);
     KivDevice device;
-    device.loadInformation("supports_master_slave,1=1:motor_speed,1=2400");
+    device.loadInformation("supports_master_slave,1=1:supports_warning_io,1=1:motor_speed,1=2400");
     device.loadParameters("#CL00:area_offset,304U:detection_range,10AU");
     dialog.setPreviewMode(true);
     dialog.setSensor(&device);
@@ -448,8 +448,8 @@ void TestSettingsDialog::everyRowFitsTheNarrowPanel()
     QVERIFY(dialogs.requests().isEmpty());
     // A master shows its slave list too.
     dialog.page()
-        ->find([](ParameterRecord* r) { return r->name() == "master_mode"; })
-        ->setLocalValue(1);
+        ->find([](ParameterRecord* r) { return r->name() == "sensor_role"; })
+        ->setLocalValue(2);
     dialog.resize(385, 865);
 
     auto* area = dialog.findChild<QScrollArea*>(QStringLiteral("scrollArea"));

@@ -219,7 +219,8 @@ void TestSettingsDialogDevice::writeAllWritesEveryActiveSetting()
     // The slave list is hidden for a standalone sensor.
     QCOMPARE(written,
              (Names{"sensor_name", "response_time", "restart_mode", "area_offset",
-                    "detection_range", "port_number", "master_mode", "ethernet_settings"}));
+                    "detection_range", "port_number", "sensor_role", "warning_io_first_step",
+                    "warning_io_last_step", "ethernet_settings"}));
     QVERIFY(sent.of("CW").contains("ethernet_settings=192168000010255255255000192168000001"));
     QVERIFY(sent.of("CW").contains("area_offset=0000"));
 }

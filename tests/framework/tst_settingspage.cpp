@@ -129,19 +129,21 @@ void TestSettingsPage::shippedPagesBuild_data()
     QTest::addColumn<Names>("readOrder");
     QTest::addColumn<QStringList>("groups");
 
-    QTest::newRow("ZX-EMU-40") << "zx-emu-40.settings.json"
-                               << Names{"sensor_name", "response_time",   "restart_mode",
-                                        "area_offset", "detection_range", "ethernet_settings",
-                                        "port_number", "master_mode",     "slave_list"}
-                               << Names{"sensor_name", "response_time",   "restart_mode",
-                                        "area_offset", "detection_range", "port_number",
-                                        "master_mode", "slave_list",      "ethernet_settings"}
-                               << Names{"sensor_name",       "response_time",   "restart_mode",
-                                        "area_offset",       "detection_range", "port_number",
-                                        "ethernet_settings", "master_mode",     "slave_list"}
-                               << QStringList{"General", "General",      "General",
-                                              "General", "General",      "Network",
-                                              "Network", "Master/slave", "Master/slave"};
+    QTest::newRow("ZX-EMU-40")
+        << "zx-emu-40.settings.json"
+        << Names{"sensor_name",     "response_time",         "restart_mode",        "area_offset",
+                 "detection_range", "ethernet_settings",     "port_number",         "sensor_role",
+                 "list_of_slaves",  "warning_io_first_step", "warning_io_last_step"}
+        << Names{"sensor_name",          "response_time",    "restart_mode",
+                 "area_offset",          "detection_range",  "port_number",
+                 "sensor_role",          "list_of_slaves",   "warning_io_first_step",
+                 "warning_io_last_step", "ethernet_settings"}
+        << Names{"sensor_name",     "response_time",         "restart_mode",        "area_offset",
+                 "detection_range", "port_number",           "ethernet_settings",   "sensor_role",
+                 "list_of_slaves",  "warning_io_first_step", "warning_io_last_step"}
+        << QStringList{"General",      "General",        "General",       "General",
+                       "General",      "Network",        "Network",       "Master/slave",
+                       "Master/slave", "Warning output", "Warning output"};
     QTest::newRow("ZX-EMU-10")
         << "zx-emu-10.settings.json"
         << Names{"sensor_name", "response_time", "restart_mode", "ip_address", "port_number"}
@@ -174,7 +176,7 @@ void TestSettingsPage::shippedPagesBuild()
     for (const auto& record : page.container.records()) {
         titles.append(record->groupTitle());
         // The slave list only shows for a master.
-        QCOMPARE(record->active(), record->name() != "slave_list");
+        QCOMPARE(record->active(), record->name() != "list_of_slaves");
         QVERIFY(record->parameter()->isValid());
         // Every shipped setting starts on its default, so a fresh page is not "changed".
         QVERIFY2(record->localValue() == record->defaultValue(), record->name().constData());

@@ -1,7 +1,15 @@
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
+#include <csignal>
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 #include "sensor/qzelethernetconnection.h"
 #include "sensor/qzellaprotocol.h"
@@ -62,6 +70,9 @@ private slots:
     void outputsFollowStoredArea();
     void plainModelRefusesMissingCapabilities_data();
     void plainModelRefusesMissingCapabilities();
+    void streamEndsWithTheTerminalsClient_data();
+    void streamEndsWithTheTerminalsClient();
+    void emulatorDiesWithItsTest();
 
 private:
     void addLinkRows();
@@ -172,6 +183,15 @@ void TestEmulatorConformance::commandReplies_data()
         {"NR", "NR", "001A", "00", "^[0-9A-F]{4}$"},
         {"NW", "NW", "0003:1F40", "00", "^$"},
         {"NR outside", "NR", "FFFF", "56", "^$"},
+        // Negative numbers used to index the tables and stores (a crash) or to be stored.
+        {"NR negative", "NR", "-001", "56", "^$"},
+        {"NW negative", "NW", "-001:1234", "57", "^$"},
+        {"VW negative", "VW", "-002:ABCD", "57", "^$"},
+        {"JR negative", "JR", "-001", "56", "^$"},
+        {"MW negative", "MW", "-1" + repeat("05", 31), "12", "^$"},
+        {"AW negative area", "AW", "-1" + packet.mid(2), "12", "^$"},
+        {"AR negative area", "AR", "-10", "12", "^$"},
+        {"WD negative", "WD", "-0010010", "12", "^$"},
         {"VS", "VS", "", "00", "^[0-9A-F]{4}$"},
         {"VR", "VR", "0000", "00", "^[0-9A-F]{4}$"},
         {"VW outside", "VW", "FFFF:0001", "57", "^$"},
@@ -388,6 +408,81 @@ void TestEmulatorConformance::plainModelRefusesMissingCapabilities()
     openLink(QStringLiteral("plain"));
     QCOMPARE(m_protocol.exchange(request(command, data), kReply).status, QByteArray("11"));
     QVERIFY(m_protocol.exchange(request("GR", "0"), kReply).success);
+}
+
+void TestEmulatorConformance::streamEndsWithTheTerminalsClient_data()
+{
+    QTest::addColumn<int>("unused");
+    QTest::newRow("pty") << 0;
+}
+
+void TestEmulatorConformance::streamEndsWithTheTerminalsClient()
+{
+    QVERIFY(m_protocol.send(request("GT", "1")));
+    QVERIFY(m_protocol.receiveTransaction("GT", kReply).success);
+    // The client goes away without stopping the stream, and another one comes.
+    m_link->close();
+    QVERIFY(m_link->open(m_emulator.ptyPath(), 115200));
+    QSignalSpy received(m_link.get(), &QZelConnection::dataReceived);
+    // Twelve scan periods of work: the stream used to run on for nobody, its scans piling up
+    // in the emulator and reaching whoever opened the terminal next.
+    QDeadlineTimer window(300);
+    while (!window.hasExpired()) {
+        QVERIFY(m_protocol.exchange(request("IN"), kReply).success);
+    }
+    QByteArray bytes;
+    for (const QList<QVariant>& chunk : received) {
+        bytes += chunk.at(0).toByteArray();
+    }
+    QVERIFY(bytes.contains("#IN00"));
+    QVERIFY2(!bytes.contains("#GT"), bytes.left(200).constData());
+}
+
+namespace {
+
+// Gone, or a zombie nobody reaps: either way no emulator runs any more.
+bool processRuns(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+}
+
+}  // namespace
+
+void TestEmulatorConformance::emulatorDiesWithItsTest()
+{
+    if (qEnvironmentVariableIsSet("SKARNEL_ORPHAN_PROBE")) {
+        // The probe: a test that dies with its emulator running and no chance to stop it.
+        std::printf("emulator %lld\n", m_emulator.processId());
+        std::fflush(stdout);
+        ::kill(::getpid(), SIGKILL);
+    }
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SKARNEL_ORPHAN_PROBE"), QStringLiteral("1"));
+    probe.setProcessEnvironment(environment);
+    probe.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("emulatorDiesWithItsTest")});
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
+    qint64 pid = 0;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("emulator ")) {
+            pid = line.mid(9).toLongLong();
+        }
+    }
+    QVERIFY(pid > 0);
+    // An emulator left behind used to run on, holding its port, until someone killed it.
+    const auto leftBehind = qScopeGuard([pid]() {
+        if (processRuns(pid)) {
+            ::kill(pid_t(pid), SIGKILL);
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorConformance)

@@ -153,7 +153,7 @@ void TestKivDevice::parameterWriteAndReadBack_data()
         << QByteArray("ZXEMU10")
         << "CW: Err: 52 -> Failed writing the requested parameter to sensor memory\n"
            " command: CWmodel_code=X";
-    QTest::newRow("empty text value") << QByteArray("slave_list") << QByteArray() << any << true
+    QTest::newRow("empty text value") << QByteArray("list_of_slaves") << QByteArray() << any << true
                                       << true << QByteArray() << QString();
 }
 

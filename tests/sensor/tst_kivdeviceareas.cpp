@@ -49,6 +49,8 @@ private slots:
     void packetsWrittenAndReadBack();
     void echoOfAnotherRegion();
     void commitAndFailedArea();
+    void commitWhoseReplyIsLost_data();
+    void commitWhoseReplyIsLost();
     void mapWrittenAndReadBack();
     void mapValuesThatDoNotFitAreRefused_data();
     void mapValuesThatDoNotFitAreRefused();
@@ -199,6 +201,50 @@ void TestKivDeviceAreas::commitAndFailedArea()
     // Area 40 lies outside the sensor: the per-region string of areas 1 to 31 names none.
     QCOMPARE(device.getWriteFailureArea(), QByteArray(31 * 3, '0'));
     QCOMPARE(errors.count(), 2);
+}
+
+void TestKivDeviceAreas::commitWhoseReplyIsLost_data()
+{
+    QTest::addColumn<QByteArrayList>("controls");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("errorText");
+    // The sensor reverts refused areas, so a repeated commit used to come back "00" and the
+    // refused areas passed for kept.
+    QTest::newRow("refused, reply garbled") << QByteArrayList{"reject 2 1", "corrupt AC"} << false
+                                            << QStringLiteral("AC: the sensor refused the commit");
+    QTest::newRow("accepted, reply garbled") << QByteArrayList{"corrupt AC"} << true << QString();
+    QTest::newRow("refused, no failed-area list")
+        << QByteArrayList{"reject 2 1", "corrupt AC", "status AF 11"} << false
+        << QStringLiteral("AC: the commit could not be confirmed");
+    QTest::newRow("refused, failed-area list of another sensor")
+        << QByteArrayList{"reject 2 1", "corrupt AC", "answer AF 0100"} << false
+        << QStringLiteral("AC: the commit could not be confirmed");
+    // The reply comes after the time-out, while the failed-area query waits for its own.
+    QTest::newRow("refused, reply late") << QByteArrayList{"reject 2 1", "late 3500"} << false
+                                         << QStringLiteral("AC: the sensor refused the commit");
+}
+
+void TestKivDeviceAreas::commitWhoseReplyIsLost()
+{
+    QFETCH(QByteArrayList, controls);
+    QFETCH(bool, kept);
+    QFETCH(QString, errorText);
+    KivDevice& device = m_sensor.device();
+    QVERIFY(device.getInformation(false)->isValid());
+    QVERIFY(m_sensor.control("revert on"));
+    for (const QByteArray& control : controls) {
+        QVERIFY(m_sensor.control(control));
+    }
+    QSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
+    QCOMPARE(device.areaCommit(), kept);
+    QCOMPARE(device.errorString(), errorText);
+    QStringList sent;
+    for (const QByteArray& command : sentCommands(frames)) {
+        sent.append(QString::fromLatin1(command));
+    }
+    // A commit is never sent twice; the failed-area list is asked for instead.
+    QCOMPARE(sent.count("AC"), 1);
+    QVERIFY(sent.contains("AF"));
 }
 
 void TestKivDeviceAreas::mapWrittenAndReadBack()

@@ -17,8 +17,14 @@ int countMessages(const QSignalSpy& errors, const QString& message)
 
 const QString kTimeout = QStringLiteral("Reception Timeout detected");
 const QString kCrc = QStringLiteral("CRC Error detected");
+const QString kRefusedWrite = QStringLiteral(
+    "CW: Err: 12 -> Problem in the provided parameter(s)\n command: CWrestart_mode=22");
+const QString kRefusedRegion =
+    QStringLiteral("AW: Err: 54 -> Failed writing the requested area/region to sensor memory");
 
 }  // namespace
+
+Q_DECLARE_METATYPE(EmulatorProcess::Link)
 
 class TestKivDeviceFaults : public QObject
 {
@@ -30,6 +36,9 @@ private slots:
 
     void lateReplyServesOnlyItsOwnExchange_data();
     void lateReplyServesOnlyItsOwnExchange();
+    void lateRepliesNeverAnswerLaterRequests_data();
+    void lateRepliesNeverAnswerLaterRequests();
+    void hostileInformationIsRefused();
     void staleReplyForAnotherKeyIsRefused();
     void corruptedChecksums_data();
     void corruptedChecksums();
@@ -88,6 +97,89 @@ void TestKivDeviceFaults::lateReplyServesOnlyItsOwnExchange()
         QCOMPARE(device.getParameterValue("restart_mode", "default"), QByteArray("0"));
         QCOMPARE(errors.count(), 0);
     }
+}
+
+void TestKivDeviceFaults::lateRepliesNeverAnswerLaterRequests_data()
+{
+    QTest::addColumn<EmulatorProcess::Link>("link");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("lateMs");
+    for (const auto link : {EmulatorProcess::Tcp, EmulatorProcess::Pty}) {
+        const char* name = link == EmulatorProcess::Tcp ? "tcp" : "pty";
+        // A script's exchange gives up at 1000 ms; the sensor takes the write and answers
+        // at 2500 ms, while the next write waits for its own answer.
+        QTest::addRow("%s raw parameter write", name) << link << "raw write" << 2500;
+        // The first attempt gives up at 3000 ms and the write is sent again; the reply to
+        // the first answers the write, the one to the second is owed.
+        QTest::addRow("%s retried parameter write", name) << link << "retried write" << 3500;
+        QTest::addRow("%s raw region write", name) << link << "raw region" << 2500;
+        QTest::addRow("%s reply late within the time-out", name) << link << "in time" << 2500;
+    }
+}
+
+void TestKivDeviceFaults::lateRepliesNeverAnswerLaterRequests()
+{
+    QFETCH(EmulatorProcess::Link, link);
+    QFETCH(QString, first);
+    QFETCH(int, lateMs);
+    QVERIFY2(m_sensor.start(link), qPrintable(m_sensor.errorString()));
+    KivDevice& device = m_sensor.device();
+    QVERIFY(device.getParameters(false)->isValid());
+    QVERIFY(m_sensor.control("late " + QByteArray::number(lateMs)));
+    QSignalSpy errors(&device, &AreaSensor::error);
+    QByteArray response;
+    if (first == "in time") {
+        QVERIFY(device.setParameterValue("response_time", "120"));
+        QCOMPARE(countMessages(errors, kTimeout), 0);
+    } else if (first == "raw write") {
+        QVERIFY(!device.sendAndReceive("#CWresponse_time=120", response, 1000));
+        // The late "00" of the raw write used to answer this refused write.
+        QVERIFY(!device.setParameterValue("restart_mode", "22"));
+        QCOMPARE(device.errorString(), kRefusedWrite);
+    } else if (first == "retried write") {
+        // The sensor did take this write: its first answer says so.
+        QVERIFY(device.setParameterValue("response_time", "120"));
+        QCOMPARE(countMessages(errors, kTimeout), 1);
+        // The answer to the repeated write used to answer this refused one.
+        QVERIFY(!device.setParameterValue("restart_mode", "22"));
+        QCOMPARE(device.errorString(), kRefusedWrite);
+    } else {
+        QVERIFY(!device.sendAndReceive("#AW031:X0100", response, 1000));
+        // Area 40 lies outside the sensor.
+        QVERIFY(!device.setArea("400:X0100"));
+        QCOMPARE(device.errorString(), kRefusedRegion);
+        QVERIFY(m_sensor.control("late 0"));
+        QCOMPARE(device.getRegion(3, 1), QByteArray("031:X0100"));
+        return;
+    }
+    QVERIFY(m_sensor.control("late 0"));
+    QCOMPARE(device.getParameterValue("restart_mode", "default"), QByteArray("0"));
+    QCOMPARE(device.getParameterValue("response_time", "default"), QByteArray("120"));
+}
+
+void TestKivDeviceFaults::hostileInformationIsRefused()
+{
+    KivDevice& device = m_sensor.device();
+    QVERIFY(device.getInformation(false)->isValid());
+    const Converter before = device.getConverter();
+    QSignalSpy changed(&device, &AreaSensor::informationChanged);
+    QSignalSpy errors(&device, &AreaSensor::error);
+    // Anyone on the link can answer this; a range profile used to try 2^31 rays with it.
+    QVERIFY(m_sensor.control("answer IN front_step,2=10E:num_steps,2=2D0:last_step,2=7FFFFFFF"));
+    QVERIFY(!device.updateInformation());
+    const QString text = QStringLiteral("Information entry last_step is out of range: 7FFFFFFF");
+    QCOMPARE(device.errorString(), text);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(1).toString(), text);
+    QCOMPARE(changed.count(), 0);
+    const Converter after = device.getConverter();
+    QCOMPARE(after.lastStep, before.lastStep);
+    QCOMPARE(after.totalSteps, before.totalSteps);
+    QVERIFY(!device.getInformation(false)->isValid());
+
+    QVERIFY(m_sensor.control("answer IN off"));
+    QVERIFY(device.getInformation(false)->isValid());
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestKivDeviceFaults::staleReplyForAnotherKeyIsRefused()

@@ -6,6 +6,7 @@
 
 #include "support/emulatordevice.h"
 #include "support/sentcommand.h"
+#include "support/threadsignalspy.h"
 
 Q_DECLARE_METATYPE(EmulatorProcess::Link)
 Q_DECLARE_METATYPE(AreaSensor::CompansationTableMode)
@@ -462,8 +463,10 @@ void TestKivDeviceMaintenance::failedRebootRestoresProtectionAndWorker()
     QVERIFY(device.isMeasuring());
     QVERIFY(m_sensor.control("status RB 21"));
 
-    QSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
-    QSignalSpy errors(&device, &AreaSensor::error);
+    // The running worker writes scan requests and may report from its own thread: a plain
+    // QSignalSpy raced it and crashed now and then.
+    ThreadSignalSpy frames(m_sensor.link(), &QZelConnection::dataSent);
+    ThreadSignalSpy errors(static_cast<AreaSensor*>(&device), &AreaSensor::error);
     QVERIFY(!device.reboot());
     QVERIFY(device.isMeasuring());
     device.measurementWorker()->stopMeasurement();

@@ -36,6 +36,10 @@ private slots:
     void parsing();
     void typedValue_data();
     void typedValue();
+    void unusableTablesAreRefused_data();
+    void unusableTablesAreRefused();
+    void limitsAreInclusive_data();
+    void limitsAreInclusive();
     void everyLoadReplacesAndSignals();
     void hasClock();
     void capitalizeWords_data();
@@ -110,13 +114,17 @@ void TestKivInformation::getters_data()
     row("input count of one area", "max_areas,1=1", "inputCount", 0);
     // With no areas the count was the logarithm of 0 turned into an integer.
     row("input count of no areas", "max_areas,1=0", "inputCount", 0);
-    row("input count of negative areas", "max_areas,1=-4", "inputCount", 0);
+    // A negative count refuses the whole table: the getters keep their defaults.
+    row("input count of negative areas", "max_areas,1=-4", "inputCount", 5);
     row("output demo list", "supports_output_demo,5=1;3;x", "outputDemoArea",
         QVariant::fromValue(QVector<int>{1, 3, 0}));
     row("not hex reads 0", "front_step,2=XYZ", "frontStep", 0);
-    // Absurd ranges from a sensor must not overflow a signed multiplication.
-    row("huge range wraps", "range_resolution,2=7FFFFFFF:max_range,2=7FFFFFFFFFFFFFFF", "maxRange",
-        QVariant::fromValue(long(0x7FFFFFFFFFFFFFFFull * 0x7FFFFFFFull)));
+    // Absurd ranges from a sensor used to overflow a signed multiplication; such a table is
+    // refused now, and the getters keep their defaults.
+    row("huge range refused", "range_resolution,2=7FFFFFFF:max_range,2=7FFFFFFFFFFFFFFF",
+        "maxRange", QVariant::fromValue(6000L));
+    row("largest range accepted", "range_resolution,2=FF:max_range,2=FFFF", "maxRange",
+        QVariant::fromValue(long(0xFF * 0xFFFF)));
 }
 
 void TestKivInformation::getters()
@@ -232,6 +240,110 @@ void TestKivInformation::typedValue()
     if (info.has("k")) {
         QCOMPARE(info.typedValueAt(0), value);
     }
+}
+
+void TestKivInformation::unusableTablesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error");
+
+    const QString range = QStringLiteral("Information entry %1 is out of range: %2");
+    const QString beyond = QStringLiteral("Information entry %1 lies beyond %2");
+    const QByteArray own = "supports_variable_resolution,1=1:";
+    // Each of these used to reach the converters and the area transfer: signed overflows in
+    // the step counts, two thousand million rays in a range profile, loops without bound.
+    QTest::newRow("last step beyond a turn")
+        << QByteArray("last_step,2=7FFFFFFF") << range.arg("last_step", "7FFFFFFF");
+    // A span one step wider than a turn used to give a profile of no rays at all.
+    QTest::newRow("last step one past the largest turn")
+        << QByteArray("last_step,2=10000") << range.arg("last_step", "10000");
+    QTest::newRow("negative first step")
+        << QByteArray("first_step,4=-1") << range.arg("first_step", "-1");
+    QTest::newRow("no steps in a turn")
+        << QByteArray("num_steps,2=0") << range.arg("num_steps", "0");
+    QTest::newRow("front step beyond 64 bits") << QByteArray("front_step,2=FFFFFFFFFFFFFFFFFFFF")
+                                               << range.arg("front_step", "FFFFFFFFFFFFFFFFFFFF");
+    QTest::newRow("first step beyond last")
+        << QByteArray("first_step,2=30:last_step,2=20") << beyond.arg("first_step", "last_step");
+    QTest::newRow("area last step beyond a turn")
+        << QByteArray("area_last_step,2=7FFFFFFF") << range.arg("area_last_step", "7FFFFFFF");
+    QTest::newRow("own area geometry without steps")
+        << own + "area_num_steps,2=0" << range.arg("area_num_steps", "0");
+    QTest::newRow("own area geometry reversed") << own + "area_first_step,2=20:area_last_step,2=10"
+                                                << beyond.arg("area_first_step", "area_last_step");
+    QTest::newRow("range resolution 0")
+        << QByteArray("range_resolution,2=0") << range.arg("range_resolution", "0");
+    QTest::newRow("range resolution not a number")
+        << QByteArray("range_resolution,2=mm") << range.arg("range_resolution", "mm");
+    QTest::newRow("range resolution too coarse")
+        << QByteArray("range_resolution,2=100") << range.arg("range_resolution", "100");
+    QTest::newRow("maximum range beyond its field")
+        << QByteArray("max_range,2=10000") << range.arg("max_range", "10000");
+    QTest::newRow("minimum range beyond maximum")
+        << QByteArray("min_range,2=20:max_range,2=10") << beyond.arg("min_range", "max_range");
+    QTest::newRow("negative area range")
+        << QByteArray("area_max_range,4=-5") << range.arg("area_max_range", "-5");
+    QTest::newRow("more areas than two digits number")
+        << QByteArray("max_areas,1=101") << range.arg("max_areas", "101");
+    QTest::newRow("negative area count")
+        << QByteArray("max_areas,1=-4") << range.arg("max_areas", "-4");
+    QTest::newRow("area count beyond an int")
+        << QByteArray("max_areas,1=99999999999") << range.arg("max_areas", "99999999999");
+    QTest::newRow("more regions than one digit numbers")
+        << QByteArray("max_regions,2=11") << range.arg("max_regions", "11");
+    QTest::newRow("input map beyond one line")
+        << QByteArray("input_count,2=10") << range.arg("input_count", "10");
+}
+
+void TestKivInformation::unusableTablesAreRefused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    KivInformation info;
+    QSignalSpy updated(&info, &KivInformation::updated);
+    const QByteArray full = "product_name,5=ZX:" + text;
+    info.load(full);
+    QVERIFY(!info.isValid());
+    QCOMPARE(info.errorString(), error);
+    QCOMPARE(updated.count(), 1);
+    // Refused as a whole: nothing of it reaches a getter, but the text is kept to look at.
+    QCOMPARE(info.size(), 0);
+    QVERIFY(!info.has("product_name"));
+    QCOMPARE(info.productName(), QByteArray("Not set"));
+    QCOMPARE(info.lastStep(), 540);
+    QCOMPARE(info.stepsCount(), 541);
+    QCOMPARE(info.maxAreas(), 32);
+    QCOMPARE(info.rawText(), full);
+    QCOMPARE(info.records().join(':'), full);
+    // The next good table is taken as usual.
+    info.load("product_name,5=ZX");
+    QVERIFY(info.isValid());
+    QVERIFY(info.errorString().isEmpty());
+}
+
+void TestKivInformation::limitsAreInclusive_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("a turn of 65536 steps")
+        << QByteArray("num_steps,2=10000:front_step,2=8000:first_step,2=0:last_step,2=FFFF");
+    QTest::newRow("a single measured step") << QByteArray("first_step,2=5:last_step,2=5");
+    QTest::newRow("largest counts")
+        << QByteArray("max_areas,1=100:max_regions,2=10:input_count,2=F");
+    QTest::newRow("no areas") << QByteArray("max_areas,1=0");
+    QTest::newRow("minimum range equal to maximum") << QByteArray("min_range,2=10:max_range,2=10");
+    // Sensors without an area geometry of their own: their area keys are never used together.
+    QTest::newRow("area keys without own geometry")
+        << QByteArray("area_first_step,2=200:area_num_steps,2=0");
+    QTest::newRow("not a number reads 0") << QByteArray("front_step,2=XYZ");
+}
+
+void TestKivInformation::limitsAreInclusive()
+{
+    QFETCH(QByteArray, text);
+    KivInformation info;
+    info.load(text);
+    QVERIFY2(info.isValid(), qPrintable(info.errorString()));
+    QVERIFY(info.errorString().isEmpty());
 }
 
 void TestKivInformation::everyLoadReplacesAndSignals()

@@ -50,6 +50,8 @@ private slots:
     void switchingModeRestartsARunningWorker();
     void droppedConnectionStopsCleanly();
     void sensorThatForgetsItsStreamIsRestarted();
+    void requestThatCannotBeSentStopsTheWorker_data();
+    void requestThatCannotBeSentStopsTheWorker();
 
 private:
     bool startSensor(EmulatorProcess::Link link, const QString& model = QStringLiteral("full"));
@@ -272,6 +274,40 @@ void TestMeasurementWorker::sensorThatForgetsItsStreamIsRestarted()
     scans.clear();
     QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, kWait);
     QVERIFY(worker->isRunning());
+}
+
+void TestMeasurementWorker::requestThatCannotBeSentStopsTheWorker_data()
+{
+    QTest::addColumn<bool>("continuous");
+    QTest::newRow("polled") << false;
+    QTest::newRow("continuous") << true;
+}
+
+void TestMeasurementWorker::requestThatCannotBeSentStopsTheWorker()
+{
+    QFETCH(bool, continuous);
+    QVERIFY(startSensor(EmulatorProcess::Tcp, QStringLiteral("plain")));
+    KivDevice& device = m_sensor.device();
+    MeasurementWorker* worker = device.measurementWorker();
+    worker->setContinuous(continuous);
+    // Levels without ranges: no scan command asks for that.
+    device.setMeasurementTypes(AreaSensor::MeasurementTypes(2));
+    ThreadSignalSpy stopped(worker, &MeasurementWorker::measurementStopped);
+    ThreadSignalSpy errors(worker, &MeasurementWorker::error);
+    worker->startMeasurement();
+    // Each refused request came back at once: the continuous worker spun without a pause,
+    // two million cycles a second, and the polled one never ended either.
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, kWait);
+    QVERIFY(worker->wait(kWait));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Meaurement worker"));
+    QCOMPARE(errors.at(0).at(1).toString(), QStringLiteral("Scan request could not be sent"));
+
+    // With a scan command the worker runs again.
+    device.setMeasurementTypes(AreaSensor::RangeLevelType);
+    ThreadSignalSpy scans(worker, &MeasurementWorker::measurementAvailable);
+    worker->startMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 2, kWait);
 }
 
 QTEST_GUILESS_MAIN(TestMeasurementWorker)

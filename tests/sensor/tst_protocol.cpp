@@ -37,6 +37,8 @@ private slots:
     void exchangeRecordBadChecksumBecomesCodeOne();
     void repliesArriveInPieces_data();
     void repliesArriveInPieces();
+    void lateRepliesArePaidOff_data();
+    void lateRepliesArePaidOff();
     void withoutConnectionNothingHappens();
     void destroyedConnectionCountsAsClosed();
 
@@ -110,6 +112,68 @@ void TestProtocol::shortWriteFailsAndCountsReception()
     QCOMPARE(result.errorCode, 4);
     QVERIFY(!result.success);
     QCOMPARE(m_link->failedCount(), 1);
+}
+
+void TestProtocol::lateRepliesArePaidOff_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QByteArray>("lateLine");
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<int>("owedAfter");
+
+    const QByteArray late = reply("#CW00");
+    QByteArray garbled = late;
+    garbled[garbled.size() - 2] = garbled.at(garbled.size() - 2) == '0' ? '1' : '0';
+    // Without a key or an echo in the reply, the late "00" used to answer the next write.
+    QTest::newRow("late answer ahead of the next write's")
+        << "write" << late << QByteArray("12") << 0;
+    QTest::newRow("garbled late answer ahead of the next write's")
+        << "write" << garbled << QByteArray("12") << 0;
+    QTest::newRow("late answer while another command waits")
+        << "read" << late << QByteArray("00") << 0;
+    QTest::newRow("late answer among the input thrown away")
+        << "discard" << late << QByteArray() << 0;
+    // The repeated request belongs to the same exchange: the first attempt's answer is its
+    // answer, and the reply to the repetition is owed from then on.
+    QTest::newRow("late answer to the first attempt of a retry")
+        << "retry" << late << QByteArray("00") << 1;
+    QTest::newRow("link opened again") << "reopen" << QByteArray() << QByteArray() << 0;
+    QTest::newRow("never sent") << "expire" << QByteArray() << QByteArray() << 0;
+}
+
+void TestProtocol::lateRepliesArePaidOff()
+{
+    QFETCH(QString, next);
+    QFETCH(QByteArray, lateLine);
+    QFETCH(QByteArray, status);
+    QFETCH(int, owedAfter);
+    const QZelProtocolTransaction write("CW", "restart_mode=22", "", "");
+    constexpr int kShort = 20;
+    QCOMPARE(m_protocol->exchange(write, kShort).errorCode, 1);
+    QCOMPARE(m_protocol->owedReplies("CW"), 1);
+
+    QSignalSpy crcErrors(m_protocol, &QZelProtocol::crcErrorDetected);
+    if (next == "write" || next == "retry") {
+        m_link->setResponder([&](const QByteArray&) { return lateLine + reply("#CW12"); });
+        const QZelProtocolTransaction answer =
+            next == "write" ? m_protocol->exchange(write, 1000) : m_protocol->retry(write, 1000);
+        QCOMPARE(answer.status, status);
+    } else if (next == "read") {
+        m_link->setResponder([&](const QByteArray&) { return lateLine + reply("#IN00:a,1=1"); });
+        const QZelProtocolTransaction answer =
+            m_protocol->exchange(QZelProtocolTransaction("IN", "", "", ""), 1000);
+        QCOMPARE(answer.status, status);
+    } else if (next == "discard") {
+        m_link->feed(lateLine);
+        m_link->readAvailable();
+        m_protocol->discardStaleInput();
+    } else if (next == "reopen") {
+        m_link->close();
+        m_link->open("test", 0);
+    }
+    // A reply the sensor never sent stops being owed after a few time-outs.
+    QTRY_COMPARE_WITH_TIMEOUT(m_protocol->owedReplies("CW"), owedAfter, 1000);
+    QCOMPARE(crcErrors.count(), 0);
 }
 
 void TestProtocol::receiveStripsTerminatorAndChecksum()

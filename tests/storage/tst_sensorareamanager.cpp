@@ -153,6 +153,9 @@ void TestSensorAreaManager::errorFlags_data()
                                << QVector<bool>{true, true, true};
     QTest::newRow("failed exchange") << QByteArray() << 3 << 1 << QVector<bool>{true, true};
     QTest::newRow("laser-off area alone") << QByteArray() << 1 << 3 << QVector<bool>();
+    // Their product used to overflow to 0, which an empty string matched: nothing refused.
+    QTest::newRow("counts beyond an int together")
+        << QByteArray() << 65537 << 65536 << QVector<bool>(65536, true);
 }
 
 void TestSensorAreaManager::errorFlags()
@@ -302,6 +305,11 @@ void TestSensorAreaManager::commitVerdict_data()
 
     QTest::newRow("one region refused") << QByteArrayList{"reject 2 1"} << QVector<int>{2}
                                         << QStringLiteral("Area writing had errors.\nArea 2");
+    // The sensor reverted the refused areas and the garbled verdict was asked for again: the
+    // second commit came back "00" and every row passed for kept, without a word.
+    QTest::newRow("refused, verdict garbled")
+        << QByteArrayList{"revert on", "reject 2 1", "corrupt AC"} << QVector<int>{2}
+        << QStringLiteral("Area writing had errors.\nArea 2");
     QTest::newRow("string of the wrong length")
         << QByteArrayList{"reject 2 1", "answer AF 0101"} << QVector<int>() << QString();
     QTest::newRow("failed exchange")

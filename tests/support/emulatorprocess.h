@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/parentboundprocess.h"
+
 /// Runs the sensor emulator for a test: on a free TCP port of 127.0.0.1 or on a fresh
 /// pseudo-terminal, with its fault channel at hand.
 class EmulatorProcess
@@ -30,6 +32,7 @@ public:
     void stop();
 
     quint16 port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     /// The pseudo-terminal's slave device path.
     QByteArray ptyPath() const { return m_ptyPath; }
     QString errorString() const { return m_error; }
@@ -41,7 +44,7 @@ public:
 private:
     QByteArray readLine(int timeout);
 
-    QProcess m_process;
+    ParentBoundProcess m_process;
     quint16 m_port = 0;
     QByteArray m_ptyPath;
     QString m_error;

@@ -2,6 +2,8 @@
 
 #include <QSignalSpy>
 
+#include "support/threadsignalspy.h"
+
 QByteArray sentCommand(const QByteArray& frame)
 {
     // "#" in front; four checksum characters and the line feed behind.
@@ -18,6 +20,15 @@ QList<QByteArray> sentCommands(const QSignalSpy& frames)
     QList<QByteArray> commands;
     for (int i = 0; i < frames.count(); ++i) {
         commands.append(sentCommand(frames, i));
+    }
+    return commands;
+}
+
+QList<QByteArray> sentCommands(const ThreadSignalSpy& frames)
+{
+    QList<QByteArray> commands;
+    for (const QVariantList& frame : frames) {
+        commands.append(sentCommand(frame.at(0).toByteArray()));
     }
     return commands;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 
 class QSignalSpy;
+class ThreadSignalSpy;
 
 /// The command and data of a frame a link sent: without "#", checksum and line feed, which are
 /// the link's business.
@@ -13,5 +14,7 @@ QByteArray sentCommand(const QByteArray& frame);
 QByteArray sentCommand(const QSignalSpy& frames, int index);
 /// Every frame of the spy, in order.
 QList<QByteArray> sentCommands(const QSignalSpy& frames);
+/// The same for a spy on a link that another thread writes too.
+QList<QByteArray> sentCommands(const ThreadSignalSpy& frames);
 
 #endif

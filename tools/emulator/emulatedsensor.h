@@ -61,6 +61,9 @@ public:
     void clearRejections() { m_rejected.clear(); }
     /// Region writes are checked against the model's packet layout and step count.
     void setStrictPackets(bool strict) { m_strictPackets = strict; }
+    /// A refused commit reverts the areas, as a real sensor does: the refusals are taken back,
+    /// so that the next commit succeeds, and `AF` names the refused regions until then.
+    void setRevertRefused(bool revert) { m_revertRefused = revert; }
     int activeArea() const;
 
 private:
@@ -129,6 +132,9 @@ private:
     QSet<int> m_failedRegions;
     QSet<int> m_rejected;
     bool m_strictPackets = false;
+    bool m_revertRefused = false;
+    /// Regions of the last commit that was refused and reverted.
+    QSet<int> m_reverted;
     QVector<int> m_map;
     QMap<QByteArray, QVector<QByteArray>> m_tables;
 

@@ -157,15 +157,16 @@ SensorReply EmulatedSensor::wave(const QByteArray& command, const QByteArray& da
     }
     bool firstOk = false;
     bool secondOk = false;
-    const int first = data.left(data.size() / 2).toInt(&firstOk, 16);
-    const int second = data.mid(data.size() / 2).toInt(&secondOk, 16);
-    if (!firstOk || !secondOk || second < first || second - first >= 4096) {
+    const qint64 first = data.left(data.size() / 2).toLongLong(&firstOk, 16);
+    const qint64 second = data.mid(data.size() / 2).toLongLong(&secondOk, 16);
+    // Unsigned fields: a sign is a value they cannot carry.
+    if (!firstOk || !secondOk || first < 0 || second < first || second - first >= 4096) {
         return fail(command, "12");
     }
     // A damped pulse: enough shape for a plot, no physics.
     QByteArray samples;
-    for (int i = first; i <= second; ++i) {
-        const int t = i - first;
+    for (qint64 i = first; i <= second; ++i) {
+        const int t = int(i - first);
         samples += hexField(t < 8 ? t * 400 : qMax(0, 3200 - (t - 8) * 50), 4);
     }
     return ok(command, samples);

@@ -9,18 +9,46 @@ QByteArray hex(qint64 value, int width)
     return QByteArray::number(qMax<qint64>(0, value), 16).toUpper().rightJustified(width, '0');
 }
 
+// An unsigned field: exactly `width` digits of `base`, no sign and no blank. A sign is
+// a value the field cannot carry, which a sensor refuses like any other such value.
+bool readDigits(const QByteArray& field, int base, int width, int* value)
+{
+    if (field.size() != width) {
+        return false;
+    }
+    for (char c : field) {
+        const bool digit = (c >= '0' && c <= '9') ||
+                           (base == 16 && ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')));
+        if (!digit) {
+            return false;
+        }
+    }
+    *value = field.toInt(nullptr, base);
+    return true;
+}
+
+enum class Address
+{
+    Valid,
+    Malformed,
+    Signed
+};
+
 // Area number (2 decimal digits) and region number (1 hexadecimal digit) at the start of a
-// region request or packet; false when they are no numbers.
-bool regionAddress(const QByteArray& data, int* area, int* region)
+// region request or packet.
+Address regionAddress(const QByteArray& data, int* area, int* region)
 {
     if (data.size() < 3) {
-        return false;
+        return Address::Malformed;
+    }
+    if (readDigits(data.left(2), 10, 2, area) && readDigits(data.mid(2, 1), 16, 1, region)) {
+        return Address::Valid;
     }
     bool areaOk = false;
     bool regionOk = false;
-    *area = data.left(2).toInt(&areaOk, 10);
-    *region = data.mid(2, 1).toInt(&regionOk, 16);
-    return areaOk && regionOk;
+    data.left(2).toInt(&areaOk, 10);
+    data.mid(2, 1).toInt(&regionOk, 16);
+    return areaOk && regionOk ? Address::Signed : Address::Malformed;
 }
 
 }  // namespace
@@ -29,8 +57,10 @@ SensorReply EmulatedSensor::readRegion(const QByteArray& command, const QByteArr
 {
     int area = 0;
     int region = 0;
-    if (data.size() != 3 || !regionAddress(data, &area, &region)) {
-        return fail(command, "13");
+    const Address address =
+        data.size() == 3 ? regionAddress(data, &area, &region) : Address::Malformed;
+    if (address != Address::Valid) {
+        return fail(command, address == Address::Signed ? "12" : "13");
     }
     if (area >= m_model.maxAreas || region >= m_model.maxRegions) {
         return fail(command, "53");
@@ -82,7 +112,11 @@ SensorReply EmulatedSensor::writeRegion(const QByteArray& command, const QByteAr
 {
     int area = 0;
     int region = 0;
-    if (!regionAddress(data, &area, &region) || !data.contains(':')) {
+    const Address address = regionAddress(data, &area, &region);
+    if (address == Address::Signed) {
+        return fail(command, "12");
+    }
+    if (address != Address::Valid || !data.contains(':')) {
         return fail(command, "13");
     }
     if (area >= m_model.maxAreas || region >= m_model.maxRegions) {
@@ -124,7 +158,17 @@ SensorReply EmulatedSensor::commit(const QByteArray& command)
     }
     const bool refused =
         !m_failedAreas.isEmpty() || !m_failedRegions.isEmpty() || !m_rejected.isEmpty();
-    return refused ? fail(command, "54") : ok(command);
+    if (!refused) {
+        m_reverted.clear();
+        return ok(command);
+    }
+    if (m_revertRefused) {
+        m_reverted = m_failedRegions + m_rejected;
+        m_failedAreas.clear();
+        m_failedRegions.clear();
+        m_rejected.clear();
+    }
+    return fail(command, "54");
 }
 
 SensorReply EmulatedSensor::failedAreas(const QByteArray& command)
@@ -139,7 +183,9 @@ SensorReply EmulatedSensor::failedAreas(const QByteArray& command)
     for (int area = 1; area < m_model.maxAreas; ++area) {
         for (int region = 0; region < m_model.maxRegions; ++region) {
             const int key = area * 16 + region;
-            data += m_failedRegions.contains(key) || m_rejected.contains(key) ? '1' : '0';
+            const bool failed = m_failedRegions.contains(key) || m_rejected.contains(key) ||
+                                m_reverted.contains(key);
+            data += failed ? '1' : '0';
         }
     }
     return ok(command, data);
@@ -167,9 +213,7 @@ SensorReply EmulatedSensor::writeMap(const QByteArray& command, const QByteArray
     }
     QVector<int> map(m_map.size());
     for (int i = 0; i < map.size(); ++i) {
-        bool isNumber = false;
-        map[i] = data.mid(i * 2, 2).toInt(&isNumber, 10);
-        if (!isNumber || map[i] >= m_model.maxAreas) {
+        if (!readDigits(data.mid(i * 2, 2), 10, 2, &map[i]) || map[i] >= m_model.maxAreas) {
             return fail(command, "12");
         }
     }
@@ -253,10 +297,9 @@ SensorReply EmulatedSensor::tableRead(const QByteArray& command, const QByteArra
     if (command.startsWith('J') && !m_model.jTable) {
         return fail(command, "11");
     }
-    bool isNumber = false;
-    const int entry = data.toInt(&isNumber, 16);
+    int entry = 0;
     const QVector<QByteArray>& table = m_tables[command.left(1)];
-    if (data.size() != 4 || !isNumber || entry >= table.size()) {
+    if (!readDigits(data, 16, 4, &entry) || entry >= table.size()) {
         return fail(command, "56");
     }
     return ok(command, table.at(entry));
@@ -267,10 +310,10 @@ SensorReply EmulatedSensor::tableWrite(const QByteArray& command, const QByteArr
     if (command.startsWith('J') && !m_model.jTable) {
         return fail(command, "11");
     }
-    bool isNumber = false;
-    const int entry = data.left(4).toInt(&isNumber, 16);
+    int entry = 0;
     QVector<QByteArray>& table = m_tables[command.left(1)];
-    if (data.size() < 6 || data.at(4) != ':' || !isNumber || entry >= table.size()) {
+    if (data.size() < 6 || data.at(4) != ':' || !readDigits(data.left(4), 16, 4, &entry) ||
+        entry >= table.size()) {
         return fail(command, "57");
     }
     table[entry] = data.mid(5);

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <time.h>
@@ -22,6 +23,9 @@ namespace {
 constexpr qint64 kSplitGapMicros = 2000;
 // A request longer than this without a line feed is noise; a sensor drops it.
 constexpr int kMaxRequest = 1 << 20;
+// Streamed replies wait at most this much for a client that does not read; beyond it they are
+// dropped, as a sensor's full transmit buffer drops scans.
+constexpr qint64 kMaxQueuedStream = 1 << 20;
 
 QString systemError(const char* what)
 {
@@ -47,7 +51,7 @@ EmulatorServer::EmulatorServer(EmulatedSensor* sensor, FaultPlan* faults)
 
 EmulatorServer::~EmulatorServer()
 {
-    for (int fd : {m_clientFd, m_listenFd, m_ptyMaster, m_ptySlave}) {
+    for (int fd : {m_clientFd, m_listenFd, m_ptyMaster, m_ptySlave, m_ptyWatch}) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -109,6 +113,14 @@ bool EmulatorServer::openPty(const QByteArray& linkPath, QString* error)
     tcsetattr(m_ptySlave, TCSANOW, &tio);
     setNonBlocking(m_ptyMaster);
     m_clientFd = m_ptyMaster;
+    // The slave held open here hides a client's hang-up from the master; the opens and closes
+    // of the device node tell instead. Without them sessions simply never end.
+    m_ptyWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_ptyWatch >= 0 && inotify_add_watch(m_ptyWatch, m_ptyPath.constData(),
+                                             IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+        ::close(m_ptyWatch);
+        m_ptyWatch = -1;
+    }
     if (!linkPath.isEmpty()) {
         unlink(linkPath.constData());
         if (symlink(m_ptyPath.constData(), linkPath.constData()) != 0) {
@@ -139,6 +151,42 @@ void EmulatorServer::acceptClient()
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     m_clientFd = fd;
     m_input.clear();
+}
+
+void EmulatorServer::readPtyEvents()
+{
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_ptyWatch, events, sizeof events);
+        if (n <= 0) {
+            return;
+        }
+        for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            // A second opener that fails to lock the line comes and goes inside a session.
+            if ((event->mask & IN_OPEN) && m_ptyClients++ == 0) {
+                startPtySession();
+            }
+            if ((event->mask & (IN_CLOSE_WRITE | IN_CLOSE_NOWRITE)) && m_ptyClients > 0 &&
+                --m_ptyClients == 0) {
+                // The client went away: a sensor whose host is gone stops streaming to it, and
+                // what it had sent that nobody read is gone with it.
+                dropClient();
+                tcflush(m_ptySlave, TCIFLUSH);
+            }
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
+    }
+}
+
+void EmulatorServer::startPtySession()
+{
+    // Nothing of the last session reaches the new client: neither what waited here nor what
+    // waited in the terminal. Only the terminal's input side is flushed; the new client may
+    // already have written its first request.
+    m_output.clear();
+    m_input.clear();
+    tcflush(m_ptySlave, TCIFLUSH);
 }
 
 void EmulatorServer::dropClient()
@@ -265,6 +313,15 @@ qint64 EmulatorServer::nextWake() const
     return next;
 }
 
+qint64 EmulatorServer::queuedBytes() const
+{
+    qint64 bytes = 0;
+    for (const Output& out : m_output) {
+        bytes += out.bytes.size();
+    }
+    return bytes;
+}
+
 QByteArray EmulatorServer::control(const QByteArray& line)
 {
     const QList<QByteArray> words = line.simplified().split(' ');
@@ -309,6 +366,9 @@ QByteArray EmulatorServer::control(const QByteArray& line)
     } else if (verb == "strict" && words.size() == 2 &&
                (words.at(1) == "on" || words.at(1) == "off")) {
         m_sensor->setStrictPackets(words.at(1) == "on");
+    } else if (verb == "revert" && words.size() == 2 &&
+               (words.at(1) == "on" || words.at(1) == "off")) {
+        m_sensor->setRevertRefused(words.at(1) == "on");
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "quit" && words.size() == 1) {
@@ -347,11 +407,12 @@ void EmulatorServer::readControl()
 void EmulatorServer::run(volatile int* stop)
 {
     while (!m_quit && !*stop) {
-        pollfd fds[3];
+        pollfd fds[4];
         int count = 0;
         int listenIndex = -1;
         int clientIndex = -1;
         int controlIndex = -1;
+        int watchIndex = -1;
         if (m_listenFd >= 0) {
             listenIndex = count;
             fds[count++] = {m_listenFd, POLLIN, 0};
@@ -364,6 +425,10 @@ void EmulatorServer::run(volatile int* stop)
             controlIndex = count;
             fds[count++] = {STDIN_FILENO, POLLIN, 0};
         }
+        if (m_ptyWatch >= 0) {
+            watchIndex = count;
+            fds[count++] = {m_ptyWatch, POLLIN, 0};
+        }
         const qint64 wake = nextWake();
         int timeout = 1000;
         if (wake >= 0) {
@@ -374,6 +439,11 @@ void EmulatorServer::run(volatile int* stop)
         }
         if (controlIndex >= 0 && (fds[controlIndex].revents & (POLLIN | POLLHUP))) {
             readControl();
+        }
+        // Opens and closes come before the bytes of the session they begin or end: an open is
+        // seen before the client can write anything.
+        if (watchIndex >= 0 && (fds[watchIndex].revents & POLLIN)) {
+            readPtyEvents();
         }
         // The old client's goodbye is read before a new client is looked at, so that a quick
         // reconnect finds the sensor free.
@@ -386,7 +456,7 @@ void EmulatorServer::run(volatile int* stop)
         }
         if (m_clientFd >= 0) {
             for (const SensorReply& reply : m_sensor->streamDue(now())) {
-                if (!m_faults->silent()) {
+                if (!m_faults->silent() && queuedBytes() < kMaxQueuedStream) {
                     queueReply(reply, now() + qint64(m_faults->lateMs()) * 1000);
                 }
             }

@@ -43,12 +43,17 @@ private:
 
     qint64 now() const;
     void acceptClient();
+    /// Follows the clients that open and close the pseudo-terminal: the last one closing ends
+    /// the session, the first one opening starts a new one.
+    void readPtyEvents();
+    void startPtySession();
     void readClient();
     void readControl();
     void dropClient();
     void queueReply(const SensorReply& reply, qint64 at);
     void flushOutput();
     qint64 nextWake() const;
+    qint64 queuedBytes() const;
 
     EmulatedSensor* m_sensor;
     FaultPlan* m_faults;
@@ -57,6 +62,8 @@ private:
     int m_clientFd = -1;
     int m_ptyMaster = -1;
     int m_ptySlave = -1;
+    int m_ptyWatch = -1;
+    int m_ptyClients = 0;
     QByteArray m_ptyPath;
     QByteArray m_linkPath;
     int m_baud = 0;

@@ -20,7 +20,7 @@ bool readCount(const QByteArray& text, int* value)
 bool FaultPlan::isFaultLine(const QByteArray& line)
 {
     static const QList<QByteArray> kWords = {"crc",   "silent", "late",  "status", "drop",
-                                             "split", "clear",  "stale", "answer"};
+                                             "split", "clear",  "stale", "answer", "corrupt"};
     return kWords.contains(line.simplified().split(' ').value(0));
 }
 
@@ -61,6 +61,9 @@ bool FaultPlan::apply(const QByteArray& line, QString* error)
     } else if (verb == "stale" && words.size() == 2) {
         m_staleBefore.insert(a);
         ok = true;
+    } else if (verb == "corrupt" && words.size() == 2) {
+        m_corruptNext.insert(a);
+        ok = true;
     } else if (verb == "clear" && words.size() == 1) {
         *this = FaultPlan();
         ok = true;
@@ -85,8 +88,9 @@ QByteArray FaultPlan::shape(SensorReply reply, bool* close)
     }
     *close = reply.closeAfter || m_dropAfter.remove(reply.command);
     QByteArray frame = EmulatedSensor::frame(reply);
-    if (m_badCrc > 0) {
-        --m_badCrc;
+    const bool corrupt = m_corruptNext.remove(reply.command);
+    if (m_badCrc > 0 || corrupt) {
+        m_badCrc = corrupt ? m_badCrc : m_badCrc - 1;
         // Flip one bit of the last checksum digit: still a hex-looking line, never valid.
         const int at = frame.size() - 2;
         frame[at] = frame.at(at) == '0' ? '1' : '0';

@@ -34,6 +34,7 @@ private:
     QHash<QByteArray, QByteArray> m_answerFor;
     QSet<QByteArray> m_dropAfter;
     QSet<QByteArray> m_staleBefore;
+    QSet<QByteArray> m_corruptNext;
     QHash<QByteArray, QByteArray> m_lastFrame;
 };
 

@@ -39,10 +39,21 @@ int fail(const QString& message)
 QString modelPath(const QString& name)
 {
     if (name == QLatin1String("full") || name == QLatin1String("plain") ||
+        name == QLatin1String("hysteresis") || name == QLatin1String("variable") ||
         name == QLatin1String("wide") || name == QLatin1String("round")) {
         return QStringLiteral(":/models/%1.json").arg(name);
     }
     return name;
+}
+
+// A plug-and-play variant is the same sensor reporting its product name followed by "P".
+void reportPlugAndPlayProduct(EmulatorModel* model)
+{
+    for (InformationEntry& entry : model->information) {
+        if (entry.key == "product_name") {
+            entry.value += 'P';
+        }
+    }
 }
 
 }  // namespace
@@ -56,7 +67,9 @@ int main(int argc, char** argv)
         QStringLiteral("A stand-in area sensor for tests and demonstrations."));
     parser.addHelpOption();
     parser.addOptions({
-        {"model", "Sensor model: full, plain or a JSON file.", "model", "full"},
+        {"model", "Sensor model: full, plain, hysteresis, variable, wide, round or a JSON file.",
+         "model", "full"},
+        {"pnp", "Report the product name followed by P, as a plug-and-play variant does."},
         {"address", "TCP address to listen on.", "address", "127.0.0.1"},
         {"port", "TCP port to listen on; 0 picks a free one.", "port", "10940"},
         {"pty", "Serve on a pseudo-terminal instead of TCP."},
@@ -72,6 +85,9 @@ int main(int argc, char** argv)
     QString error;
     if (!loadEmulatorModel(modelPath(parser.value("model")), &model, &error)) {
         return fail(error);
+    }
+    if (parser.isSet("pnp")) {
+        reportPlugAndPlayProduct(&model);
     }
     if (parser.isSet("scan-period")) {
         bool periodOk = false;

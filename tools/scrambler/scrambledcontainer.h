@@ -4,8 +4,9 @@
 #include <QByteArray>
 #include <QString>
 
-// Builds the files that the configuration reader descrambles, for fixtures of tests and fuzz
-// targets; the program itself never writes one.
+// Builds the files that the configuration reader descrambles: the scrambler writes the shipped
+// profiles and configuration with it, tests and fuzz targets their fixtures. The program itself
+// never writes one.
 
 /// The unpacked container: `version`, `flags`, then `plainBody` (filler byte first) scrambled
 /// with the shipping key. Whatever the flags say, the body is taken as it is.

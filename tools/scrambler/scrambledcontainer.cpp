@@ -1,4 +1,4 @@
-#include "scrambledcontainer.h"
+#include "tools/scrambler/scrambledcontainer.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,0 +1,322 @@
+#include "editor/controlstable.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSaveFile>
+#include <QSignalBlocker>
+
+#include "editor/editorlogging.h"
+#include "editor/editorresources.h"
+#include "editor/spinboxdelegate.h"
+#include "editor/tabletext.h"
+
+ControlsTable::ControlsTable(QWidget* parent)
+    : QTableView(parent)
+    , m_delegate(new SpinBoxDelegate(this))
+    , m_copyAction(new QAction(this))
+    , m_pasteAction(new QAction(this))
+    , m_importAction(new QAction(this))
+    , m_exportAction(new QAction(this))
+{
+    initEditorResources();
+    const struct
+    {
+        QAction* action;
+        const char* name;
+        const char* icon;
+        void (ControlsTable::*slot)();
+    } entries[] = {
+        {m_copyAction, "copyAction", ":/ControlsTable/copy", &ControlsTable::copy},
+        {m_pasteAction, "pasteAction", ":/ControlsTable/paste", &ControlsTable::paste},
+        {m_importAction, "importAction", ":/ControlsTable/import", &ControlsTable::load},
+        {m_exportAction, "exportAction", ":/ControlsTable/export", &ControlsTable::save},
+    };
+    for (const auto& entry : entries) {
+        entry.action->setObjectName(QLatin1String(entry.name));
+        entry.action->setIcon(QIcon(QLatin1String(entry.icon)));
+        connect(entry.action, &QAction::triggered, this, entry.slot);
+    }
+    retranslate();
+
+    setItemDelegate(m_delegate);
+    setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &ControlsTable::showMenu);
+    // The row that the plot's handle belongs to stays marked while the user works on the plot.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     colours.color(QPalette::Active, QPalette::Highlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(colours);
+    verticalHeader()->hide();
+}
+
+void ControlsTable::retranslate()
+{
+    m_copyAction->setText(tr("Copy"));
+    m_pasteAction->setText(tr("Paste"));
+    m_importAction->setText(tr("Import"));
+    m_exportAction->setText(tr("Export"));
+}
+
+void ControlsTable::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QTableView::changeEvent(event);
+}
+
+void ControlsTable::setModel(QAbstractItemModel* model)
+{
+    auto* controls = qobject_cast<ControlsTableModel*>(model);
+    if (model == QTableView::model() && controls == m_model) {
+        return;
+    }
+    if (m_model) {
+        disconnect(m_model, nullptr, this, nullptr);
+    }
+    m_model = controls;
+    QTableView::setModel(model);
+    if (m_model) {
+        connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+                &ControlsTable::saveCurrentRow);
+        connect(m_model, &QAbstractItemModel::modelReset, this, &ControlsTable::restoreCurrentRow);
+        if (m_region) {
+            m_model->setRegion(m_region);
+        }
+    }
+    fitColumns();
+}
+
+void ControlsTable::setRegion(AbstractRegionObject* region)
+{
+    if (region == m_region) {
+        return;
+    }
+    if (m_region) {
+        disconnect(m_region, nullptr, m_delegate, nullptr);
+    }
+    m_region = region;
+    if (m_region) {
+        connect(m_region, &AbstractRegionObject::minRangeChanged, m_delegate,
+                &SpinBoxDelegate::setMinimum);
+        connect(m_region, &AbstractRegionObject::maxRangeChanged, m_delegate,
+                &SpinBoxDelegate::setMaximum);
+        m_delegate->setMinimum(m_region->minRange());
+        m_delegate->setMaximum(m_region->maxRange());
+    }
+    if (m_model) {
+        m_model->setRegion(region);
+    }
+}
+
+void ControlsTable::setCoordinateType(ControlsTableModel::CoordinateType coordinateType)
+{
+    if (m_model) {
+        m_model->setCoordinateType(coordinateType);
+    }
+    m_delegate->setCoordinateType(coordinateType);
+}
+
+void ControlsTable::setRotation(double rotation)
+{
+    if (m_model) {
+        m_model->setRotation(rotation);
+    }
+}
+
+void ControlsTable::setFlipped(bool flipped)
+{
+    if (m_model) {
+        m_model->setFlipped(flipped);
+    }
+}
+
+QString ControlsTable::text() const
+{
+    return m_model ? tableText(*m_model) : QString();
+}
+
+void ControlsTable::copy()
+{
+    if (m_model) {
+        QGuiApplication::clipboard()->setText(text());
+    }
+}
+
+void ControlsTable::paste()
+{
+    replaceContent(QGuiApplication::clipboard()->text());
+}
+
+void ControlsTable::replaceContent(const QString& text)
+{
+    if (!m_model || tableTextRows(text, 1).isEmpty()) {
+        return;
+    }
+    m_model->clear();
+    m_model->setContent(text);
+}
+
+void ControlsTable::load()
+{
+    if (!m_model) {
+        return;
+    }
+    const QString name =
+        dialogs()->openFileName(window(), tr("Open File"), QString(), tr("csv File(*.csv)"));
+    if (name.isEmpty()) {
+        return;
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcEditor) << "Cannot read the coordinate table" << name << file.errorString();
+        return;
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    // Excel writes this mark before the first line of a CSV file saved as UTF-8.
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    replaceContent(text);
+}
+
+void ControlsTable::save()
+{
+    if (!m_model) {
+        return;
+    }
+    const QString name =
+        dialogs()->saveFileName(window(), tr("Save File"), QString(), tr("csv File(*.csv)"));
+    if (name.isEmpty()) {
+        return;
+    }
+    // The table goes to a temporary file beside the target, which replaces the target only when
+    // every byte was written: a full disk must not leave a cut table in place of the user's file.
+    const QByteArray bytes = text().toLatin1();
+    QSaveFile file(name);
+    if (file.open(QIODevice::WriteOnly)) {
+        // The flush is checked here: a write cut short while the file is closed would otherwise
+        // still be committed.
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            file.cancelWriting();
+        }
+        if (file.commit()) {
+            return;
+        }
+    }
+    qCWarning(lcEditor) << "Cannot write the coordinate table" << name << file.errorString();
+    dialogs()->critical(window(), QCoreApplication::applicationName(),
+                        tr("The table could not be exported to \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(name), file.errorString()));
+}
+
+void ControlsTable::showMenu(const QPoint& position)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("controlsTableMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(m_copyAction);
+    menu->addAction(m_pasteAction);
+    menu->addSeparator();
+    menu->addAction(m_importAction);
+    menu->addAction(m_exportAction);
+    menu->popup(viewport()->mapToGlobal(position));
+}
+
+void ControlsTable::keyPressEvent(QKeyEvent* event)
+{
+    QTableView::keyPressEvent(event);
+    if (!m_model || (!currentIndex().isValid() && !m_model->region())) {
+        return;
+    }
+    const int row = currentIndex().row();
+    switch (event->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            if (row >= 0) {
+                m_model->removeControl(row);
+            }
+            event->accept();
+            break;
+        case Qt::Key_F2:
+            // A dependent region's first coordinate may be fixed; then there is nothing to edit.
+            if (row >= 0 && m_model->flags(m_model->index(row, ControlsTableModel::FirstColumn)) &
+                                Qt::ItemIsEditable) {
+                edit(m_model->index(row, ControlsTableModel::FirstColumn));
+            }
+            event->accept();
+            break;
+        default:
+            break;
+    }
+}
+
+void ControlsTable::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    emit cellActivated(current.row(), current.column());
+    emit rawSelected(current.row());
+}
+
+void ControlsTable::rowsInserted(const QModelIndex& parent, int first, int last)
+{
+    QTableView::rowsInserted(parent, first, last);
+    emit rowsInserted(first, last);
+}
+
+void ControlsTable::saveCurrentRow()
+{
+    m_savedRow = currentIndex().row();
+}
+
+void ControlsTable::restoreCurrentRow()
+{
+    fitColumns();
+    // A drag on the plot resets the table at every step; the row being dragged stays current
+    // without telling the region view that the user picked it again.
+    const QSignalBlocker blocker(this);
+    if (m_model) {
+        setCurrentIndex(m_model->index(m_savedRow, ControlsTableModel::LabelColumn));
+    }
+}
+
+void ControlsTable::fitColumns()
+{
+    QHeaderView* header = horizontalHeader();
+    const int columns = model() ? model()->columnCount() : 0;
+    for (int column = 1; column < columns; ++column) {
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
+    if (columns == 0) {
+        return;
+    }
+    // Measured in the font the table is shown in, which its style may still change.
+    ensurePolished();
+    // The labels are row numbers and a "+" at the first or last row, so the widest is among the
+    // first two and the last two. Asking every row instead would measure a thousand labels of a
+    // taught outline at each step of a drag.
+    int width = header->sectionSizeHint(ControlsTableModel::LabelColumn);
+    const int rows = model()->rowCount();
+    for (const int row : {0, 1, rows - 2, rows - 1}) {
+        if (row >= 0) {
+            const QModelIndex label = model()->index(row, ControlsTableModel::LabelColumn);
+            width = qMax(width, sizeHintForIndex(label).width() + (showGrid() ? 1 : 0));
+        }
+    }
+    header->resizeSection(ControlsTableModel::LabelColumn, width);
+}

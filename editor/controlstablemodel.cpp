@@ -1,0 +1,251 @@
+#include "editor/controlstablemodel.h"
+
+#include "editor/tablecoordinates.h"
+#include "editor/tabletext.h"
+
+ControlsTableModel::ControlsTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{}
+
+void ControlsTableModel::setRegion(AbstractRegionObject* region)
+{
+    if (region == m_region) {
+        return;
+    }
+    if (m_region) {
+        disconnect(m_region, nullptr, this, nullptr);
+    }
+    beginResetModel();
+    m_region = region;
+    if (m_region) {
+        connect(m_region, &AbstractRegionObject::regionChanged, this,
+                &ControlsTableModel::regionChanged);
+        // The guarded pointer already reads as none here; the rows must go with the region.
+        connect(m_region, &QObject::destroyed, this, &ControlsTableModel::regionChanged);
+    }
+    endResetModel();
+}
+
+void ControlsTableModel::regionChanged()
+{
+    // A reset that this model opened itself already covers the region's change.
+    if (m_resetting) {
+        return;
+    }
+    beginResetModel();
+    endResetModel();
+}
+
+void ControlsTableModel::setRotation(double rotation)
+{
+    if (rotation == m_rotation) {
+        return;
+    }
+    m_rotation = rotation;
+    allCellsChanged();
+    emit rotationChanged(rotation);
+}
+
+void ControlsTableModel::setFlipped(bool flipped)
+{
+    if (flipped == m_flipped) {
+        return;
+    }
+    m_flipped = flipped;
+    allCellsChanged();
+    emit flippedChanged(flipped);
+}
+
+void ControlsTableModel::setCoordinateType(ControlsTableModel::CoordinateType coordinateType)
+{
+    if (coordinateType == m_coordinateType) {
+        return;
+    }
+    m_coordinateType = coordinateType;
+    emit headerDataChanged(Qt::Horizontal, LabelColumn, ColumnCount - 1);
+    allCellsChanged();
+    emit coordinateTypeChanged(coordinateType);
+}
+
+void ControlsTableModel::allCellsChanged()
+{
+    const int rows = rowCount();
+    if (rows > 0) {
+        emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+    }
+}
+
+void ControlsTableModel::clear()
+{
+    if (!m_region) {
+        return;
+    }
+    m_resetting = true;
+    beginResetModel();
+    resetControls();
+    endResetModel();
+    m_resetting = false;
+}
+
+void ControlsTableModel::setContent(const QString& text)
+{
+    if (!m_region) {
+        return;
+    }
+    // The rows are counted once: an edit may add a point (the polygon's centre row does), and
+    // such a row is not one of those the text was meant for.
+    const QVector<QStringList> rows = tableTextRows(text, rowCount());
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList& fields = rows.at(row);
+        for (int field = 0; field < fields.size() && field + FirstColumn < ColumnCount; ++field) {
+            setData(index(row, field + FirstColumn), fields.at(field), Qt::EditRole);
+        }
+    }
+}
+
+void ControlsTableModel::removeControl(int row)
+{
+    if (m_region) {
+        m_region->removeVertex(row);
+    }
+}
+
+int ControlsTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_region ? 0 : controlCount();
+}
+
+int ControlsTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+int ControlsTableModel::controlCount() const
+{
+    return m_region->vertexCount();
+}
+
+QPointF ControlsTableModel::controlAt(int row) const
+{
+    return m_region->vertexAt(row);
+}
+
+void ControlsTableModel::moveControl(int row, const QPointF& point)
+{
+    m_region->moveVertex(row, point);
+}
+
+void ControlsTableModel::resetControls()
+{
+    m_region->resetPoints();
+}
+
+QVariant ControlsTableModel::labelAt(int row) const
+{
+    // The polygon's centre entry: writing a point into it adds a point.
+    return m_region->isExtraVertex(row) ? QStringLiteral("+") : QString::number(row + 1);
+}
+
+QPointF ControlsTableModel::tableValues(int row) const
+{
+    return toTableCoordinates(controlAt(row), m_rotation, m_flipped,
+                              m_coordinateType == PolarCoordinate);
+}
+
+QVariant ControlsTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !m_region || index.row() < 0 || index.row() >= rowCount() ||
+        index.column() < 0 || index.column() >= ColumnCount) {
+        return QVariant();
+    }
+    const int column = index.column();
+    switch (role) {
+        case Qt::TextAlignmentRole:
+            return column == LabelColumn ? int(Qt::AlignCenter)
+                                         : int(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::DisplayRole: {
+            if (column == LabelColumn) {
+                return labelAt(index.row());
+            }
+            const QPointF values = tableValues(index.row());
+            if (column == FirstColumn) {
+                return roundedTableValue(values.x());
+            }
+            // The angle keeps its decimals: a degree is 17 mm at a metre.
+            return m_coordinateType == PolarCoordinate ? QVariant(values.y())
+                                                       : QVariant(roundedTableValue(values.y()));
+        }
+        case Qt::EditRole: {
+            if (column == LabelColumn) {
+                return QVariant();
+            }
+            const QPointF values = tableValues(index.row());
+            return column == FirstColumn ? values.x() : values.y();
+        }
+        default:
+            return QVariant();
+    }
+}
+
+QVariant ControlsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QVariant();
+    }
+    const bool polar = m_coordinateType == PolarCoordinate;
+    switch (section) {
+        case LabelColumn:
+            return tr("Pt");
+        case FirstColumn:
+            return polar ? tr("R [mm]") : tr("X [mm]");
+        case SecondColumn:
+            return polar ? tr("Th [deg]") : tr("Y [mm]");
+        default:
+            return QVariant();
+    }
+}
+
+Qt::ItemFlags ControlsTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || !m_region) {
+        return Qt::ItemIsSelectable;
+    }
+    const Qt::ItemFlags plain = QAbstractTableModel::flags(index);
+    if (index.column() == LabelColumn) {
+        return plain;
+    }
+    // A dependent region's point keeps its direction from the master: only the forward
+    // distance (Y), or the distance (R), is the region's own.
+    if (m_region->isDependencyType()) {
+        const int own = m_coordinateType == CartesianCoordinate ? SecondColumn : FirstColumn;
+        if (index.column() != own) {
+            return plain;
+        }
+    }
+    return plain | Qt::ItemIsEditable;
+}
+
+bool ControlsTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() ||
+        (index.column() != FirstColumn && index.column() != SecondColumn) || !m_region ||
+        index.row() >= rowCount()) {
+        return false;
+    }
+    const int row = index.row();
+    const int column = index.column();
+    QPointF values = tableValues(row);
+    if (column == FirstColumn) {
+        values.setX(tableNumber(value));
+    } else {
+        values.setY(tableNumber(value));
+    }
+    const bool polar = m_coordinateType == PolarCoordinate;
+    moveControl(row, fromTableCoordinates(values, m_rotation, m_flipped, polar));
+    // The region's change has reset the table already; its rule may also have removed the row.
+    if (row < rowCount()) {
+        const QModelIndex changed = this->index(row, column);
+        emit dataChanged(changed, changed);
+    }
+    return true;
+}

@@ -1,0 +1,93 @@
+#ifndef CONTROLSTABLEMODEL_H
+#define CONTROLSTABLEMODEL_H
+
+#include <QAbstractTableModel>
+#include <QPointF>
+#include <QPointer>
+
+#include "areas/abstractregionobject.h"
+
+/// The points of one region as a table of labels and two coordinates, shown and edited as the
+/// plot shows them (its flip and rotation applied). The table holds no coordinates: it reads
+/// them from the region and writes every edit back through the region's own point rules.
+class ControlsTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_PROPERTY(double rotation READ rotation WRITE setRotation NOTIFY rotationChanged)
+    Q_PROPERTY(bool flipped READ flipped WRITE setFlipped NOTIFY flippedChanged)
+    Q_PROPERTY(CoordinateType coordinateType READ coordinateType WRITE setCoordinateType NOTIFY
+                   coordinateTypeChanged)
+
+public:
+    enum CoordinateType
+    {
+        CartesianCoordinate = 0,
+        PolarCoordinate = 1
+    };
+    Q_ENUM(CoordinateType)
+
+    enum Column
+    {
+        LabelColumn = 0,
+        FirstColumn = 1,
+        SecondColumn = 2,
+        ColumnCount = 3
+    };
+
+    explicit ControlsTableModel(QObject* parent = nullptr);
+
+    AbstractRegionObject* region() const { return m_region; }
+    double rotation() const { return m_rotation; }
+    bool flipped() const { return m_flipped; }
+    CoordinateType coordinateType() const { return m_coordinateType; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// Writes one coordinate of a row into the region; text that is no number writes 0.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    /// Lets the region remove the point of `row`.
+    virtual void removeControl(int row);
+
+public slots:
+    void setRegion(AbstractRegionObject* region);
+    void setRotation(double rotation);
+    void setFlipped(bool flipped);
+    void setCoordinateType(ControlsTableModel::CoordinateType coordinateType);
+    /// Lets the region reset its points; how many rows remain is the region's rule.
+    virtual void clear();
+    /// Fills the rows that exist from lines of comma- or tab-separated coordinates in the
+    /// current coordinate kind; never adds a row of its own.
+    virtual void setContent(const QString& text);
+
+signals:
+    void rotationChanged(double rotation);
+    void flippedChanged(bool flipped);
+    void coordinateTypeChanged(ControlsTableModel::CoordinateType coordinateType);
+
+protected:
+    // What a row is: a point here, a section boundary in the section table.
+    virtual int controlCount() const;
+    virtual QPointF controlAt(int row) const;
+    virtual void moveControl(int row, const QPointF& point);
+    virtual void resetControls();
+    virtual QVariant labelAt(int row) const;
+
+private:
+    void regionChanged();
+    void allCellsChanged();
+    /// The row's two shown values at full precision.
+    QPointF tableValues(int row) const;
+
+    QPointer<AbstractRegionObject> m_region;
+    double m_rotation = 0.0;
+    bool m_flipped = false;
+    CoordinateType m_coordinateType = CartesianCoordinate;
+    bool m_resetting = false;
+};
+
+#endif

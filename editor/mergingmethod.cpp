@@ -1,0 +1,5 @@
+#include "editor/mergingmethod.h"
+
+MergingMethod::MergingMethod(QWidget* parent)
+    : QWidget(parent)
+{}

@@ -1,0 +1,56 @@
+#include "editor/sectionstablemodel.h"
+
+SectionsTableModel::SectionsTableModel(QObject* parent)
+    : ControlsTableModel(parent)
+{}
+
+void SectionsTableModel::setContent(const QString& text)
+{
+    // Sorted after every field, a boundary could change rows between the two coordinates of
+    // one line, and the second would land on another boundary.
+    m_sortDeferred = true;
+    ControlsTableModel::setContent(text);
+    m_sortDeferred = false;
+    if (region()) {
+        region()->sortSections();
+    }
+}
+
+void SectionsTableModel::removeControl(int row)
+{
+    if (region()) {
+        region()->removeSection(row);
+    }
+}
+
+int SectionsTableModel::controlCount() const
+{
+    return region()->sectionCount();
+}
+
+QPointF SectionsTableModel::controlAt(int row) const
+{
+    return region()->sectionAt(row);
+}
+
+void SectionsTableModel::moveControl(int row, const QPointF& point)
+{
+    region()->moveSection(row, point);
+    if (!m_sortDeferred) {
+        region()->sortSections();
+    }
+}
+
+void SectionsTableModel::resetControls()
+{
+    region()->resetSections();
+}
+
+QVariant SectionsTableModel::labelAt(int row) const
+{
+    if (row == 0) {
+        return region()->sectionCount() < region()->maxSections() ? QStringLiteral("+")
+                                                                  : QStringLiteral("1");
+    }
+    return QString::number(row + 1);
+}

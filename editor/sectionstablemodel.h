@@ -1,0 +1,32 @@
+#ifndef SECTIONSTABLEMODEL_H
+#define SECTIONSTABLEMODEL_H
+
+#include "editor/controlstablemodel.h"
+
+/// The section boundaries of one region as a coordinate table, farthest first. Writing a
+/// boundary sorts them again; row 0, the region's far edge, makes a new boundary when it is
+/// moved inward while the region has room for another section.
+class SectionsTableModel : public ControlsTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit SectionsTableModel(QObject* parent = nullptr);
+
+    void removeControl(int row) override;
+
+public slots:
+    void setContent(const QString& text) override;
+
+protected:
+    int controlCount() const override;
+    QPointF controlAt(int row) const override;
+    void moveControl(int row, const QPointF& point) override;
+    void resetControls() override;
+    QVariant labelAt(int row) const override;
+
+private:
+    bool m_sortDeferred = false;
+};
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef TABLETEXT_H
+#define TABLETEXT_H
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QAbstractItemModel;
+
+// The plain-text form of a coordinate table, as the clipboard and CSV files carry it: one line
+// per row, the two coordinates of the row separated by a comma, no header and no line feed
+// after the last row.
+
+/// The fields of the first `maxRows` lines of `text` that hold more than white space. Lines end
+/// at line feeds; fields are separated by commas or tabs, empty fields are dropped and the rest
+/// are trimmed, so that "300\t 400" and "300,400" read alike.
+QVector<QStringList> tableTextRows(const QString& text, int maxRows);
+
+/// A value written into a coordinate cell as a number: text that is no finite number is 0.
+double tableNumber(const QVariant& value);
+
+/// A shown cell value as the text form writes it: whole numbers as they are, real numbers in
+/// the shortest general notation of up to 15 significant digits.
+QString tableCellText(const QVariant& value);
+
+/// The text form of `model`: the display values of every column but the first (the labels).
+QString tableText(const QAbstractItemModel& model);
+
+#endif

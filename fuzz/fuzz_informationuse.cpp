@@ -1,0 +1,88 @@
+// Arbitrary information replies, loaded as the device loads them and then handed to what
+// computes with them: the converters, the range profile of a small polygon, the region packets
+// of one area and the counts the area transfer loops over. A table the device refuses reaches
+// none of them; one it takes must keep every consumer within bounds: no crash, no undefined
+// behaviour, no allocation sized by a hostile value.
+#include <QByteArray>
+#include <QSharedPointer>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "areafixtures.h"
+#include "areas/areaobject.h"
+#include "areas/regionfactory.h"
+#include "sensor/kivdevice.h"
+#include "storage/areapacketlayout.h"
+#include "storage/importedareatext.h"
+#include "storage/sensorareamanager.h"
+
+namespace {
+
+// A small polygon in front of the sensor.
+const QString kPolygon = QStringLiteral("Type=3:Points=40,-20|60,-20|60,20|40,20");
+
+void check(bool condition)
+{
+    if (!condition) {
+        abort();
+    }
+}
+
+void checkGeometry(const Converter& converter)
+{
+    const qint64 steps = qint64(converter.lastStep) - converter.firstStep + 1;
+    check(converter.totalSteps >= 1 && converter.totalSteps <= Converter::kMaxSteps);
+    check(steps >= 1 && steps <= Converter::kMaxSteps);
+    check(converter.minRange >= 0 && converter.minRange <= converter.maxRange);
+    converter.stepToAngle(converter.firstStep);
+    converter.stepToAngle(converter.lastStep);
+    converter.angleToStep(0.0);
+    converter.angleToStep(-135.0);
+    converter.toPoint(converter.lastStep, converter.maxRange, 0.5, QPointF(), converter.maxRange);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // No link: every read of the table is the one loaded here. Each input builds the device's
+    // geometry, sensor outline included, as a sensor's reply would.
+    static KivDevice device;
+    static RegionFactory factory;
+    static AreaPacketLayout layout;
+    device.loadInformation(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    const KivInformation* information = device.getInformation(false);
+    if (!information->isValid()) {
+        return 0;
+    }
+    check(information->stepsCount() == information->lastStep() - information->firstStep() + 1);
+    check(information->maxRange() >= 0 && information->maxRange() <= 0xFFFF * 0xFF);
+    const Converter converter = device.getConverter();
+    const Converter areaConverter = device.getAreaConverter();
+    checkGeometry(converter);
+    checkGeometry(areaConverter);
+
+    const int areas = information->maxAreas();
+    const int regions = information->maxRegions();
+    check(areas >= 0 && areas <= 100 && regions >= 0 && regions <= 16);
+    check(information->inputCount() >= 0 && information->inputCount() <= 15);
+    const QVector<bool> flags = SensorAreaManager::areaErrorFlags(QByteArray(), areas, regions);
+    check(flags.size() == qMax(0, areas - 1));
+    // The imports fill the table up to the sensor's area count, the laser-off area first.
+    check(ImportedAreaText::complete(QString(), 1, areas).count(QLatin1String("Area=")) ==
+          1 + qMax(0, areas - 1));
+
+    // One area of one small polygon: its packet carries one range entry per area step.
+    const QSharedPointer<AreaObject> area = makeArea(&factory, 1, 1, geometryOf(device));
+    area->at(0)->setContent(kPolygon, QStringList());
+    const QMap<int, QByteArray> packets = layout.packets(area, *information, areaConverter);
+    check(packets.size() == 1);
+    const QByteArray& packet = packets.first();
+    const qint64 steps = qint64(areaConverter.lastStep) - areaConverter.firstStep + 1;
+    const int profile = packet.indexOf(':');
+    check(profile > 0);
+    const qint64 entry = packet.at(profile + 1) == 'Y' ? 8 : 4;
+    check(packet.size() - profile - 2 == steps * entry);
+    return 0;
+}

@@ -1,0 +1,522 @@
+// The coordinate table widget over a real region: its text form, the clipboard, CSV export and
+// import through the dialog seam, keys, the spin-box editor, the context menu and the current
+// row across the resets that every region change brings.
+#include <QClipboard>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "areas/regionobject.h"
+#include "editor/controlstable.h"
+#include "editor/sectionstablemodel.h"
+#include "editor/spinboxdelegate.h"
+#include "editorregions.h"
+#include "support/filesizelimit.h"
+#include "support/scripteduserdialogs.h"
+
+using Points = QVector<QPoint>;
+using CoordinateType = ControlsTableModel::CoordinateType;
+Q_DECLARE_METATYPE(ControlsTableModel::CoordinateType)
+
+namespace {
+
+const QString kFilter = QStringLiteral("csv File(*.csv)");
+
+/// A region shown in a table as the region view shows it, with scripted dialogs.
+struct TableFixture
+{
+    explicit TableFixture(int type, const Points& points,
+                          CoordinateType kind = ControlsTableModel::CartesianCoordinate)
+        : region(makeRegion(type, points))
+    {
+        table.setDialogs(&dialogs);
+        table.setModel(&model);
+        table.setRegion(region.data());
+        table.setCoordinateType(kind);
+        table.resize(300, 240);
+    }
+
+    QString readFile(const QString& name) const
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    void writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    QSharedPointer<RegionObject> region;
+    ControlsTableModel model;
+    ScriptedUserDialogs dialogs;
+    ControlsTable table;
+    QTemporaryDir folder;
+};
+
+QDoubleSpinBox* openEditor(ControlsTable& table, int row, int column)
+{
+    table.show();
+    table.setFocus();
+    table.edit(table.model()->index(row, column));
+    return table.viewport()->findChild<QDoubleSpinBox*>();
+}
+
+}  // namespace
+
+class TestControlsTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void copyWritesTheTextForm_data();
+    void copyWritesTheTextForm();
+    void pasteResetsThenFillsWhatRemains();
+    void pasteOfNothingChangesNothing();
+    void exportThenImportInTheOtherKind();
+    void importReadsEveryLayout_data();
+    void importReadsEveryLayout();
+    void importThatCannotStartChangesNothing();
+    void exportCutShortKeepsThePreviousFile();
+    void exportToAFolderThatIsNotThere();
+    void deleteRemovesTheCurrentPoint_data();
+    void deleteRemovesTheCurrentPoint();
+    void f2EditsTheFirstCoordinate();
+    void f2InADependentRegionEditsNothing();
+    void shownText_data();
+    void shownText();
+    void editorLimits_data();
+    void editorLimits();
+    void editorFollowsTheRegionsRange();
+    void labelColumnFitsItsWidestLabel();
+    void currentRowSurvivesARegionChange();
+    void currentCellSignals();
+    void contextMenuIsMadePerRequest();
+    void sectionsUseTheSameOperations();
+};
+
+void TestControlsTable::copyWritesTheTextForm_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<CoordinateType>("kind");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<QString>("text");
+
+    const CoordinateType xy = ControlsTableModel::CartesianCoordinate;
+    const CoordinateType polar = ControlsTableModel::PolarCoordinate;
+    const Points arc{{1000, 0}, {0, 1000}};
+    QTest::newRow("Cartesian") << int(RegionType::ArcType) << arc << xy << 0.0 << "0,1000\n-1000,0";
+    QTest::newRow("polar") << int(RegionType::ArcType) << arc << polar << 0.0
+                           << "1000,90\n1000,180";
+    QTest::newRow("turned as the plot shows it")
+        << int(RegionType::ArcType) << arc << xy << 90.0 << "-1000,0\n0,-1000";
+    // R whole, Th with its decimals; the polygon's centre entry is a row like any other.
+    QTest::newRow("polar angle keeps its decimals")
+        << int(RegionType::PolygonType) << Points{{-1000, -10}} << polar << 0.0
+        << "1000,-89.4270613023165\n0,90";
+}
+
+void TestControlsTable::copyWritesTheTextForm()
+{
+    QFETCH(int, type);
+    QFETCH(Points, points);
+    QFETCH(CoordinateType, kind);
+    QFETCH(double, rotation);
+    QFETCH(QString, text);
+
+    TableFixture fixture(type, points, kind);
+    fixture.table.setRotation(rotation);
+    QGuiApplication::clipboard()->clear();
+    fixture.table.copyAction()->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+}
+
+void TestControlsTable::pasteResetsThenFillsWhatRemains()
+{
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}, {1500, -800}});
+    QGuiApplication::clipboard()->setText(QStringLiteral("100,200\n300,400\n500,600"));
+    fixture.table.pasteAction()->trigger();
+    // A reset polygon keeps only its centre entry, so only the first line finds a row.
+    QCOMPARE(fixture.region->points(), (Points{{200, -100}, {0, 0}}));
+}
+
+void TestControlsTable::pasteOfNothingChangesNothing()
+{
+    // An empty clipboard reset the region and had nothing to fill it with.
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}});
+    const Points before = fixture.region->points();
+    for (const QString& text : {QString(), QStringLiteral("\n \r\n\t\n")}) {
+        QGuiApplication::clipboard()->setText(text);
+        fixture.table.paste();
+        QCOMPARE(fixture.region->points(), before);
+    }
+}
+
+void TestControlsTable::exportThenImportInTheOtherKind()
+{
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {0, 1000}},
+                         ControlsTableModel::PolarCoordinate);
+    const QString bare = fixture.folder.filePath(QStringLiteral("table"));
+    fixture.dialogs.answerFileName(bare);
+    fixture.table.exportAction()->trigger();
+
+    // A name typed without a suffix gets the filter's; success says nothing.
+    const QString name = bare + QStringLiteral(".csv");
+    QCOMPARE(fixture.readFile(name), QStringLiteral("1000,90\n1000,180\n0,90"));
+    QCOMPARE(fixture.dialogs.requests().size(), 1);
+    const ScriptedUserDialogs::Request request = fixture.dialogs.requests().first();
+    QVERIFY(request.isFileDialog);
+    QCOMPARE(request.mode, UserDialogs::SaveFile);
+    QCOMPARE(request.title, QStringLiteral("Save File"));
+    QCOMPARE(request.filter, kFilter);
+    QVERIFY(request.directory.isEmpty());
+
+    // Read in Cartesian mode, the same two numbers are X and Y.
+    fixture.table.setCoordinateType(ControlsTableModel::CartesianCoordinate);
+    fixture.dialogs.answerFileName(name);
+    fixture.table.importAction()->trigger();
+    QCOMPARE(fixture.dialogs.requests().size(), 2);
+    QCOMPARE(fixture.dialogs.requests().last().mode, UserDialogs::OpenFile);
+    QCOMPARE(fixture.dialogs.requests().last().title, QStringLiteral("Open File"));
+    QCOMPARE(fixture.dialogs.requests().last().filter, kFilter);
+    QCOMPARE(fixture.region->points(), (Points{{90, -1000}, {0, 0}}));
+}
+
+void TestControlsTable::importReadsEveryLayout_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("commas") << QByteArray("100,200");
+    QTest::newRow("tabs and spaces") << QByteArray("  100 \t 200  ");
+    QTest::newRow("blank lines first") << QByteArray("\n\n100,200\n");
+    QTest::newRow("Windows lines with a blank one") << QByteArray("\r\n100,200\r\n\r\n");
+    QTest::newRow("written by Excel as UTF-8") << QByteArray(
+        "\xEF\xBB\xBF"
+        "100;x,200\r\n");
+}
+
+void TestControlsTable::importReadsEveryLayout()
+{
+    QFETCH(QByteArray, bytes);
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}});
+    const QString name = fixture.folder.filePath(QStringLiteral("in.csv"));
+    fixture.writeFile(name, bytes);
+    fixture.dialogs.answerFileName(name);
+    fixture.table.load();
+    // "100;x" is no number and reads as 0.
+    const QPoint expected = bytes.contains(';') ? QPoint(200, 0) : QPoint(200, -100);
+    QCOMPARE(fixture.region->points(), (Points{expected, {0, 0}}));
+}
+
+void TestControlsTable::importThatCannotStartChangesNothing()
+{
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}});
+    const Points before = fixture.region->points();
+    fixture.table.load();
+    fixture.dialogs.answerFileName(fixture.folder.filePath(QStringLiteral("missing.csv")));
+    fixture.table.load();
+    QCOMPARE(fixture.region->points(), before);
+    // Two dialogs, no message.
+    QCOMPARE(fixture.dialogs.requests().size(), 2);
+    QVERIFY(fixture.dialogs.requests().at(1).isFileDialog);
+}
+
+void TestControlsTable::exportCutShortKeepsThePreviousFile()
+{
+    Points points;
+    for (int i = 1; i <= 25; ++i) {
+        points.append(QPoint(1000 + 37 * i, 40 * i - 500));
+    }
+    TableFixture fixture(RegionType::PolygonType, points);
+    const QString name = fixture.folder.filePath(QStringLiteral("table.csv"));
+    const QByteArray previous("12,34\n56,78");
+    fixture.writeFile(name, previous);
+
+    fixture.dialogs.answerFileName(name);
+    {
+        // The temporary file fills up after 64 bytes of the table's 300.
+        FileSizeLimit limit(64);
+        fixture.table.save();
+    }
+    // The write used to replace the file in place and leave a cut table behind, silently.
+    QCOMPARE(fixture.readFile(name).toLatin1(), previous);
+    QCOMPARE(QDir(fixture.folder.path()).entryList(QDir::Files), QStringList{"table.csv"});
+    QCOMPARE(fixture.dialogs.requests().size(), 2);
+    const ScriptedUserDialogs::Request box = fixture.dialogs.requests().last();
+    QVERIFY(!box.isFileDialog);
+    QCOMPARE(box.kind, UserDialogs::Critical);
+    QCOMPARE(box.title, QCoreApplication::applicationName());
+    QVERIFY2(box.text.contains(QDir::toNativeSeparators(name)), qPrintable(box.text));
+
+    // Once there is room again, the same export goes through.
+    fixture.dialogs.answerFileName(name);
+    fixture.table.save();
+    QCOMPARE(fixture.readFile(name), fixture.table.text());
+    QCOMPARE(fixture.dialogs.requests().size(), 3);
+}
+
+void TestControlsTable::exportToAFolderThatIsNotThere()
+{
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}});
+    fixture.dialogs.answerFileName(fixture.folder.filePath(QStringLiteral("gone/table.csv")));
+    fixture.table.save();
+    QCOMPARE(fixture.dialogs.requests().size(), 2);
+    QCOMPARE(fixture.dialogs.requests().last().kind, UserDialogs::Critical);
+
+    // A cancelled dialog does nothing at all.
+    fixture.table.save();
+    QCOMPARE(fixture.dialogs.requests().size(), 3);
+}
+
+void TestControlsTable::deleteRemovesTheCurrentPoint_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Delete") << int(Qt::Key_Delete);
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+}
+
+void TestControlsTable::deleteRemovesTheCurrentPoint()
+{
+    QFETCH(int, key);
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}, {1500, -800}});
+    fixture.table.show();
+    // Without a current row there is nothing to remove.
+    QTest::keyClick(&fixture.table, Qt::Key(key));
+    QCOMPARE(fixture.region->vertexCount(), 4);
+
+    fixture.table.setCurrentIndex(fixture.model.index(1, 0));
+    QTest::keyClick(&fixture.table, Qt::Key(key));
+    QCOMPARE(fixture.region->points(), (Points{{1000, 0}, {1500, -800}, {0, 0}}));
+}
+
+void TestControlsTable::f2EditsTheFirstCoordinate()
+{
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}});
+    fixture.table.show();
+    fixture.table.setCurrentIndex(fixture.model.index(1, 0));
+    QTest::keyClick(&fixture.table, Qt::Key_F2);
+    auto* editor = fixture.table.viewport()->findChild<QDoubleSpinBox*>();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->value(), -500.0);
+
+    // What the user types goes into the region once the editor commits.
+    editor->setValue(-750);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(fixture.region->points(), (Points{{1000, 0}, {2000, 750}, {0, 0}}));
+}
+
+void TestControlsTable::f2InADependentRegionEditsNothing()
+{
+    const auto master = makeRegion(RegionType::RectangleType, {{1000, 500}, {4000, -500}});
+    TableFixture fixture(RegionType::PolygonType, {{2000, 0}});
+    fixture.region->setMasterRegion(master);
+    fixture.region->setType(RegionType::FanType);
+    fixture.table.show();
+    fixture.table.setCurrentIndex(fixture.model.index(0, 0));
+    // X is the master's, not the region's.
+    QTest::keyClick(&fixture.table, Qt::Key_F2);
+    QVERIFY(!fixture.table.viewport()->findChild<QDoubleSpinBox*>());
+}
+
+void TestControlsTable::shownText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    // The user's locale would write 12,000, which reads as two fields of the text form.
+    QTest::newRow("whole millimetres") << QVariant(12000) << "12000";
+    QTest::newRow("negative millimetres") << QVariant(-350) << "-350";
+    QTest::newRow("angle to four decimals") << QVariant(-89.4270613023165) << "-89.4271";
+    QTest::newRow("angle without trailing zeros") << QVariant(37.5) << "37.5";
+    QTest::newRow("whole angle") << QVariant(90.0) << "90";
+    QTest::newRow("tiny angle left of zero") << QVariant(-0.00001) << "0";
+}
+
+void TestControlsTable::shownText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    ControlsTable table;
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    QCOMPARE(table.spinBoxDelegate()->displayText(value, locale), text);
+}
+
+void TestControlsTable::editorLimits_data()
+{
+    QTest::addColumn<CoordinateType>("kind");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("decimals");
+
+    QTest::newRow("X") << ControlsTableModel::CartesianCoordinate << 1 << -30000.0 << 30000.0 << 0;
+    QTest::newRow("Y") << ControlsTableModel::CartesianCoordinate << 2 << -30000.0 << 30000.0 << 0;
+    // The corners of the square range lie farther than the range.
+    QTest::newRow("R") << ControlsTableModel::PolarCoordinate << 1 << 0.0 << 42426.0 << 0;
+    QTest::newRow("Th") << ControlsTableModel::PolarCoordinate << 2 << -359.9999 << 359.9999 << 4;
+}
+
+void TestControlsTable::editorLimits()
+{
+    QFETCH(CoordinateType, kind);
+    QFETCH(int, column);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(int, decimals);
+
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}}, kind);
+    QDoubleSpinBox* editor = openEditor(fixture.table, 0, column);
+    QVERIFY(editor);
+    QCOMPARE(editor->minimum(), minimum);
+    QCOMPARE(editor->maximum(), maximum);
+    QCOMPARE(editor->decimals(), decimals);
+}
+
+void TestControlsTable::editorFollowsTheRegionsRange()
+{
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}});
+    SpinBoxDelegate* delegate = fixture.table.spinBoxDelegate();
+    QCOMPARE(delegate->maximum(), 30000.0);
+    fixture.region->setMaxRange(6000);
+    fixture.region->setMinRange(50);
+    QCOMPARE(delegate->maximum(), 6000.0);
+    QCOMPARE(delegate->minimum(), 50.0);
+    QDoubleSpinBox* editor = openEditor(fixture.table, 0, 2);
+    QVERIFY(editor);
+    QCOMPARE(editor->maximum(), 6000.0);
+
+    // A region the table no longer shows does not reach it.
+    RegionObject other;
+    other.setMaxRange(9000);
+    fixture.table.setRegion(&other);
+    QCOMPARE(delegate->maximum(), 9000.0);
+    fixture.region->setMaxRange(7000);
+    QCOMPARE(delegate->maximum(), 9000.0);
+    fixture.table.setRegion(nullptr);
+}
+
+void TestControlsTable::labelColumnFitsItsWidestLabel()
+{
+    // A taught outline: the last rows carry four digits.
+    Points points;
+    for (int i = 0; i < 1080; ++i) {
+        points.append(QPoint(2000 + i, i % 2 == 0 ? i : -i));
+    }
+    TableFixture fixture(RegionType::PolygonType, points);
+    fixture.table.show();
+    const QHeaderView* header = fixture.table.horizontalHeader();
+    const int labelWidth = fixture.table.fontMetrics().horizontalAdvance(QStringLiteral("1080"));
+    QVERIFY2(header->sectionSize(0) > labelWidth,
+             qPrintable(QStringLiteral("%1 %2").arg(header->sectionSize(0)).arg(labelWidth)));
+    // The coordinate columns share the rest.
+    QCOMPARE(header->sectionResizeMode(1), QHeaderView::Stretch);
+    QCOMPARE(header->sectionResizeMode(2), QHeaderView::Stretch);
+
+    // Back to a few rows, the column narrows again.
+    fixture.model.clear();
+    QVERIFY(header->sectionSize(0) < labelWidth + 8);
+}
+
+void TestControlsTable::currentRowSurvivesARegionChange()
+{
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}, {1500, -800}});
+    fixture.table.show();
+    fixture.table.setCurrentIndex(fixture.model.index(1, 0));
+    QSignalSpy activated(&fixture.table, &ControlsTable::cellActivated);
+    QSignalSpy selected(&fixture.table, &ControlsTable::rawSelected);
+    QSignalSpy resets(&fixture.model, &QAbstractItemModel::modelReset);
+
+    // A drag of the point on the plot.
+    fixture.region->setContinuousOperation(true);
+    fixture.region->moveVertex(1, QPoint(2100, 600));
+    fixture.region->moveVertex(1, QPoint(2200, 700));
+    fixture.region->setContinuousOperation(false);
+
+    QCOMPARE(resets.count(), 2);
+    QCOMPARE(fixture.table.currentIndex().row(), 1);
+    QVERIFY(fixture.table.selectionModel()->isRowSelected(1, QModelIndex()));
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(selected.count(), 0);
+}
+
+void TestControlsTable::currentCellSignals()
+{
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}});
+    QStringList order;
+    connect(&fixture.table, &ControlsTable::cellActivated, this, [&order](int row, int column) {
+        order << QStringLiteral("cell %1 %2").arg(row).arg(column);
+    });
+    connect(&fixture.table, &ControlsTable::rawSelected, this,
+            [&order](int row) { order << QStringLiteral("row %1").arg(row); });
+    fixture.table.setCurrentIndex(fixture.model.index(1, 2));
+    QCOMPARE(order, (QStringList{"cell 1 2", "row 1"}));
+
+    // Rows that another model inserts are passed on.
+    QStandardItemModel plain(0, 3);
+    fixture.table.setModel(&plain);
+    QSignalSpy inserted(&fixture.table, qOverload<int, int>(&ControlsTable::rowsInserted));
+    plain.appendRow({new QStandardItem, new QStandardItem, new QStandardItem});
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(0).toInt(), 0);
+    QCOMPARE(inserted.first().at(1).toInt(), 0);
+    // Without a coordinate model the operations have nothing to work on.
+    fixture.table.copy();
+    fixture.table.paste();
+    fixture.table.save();
+    QVERIFY(fixture.dialogs.requests().isEmpty());
+}
+
+void TestControlsTable::contextMenuIsMadePerRequest()
+{
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}});
+    fixture.table.show();
+    emit fixture.table.customContextMenuRequested(QPoint(20, 30));
+    QPointer<QMenu> menu = fixture.table.findChild<QMenu*>(QStringLiteral("controlsTableMenu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    QCOMPARE(entries, (QStringList{"Copy", "Paste", "-", "Import", "Export"}));
+    QCOMPARE(menu->pos(), fixture.table.viewport()->mapToGlobal(QPoint(20, 30)));
+
+    menu->close();
+    QTRY_VERIFY(menu.isNull());
+    // The actions belong to the table and outlive the menu.
+    QCOMPARE(fixture.table.copyAction()->parent(), &fixture.table);
+}
+
+void TestControlsTable::sectionsUseTheSameOperations()
+{
+    TableFixture fixture(RegionType::PolygonMultiType, {{3000, 500}, {3000, -500}});
+    fixture.region->setMaxSections(4);
+    SectionsTableModel sections;
+    fixture.table.setModel(&sections);
+    fixture.region->setSections({{3000, 0}, {1200, 0}});
+    QCOMPARE(sections.rowCount(), 2);
+
+    fixture.table.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0,3000\n0,1200"));
+
+    // Reset to the far edge alone; moving it inward adds the boundary back.
+    QGuiApplication::clipboard()->setText(QStringLiteral("0,1800\n0,900"));
+    fixture.table.paste();
+    QCOMPARE(fixture.region->sections(), (Points{{3000, 0}, {1800, 0}}));
+
+    fixture.table.show();
+    fixture.table.setCurrentIndex(sections.index(1, 0));
+    QTest::keyClick(&fixture.table, Qt::Key_Delete);
+    QCOMPARE(fixture.region->sections(), (Points{{3000, 0}}));
+}
+
+QTEST_MAIN(TestControlsTable)
+#include "tst_controlstable.moc"
