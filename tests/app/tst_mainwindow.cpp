@@ -15,9 +15,9 @@
 #include "app/mainwindow.h"
 #include "app/welcomedialog.h"
 #include "editor/areatableview.h"
-#include "scrambledcontainer.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/screenshot.h"
+#include "tools/scrambler/scrambledcontainer.h"
 
 namespace {
 
