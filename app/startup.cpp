@@ -80,5 +80,8 @@ int applicationMain(int& argc, char** argv)
         window.show();
         exitCode = QApplication::exec();
     }
+    // The window's script engines are let go with deleteLater, and no event loop runs any more
+    // to carry that out: do it here, while the application object still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return exitCode;
 }
