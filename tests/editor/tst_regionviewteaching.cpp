@@ -1,0 +1,194 @@
+// Teaching through the region page against the emulator: the measurement worker around a run,
+// the Teaching tab following the connection, and a run still waiting for scans that loses its
+// region (disconnection, another area) writing nothing anywhere.
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include "editor/areateachingform.h"
+#include "regionviewfixture.h"
+#include "sensor/measurementworker.h"
+#include "support/emulatordevice.h"
+
+namespace {
+
+const QString kPolygon =
+    QStringLiteral("Area=1\nType=3:Points=-1500,1000|-1500,3000|0,4000|1500,3000|1500,1000");
+const QString kArc = QStringLiteral("Area=1\nType=1:Points=-1000,1000|1000,3000");
+
+}  // namespace
+
+class TestRegionViewTeaching : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void runStartsAndStopsAStoppedWorker();
+    void runLeavesARunningWorkerRunning();
+    void teachingTabFollowsConnectionAndKind();
+    void pendingRunLosingItsConnectionWritesNothing();
+    void pendingRunLosingItsRegionWritesNothing();
+
+private:
+    MeasurementWorker* worker() { return m_sensor.device().measurementWorker(); }
+    QToolButton* teachButton(RegionView& view) const
+    {
+        return view.teachingForm()->findChild<QToolButton*>(QStringLiteral("teachingButton"));
+    }
+    /// Waits until the worker has delivered `count` more scans.
+    bool scansArrive(int count)
+    {
+        QSignalSpy scans(worker(), &MeasurementWorker::measurementAvailable);
+        return QTest::qWaitFor([&] { return scans.count() >= count; }, 10000);
+    }
+
+    EmulatorDevice m_sensor;
+};
+
+void TestRegionViewTeaching::initTestCase()
+{
+    registerMouseTypes();
+    QVERIFY2(m_sensor.start(EmulatorProcess::Tcp), qPrintable(m_sensor.errorString()));
+    QVERIFY(m_sensor.device().getInformation(false)->isValid());
+}
+
+void TestRegionViewTeaching::init()
+{
+    if (!m_sensor.device().isConnected()) {
+        QVERIFY(m_sensor.reopen());
+    }
+    worker()->stopMeasurement();
+}
+
+void TestRegionViewTeaching::cleanup()
+{
+    worker()->stopMeasurement();
+}
+
+void TestRegionViewTeaching::runStartsAndStopsAStoppedWorker()
+{
+    RegionArea area(kPolygon);
+    RegionObject* region = area.region(0);
+    const QVector<QPoint> before = region->points();
+    RegionRig rig;
+    rig.view.setSensor(&m_sensor.device());
+    rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
+    rig.view.extraTab()->setCurrentIndex(RegionView::TeachingTab);
+    QCOMPARE(rig.view.extraTab()->currentIndex(), int(RegionView::TeachingTab));
+    QVERIFY(!worker()->isRunning());
+
+    QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
+    QVERIFY(worker()->isRunning());
+    QVERIFY(!rig.view.regionPathView()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.view.teachingPathItem()->path().isEmpty(), 10000);
+    QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
+
+    QTRY_VERIFY(!rig.view.teachingForm()->isTeaching());
+    QVERIFY(!worker()->isRunning());
+    QVERIFY(region->points() != before);
+    QVERIFY(region->vertexCount() > 3);
+    QVERIFY(rig.view.regionPathView()->isVisible());
+}
+
+void TestRegionViewTeaching::runLeavesARunningWorkerRunning()
+{
+    RegionArea area(kPolygon);
+    RegionObject* region = area.region(0);
+    const QVector<QPoint> before = region->points();
+    RegionRig rig;
+    rig.view.setSensor(&m_sensor.device());
+    rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
+    worker()->startMeasurement();
+    QVERIFY(worker()->isRunning());
+
+    QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.view.teachingPathItem()->path().isEmpty(), 10000);
+    QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
+
+    QTRY_VERIFY(!rig.view.teachingForm()->isTeaching());
+    QVERIFY(region->points() != before);
+    QVERIFY(worker()->isRunning());
+    // A later stop of the form's own, with the region no longer teachable, leaves it alone too.
+    region->setType(RegionType::ArcType);
+    QVERIFY(worker()->isRunning());
+}
+
+void TestRegionViewTeaching::teachingTabFollowsConnectionAndKind()
+{
+    RegionArea polygon(kPolygon);
+    RegionArea arc(kArc);
+    RegionRig rig;
+    rig.view.setSensor(&m_sensor.device());
+    rig.view.setRegion(polygon.area->at(0).objectCast<RegionObject>());
+    QTabWidget* tabs = rig.view.extraTab();
+    QVERIFY(tabs->isTabEnabled(RegionView::TeachingTab));
+
+    rig.view.setRegion(arc.area->at(0).objectCast<RegionObject>());
+    QVERIFY(!tabs->isTabEnabled(RegionView::TeachingTab));
+
+    rig.view.setRegion(polygon.area->at(0).objectCast<RegionObject>());
+    tabs->setCurrentIndex(RegionView::TeachingTab);
+    QVERIFY(m_sensor.injectFault("close"));
+    QTRY_VERIFY(!tabs->isTabEnabled(RegionView::TeachingTab));
+    QCOMPARE(tabs->currentIndex(), int(RegionView::CoordinateTab));
+
+    QVERIFY(m_sensor.reopen());
+    QTRY_VERIFY(tabs->isTabEnabled(RegionView::TeachingTab));
+}
+
+// A run released before its first scan waits for one; when the link went and came back, the
+// first scan after the reconnection used to end that run and overwrite the region.
+void TestRegionViewTeaching::pendingRunLosingItsConnectionWritesNothing()
+{
+    RegionArea area(kPolygon);
+    RegionObject* region = area.region(0);
+    const QString before = region->content();
+    RegionRig rig;
+    rig.view.setSensor(&m_sensor.device());
+    rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
+
+    QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
+    QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
+    QVERIFY(rig.view.teachingForm()->isTeaching());
+
+    QVERIFY(m_sensor.injectFault("close"));
+    QTRY_VERIFY(!rig.view.teachingForm()->isTeaching());
+    QVERIFY(m_sensor.reopen());
+    QTRY_VERIFY(rig.view.extraTab()->isTabEnabled(RegionView::TeachingTab));
+    worker()->startMeasurement();
+    QVERIFY(scansArrive(5));
+
+    QCOMPARE(region->content(), before);
+}
+
+// The same with another area selected while the run waits: the run used to write into the
+// region the page showed by then.
+void TestRegionViewTeaching::pendingRunLosingItsRegionWritesNothing()
+{
+    RegionArea first(kPolygon);
+    RegionArea second(kPolygon);
+    const QString before = first.region(0)->content();
+    RegionRig rig;
+    rig.view.setSensor(&m_sensor.device());
+    rig.view.setRegion(first.area->at(0).objectCast<RegionObject>());
+
+    QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
+    QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
+    QVERIFY(rig.view.teachingForm()->isTeaching());
+
+    rig.view.setRegion(second.area->at(0).objectCast<RegionObject>());
+    QVERIFY(!rig.view.teachingForm()->isTeaching());
+    QVERIFY(!worker()->isRunning());
+    worker()->startMeasurement();
+    QVERIFY(scansArrive(5));
+
+    QCOMPARE(first.region(0)->content(), before);
+    QCOMPARE(second.region(0)->content(), before);
+}
+
+QTEST_MAIN(TestRegionViewTeaching)
+#include "tst_regionviewteaching.moc"
