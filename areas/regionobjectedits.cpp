@@ -377,6 +377,10 @@ void RegionObject::flipHorizontally()
 
 void RegionObject::flipVertically()
 {
+    // As for the horizontal flip: a dependent region keeps the shape its master gives it.
+    if (isDependencyType()) {
+        return;
+    }
     for (QPoint& point : m_points) {
         point.setX(mirrored(m_center.x(), point.x()));
     }

@@ -92,7 +92,12 @@ void AreaView::setArea(QSharedPointer<AreaObject> area)
         return;
     }
     if (m_area) {
-        disconnect(m_area.data(), nullptr, this, nullptr);
+        // Only the edited area's own connections: the same area may also be the background.
+        disconnect(m_area.data(), &AreaObject::areachanged, this, &AreaView::updateArea);
+        disconnect(m_area.data(), &AreaObject::globalParamsChanged, this,
+                   &AreaView::onGlobalParamsChanged);
+        disconnect(m_area.data(), &AreaObject::parametersModelChanged, this,
+                   &AreaView::onAreaParamChanged);
         for (const QSharedPointer<AbstractRegionObject>& region : qAsConst(*m_area)) {
             if (region) {
                 disconnect(region.data(), nullptr, this, nullptr);
@@ -382,7 +387,8 @@ void AreaView::setBackgroundArea(QSharedPointer<AreaObject> area)
         return;
     }
     if (m_backgroundArea) {
-        disconnect(m_backgroundArea.data(), nullptr, this, nullptr);
+        disconnect(m_backgroundArea.data(), &AreaObject::areachanged, this,
+                   &AreaView::updateBackgroundArea);
     }
     m_backgroundArea = area;
     if (area) {

@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 

@@ -168,6 +168,7 @@ void TestRegionActionMenu::flips_data()
         << kThreePolygons << 2 << RegionActionMenu::VerticalFlipAction << true;
     QTest::newRow("dependent, horizontally")
         << kWithDependent << 1 << RegionActionMenu::HorizontalFlipAction << false;
+    // The vertical flip used to mirror a dependent region all the same.
     QTest::newRow("dependent, vertically")
         << kWithDependent << 1 << RegionActionMenu::VerticalFlipAction << false;
 }

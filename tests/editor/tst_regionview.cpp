@@ -278,14 +278,15 @@ void TestRegionView::rightDragRemovesHandles()
     rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
     rig.view.setEnabled(enabled);
 
-    // Around the point (0, 4000) only, starting where no item lies.
-    rig.plot.mouse(QEvent::MouseButtonPress, QPointF(-400, 4600), button, button);
-    rig.plot.mouse(QEvent::MouseMove, QPointF(0, 4200), Qt::NoButton, button);
-    rig.plot.mouse(QEvent::MouseMove, QPointF(400, 3700), Qt::NoButton, button);
-    rig.plot.mouse(QEvent::MouseButtonRelease, QPointF(400, 3700), button, Qt::NoButton);
+    // Around the far point (4000 mm ahead) only, starting where no item lies.
+    QVERIFY(region->points().contains(QPoint(4000, 0)));
+    rig.plot.mouse(QEvent::MouseButtonPress, QPointF(4600, -400), button, button);
+    rig.plot.mouse(QEvent::MouseMove, QPointF(4200, 0), Qt::NoButton, button);
+    rig.plot.mouse(QEvent::MouseMove, QPointF(3700, 400), Qt::NoButton, button);
+    rig.plot.mouse(QEvent::MouseButtonRelease, QPointF(3700, 400), button, Qt::NoButton);
 
     QCOMPARE(region->vertexCount(), removes ? count - 1 : count);
-    QCOMPARE(region->points().contains(QPoint(0, 4000)), !removes);
+    QCOMPARE(region->points().contains(QPoint(4000, 0)), !removes);
 }
 
 void TestRegionView::tablesAndHandlesSelectTogether()
