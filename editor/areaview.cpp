@@ -17,6 +17,7 @@
 
 namespace {
 constexpr int kIconSize = 24;
+constexpr int kButtonIconSize = 16;
 constexpr int kBackgroundAlpha = 100;
 
 QIcon colorIcon(const QColor& color)
@@ -208,7 +209,8 @@ RegionView* AreaView::createRegionTab()
 
     auto* button = new QToolButton(view);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIconSize(QSize(kIconSize, kIconSize));
+    // Drawn smaller than the pixmap, so that three region tabs fit the dock's width.
+    button->setIconSize(QSize(kButtonIconSize, kButtonIconSize));
     m_tabWidget->tabBar()->setTabButton(index, QTabBar::LeftSide, button);
     QPointer<RegionView> guardedView(view);
     connect(button, &QToolButton::clicked, this, [this, index, guardedView, button] {

@@ -117,6 +117,8 @@ void TestAreaViewPictures::teachingRun()
     scene.rig.plot.panel.zoomFit();
 
     auto* teach = view->teachingForm()->findChild<QToolButton*>(QStringLiteral("teachingButton"));
+    view->teachingRegionItem()->itemMoved(0, QPointF(-500, -2000));
+    view->teachingRegionItem()->itemMoved(2, QPointF(3500, 2000));
     QTest::mousePress(teach, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!view->teachingPathItem()->path().isEmpty(), 10000);
     QVERIFY(!saveScreenshot(&scene.window, QStringLiteral("areaview_teaching_run")).isEmpty());

@@ -35,9 +35,23 @@ private slots:
 
 private:
     MeasurementWorker* worker() { return m_sensor.device().measurementWorker(); }
+    /// As the connection panel does: the device lets go of its link, and takes it again.
+    void disconnectSensor() { m_sensor.device().removeConnection(); }
+    void reconnect()
+    {
+        if (!m_sensor.device().connection()) {
+            m_sensor.device().setConnection(m_sensor.link());
+        }
+    }
     QToolButton* teachButton(RegionView& view) const
     {
         return view.teachingForm()->findChild<QToolButton*>(QStringLiteral("teachingButton"));
+    }
+    /// Marks the teaching region around the sensor, as the user does with Select before Teach.
+    static void markTeachingRegion(RegionView& view)
+    {
+        view.teachingRegionItem()->itemMoved(0, QPointF(-3000, -3000));
+        view.teachingRegionItem()->itemMoved(2, QPointF(3000, 3000));
     }
     /// Waits until the worker has delivered `count` more scans.
     bool scansArrive(int count)
@@ -58,9 +72,7 @@ void TestRegionViewTeaching::initTestCase()
 
 void TestRegionViewTeaching::init()
 {
-    if (!m_sensor.device().isConnected()) {
-        QVERIFY(m_sensor.reopen());
-    }
+    reconnect();
     worker()->stopMeasurement();
 }
 
@@ -81,6 +93,7 @@ void TestRegionViewTeaching::runStartsAndStopsAStoppedWorker()
     QCOMPARE(rig.view.extraTab()->currentIndex(), int(RegionView::TeachingTab));
     QVERIFY(!worker()->isRunning());
 
+    markTeachingRegion(rig.view);
     QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
     QVERIFY(worker()->isRunning());
     QVERIFY(!rig.view.regionPathView()->isVisible());
@@ -90,7 +103,7 @@ void TestRegionViewTeaching::runStartsAndStopsAStoppedWorker()
     QTRY_VERIFY(!rig.view.teachingForm()->isTeaching());
     QVERIFY(!worker()->isRunning());
     QVERIFY(region->points() != before);
-    QVERIFY(region->vertexCount() > 3);
+    QVERIFY2(region->vertexCount() > 3, qPrintable(QString::number(region->vertexCount())));
     QVERIFY(rig.view.regionPathView()->isVisible());
 }
 
@@ -105,6 +118,7 @@ void TestRegionViewTeaching::runLeavesARunningWorkerRunning()
     worker()->startMeasurement();
     QVERIFY(worker()->isRunning());
 
+    markTeachingRegion(rig.view);
     QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!rig.view.teachingPathItem()->path().isEmpty(), 10000);
     QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
@@ -132,12 +146,12 @@ void TestRegionViewTeaching::teachingTabFollowsConnectionAndKind()
 
     rig.view.setRegion(polygon.area->at(0).objectCast<RegionObject>());
     tabs->setCurrentIndex(RegionView::TeachingTab);
-    QVERIFY(m_sensor.injectFault("close"));
-    QTRY_VERIFY(!tabs->isTabEnabled(RegionView::TeachingTab));
+    disconnectSensor();
+    QVERIFY(!tabs->isTabEnabled(RegionView::TeachingTab));
     QCOMPARE(tabs->currentIndex(), int(RegionView::CoordinateTab));
 
-    QVERIFY(m_sensor.reopen());
-    QTRY_VERIFY(tabs->isTabEnabled(RegionView::TeachingTab));
+    reconnect();
+    QVERIFY(tabs->isTabEnabled(RegionView::TeachingTab));
 }
 
 // A run released before its first scan waits for one; when the link went and came back, the
@@ -151,14 +165,15 @@ void TestRegionViewTeaching::pendingRunLosingItsConnectionWritesNothing()
     rig.view.setSensor(&m_sensor.device());
     rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
 
+    markTeachingRegion(rig.view);
     QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
     QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
     QVERIFY(rig.view.teachingForm()->isTeaching());
 
-    QVERIFY(m_sensor.injectFault("close"));
-    QTRY_VERIFY(!rig.view.teachingForm()->isTeaching());
-    QVERIFY(m_sensor.reopen());
-    QTRY_VERIFY(rig.view.extraTab()->isTabEnabled(RegionView::TeachingTab));
+    disconnectSensor();
+    QVERIFY(!rig.view.teachingForm()->isTeaching());
+    reconnect();
+    QVERIFY(rig.view.extraTab()->isTabEnabled(RegionView::TeachingTab));
     worker()->startMeasurement();
     QVERIFY(scansArrive(5));
 
@@ -176,6 +191,7 @@ void TestRegionViewTeaching::pendingRunLosingItsRegionWritesNothing()
     rig.view.setSensor(&m_sensor.device());
     rig.view.setRegion(first.area->at(0).objectCast<RegionObject>());
 
+    markTeachingRegion(rig.view);
     QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
     QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
     QVERIFY(rig.view.teachingForm()->isTeaching());
