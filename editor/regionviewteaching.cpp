@@ -2,6 +2,7 @@
 // around a run, and the taught outline written into the region.
 #include <QAction>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "editor/areateachingform.h"
 #include "editor/regionpathview.h"
@@ -135,7 +136,12 @@ void RegionView::teachingDataReady(QVector<QPointF> points)
     if (wasRunning) {
         worker->stopMeasurement();
     }
-    if (m_region && !points.isEmpty()) {
+    // Teaching without a marked teaching region clips every scan point onto the sensor: such
+    // an outline holds no area, and writing it would wipe the region.
+    const bool enclosesNothing = std::all_of(
+        points.cbegin(), points.cend(),
+        [](const QPointF& point) { return qFuzzyIsNull(point.x()) && qFuzzyIsNull(point.y()); });
+    if (m_region && !points.isEmpty() && !enclosesNothing) {
         m_region->beginUpdate();
         m_region->resetCenter();
         m_region->resetPoints();

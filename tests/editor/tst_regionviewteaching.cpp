@@ -32,6 +32,7 @@ private slots:
     void teachingTabFollowsConnectionAndKind();
     void pendingRunLosingItsConnectionWritesNothing();
     void pendingRunLosingItsRegionWritesNothing();
+    void runWithoutTeachingRegionKeepsTheRegion();
 
 private:
     MeasurementWorker* worker() { return m_sensor.device().measurementWorker(); }
@@ -204,6 +205,28 @@ void TestRegionViewTeaching::pendingRunLosingItsRegionWritesNothing()
 
     QCOMPARE(first.region(0)->content(), before);
     QCOMPARE(second.region(0)->content(), before);
+}
+
+// Teach pressed before a teaching region was marked: every point lands on the sensor, and the
+// region used to be wiped down to its centre point.
+void TestRegionViewTeaching::runWithoutTeachingRegionKeepsTheRegion()
+{
+    RegionArea area(kPolygon);
+    RegionObject* region = area.region(0);
+    const QString before = region->content();
+    RegionRig rig;
+    rig.view.setSensor(&m_sensor.device());
+    rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
+    QSignalSpy ready(rig.view.teachingForm(), &AreaTeachingForm::dataReady);
+
+    QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
+    QVERIFY(scansArrive(3));
+    QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
+    QTRY_VERIFY(!rig.view.teachingForm()->isTeaching());
+
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(region->content(), before);
+    QVERIFY(!worker()->isRunning());
 }
 
 QTEST_MAIN(TestRegionViewTeaching)
