@@ -1,10 +1,12 @@
 #ifndef AREAVIEW_H
 #define AREAVIEW_H
 
+#include <QAction>
 #include <QJsonObject>
 #include <QPointF>
 #include <QPointer>
 #include <QSharedPointer>
+#include <QTabWidget>
 #include <QWidget>
 #include <memory>
 
@@ -18,9 +20,7 @@ namespace Ui {
 class AreaView;
 }
 
-class QAction;
 class QGraphicsItemGroup;
-class QTabWidget;
 
 class RegionView;
 class UserDialogs;
