@@ -3,8 +3,11 @@
 // filled, the first a polygon of 1081 points) and, for scale, for one of 30 points. The two
 // areas of a pair are shown by turns, as a user stepping through the area list would.
 //
-// Target: under 100 ms per switch for the largest area, so that stepping through the area list
-// with the arrow keys keeps up.
+// Measured (sanitized debug build, shared 8-core machine under load): 67 ms wall, 22 ms CPU per
+// switch at 30 points; 82 ms wall, 27 ms CPU at 1081. Most of it is laying out and filling the
+// three pages, not the 1081 points.
+// Target: under 100 ms wall per switch for the largest area, so that stepping through the area
+// list with the arrow keys keeps up.
 #include <QApplication>
 #include <QStringList>
 #include <cmath>
