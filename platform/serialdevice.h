@@ -21,6 +21,8 @@ public:
     void close();
     bool isOpen() const { return m_fd >= 0; }
     QString errorString() const { return m_error; }
+    /// The open descriptor, to wait on for input; -1 when closed.
+    int descriptor() const { return m_fd; }
 
     /// Bytes the driver holds for reading; 0 when closed or unknown.
     int bytesWaiting() const;

@@ -23,6 +23,8 @@ public:
     void close();
     bool isOpen() const { return m_fd >= 0; }
     QString errorString() const { return m_error; }
+    /// The open descriptor, to wait on for input; -1 when closed.
+    int descriptor() const { return m_fd; }
 
     int bytesWaiting() const;
     /// Receives at most `size` bytes, waiting up to `timeout` ms; 0 when the peer has closed

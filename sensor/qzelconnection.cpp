@@ -3,7 +3,17 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "platform/descriptorwait.h"
 #include "sensor/sensorlogging.h"
+
+namespace {
+
+// What one read of a link takes at most; both links read in blocks of this size.
+constexpr int kReadBlock = 2048;
+// Blocks one wait moves at most: a sensor that streams would otherwise keep it going for ever.
+constexpr int kMaxBlocksPerWait = QZelConnection::kMaxLineLength / kReadBlock;
+
+}  // namespace
 
 QZelConnection::QZelConnection(QObject* parent, char terminator)
     : QObject(parent)
@@ -43,9 +53,13 @@ QByteArray QZelConnection::receiveLine(int timeout)
     }
     QElapsedTimer timer;
     timer.start();
-    readAvailable();
-    while (m_buffer.lineCount() == 0 && timer.elapsed() < timeout) {
-        readAvailable();
+    readWithin(0);
+    while (m_buffer.lineCount() == 0) {
+        const qint64 left = timeout - timer.elapsed();
+        if (left <= 0) {
+            break;
+        }
+        readWithin(int(left));
     }
     QByteArray line;
     if (m_buffer.lineCount() > 0) {
@@ -68,16 +82,22 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
     }
     QElapsedTimer timer;
     timer.start();
-    readAvailable();
-    while (!hasPrefixedLine(prefix) && timer.elapsed() < timeout) {
-        // A complete line that is not ours is stale (an earlier reply or noise): drop it.
+    readWithin(0);
+    while (!hasPrefixedLine(prefix)) {
+        const qint64 left = timeout - timer.elapsed();
+        if (left <= 0) {
+            break;
+        }
+        // A complete line that is not ours is stale (an earlier reply or noise): drop it. Ours
+        // may already wait behind it, so the buffer is looked at again before any wait.
         if (m_buffer.lineCount() > 0) {
             const QByteArray stale = takeLine();
             if (dropped) {
                 dropped(stale);
             }
+            continue;
         }
-        readAvailable();
+        readWithin(int(left));
     }
     QByteArray line;
     if (hasPrefixedLine(prefix)) {
@@ -89,6 +109,45 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
         m_failedCount = 0;
     }
     return line;
+}
+
+void QZelConnection::readAvailable()
+{
+    readWithin(1);
+}
+
+int QZelConnection::readWithin(int timeout)
+{
+    if (!isOpen()) {
+        return -1;
+    }
+    const DescriptorState state = waitReadable(inputDescriptor(), timeout);
+    if (state == DescriptorState::TimedOut) {
+        return 0;
+    }
+    int total = 0;
+    if (state == DescriptorState::Readable) {
+        for (int i = 0; i < kMaxBlocksPerWait; ++i) {
+            const int n = read(kReadBlock, 0);
+            if (n <= 0) {
+                break;
+            }
+            total += n;
+            if (n < kReadBlock) {
+                break;
+            }
+        }
+    }
+    if (total > 0) {
+        return total;
+    }
+    // Readable without a byte is the end of the stream. A gone peer stays readable, so the
+    // time is slept off here; waiting again at once would only spin until the caller's time
+    // runs out and counts the failed reception, as it does for a sensor that is just silent.
+    if (timeout > 0) {
+        QThread::msleep(ulong(timeout));
+    }
+    return -1;
 }
 
 void QZelConnection::purge() {}

@@ -1,7 +1,5 @@
 #include "sensor/qzelethernetconnection.h"
 
-#include <QThread>
-
 #include "platform/tcpstream.h"
 #include "sensor/sensorlogging.h"
 
@@ -65,14 +63,9 @@ void QZelEthernetConnection::close()
     QZelConnection::close();
 }
 
-void QZelEthernetConnection::readAvailable()
+int QZelEthernetConnection::inputDescriptor() const
 {
-    const int waiting = m_socket->bytesWaiting();
-    if (waiting <= 0) {
-        QThread::msleep(1);
-        return;
-    }
-    read(qMin(waiting, kChunkSize), 1);
+    return m_socket->descriptor();
 }
 
 int QZelEthernetConnection::read(int size, int timeout)

@@ -1,7 +1,5 @@
 #include "sensor/qzelserialconnection.h"
 
-#include <QThread>
-
 #include "platform/serialdevice.h"
 #include "sensor/sensorlogging.h"
 
@@ -72,14 +70,9 @@ void QZelSerialConnection::close()
     QZelConnection::close();
 }
 
-void QZelSerialConnection::readAvailable()
+int QZelSerialConnection::inputDescriptor() const
 {
-    const int waiting = m_port->bytesWaiting();
-    if (waiting <= 0) {
-        QThread::msleep(1);
-        return;
-    }
-    read(qMin(waiting, kChunkSize), 1);
+    return m_port->descriptor();
 }
 
 int QZelSerialConnection::read(int size, int timeout)

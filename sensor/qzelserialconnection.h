@@ -30,8 +30,10 @@ public:
 public slots:
     bool open(const QByteArray& name, long extra) override;
     void close() override;
-    void readAvailable() override;
     int read(int size, int timeout) override;
+
+protected:
+    int inputDescriptor() const override;
 
 private:
     std::unique_ptr<SerialDevice> m_port;
