@@ -1,16 +1,22 @@
 // A full project's settings report: the time to fill the page templates, and the time to print
 // one self-contained page (style sheet and pictures inlined as data URLs, since wkhtmltopdf
 // cannot read our "sensor:", "area:" and "qrc:" URLs) with our renderer and with wkhtmltopdf,
-// the usual stand-alone HTML-to-PDF tool, side by side in the same run. The ratio of the two
-// printing times is printed at the end.
+// the usual stand-alone HTML-to-PDF tool, side by side in the same run.
+//
+// Like is compared with like: both print as whole processes (skarnel-report-print, which
+// prints one report and exits, against wkhtmltopdf), both with JavaScript off, on the same
+// file. Their ratio, ours over theirs, is the headline printed at the end; "pdf_kib" is the
+// size of what each wrote. The warm in-process print is timed on its own for reference.
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QPainterPath>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -18,6 +24,8 @@
 
 #include "areas/areatablemodel.h"
 #include "areas/regionfactory.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "storage/areainputmaptable.h"
@@ -64,6 +72,11 @@ struct Project
         page.open(QIODevice::ReadOnly);
         settings.page()->setLanguage(QStringLiteral("en"));
         settings.setModel(QJsonDocument::fromJson(page.readAll()).array());
+        // As a sensor's information leaves them: every setting shown, so the report's
+        // parameter table is as long as it gets.
+        for (const auto& record : settings.page()->records()) {
+            record->setActive(true);
+        }
 
         QPainterPath field;
         field.addEllipse(QPointF(), 10000, 10000);
@@ -175,6 +188,47 @@ void BM_ReportTemplates(benchmark::State& state)
 }
 BENCHMARK(BM_ReportTemplates)->Unit(benchmark::kMillisecond);
 
+/// Runs `program` once per iteration; false (and the benchmark skipped) when it fails.
+void timeProcess(benchmark::State& state, const QString& program, const QStringList& arguments,
+                 const QString& output)
+{
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, arguments);
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 failed").arg(program)));
+            return;
+        }
+    }
+    state.counters["pdf_kib"] = double(QFileInfo(output).size()) / 1024.0;
+}
+
+void BM_PrintReportProcess_Ours(benchmark::State& state)
+{
+    const QString output = scratch().filePath(QStringLiteral("ours-process.pdf"));
+    timeProcess(state, QStringLiteral(SKARNEL_REPORT_PRINT), {selfContainedPage(), output},
+                output);
+}
+BENCHMARK(BM_PrintReportProcess_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PrintReportProcess_Wkhtmltopdf(benchmark::State& state)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
+    if (program.isEmpty()) {
+        state.SkipWithError("wkhtmltopdf is not installed");
+        return;
+    }
+    const QString output = scratch().filePath(QStringLiteral("wkhtmltopdf.pdf"));
+    // Our side runs no scripts; without this wkhtmltopdf would also wait 200 ms for them.
+    timeProcess(state, program,
+                {"-q", "--disable-javascript", "--page-size", "A4", "-T", "0", "-B", "0", "-L",
+                 "0", "-R", "0", selfContainedPage(), output},
+                output);
+}
+BENCHMARK(BM_PrintReportProcess_Wkhtmltopdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PrintReport_PDFGenerator(benchmark::State& state)
 {
     QFile file(selfContainedPage());
@@ -190,37 +244,6 @@ void BM_PrintReport_PDFGenerator(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PrintReport_PDFGenerator)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_PrintReport_Wkhtmltopdf(benchmark::State& state)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
-    if (program.isEmpty()) {
-        state.SkipWithError("wkhtmltopdf is not installed");
-        return;
-    }
-    const QStringList arguments{"-q",
-                                "--page-size",
-                                "A4",
-                                "-T",
-                                "0",
-                                "-B",
-                                "0",
-                                "-L",
-                                "0",
-                                "-R",
-                                "0",
-                                selfContainedPage(),
-                                scratch().filePath(QStringLiteral("wkhtmltopdf.pdf"))};
-    for (auto _ : state) {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-            state.SkipWithError("wkhtmltopdf failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_PrintReport_Wkhtmltopdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// Prints as usual and keeps the printing times for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -238,11 +261,12 @@ public:
 
     void printRatio() const
     {
-        const auto ours = m_times.find("BM_PrintReport_PDFGenerator/real_time");
-        const auto theirs = m_times.find("BM_PrintReport_Wkhtmltopdf/real_time");
-        if (ours != m_times.end() && theirs != m_times.end() && ours->second > 0) {
-            std::printf("wkhtmltopdf / PDFGenerator printing time: %.2f\n",
-                        theirs->second / ours->second);
+        const auto ours = m_times.find("BM_PrintReportProcess_Ours/real_time");
+        const auto theirs = m_times.find("BM_PrintReportProcess_Wkhtmltopdf/real_time");
+        if (ours != m_times.end() && theirs != m_times.end() && theirs->second > 0) {
+            std::printf("report print, whole processes, ours / wkhtmltopdf: %.2f (goal: 1.00 at "
+                        "most)\n",
+                        ours->second / theirs->second);
         }
     }
 

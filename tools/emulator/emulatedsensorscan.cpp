@@ -120,7 +120,7 @@ SensorReply EmulatedSensor::scanRequest(const QByteArray& command, const QByteAr
     }
     if (data == "1") {
         m_scanStream = command;
-        m_nextScan = m_now + qint64(m_model.scanPeriodMs) * 1000;
+        m_nextScan = m_now + m_model.scanPeriodMicros;
         return SensorReply{command, QByteArray(), QByteArray(), false};
     }
     return fail(command, "12");
@@ -137,7 +137,7 @@ SensorReply EmulatedSensor::variableAreaRequest(const QByteArray& command, const
     if (data == "1") {
         m_variableAreaStream = true;
         if (m_nextScan < 0) {
-            m_nextScan = m_now + qint64(m_model.scanPeriodMs) * 1000;
+            m_nextScan = m_now + m_model.scanPeriodMicros;
         }
         return SensorReply{command, QByteArray(), QByteArray(), false};
     }
@@ -182,9 +182,9 @@ QVector<SensorReply> EmulatedSensor::streamDue(qint64 micros)
         if (m_variableAreaStream) {
             replies.append(ok("VA", variableAreaData(m_nextScan)));
         }
-        m_nextScan += qint64(m_model.scanPeriodMs) * 1000;
+        m_nextScan += m_model.scanPeriodMicros;
         // A host that fell far behind gets the latest scans, not a backlog.
-        if (m_nextScan < micros - 10 * qint64(m_model.scanPeriodMs) * 1000) {
+        if (m_nextScan < micros - 10 * m_model.scanPeriodMicros) {
             m_nextScan = micros;
         }
     }

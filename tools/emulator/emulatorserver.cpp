@@ -151,6 +151,7 @@ void EmulatorServer::acceptClient()
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     m_clientFd = fd;
     m_input.clear();
+    m_writeBlocked = false;
 }
 
 void EmulatorServer::readPtyEvents()
@@ -186,11 +187,13 @@ void EmulatorServer::startPtySession()
     // already have written its first request.
     m_output.clear();
     m_input.clear();
+    m_writeBlocked = false;
     tcflush(m_ptySlave, TCIFLUSH);
 }
 
 void EmulatorServer::dropClient()
 {
+    m_writeBlocked = false;
     m_output.clear();
     m_input.clear();
     m_sensor->linkClosed();
@@ -200,10 +203,31 @@ void EmulatorServer::dropClient()
     }
 }
 
+qint64 EmulatorServer::byteMicros() const
+{
+    return m_baud > 0 ? qMax<qint64>(1, 10000000 / m_baud) : 0;
+}
+
+bool EmulatorServer::inputDue() const
+{
+    return m_baud <= 0 || m_inputFreeAt + byteMicros() <= now();
+}
+
 void EmulatorServer::readClient()
 {
     char chunk[4096];
-    const ssize_t n = ::read(m_clientFd, chunk, sizeof chunk);
+    qint64 budget = qint64(sizeof chunk);
+    if (m_baud > 0) {
+        // As on the way out: a request arrives no faster than the line carries it, with a
+        // small receive FIFO's worth at once after a pause.
+        const qint64 t = now();
+        m_inputFreeAt = qMax(m_inputFreeAt, t - 16 * byteMicros());
+        budget = qMin(budget, (t - m_inputFreeAt) / byteMicros());
+        if (budget < 1) {
+            return;
+        }
+    }
+    const ssize_t n = ::read(m_clientFd, chunk, size_t(budget));
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)) {
         if (m_clientFd != m_ptyMaster) {
             dropClient();
@@ -213,6 +237,7 @@ void EmulatorServer::readClient()
     if (n < 0) {
         return;
     }
+    m_inputFreeAt += qint64(n) * byteMicros();
     m_input.append(chunk, int(n));
     int end;
     while ((end = m_input.indexOf('\n')) >= 0) {
@@ -257,13 +282,13 @@ void EmulatorServer::queueReply(const SensorReply& reply, qint64 at)
 void EmulatorServer::flushOutput()
 {
     const qint64 t = now();
-    if (t < m_blockedUntil) {
+    if (m_writeBlocked) {
         return;
     }
+    const qint64 byteMicros = this->byteMicros();
     while (!m_output.empty() && m_clientFd >= 0 && m_output.front().due <= t) {
         Output& out = m_output.front();
         int budget = out.bytes.size();
-        const qint64 byteMicros = m_baud > 0 ? qMax<qint64>(1, 10000000 / m_baud) : 0;
         if (m_baud > 0) {
             // Ten bit times per byte (start, eight data, stop); an idle line may send what a
             // small transmit FIFO holds at once.
@@ -281,8 +306,9 @@ void EmulatorServer::flushOutput()
             if (errno != EAGAIN && errno != EINTR) {
                 dropClient();
             } else {
-                // Nobody reads the other end: try again a little later instead of spinning.
-                m_blockedUntil = t + 1000;
+                // Nobody reads the other end for now: the client's descriptor tells when it
+                // takes more, so the loop neither spins nor lags behind a fast reader.
+                m_writeBlocked = true;
             }
             return;
         }
@@ -307,7 +333,12 @@ qint64 EmulatorServer::nextWake() const
         if (m_baud > 0) {
             due = qMax(due, m_lineFreeAt + 10000000 / m_baud);
         }
-        due = qMax(due, m_blockedUntil);
+        if (!m_writeBlocked) {
+            next = next < 0 ? due : qMin(next, due);
+        }
+    }
+    if (m_clientFd >= 0 && !inputDue()) {
+        const qint64 due = m_inputFreeAt + byteMicros();
         next = next < 0 ? due : qMin(next, due);
     }
     return next;
@@ -419,7 +450,11 @@ void EmulatorServer::run(volatile int* stop)
         }
         if (m_clientFd >= 0) {
             clientIndex = count;
-            fds[count++] = {m_clientFd, POLLIN, 0};
+            // A paced line has not delivered the next request byte yet: not looked at until
+            // it has, or the readable descriptor would wake the loop at once, again and again.
+            const short events =
+                short((inputDue() ? POLLIN : 0) | (m_writeBlocked ? POLLOUT : 0));
+            fds[count++] = {m_clientFd, events, 0};
         }
         if (m_controlOpen) {
             controlIndex = count;
@@ -430,12 +465,17 @@ void EmulatorServer::run(volatile int* stop)
             fds[count++] = {m_ptyWatch, POLLIN, 0};
         }
         const qint64 wake = nextWake();
-        int timeout = 1000;
+        // Microseconds, not milliseconds: streams may run faster than one scan a millisecond.
+        qint64 micros = 1000000;
         if (wake >= 0) {
-            timeout = int(qBound<qint64>(0, (wake - now() + 999) / 1000, 1000));
+            micros = qBound<qint64>(0, wake - now(), 1000000);
         }
-        if (poll(fds, nfds_t(count), timeout) < 0 && errno != EINTR) {
+        const timespec timeout{time_t(micros / 1000000), long(micros % 1000000) * 1000};
+        if (ppoll(fds, nfds_t(count), &timeout, nullptr) < 0 && errno != EINTR) {
             break;
+        }
+        if (clientIndex >= 0 && (fds[clientIndex].revents & POLLOUT)) {
+            m_writeBlocked = false;
         }
         if (controlIndex >= 0 && (fds[controlIndex].revents & (POLLIN | POLLHUP))) {
             readControl();
