@@ -191,8 +191,8 @@ void BM_SaveProject(benchmark::State& state)
 }
 BENCHMARK(BM_SaveProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Each iteration opens two projects that differ in every region: an open of what the models
-// already hold would measure less than a real one.
+// Each iteration opens one project; the iterations take turns between two that differ in every
+// region, since an open of what the models already hold would measure less than a real one.
 void BM_OpenProject(benchmark::State& state)
 {
     project->manager.setCommandContentSupport(state.range(0) != 0);
@@ -205,17 +205,15 @@ void BM_OpenProject(benchmark::State& state)
             return;
         }
     }
+    int next = 0;
     for (auto _ : state) {
-        for (const QString& path : paths) {
-            if (!project->manager.openProject(path)) {
-                state.SkipWithError("open failed");
-                return;
-            }
+        if (!project->manager.openProject(paths.at(next))) {
+            state.SkipWithError("open failed");
+            return;
         }
+        next = 1 - next;
     }
     project->fill(0);
-    state.counters["opens"] =
-        benchmark::Counter(double(state.iterations() * paths.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_OpenProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
