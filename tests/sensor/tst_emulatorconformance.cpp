@@ -72,11 +72,16 @@ private slots:
     void plainModelRefusesMissingCapabilities();
     void streamEndsWithTheTerminalsClient_data();
     void streamEndsWithTheTerminalsClient();
+    void streamsFasterThanAMillisecond_data();
+    void streamsFasterThanAMillisecond();
+    void scanPeriodMustBeUsable_data();
+    void scanPeriodMustBeUsable();
     void emulatorDiesWithItsTest();
 
 private:
     void addLinkRows();
-    void openLink(const QString& model = QStringLiteral("full"));
+    void openLink(const QString& model = QStringLiteral("full"),
+                  const QStringList& arguments = QStringList());
 
     EmulatorProcess m_emulator;
     std::unique_ptr<QZelConnection> m_link;
@@ -100,12 +105,13 @@ void TestEmulatorConformance::cleanup()
     m_emulator.stop();
 }
 
-void TestEmulatorConformance::openLink(const QString& model)
+void TestEmulatorConformance::openLink(const QString& model, const QStringList& arguments)
 {
     m_protocol.setConnection(nullptr);
     m_link.reset();
     const bool serial = QByteArray(QTest::currentDataTag()).startsWith("pty");
-    QVERIFY2(m_emulator.start(serial ? EmulatorProcess::Pty : EmulatorProcess::Tcp, model),
+    QVERIFY2(m_emulator.start(serial ? EmulatorProcess::Pty : EmulatorProcess::Tcp, model,
+                              arguments),
              qPrintable(m_emulator.errorString()));
     if (serial) {
         m_link.reset(new QZelSerialConnection);
@@ -452,6 +458,60 @@ bool processRuns(qint64 pid)
 }
 
 }  // namespace
+
+void TestEmulatorConformance::streamsFasterThanAMillisecond_data()
+{
+    addLinkRows();
+}
+
+void TestEmulatorConformance::streamsFasterThanAMillisecond()
+{
+    // Benchmarks need a stream that outruns the host; the scans keep the period's time stamps.
+    m_emulator.stop();
+    openLink(QStringLiteral("full"), {"--scan-period", "0.25"});
+    QVERIFY(m_protocol.send(request("GT", "1")));
+    qint64 previous = -1;
+    int quarterSteps = 0;
+    for (int i = 0; i < 100; ++i) {
+        const QZelProtocolTransaction reply = m_protocol.receiveTransaction("GT", kReply);
+        QVERIFY(reply.success);
+        bool ok = false;
+        const qint64 stamp = reply.data.left(reply.data.indexOf(':')).toLongLong(&ok, 16);
+        QVERIFY(ok);
+        QVERIFY(stamp > previous);
+        // A host that falls far behind gets the latest scan instead of a backlog, so only most
+        // steps are exactly one period.
+        quarterSteps += previous >= 0 && stamp - previous == 250 ? 1 : 0;
+        previous = stamp;
+    }
+    QVERIFY2(quarterSteps > 0, "no two scans a quarter millisecond apart");
+    QCOMPARE(m_protocol.exchange(request("ST"), kReply).status, QByteArray("00"));
+}
+
+void TestEmulatorConformance::scanPeriodMustBeUsable_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("fraction") << "0.5" << true;
+    QTest::newRow("smallest") << "0.01" << true;
+    QTest::newRow("below the smallest") << "0.001" << false;
+    QTest::newRow("zero") << "0" << false;
+    QTest::newRow("negative") << "-1" << false;
+    QTest::newRow("not a number") << "fast" << false;
+}
+
+void TestEmulatorConformance::scanPeriodMustBeUsable()
+{
+    QFETCH(QString, period);
+    QFETCH(bool, starts);
+    m_protocol.setConnection(nullptr);
+    m_link.reset();
+    m_emulator.stop();
+    EmulatorProcess emulator;
+    QCOMPARE(emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"),
+                            {QStringLiteral("--scan-period"), period}),
+             starts);
+}
 
 void TestEmulatorConformance::emulatorDiesWithItsTest()
 {
