@@ -141,7 +141,8 @@ struct LargestProject
         fill(0);
         settings.setDialogs(&dialogs);
         settings.page()->setDialogs(&dialogs);
-        settings.setModel(readJson(SKARNEL_SOURCE_DIR "/profiles/fragments/zx-emu-40.settings.json").array());
+        settings.setModel(
+            readJson(SKARNEL_SOURCE_DIR "/profiles/fragments/zx-emu-40.settings.json").array());
         manager.setDialogs(&dialogs);
         manager.setSensor(&device);
         manager.setAreaModel(&areas);

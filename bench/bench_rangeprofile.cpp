@@ -237,9 +237,10 @@ public:
             const double poolWall = m_times.value(pool);
             const double poolCpu = m_cpuTimes.value(pool);
             if (single > 0 && poolWall > 0) {
-                std::printf("  worker pool: wall %.2f and processor time over all threads "
-                            "%.2f of one thread's\n",
-                            poolWall / single, poolCpu / single);
+                std::printf(
+                    "  worker pool: wall %.2f and processor time over all threads "
+                    "%.2f of one thread's\n",
+                    poolWall / single, poolCpu / single);
             }
         }
     }

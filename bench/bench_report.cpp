@@ -208,8 +208,7 @@ void timeProcess(benchmark::State& state, const QString& program, const QStringL
 void BM_PrintReportProcess_Ours(benchmark::State& state)
 {
     const QString output = scratch().filePath(QStringLiteral("ours-process.pdf"));
-    timeProcess(state, QStringLiteral(SKARNEL_REPORT_PRINT), {selfContainedPage(), output},
-                output);
+    timeProcess(state, QStringLiteral(SKARNEL_REPORT_PRINT), {selfContainedPage(), output}, output);
 }
 BENCHMARK(BM_PrintReportProcess_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -223,8 +222,8 @@ void BM_PrintReportProcess_Wkhtmltopdf(benchmark::State& state)
     const QString output = scratch().filePath(QStringLiteral("wkhtmltopdf.pdf"));
     // Our side runs no scripts; without this wkhtmltopdf would also wait 200 ms for them.
     timeProcess(state, program,
-                {"-q", "--disable-javascript", "--page-size", "A4", "-T", "0", "-B", "0", "-L",
-                 "0", "-R", "0", selfContainedPage(), output},
+                {"-q", "--disable-javascript", "--page-size", "A4", "-T", "0", "-B", "0", "-L", "0",
+                 "-R", "0", selfContainedPage(), output},
                 output);
 }
 BENCHMARK(BM_PrintReportProcess_Wkhtmltopdf)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -264,9 +263,10 @@ public:
         const auto ours = m_times.find("BM_PrintReportProcess_Ours/real_time");
         const auto theirs = m_times.find("BM_PrintReportProcess_Wkhtmltopdf/real_time");
         if (ours != m_times.end() && theirs != m_times.end() && theirs->second > 0) {
-            std::printf("report print, whole processes, ours / wkhtmltopdf: %.2f (goal: 1.00 at "
-                        "most)\n",
-                        ours->second / theirs->second);
+            std::printf(
+                "report print, whole processes, ours / wkhtmltopdf: %.2f (goal: 1.00 at "
+                "most)\n",
+                ours->second / theirs->second);
         }
     }
 

@@ -44,8 +44,9 @@ struct Figures
 bool measure(int periodMicros, bool silent, int millis, Figures* figures, benchmark::State& state)
 {
     EmulatorProcess emulator;
-    if (!emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"),
-                        {QStringLiteral("--scan-period"), QString::number(periodMicros / 1000.0)})) {
+    if (!emulator.start(
+            EmulatorProcess::Tcp, QStringLiteral("full"),
+            {QStringLiteral("--scan-period"), QString::number(periodMicros / 1000.0)})) {
         state.SkipWithError(qPrintable(emulator.errorString()));
         return false;
     }

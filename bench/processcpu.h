@@ -2,6 +2,7 @@
 #define PROCESSCPU_H
 
 #include <cstdio>
+
 #include <unistd.h>
 
 /// Processor time (user and system, every thread) the kernel has charged to this process so
@@ -17,9 +18,8 @@ inline double processCpuSeconds()
     unsigned long user = 0;
     unsigned long system = 0;
     // Fields 14 and 15; the command name in field 2 holds no blank for our programs.
-    const int read = std::fscanf(stat,
-                                 "%*d %*s %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu",
-                                 &user, &system);
+    const int read = std::fscanf(
+        stat, "%*d %*s %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system);
     std::fclose(stat);
     if (read != 2) {
         return 0;

@@ -110,9 +110,9 @@ void TestEmulatorConformance::openLink(const QString& model, const QStringList& 
     m_protocol.setConnection(nullptr);
     m_link.reset();
     const bool serial = QByteArray(QTest::currentDataTag()).startsWith("pty");
-    QVERIFY2(m_emulator.start(serial ? EmulatorProcess::Pty : EmulatorProcess::Tcp, model,
-                              arguments),
-             qPrintable(m_emulator.errorString()));
+    QVERIFY2(
+        m_emulator.start(serial ? EmulatorProcess::Pty : EmulatorProcess::Tcp, model, arguments),
+        qPrintable(m_emulator.errorString()));
     if (serial) {
         m_link.reset(new QZelSerialConnection);
         QVERIFY(m_link->open(m_emulator.ptyPath(), 115200));

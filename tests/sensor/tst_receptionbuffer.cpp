@@ -126,8 +126,8 @@ void TestReceptionBuffer::linesAcrossRingEnd()
     QFETCH(QList<QByteArray>, lines);
     ReceptionBuffer<char> buffer('\n');
     // Moves the write position to `beforeEnd` bytes short of the ring's end.
-    const QByteArray filler = QByteArray(int(ReceptionBuffer<char>::kCapacity) - beforeEnd - 1,
-                                         'f') + '\n';
+    const QByteArray filler =
+        QByteArray(int(ReceptionBuffer<char>::kCapacity) - beforeEnd - 1, 'f') + '\n';
     QVERIFY(buffer.push(filler.constData(), unsigned(filler.size())));
     QByteArray taken;
     while (!taken.endsWith('\n')) {

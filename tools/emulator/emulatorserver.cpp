@@ -452,8 +452,7 @@ void EmulatorServer::run(volatile int* stop)
             clientIndex = count;
             // A paced line has not delivered the next request byte yet: not looked at until
             // it has, or the readable descriptor would wake the loop at once, again and again.
-            const short events =
-                short((inputDue() ? POLLIN : 0) | (m_writeBlocked ? POLLOUT : 0));
+            const short events = short((inputDue() ? POLLIN : 0) | (m_writeBlocked ? POLLOUT : 0));
             fds[count++] = {m_clientFd, events, 0};
         }
         if (m_controlOpen) {
