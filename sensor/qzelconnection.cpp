@@ -53,13 +53,14 @@ QByteArray QZelConnection::receiveLine(int timeout)
     }
     QElapsedTimer timer;
     timer.start();
-    readWithin(0);
-    while (m_buffer.lineCount() == 0) {
+    // Nothing is read while a line waits: a sensor that streams would otherwise fill the
+    // buffer faster than lines are taken out of it.
+    for (bool first = true; m_buffer.lineCount() == 0; first = false) {
         const qint64 left = timeout - timer.elapsed();
-        if (left <= 0) {
+        if (left <= 0 && !first) {
             break;
         }
-        readWithin(int(left));
+        readWithin(int(qMax<qint64>(left, 0)));
     }
     QByteArray line;
     if (m_buffer.lineCount() > 0) {
@@ -82,14 +83,14 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
     }
     QElapsedTimer timer;
     timer.start();
-    readWithin(0);
-    while (!hasPrefixedLine(prefix)) {
+    for (bool first = true; !hasPrefixedLine(prefix); first = false) {
         const qint64 left = timeout - timer.elapsed();
-        if (left <= 0) {
+        if (left <= 0 && (!first || m_buffer.lineCount() > 0)) {
             break;
         }
         // A complete line that is not ours is stale (an earlier reply or noise): drop it. Ours
-        // may already wait behind it, so the buffer is looked at again before any wait.
+        // may already wait behind it, so the buffer is looked at again before any read; and
+        // nothing is read while a line waits, or a stream would fill the buffer.
         if (m_buffer.lineCount() > 0) {
             const QByteArray stale = takeLine();
             if (dropped) {
@@ -97,7 +98,7 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
             }
             continue;
         }
-        readWithin(int(left));
+        readWithin(int(qMax<qint64>(left, 0)));
     }
     QByteArray line;
     if (hasPrefixedLine(prefix)) {
