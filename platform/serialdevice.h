@@ -26,7 +26,8 @@ public:
 
     /// Bytes the driver holds for reading; 0 when closed or unknown.
     int bytesWaiting() const;
-    /// Reads at most `size` bytes, waiting up to `timeout` ms for the first; -1 on an error.
+    /// Reads at most `size` bytes, waiting up to `timeout` ms for the first (0: not at all); -1
+    /// on an error, a line whose far end has gone included.
     int read(char* buffer, int size, int timeout);
     /// Writes all bytes unless the line stays blocked for `timeout` ms; the count written.
     int write(const char* bytes, int size, int timeout);

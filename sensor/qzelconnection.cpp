@@ -8,10 +8,10 @@
 
 namespace {
 
-// What one read of a link takes at most; both links read in blocks of this size.
+// What `read` takes at most on either link.
 constexpr int kReadBlock = 2048;
-// Blocks one wait moves at most: a sensor that streams would otherwise keep it going for ever.
-constexpr int kMaxBlocksPerWait = QZelConnection::kMaxLineLength / kReadBlock;
+// Reads one wait makes at most: a sensor that streams would otherwise keep it going for ever.
+constexpr int kMaxReadsPerWait = 64;
 
 }  // namespace
 
@@ -128,13 +128,14 @@ int QZelConnection::readWithin(int timeout)
     }
     int total = 0;
     if (state == DescriptorState::Readable) {
-        for (int i = 0; i < kMaxBlocksPerWait; ++i) {
-            const int n = read(kReadBlock, 0);
+        for (int i = 0; i < kMaxReadsPerWait; ++i) {
+            const int n = readPending();
             if (n <= 0) {
                 break;
             }
             total += n;
-            if (n < kReadBlock) {
+            // A short read took everything there was; another would only find nothing.
+            if (n < kPendingBlock) {
                 break;
             }
         }
@@ -149,6 +150,11 @@ int QZelConnection::readWithin(int timeout)
         QThread::msleep(ulong(timeout));
     }
     return -1;
+}
+
+int QZelConnection::readPending()
+{
+    return read(kReadBlock, 0);
 }
 
 void QZelConnection::purge() {}

@@ -45,6 +45,9 @@ public:
 
     /// Longest line handed out in one piece; a longer one comes out in several takes.
     static constexpr int kMaxLineLength = 131072;
+    /// Most bytes `readPending` takes in one read: a whole scan reply, so that a reply costs
+    /// one system call, not one per small chunk.
+    static constexpr int kPendingBlock = 16384;
     /// Told of every complete line a receive or a discard drops unread.
     using DroppedLine = std::function<void(const QByteArray& line)>;
 
@@ -134,6 +137,9 @@ signals:
 protected:
     /// The descriptor whose readiness tells that bytes arrived; -1 when there is none.
     virtual int inputDescriptor() const { return -1; }
+    /// Moves what waits into the buffer without waiting, at most `kPendingBlock` bytes; the
+    /// count moved, 0 when nothing waited, -1 when the link failed or its far end is gone.
+    virtual int readPending();
     /// Every chunk a link reads goes through here, stored or not.
     void pushReceived(const char* bytes, int count);
     void setConnectionError(ConnectionError error) { m_error = error; }

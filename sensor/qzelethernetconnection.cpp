@@ -68,6 +68,18 @@ int QZelEthernetConnection::inputDescriptor() const
     return m_socket->descriptor();
 }
 
+int QZelEthernetConnection::readPending()
+{
+    if (!m_socket->isOpen()) {
+        return -1;
+    }
+    const int n = m_socket->receive(m_block.get(), kPendingBlock, 0);
+    if (n > 0) {
+        pushReceived(m_block.get(), n);
+    }
+    return n;
+}
+
 int QZelEthernetConnection::read(int size, int timeout)
 {
     if (!m_socket->isOpen() || size > kChunkSize) {

@@ -33,10 +33,12 @@ public slots:
 
 protected:
     int inputDescriptor() const override;
+    int readPending() override;
 
 private:
     std::unique_ptr<TcpStream> m_socket;
     char m_chunk[kChunkSize];
+    std::unique_ptr<char[]> m_block{new char[kPendingBlock]};
 };
 
 #endif

@@ -75,6 +75,18 @@ int QZelSerialConnection::inputDescriptor() const
     return m_port->descriptor();
 }
 
+int QZelSerialConnection::readPending()
+{
+    if (!m_port->isOpen()) {
+        return -1;
+    }
+    const int n = m_port->read(m_block.get(), kPendingBlock, 0);
+    if (n > 0) {
+        pushReceived(m_block.get(), n);
+    }
+    return n;
+}
+
 int QZelSerialConnection::read(int size, int timeout)
 {
     if (!m_port->isOpen()) {

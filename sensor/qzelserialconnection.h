@@ -34,10 +34,12 @@ public slots:
 
 protected:
     int inputDescriptor() const override;
+    int readPending() override;
 
 private:
     std::unique_ptr<SerialDevice> m_port;
     char m_chunk[kChunkSize];
+    std::unique_ptr<char[]> m_block{new char[kPendingBlock]};
 };
 
 #endif
