@@ -10,8 +10,9 @@ namespace {
 
 // What `read` takes at most on either link.
 constexpr int kReadBlock = 2048;
-// Reads one wait makes at most: a sensor that streams would otherwise keep it going for ever.
-constexpr int kMaxReadsPerWait = 64;
+// Bytes one wait moves at most: a sensor that streams would otherwise keep it going for ever,
+// and the buffer must keep room for them beside a line that waits.
+constexpr int kMaxBytesPerWait = QZelConnection::kMaxLineLength;
 
 }  // namespace
 
@@ -128,7 +129,7 @@ int QZelConnection::readWithin(int timeout)
     }
     int total = 0;
     if (state == DescriptorState::Readable) {
-        for (int i = 0; i < kMaxReadsPerWait; ++i) {
+        while (total < kMaxBytesPerWait) {
             const int n = readPending();
             if (n <= 0) {
                 break;
