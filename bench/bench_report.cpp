@@ -5,10 +5,12 @@
 //
 // Like is compared with like: both print as whole processes (skarnel-report-print, which
 // prints one report and exits, against wkhtmltopdf), both with JavaScript off, on the same
-// file. Their ratio, ours over theirs, is the headline printed at the end; "pdf_kib" is the
-// size of what each wrote. The warm in-process print is timed on its own for reference.
+// file, taking turns. Their ratio, ours over theirs, is the headline printed at the end; the
+// "pdf_kib" counters give the size of what each wrote. The warm in-process print is timed on
+// its own for reference.
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -17,7 +19,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -128,6 +129,9 @@ Project& project()
     return instance;
 }
 
+// Ours over wkhtmltopdf's time, from the paired run; 0 until it ran.
+double g_processRatio = 0;
+
 QTemporaryDir& scratch()
 {
     static QTemporaryDir directory;
@@ -188,45 +192,64 @@ void BM_ReportTemplates(benchmark::State& state)
 }
 BENCHMARK(BM_ReportTemplates)->Unit(benchmark::kMillisecond);
 
-/// Runs `program` once per iteration; false (and the benchmark skipped) when it fails.
-void timeProcess(benchmark::State& state, const QString& program, const QStringList& arguments,
-                 const QString& output)
+/// Runs `program` to its end; its wall time in seconds, or a negative number when it failed.
+double runProcess(const QString& program, const QStringList& arguments)
 {
-    for (auto _ : state) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, arguments);
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 failed").arg(program)));
-            return;
-        }
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return -1;
     }
-    state.counters["pdf_kib"] = double(QFileInfo(output).size()) / 1024.0;
+    return double(timer.nsecsElapsed()) * 1e-9;
 }
 
-void BM_PrintReportProcess_Ours(benchmark::State& state)
+// Each iteration prints the report once with each program, one right after the other, so
+// that the machine's load at the moment weighs on both alike; the ratio of the summed times
+// is the headline.
+void BM_PrintReportProcesses(benchmark::State& state)
 {
-    const QString output = scratch().filePath(QStringLiteral("ours-process.pdf"));
-    timeProcess(state, QStringLiteral(SKARNEL_REPORT_PRINT), {selfContainedPage(), output}, output);
-}
-BENCHMARK(BM_PrintReportProcess_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_PrintReportProcess_Wkhtmltopdf(benchmark::State& state)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
-    if (program.isEmpty()) {
+    const QString theirs = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
+    if (theirs.isEmpty()) {
         state.SkipWithError("wkhtmltopdf is not installed");
         return;
     }
-    const QString output = scratch().filePath(QStringLiteral("wkhtmltopdf.pdf"));
-    // Our side runs no scripts; without this wkhtmltopdf would also wait 200 ms for them.
-    timeProcess(state, program,
-                {"-q", "--disable-javascript", "--page-size", "A4", "-T", "0", "-B", "0", "-L", "0",
-                 "-R", "0", selfContainedPage(), output},
-                output);
+    const QString page = selfContainedPage();
+    const QString ourPdf = scratch().filePath(QStringLiteral("ours-process.pdf"));
+    const QString theirPdf = scratch().filePath(QStringLiteral("wkhtmltopdf.pdf"));
+    // Our side runs no scripts; without --disable-javascript wkhtmltopdf would also wait
+    // 200 ms for them.
+    const QStringList theirArguments{"-q",          "--disable-javascript",
+                                     "--page-size", "A4",
+                                     "-T",          "0",
+                                     "-B",          "0",
+                                     "-L",          "0",
+                                     "-R",          "0",
+                                     page,          theirPdf};
+    double oursSeconds = 0;
+    double theirsSeconds = 0;
+    for (auto _ : state) {
+        const double ours = runProcess(QStringLiteral(SKARNEL_REPORT_PRINT), {page, ourPdf});
+        const double wk = runProcess(theirs, theirArguments);
+        if (ours < 0 || wk < 0) {
+            state.SkipWithError(ours < 0 ? "our print failed" : "wkhtmltopdf failed");
+            return;
+        }
+        oursSeconds += ours;
+        theirsSeconds += wk;
+    }
+    const double n = double(qMax<qint64>(1, state.iterations()));
+    state.counters["ours_ms"] = 1000 * oursSeconds / n;
+    state.counters["wkhtmltopdf_ms"] = 1000 * theirsSeconds / n;
+    state.counters["ours_over_wkhtmltopdf"] = theirsSeconds > 0 ? oursSeconds / theirsSeconds : 0;
+    state.counters["ours_pdf_kib"] = double(QFileInfo(ourPdf).size()) / 1024.0;
+    state.counters["wkhtmltopdf_pdf_kib"] = double(QFileInfo(theirPdf).size()) / 1024.0;
+    g_processRatio = theirsSeconds > 0 ? oursSeconds / theirsSeconds : 0;
 }
-BENCHMARK(BM_PrintReportProcess_Wkhtmltopdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintReportProcesses)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PrintReport_PDFGenerator(benchmark::State& state)
 {
@@ -244,36 +267,6 @@ void BM_PrintReport_PDFGenerator(benchmark::State& state)
 }
 BENCHMARK(BM_PrintReport_PDFGenerator)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// Prints as usual and keeps the printing times for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio() const
-    {
-        const auto ours = m_times.find("BM_PrintReportProcess_Ours/real_time");
-        const auto theirs = m_times.find("BM_PrintReportProcess_Wkhtmltopdf/real_time");
-        if (ours != m_times.end() && theirs != m_times.end() && theirs->second > 0) {
-            std::printf(
-                "report print, whole processes, ours / wkhtmltopdf: %.2f (goal: 1.00 at "
-                "most)\n",
-                ours->second / theirs->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -283,8 +276,12 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_processRatio > 0) {
+        std::printf(
+            "report print, whole processes, ours / wkhtmltopdf: %.2f (goal: 1.00 at most)\n",
+            g_processRatio);
+    }
+    benchmark::Shutdown();
     return 0;
 }
