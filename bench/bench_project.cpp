@@ -2,10 +2,11 @@
 // of 3 polygon regions at 30 points each, its settings pages and an area input map, with and
 // without the "[Command]" section (which computes every region's range profile).
 //
-// Measured (Release, 8 busy cores): a save takes 7 ms without the script (0.6 ms of CPU, the
-// rest waits for the file to reach the disk) and 44 ms with it (11 ms of CPU); a pair of
-// opens takes 11 ms either way, the script being read as text only. Targets: a save under
-// 25 ms without the script and under 150 ms with it, a pair of opens under 40 ms.
+// Measured (Release, 8 cores with a load average of 14): a save takes 13 ms without the
+// script (5 ms of CPU, the rest waits for the file to reach the disk) and 51 ms with it (19 ms
+// of CPU); one open takes 4 ms without the script and 5 ms with it, the script being read as
+// text only. Targets: a save under 25 ms without the script and under 150 ms with it, an open
+// under 20 ms.
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
