@@ -26,6 +26,13 @@ constexpr int kMaxRequest = 1 << 20;
 // Streamed replies wait at most this much for a client that does not read; beyond it they are
 // dropped, as a sensor's full transmit buffer drops scans.
 constexpr qint64 kMaxQueuedStream = 1 << 20;
+// What a paced line delivers to the host at once: a USB serial port's packet.
+constexpr int kPacketBytes = 64;
+// A paced line's receive FIFO: what arrives at once after a pause. The loop wakes for input
+// only once a few bytes are due, not for every byte: woken ten thousand times a second it
+// fell far behind the line it paces.
+constexpr qint64 kInputFifoBytes = 64;
+constexpr qint64 kInputWakeBytes = 16;
 
 QString systemError(const char* what)
 {
@@ -210,7 +217,7 @@ qint64 EmulatorServer::byteMicros() const
 
 bool EmulatorServer::inputDue() const
 {
-    return m_baud <= 0 || m_inputFreeAt + byteMicros() <= now();
+    return m_baud <= 0 || m_inputFreeAt + kInputWakeBytes * byteMicros() <= now();
 }
 
 void EmulatorServer::readClient()
@@ -219,9 +226,9 @@ void EmulatorServer::readClient()
     qint64 budget = qint64(sizeof chunk);
     if (m_baud > 0) {
         // As on the way out: a request arrives no faster than the line carries it, with a
-        // small receive FIFO's worth at once after a pause.
+        // receive FIFO's worth at once after a pause.
         const qint64 t = now();
-        m_inputFreeAt = qMax(m_inputFreeAt, t - 16 * byteMicros());
+        m_inputFreeAt = qMax(m_inputFreeAt, t - kInputFifoBytes * byteMicros());
         budget = qMin(budget, (t - m_inputFreeAt) / byteMicros());
         if (budget < 1) {
             return;
@@ -290,11 +297,12 @@ void EmulatorServer::flushOutput()
         Output& out = m_output.front();
         int budget = out.bytes.size();
         if (m_baud > 0) {
-            // Ten bit times per byte (start, eight data, stop); an idle line may send what a
-            // small transmit FIFO holds at once.
-            m_lineFreeAt = qMax(m_lineFreeAt, t - 16 * byteMicros);
+            // Ten bit times per byte (start, eight data, stop). Bytes go out a packet at a
+            // time, as a USB serial port delivers them: written byte by byte, the host would
+            // wake for every byte, which no real port makes it do.
+            m_lineFreeAt = qMax(m_lineFreeAt, t - kPacketBytes * byteMicros);
             budget = int(qMin<qint64>(budget, (t - m_lineFreeAt) / byteMicros));
-            if (budget < 1) {
+            if (budget < qMin<int>(out.bytes.size(), kPacketBytes)) {
                 return;
             }
         }
@@ -331,14 +339,15 @@ qint64 EmulatorServer::nextWake() const
     if (!m_output.empty()) {
         qint64 due = m_output.front().due;
         if (m_baud > 0) {
-            due = qMax(due, m_lineFreeAt + 10000000 / m_baud);
+            const qint64 packet = qMin<qint64>(m_output.front().bytes.size(), kPacketBytes);
+            due = qMax(due, m_lineFreeAt + packet * byteMicros());
         }
         if (!m_writeBlocked) {
             next = next < 0 ? due : qMin(next, due);
         }
     }
     if (m_clientFd >= 0 && !inputDue()) {
-        const qint64 due = m_inputFreeAt + byteMicros();
+        const qint64 due = m_inputFreeAt + kInputWakeBytes * byteMicros();
         next = next < 0 ? due : qMin(next, due);
     }
     return next;
