@@ -141,41 +141,34 @@ void report(benchmark::State& state, const Figures& f)
     }
 }
 
-// The link stays open and the stream started, but nothing arrives: what waiting costs.
-void BM_WorkerIdle(benchmark::State& state)
+void runWorker(benchmark::State& state, int periodMicros, bool silent, int millis)
 {
     Figures f;
     for (auto _ : state) {
-        if (!measure(25000, true, 20000, &f, state)) {
+        if (!measure(periodMicros, silent, millis, &f, state)) {
             return;
         }
     }
     report(state, f);
 }
+
+// The link stays open and the stream started, but nothing arrives: what waiting costs.
+void BM_WorkerIdle(benchmark::State& state)
+{
+    runWorker(state, 25000, true, 20000);
+}
 BENCHMARK(BM_WorkerIdle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_WorkerStream40PerSecond(benchmark::State& state)
 {
-    Figures f;
-    for (auto _ : state) {
-        if (!measure(25000, false, 20000, &f, state)) {
-            return;
-        }
-    }
-    report(state, f);
+    runWorker(state, 25000, false, 20000);
 }
 BENCHMARK(BM_WorkerStream40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // 25 times the sensor's rate: the goal, which must leave processor time to spare.
 void BM_WorkerStream1000PerSecond(benchmark::State& state)
 {
-    Figures f;
-    for (auto _ : state) {
-        if (!measure(1000, false, 5000, &f, state)) {
-            return;
-        }
-    }
-    report(state, f);
+    runWorker(state, 1000, false, 5000);
 }
 BENCHMARK(BM_WorkerStream1000PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -183,13 +176,7 @@ BENCHMARK(BM_WorkerStream1000PerSecond)->Iterations(1)->Unit(benchmark::kSecond)
 // worker's ceiling ("lost" counts what the emulator made and dropped meanwhile).
 void BM_WorkerStreamCeiling(benchmark::State& state)
 {
-    Figures f;
-    for (auto _ : state) {
-        if (!measure(20, false, 5000, &f, state)) {
-            return;
-        }
-    }
-    report(state, f);
+    runWorker(state, 20, false, 5000);
 }
 BENCHMARK(BM_WorkerStreamCeiling)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
