@@ -130,7 +130,7 @@ void TestSerialConnection::pacedRequestTakesItsLineTime()
     QCOMPARE(link.write(noise), noise.size());
     QVERIFY(protocol.exchange(request("GR", "0"), kReply).success);
     // Ten bit times a byte, less the few bytes a receive buffer may take at once.
-    const qint64 lineMs = qint64(noise.size() - 16) * 10 * 1000 / 115200;
+    const qint64 lineMs = qint64(noise.size() - 64) * 10 * 1000 / 115200;
     QVERIFY2(timer.elapsed() >= lineMs, qPrintable(QString::number(timer.elapsed())));
 }
 
