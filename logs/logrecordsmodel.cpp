@@ -30,7 +30,10 @@ int firstOrZero(const QVector<int>& values)
 LogRecordsModel::LogRecordsModel(QObject* parent)
     : QAbstractTableModel(parent)
     , m_ownReader(new KivLogHandler(this))
-{}
+{
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_rows.clear(); });
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_rows.clear(); });
+}
 
 void LogRecordsModel::setLogHandler(KivLogHandler* handler)
 {
@@ -180,6 +183,9 @@ QVariant LogRecordsModel::data(const QModelIndex& index, int role) const
 
 ScanRecord LogRecordsModel::record(int row) const
 {
+    if (const ScanRecord* cached = m_rows.object(row)) {
+        return *cached;
+    }
     ScanRecord scan;
     if (!m_ownReader || m_ownReader->seek(row) != row) {
         return scan;
@@ -188,6 +194,7 @@ ScanRecord LogRecordsModel::record(int row) const
         return ScanRecord();
     }
     scan.logTime = m_ownReader->currentRecordTime();
+    m_rows.insert(row, new ScanRecord(scan));
     return scan;
 }
 

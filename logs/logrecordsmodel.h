@@ -2,6 +2,7 @@
 #define LOGRECORDSMODEL_H
 
 #include <QAbstractTableModel>
+#include <QCache>
 #include <QJSValue>
 #include <QJsonObject>
 #include <QList>
@@ -12,7 +13,8 @@
 
 /// The records of the player's open log, one row each, read from the file when a cell is asked
 /// for. A reader of its own on the same file does the reading, so that filling the table never
-/// moves the replay position of the player's reader.
+/// moves the replay position of the player's reader. The rows read last are kept until the
+/// next reset: a row's cells are asked for one by one, and each would read the record again.
 class LogRecordsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -62,6 +64,9 @@ signals:
     void errorCodeExistChanged(bool value);
 
 private:
+    // A few screenfuls of rows.
+    static constexpr int kCachedRows = 128;
+
     void handlerIndexed();
     void handlerLoaded();
     void handlerClosed();
@@ -72,6 +77,8 @@ private:
     QList<int> m_marks;
     QJSValue m_errorTextFunction;
     QJsonObject m_errorCodeModel;
+    // Decoded rows by record number; emptied whenever the model is reset.
+    mutable QCache<int, ScanRecord> m_rows{kCachedRows};
 };
 
 #endif
