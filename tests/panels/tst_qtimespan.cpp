@@ -118,7 +118,7 @@ void TestQTimeSpan::formatted_data()
         << none << -1000 * (kIntMax + 2) << "s" << QString() << "out of range 1000";
     QTest::newRow("largest seconds that fit") << none << 1000 * (kIntMax - 1) << "s"
                                               << "2147483646" << QString();
-    QTest::newRow("negative hours, sign before the zeros") << none << -5 * kHour << "hh"
+    QTest::newRow("negative hours, sign before the zeros") << none << -5 * kHour << "hhh"
                                                            << "-05" << QString();
 }
 
