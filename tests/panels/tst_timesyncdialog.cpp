@@ -8,9 +8,11 @@
 #include <time.h>
 
 #include "panels/timesyncdialog.h"
+#include "sensor/qzelconnection.h"
 #include "support/emulatordevice.h"
 #include "support/screenshot.h"
 #include "support/scripteduserdialogs.h"
+#include "support/sentcommand.h"
 
 namespace {
 
@@ -23,38 +25,19 @@ QDateTime edited()
     return QDateTime::fromString(QStringLiteral("2030.02.28 23.59.59"), kClockFormat);
 }
 
-/// The command and data of every frame sent, in order.
-class SentFrames
+/// The two-letter commands sent, without the information reads a protection switch makes.
+Names commandNames(const QSignalSpy& frames)
 {
-public:
-    explicit SentFrames(QZelConnection* link)
-    {
-        QObject::connect(link, &QZelConnection::dataSent, &m_context, [this](QByteArray frame) {
-            frame = frame.trimmed().mid(1);
-            frame.chop(4);
-            m_frames.append(frame);
-        });
-    }
-    Names all() const { return m_frames; }
-    /// The two-letter commands, without the information reads a protection switch makes.
-    Names commands() const
-    {
-        Names names;
-        for (const QByteArray& frame : m_frames) {
-            const QByteArray name = frame.left(2);
-            if (name == "IN" && !names.isEmpty() &&
-                (names.last() == "PD" || names.last() == "PE")) {
-                continue;
-            }
-            names.append(name);
+    Names names;
+    for (const QByteArray& frame : sentCommands(frames)) {
+        const QByteArray name = frame.left(2);
+        if (name == "IN" && !names.isEmpty() && (names.last() == "PD" || names.last() == "PE")) {
+            continue;
         }
-        return names;
+        names.append(name);
     }
-
-private:
-    QObject m_context;
-    Names m_frames;
-};
+    return names;
+}
 
 }  // namespace
 
@@ -209,10 +192,10 @@ void TestTimeSyncDialog::readWriteAndSynchronise()
     edit()->setDateTime(edited());
     QVERIFY(isYellow());
 
-    SentFrames sent(m_emulator->link());
+    QSignalSpy sent(m_emulator->link(), &QZelConnection::dataSent);
     click("writeButton");
     QVERIFY(!isYellow());
-    QVERIFY(sent.all().contains("CWsystem_date_time=2030.02.28 23.59.59"));
+    QVERIFY(sentCommands(sent).contains("CWsystem_date_time=2030.02.28 23.59.59"));
     const QDateTime written = sensorClock();
     QVERIFY2(written >= edited() && written <= edited().addSecs(5),
              qPrintable(written.toString(kClockFormat)));
@@ -268,7 +251,7 @@ void TestTimeSyncDialog::readWithAnEditAsksFirst()
     const QDateTime read = edit()->dateTime();
     edit()->setDateTime(edited());
 
-    SentFrames sent(m_emulator->link());
+    QSignalSpy sent(m_emulator->link(), &QZelConnection::dataSent);
     m_dialogs->answer(QMessageBox::StandardButton(answer));
     click("readButton");
     QCOMPARE(m_dialogs->requests().size(), 1);
@@ -281,7 +264,7 @@ void TestTimeSyncDialog::readWithAnEditAsksFirst()
     QCOMPARE(question.defaultButton, QMessageBox::Cancel);
 
     QCOMPARE(isYellow(), !discarded);
-    QCOMPARE(sent.all().isEmpty(), !discarded);
+    QCOMPARE(sent.isEmpty(), !discarded);
     if (discarded) {
         QVERIFY(edit()->dateTime() >= read);
         QVERIFY(edit()->dateTime() < edited());
@@ -369,13 +352,13 @@ void TestTimeSyncDialog::protectionIsLiftedForTheWriteOnly()
     click("readButton");
     edit()->setDateTime(edited());
 
-    SentFrames sent(m_emulator->link());
+    QSignalSpy sent(m_emulator->link(), &QZelConnection::dataSent);
     if (button == "syncButton") {
         // The read after synchronising asks about the edit first.
         m_dialogs->answer(QMessageBox::Ok);
     }
     click(button.constData());
-    QCOMPARE(sent.commands(), commands);
+    QCOMPARE(commandNames(sent), commands);
     QCOMPARE(m_emulator->device().isProtectionState(true), state == "protection");
     QVERIFY(!isYellow());
 }
@@ -429,10 +412,10 @@ void TestTimeSyncDialog::withoutConnectedSensor()
     QFETCH(bool, withSensor);
     QFETCH(QByteArray, button);
     QFETCH(QString, message);
-    std::unique_ptr<SentFrames> sent;
+    std::unique_ptr<QSignalSpy> sent;
     if (withSensor) {
         QVERIFY(start());
-        sent = std::make_unique<SentFrames>(m_emulator->link());
+        sent = std::make_unique<QSignalSpy>(m_emulator->link(), &QZelConnection::dataSent);
         m_emulator->link()->close();
     }
     const QDateTime shown = edit()->dateTime();
@@ -446,7 +429,7 @@ void TestTimeSyncDialog::withoutConnectedSensor()
     QCOMPARE(edit()->dateTime(), shown);
     QCOMPARE(lag(), QStringLiteral("No data"));
     if (sent) {
-        QVERIFY(sent->all().isEmpty());
+        QVERIFY(sent->isEmpty());
     }
     QVERIFY(m_dialog->findChild<QToolButton*>(QLatin1String(button))->isEnabled());
 }
