@@ -77,6 +77,7 @@ private slots:
     void scanPeriodMustBeUsable_data();
     void scanPeriodMustBeUsable();
     void emulatorDiesWithItsTest();
+    void clockRunsFromWhereItWasSet();
 
 private:
     void addLinkRows();
@@ -159,6 +160,11 @@ void TestEmulatorConformance::commandReplies_data()
         {"CW too short", "CW", "response_time=70", "12", "^$"},
         {"CW read-only", "CW", "model_code=ABC", "52", "^$"},
         {"CW without value", "CW", "response_time", "13", "^$"},
+        {"CR clock", "CR", "system_date_time", "00",
+         "^system_date_time=\\d{4}\\.\\d\\d\\.\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d$"},
+        {"CW clock", "CW", "system_date_time=2030.02.28 23.59.59", "00", "^$"},
+        {"CW clock, no such day", "CW", "system_date_time=2030.02.30 12.00.00", "12", "^$"},
+        {"CW clock, short form", "CW", "system_date_time=2030.2.28 23.59.59", "12", "^$"},
         {"GR", "GR", "0", "00", kScanHead + kRanges},
         {"GT", "GT", "0", "00", kScanHead + kRangesLevels},
         {"mGR", "mGR", "0", "00", kScanHead + kSlaves + kRanges},
@@ -543,6 +549,31 @@ void TestEmulatorConformance::emulatorDiesWithItsTest()
         }
     });
     QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 10000);
+}
+
+void TestEmulatorConformance::clockRunsFromWhereItWasSet()
+{
+    const QString format = QStringLiteral("yyyy.MM.dd HH.mm.ss");
+    const auto read = [this, &format] {
+        const QZelProtocolTransaction reply =
+            m_protocol.exchange(request("CR", "system_date_time"), kReply);
+        return QDateTime::fromString(QString::fromLatin1(reply.data.mid(17)), format);
+    };
+
+    QVERIFY(m_emulator.control("clock -3600"));
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const qint64 behind = read().toSecsSinceEpoch();
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(behind >= before - 3600 && behind <= after - 3600,
+             qPrintable(QString::number(behind)));
+
+    const QZelProtocolTransaction write =
+        m_protocol.exchange(request("CW", "system_date_time=2030.02.28 23.59.59"), kReply);
+    QCOMPARE(write.status, QByteArray("00"));
+    const QDateTime written = QDateTime::fromString(QStringLiteral("2030.02.28 23.59.59"), format);
+    const QDateTime first = read();
+    QVERIFY2(first >= written && first <= written.addSecs(5), qPrintable(first.toString(format)));
+    QTRY_VERIFY_WITH_TIMEOUT(read() > first, 5000);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorConformance)

@@ -409,6 +409,14 @@ QByteArray EmulatorServer::control(const QByteArray& line)
     } else if (verb == "revert" && words.size() == 2 &&
                (words.at(1) == "on" || words.at(1) == "off")) {
         m_sensor->setRevertRefused(words.at(1) == "on");
+    } else if (verb == "clock" && words.size() == 2) {
+        bool ok = false;
+        const qint64 seconds = words.at(1).toLongLong(&ok);
+        // Ten thousand years either way keeps the date within what QDateTime prints.
+        if (!ok || qAbs(seconds) > 315360000000LL) {
+            return "error clock needs seconds ahead of the host's clock";
+        }
+        m_sensor->setClockOffset(seconds);
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "quit" && words.size() == 1) {
