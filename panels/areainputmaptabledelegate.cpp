@@ -8,6 +8,12 @@
 #include "panels/areainputmaplistmodel.h"
 #include "panels/areainputmaptablemodel.h"
 
+namespace {
+
+constexpr int kArrowRoom = 16;
+
+}  // namespace
+
 AreaInputMapTableDelegate::AreaInputMapTableDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
     , m_listModel(new AreaInputMapListModel(this))
@@ -30,6 +36,17 @@ QPolygon AreaInputMapTableDelegate::arrowPolygon(const QRect& rect)
     const int middle = (rect.top() + rect.bottom()) / 2;
     return QPolygon(
         {QPoint(right - 8, middle + 3), QPoint(right - 12, middle), QPoint(right - 5, middle)});
+}
+
+QSize AreaInputMapTableDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (index.isValid() && index.column() == AreaInputMapTableModel::AreaNumberColumn) {
+        // The arrow spans from 12 to 5 pixels before the right edge.
+        size.rwidth() += kArrowRoom;
+    }
+    return size;
 }
 
 void AreaInputMapTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

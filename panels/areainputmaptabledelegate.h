@@ -20,6 +20,8 @@ public:
     /// The areas the combo box offers.
     AreaInputMapListModel* listModel() const { return m_listModel; }
 
+    /// An area number cell leaves room for its drop-down arrow.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,

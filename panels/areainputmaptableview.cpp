@@ -75,6 +75,10 @@ void AreaInputMapTableView::recalculateSizes()
         model->headerData(AreaInputMapTableModel::StateColumn, Qt::Horizontal, Qt::SizeHintRole)
             .toSize();
     setColumnWidth(AreaInputMapTableModel::StateColumn, state.width());
+    // The text columns take their widest text or title, so that neither is cut (Japanese
+    // titles run longer than the English ones).
+    resizeColumnToContents(AreaInputMapTableModel::InputNumberColumn);
+    resizeColumnToContents(AreaInputMapTableModel::AreaNumberColumn);
 }
 
 void AreaInputMapTableView::mouseReleaseEvent(QMouseEvent* event)

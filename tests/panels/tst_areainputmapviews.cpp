@@ -117,6 +117,7 @@ QImage TestAreaInputMapViews::paintCell(int row, int column, QStyle::State state
 QComboBox* TestAreaInputMapViews::openEditor(int row)
 {
     const QModelIndex index = m_map->index(row, AreaInputMapTableModel::AreaNumberColumn);
+    m_view->scrollTo(index);
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       m_view->visualRect(index).center());
     return m_view->viewport()->findChild<QComboBox*>();
@@ -196,6 +197,14 @@ void TestAreaInputMapViews::rowsTakeThePreviewSize()
         QCOMPARE(m_view->rowHeight(row), preview);
     }
     QCOMPARE(m_view->columnWidth(AreaInputMapTableModel::StateColumn), 10);
+    // Titles and texts fit, the area number beside its arrow.
+    for (int column : {int(AreaInputMapTableModel::InputNumberColumn),
+                       int(AreaInputMapTableModel::AreaNumberColumn)}) {
+        QVERIFY(m_view->columnWidth(column) >= m_view->horizontalHeader()->sectionSizeHint(column));
+    }
+    const QModelIndex number = m_map->index(7, AreaInputMapTableModel::AreaNumberColumn);
+    const int text = m_view->fontMetrics().horizontalAdvance(number.data().toString());
+    QVERIFY(m_view->columnWidth(AreaInputMapTableModel::AreaNumberColumn) >= text + 12);
     QVERIFY(!m_view->verticalHeader()->isVisible());
     QVERIFY(m_view->horizontalHeader()->isVisible());
 
@@ -290,7 +299,7 @@ void TestAreaInputMapViews::pictures()
     m_view->selectRow(4);
     QVERIFY(!saveScreenshot(m_view.get(), QStringLiteral("areainputmap_table")).isEmpty());
 
-    QComboBox* combo = openEditor(6);
+    QComboBox* combo = openEditor(3);
     QVERIFY(combo);
     QTRY_VERIFY(combo->view()->isVisible());
     QVERIFY(!saveScreenshot(m_view.get(), QStringLiteral("areainputmap_editor")).isEmpty());
