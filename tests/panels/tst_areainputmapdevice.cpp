@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "areainputmapfixture.h"
 #include "areas/areatablefixture.h"
 #include "panels/areainputmaptext.h"
 #include "panels/areainputmapwidget.h"
@@ -22,11 +23,7 @@ const QString kWriteFailed = QStringLiteral("Error while writing area input map 
 
 QVector<int> defaultMap(int count = kEntries)
 {
-    QVector<int> map(count);
-    for (int i = 0; i < count; ++i) {
-        map[i] = i;
-    }
-    return map;
+    return AreaInputMapFixture::defaultMap(count);
 }
 
 // What the sensor holds in the tests: every input off its own area but input 0.

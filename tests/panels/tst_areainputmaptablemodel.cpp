@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "areainputmapfixture.h"
 #include "areas/areapreview.h"
 #include "areas/areatablefixture.h"
 #include "panels/areainputmaplistmodel.h"
@@ -12,18 +13,11 @@
 
 namespace {
 
+using AreaInputMapFixture::defaultMap;
+
 constexpr int kAreas = 32;
 
 using Operation = std::function<void(AreaInputMapTableModel&)>;
-
-QVector<int> defaultMap(int count)
-{
-    QVector<int> map(count);
-    for (int i = 0; i < count; ++i) {
-        map[i] = i;
-    }
-    return map;
-}
 
 QVector<int> remoteMap(const AreaInputMapTableModel& model)
 {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "areainputmapfixture.h"
 #include "areas/areatablefixture.h"
 #include "panels/areainputmapactionmenu.h"
 #include "panels/areainputmaptabledelegate.h"
@@ -16,19 +17,12 @@
 
 namespace {
 
+using AreaInputMapFixture::defaultMap;
+
 constexpr int kAreas = 8;
 const QColor kClean(QStringLiteral("#FF00FF"));
 const QColor kDirty(QStringLiteral("#8BC34A"));
 const QColor kHighlight(QStringLiteral("#FF0000"));
-
-QVector<int> defaultMap(int count)
-{
-    QVector<int> map(count);
-    for (int i = 0; i < count; ++i) {
-        map[i] = i;
-    }
-    return map;
-}
 
 }  // namespace
 
@@ -48,6 +42,7 @@ private slots:
     void inputZeroOpensNoEditor();
     void pickingAnAreaStoresItAtOnce();
     void resetAllRestoresInputZero();
+    void unlistedAreaSurvivesTheEditor();
     void pictures();
 
 private:
@@ -288,6 +283,21 @@ void TestAreaInputMapViews::resetAllRestoresInputZero()
     QVERIFY(!m_menu->action(AreaInputMapActionMenu::DefaultAllAction)->isEnabled());
     m_menu->action(AreaInputMapActionMenu::DefaultAllAction)->trigger();
     QCOMPARE(m_map->localMaps(), map);
+}
+
+void TestAreaInputMapViews::unlistedAreaSurvivesTheEditor()
+{
+    // A project may map an input to an area the sensor lacks: the combo box then has no
+    // current entry, and closing it without a pick stored -1 in its place.
+    QVector<int> map = defaultMap(kAreas);
+    map[5] = 20;
+    m_map->setLocalMaps(map);
+    QComboBox* combo = openEditor(5);
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), -1);
+    m_delegate->setModelData(combo, m_map.get(),
+                             m_map->index(5, AreaInputMapTableModel::AreaNumberColumn));
+    QCOMPARE(m_map->localArea(5), 20);
 }
 
 void TestAreaInputMapViews::pictures()
