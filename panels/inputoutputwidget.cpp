@@ -372,8 +372,11 @@ void InputOutputWidget::showInputNumber(int input)
 {
     m_form->inputLCD->display(input);
     const int count = m_inputLeds.size();
-    const QString bits = QString::number(static_cast<qlonglong>(input), 2)
-                             .rightJustified(count, QLatin1Char('0'), true);
+    // Qt writes a negative number in another base as its two's complement; the row wants
+    // the sign and the magnitude, so that -1 lights only the lowest LED.
+    const QString binary = input < 0 ? QLatin1Char('-') + QString::number(-qlonglong(input), 2)
+                                     : QString::number(input, 2);
+    const QString bits = binary.rightJustified(count, QLatin1Char('0'), true);
     const QChar lit = m_invertedInput ? QLatin1Char('0') : QLatin1Char('1');
     for (int j = 0; j < count; ++j) {
         m_inputLeds[j]->setActivated(bits.at(j) == lit);

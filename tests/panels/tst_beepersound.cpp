@@ -68,7 +68,8 @@ void TestBeeperSound::startAndStopReturn()
                       }),
              "deleting a sounding beeper did not return");
 
-    context.moveToThread(QThread::currentThread());
+    QThread* here = QThread::currentThread();
+    QVERIFY(runThere(&context, [&] { context.moveToThread(here); }));
     thread.quit();
     QVERIFY(thread.wait(30000));
 }

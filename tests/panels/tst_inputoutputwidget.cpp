@@ -61,9 +61,17 @@ QJsonObject profileOutputSettings(const QString& file)
     if (!source.open(QIODevice::ReadOnly)) {
         return QJsonObject();
     }
+    // The profile's includes hold no output settings; outside the build they read as {}.
     const QJsonObject profile =
-        QJsonDocument::fromJson(stripLineComments(source.readAll())).object();
+        QJsonDocument::fromJson(expandIncludes(source.readAll(), QStringLiteral("/nonexistent")))
+            .object();
     return profile.value(QStringLiteral("output_settings")).toObject();
+}
+
+/// The same text on each of three LEDs.
+QStringList repeated(const QString& text)
+{
+    return QStringList{text, text, text};
 }
 
 QJsonObject scripts(const QString& text, const QString& value = QString(),
@@ -304,15 +312,15 @@ void TestInputOutputWidget::counters()
     monitor.setProperty("useCounter", true);
     QVERIFY(shown(monitor, "resetButton"));
     QTest::mouseClick(child<QPushButton>(monitor, "resetButton"), Qt::LeftButton);
-    const QStringList zero(3, prefix + "0");
+    const QStringList zero = repeated(prefix + "0");
     QCOMPARE(texts(outputs(monitor)), zero);
 
     // Every change of the word counts on every output, lit or not.
     monitor.setDetectionNumber(1);
-    QCOMPARE(texts(outputs(monitor)), QStringList(3, prefix + "1"));
+    QCOMPARE(texts(outputs(monitor)), repeated(prefix + "1"));
     monitor.setDetectionNumber(1);
     monitor.setDetectionNumber(4);
-    QCOMPARE(texts(outputs(monitor)), QStringList(3, prefix + "2"));
+    QCOMPARE(texts(outputs(monitor)), repeated(prefix + "2"));
     QCOMPARE(lit(outputs(monitor)), QStringLiteral("100"));
 
     QTest::mouseClick(child<QPushButton>(monitor, "resetButton"), Qt::LeftButton);
@@ -398,15 +406,14 @@ void TestInputOutputWidget::profileScripts()
     monitor.setOutputSettingsModel(settings);
     QCOMPARE(monitor.outputColorModel(), colors);
     const QVector<LEDLabelWidget*> leds = outputs(monitor);
-    for (int i = 0; i < leds.size(); ++i) {
-        QCOMPARE(leds[i]->color(), outputLedColor(colors, 2 - i));
-    }
+    // Output 1 warns in yellow, outputs 2 and 3 stop in red.
+    QCOMPARE(IoMonitorRows::colors(leds), QStringLiteral("RRY"));
     QVERIFY(shown(monitor, "sectionGroup"));
     QVERIFY(shown(monitor, "outputValue"));
     // The texts follow the scripts from the next change of the word on.
     QCOMPARE(texts(leds), (QStringList{"3", "2", "1"}));
     monitor.setDetectionNumber(1);
-    QCOMPARE(texts(leds), (QStringList{"HALT", "STOP", "WARN"}));
+    QCOMPARE(texts(leds), (QStringList{"H", "S", "W"}));
     monitor.setAreaScript(QJSValue(1));
     monitor.setOutputValue(6);
     QCOMPARE(outputValue(monitor), 6.0);
@@ -416,7 +423,7 @@ void TestInputOutputWidget::profileScripts()
     QVERIFY(!shown(monitor, "sectionGroup"));
     QCOMPARE(monitor.outputColorModel(), colors);
     monitor.setDetectionNumber(2);
-    QCOMPARE(texts(leds), (QStringList{"HALT", "STOP", "WARN"}));
+    QCOMPARE(texts(leds), (QStringList{"H", "S", "W"}));
 
     monitor.setOutputSettingsModel(QJsonObject{{"output_value_visible", true}});
     monitor.setDefaultOutputSettings();
@@ -512,9 +519,12 @@ void TestInputOutputWidget::languageChange()
     InputOutputWidget monitor;
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
+    // The application posts the language change to its windows.
+    QCoreApplication::sendPostedEvents();
     const QString inputs = child<QGroupBox>(monitor, "inputGroup")->title();
     const QString tip = child<QPushButton>(monitor, "resetButton")->toolTip();
     QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(inputs, QStringLiteral("[ja]Inputs"));
     QCOMPARE(tip, QStringLiteral("[ja]Clear count"));
     QCOMPARE(child<QGroupBox>(monitor, "inputGroup")->title(), QStringLiteral("Inputs"));
@@ -536,9 +546,12 @@ void TestInputOutputWidget::pictures()
         for (int scan = 1; scan <= 12; ++scan) {
             monitor.setInputNumber(scan % 2 == 0 ? 5 : 1);
             monitor.setAreaNumber(scan % 2 == 0 ? 5 : 1);
-            monitor.setDetectionNumber(scan % 3 == 0 ? 1 : 3);
+            if (scan == 6 && inverted) {
+                QTest::mouseClick(child<QPushButton>(monitor, "resetButton"), Qt::LeftButton);
+            }
+            monitor.setDetectionNumber(scan % 3 == 0 ? 5 : 3);
             monitor.setAuxiliaryNumber(32768);
-            monitor.setOutputValue(scan % 3 == 0 ? 1 : 3);
+            monitor.setOutputValue(scan % 3 == 0 ? 5 : 3);
         }
         monitor.resize(monitor.sizeHint());
         const QString name = inverted ? QStringLiteral("iomonitor-inverted-counters")

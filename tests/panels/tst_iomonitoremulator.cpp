@@ -1,3 +1,7 @@
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtMath>
 #include <QtTest>
 #include <memory>
@@ -15,8 +19,8 @@ using namespace IoMonitorRows;
 
 // The I/O monitor and the beeper fed with the scans an emulated sensor streams over TCP, each
 // scan passed on as the main window passes it: inputs, area, detection and auxiliary words, and
-// the detection word to the beeper. The emulator's object walks into and out of area 1's first
-// region, which switches output 1 on and off.
+// the detection word to the beeper. The emulator's object walks into and out of area 1's
+// regions, which switches outputs 1 and 2 on and off.
 class TestIoMonitorEmulator : public QObject
 {
     Q_OBJECT
@@ -41,8 +45,26 @@ QString bits(int word, int count)
 
 void TestIoMonitorEmulator::followsTheSensorsOutputs()
 {
+    // The full model in a room wide enough that only its object comes within area 1's
+    // regions (2 m and 3 m ahead), crossing in front of the sensor every two seconds.
+    QFile full(QStringLiteral(SKARNEL_SOURCE_DIR "/tools/emulator/models/full.json"));
+    QVERIFY(full.open(QIODevice::ReadOnly));
+    QJsonObject model = QJsonDocument::fromJson(full.readAll()).object();
+    QJsonObject scene = model.value(QStringLiteral("scene")).toObject();
+    scene[QStringLiteral("front")] = 8000;
+    scene[QStringLiteral("back")] = 5000;
+    scene[QStringLiteral("half_width")] = 6000;
+    scene[QStringLiteral("object_period_ms")] = 4000;
+    model[QStringLiteral("scene")] = scene;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("room.json"));
+    QFile room(path);
+    QVERIFY(room.open(QIODevice::WriteOnly));
+    room.write(QJsonDocument(model).toJson());
+    room.close();
+
     EmulatorDevice sensor;
-    QVERIFY2(sensor.start(EmulatorProcess::Tcp), qPrintable(sensor.errorString()));
+    QVERIFY2(sensor.start(EmulatorProcess::Tcp, path), qPrintable(sensor.errorString()));
     // Inputs 1 select area 1, whose first region reaches 2 m ahead.
     QVERIFY(sensor.control("inputs 1"));
     KivInformation* information = sensor.device().getInformation(false);
