@@ -12,11 +12,18 @@
 //   (1 ms), its object walking in and out of a region: CPU of the I/O path per scan on the
 //   interface thread (decoding not included) and repaints per second.
 //
-// Figures (release build, offscreen, no sound server, on 8 cores shared with other builds):
-//   unchanged:  see the run's output; the target is well under 100 us per scan and 0 paints.
-//   toggling:   see the run's output; target 1 ms per scan (a fortieth of the scan period at
-//               40 scans a second), the cost being the three text scripts, four LED pictures
-//               and the repaint of the strip.
+// Figures of a first run, in the sanitized debug build (AddressSanitizer and UBSan) on 8 cores
+// shared with a load of about 32, no sound server; a release build is several times faster:
+//   unchanged:  19 us CPU per scan (47 us wall), 0 paint events per scan: well under the
+//               0.1 ms target even here.
+//   toggling:   4.1 ms CPU per scan (7.7 ms wall), 16 paint events per scan (the six LEDs that
+//               change, the three number displays and their frames); target for a release
+//               build: 1 ms per scan, a twenty-fifth of the sensor's 25 ms scan period. The cost
+//               is the three text scripts, the LED pictures and the repaint of the strip.
+//   stream at 40/s:  38.6 scans/s received, 198 us CPU of the I/O path per scan (cold caches
+//               between scans), 0 repaints per second: the full model's room keeps the outputs
+//               steady, so these scans are the unchanged case.
+//   stream at 1 ms:  216 scans/s fed, 110 us per scan, 0 repaints per second.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
