@@ -20,9 +20,9 @@
 #include "editor/teachingpointsmodel.h"
 #include "plot/plotareaform.h"
 #include "plot/plotframe.h"
-#include "streamedscans.h"
 #include "support/screenshot.h"
 #include "support/scripteduserdialogs.h"
+#include "support/streamedscans.h"
 #include "teachingtranslator.h"
 
 namespace {
