@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -17,5 +19,18 @@ QString saveScreenshot(QWidget* widget, const QString& name);
 
 /// Saves an image already rendered by the caller.
 QString saveScreenshot(const QImage& image, const QString& name);
+
+/// Saves `widget` twice: as `<name>.png` in the language it shows now (English) and as
+/// `<name>_ja.png` with the program's Japanese catalogue installed, as a user who switches the
+/// language sees it (the widgets re-translate on the language-change event). The catalogue is
+/// removed again afterwards. `prepare`, when given, runs after each language is in place and
+/// before the grab (to open a popup again, or to fit the size to the new texts). Returns the two
+/// paths; an entry is empty when that picture could not be made.
+QStringList saveScreenshots(QWidget* widget, const QString& name,
+                            const std::function<void()>& prepare = {});
+
+/// Runs `work` with the Japanese catalogue installed and the default locale Japanese, then
+/// removes it and restores the locale; false when the catalogue could not be loaded.
+bool withJapanese(const std::function<void()>& work);
 
 #endif
