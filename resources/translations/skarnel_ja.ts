@@ -302,15 +302,15 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Type</source>
-        <translation>種類</translation>
+        <translation>形状</translation>
     </message>
     <message>
         <source>Method</source>
-        <translation>方式</translation>
+        <translation>ティーチング方式</translation>
     </message>
     <message>
         <source>Merge</source>
-        <translation>統合</translation>
+        <translation>統合方式</translation>
     </message>
     <message>
         <source>Others</source>
@@ -923,7 +923,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Area Input Mapping is active</source>
-        <translation>エリア入力マッピングが有効です</translation>
+        <translation>エリア入力マッピング有効</translation>
     </message>
     <message>
         <source>Edition mode</source>
@@ -988,7 +988,7 @@ The area was not written to the device.</source>
     <name>MinimumMergingMethod</name>
     <message>
         <source>Minimum</source>
-        <translation>最小値</translation>
+        <translation>最小</translation>
     </message>
 </context>
 <context>
@@ -1459,7 +1459,7 @@ The area was not written to the device.</source>
     <name>SerialConnectionWidget</name>
     <message>
         <source>-- press rescan --</source>
-        <translation>-- 再検索してください --</translation>
+        <translation>-- 再検索 --</translation>
     </message>
 </context>
 <context>

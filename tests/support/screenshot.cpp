@@ -39,22 +39,36 @@ QString saveScreenshot(QWidget* widget, const QString& name)
     return saveScreenshot(widget->grab().toImage(), name);
 }
 
-bool withJapanese(const std::function<void()>& work)
+JapaneseCatalogue::JapaneseCatalogue()
+    : m_translator(std::make_unique<QTranslator>())
 {
     initSkarnelResources();
-    QTranslator translator;
-    if (!translator.load(QStringLiteral(":/translations/ja"))) {
-        return false;
+    if (!m_translator->load(QStringLiteral(":/translations/ja"))) {
+        return;
     }
-    const QLocale previous;
     QLocale::setDefault(QLocale(QStringLiteral("ja_JP")));
     // Installing sends the language-change event to every widget before it returns.
-    QCoreApplication::installTranslator(&translator);
+    m_installed = QCoreApplication::installTranslator(m_translator.get());
     QApplication::processEvents();
+}
+
+JapaneseCatalogue::~JapaneseCatalogue()
+{
+    if (!m_installed) {
+        return;
+    }
+    QCoreApplication::removeTranslator(m_translator.get());
+    QLocale::setDefault(m_previousLocale);
+    QApplication::processEvents();
+}
+
+bool withJapanese(const std::function<void()>& work)
+{
+    JapaneseCatalogue catalogue;
+    if (!catalogue.isInstalled()) {
+        return false;
+    }
     work();
-    QCoreApplication::removeTranslator(&translator);
-    QLocale::setDefault(previous);
-    QApplication::processEvents();
     return true;
 }
 

@@ -2,10 +2,13 @@
 #define SCREENSHOT_H
 
 #include <QImage>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class QTranslator;
 class QWidget;
 
 /// Where the pictures of the screenshot tests go: $SKARNEL_SCREENSHOT_DIR (the build tree's
@@ -28,6 +31,25 @@ QString saveScreenshot(const QImage& image, const QString& name);
 /// paths; an entry is empty when that picture could not be made.
 QStringList saveScreenshots(QWidget* widget, const QString& name,
                             const std::function<void()>& prepare = {});
+
+/// The program's Japanese catalogue installed for as long as it lives, with the default locale
+/// Japanese; the widgets re-translate when it comes and goes.
+class JapaneseCatalogue
+{
+public:
+    JapaneseCatalogue();
+    ~JapaneseCatalogue();
+    JapaneseCatalogue(const JapaneseCatalogue&) = delete;
+    JapaneseCatalogue& operator=(const JapaneseCatalogue&) = delete;
+
+    /// False when the catalogue could not be loaded; nothing is installed then.
+    bool isInstalled() const { return m_installed; }
+
+private:
+    std::unique_ptr<QTranslator> m_translator;
+    QLocale m_previousLocale;
+    bool m_installed = false;
+};
 
 /// Runs `work` with the Japanese catalogue installed and the default locale Japanese, then
 /// removes it and restores the locale; false when the catalogue could not be loaded.
