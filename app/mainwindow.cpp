@@ -8,8 +8,8 @@
 
 #include "app/configfile.h"
 #include "framework/frameworkresources.h"
-#include "panels/panelsresources.h"
 #include "framework/taskbarprogress.h"
+#include "panels/panelsresources.h"
 #include "platform/fileassociation.h"
 #include "plot/viewlayerwidget.h"
 #include "resources/skarnelresources.h"

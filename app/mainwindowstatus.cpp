@@ -150,12 +150,10 @@ void MainWindow::updateSensorIdentityText()
     KivInformation* information = device.getInformation(false);
     const bool connected = device.isConnected();
     const QString none = QStringLiteral("--");
-    const QString serial =
-        connected ? QString::fromLatin1(information->serialNumber()) : none;
-    const QString firmware =
-        connected ? QString::fromLatin1(information->firmwareVersion()) : none;
+    const QString serial = connected ? QString::fromLatin1(information->serialNumber()) : none;
+    const QString firmware = connected ? QString::fromLatin1(information->firmwareVersion()) : none;
     messageLabel.setText(tr("Model") + QStringLiteral(": ") +
-                         QString::fromLatin1(information->productName()) +
-                         QStringLiteral(", ") + tr("Serial") + QStringLiteral(": ") + serial +
-                         QStringLiteral(", ") + tr("Firmware") + QStringLiteral(": ") + firmware);
+                         QString::fromLatin1(information->productName()) + QStringLiteral(", ") +
+                         tr("Serial") + QStringLiteral(": ") + serial + QStringLiteral(", ") +
+                         tr("Firmware") + QStringLiteral(": ") + firmware);
 }

@@ -43,12 +43,12 @@ void AreaActionMemu::addAreaAction(AreaAction id)
 void AreaActionMemu::retranslate()
 {
     const std::pair<AreaAction, QString> texts[] = {
-        {CopyAction, tr("Copy")},           {CutAction, tr("Cut")},
-        {PasteAction, tr("Paste")},         {PasteAllAction, tr("Paste All")},
-        {DeleteAction, tr("Delete")},       {DeleteAllAction, tr("Delete All")},
-        {ResetAction, tr("Reset")},         {ResetAllAction, tr("Reset All")},
-        {ReadAction, tr("Single &Read")},   {WriteAction, tr("Single &Write")},
-        {UndoAction, tr("Undo")},           {RedoAction, tr("Redo")},
+        {CopyAction, tr("Copy")},         {CutAction, tr("Cut")},
+        {PasteAction, tr("Paste")},       {PasteAllAction, tr("Paste All")},
+        {DeleteAction, tr("Delete")},     {DeleteAllAction, tr("Delete All")},
+        {ResetAction, tr("Reset")},       {ResetAllAction, tr("Reset All")},
+        {ReadAction, tr("Single &Read")}, {WriteAction, tr("Single &Write")},
+        {UndoAction, tr("Undo")},         {RedoAction, tr("Redo")},
         {RotateAction, tr("Rotate All")}};
     for (const auto& [id, text] : texts) {
         action(id)->setText(text);

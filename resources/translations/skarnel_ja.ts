@@ -1665,7 +1665,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Area Set</source>
-        <translation>エリアセット</translation>
+        <translation>セット</translation>
     </message>
     <message>
         <source>Preview</source>

@@ -391,7 +391,8 @@ void TestConnectionForms::pictures()
     EthernetConnectionWidget ethernet;
     ethernet.setPort(10940);
     ethernet.resize(306, 32);
-    QVERIFY(!saveScreenshots(&ethernet, "ethernetconnectionwidget_disconnected").contains(QString()));
+    QVERIFY(
+        !saveScreenshots(&ethernet, "ethernetconnectionwidget_disconnected").contains(QString()));
     ethernet.setConnected(true);
     QVERIFY(!saveScreenshots(&ethernet, "ethernetconnectionwidget_connected").contains(QString()));
 }

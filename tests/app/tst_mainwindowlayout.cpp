@@ -161,62 +161,209 @@ void TestMainWindowLayout::actions_data()
     // A tool tip the form does not set is the text without its mnemonic and ellipsis.
     const Row rows[] = {
         {"action_Quit", "&Quit", "Ctrl+Q", "Quit", {i + "exit"}, false, 0, true, true},
-        {"actionAbout_Skarnel", "&About Skarnel", "Ctrl+A", "About Skarnel", {i + "information"},
-         false, 0, true, true},
+        {"actionAbout_Skarnel",
+         "&About Skarnel",
+         "Ctrl+A",
+         "About Skarnel",
+         {i + "information"},
+         false,
+         0,
+         true,
+         true},
         {"actionData_table", "Data table", "Ctrl+T", "Data table", {}, true, 0, true, true},
         {"action_Open", "&Open...", "Ctrl+O", "Open", {i + "open"}, false, 0, true, true},
         {"action_Save", "&Save...", "Ctrl+S", "Save", {i + "save"}, false, 0, true, true},
-        {"actionSave_As", "Save &As...", "Ctrl+Shift+S", "Save As", {i + "saveAs"}, false, 0, true,
+        {"actionSave_As",
+         "Save &As...",
+         "Ctrl+Shift+S",
+         "Save As",
+         {i + "saveAs"},
+         false,
+         0,
+         true,
          true},
         {"action_Print", "&Print", "Ctrl+P", "Print", {i + "print"}, false, 0, false, false},
-        {"actionEdition", "Edition", "Ctrl+Alt+E", "Edit [Ctrl+Alt+E]", {i + "edition"}, true, -1,
-         true, true},
-        {"actionMonitoring", "Monitoring", "Ctrl+Alt+M", "Monitor [Ctrl+Alt+M]",
-         {i + "monitoring"}, true, -1, true, true},
+        {"actionEdition",
+         "Edition",
+         "Ctrl+Alt+E",
+         "Edit [Ctrl+Alt+E]",
+         {i + "edition"},
+         true,
+         -1,
+         true,
+         true},
+        {"actionMonitoring",
+         "Monitoring",
+         "Ctrl+Alt+M",
+         "Monitor [Ctrl+Alt+M]",
+         {i + "monitoring"},
+         true,
+         -1,
+         true,
+         true},
         {"actionEnglish", "English", "", "English", {}, true, -1, true, true},
         {"actionJapanese", "日本語", "", "日本語", {}, true, -1, true, true},
         {"actionManual", "Manual", "Ctrl+M", "Manual", {i + "help"}, false, 0, true, true},
-        {"actionSettings", "Settings", "Ctrl+Alt+S", "Settings [Ctrl+Alt+S]", {i + "settings"},
-         true, 0, true, true},
-        {"actionPlay", "Play", "Ctrl+0", "Play", {i + "monitor_play", i + "monitor_stop"}, true, 0,
-         true, true},
+        {"actionSettings",
+         "Settings",
+         "Ctrl+Alt+S",
+         "Settings [Ctrl+Alt+S]",
+         {i + "settings"},
+         true,
+         0,
+         true,
+         true},
+        {"actionPlay",
+         "Play",
+         "Ctrl+0",
+         "Play",
+         {i + "monitor_play", i + "monitor_stop"},
+         true,
+         0,
+         true,
+         true},
         {"actionRecord", "Record", "Ctrl+1", "Record", {i + "record"}, true, 0, true, true},
-        {"actionReplay", "Replay", "Ctrl+2", "Replay", {i + "file_play", i + "file_stop"}, true, 0,
-         true, true},
-        {"actionWrite", "Write All Settings", "Ctrl+Shift+W", "Write to sensor", {i + "download"},
-         false, 0, true, true},
-        {"actionRead", "Read All Settings", "Ctrl+Shift+R", "Read from sensor", {i + "upload"},
-         false, 0, true, true},
-        {"actionTimeSync", "Time Synchronization", "Ctrl+Shift+T", "Time Synchronization",
-         {i + "sync"}, false, 0, false, true},
-        {"actionSerial_connection", "Serial connection", "", "Serial connection", {}, true, 1,
-         true, true},
-        {"actionEthernet_connection", "Ethernet connection", "", "Ethernet connection", {}, true,
-         0, true, true},
-        {"actionSensor_Information", "Sensor Information", "Ctrl+Shift+I", "Sensor Information",
-         {i + "information"}, false, 0, false, true},
-        {"actionSimulation", "I/O Simulation", "Ctrl+Alt+I", "I/O Simulation [Ctrl+Alt+I]",
-         {i + "simulation"}, true, 0, true, true},
+        {"actionReplay",
+         "Replay",
+         "Ctrl+2",
+         "Replay",
+         {i + "file_play", i + "file_stop"},
+         true,
+         0,
+         true,
+         true},
+        {"actionWrite",
+         "Write All Settings",
+         "Ctrl+Shift+W",
+         "Write to sensor",
+         {i + "download"},
+         false,
+         0,
+         true,
+         true},
+        {"actionRead",
+         "Read All Settings",
+         "Ctrl+Shift+R",
+         "Read from sensor",
+         {i + "upload"},
+         false,
+         0,
+         true,
+         true},
+        {"actionTimeSync",
+         "Time Synchronization",
+         "Ctrl+Shift+T",
+         "Time Synchronization",
+         {i + "sync"},
+         false,
+         0,
+         false,
+         true},
+        {"actionSerial_connection",
+         "Serial connection",
+         "",
+         "Serial connection",
+         {},
+         true,
+         1,
+         true,
+         true},
+        {"actionEthernet_connection",
+         "Ethernet connection",
+         "",
+         "Ethernet connection",
+         {},
+         true,
+         0,
+         true,
+         true},
+        {"actionSensor_Information",
+         "Sensor Information",
+         "Ctrl+Shift+I",
+         "Sensor Information",
+         {i + "information"},
+         false,
+         0,
+         false,
+         true},
+        {"actionSimulation",
+         "I/O Simulation",
+         "Ctrl+Alt+I",
+         "I/O Simulation [Ctrl+Alt+I]",
+         {i + "simulation"},
+         true,
+         0,
+         true,
+         true},
         {"actionDistance", "Distance", "Alt+D", "Distance", {}, true, 1, true, true},
         {"actionIntensity", "Intensity", "Alt+I", "Intensity", {}, true, 0, true, true},
-        {"actionApplication_Settings", "Application Settings", "", "Application Settings",
-         {i + "settings"}, false, 0, true, true},
+        {"actionApplication_Settings",
+         "Application Settings",
+         "",
+         "Application Settings",
+         {i + "settings"},
+         false,
+         0,
+         true,
+         true},
         {"actionReboot", "Soft Reboot", "", "Soft Reboot", {i + "reload"}, false, 0, false, true},
         {"actionErrorErase", "Error Erase", "", "Error Erase", {}, false, 0, true, true},
-        {"actionHysteresis_mode", "Hysteresis mode", "", "Hysteresis mode", {}, true, 0, false,
+        {"actionHysteresis_mode",
+         "Hysteresis mode",
+         "",
+         "Hysteresis mode",
+         {},
+         true,
+         0,
+         false,
          false},
         {"actionImport", "Import", "Ctrl+Shift+O", "Import", {i + "import"}, false, 0, true, true},
-        {"actionLogExtraction", "Log Extraction", "", "Log Extraction", {i + "sd"}, false, 0,
-         false, true},
-        {"actionIO_state", "Master Slave I/O", "", "Master Slave I/O",
-         {QStringLiteral(":/MasterSlaveIOWidget/slaveIO")}, true, 0, false, false},
-        {"actionSlaveSettings", "Master Slave Settings", "", "Master Slave Settings",
-         {QStringLiteral(":/SlaveSettingWidget/master_slave")}, true, 0, true, true},
+        {"actionLogExtraction",
+         "Log Extraction",
+         "",
+         "Log Extraction",
+         {i + "sd"},
+         false,
+         0,
+         false,
+         true},
+        {"actionIO_state",
+         "Master Slave I/O",
+         "",
+         "Master Slave I/O",
+         {QStringLiteral(":/MasterSlaveIOWidget/slaveIO")},
+         true,
+         0,
+         false,
+         false},
+        {"actionSlaveSettings",
+         "Master Slave Settings",
+         "",
+         "Master Slave Settings",
+         {QStringLiteral(":/SlaveSettingWidget/master_slave")},
+         true,
+         0,
+         true,
+         true},
         {"actionExport", "Export", "", "Export", {i + "export"}, false, 0, true, true},
-        {"actionAreaInputMap", "Area Input Mapping", "", "Area Input Mapping",
-         {QStringLiteral(":/AreaInputMapWidget/area_input_map")}, true, 0, true, true},
-        {"actionSettingsReport", "Sensor Settings Report", "", "Sensor Settings Report",
-         {i + "report"}, false, 0, false, true},
+        {"actionAreaInputMap",
+         "Area Input Mapping",
+         "",
+         "Area Input Mapping",
+         {QStringLiteral(":/AreaInputMapWidget/area_input_map")},
+         true,
+         0,
+         true,
+         true},
+        {"actionSettingsReport",
+         "Sensor Settings Report",
+         "",
+         "Sensor Settings Report",
+         {i + "report"},
+         false,
+         0,
+         false,
+         true},
     };
     for (const Row& row : rows) {
         QTest::newRow(row.name) << QString::fromUtf8(row.text) << QString::fromLatin1(row.shortcut)
@@ -269,19 +416,23 @@ void TestMainWindowLayout::menus_data()
         return QString::fromLatin1(text).split(QLatin1Char(' '));
     };
     QTest::newRow("file") << "menu_File"
-                          << list("menu_New | action_Open actionImport | action_Save actionSave_As "
-                                  "actionExport | action_Quit");
+                          << list(
+                                 "menu_New | action_Open actionImport | action_Save actionSave_As "
+                                 "actionExport | action_Quit");
     QTest::newRow("view") << "menuView"
-                          << list("menuMode actionDistance actionIntensity actionData_table "
-                                  "actionIO_state");
+                          << list(
+                                 "menuMode actionDistance actionIntensity actionData_table "
+                                 "actionIO_state");
     QTest::newRow("mode") << "menuMode"
-                          << list("actionEdition actionMonitoring actionSettings actionSimulation "
-                                  "actionAreaInputMap");
+                          << list(
+                                 "actionEdition actionMonitoring actionSettings actionSimulation "
+                                 "actionAreaInputMap");
     QTest::newRow("connections")
         << "menuConnections"
-        << list("menuInterfaces | actionRead actionWrite | actionTimeSync "
-                "actionSensor_Information actionLogExtraction | actionReboot | "
-                "actionSettingsReport");
+        << list(
+               "menuInterfaces | actionRead actionWrite | actionTimeSync "
+               "actionSensor_Information actionLogExtraction | actionReboot | "
+               "actionSettingsReport");
     QTest::newRow("interfaces") << "menuInterfaces"
                                 << list("actionSerial_connection actionEthernet_connection");
     QTest::newRow("language") << "menuLanguage" << list("actionEnglish actionJapanese");
@@ -359,8 +510,8 @@ void TestMainWindowLayout::areaColumn()
 
     QVBoxLayout* column = window.ui->areaLayout;
     QCOMPARE(column->count(), 5);
-    QWidget* rows[] = {window.ui->areaLabel, window.areaInputMapLabel,
-                       column->itemAt(2)->widget(), window.toolBar, window.areaSelector};
+    QWidget* rows[] = {window.ui->areaLabel, window.areaInputMapLabel, column->itemAt(2)->widget(),
+                       window.toolBar, window.areaSelector};
     for (int row = 0; row < 5; ++row) {
         QCOMPARE(column->itemAt(row)->widget(), rows[row]);
     }
@@ -486,32 +637,44 @@ void TestMainWindowLayout::indicators_data()
     const QString offlineIdentity = QStringLiteral("Model: UAM-02, Serial: --, Firmware: --");
 
     QTest::newRow("usb disconnected, no state")
-        << false << "usb" << identity << "usbdisconnected" << "Sensor disconnected" << "nolock"
+        << false << "usb" << identity << "usbdisconnected"
+        << "Sensor disconnected"
+        << "nolock"
         << "Unknown state" << false << "sd_ok" << offlineIdentity;
     QTest::newRow("ether disconnected, card present")
         << false << "ether" << state("protection mode", "ready") << "etherdisconnected"
-        << "Sensor disconnected" << "lock" << "Protection state" << false << "sd_ok"
-        << offlineIdentity;
+        << "Sensor disconnected"
+        << "lock"
+        << "Protection state" << false << "sd_ok" << offlineIdentity;
     QTest::newRow("usb connected, protection")
         << true << "usb" << state("protection mode", "ready") << "usbconnected"
-        << "Sensor connected" << "lock" << "Protection state" << true << "sd_ok"
-        << connectedIdentity;
+        << "Sensor connected"
+        << "lock"
+        << "Protection state" << true << "sd_ok" << connectedIdentity;
     QTest::newRow("ether connected, no protection, no card")
         << true << "ether" << state("no-protection mode", "nocard") << "etherconnected"
-        << "Sensor connected" << "unlock" << "No Protection state" << true << "sd_nok"
-        << connectedIdentity;
+        << "Sensor connected"
+        << "unlock"
+        << "No Protection state" << true << "sd_nok" << connectedIdentity;
     QTest::newRow("error state, card starting")
-        << true << "usb" << state("error", "init") << "usbconnected" << "Sensor connected"
-        << "error" << "Error state" << true << "sd_nok" << connectedIdentity;
+        << true << "usb" << state("error", "init") << "usbconnected"
+        << "Sensor connected"
+        << "error"
+        << "Error state" << true << "sd_nok" << connectedIdentity;
     QTest::newRow("other state, card error")
-        << true << "usb" << state("booting", "error") << "usbconnected" << "Sensor connected"
-        << "nolock" << "Unknown state" << true << "sd_err" << connectedIdentity;
+        << true << "usb" << state("booting", "error") << "usbconnected"
+        << "Sensor connected"
+        << "nolock"
+        << "Unknown state" << true << "sd_err" << connectedIdentity;
     QTest::newRow("connected without card state")
         << true << "usb" << state("protection mode", nullptr) << "usbconnected"
-        << "Sensor connected" << "lock" << "Protection state" << false << "sd_ok"
-        << connectedIdentity;
+        << "Sensor connected"
+        << "lock"
+        << "Protection state" << false << "sd_ok" << connectedIdentity;
     QTest::newRow("no sensor read yet")
-        << false << "usb" << QByteArray() << "usbdisconnected" << "Sensor disconnected" << "nolock"
+        << false << "usb" << QByteArray() << "usbdisconnected"
+        << "Sensor disconnected"
+        << "nolock"
         << "Unknown state" << false << "sd_ok"
         << QStringLiteral("Model: Not set, Serial: --, Firmware: --");
 }
@@ -559,7 +722,8 @@ void TestMainWindowLayout::indicators()
              QString::fromLatin1(window.device.getInformation(false)->value("sdcard_status")));
     QCOMPARE(window.messageLabel.text(), identity);
     // The taskbar button carries the connection picture too.
-    QCOMPARE(iconImage(m_platform.taskbar->overlayIcon), resourceImage(":/icons/" + connectionIcon));
+    QCOMPARE(iconImage(m_platform.taskbar->overlayIcon),
+             resourceImage(":/icons/" + connectionIcon));
 
     if (connected) {
         window.device.removeConnection();
@@ -590,9 +754,9 @@ void TestMainWindowLayout::statusBar()
     for (int i = 1; i < order.size(); ++i) {
         QVERIFY2(order[i - 1]->x() < order[i]->x(), qPrintable(QString::number(i)));
     }
-    for (QLabel* label : {&window.connectionLabel, &window.protectionLabel, &window.sdCardLabel,
-                          &window.busyLabel, &window.recordingLabel,
-                          &window.sensorErrorIconLabel}) {
+    for (QLabel* label :
+         {&window.connectionLabel, &window.protectionLabel, &window.sdCardLabel, &window.busyLabel,
+          &window.recordingLabel, &window.sensorErrorIconLabel}) {
         QVERIFY(label->hasScaledContents());
         QCOMPARE(label->maximumSize(), QSize(20, 20));
     }
@@ -629,11 +793,11 @@ void TestMainWindowLayout::title_data()
     QTest::newRow("project and product, edition")
         << "/work/site.arax" << QByteArray("product_name,5=UAM-02") << true
         << "Skarnel 3.4.1 - /work/site.arax (UAM-02) [Edition mode]";
-    QTest::newRow("project only, monitoring") << "plant.arax" << QByteArray() << false
-                                              << "Skarnel 3.4.1 - plant.arax (Not set) [Monitor mode]";
-    QTest::newRow("product only, edition")
-        << QString() << QByteArray("product_name,5=UAM-01") << true
-        << "Skarnel 3.4.1 - * (UAM-01) [Edition mode]";
+    QTest::newRow("project only, monitoring")
+        << "plant.arax" << QByteArray() << false
+        << "Skarnel 3.4.1 - plant.arax (Not set) [Monitor mode]";
+    QTest::newRow("product only, edition") << QString() << QByteArray("product_name,5=UAM-01")
+                                           << true << "Skarnel 3.4.1 - * (UAM-01) [Edition mode]";
 }
 
 void TestMainWindowLayout::title()
@@ -661,8 +825,8 @@ void TestMainWindowLayout::language()
         QStringList all;
         for (QAction* action : window.findChildren<QAction*>()) {
             if (action->parent() == &window) {
-                all << action->objectName() + QLatin1Char('=') + action->text() +
-                           QLatin1Char('|') + action->toolTip();
+                all << action->objectName() + QLatin1Char('=') + action->text() + QLatin1Char('|') +
+                           action->toolTip();
             }
         }
         for (QMenu* menu : window.findChildren<QMenu*>()) {
@@ -677,8 +841,8 @@ void TestMainWindowLayout::language()
             all << bar->objectName() + QLatin1Char('=') + bar->windowTitle();
         }
         all << window.areaInputMapLabel->text() << window.ui->areaLabel->text()
-            << window.ui->regionLabel->text() << window.windowTitle()
-            << window.messageLabel.text() << window.connectionLabel.toolTip();
+            << window.ui->regionLabel->text() << window.windowTitle() << window.messageLabel.text()
+            << window.connectionLabel.toolTip();
         return all;
     };
     const QStringList english = snapshot();
@@ -689,10 +853,11 @@ void TestMainWindowLayout::language()
     QCOMPARE(snapshot(), english);
 
     QCOMPARE(japanese.size(), english.size());
-    const QStringList unchanged = {
-        QStringLiteral("actionJapanese=日本語|日本語"), QStringLiteral("actionEnglish=English|English"),
-        // Tool bars without a title of their own keep an empty one.
-        QStringLiteral("areaToolBar="), QStringLiteral("rotationToolBar=")};
+    const QStringList unchanged = {QStringLiteral("actionJapanese=日本語|日本語"),
+                                   QStringLiteral("actionEnglish=English|English"),
+                                   // Tool bars without a title of their own keep an empty one.
+                                   QStringLiteral("areaToolBar="),
+                                   QStringLiteral("rotationToolBar=")};
     for (int i = 0; i < english.size(); ++i) {
         if (unchanged.contains(english[i])) {
             QCOMPARE(japanese[i], english[i]);
@@ -724,8 +889,8 @@ void TestMainWindowLayout::pictures()
         window.updateProtectionIcon();
         window.updateSensorIdentityText();
     };
-    QCOMPARE(saveScreenshots(&window, QStringLiteral("mainwindow_layout"), refresh).count(QString()),
-             0);
+    QCOMPARE(
+        saveScreenshots(&window, QStringLiteral("mainwindow_layout"), refresh).count(QString()), 0);
 
     // Each menu opened under its title, painted over the window as the user sees it.
     for (QMenu* menu : {window.ui->menu_File, window.ui->menuEdition, window.ui->menuView,

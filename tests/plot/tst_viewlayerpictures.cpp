@@ -120,7 +120,8 @@ void TestViewLayerPictures::shapesOnThePlot()
     }
     plot.panel.zoomFit();
 
-    QVERIFY(!saveScreenshots(&plot.panel, QStringLiteral("editable_shapes_on_plot")).contains(QString()));
+    QVERIFY(!saveScreenshots(&plot.panel, QStringLiteral("editable_shapes_on_plot"))
+                 .contains(QString()));
     for (QGraphicsMovableItem* item : qAsConst(handles)) {
         plot.panel.removeItem(item);
         delete item;
@@ -164,7 +165,8 @@ void TestViewLayerPictures::panel()
     fixture.plot.panel.zoomFit();
 
     QVERIFY(!saveScreenshots(&fixture.panel, name + QStringLiteral("_panel")).contains(QString()));
-    QVERIFY(!saveScreenshots(&fixture.plot.panel, name + QStringLiteral("_plot")).contains(QString()));
+    QVERIFY(
+        !saveScreenshots(&fixture.plot.panel, name + QStringLiteral("_plot")).contains(QString()));
 }
 
 QTEST_MAIN(TestViewLayerPictures)

@@ -9,6 +9,16 @@
 
 #include "resources/skarnelresources.h"
 
+// Layouts settle through posted events, and a longer text posts a request to each parent in
+// turn (a status-bar label, then the status bar, then the window): grab what the user would see,
+// not the first pass.
+void settleLayouts()
+{
+    for (int round = 0; round < 4; ++round) {
+        QApplication::processEvents();
+    }
+}
+
 QString screenshotDirectory()
 {
     QString dir = qEnvironmentVariable("SKARNEL_SCREENSHOT_DIR");
@@ -33,9 +43,8 @@ QString saveScreenshot(QWidget* widget, const QString& name)
     if (!widget->isVisible()) {
         widget->show();
     }
-    // Layouts settle through posted events; grab what the user would see, not the first pass.
     // The caller sizes the widget (a dock's width, the main window's default size).
-    QApplication::processEvents();
+    settleLayouts();
     return saveScreenshot(widget->grab().toImage(), name);
 }
 
@@ -49,7 +58,7 @@ JapaneseCatalogue::JapaneseCatalogue()
     QLocale::setDefault(QLocale(QStringLiteral("ja_JP")));
     // Installing sends the language-change event to every widget before it returns.
     m_installed = QCoreApplication::installTranslator(m_translator.get());
-    QApplication::processEvents();
+    settleLayouts();
 }
 
 JapaneseCatalogue::~JapaneseCatalogue()
@@ -59,7 +68,7 @@ JapaneseCatalogue::~JapaneseCatalogue()
     }
     QCoreApplication::removeTranslator(m_translator.get());
     QLocale::setDefault(m_previousLocale);
-    QApplication::processEvents();
+    settleLayouts();
 }
 
 bool withJapanese(const std::function<void()>& work)

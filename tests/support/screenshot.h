@@ -11,6 +11,9 @@
 class QTranslator;
 class QWidget;
 
+/// Runs the posted events until the layouts have settled after a change of texts or sizes.
+void settleLayouts();
+
 /// Where the pictures of the screenshot tests go: $SKARNEL_SCREENSHOT_DIR (the build tree's
 /// screenshots/ folder, set by the test registration), else screenshots/ in the current folder.
 QString screenshotDirectory();
