@@ -308,10 +308,7 @@ def icons():
     out["file_play"] = document("play")
     out["file_stop"] = document("stop")
 
-    c = Canvas(); c.rect(4, 22, 28, 29, GRAY, radius=2); c.rect(7, 24, 25, 26, DARK)
-    arrow(c, 16, 2, 16, 21, GREEN, width=5, head=7); out["download"] = c
-    c = Canvas(); c.rect(4, 22, 28, 29, GRAY, radius=2); c.rect(7, 24, 25, 26, DARK)
-    arrow(c, 16, 20, 16, 2, BLUE, width=5, head=7); out["upload"] = c
+    # ":/icons/upload" and ":/icons/download" come with the panels' collection.
 
     c = Canvas(); c.circle(16, 16, 14, DARK); c.circle(16, 16, 12, WHITE)
     for k in range(12):
