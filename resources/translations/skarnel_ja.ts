@@ -571,12 +571,127 @@ The area was not written to the device.</source>
         <source>Log Player</source>
         <translation>ログプレーヤー</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>進捗</translation>
+    </message>
+    <message>
+        <source>Error state</source>
+        <translation>エラー状態</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Skip to Start</source>
+        <translation>先頭へ移動</translation>
+    </message>
+    <message>
+        <source>Jump to previous Output change</source>
+        <translation>前の出力変化へジャンプ</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Jump to Output change</source>
+        <translation>次の出力変化へジャンプ</translation>
+    </message>
+    <message>
+        <source>Skip to Last</source>
+        <translation>末尾へ移動</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>マーク</translation>
+    </message>
+    <message>
+        <source>Save mark to file</source>
+        <translation>マークをファイルに保存</translation>
+    </message>
+    <message>
+        <source>Open mark file</source>
+        <translation>マークファイルを開く</translation>
+    </message>
+    <message>
+        <source>Log mark file</source>
+        <translation>ログマークファイル</translation>
+    </message>
+    <message>
+        <source>Save log marks</source>
+        <translation>ログマークを保存</translation>
+    </message>
+    <message>
+        <source>Open log marks</source>
+        <translation>ログマークを開く</translation>
+    </message>
+    <message>
+        <source>Open Sensor Data</source>
+        <translation>センサデータを開く</translation>
+    </message>
+    <message>
+        <source>Log file (*.ubh)</source>
+        <translation>ログファイル (*.ubh)</translation>
+    </message>
+    <message>
+        <source>Could not load the selected file.</source>
+        <translation>選択したファイルを読み込めませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>LogRecorderWidget</name>
     <message>
         <source>Log Recorder</source>
         <translation>ログレコーダー</translation>
+    </message>
+</context>
+<context>
+    <name>LogRecordsModel</name>
+    <message>
+        <source>Timestamp</source>
+        <translation>タイムスタンプ</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Log Time</source>
+        <translation>ログ時刻</translation>
+    </message>
+    <message>
+        <source>Power on Count</source>
+        <translation>電源投入回数</translation>
     </message>
 </context>
 <context>
@@ -1655,6 +1770,70 @@ The area was not written to the device.</source>
     <message>
         <source>Time Synchronization</source>
         <translation>時刻同期</translation>
+    </message>
+    <message>
+        <source>Synchronization</source>
+        <translation>同期</translation>
+    </message>
+    <message>
+        <source>Time lag:</source>
+        <translation>時刻のずれ:</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>データなし</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>同期</translation>
+    </message>
+    <message>
+        <source>Sensor date &amp;&amp; time</source>
+        <translation>センサーの日付と時刻</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>書き込み</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>The settings have been modified.</source>
+        <translation>設定が変更されています。</translation>
+    </message>
+    <message>
+        <source>Do you want to discard your changes?</source>
+        <translation>変更を破棄しますか？</translation>
+    </message>
+    <message>
+        <source>Sensor not connected</source>
+        <translation>センサーが接続されていません</translation>
+    </message>
+    <message>
+        <source>User setting could not be read.</source>
+        <translation>ユーザー設定を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>User setting could not be written.</source>
+        <translation>ユーザー設定を書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s system time could not be updated.</source>
+        <translation>センサーのシステム時刻を更新できませんでした。</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s system time successfully updated.</source>
+        <translation>センサーのシステム時刻を更新しました。</translation>
+    </message>
+    <message>
+        <source>Errors while updating the sensor&apos;s system time.</source>
+        <translation>センサーのシステム時刻の更新中にエラーが発生しました。</translation>
     </message>
 </context>
 <context>
