@@ -23,7 +23,6 @@
 #include "support/screenshot.h"
 #include "support/scripteduserdialogs.h"
 #include "support/streamedscans.h"
-#include "teachingtranslator.h"
 
 namespace {
 
@@ -326,9 +325,10 @@ void TestAreaTeachingForm::pictures_data()
 void TestAreaTeachingForm::pictures()
 {
     QFETCH(QString, language);
-    TeachingTranslator translator;
+    std::unique_ptr<JapaneseCatalogue> catalogue;
     if (language == QLatin1String("ja")) {
-        QVERIFY(QCoreApplication::installTranslator(&translator));
+        catalogue = std::make_unique<JapaneseCatalogue>();
+        QVERIFY(catalogue->isInstalled());
     }
 
     QWidget window;
@@ -373,7 +373,6 @@ void TestAreaTeachingForm::pictures()
     plot->removeItem(preview);
     delete region;
     delete preview;
-    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TestAreaTeachingForm)
