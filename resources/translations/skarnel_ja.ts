@@ -248,10 +248,116 @@
     </message>
 </context>
 <context>
+    <name>AreaInputMapActionMenu</name>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>すべてリセット</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Default All</source>
+        <translation>すべてデフォルト</translation>
+    </message>
+</context>
+<context>
+    <name>AreaInputMapTableModel</name>
+    <message>
+        <source>Input %0</source>
+        <translation>入力 %0</translation>
+    </message>
+    <message>
+        <source>Area %0</source>
+        <translation>エリア %0</translation>
+    </message>
+    <message>
+        <source>Area input</source>
+        <translation>エリア入力</translation>
+    </message>
+    <message>
+        <source>Area number</source>
+        <translation>エリア番号</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+</context>
+<context>
     <name>AreaInputMapWidget</name>
     <message>
         <source>Area Input Mapping</source>
         <translation>エリア入力マッピング</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>書き込み</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Sensor device</source>
+        <translation>センサデバイス</translation>
+    </message>
+    <message>
+        <source>Sensor not connected</source>
+        <translation>センサが接続されていません</translation>
+    </message>
+    <message>
+        <source>Error while writing area input map setting</source>
+        <translation>エリア入力マップ設定の書き込み中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>The user&apos;s parameters are saved successfully.</source>
+        <translation>ユーザーパラメーターを正常に保存しました。</translation>
+    </message>
+    <message>
+        <source>The application could not initialize the area input map table.</source>
+        <translation>エリア入力マップテーブルを初期化できませんでした。</translation>
+    </message>
+    <message>
+        <source>The parameters have been modified.</source>
+        <translation>パラメーターが変更されています。</translation>
+    </message>
+    <message>
+        <source>Do you want to discard your changes?</source>
+        <translation>変更を破棄しますか？</translation>
+    </message>
+    <message>
+        <source>Area input maps</source>
+        <translation>エリア入力マップ</translation>
+    </message>
+    <message>
+        <source>Operation canceled</source>
+        <translation>操作はキャンセルされました</translation>
+    </message>
+    <message>
+        <source>No settings have been modified.</source>
+        <translation>変更された設定はありません。</translation>
+    </message>
+    <message>
+        <source>Do you want to write settings anyway?</source>
+        <translation>それでも設定を書き込みますか？</translation>
     </message>
 </context>
 <context>
@@ -549,6 +655,33 @@ The area was not written to the device.</source>
     <message>
         <source>All supported types (%1)</source>
         <translation>対応するすべての形式 (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>InputOutputWidget</name>
+    <message>
+        <source>IOControl</source>
+        <translation>I/O制御</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>エリア</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>出力</translation>
+    </message>
+    <message>
+        <source>Clear count</source>
+        <translation>カウントをクリア</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>セクション</translation>
     </message>
 </context>
 <context>
@@ -1789,7 +1922,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Sensor date &amp;&amp; time</source>
-        <translation>センサーの日付と時刻</translation>
+        <translation>センサの日付と時刻</translation>
     </message>
     <message>
         <source>Read</source>
@@ -1813,7 +1946,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Sensor not connected</source>
-        <translation>センサーが接続されていません</translation>
+        <translation>センサが接続されていません</translation>
     </message>
     <message>
         <source>User setting could not be read.</source>
@@ -1825,15 +1958,15 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>The sensor&apos;s system time could not be updated.</source>
-        <translation>センサーのシステム時刻を更新できませんでした。</translation>
+        <translation>センサのシステム時刻を更新できませんでした。</translation>
     </message>
     <message>
         <source>The sensor&apos;s system time successfully updated.</source>
-        <translation>センサーのシステム時刻を更新しました。</translation>
+        <translation>センサのシステム時刻を更新しました。</translation>
     </message>
     <message>
         <source>Errors while updating the sensor&apos;s system time.</source>
-        <translation>センサーのシステム時刻の更新中にエラーが発生しました。</translation>
+        <translation>センサのシステム時刻の更新中にエラーが発生しました。</translation>
     </message>
 </context>
 <context>
