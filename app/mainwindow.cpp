@@ -7,8 +7,12 @@
 #include <QTimer>
 
 #include "app/configfile.h"
+#include "framework/frameworkresources.h"
 #include "framework/taskbarprogress.h"
+#include "panels/panelsresources.h"
 #include "platform/fileassociation.h"
+#include "plot/viewlayerwidget.h"
+#include "resources/skarnelresources.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -46,6 +50,11 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     , m_platform(services)
     , m_areaActionRequests(new AreaActionRequests(this))
 {
+    // The form's icons come from the collections of several libraries; each is registered by
+    // the library's own function, which a static link does not run by itself.
+    initSkarnelResources();
+    initFrameworkResources();
+    initPanelsResources();
     ui->setupUi(this);
 
     toolDocks = {ui->dataTableDock,    ui->settingsDock,    ui->simulationDock,
@@ -127,6 +136,8 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     connect(settingsWidget, &SettingsDialog::parameterChanged, this,
             &MainWindow::settingParameterChanged);
     areaInputMapWidget = ui->areaInputMapWidget;
+    viewLayerWidget = ui->viewLayerWidget;
+    viewLayerWidget->setPlotAreaForm(plotter);
     simulationWidget = ui->simulationWidget;
     logPlayerWidget = ui->logPlayerWidget;
 

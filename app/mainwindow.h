@@ -54,6 +54,7 @@ class QDockWidget;
 class QLineEdit;
 class QMenu;
 class ViewLayerWidget;
+class QZelConnection;
 
 namespace Ui {
 class MainWindow;
@@ -80,6 +81,15 @@ public:
     void fileLoaded(QString product) override;
     void initInterfaceDetached(bool detached) override;
 
+    // The status-bar indicators; the connection steps and the information changes call them.
+    void updateConnectionIcon(bool connected);
+    void updateConnectionToolTip();
+    void updateProtectionIcon();
+    void updateSdCardIcon();
+    void updateSensorIdentityText();
+    /// Bold error text at the left of the status bar; an empty text hides it with its icon.
+    void setStatusErrorText(const QString& text);
+
 public slots:
     /// Fits the plot and brings up the welcome dialog.
     void showWelcomeScreen();
@@ -90,9 +100,46 @@ public slots:
     void settingParameterChanged(QByteArray key, QVariant value);
     void updateEditionIcon();
 
+    /// Switches between the serial (true) and the Ethernet interface.
+    void connectionToggled(bool state);
+    void connexionReady(QZelConnection* connection);
+    void connexionLost(QZelConnection* connection);
+    void connexionLost();
+    void connexionError(QString reason);
+
+    void updateWindowTitle();
+    void recorderStarted();
+    void recorderStopped();
+    void playActivated(bool state);
+    void editionModeToggled(bool state);
+    void monitoringModeToggled(bool state);
+
+    void rebootButtonClicked();
+    void sensorInformationButtonClicked();
+    void readButtonClicked();
+    void writenButtonClicked();
+    void timeSyncButtonClicked();
+    void logExtractionButtonClicked();
+    void manualButtonClicked();
+    void aboutButtonClicked();
+    void applicationSettingsButtonClicked();
+    void errorEraseTriggered();
+
+    void saveTriggered();
+    void saveAsTriggered();
+    void openTriggered();
+    void importTriggered();
+    void exportTriggered();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Layout and texts.
     void initToolBars();
+    /// A tool-bar button for `menu` that runs its default action and shows that action's face.
+    void initDefaultActionMenu(QMenu* menu, QAction* defaultAction);
     void initializeAction();
     void initStatusBar();
     void initConnectionWidgets();
@@ -205,6 +252,9 @@ private:
 
     bool readWriteCanceled = false;
     PlatformServices m_platform;
+    // The tests of the window's layout reach its members directly rather than through accessors
+    // that nothing else would use.
+    friend class TestMainWindowLayout;
     // The area menu lives in editor/, which must not know storage/; this relays its two
     // single-area requests to the sensor area manager.
     QPointer<AreaActionRequests> m_areaActionRequests;

@@ -12,3 +12,12 @@ void MainWindow::showWelcomeScreen()
 void MainWindow::connectToSensor() {}
 
 void MainWindow::disconnectFromSensor() {}
+
+// Handing the link to the device and tearing it down come with the connecting steps.
+void MainWindow::connexionReady(QZelConnection*) {}
+
+void MainWindow::connexionLost(QZelConnection*) {}
+
+void MainWindow::connexionLost() {}
+
+void MainWindow::connexionError(QString) {}

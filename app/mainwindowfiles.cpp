@@ -40,3 +40,14 @@ void MainWindow::initInterfaceForArea(bool) {}
 void MainWindow::fileLoaded(QString) {}
 
 void MainWindow::initInterfaceDetached(bool) {}
+
+// The project-file commands come with the read, write and save steps.
+void MainWindow::saveTriggered() {}
+
+void MainWindow::saveAsTriggered() {}
+
+void MainWindow::openTriggered() {}
+
+void MainWindow::importTriggered() {}
+
+void MainWindow::exportTriggered() {}

@@ -1,14 +1,227 @@
+#include <QActionGroup>
+#include <QApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
 #include "app/mainwindow.h"
+#include "framework/taskbarprogress.h"
+#include "ui_mainwindow.h"
 
-// The tool bars, the actions' slots, the status bar, the connection tool bar and the refreshed
-// texts join the window with its layout; until then the form stands as built.
+namespace {
 
-void MainWindow::initToolBars() {}
+// Row indexes in the edition dock's area column once the form's label and selector are there.
+const int kBannerRow = 1;
+const int kAreaToolBarRow = 2;
+const int kRotationToolBarRow = 3;
+// Wide enough for Copy, Cut and the two drop-down buttons; the area list beneath keeps it.
+const int kAreaToolBarWidth = 190;
 
-void MainWindow::initializeAction() {}
+}  // namespace
 
-void MainWindow::initStatusBar() {}
+void MainWindow::initToolBars()
+{
+    QAction* undo = areaActionMenu->action(AreaActionMemu::UndoAction);
+    QAction* redo = areaActionMenu->action(AreaActionMemu::RedoAction);
 
-void MainWindow::initConnectionWidgets() {}
+    ui->managementToolBar->addAction(ui->menu_New->menuAction());
+    ui->managementToolBar->addAction(ui->action_Open);
+    ui->managementToolBar->addAction(ui->action_Save);
+    ui->managementToolBar->addSeparator();
+    ui->managementToolBar->addAction(undo);
+    ui->managementToolBar->addAction(redo);
 
-void MainWindow::updateTexts() {}
+    // The two forms are shown and hidden through the tool bar's own actions for them: hiding a
+    // widget that a tool bar holds would leave its slot behind.
+    serialToolBarAction = ui->connectionToolBar->addWidget(&serialConnectionWidget);
+    ethernetToolBarAction = ui->connectionToolBar->addWidget(&ethernetConnectionWidget);
+    ui->connectionToolBar->addSeparator();
+    ui->connectionToolBar->addAction(ui->actionSensor_Information);
+    ui->connectionToolBar->addSeparator();
+    ui->connectionToolBar->addAction(ui->actionRead);
+    ui->connectionToolBar->addAction(ui->actionWrite);
+
+    auto* modeGroup = new QActionGroup(this);
+    modeGroup->setExclusive(true);
+    modeGroup->addAction(ui->actionEdition);
+    modeGroup->addAction(ui->actionMonitoring);
+    ui->actionEdition->setChecked(false);
+    ui->actionMonitoring->setChecked(false);
+
+    ui->modeToolBar->addAction(ui->actionEdition);
+    ui->modeToolBar->addAction(ui->actionMonitoring);
+    ui->modeToolBar->addAction(ui->actionSettings);
+    ui->modeToolBar->addAction(ui->actionSimulation);
+    ui->modeToolBar->addAction(ui->actionAreaInputMap);
+    ui->playToolBar->addAction(ui->actionPlay);
+    ui->playToolBar->addAction(ui->actionRecord);
+    ui->playToolBar->addAction(ui->actionReplay);
+
+    areaInputMapLabel->setWordWrap(true);
+    areaInputMapLabel->setFrameShape(QFrame::Box);
+    areaInputMapLabel->setStyleSheet(QStringLiteral(
+        "color: white; background-color: #272727; border-color: #404040; padding: 2px;"));
+    areaInputMapLabel->setAlignment(Qt::AlignCenter);
+    areaInputMapLabel->hide();
+    ui->areaLayout->insertWidget(kBannerRow, areaInputMapLabel);
+
+    auto* deleteMenu = new QMenu(this);
+    deleteMenu->addAction(areaActionMenu->action(AreaActionMemu::ResetAction));
+    deleteMenu->addAction(areaActionMenu->action(AreaActionMemu::ResetAllAction));
+    deleteMenu->addSeparator();
+    deleteMenu->addAction(areaActionMenu->action(AreaActionMemu::DeleteAction));
+    deleteMenu->addAction(areaActionMenu->action(AreaActionMemu::DeleteAllAction));
+    auto* pasteMenu = new QMenu(this);
+    pasteMenu->addAction(areaActionMenu->action(AreaActionMemu::PasteAction));
+    pasteMenu->addAction(areaActionMenu->action(AreaActionMemu::PasteAllAction));
+
+    // The area menu has taken the new row already (its connection is older), so the first
+    // area, which takes no paste and cannot be deleted, is known here.
+    for (QMenu* menu : {deleteMenu, pasteMenu}) {
+        connect(areaSelector, &AreaTableView::currentSelectionChanged, areaActionMenu,
+                [this, menu](int) { menu->setEnabled(!areaActionMenu->isFirstAreaCurrent()); });
+    }
+    initDefaultActionMenu(deleteMenu, areaActionMenu->action(AreaActionMemu::DeleteAction));
+    initDefaultActionMenu(pasteMenu, areaActionMenu->action(AreaActionMemu::PasteAction));
+
+    auto* areaToolBar = new QToolBar(this);
+    areaToolBar->setObjectName(QStringLiteral("areaToolBar"));
+    areaToolBar->addAction(areaActionMenu->action(AreaActionMemu::CopyAction));
+    areaToolBar->addAction(areaActionMenu->action(AreaActionMemu::CutAction));
+    areaToolBar->addAction(pasteMenu->menuAction());
+    areaToolBar->addAction(deleteMenu->menuAction());
+    areaToolBar->setFixedWidth(kAreaToolBarWidth);
+    ui->areaLayout->insertWidget(kAreaToolBarRow, areaToolBar);
+
+    toolBar->setObjectName(QStringLiteral("rotationToolBar"));
+    toolBar->addAction(areaActionMenu->action(AreaActionMemu::RotateAction));
+    ui->areaLayout->insertWidget(kRotationToolBarRow, toolBar);
+}
+
+void MainWindow::initDefaultActionMenu(QMenu* menu, QAction* defaultAction)
+{
+    menu->setDefaultAction(defaultAction);
+    connect(menu->menuAction(), &QAction::triggered, defaultAction, &QAction::trigger);
+    auto showDefault = [menu] {
+        if (QAction* current = menu->defaultAction()) {
+            menu->setIcon(current->icon());
+            menu->setTitle(current->text());
+        }
+    };
+    // Follows a new text after a language change as well as a new default.
+    connect(defaultAction, &QAction::changed, menu, showDefault);
+    showDefault();
+}
+
+void MainWindow::initializeAction()
+{
+    ui->menuEdition->clear();
+    const AreaActionMemu::AreaAction editGroups[][4] = {
+        {AreaActionMemu::UndoAction, AreaActionMemu::RedoAction},
+        {AreaActionMemu::CopyAction, AreaActionMemu::CutAction, AreaActionMemu::PasteAction,
+         AreaActionMemu::PasteAllAction},
+        {AreaActionMemu::DeleteAction, AreaActionMemu::DeleteAllAction, AreaActionMemu::ResetAction,
+         AreaActionMemu::ResetAllAction}};
+    const int groupSizes[] = {2, 4, 4};
+    for (int group = 0; group < 3; ++group) {
+        for (int i = 0; i < groupSizes[group]; ++i) {
+            ui->menuEdition->addAction(areaActionMenu->action(editGroups[group][i]));
+        }
+        ui->menuEdition->addSeparator();
+    }
+    ui->menuEdition->addAction(ui->actionApplication_Settings);
+
+    connect(ui->actionPlay, &QAction::toggled, this, &MainWindow::playActivated);
+    connect(ui->action_Quit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->actionReboot, &QAction::triggered, this, &MainWindow::rebootButtonClicked);
+    connect(ui->actionSensor_Information, &QAction::triggered, this,
+            &MainWindow::sensorInformationButtonClicked);
+    connect(ui->actionRead, &QAction::triggered, this, &MainWindow::readButtonClicked);
+    connect(ui->actionWrite, &QAction::triggered, this, &MainWindow::writenButtonClicked);
+    connect(ui->actionTimeSync, &QAction::triggered, this, &MainWindow::timeSyncButtonClicked);
+    connect(ui->actionLogExtraction, &QAction::triggered, this,
+            &MainWindow::logExtractionButtonClicked);
+    connect(ui->actionManual, &QAction::triggered, this, &MainWindow::manualButtonClicked);
+    connect(ui->actionAbout_Skarnel, &QAction::triggered, this, &MainWindow::aboutButtonClicked);
+    connect(ui->actionApplication_Settings, &QAction::triggered, this,
+            &MainWindow::applicationSettingsButtonClicked);
+    connect(ui->actionEdition, &QAction::toggled, this, &MainWindow::editionModeToggled);
+    connect(ui->actionEdition, &QAction::toggled, this, &MainWindow::updateWindowTitle);
+    connect(ui->actionMonitoring, &QAction::toggled, this, &MainWindow::monitoringModeToggled);
+    connect(ui->actionMonitoring, &QAction::toggled, this, &MainWindow::updateWindowTitle);
+    connect(ui->action_Save, &QAction::triggered, this, &MainWindow::saveTriggered);
+    connect(ui->actionSave_As, &QAction::triggered, this, &MainWindow::saveAsTriggered);
+    connect(ui->action_Open, &QAction::triggered, this, &MainWindow::openTriggered);
+    connect(ui->actionImport, &QAction::triggered, this, &MainWindow::importTriggered);
+    connect(ui->actionExport, &QAction::triggered, this, &MainWindow::exportTriggered);
+    connect(ui->actionErrorErase, &QAction::triggered, this, &MainWindow::errorEraseTriggered);
+}
+
+void MainWindow::initConnectionWidgets()
+{
+    connectionWidget.setLoadingSatatus(&busyLabel);
+    connectionWidget.setSerialConnection(&serialConnectionWidget);
+    connectionWidget.setEthernetConnection(&ethernetConnectionWidget);
+    connectionWidget.setSensorImages(sensorImages);
+
+    // The port is the sensor's fixed one; the tool bar only asks for the address.
+    ethernetConnectionWidget.setPortVisible(false);
+    ethernetToolBarAction->setVisible(false);
+
+    auto* interfaceGroup = new QActionGroup(this);
+    interfaceGroup->setExclusive(true);
+    interfaceGroup->addAction(ui->actionSerial_connection);
+    interfaceGroup->addAction(ui->actionEthernet_connection);
+
+    connect(&connectionWidget, &ConnectionWidget::connexionReady, this,
+            &MainWindow::connexionReady);
+    connect(&connectionWidget, &ConnectionWidget::connexionLost, this,
+            qOverload<QZelConnection*>(&MainWindow::connexionLost));
+    connect(&connectionWidget, &ConnectionWidget::connexionError, this,
+            &MainWindow::connexionError);
+    connect(ui->actionSerial_connection, &QAction::toggled, this, &MainWindow::connectionToggled);
+}
+
+void MainWindow::updateTexts()
+{
+    ui->action_Save->setToolTip(tr("Save"));
+
+    updateSensorIdentityText();
+    updateConnectionToolTip();
+    updateProtectionIcon();
+    updateWindowTitle();
+
+    // The next scan selects and names the active area again, in the new language.
+    selectedArea = -1;
+
+    const QString name = QLocale().name();
+    const QString language = name.left(name.lastIndexOf(QLatin1Char('_')));
+    if (baudrateModel) {
+        baudrateModel->setLanguage(language);
+    }
+    if (areaInputMapLabel) {
+        areaInputMapLabel->setText(tr("Area Input Mapping is active"));
+    }
+    translationSupport->setLanguage(language);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        updateTexts();
+    }
+}
+
+// The taskbar button belongs to the native window, which exists only once the window is shown.
+void MainWindow::showEvent(QShowEvent* event)
+{
+    if (m_platform.taskbar) {
+        m_platform.taskbar->attach(this);
+    }
+    event->accept();
+    QMainWindow::showEvent(event);
+}

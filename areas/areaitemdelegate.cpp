@@ -33,7 +33,8 @@ void AreaItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         if (option.state & QStyle::State_Selected) {
             painter->fillRect(option.rect, option.palette.highlight());
         }
-        auto* preview = index.data(AbstractAreaTableModel::LocalPreviewRole).value<AreaPreview*>();
+        AreaPreview* preview =
+            variantToAreaPreview(index.data(AbstractAreaTableModel::LocalPreviewRole));
         if (preview) {
             painter->setRenderHint(QPainter::Antialiasing, true);
             painter->drawImage(option.rect, preview->image(option.rect.size()));

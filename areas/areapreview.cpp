@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
+#include <QVariant>
 #include <algorithm>
 
 #include "areas/areaobject.h"
@@ -248,4 +249,9 @@ void AreaPreview::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange && m_area) {
         m_area->updateTranslation();
     }
+}
+
+AreaPreview* variantToAreaPreview(const QVariant& value)
+{
+    return value.value<AreaPreview*>();
 }

@@ -9,6 +9,7 @@
 
 class AreaObject;
 class QPainter;
+class QVariant;
 
 /// The thumbnail of one area copy, rendered on request into a cached image. A widget only to
 /// receive language changes; it is never shown.
@@ -68,5 +69,8 @@ private:
     Condition m_disabledCondition;
     Condition m_demoCondition;
 };
+
+/// The preview a table model's preview role holds; null when the value holds none.
+AreaPreview* variantToAreaPreview(const QVariant& value);
 
 #endif

@@ -30,6 +30,12 @@ function(skarnel_add_test name)
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         "TSAN_OPTIONS=suppressions=${SKARNEL_TSAN_SUPPRESSIONS}:second_deadlock_stack=1"
         "SKARNEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+    # Each test gets a home of its own: settings written in test mode land under the home, and
+    # tests of parallel build trees (or of one run at -j) must not read each other's files.
+    set(home "${CMAKE_CURRENT_BINARY_DIR}/home/${name}")
+    file(MAKE_DIRECTORY "${home}")
+    list(APPEND env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config"
+         "XDG_DATA_HOME=${home}/.local/share" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
     # Device tests start the emulator themselves; they find it through this variable.
     if(TARGET skarnel-emulator)
         list(APPEND env "SKARNEL_EMULATOR=$<TARGET_FILE:skarnel-emulator>")

@@ -1,28 +1,31 @@
 #include "editor/areaactionmemu.h"
 
+#include <QEvent>
+
 AreaActionMemu::AreaActionMemu(QWidget* parent)
     : QMenu(parent)
 {
-    addAreaAction(CopyAction, tr("Copy"));
-    addAreaAction(CutAction, tr("Cut"));
-    addAreaAction(PasteAction, tr("Paste"));
-    addAreaAction(PasteAllAction, tr("Paste All"));
+    addAreaAction(CopyAction);
+    addAreaAction(CutAction);
+    addAreaAction(PasteAction);
+    addAreaAction(PasteAllAction);
     addSeparator();
-    addAreaAction(DeleteAction, tr("Delete"));
-    addAreaAction(DeleteAllAction, tr("Delete All"));
+    addAreaAction(DeleteAction);
+    addAreaAction(DeleteAllAction);
     addSeparator();
-    addAreaAction(ResetAction, tr("Reset"));
-    addAreaAction(ResetAllAction, tr("Reset All"));
+    addAreaAction(ResetAction);
+    addAreaAction(ResetAllAction);
     addSeparator();
-    addAreaAction(ReadAction, tr("Single &Read"));
-    addAreaAction(WriteAction, tr("Single &Write"));
+    addAreaAction(ReadAction);
+    addAreaAction(WriteAction);
     addSeparator();
-    addAreaAction(UndoAction, tr("Undo"));
-    addAreaAction(RedoAction, tr("Redo"));
+    addAreaAction(UndoAction);
+    addAreaAction(RedoAction);
     // The rotation row lives in the window's tool bar, never in this menu.
-    auto* rotate = new QAction(tr("Rotate All"), this);
+    auto* rotate = new QAction(this);
     rotate->setEnabled(false);
     m_actions.insert(RotateAction, rotate);
+    retranslate();
 
     connect(action(ReadAction), &QAction::triggered, this,
             [this] { emit readAreaTriggered(m_currentIndex); });
@@ -30,11 +33,34 @@ AreaActionMemu::AreaActionMemu(QWidget* parent)
             [this] { emit writeAreaTriggered(m_currentIndex); });
 }
 
-void AreaActionMemu::addAreaAction(AreaAction id, const QString& text)
+void AreaActionMemu::addAreaAction(AreaAction id)
 {
-    QAction* areaAction = addAction(text);
+    QAction* areaAction = addAction(QString());
     areaAction->setEnabled(false);
     m_actions.insert(id, areaAction);
+}
+
+void AreaActionMemu::retranslate()
+{
+    const std::pair<AreaAction, QString> texts[] = {
+        {CopyAction, tr("Copy")},         {CutAction, tr("Cut")},
+        {PasteAction, tr("Paste")},       {PasteAllAction, tr("Paste All")},
+        {DeleteAction, tr("Delete")},     {DeleteAllAction, tr("Delete All")},
+        {ResetAction, tr("Reset")},       {ResetAllAction, tr("Reset All")},
+        {ReadAction, tr("Single &Read")}, {WriteAction, tr("Single &Write")},
+        {UndoAction, tr("Undo")},         {RedoAction, tr("Redo")},
+        {RotateAction, tr("Rotate All")}};
+    for (const auto& [id, text] : texts) {
+        action(id)->setText(text);
+    }
+}
+
+void AreaActionMemu::changeEvent(QEvent* event)
+{
+    QMenu::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
 }
 
 void AreaActionMemu::setModel(AbstractAreaTableModel* model)

@@ -56,8 +56,12 @@ signals:
     void readAreaTriggered(int index);
     void writeAreaTriggered(int index);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    void addAreaAction(AreaAction id, const QString& text);
+    void addAreaAction(AreaAction id);
+    void retranslate();
 
     QHash<int, QAction*> m_actions;
     int m_currentIndex = -1;

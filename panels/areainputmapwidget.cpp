@@ -1,18 +1,59 @@
 #include "panels/areainputmapwidget.h"
 
+#include <QEvent>
 #include <QIcon>
 
-namespace {
-
-const QString kEntrySeparator = QStringLiteral(":");
-const QString kValueSeparator = QStringLiteral("|");
-const QString kMapKey = QStringLiteral("Map");
-
-}  // namespace
+#include "framework/frameworkresources.h"
+#include "panels/areainputmapactionmenu.h"
+#include "panels/areainputmaptabledelegate.h"
+#include "panels/areainputmaptableview.h"
+#include "panels/areainputmaptext.h"
+#include "panels/panelsresources.h"
+#include "ui_areainputmapwidget.h"
 
 AreaInputMapWidget::AreaInputMapWidget(QWidget* parent)
     : SkarnelPlugin(parent)
-{}
+    , ui(new Ui::AreaInputMapWidget)
+{
+    initFrameworkResources();
+    initPanelsResources();
+    ui->setupUi(this);
+    m_delegate = new AreaInputMapTableDelegate(this);
+    m_actionMenu = new AreaInputMapActionMenu(this);
+
+    auto* model = new AreaInputMapTableModel(this);
+    setMapTableModel(model);
+
+    m_view = ui->tableView;
+    m_actionMenu->setModel(model);
+    m_view->setActionMenu(m_actionMenu);
+    m_view->setItemDelegate(m_delegate);
+    m_view->setModel(model);
+
+    ui->readButton->setEnabled(false);
+    connect(ui->readButton, &QToolButton::clicked, this, &AreaInputMapWidget::readButtonClicked);
+    ui->writeButton->setEnabled(false);
+    connect(ui->writeButton, &QToolButton::clicked, this, &AreaInputMapWidget::writeButtonClicked);
+
+    ui->defaultButton->setEnabled(false);
+    ui->defaultButton->setIcon(QIcon(QStringLiteral(":/AreaInputMapWidget/default")));
+    connect(ui->defaultButton, &QToolButton::clicked, this, &AreaInputMapWidget::defaultSettings);
+    ui->resetButton->setEnabled(false);
+    ui->resetButton->setIcon(QIcon(QStringLiteral(":/AreaInputMapWidget/reset")));
+    connect(ui->resetButton, &QToolButton::clicked, this, &AreaInputMapWidget::resetSettings);
+    // The buttons stay with the model built here, whatever setMapTableModel is given later.
+    const auto updateButtons = [this, model] {
+        ui->defaultButton->setEnabled(!model->isDefault());
+        ui->resetButton->setEnabled(model->isDirty());
+    };
+    connect(model, &QAbstractItemModel::dataChanged, this, updateButtons);
+    connect(model, &QAbstractItemModel::modelReset, this, updateButtons);
+}
+
+AreaInputMapWidget::~AreaInputMapWidget()
+{
+    delete ui;
+}
 
 QString AreaInputMapWidget::title() const
 {
@@ -24,6 +65,32 @@ QIcon AreaInputMapWidget::icon() const
     return QIcon(QStringLiteral(":/AreaInputMapWidget/area_input_map"));
 }
 
+void AreaInputMapWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+    }
+    SkarnelPlugin::changeEvent(event);
+}
+
+void AreaInputMapWidget::setMapTableModel(AreaInputMapTableModel* model)
+{
+    if (m_mapModel) {
+        disconnect(m_mapModel, nullptr, this, nullptr);
+    }
+    m_mapModel = model;
+    if (!model) {
+        return;
+    }
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            &AreaInputMapWidget::areaInputMapChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &AreaInputMapWidget::areaInputMapChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            &AreaInputMapWidget::areaInputMapChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            &AreaInputMapWidget::areaInputMapChanged);
+}
+
 void AreaInputMapWidget::setAreaModel(AreaTableModel* model)
 {
     if (m_areaModel == model) {
@@ -33,136 +100,116 @@ void AreaInputMapWidget::setAreaModel(AreaTableModel* model)
         disconnect(m_areaModel, nullptr, this, nullptr);
     }
     m_areaModel = model;
+    updateAreaCount();
+    if (m_mapModel) {
+        m_mapModel->setAreaModel(model);
+    }
     if (model) {
-        connect(model, &QAbstractItemModel::modelReset, this, &AreaInputMapWidget::resizeToAreas);
-        connect(model, &QAbstractItemModel::rowsInserted, this, &AreaInputMapWidget::resizeToAreas);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &AreaInputMapWidget::resizeToAreas);
+        connect(model, &QAbstractItemModel::modelReset, this, &AreaInputMapWidget::updateAreaCount);
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                &AreaInputMapWidget::updateAreaCount);
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                &AreaInputMapWidget::updateAreaCount);
     }
-    resizeToAreas();
 }
 
-void AreaInputMapWidget::resizeToAreas()
+void AreaInputMapWidget::updateAreaCount()
 {
-    const int areas = m_areaModel ? m_areaModel->rowCount() : 0;
-    if (areas == count()) {
-        return;
+    if (m_delegate) {
+        m_delegate->setAreaCount(m_areaModel ? m_areaModel->rowCount() : 0);
     }
-    m_local = defaultMap(areas);
-    m_remote = m_local;
-    emit areaInputMapChanged();
-}
-
-QVector<int> AreaInputMapWidget::defaultMap(int count)
-{
-    QVector<int> map(count);
-    for (int i = 0; i < count; ++i) {
-        map[i] = i;
-    }
-    return map;
 }
 
 QString AreaInputMapWidget::content() const
 {
-    QStringList areas;
-    for (int area : m_local) {
-        areas.append(QStringLiteral("%1").arg(area, 2, 10, QLatin1Char('0')));
-    }
-    return kMapKey + QLatin1Char('=') + areas.join(kValueSeparator);
+    return areaInputMapText(m_mapModel ? m_mapModel->localMaps() : QVector<int>());
 }
 
-QVector<int> AreaInputMapWidget::parsed(const QString& content, const QStringList& exceptions,
-                                        const QVector<int>& current) const
+void AreaInputMapWidget::setContent(const QString& content)
 {
-    QVector<int> map = current;
-    for (const QString& entry : content.split(kEntrySeparator, Qt::SkipEmptyParts)) {
-        const QStringList pair = entry.split(QLatin1Char('='), Qt::SkipEmptyParts);
-        if (pair.size() != 2) {
-            continue;
-        }
-        const QString key = pair.at(0).trimmed();
-        if (exceptions.contains(key) || key != kMapKey) {
-            continue;
-        }
-        QVector<int> areas;
-        for (const QString& piece :
-             pair.at(1).trimmed().split(kValueSeparator, Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int area = piece.trimmed().toInt(&ok);
-            if (ok) {
-                areas.append(area);
-            }
-        }
-        // A map of another size belongs to another sensor; it must not half-apply.
-        if (areas.size() == map.size()) {
-            map = areas;
-        }
-    }
-    return map;
+    setContent(content, QStringList());
 }
 
 void AreaInputMapWidget::setContent(const QString& content, const QStringList& exceptions)
 {
-    m_local = parsed(content, exceptions, m_local);
+    if (!m_mapModel) {
+        return;
+    }
+    // A list of another length than the map belongs to another sensor: the model ignores it.
+    for (const QVector<int>& areas : areaInputMapEntries(content, exceptions)) {
+        m_mapModel->setLocalMaps(areas);
+    }
     emit areaInputMapChanged();
 }
 
 void AreaInputMapWidget::setRemoteContent(const QString& content)
 {
-    m_remote = parsed(content, QStringList(), m_remote);
-    emit areaInputMapChanged();
-}
-
-void AreaInputMapWidget::cleanSettings()
-{
-    m_remote = m_local;
+    if (!m_mapModel) {
+        return;
+    }
+    for (const QVector<int>& areas : areaInputMapEntries(content)) {
+        m_mapModel->setRemoteMaps(areas);
+    }
     emit areaInputMapChanged();
 }
 
 int AreaInputMapWidget::localArea(int input) const
 {
-    return m_local.value(input, 0);
+    return m_mapModel ? m_mapModel->localArea(input) : 0;
 }
 
 int AreaInputMapWidget::remoteArea(int input) const
 {
-    return m_remote.value(input, 0);
+    return m_mapModel ? m_mapModel->remoteArea(input) : 0;
+}
+
+bool AreaInputMapWidget::isDirty() const
+{
+    return m_mapModel && m_mapModel->isDirty();
 }
 
 bool AreaInputMapWidget::isDefault() const
 {
-    return m_local == defaultMap(count());
+    return !m_mapModel || m_mapModel->isDefault();
 }
 
-bool AreaInputMapWidget::readSettings(bool)
+void AreaInputMapWidget::setForceMode(ForceMode forceMode)
 {
-    return false;
-}
-
-bool AreaInputMapWidget::writeSettings()
-{
-    return false;
-}
-
-bool AreaInputMapWidget::writeModifiedSettings()
-{
-    return false;
-}
-
-void AreaInputMapWidget::resetSettings()
-{
-    m_local = m_remote;
-    emit areaInputMapChanged();
+    m_forceMode = forceMode;
 }
 
 void AreaInputMapWidget::defaultSettings()
 {
-    m_local = defaultMap(count());
+    if (!m_mapModel) {
+        return;
+    }
+    m_mapModel->setDefault();
+    emit areaInputMapChanged();
+}
+
+void AreaInputMapWidget::cleanSettings()
+{
+    if (!m_mapModel) {
+        return;
+    }
+    m_mapModel->clean();
+    emit areaInputMapChanged();
+}
+
+void AreaInputMapWidget::resetSettings()
+{
+    if (!m_mapModel) {
+        return;
+    }
+    m_mapModel->reset();
     emit areaInputMapChanged();
 }
 
 void AreaInputMapWidget::initSettings()
 {
-    m_local = defaultMap(count());
-    m_remote = m_local;
+    if (!m_mapModel) {
+        return;
+    }
+    m_mapModel->init();
     emit areaInputMapChanged();
 }

@@ -6,64 +6,112 @@
 
 #include "areas/areatablemodel.h"
 #include "framework/skarnelplugin.h"
+#include "panels/areainputmapactionmenu.h"
+#include "panels/areainputmaptabledelegate.h"
+#include "panels/areainputmaptablemodel.h"
+#include "panels/areainputmaptableview.h"
 #include "storage/areainputmapcontent.h"
 #include "storage/areainputmaptable.h"
 
-/// Which area each input pattern selects: the edited (local) map and the sensor's (remote) one.
-/// The map has one entry per area of the area model; both maps start as the default, where
-/// input i selects area i.
+namespace Ui {
+class AreaInputMapWidget;
+}
+
+/// The area input map panel: which area each input number selects, in the edited (local) map
+/// and in the sensor's (remote) one. It reads and writes the sensor's map, gives the map to the
+/// project files as one line of text, and follows the area count of its area model.
 class AreaInputMapWidget : public SkarnelPlugin,
                            public AreaInputMapContent,
                            public AreaInputMapTable
 {
     Q_OBJECT
+    Q_PROPERTY(ForceMode forceMode READ forceMode WRITE setForceMode)
 
 public:
+    enum ForceMode
+    {
+        Undefined = 0,
+        Yes = 1,
+        No = 2
+    };
+    Q_ENUM(ForceMode)
+
     explicit AreaInputMapWidget(QWidget* parent = nullptr);
+    ~AreaInputMapWidget() override;
 
     QString title() const override;
     QIcon icon() const override;
-    /// The map follows the model's area count; a new count starts from the default map.
-    void setAreaModel(AreaTableModel* model);
+    void setSensor(AreaSensor* device) override;
 
     /// "Map=" and the local area of every input, two digits at least, joined by "|".
     QString content() const override;
     void setContent(const QString& content, const QStringList& exceptions) override;
-    void cleanSettings() override;
     QObject* contentObject() override { return this; }
-    AreaInputMapTable* mapTableModel() override { return this; }
+    /// The map model; null once it is gone.
+    AreaInputMapTableModel* mapTableModel() override { return m_mapModel; }
 
-    int count() const override { return m_local.size(); }
+    int count() const override { return m_mapModel ? m_mapModel->count() : 0; }
     int localArea(int input) const override;
+    /// The area the sensor's own map selects for an input number; 0 outside the map.
     int remoteArea(int input) const override;
+    bool isDirty() const;
     bool isDefault() const;
-    bool isDirty() const { return m_local != m_remote; }
+    ForceMode forceMode() const { return m_forceMode; }
 
-    /// False when nothing was read from the sensor; callers keep the map as it is then.
-    bool readSettings(bool referenceOnly = false);
-    /// False when nothing was written.
-    bool writeSettings();
-    bool writeModifiedSettings();
-    void resetSettings();
-    void defaultSettings();
-    void initSettings();
+    AreaInputMapTableView* view() const { return m_view; }
+    AreaInputMapTableDelegate* delegate() const { return m_delegate; }
+    AreaInputMapActionMenu* actionMenu() const { return m_actionMenu; }
 
 public slots:
+    /// True when the sensor-side map now holds what the sensor sent, or the sensor has no map
+    /// (both maps became the default); false when nothing usable was read, so that callers
+    /// keep the local map.
+    bool readSettings(bool referenceOnly = false);
+    /// False when nothing was written or the sensor refused the map.
+    bool writeSettings();
+    bool writeModifiedSettings();
+    void initialize();
+    void readButtonClicked();
+    void writeButtonClicked();
+    void defaultSettings();
+    void cleanSettings() override;
+    void resetSettings();
+    void initSettings();
+    void setContent(const QString& content);
     void setRemoteContent(const QString& content);
+    /// The map follows the model's area count; a new count starts from the default map.
+    void setAreaModel(AreaTableModel* model);
+    void setMapTableModel(AreaInputMapTableModel* model);
+    void sensorCommunicationReady();
+    void setForceMode(ForceMode forceMode);
 
 signals:
     void areaInputMapChanged();
 
-private:
-    void resizeToAreas();
-    static QVector<int> defaultMap(int count);
-    /// The last "Map" entry of `content` that fits the map's size, else the map unchanged.
-    QVector<int> parsed(const QString& content, const QStringList& exceptions,
-                        const QVector<int>& current) const;
+protected:
+    void changeEvent(QEvent* event) override;
 
+private slots:
+    void enableSensorButtons();
+    void disableSensorButtons();
+
+private:
+    bool isSensorConnected() const;
+    bool supportsMap() const;
+    void reportNotConnected();
+    /// Switches a protected sensor to no-protection mode; true when this switched it.
+    bool leaveProtection();
+    bool sendMap();
+    QMessageBox::StandardButton askWarning(const QString& text, const QString& informative);
+    void updateAreaCount();
+
+    Ui::AreaInputMapWidget* ui;
+    QPointer<AreaInputMapTableDelegate> m_delegate;
+    QPointer<AreaInputMapTableModel> m_mapModel;
+    QPointer<AreaInputMapTableView> m_view;
+    QPointer<AreaInputMapActionMenu> m_actionMenu;
     QPointer<AreaTableModel> m_areaModel;
-    QVector<int> m_local;
-    QVector<int> m_remote;
+    ForceMode m_forceMode = Undefined;
 };
 
 #endif

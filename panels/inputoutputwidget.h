@@ -5,65 +5,142 @@
 #include <QJSValue>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QVector>
 #include <QWidget>
+#include <memory>
 
-/// The I/O monitor under the plot: the sensor's inputs, outputs and selected area.
+class LEDLabelWidget;
+
+namespace Ui {
+class InputOutputWidget;
+}
+
+/// The I/O monitor: the sensor's inputs, the area they select, its detection outputs, its
+/// auxiliary outputs and the profile's output value, shown live as LED rows and numbers.
+/// Inputs and outputs are numbered from 1 (output k is bit k - 1); each row runs from the
+/// highest number at the left down to 1.
 class InputOutputWidget : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int inputNumber READ inputNumber WRITE setInputNumber NOTIFY inputNumberChanged)
+    Q_PROPERTY(int areaNumber READ areaNumber WRITE setAreaNumber NOTIFY areaNumberChanged)
+    Q_PROPERTY(int detectionNumber READ detectionNumber WRITE setDetectionNumber NOTIFY
+                   detectionNumberChanged)
+    Q_PROPERTY(int auxiliaryNumber READ auxiliaryNumber WRITE setAuxiliaryNumber NOTIFY
+                   auxiliaryNumberChanged)
+    Q_PROPERTY(bool useCounter READ useCounter WRITE setUseCounter NOTIFY useCounterChanged)
+    Q_PROPERTY(int inputCount READ inputCount WRITE setInputCount NOTIFY inputCountChanged)
+    Q_PROPERTY(int outputCount READ outputCount WRITE setOutputCount NOTIFY outputCountChanged)
+    Q_PROPERTY(QByteArray auxiliaryOutput READ auxiliaryOutput WRITE setAuxiliaryOutput NOTIFY
+                   auxiliaryOutputChanged)
+    Q_PROPERTY(bool areaNumberVisible READ isAreaNumberVisible WRITE setAreaNumberVisible NOTIFY
+                   areaNumberVisibleChanged)
+    Q_PROPERTY(
+        bool invertedInput READ isInputInverted WRITE setInvertedInput NOTIFY invertedInputChanged)
+    Q_PROPERTY(bool invertedOutput READ isOutputInverted WRITE setInvertedOutput NOTIFY
+                   invertedOutputChanged)
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeStateChanged)
 
 public:
     explicit InputOutputWidget(QWidget* parent = nullptr);
+    ~InputOutputWidget() override;
 
-    int inputCount() const { return m_inputCount; }
-    void setInputCount(int count) { m_inputCount = count; }
-    int outputCount() const { return m_outputCount; }
-    void setOutputCount(int count) { m_outputCount = count; }
-    /// Names separated by ";".
-    void setAuxiliaryOutput(const QByteArray& names) { m_auxiliaryOutput = names; }
-    QByteArray auxiliaryOutput() const { return m_auxiliaryOutput; }
-    void setOutputSettingsModel(const QJsonObject& model) { m_outputSettingsModel = model; }
-    void setOutputColorModel(const QJsonArray& model) { m_outputColorModel = model; }
-    void setDefaultOutputSettings() { m_outputSettingsModel = QJsonObject(); }
-    void setAreaNumberVisible(bool visible) { m_areaNumberVisible = visible; }
-    bool isAreaNumberVisible() const { return m_areaNumberVisible; }
-    bool isActive() const { return m_active; }
-    bool isInputInverted() const { return m_invertedInput; }
-
-    // Scan updates; they count only while the monitor is active.
-    void setInputNumber(int value) { update(m_inputNumber, value); }
-    void setAreaNumber(int value) { update(m_areaNumber, value); }
-    void setDetectionNumber(int value) { update(m_detectionNumber, value); }
-    void setAuxiliaryNumber(int value) { update(m_auxiliaryNumber, value); }
-    void setOutputValue(int value) { update(m_outputValue, value); }
-    void setAreaScript(const QJSValue&) {}
+    int inputNumber() const { return m_inputNumber; }
     int areaNumber() const { return m_areaNumber; }
+    int detectionNumber() const { return m_detectionNumber; }
+    int auxiliaryNumber() const { return m_auxiliaryNumber; }
+    bool useCounter() const { return m_useCounter; }
+    int inputCount() const { return m_inputCount; }
+    int outputCount() const { return m_outputCount; }
+    /// Names separated by ";".
+    QByteArray auxiliaryOutput() const { return m_auxiliaryOutput; }
+    bool isAreaNumberVisible() const;
+    bool isInputInverted() const { return m_invertedInput; }
+    bool isOutputInverted() const { return m_invertedOutput; }
+    bool isActive() const { return m_active; }
+    QJsonArray outputColorModel() const { return m_outputColorModel; }
 
 public slots:
-    void setInvertedInput(bool inverted) { m_invertedInput = inverted; }
-    void setActive(bool active) { m_active = active; }
+    /// Back to an idle sensor: zero words, counters cleared.
+    void resetOverlay();
+    void setDetectionNumber(int detection);
+    void setInvertedInput(bool inverted);
+    void setInvertedOutput(bool inverted);
+    void setInputNumber(int input);
+    void setAreaNumber(int area);
+    void setAreaNumberVisible(bool visible);
+    /// Runs the profile's "independent_visible" on the current area; an undefined value
+    /// (the area did not change) clears the flag.
+    void setAreaScript(const QJSValue& area);
+    /// Shows the profile's "output_value" of a detection word; nothing is stored.
+    void setOutputValue(int detection);
+    void setOutputValueVisible(bool visible);
+    void setInputCount(int count);
+    void setOutputCount(int count);
+    void setUseCounter(bool use);
+    /// While inactive the live setters change nothing.
+    void setActive(bool active);
+    void setOutputColorModel(const QJsonArray& model);
+    /// The profile's "output_settings": colours, the output value's visibility and scripts.
+    void setOutputSettingsModel(const QJsonObject& model);
+    void setDefaultOutputSettings();
+    void setAuxiliaryNumber(int auxiliary);
+    void setAuxiliaryOutput(const QByteArray& names);
+
+signals:
+    void inputNumberChanged(int input);
+    void areaNumberChanged(int area);
+    void detectionNumberChanged(int detection);
+    void auxiliaryNumberChanged(int auxiliary);
+    void useCounterChanged(bool use);
+    void inputCountChanged(int count);
+    void outputCountChanged(int count);
+    void auxiliaryOutputChanged(const QByteArray& names);
+    void areaNumberVisibleChanged(bool visible);
+    void invertedInputChanged(bool inverted);
+    void invertedOutputChanged(bool inverted);
+    void activeStateChanged(bool active);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void resetButtonClicked();
 
 private:
-    void update(int& field, int value)
-    {
-        if (m_active) {
-            field = value;
-        }
-    }
+    void showInputNumber(int input);
+    void showDetectionNumber(int detection);
+    void showAuxiliaryNumber(int auxiliary);
+    void applyOutputColors();
+    QString outputText(int number);
+    void clearInputLeds();
+    void clearOutputLeds();
+    void clearAuxiliaryOutputs();
+    void setSectionVisible(bool visible);
 
-    int m_inputCount = 0;
-    int m_outputCount = 0;
-    QByteArray m_auxiliaryOutput;
-    QJsonObject m_outputSettingsModel;
-    QJsonArray m_outputColorModel;
-    bool m_areaNumberVisible = true;
-    bool m_active = false;
-    bool m_invertedInput = false;
+    std::unique_ptr<Ui::InputOutputWidget> m_form;
+    QVector<int> m_counters;
+    QVector<LEDLabelWidget*> m_outputLeds;
+    QVector<LEDLabelWidget*> m_inputLeds;
+    QVector<LEDLabelWidget*> m_auxiliaryLeds;
+    bool m_useCounter = false;
     int m_inputNumber = 0;
     int m_areaNumber = 0;
     int m_detectionNumber = 0;
     int m_auxiliaryNumber = 0;
-    int m_outputValue = 0;
+    int m_inputCount = 0;
+    int m_outputCount = 0;
+    QByteArray m_auxiliaryOutput;
+    bool m_invertedInput = false;
+    bool m_invertedOutput = false;
+    bool m_active = true;
+    QJsonArray m_outputColorModel;
+    QJSValue m_independentVisibleFunction;
+    bool m_independent = false;
+    QJSValue m_outputValueFunction;
+    QJSValue m_outputTextFunction;
+    // What the output value display shows, so that an unchanged scan does not repaint it.
+    QString m_shownOutputValue;
 };
 
 #endif

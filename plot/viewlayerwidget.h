@@ -8,12 +8,13 @@
 #include "framework/contentsupport.h"
 #include "framework/skarnelplugin.h"
 #include "plot/abstractareapathview.h"
+// Complete types: the inline accessors below convert guarded pointers to them.
+#include "plot/viewlayerpathview.h"
+#include "plot/viewlayertablemodel.h"
+#include "plot/viewlayertableview.h"
 
 class PlotAreaForm;
-class ViewLayerPathView;
 class ViewLayerTableDelegate;
-class ViewLayerTableModel;
-class ViewLayerTableView;
 
 namespace Ui {
 class ViewLayerWidget;

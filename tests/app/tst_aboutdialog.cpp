@@ -260,7 +260,7 @@ void TestAboutDialog::picture()
           "\n"
           "- Profiles for the ZX-EMU-10 and ZX-EMU-40 sensors.\n"}});
     dialog.resize(634, 463);
-    QVERIFY(!saveScreenshot(&dialog, "aboutdialog").isEmpty());
+    QVERIFY(!saveScreenshots(&dialog, "aboutdialog").contains(QString()));
 }
 
 QTEST_MAIN(TestAboutDialog)

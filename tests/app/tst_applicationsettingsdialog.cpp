@@ -780,20 +780,23 @@ void TestApplicationSettingsDialog::pictures()
     dialog->setMultiSectionSupport(true);
     // adjustSize stops at two thirds of the small offscreen screen; a desktop has room for the
     // whole row.
-    dialog->resize(dialog->sizeHint().expandedTo(dialog->minimumSize()));
+    // Each language at the size its own texts ask for.
+    const auto fit = [&dialog] {
+        dialog->resize(dialog->sizeHint().expandedTo(dialog->minimumSize()));
+    };
 
     auto* pages = child<QListWidget>(*dialog, "pagesList");
     const QStringList names = {"general", "edition", "monitor"};
     for (int page = 0; page < names.size(); ++page) {
         pages->setCurrentRow(page);
-        QVERIFY(
-            !saveScreenshot(dialog.get(), "applicationsettingsdialog-" + names.at(page)).isEmpty());
+        QVERIFY(!saveScreenshots(dialog.get(), "applicationsettingsdialog-" + names.at(page), fit)
+                     .contains(QString()));
     }
     // The Monitor page as a sensor with few options leaves it.
     dialog->setInvertedInputAvailable(false);
     dialog->setOutputCount(3);
-    QVERIFY(
-        !saveScreenshot(dialog.get(), "applicationsettingsdialog-monitor-three-outputs").isEmpty());
+    QVERIFY(!saveScreenshots(dialog.get(), "applicationsettingsdialog-monitor-three-outputs", fit)
+                 .contains(QString()));
 }
 
 QTEST_MAIN(TestApplicationSettingsDialog)

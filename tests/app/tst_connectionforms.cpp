@@ -379,21 +379,22 @@ void TestConnectionForms::pictures()
     serial.setBaudrateModel(&rates, 115200);
     serial.setPortList({"ttyUSB0", "ttyACM0 [Tavrin]"});
     serial.resize(402, 32);
-    QVERIFY(!saveScreenshot(&serial, "serialconnectionwidget_disconnected").isEmpty());
+    QVERIFY(!saveScreenshots(&serial, "serialconnectionwidget_disconnected").contains(QString()));
     serial.setConnected(true);
-    QVERIFY(!saveScreenshot(&serial, "serialconnectionwidget_connected").isEmpty());
+    QVERIFY(!saveScreenshots(&serial, "serialconnectionwidget_connected").contains(QString()));
 
     SerialConnectionWidget empty;
     empty.setBaudrateModel(&rates, 115200);
     empty.resize(402, 32);
-    QVERIFY(!saveScreenshot(&empty, "serialconnectionwidget_noports").isEmpty());
+    QVERIFY(!saveScreenshots(&empty, "serialconnectionwidget_noports").contains(QString()));
 
     EthernetConnectionWidget ethernet;
     ethernet.setPort(10940);
     ethernet.resize(306, 32);
-    QVERIFY(!saveScreenshot(&ethernet, "ethernetconnectionwidget_disconnected").isEmpty());
+    QVERIFY(
+        !saveScreenshots(&ethernet, "ethernetconnectionwidget_disconnected").contains(QString()));
     ethernet.setConnected(true);
-    QVERIFY(!saveScreenshot(&ethernet, "ethernetconnectionwidget_connected").isEmpty());
+    QVERIFY(!saveScreenshots(&ethernet, "ethernetconnectionwidget_connected").contains(QString()));
 }
 
 QTEST_MAIN(TestConnectionForms)

@@ -218,22 +218,27 @@ void TestMainWindow::pictures()
     FakePlatform platform;
     MainWindow window(platform.services());
     window.resize(1117, 809);
-    QVERIFY(!saveScreenshot(&window, QStringLiteral("mainwindow")).isEmpty());
+    QVERIFY(!saveScreenshots(&window, QStringLiteral("mainwindow")).contains(QString()));
 
     auto* welcome = window.findChild<WelcomeDialog*>();
     QTRY_VERIFY_WITH_TIMEOUT(welcome->isVisible(), 5000);
-    QVERIFY(!saveScreenshot(welcome, QStringLiteral("mainwindow_welcome")).isEmpty());
+    QVERIFY(!saveScreenshots(welcome, QStringLiteral("mainwindow_welcome")).contains(QString()));
     // The dialog is a window of its own: paint its grab over the main window's, as a user sees
     // the two on the desktop.
-    QImage desktop = window.grab().toImage();
-    const QImage dialog = welcome->grab().toImage();
-    QPainter painter(&desktop);
-    painter.drawImage(QRect(QPoint(), dialog.size())
-                          .translated((desktop.width() - dialog.width()) / 2,
-                                      (desktop.height() - dialog.height()) / 2),
-                      dialog);
-    painter.end();
-    QVERIFY(!saveScreenshot(desktop, QStringLiteral("mainwindow_behind_welcome")).isEmpty());
+    const auto behind = [&window, welcome](const QString& name) {
+        QImage desktop = window.grab().toImage();
+        const QImage dialog = welcome->grab().toImage();
+        QPainter painter(&desktop);
+        painter.drawImage(QRect(QPoint(), dialog.size())
+                              .translated((desktop.width() - dialog.width()) / 2,
+                                          (desktop.height() - dialog.height()) / 2),
+                          dialog);
+        painter.end();
+        return saveScreenshot(desktop, name);
+    };
+    QVERIFY(!behind(QStringLiteral("mainwindow_behind_welcome")).isEmpty());
+    QVERIFY(withJapanese(
+        [&] { QVERIFY(!behind(QStringLiteral("mainwindow_behind_welcome_ja")).isEmpty()); }));
 }
 
 QTEST_MAIN(TestMainWindow)

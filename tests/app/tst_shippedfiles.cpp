@@ -10,6 +10,7 @@
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
 #include "app/sensorprofilemodel.h"
+#include "framework/functionexecutionsupport.h"
 #include "sensor/kivdevice.h"
 #include "shippedfiles.h"
 
@@ -164,7 +165,12 @@ void TestShippedFiles::profiles()
     }
     const QJsonObject output = profile.value("output_settings").toObject();
     QVERIFY(output.value("output_colors").isArray());
-    QVERIFY(output.value("output_text").toString().startsWith("function"));
+    // The panels evaluate each script as given: it must be an expression whose value is a
+    // function (a bare "function(...) {...}" is a statement and gave numbers only).
+    for (const char* key : {"output_text", "output_value", "independent_visible"}) {
+        QVERIFY2(sharedFunctionExecution().evaluate(output.value(key).toString()).isCallable(),
+                 key);
+    }
     const QJsonObject label = profile.value("region_label").toObject();
     QVERIFY(!label.value("en").toString().isEmpty() && !label.value("ja").toString().isEmpty());
 

@@ -381,9 +381,9 @@ void TestWelcomeDialog::pictures()
     child<EthernetConnectionWidget>(dialog, "ethernetWidget")->setAddress("192.168.0.10");
     dialog.resize(657, 313);
 
-    QVERIFY(!saveScreenshot(&dialog, "welcomedialog_serial").isEmpty());
+    QVERIFY(!saveScreenshots(&dialog, "welcomedialog_serial").contains(QString()));
     tabs(dialog)->setCurrentWidget(child<QWidget>(dialog, "ethernetTab"));
-    QVERIFY(!saveScreenshot(&dialog, "welcomedialog_ethernet").isEmpty());
+    QVERIFY(!saveScreenshots(&dialog, "welcomedialog_ethernet").contains(QString()));
 }
 
 void TestWelcomeDialog::quitEndsTheEventLoop()

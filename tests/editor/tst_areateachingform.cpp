@@ -20,10 +20,9 @@
 #include "editor/teachingpointsmodel.h"
 #include "plot/plotareaform.h"
 #include "plot/plotframe.h"
-#include "streamedscans.h"
 #include "support/screenshot.h"
 #include "support/scripteduserdialogs.h"
-#include "teachingtranslator.h"
+#include "support/streamedscans.h"
 
 namespace {
 
@@ -326,9 +325,10 @@ void TestAreaTeachingForm::pictures_data()
 void TestAreaTeachingForm::pictures()
 {
     QFETCH(QString, language);
-    TeachingTranslator translator;
+    std::unique_ptr<JapaneseCatalogue> catalogue;
     if (language == QLatin1String("ja")) {
-        QVERIFY(QCoreApplication::installTranslator(&translator));
+        catalogue = std::make_unique<JapaneseCatalogue>();
+        QVERIFY(catalogue->isInstalled());
     }
 
     QWidget window;
@@ -373,7 +373,6 @@ void TestAreaTeachingForm::pictures()
     plot->removeItem(preview);
     delete region;
     delete preview;
-    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TestAreaTeachingForm)

@@ -52,9 +52,9 @@ void TestEditorPictures::coordinateTables_data()
     QTest::addColumn<double>("rotation");
     QTest::addColumn<QString>("name");
     QTest::newRow("Cartesian") << int(ControlsTableModel::CartesianCoordinate) << 0.0
-                               << "controls_table_xy_en";
+                               << "controls_table_xy";
     QTest::newRow("polar, plot turned by 30")
-        << int(ControlsTableModel::PolarCoordinate) << 30.0 << "controls_table_polar_en";
+        << int(ControlsTableModel::PolarCoordinate) << 30.0 << "controls_table_polar";
 }
 
 void TestEditorPictures::coordinateTables()
@@ -70,7 +70,7 @@ void TestEditorPictures::coordinateTables()
     table.setCoordinateType(ControlsTableModel::CoordinateType(kind));
     table.setRotation(rotation);
     table.setCurrentIndex(model.index(2, 0));
-    QVERIFY(!saveScreenshot(&table, name).isEmpty());
+    QVERIFY(!saveScreenshots(&table, name).contains(QString()));
 }
 
 void TestEditorPictures::sectionTable()
@@ -81,7 +81,7 @@ void TestEditorPictures::sectionTable()
     ControlsTable table;
     showTable(table, model, region.data(), 160);
     table.setCurrentIndex(model.index(1, 0));
-    QVERIFY(!saveScreenshot(&table, QStringLiteral("sections_table_en")).isEmpty());
+    QVERIFY(!saveScreenshots(&table, QStringLiteral("sections_table")).contains(QString()));
 }
 
 void TestEditorPictures::contextMenu()
@@ -94,7 +94,7 @@ void TestEditorPictures::contextMenu()
     QMenu* menu = table.findChild<QMenu*>();
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
-    QVERIFY(!saveScreenshot(menu, QStringLiteral("controls_table_menu_en")).isEmpty());
+    QVERIFY(!saveScreenshots(menu, QStringLiteral("controls_table_menu")).contains(QString()));
     menu->close();
 }
 
@@ -105,10 +105,10 @@ void TestEditorPictures::regionTypeSelector_data()
     QTest::addColumn<bool>("excludedSupport");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("first region") << 0 << 3 << false << "region_type_first_en";
-    QTest::newRow("dependent fan") << 2 << 17 << false << "region_type_dependent_en";
-    QTest::newRow("sectioned") << 0 << 34 << false << "region_type_sections_en";
-    QTest::newRow("excluded") << 3 << 67 << true << "region_type_excluded_en";
+    QTest::newRow("first region") << 0 << 3 << false << "region_type_first";
+    QTest::newRow("dependent fan") << 2 << 17 << false << "region_type_dependent";
+    QTest::newRow("sectioned") << 0 << 34 << false << "region_type_sections";
+    QTest::newRow("excluded") << 3 << 67 << true << "region_type_excluded";
 }
 
 void TestEditorPictures::regionTypeSelector()
@@ -136,7 +136,7 @@ void TestEditorPictures::regionTypeSelector()
     selector->setSectionsMode(region->isMultiSectionType());
     selector->setRegion(region.data());
     frame.resize(kDockWidth, selector->sizeHint().height() + 20);
-    QVERIFY(!saveScreenshot(&frame, name).isEmpty());
+    QVERIFY(!saveScreenshots(&frame, name).contains(QString()));
 }
 
 QTEST_MAIN(TestEditorPictures)

@@ -15,7 +15,6 @@
 #include "editor/stepteachingmethod.h"
 #include "editor/teachingmethodwidget.h"
 #include "support/screenshot.h"
-#include "teachingtranslator.h"
 
 namespace {
 
@@ -178,7 +177,7 @@ void TestMethodChoosers::titlesFollowTheLanguage_data()
     QTest::addColumn<QStringList>("japanese");
     QTest::newRow("teaching") << "teaching"
                               << QStringList{"Fixed Offset", "Erosion", "Percent Offset"}
-                              << QStringList{"固定オフセット", "侵食", "割合オフセット"};
+                              << QStringList{"固定オフセット", "収縮", "割合オフセット"};
     QTest::newRow("merging") << "merging" << QStringList{"Average", "Minimum", "None"}
                              << QStringList{"平均", "最小", "なし"};
 }
@@ -202,12 +201,12 @@ void TestMethodChoosers::titlesFollowTheLanguage()
     QCOMPARE(itemTexts(chooser->comboBox()), english);
     pictures(QStringLiteral("en"));
 
-    TeachingTranslator translator;
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    QTRY_COMPARE(itemTexts(chooser->comboBox()), japanese);
-    pictures(QStringLiteral("ja"));
-
-    QCoreApplication::removeTranslator(&translator);
+    {
+        JapaneseCatalogue catalogue;
+        QVERIFY(catalogue.isInstalled());
+        QTRY_COMPARE(itemTexts(chooser->comboBox()), japanese);
+        pictures(QStringLiteral("ja"));
+    }
     QTRY_COMPARE(itemTexts(chooser->comboBox()), english);
 }
 

@@ -83,12 +83,14 @@ void TestRegionPictures::pictures()
     layer.stackBefore(&fixture.path);
     fixture.points.selectControl(1);
 
-    QVERIFY(!saveScreenshot(&fixture.plot.panel, name + QStringLiteral("_fit")).isEmpty());
+    QVERIFY(
+        !saveScreenshots(&fixture.plot.panel, name + QStringLiteral("_fit")).contains(QString()));
     for (int i = 0; i < 4; ++i) {
         fixture.plot.panel.zoomIn();
     }
     fixture.plot.view().centerOn(fixture.path.sceneBoundingRect().center());
-    QVERIFY(!saveScreenshot(&fixture.plot.panel, name + QStringLiteral("_zoomed")).isEmpty());
+    QVERIFY(!saveScreenshots(&fixture.plot.panel, name + QStringLiteral("_zoomed"))
+                 .contains(QString()));
     fixture.plot.panel.removeItem(&layer);
 }
 

@@ -14,7 +14,7 @@
 #include "editor/areateachingform.h"
 #include "editor/teachingmethod.h"
 #include "editor/teachingmethodwidget.h"
-#include "streamedscans.h"
+#include "support/streamedscans.h"
 
 namespace {
 

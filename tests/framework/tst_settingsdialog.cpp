@@ -435,6 +435,12 @@ void TestSettingsDialog::everyRowFitsTheNarrowPanel()
     // At the panel's 385 pixels the page needed 450: the Reset and Default buttons of every
     // row sat behind a horizontal scroll bar.
     QFETCH(QString, language);
+    // The page's own texts come from the profile; the dialog's from the program's catalogue.
+    std::unique_ptr<JapaneseCatalogue> catalogue;
+    if (language == QLatin1String("ja")) {
+        catalogue = std::make_unique<JapaneseCatalogue>();
+        QVERIFY(catalogue->isInstalled());
+    }
     ScriptedUserDialogs dialogs;
     SettingsDialog dialog;
     dialog.setDialogs(&dialogs);

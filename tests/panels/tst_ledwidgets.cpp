@@ -424,7 +424,7 @@ void TestLedWidgets::picture()
         }
     }
     sheet.resize(sheet.sizeHint());
-    QVERIFY(!saveScreenshot(&sheet, "ledwidgets").isEmpty());
+    QVERIFY(!saveScreenshots(&sheet, "ledwidgets").contains(QString()));
 }
 
 QTEST_MAIN(TestLedWidgets)

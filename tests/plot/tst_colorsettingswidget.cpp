@@ -319,7 +319,8 @@ void TestColorSettingsWidget::picture()
     QVERIFY(QTest::qWaitForWindowExposed(&popup.widget));
     // The layout's minimum size wins over the initial 143 x 100.
     QVERIFY(popup.widget.width() >= popup.widget.minimumSizeHint().width());
-    QVERIFY(!saveScreenshot(&popup.widget, QStringLiteral("plot_color_settings")).isEmpty());
+    QVERIFY(
+        !saveScreenshots(&popup.widget, QStringLiteral("plot_color_settings")).contains(QString()));
 }
 
 QTEST_MAIN(TestColorSettingsWidget)

@@ -265,7 +265,7 @@ void TestMeasurementPlotLive::pictures()
         live.area.panel.centerView(QPointF(3300, -1500));
     }
 
-    QVERIFY(!saveScreenshot(&live.area.panel, name).isEmpty());
+    QVERIFY(!saveScreenshots(&live.area.panel, name).contains(QString()));
 }
 
 QTEST_MAIN(TestMeasurementPlotLive)

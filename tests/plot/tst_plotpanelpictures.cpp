@@ -104,7 +104,7 @@ void TestPlotPanelPictures::panelWithAreas()
     plot.child<QToolButton>("rulerButton")->click();
     plot.drag(QPointF(0, 0), protection->mapToScene(QPointF(2500, 1800)));
 
-    QVERIFY(!saveScreenshot(&plot.panel, name).isEmpty());
+    QVERIFY(!saveScreenshots(&plot.panel, name).contains(QString()));
     plot.panel.removeItem(warning.get());
     plot.panel.removeItem(protection.get());
 }
@@ -120,9 +120,9 @@ void TestPlotPanelPictures::orientationPopup()
     auto* popup = qobject_cast<OrientationControlWidget*>(QApplication::activePopupWidget());
     QVERIFY(popup);
 
-    QVERIFY(!saveScreenshot(popup, QStringLiteral("plot_orientation_popup")).isEmpty());
-    QVERIFY(
-        !saveScreenshot(&plot.panel, QStringLiteral("plot_panel_orientation_button")).isEmpty());
+    QVERIFY(!saveScreenshots(popup, QStringLiteral("plot_orientation_popup")).contains(QString()));
+    QVERIFY(!saveScreenshots(&plot.panel, QStringLiteral("plot_panel_orientation_button"))
+                 .contains(QString()));
     popup->close();
 }
 

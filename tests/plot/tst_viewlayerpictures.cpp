@@ -120,7 +120,8 @@ void TestViewLayerPictures::shapesOnThePlot()
     }
     plot.panel.zoomFit();
 
-    QVERIFY(!saveScreenshot(&plot.panel, QStringLiteral("editable_shapes_on_plot")).isEmpty());
+    QVERIFY(!saveScreenshots(&plot.panel, QStringLiteral("editable_shapes_on_plot"))
+                 .contains(QString()));
     for (QGraphicsMovableItem* item : qAsConst(handles)) {
         plot.panel.removeItem(item);
         delete item;
@@ -163,8 +164,9 @@ void TestViewLayerPictures::panel()
     fixture.panel.setLayersActive(active);
     fixture.plot.panel.zoomFit();
 
-    QVERIFY(!saveScreenshot(&fixture.panel, name + QStringLiteral("_panel")).isEmpty());
-    QVERIFY(!saveScreenshot(&fixture.plot.panel, name + QStringLiteral("_plot")).isEmpty());
+    QVERIFY(!saveScreenshots(&fixture.panel, name + QStringLiteral("_panel")).contains(QString()));
+    QVERIFY(
+        !saveScreenshots(&fixture.plot.panel, name + QStringLiteral("_plot")).contains(QString()));
 }
 
 QTEST_MAIN(TestViewLayerPictures)

@@ -2,8 +2,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QPixmap>
+#include <QTranslator>
 #include <QWidget>
+
+#include "resources/skarnelresources.h"
+
+// Layouts settle through posted events, and a longer text posts a request to each parent in
+// turn (a status-bar label, then the status bar, then the window): grab what the user would see,
+// not the first pass.
+void settleLayouts()
+{
+    for (int round = 0; round < 4; ++round) {
+        QApplication::processEvents();
+    }
+}
 
 QString screenshotDirectory()
 {
@@ -29,8 +43,59 @@ QString saveScreenshot(QWidget* widget, const QString& name)
     if (!widget->isVisible()) {
         widget->show();
     }
-    // Layouts settle through posted events; grab what the user would see, not the first pass.
     // The caller sizes the widget (a dock's width, the main window's default size).
-    QApplication::processEvents();
+    settleLayouts();
     return saveScreenshot(widget->grab().toImage(), name);
+}
+
+JapaneseCatalogue::JapaneseCatalogue()
+    : m_translator(std::make_unique<QTranslator>())
+{
+    initSkarnelResources();
+    if (!m_translator->load(QStringLiteral(":/translations/ja"))) {
+        return;
+    }
+    QLocale::setDefault(QLocale(QStringLiteral("ja_JP")));
+    // Installing sends the language-change event to every widget before it returns.
+    m_installed = QCoreApplication::installTranslator(m_translator.get());
+    settleLayouts();
+}
+
+JapaneseCatalogue::~JapaneseCatalogue()
+{
+    if (!m_installed) {
+        return;
+    }
+    QCoreApplication::removeTranslator(m_translator.get());
+    QLocale::setDefault(m_previousLocale);
+    settleLayouts();
+}
+
+bool withJapanese(const std::function<void()>& work)
+{
+    JapaneseCatalogue catalogue;
+    if (!catalogue.isInstalled()) {
+        return false;
+    }
+    work();
+    return true;
+}
+
+QStringList saveScreenshots(QWidget* widget, const QString& name,
+                            const std::function<void()>& prepare)
+{
+    QStringList paths;
+    if (prepare) {
+        prepare();
+    }
+    paths << saveScreenshot(widget, name);
+    QString japanese;
+    withJapanese([&] {
+        if (prepare) {
+            prepare();
+        }
+        japanese = saveScreenshot(widget, name + QStringLiteral("_ja"));
+    });
+    paths << japanese;
+    return paths;
 }

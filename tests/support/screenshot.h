@@ -2,9 +2,17 @@
 #define SCREENSHOT_H
 
 #include <QImage>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
 
+class QTranslator;
 class QWidget;
+
+/// Runs the posted events until the layouts have settled after a change of texts or sizes.
+void settleLayouts();
 
 /// Where the pictures of the screenshot tests go: $SKARNEL_SCREENSHOT_DIR (the build tree's
 /// screenshots/ folder, set by the test registration), else screenshots/ in the current folder.
@@ -17,5 +25,37 @@ QString saveScreenshot(QWidget* widget, const QString& name);
 
 /// Saves an image already rendered by the caller.
 QString saveScreenshot(const QImage& image, const QString& name);
+
+/// Saves `widget` twice: as `<name>.png` in the language it shows now (English) and as
+/// `<name>_ja.png` with the program's Japanese catalogue installed, as a user who switches the
+/// language sees it (the widgets re-translate on the language-change event). The catalogue is
+/// removed again afterwards. `prepare`, when given, runs after each language is in place and
+/// before the grab (to open a popup again, or to fit the size to the new texts). Returns the two
+/// paths; an entry is empty when that picture could not be made.
+QStringList saveScreenshots(QWidget* widget, const QString& name,
+                            const std::function<void()>& prepare = {});
+
+/// The program's Japanese catalogue installed for as long as it lives, with the default locale
+/// Japanese; the widgets re-translate when it comes and goes.
+class JapaneseCatalogue
+{
+public:
+    JapaneseCatalogue();
+    ~JapaneseCatalogue();
+    JapaneseCatalogue(const JapaneseCatalogue&) = delete;
+    JapaneseCatalogue& operator=(const JapaneseCatalogue&) = delete;
+
+    /// False when the catalogue could not be loaded; nothing is installed then.
+    bool isInstalled() const { return m_installed; }
+
+private:
+    std::unique_ptr<QTranslator> m_translator;
+    QLocale m_previousLocale;
+    bool m_installed = false;
+};
+
+/// Runs `work` with the Japanese catalogue installed and the default locale Japanese, then
+/// removes it and restores the locale; false when the catalogue could not be loaded.
+bool withJapanese(const std::function<void()>& work);
 
 #endif

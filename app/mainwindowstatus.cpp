@@ -1,0 +1,159 @@
+#include <QApplication>
+#include <QMovie>
+#include <QStatusBar>
+
+#include "app/mainwindow.h"
+#include "framework/taskbarprogress.h"
+#include "sensor/kivinformation.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+// The indicators are small pictures beside the identity text; their files are larger.
+const QSize kIndicatorSize(20, 20);
+
+void makeIndicator(QLabel& label)
+{
+    label.setScaledContents(true);
+    label.setMaximumSize(kIndicatorSize);
+}
+
+}  // namespace
+
+void MainWindow::initStatusBar()
+{
+    updateConnectionIcon(false);
+
+    sensorErrorLabel.hide();
+    makeIndicator(sensorErrorIconLabel);
+    sensorErrorIconLabel.hide();
+    sensorErrorIconLabel.setPixmap(QPixmap(QStringLiteral(":/icons/error")));
+    makeIndicator(connectionLabel);
+    makeIndicator(protectionLabel);
+    protectionLabel.hide();
+    makeIndicator(sdCardLabel);
+
+    const std::pair<QLabel*, QString> animations[] = {
+        {&busyLabel, QStringLiteral(":/animated/loading_small")},
+        {&recordingLabel, QStringLiteral(":/animated/recording")}};
+    for (const auto& [label, path] : animations) {
+        makeIndicator(*label);
+        auto* movie = new QMovie(path, QByteArray(), this);
+        label->setMovie(movie);
+        movie->start();
+        label->hide();
+    }
+
+    QStatusBar* bar = ui->statusBar;
+    bar->addPermanentWidget(&sensorErrorIconLabel, 0);
+    bar->addPermanentWidget(&sensorErrorLabel, 1);
+    for (QLabel* label : {&messageLabel, &connectionLabel, &protectionLabel, &sdCardLabel,
+                          &recordingLabel, &busyLabel}) {
+        bar->addPermanentWidget(label, 0);
+    }
+    bar->show();
+}
+
+void MainWindow::setStatusErrorText(const QString& text)
+{
+    sensorErrorLabel.setText(QStringLiteral("<b>%1</b>").arg(text));
+    sensorErrorLabel.setVisible(!text.isEmpty());
+    sensorErrorIconLabel.setVisible(!text.isEmpty());
+}
+
+void MainWindow::recorderStarted()
+{
+    recordingLabel.show();
+}
+
+void MainWindow::recorderStopped()
+{
+    recordingLabel.hide();
+}
+
+void MainWindow::updateWindowTitle()
+{
+    QString filename = fileAreaManager ? fileAreaManager->filename() : QString();
+    if (filename.isEmpty()) {
+        filename = QStringLiteral("*");
+    }
+    const QString product = QString::fromLatin1(device.getInformation(false)->productName());
+    const QString mode = ui->actionEdition->isChecked() ? tr("Edition mode") : tr("Monitor mode");
+    setWindowTitle(titleFormat.arg(filename, product, mode));
+}
+
+void MainWindow::connectionToggled(bool state)
+{
+    connectionWidget.disconnectSensor();
+    if (serialToolBarAction) {
+        serialToolBarAction->setVisible(state);
+    }
+    if (ethernetToolBarAction) {
+        ethernetToolBarAction->setVisible(!state);
+    }
+    connectionIconKind = state ? QStringLiteral("usb") : QStringLiteral("ether");
+    updateConnectionIcon(device.isConnected());
+}
+
+void MainWindow::updateConnectionIcon(bool connected)
+{
+    const QString path = QStringLiteral(":/icons/") + connectionIconKind +
+                         (connected ? QStringLiteral("connected") : QStringLiteral("disconnected"));
+    connectionLabel.setPixmap(QPixmap(path));
+    updateConnectionToolTip();
+    if (m_platform.taskbar) {
+        m_platform.taskbar->setOverlayIcon(QIcon(path), QApplication::applicationName());
+    }
+}
+
+void MainWindow::updateConnectionToolTip()
+{
+    connectionLabel.setToolTip(device.isConnected() ? tr("Sensor connected")
+                                                    : tr("Sensor disconnected"));
+}
+
+void MainWindow::updateProtectionIcon()
+{
+    QString icon = QStringLiteral(":/icons/nolock");
+    QString tip = tr("Unknown state");
+    if (device.isErrorState(false)) {
+        icon = QStringLiteral(":/icons/error");
+        tip = tr("Error state");
+    } else if (device.isProtectionState(false)) {
+        icon = QStringLiteral(":/icons/lock");
+        tip = tr("Protection state");
+    } else if (device.isNoProtectionState(false)) {
+        icon = QStringLiteral(":/icons/unlock");
+        tip = tr("No Protection state");
+    }
+    protectionLabel.setPixmap(QPixmap(icon));
+    protectionLabel.setToolTip(tip);
+}
+
+void MainWindow::updateSdCardIcon()
+{
+    KivInformation* information = device.getInformation(false);
+    const QByteArray state = information->value("sdcard_state");
+    sdCardLabel.setVisible(device.isConnected() && !state.isEmpty());
+    QString icon = QStringLiteral(":/icons/sd_ok");
+    if (state == "nocard" || state == "init") {
+        icon = QStringLiteral(":/icons/sd_nok");
+    } else if (state == "error") {
+        icon = QStringLiteral(":/icons/sd_err");
+    }
+    sdCardLabel.setPixmap(QPixmap(icon));
+    sdCardLabel.setToolTip(QString::fromLatin1(information->value("sdcard_status")));
+}
+
+void MainWindow::updateSensorIdentityText()
+{
+    KivInformation* information = device.getInformation(false);
+    const bool connected = device.isConnected();
+    const QString none = QStringLiteral("--");
+    const QString serial = connected ? QString::fromLatin1(information->serialNumber()) : none;
+    const QString firmware = connected ? QString::fromLatin1(information->firmwareVersion()) : none;
+    messageLabel.setText(tr("Model") + QStringLiteral(": ") +
+                         QString::fromLatin1(information->productName()) + QStringLiteral(", ") +
+                         tr("Serial") + QStringLiteral(": ") + serial + QStringLiteral(", ") +
+                         tr("Firmware") + QStringLiteral(": ") + firmware);
+}

@@ -1,0 +1,255 @@
+// The per-scan cost of the I/O path as the main window drives it: every scan's input, area,
+// detection and auxiliary words go to the I/O monitor (with the output value) and the detection
+// word to the output beeper, the monitor shown offscreen with 5 inputs, 3 outputs labelled by an
+// "output_text" script, 2 auxiliary outputs and a scripted output value, and the beeper
+// switched on for output 1 and playing the program's own tone through the machine's sound
+// output. Each scan is followed by the events it causes, repaints included.
+// - unchanged scans, fed as fast as they go: microseconds per scan and paint events per scan
+//   (none may happen);
+// - every output and auxiliary toggling on every scan (each LED's text script runs, each LED
+//   and the value display repaint, the tone starts and stops);
+// - the emulator streaming over TCP at the sensor's 40 scans a second and at its fastest
+//   (1 ms), its object walking in and out of a region: CPU of the I/O path per scan on the
+//   interface thread (decoding not included) and repaints per second.
+//
+// Figures of a first run, in the sanitized debug build (AddressSanitizer and UBSan) on 8 cores
+// shared with a load of about 32, no sound server; a release build is several times faster:
+//   unchanged:  19 us CPU per scan (47 us wall), 0 paint events per scan: well under the
+//               0.1 ms target even here.
+//   toggling:   4.1 ms CPU per scan (7.7 ms wall), 16 paint events per scan (the six LEDs that
+//               change, the three number displays and their frames); target for a release
+//               build: 1 ms per scan, a twenty-fifth of the sensor's 25 ms scan period. The cost
+//               is the three text scripts, the LED pictures and the repaint of the strip.
+//   stream at 40/s:  38.6 scans/s received, 198 us CPU of the I/O path per scan (cold caches
+//               between scans), 0 repaints per second: the full model's room keeps the outputs
+//               steady, so these scans are the unchanged case.
+//   stream at 1 ms:  216 scans/s fed, 110 us per scan, 0 repaints per second.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include "panels/inputoutputwidget.h"
+#include "panels/outputbeeper.h"
+#include "sensor/kivdevice.h"
+#include "sensor/measurementresponse.h"
+#include "sensor/qzelethernetconnection.h"
+#include "support/emulatorprocess.h"
+
+namespace {
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void waitMs(int millis)
+{
+    QEventLoop loop;
+    QTimer::singleShot(millis, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+/// Counts the paint events of the monitor and every widget inside it.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* root)
+        : m_root(root)
+    {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && (widget == m_root || m_root->isAncestorOf(widget))) {
+                ++paints;
+            }
+        }
+        return false;
+    }
+
+    qint64 paints = 0;
+
+private:
+    QWidget* m_root;
+};
+
+/// The monitor and the beeper set up as the main window sets them up for a sensor whose
+/// profile scripts its outputs.
+struct IoPath
+{
+    IoPath()
+        : counter(&monitor)
+    {
+        monitor.setInputCount(5);
+        monitor.setOutputCount(3);
+        monitor.setAuxiliaryOutput("WARN;FAULT");
+        monitor.setAreaNumberVisible(true);
+        monitor.setOutputSettingsModel(QJsonObject{
+            {"output_colors",
+             QJsonArray{QJsonObject{{"r", 255}, {"g", 200}}, QJsonObject{{"r", 255}, {"g", 120}},
+                        QJsonObject{{"r", 230}}}},
+            {"output_value_visible", true},
+            {"output_text",
+             "(function(number) { return ['', 'WARN', 'STOP', 'HALT'][number] || String(number); "
+             "})"},
+            {"output_value",
+             "(function(detection, independent) { return independent ? '-' : String(detection); "
+             "})"},
+        });
+        beeper.setActive(true);
+        beeper.setDetectionBit(1);
+        beeper.setPeriod(50);
+        monitor.resize(monitor.sizeHint());
+        monitor.show();
+        qApp->installEventFilter(&counter);
+        QApplication::processEvents();
+    }
+    ~IoPath() { qApp->removeEventFilter(&counter); }
+
+    /// One scan as the main window passes it on.
+    void feed(int input, int detection, int auxiliary)
+    {
+        monitor.setInputNumber(input);
+        monitor.setAreaNumber(input);
+        monitor.setDetectionNumber(detection);
+        monitor.setAuxiliaryNumber(auxiliary);
+        monitor.setOutputValue(detection);
+        beeper.beepOutput(detection);
+    }
+
+    InputOutputWidget monitor;
+    OutputBeeper beeper;
+    PaintCounter counter;
+};
+
+void BM_IoPathUnchanged(benchmark::State& state)
+{
+    IoPath path;
+    path.feed(1, 1, 0x8000);
+    QApplication::processEvents();
+    const qint64 paints0 = path.counter.paints;
+    for (auto _ : state) {
+        path.feed(1, 1, 0x8000);
+        QApplication::processEvents();
+    }
+    state.counters["paints_per_scan"] =
+        benchmark::Counter(double(path.counter.paints - paints0) / double(state.iterations()));
+}
+BENCHMARK(BM_IoPathUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_IoPathToggling(benchmark::State& state)
+{
+    IoPath path;
+    bool on = false;
+    const qint64 paints0 = path.counter.paints;
+    for (auto _ : state) {
+        on = !on;
+        path.feed(on ? 1 : 0, on ? 7 : 0, on ? 0xC000 : 0);
+        QApplication::processEvents();
+    }
+    state.counters["paints_per_scan"] =
+        benchmark::Counter(double(path.counter.paints - paints0) / double(state.iterations()));
+}
+BENCHMARK(BM_IoPathToggling)->Unit(benchmark::kMicrosecond);
+
+/// The emulator streaming every `periodMs` into the I/O path for `millis`.
+void stream(int periodMs, int millis, benchmark::State& state)
+{
+    EmulatorProcess emulator;
+    if (!emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"),
+                        {QStringLiteral("--scan-period"), QString::number(periodMs)}) ||
+        !emulator.control("inputs 1")) {
+        state.SkipWithError(qPrintable(emulator.errorString()));
+        return;
+    }
+    QZelEthernetConnection link;
+    KivDevice device;
+    device.setConnection(&link);
+    if (!device.open("127.0.0.1", emulator.port()) || !device.getInformation(false)->isValid()) {
+        state.SkipWithError("the emulator did not answer");
+        return;
+    }
+    MeasurementWorker* worker = device.measurementWorker();
+    worker->setContinuous(true);
+
+    IoPath path;
+    bool counting = false;
+    qint64 scans = 0;
+    qint64 changes = 0;
+    int lastDetection = 0;
+    double pathCpu = 0;
+    QObject receiver;
+    QObject::connect(
+        worker, &MeasurementWorker::measurementAvailable, &receiver,
+        [&](const QZelProtocolTransaction& reply) {
+            const MeasurementResponse scan(reply.data, device.measurementTypes(),
+                                           device.getInformation(false), device.getConverter());
+            const int detection = scan.detections().value(0, -1);
+            const double before = threadCpuSeconds();
+            path.feed(scan.inputs().value(0, -1), detection, scan.auxiliaries().value(0, -1));
+            if (counting) {
+                pathCpu += threadCpuSeconds() - before;
+                ++scans;
+                changes += detection != lastDetection ? 1 : 0;
+            }
+            lastDetection = detection;
+        });
+    worker->startMeasurement();
+    waitMs(300);
+    counting = true;
+    const qint64 paints0 = path.counter.paints;
+    QElapsedTimer clock;
+    clock.start();
+    for (auto _ : state) {
+        waitMs(millis);
+    }
+    const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+    counting = false;
+    worker->stopMeasurement();
+    state.counters["scans_per_s"] = double(scans) / seconds;
+    state.counters["output_changes"] = double(changes);
+    state.counters["repaints_per_s"] = double(path.counter.paints - paints0) / seconds;
+    if (scans > 0) {
+        state.counters["io_us_per_scan"] = 1e6 * pathCpu / double(scans);
+    }
+}
+
+void BM_IoStream40PerSecond(benchmark::State& state)
+{
+    stream(25, 10000, state);
+}
+BENCHMARK(BM_IoStream40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A 1 ms period is the emulator's fastest: 25 times the sensor's rate.
+void BM_IoStreamFastest(benchmark::State& state)
+{
+    stream(1, 5000, state);
+}
+BENCHMARK(BM_IoStreamFastest)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("SKARNEL_EMULATOR")) {
+        qputenv("SKARNEL_EMULATOR", SKARNEL_EMULATOR_PATH);
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

@@ -1,0 +1,102 @@
+#include "panels/areainputmaptableview.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "framework/areatableviewstyle.h"
+#include "panels/areainputmapactionmenu.h"
+#include "panels/areainputmaptablemodel.h"
+
+AreaInputMapTableView::AreaInputMapTableView(QWidget* parent)
+    : QTableView(parent)
+{
+    AreaTableViewStyle::install(this);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    horizontalHeader()->show();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(true);
+    // The state column is only as wide as its square; the style's minimum would widen it.
+    horizontalHeader()->setMinimumSectionSize(1);
+    // A selected row keeps its colour when the table loses the focus to the combo box or menu.
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     colours.color(QPalette::Active, QPalette::Highlight));
+    setPalette(colours);
+    setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
+    connect(this, &QWidget::customContextMenuRequested, this,
+            &AreaInputMapTableView::showActionMenu);
+}
+
+void AreaInputMapTableView::setActionMenu(AreaInputMapActionMenu* menu)
+{
+    m_actionMenu = menu;
+}
+
+void AreaInputMapTableView::showActionMenu(const QPoint& position)
+{
+    // Wherever the click was, the menu acts on the current row.
+    if (m_actionMenu) {
+        m_actionMenu->exec(viewport()->mapToGlobal(position));
+    }
+}
+
+void AreaInputMapTableView::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* previous = this->model()) {
+        disconnect(previous, &QAbstractItemModel::modelReset, this,
+                   &AreaInputMapTableView::recalculateSizes);
+    }
+    QTableView::setModel(model);
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this,
+                &AreaInputMapTableView::recalculateSizes);
+    }
+    recalculateSizes();
+}
+
+void AreaInputMapTableView::recalculateSizes()
+{
+    QAbstractItemModel* model = this->model();
+    if (!model) {
+        return;
+    }
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QSize preview = model->index(row, AreaInputMapTableModel::AreaImageColumn)
+                                  .data(Qt::SizeHintRole)
+                                  .toSize();
+        setRowHeight(row, preview.height());
+    }
+    const QSize state =
+        model->headerData(AreaInputMapTableModel::StateColumn, Qt::Horizontal, Qt::SizeHintRole)
+            .toSize();
+    setColumnWidth(AreaInputMapTableModel::StateColumn, state.width());
+    // The text columns take their widest text or title, so that neither is cut (Japanese
+    // titles run longer than the English ones).
+    resizeColumnToContents(AreaInputMapTableModel::InputNumberColumn);
+    resizeColumnToContents(AreaInputMapTableModel::AreaNumberColumn);
+}
+
+void AreaInputMapTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid() && index.flags().testFlag(Qt::ItemIsEditable)) {
+        edit(index);
+    }
+}
+
+void AreaInputMapTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_actionMenu) {
+        m_actionMenu->setSelectedIndex(current.row());
+    }
+}

@@ -1,0 +1,37 @@
+#ifndef AREAINPUTMAPTABLEVIEW_H
+#define AREAINPUTMAPTABLEVIEW_H
+
+#include <QPointer>
+#include <QTableView>
+
+class AreaInputMapActionMenu;
+
+/// The area input map table: one row per input, rows as high as the area previews, a click on
+/// an area number opens its combo box at once, and the context menu acts on the current row.
+class AreaInputMapTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit AreaInputMapTableView(QWidget* parent = nullptr);
+
+    AreaInputMapActionMenu* actionMenu() const { return m_actionMenu; }
+    void setActionMenu(AreaInputMapActionMenu* menu);
+    void setModel(QAbstractItemModel* model) override;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+protected slots:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private slots:
+    void recalculateSizes();
+
+private:
+    void showActionMenu(const QPoint& position);
+
+    QPointer<AreaInputMapActionMenu> m_actionMenu;
+};
+
+#endif

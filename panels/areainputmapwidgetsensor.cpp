@@ -1,0 +1,207 @@
+// The exchanges of the area input map panel with the sensor: reading, writing and initialising
+// its map, and the Read and Write buttons with their questions.
+#include <QCoreApplication>
+
+#include "panels/areainputmapwidget.h"
+#include "sensor/kivinformation.h"
+#include "sensor/measurementlocker.h"
+#include "ui_areainputmapwidget.h"
+
+void AreaInputMapWidget::setSensor(AreaSensor* newDevice)
+{
+    if (device) {
+        disconnect(device, nullptr, this, nullptr);
+    }
+    SkarnelPlugin::setSensor(newDevice);
+    if (!newDevice) {
+        return;
+    }
+    connect(newDevice, &AreaSensor::connected, this, &AreaInputMapWidget::enableSensorButtons,
+            Qt::UniqueConnection);
+    connect(newDevice, &AreaSensor::disconnected, this, &AreaInputMapWidget::disableSensorButtons,
+            Qt::UniqueConnection);
+    connect(newDevice, &AreaSensor::communicationReady, this,
+            &AreaInputMapWidget::sensorCommunicationReady);
+    const bool connected = newDevice->isConnected();
+    ui->readButton->setEnabled(connected);
+    ui->writeButton->setEnabled(connected);
+}
+
+void AreaInputMapWidget::enableSensorButtons()
+{
+    ui->readButton->setEnabled(true);
+    ui->writeButton->setEnabled(true);
+}
+
+void AreaInputMapWidget::disableSensorButtons()
+{
+    ui->readButton->setEnabled(false);
+    ui->writeButton->setEnabled(false);
+}
+
+void AreaInputMapWidget::sensorCommunicationReady()
+{
+    // Only the sensor's side: a map loaded from a project stays and shows where it differs.
+    readSettings(true);
+}
+
+bool AreaInputMapWidget::isSensorConnected() const
+{
+    return device && device->isConnected();
+}
+
+bool AreaInputMapWidget::supportsMap() const
+{
+    const QByteArray value = device->getInformation(false)->value("supports_input_area_map", "0");
+    return value.toInt(nullptr, 10) > 0;
+}
+
+void AreaInputMapWidget::reportNotConnected()
+{
+    emit error(tr("Sensor device"), tr("Sensor not connected"));
+}
+
+QMessageBox::StandardButton AreaInputMapWidget::askWarning(const QString& text,
+                                                           const QString& informative)
+{
+    return dialogs()->warn(this, QCoreApplication::applicationName(),
+                           text + QStringLiteral("\n\n") + informative,
+                           QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+}
+
+bool AreaInputMapWidget::readSettings(bool referenceOnly)
+{
+    if (!m_mapModel || !isSensorConnected()) {
+        reportNotConnected();
+        return false;
+    }
+    if (!supportsMap()) {
+        initSettings();
+        return true;
+    }
+    MeasurementLocker locker(device->measurementWorker());
+    const QVector<int> map = device->getMapValue();
+    if (map.isEmpty()) {
+        // The device has reported the failed exchange itself.
+        return false;
+    }
+    // A map of another length is ignored by the model; the local side still takes the
+    // unchanged sensor side, as the user agreed to discard the edits.
+    const bool fits = map.size() == m_mapModel->count();
+    m_mapModel->setRemoteMaps(map);
+    if (!referenceOnly) {
+        m_mapModel->reset();
+    }
+    emit areaInputMapChanged();
+    return fits;
+}
+
+bool AreaInputMapWidget::leaveProtection()
+{
+    return device->isProtectionState(true) &&
+           device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+}
+
+bool AreaInputMapWidget::sendMap()
+{
+    // The device refuses numbers that do not fit the sensor's two digits (a project may hold
+    // any); nothing is sent then and the map stays modified.
+    if (device->setMapValue(m_mapModel->localMaps())) {
+        m_mapModel->clean();
+        return true;
+    }
+    dialogs()->critical(this, QCoreApplication::applicationName(),
+                        tr("Error while writing area input map setting"));
+    return false;
+}
+
+bool AreaInputMapWidget::writeSettings()
+{
+    if (!m_mapModel || !isSensorConnected() || !supportsMap()) {
+        return false;
+    }
+    MeasurementLocker locker(device->measurementWorker());
+    const bool switched = leaveProtection();
+    const bool written = sendMap();
+    if (written) {
+        dialogs()->inform(this, QCoreApplication::applicationName(),
+                          tr("The user's parameters are saved successfully."));
+    }
+    if (switched) {
+        device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+    }
+    return written;
+}
+
+bool AreaInputMapWidget::writeModifiedSettings()
+{
+    bool written = true;
+    if (!isSensorConnected()) {
+        reportNotConnected();
+        written = false;
+    } else {
+        MeasurementLocker locker(device->measurementWorker());
+        const bool switched = leaveProtection();
+        if (m_mapModel && m_mapModel->isDirty()) {
+            written = sendMap();
+        }
+        if (switched) {
+            device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        }
+    }
+    m_forceMode = Undefined;
+    emit areaInputMapChanged();
+    return written;
+}
+
+void AreaInputMapWidget::initialize()
+{
+    if (!isSensorConnected()) {
+        reportNotConnected();
+        return;
+    }
+    MeasurementLocker locker(device->measurementWorker());
+    if (!device->initMapValue()) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("The application could not initialize the area input map table."));
+        return;
+    }
+    if (m_mapModel) {
+        m_mapModel->initialize();
+    }
+}
+
+void AreaInputMapWidget::readButtonClicked()
+{
+    ui->readButton->setEnabled(false);
+    if (m_mapModel && m_mapModel->isDirty() &&
+        askWarning(tr("The parameters have been modified."),
+                   tr("Do you want to discard your changes?")) != QMessageBox::Ok) {
+        ui->readButton->setEnabled(isSensorConnected());
+        emit information(tr("Area input maps"), tr("Operation canceled"));
+        return;
+    }
+    readSettings(false);
+    ui->readButton->setEnabled(isSensorConnected());
+}
+
+void AreaInputMapWidget::writeButtonClicked()
+{
+    ui->writeButton->setEnabled(false);
+    if (!isSensorConnected()) {
+        reportNotConnected();
+    } else {
+        if (!m_mapModel || !m_mapModel->isDirty()) {
+            const QMessageBox::StandardButton answer = askWarning(
+                tr("No settings have been modified."), tr("Do you want to write settings anyway?"));
+            m_forceMode = answer == QMessageBox::Ok ? Yes : No;
+        }
+        if (m_forceMode == Yes || (m_mapModel && m_mapModel->isDirty())) {
+            writeSettings();
+        }
+    }
+    m_forceMode = Undefined;
+    // A link lost meanwhile has disabled the button; it must not come back on.
+    ui->writeButton->setEnabled(isSensorConnected());
+    emit areaInputMapChanged();
+}

@@ -1,0 +1,2047 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About this application</source>
+        <translation>このアプリケーションについて</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Release notes</source>
+        <translation>リリースノート</translation>
+    </message>
+    <message>
+        <source>Plugins</source>
+        <translation>プラグイン</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>by</source>
+        <translation>開発:</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Revision</source>
+        <translation>リビジョン</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Report bugs to %1</source>
+        <translation>不具合のご報告は %1 まで</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractAreaTableModel</name>
+    <message>
+        <source>Area has error</source>
+        <translation>エリアにエラーがあります</translation>
+    </message>
+    <message>
+        <source>Area is changed</source>
+        <translation>エリアが変更されています</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationSettingsDialog</name>
+    <message>
+        <source>Application Settings</source>
+        <translation>アプリケーション設定</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>全般</translation>
+    </message>
+    <message>
+        <source>Edition</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>モニタ</translation>
+    </message>
+    <message>
+        <source>On connect</source>
+        <translation>接続時</translation>
+    </message>
+    <message>
+        <source>Synchronize sensor time</source>
+        <translation>センサの時刻を同期する</translation>
+    </message>
+    <message>
+        <source>Connection retries:</source>
+        <translation>接続リトライ回数:</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>回</translation>
+    </message>
+    <message>
+        <source>Check Communication CRC</source>
+        <translation>通信CRCをチェックする</translation>
+    </message>
+    <message>
+        <source>Acquisition</source>
+        <translation>データ取得</translation>
+    </message>
+    <message>
+        <source>Distance only support</source>
+        <translation>距離データのみ取得する</translation>
+    </message>
+    <message>
+        <source>Prioritize recording (Continuous mode)</source>
+        <translation>記録を優先する (連続モード)</translation>
+    </message>
+    <message>
+        <source>Area Settings</source>
+        <translation>エリア設定</translation>
+    </message>
+    <message>
+        <source>OnDelay / OffDelay... per Area</source>
+        <translation>オンディレイ / オフディレイ… をエリアごとに設定</translation>
+    </message>
+    <message>
+        <source>OnDelay / OffDelay... per Region</source>
+        <translation>オンディレイ / オフディレイ… を出力ごとに設定</translation>
+    </message>
+    <message>
+        <source>Plot Style</source>
+        <translation>表示スタイル</translation>
+    </message>
+    <message>
+        <source>Distance plotted as area</source>
+        <translation>距離を面で表示</translation>
+    </message>
+    <message>
+        <source>Distance plotted with points only</source>
+        <translation>距離を点のみで表示</translation>
+    </message>
+    <message>
+        <source>Error distance plotting</source>
+        <translation>エラー距離の表示</translation>
+    </message>
+    <message>
+        <source>Plot error distance as Max range</source>
+        <translation>エラー距離を最大距離として表示</translation>
+    </message>
+    <message>
+        <source>Plot error distance as zero range</source>
+        <translation>エラー距離をゼロとして表示</translation>
+    </message>
+    <message>
+        <source>Input/Output</source>
+        <translation>入出力</translation>
+    </message>
+    <message>
+        <source>Inverted inputs state</source>
+        <translation>入力状態を反転する</translation>
+    </message>
+    <message>
+        <source>Beep on output</source>
+        <translation>出力時にビープ音を鳴らす</translation>
+    </message>
+    <message>
+        <source>Orientation Control</source>
+        <translation>向きの調整</translation>
+    </message>
+    <message>
+        <source>One button</source>
+        <translation>ワンボタン操作</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>region</source>
+        <translation>リージョン</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>出力</translation>
+    </message>
+    <message>
+        <source>OnDelay / OffDelay... per %0</source>
+        <translation>オンディレイ / オフディレイ… を%0ごとに設定</translation>
+    </message>
+</context>
+<context>
+    <name>AraProjectManager</name>
+    <message>
+        <source>Old Project File</source>
+        <translation>旧形式プロジェクトファイル</translation>
+    </message>
+</context>
+<context>
+    <name>AraxProjectManager</name>
+    <message>
+        <source>Project File</source>
+        <translation>プロジェクトファイル</translation>
+    </message>
+</context>
+<context>
+    <name>AreaActionMemu</name>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Paste All</source>
+        <translation>すべて貼り付け</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>すべて削除</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>すべてリセット</translation>
+    </message>
+    <message>
+        <source>Single &amp;Read</source>
+        <translation>単独読み込み(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Single &amp;Write</source>
+        <translation>単独書き込み(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Rotate All</source>
+        <translation>すべて回転</translation>
+    </message>
+</context>
+<context>
+    <name>AreaInputMapActionMenu</name>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>すべてリセット</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Default All</source>
+        <translation>すべてデフォルト</translation>
+    </message>
+</context>
+<context>
+    <name>AreaInputMapTableModel</name>
+    <message>
+        <source>Input %0</source>
+        <translation>入力 %0</translation>
+    </message>
+    <message>
+        <source>Area %0</source>
+        <translation>エリア %0</translation>
+    </message>
+    <message>
+        <source>Area input</source>
+        <translation>エリア入力</translation>
+    </message>
+    <message>
+        <source>Area number</source>
+        <translation>エリア番号</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+</context>
+<context>
+    <name>AreaInputMapWidget</name>
+    <message>
+        <source>Area Input Mapping</source>
+        <translation>エリア入力マッピング</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>書き込み</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Sensor device</source>
+        <translation>センサデバイス</translation>
+    </message>
+    <message>
+        <source>Sensor not connected</source>
+        <translation>センサが接続されていません</translation>
+    </message>
+    <message>
+        <source>Error while writing area input map setting</source>
+        <translation>エリア入力マップ設定の書き込み中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>The user&apos;s parameters are saved successfully.</source>
+        <translation>ユーザーパラメーターを正常に保存しました。</translation>
+    </message>
+    <message>
+        <source>The application could not initialize the area input map table.</source>
+        <translation>エリア入力マップテーブルを初期化できませんでした。</translation>
+    </message>
+    <message>
+        <source>The parameters have been modified.</source>
+        <translation>パラメーターが変更されています。</translation>
+    </message>
+    <message>
+        <source>Do you want to discard your changes?</source>
+        <translation>変更を破棄しますか？</translation>
+    </message>
+    <message>
+        <source>Area input maps</source>
+        <translation>エリア入力マップ</translation>
+    </message>
+    <message>
+        <source>Operation canceled</source>
+        <translation>操作はキャンセルされました</translation>
+    </message>
+    <message>
+        <source>No settings have been modified.</source>
+        <translation>変更された設定はありません。</translation>
+    </message>
+    <message>
+        <source>Do you want to write settings anyway?</source>
+        <translation>それでも設定を書き込みますか？</translation>
+    </message>
+</context>
+<context>
+    <name>AreaPreview</name>
+    <message>
+        <source>No Area</source>
+        <translation>エリアなし</translation>
+    </message>
+    <message>
+        <source>Laser OFF</source>
+        <translation>レーザーOFF</translation>
+    </message>
+    <message>
+        <source>Output Demo</source>
+        <translation>出力デモ</translation>
+    </message>
+</context>
+<context>
+    <name>AreaReadWriter</name>
+    <message>
+        <source>area set</source>
+        <translation>エリアセット</translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation>エリア</translation>
+    </message>
+    <message>
+        <source>Area writing had errors: %0 %1, %2
+The area was not written to the device.</source>
+        <translation>エリアの書き込みでエラーが発生しました: %0 %1, %2
+エリアはセンサに書き込まれていません。</translation>
+    </message>
+</context>
+<context>
+    <name>AreaTeachingForm</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>リージョン</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>ティーチング方式</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>統合方式</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>Simplify the result</source>
+        <translation>結果を簡略化する</translation>
+    </message>
+    <message>
+        <source>Teach</source>
+        <translation>ティーチング</translation>
+    </message>
+</context>
+<context>
+    <name>AverageMergingMethod</name>
+    <message>
+        <source>Average</source>
+        <translation>平均</translation>
+    </message>
+</context>
+<context>
+    <name>CheckBoxManager</name>
+    <message>
+        <source>Checked</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Unchecked</source>
+        <translation>オフ</translation>
+    </message>
+</context>
+<context>
+    <name>ColorButton</name>
+    <message>
+        <source>Select Color</source>
+        <translation>色の選択</translation>
+    </message>
+</context>
+<context>
+    <name>ColorSettingsWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Canvas Settings</source>
+        <translation>キャンバス設定</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>エリア</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation>線の色</translation>
+    </message>
+    <message>
+        <source>Fill color</source>
+        <translation>塗りつぶしの色</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>受光レベル</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>スタイル</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>面</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>線</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>ゼロ</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionWidget</name>
+    <message>
+        <source>Connection manager</source>
+        <translation>接続マネージャ</translation>
+    </message>
+    <message>
+        <source>Connecting to sensor...</source>
+        <translation>センサに接続しています...</translation>
+    </message>
+    <message>
+        <source>The application could not connect to the sensor.</source>
+        <translation>センサに接続できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>ControlsTable</name>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>ファイルを開く</translation>
+    </message>
+    <message>
+        <source>csv File(*.csv)</source>
+        <translation>CSVファイル(*.csv)</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>ファイルを保存</translation>
+    </message>
+    <message>
+        <source>The table could not be exported to &quot;%1&quot;: %2</source>
+        <translation>表を「%1」にエクスポートできませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ControlsTableModel</name>
+    <message>
+        <source>Pt</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>R [mm]</source>
+        <translation>R [mm]</translation>
+    </message>
+    <message>
+        <source>X [mm]</source>
+        <translation>X [mm]</translation>
+    </message>
+    <message>
+        <source>Th [deg]</source>
+        <translation>θ [deg]</translation>
+    </message>
+    <message>
+        <source>Y [mm]</source>
+        <translation>Y [mm]</translation>
+    </message>
+</context>
+<context>
+    <name>ErosionTeachingMethod</name>
+    <message>
+        <source>Erosion</source>
+        <translation>収縮</translation>
+    </message>
+    <message>
+        <source>[mm]</source>
+        <translation>[mm]</translation>
+    </message>
+</context>
+<context>
+    <name>EthernetConnectionWidgetForm</name>
+    <message>
+        <source>Ethernet Connection</source>
+        <translation>イーサネット接続</translation>
+    </message>
+    <message>
+        <source>192.168.0.10</source>
+        <translation>192.168.0.10</translation>
+    </message>
+    <message>
+        <source>Connect to device</source>
+        <translation>センサに接続</translation>
+    </message>
+    <message>
+        <source>Disconnect from device</source>
+        <translation>センサから切断</translation>
+    </message>
+</context>
+<context>
+    <name>FileAreaManager</name>
+    <message>
+        <source>File Area Manager</source>
+        <translation>ファイルエリアマネージャ</translation>
+    </message>
+    <message>
+        <source>Project is saved successfully.</source>
+        <translation>プロジェクトを保存しました。</translation>
+    </message>
+    <message>
+        <source>Project could not be saved</source>
+        <translation>プロジェクトを保存できませんでした</translation>
+    </message>
+    <message>
+        <source>Project is exported successfully.</source>
+        <translation>プロジェクトをエクスポートしました。</translation>
+    </message>
+    <message>
+        <source>Project could not be exported</source>
+        <translation>プロジェクトをエクスポートできませんでした</translation>
+    </message>
+    <message>
+        <source>The project file is not valid.</source>
+        <translation>プロジェクトファイルが正しくありません。</translation>
+    </message>
+    <message>
+        <source>All supported types (%1)</source>
+        <translation>対応するすべての形式 (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>InputOutputWidget</name>
+    <message>
+        <source>IOControl</source>
+        <translation>I/O制御</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>エリア</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>出力</translation>
+    </message>
+    <message>
+        <source>Clear count</source>
+        <translation>カウントをクリア</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>セクション</translation>
+    </message>
+</context>
+<context>
+    <name>IpAddressWidget</name>
+    <message>
+        <source>IP Address</source>
+        <translation>IPアドレス</translation>
+    </message>
+</context>
+<context>
+    <name>LogExtractorWidget</name>
+    <message>
+        <source>Log Extraction</source>
+        <translation>ログ抽出</translation>
+    </message>
+</context>
+<context>
+    <name>LogPlayerWidget</name>
+    <message>
+        <source>Log Player</source>
+        <translation>ログプレーヤー</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>進捗</translation>
+    </message>
+    <message>
+        <source>Error state</source>
+        <translation>エラー状態</translation>
+    </message>
+    <message>
+        <source>Controls</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Skip to Start</source>
+        <translation>先頭へ移動</translation>
+    </message>
+    <message>
+        <source>Jump to previous Output change</source>
+        <translation>前の出力変化へジャンプ</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Jump to Output change</source>
+        <translation>次の出力変化へジャンプ</translation>
+    </message>
+    <message>
+        <source>Skip to Last</source>
+        <translation>末尾へ移動</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>マーク</translation>
+    </message>
+    <message>
+        <source>Save mark to file</source>
+        <translation>マークをファイルに保存</translation>
+    </message>
+    <message>
+        <source>Open mark file</source>
+        <translation>マークファイルを開く</translation>
+    </message>
+    <message>
+        <source>Log mark file</source>
+        <translation>ログマークファイル</translation>
+    </message>
+    <message>
+        <source>Save log marks</source>
+        <translation>ログマークを保存</translation>
+    </message>
+    <message>
+        <source>Open log marks</source>
+        <translation>ログマークを開く</translation>
+    </message>
+    <message>
+        <source>Open Sensor Data</source>
+        <translation>センサデータを開く</translation>
+    </message>
+    <message>
+        <source>Log file (*.ubh)</source>
+        <translation>ログファイル (*.ubh)</translation>
+    </message>
+    <message>
+        <source>Could not load the selected file.</source>
+        <translation>選択したファイルを読み込めませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>LogRecorderWidget</name>
+    <message>
+        <source>Log Recorder</source>
+        <translation>ログレコーダー</translation>
+    </message>
+</context>
+<context>
+    <name>LogRecordsModel</name>
+    <message>
+        <source>Timestamp</source>
+        <translation>タイムスタンプ</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Log Time</source>
+        <translation>ログ時刻</translation>
+    </message>
+    <message>
+        <source>Power on Count</source>
+        <translation>電源投入回数</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>メインウィンドウ</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;New...</source>
+        <translation>新規作成(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>&amp;Connections</source>
+        <translation>接続(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Interfaces</source>
+        <translation>インターフェース</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>言語(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Debug</source>
+        <translation>デバッグ(&amp;D)</translation>
+    </message>
+    <message>
+        <source>toolBar</source>
+        <translation>ツールバー</translation>
+    </message>
+    <message>
+        <source>toolBar_2</source>
+        <translation>ツールバー 2</translation>
+    </message>
+    <message>
+        <source>toolBar_4</source>
+        <translation>ツールバー 4</translation>
+    </message>
+    <message>
+        <source>Data table</source>
+        <translation>データテーブル</translation>
+    </message>
+    <message>
+        <source>Edition controls</source>
+        <translation>編集コントロール</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>エリア</translation>
+    </message>
+    <message>
+        <source>Regions</source>
+        <translation>リージョン</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>I/O Simulation</source>
+        <translation>I/Oシミュレーション</translation>
+    </message>
+    <message>
+        <source>Log Player</source>
+        <translation>ログプレーヤー</translation>
+    </message>
+    <message>
+        <source>Log Recorder</source>
+        <translation>ログレコーダー</translation>
+    </message>
+    <message>
+        <source>Master Slave I/O</source>
+        <translation>マスター/スレーブ I/O</translation>
+    </message>
+    <message>
+        <source>Area Input Mapping</source>
+        <translation>エリア入力マッピング</translation>
+    </message>
+    <message>
+        <source>View Layer</source>
+        <translation>表示レイヤー</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;About Skarnel</source>
+        <translation>Skarnel について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>開く(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>保存(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>名前を付けて保存(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>印刷(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Edition</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>モニタ</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>マニュアル</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>ライブ計測</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>ログ再生</translation>
+    </message>
+    <message>
+        <source>Write All Settings</source>
+        <translation>すべての設定を書き込み</translation>
+    </message>
+    <message>
+        <source>Read All Settings</source>
+        <translation>すべての設定を読み込み</translation>
+    </message>
+    <message>
+        <source>Time Synchronization</source>
+        <translation>時刻同期</translation>
+    </message>
+    <message>
+        <source>Serial connection</source>
+        <translation>シリアル接続</translation>
+    </message>
+    <message>
+        <source>Ethernet connection</source>
+        <translation>イーサネット接続</translation>
+    </message>
+    <message>
+        <source>Sensor Information</source>
+        <translation>センサ情報</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>受光強度</translation>
+    </message>
+    <message>
+        <source>Application Settings</source>
+        <translation>アプリケーション設定</translation>
+    </message>
+    <message>
+        <source>Soft Reboot</source>
+        <translation>ソフトリブート</translation>
+    </message>
+    <message>
+        <source>Error Erase</source>
+        <translation>エラー消去</translation>
+    </message>
+    <message>
+        <source>Hysteresis mode</source>
+        <translation>ヒステリシスモード</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>Log Extraction</source>
+        <translation>ログ抽出</translation>
+    </message>
+    <message>
+        <source>Master Slave Settings</source>
+        <translation>マスター/スレーブ設定</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>Sensor Settings Report</source>
+        <translation>センサ設定レポート</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>About Skarnel</source>
+        <translation>Skarnel について</translation>
+    </message>
+    <message>
+        <source>Ctrl+A</source>
+        <translation>Ctrl+A</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Edit [Ctrl+Alt+E]</source>
+        <translation>編集 [Ctrl+Alt+E]</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+E</source>
+        <translation>Ctrl+Alt+E</translation>
+    </message>
+    <message>
+        <source>Monitor [Ctrl+Alt+M]</source>
+        <translation>モニタ [Ctrl+Alt+M]</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+M</source>
+        <translation>Ctrl+Alt+M</translation>
+    </message>
+    <message>
+        <source>Ctrl+M</source>
+        <translation>Ctrl+M</translation>
+    </message>
+    <message>
+        <source>Settings [Ctrl+Alt+S]</source>
+        <translation>設定 [Ctrl+Alt+S]</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+S</source>
+        <translation>Ctrl+Alt+S</translation>
+    </message>
+    <message>
+        <source>Ctrl+0</source>
+        <translation>Ctrl+0</translation>
+    </message>
+    <message>
+        <source>Ctrl+1</source>
+        <translation>Ctrl+1</translation>
+    </message>
+    <message>
+        <source>Ctrl+2</source>
+        <translation>Ctrl+2</translation>
+    </message>
+    <message>
+        <source>Write to sensor</source>
+        <translation>センサへ書き込み</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+W</source>
+        <translation>Ctrl+Shift+W</translation>
+    </message>
+    <message>
+        <source>Read from sensor</source>
+        <translation>センサから読み込み</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+R</source>
+        <translation>Ctrl+Shift+R</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+T</source>
+        <translation>Ctrl+Shift+T</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+I</source>
+        <translation>Ctrl+Shift+I</translation>
+    </message>
+    <message>
+        <source>I/O Simulation [Ctrl+Alt+I]</source>
+        <translation>I/Oシミュレーション [Ctrl+Alt+I]</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+I</source>
+        <translation>Ctrl+Alt+I</translation>
+    </message>
+    <message>
+        <source>Alt+D</source>
+        <translation>Alt+D</translation>
+    </message>
+    <message>
+        <source>Alt+I</source>
+        <translation>Alt+I</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Area Input Mapping is active</source>
+        <translation>エリア入力マッピング有効</translation>
+    </message>
+    <message>
+        <source>Edition mode</source>
+        <translation>編集モード</translation>
+    </message>
+    <message>
+        <source>Monitor mode</source>
+        <translation>モニタモード</translation>
+    </message>
+    <message>
+        <source>Sensor connected</source>
+        <translation>センサ接続中</translation>
+    </message>
+    <message>
+        <source>Sensor disconnected</source>
+        <translation>センサ未接続</translation>
+    </message>
+    <message>
+        <source>Unknown state</source>
+        <translation>状態不明</translation>
+    </message>
+    <message>
+        <source>Error state</source>
+        <translation>エラー状態</translation>
+    </message>
+    <message>
+        <source>Protection state</source>
+        <translation>保護状態</translation>
+    </message>
+    <message>
+        <source>No Protection state</source>
+        <translation>非保護状態</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型式</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>シリアル番号</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>ファームウェア</translation>
+    </message>
+</context>
+<context>
+    <name>MasterSlaveIOWidget</name>
+    <message>
+        <source>Master Slave I/O</source>
+        <translation>マスター/スレーブ I/O</translation>
+    </message>
+</context>
+<context>
+    <name>MinMaxSpinBox</name>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+</context>
+<context>
+    <name>MinimumMergingMethod</name>
+    <message>
+        <source>Minimum</source>
+        <translation>最小</translation>
+    </message>
+</context>
+<context>
+    <name>MonitorReportWidget</name>
+    <message>
+        <source>Sensor Settings Report</source>
+        <translation>センサ設定レポート</translation>
+    </message>
+    <message>
+        <source>Sensor information</source>
+        <translation>センサ情報</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>製品名</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>シリアル番号</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>ファームウェアバージョン</translation>
+    </message>
+    <message>
+        <source>Sensor Status</source>
+        <translation>センサ状態</translation>
+    </message>
+    <message>
+        <source>Parameter settings</source>
+        <translation>パラメータ設定</translation>
+    </message>
+    <message>
+        <source>Parameter name</source>
+        <translation>パラメータ名</translation>
+    </message>
+    <message>
+        <source>Parameter value</source>
+        <translation>設定値</translation>
+    </message>
+    <message>
+        <source>Area input mapping settings</source>
+        <translation>エリア入力マッピング設定</translation>
+    </message>
+    <message>
+        <source>Input number</source>
+        <translation>入力番号</translation>
+    </message>
+    <message>
+        <source>Area number</source>
+        <translation>エリア番号</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
+    </message>
+    <message>
+        <source>Area %1</source>
+        <translation>エリア %1</translation>
+    </message>
+    <message>
+        <source>Area settings</source>
+        <translation>エリア設定</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>パラメータ</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>メモ</translation>
+    </message>
+</context>
+<context>
+    <name>NoneMergingMethod</name>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+</context>
+<context>
+    <name>OperationProgress</name>
+    <message>
+        <source>Operation Progress</source>
+        <translation>処理の進行状況</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Processing... %1/%2</source>
+        <translation>処理中... %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>OrientationControlWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Orientation  Control</source>
+        <translation>向きの調整</translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
+    <name>ParametersView</name>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PdfProjectManager</name>
+    <message>
+        <source>PDF file</source>
+        <translation>PDFファイル</translation>
+    </message>
+    <message>
+        <source>Project Settings Report</source>
+        <translation>プロジェクト設定レポート</translation>
+    </message>
+    <message>
+        <source>Parameter settings</source>
+        <translation>パラメータ設定</translation>
+    </message>
+    <message>
+        <source>Parameter name</source>
+        <translation>パラメータ名</translation>
+    </message>
+    <message>
+        <source>Parameter value</source>
+        <translation>設定値</translation>
+    </message>
+    <message>
+        <source>Area input mapping settings</source>
+        <translation>エリア入力マッピング設定</translation>
+    </message>
+    <message>
+        <source>Input number</source>
+        <translation>入力番号</translation>
+    </message>
+    <message>
+        <source>Area number</source>
+        <translation>エリア番号</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>入力 %1</translation>
+    </message>
+    <message>
+        <source>Area %1</source>
+        <translation>エリア %1</translation>
+    </message>
+    <message>
+        <source>Area settings</source>
+        <translation>エリア設定</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>パラメータ</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>メモ</translation>
+    </message>
+</context>
+<context>
+    <name>PercentTeachingMethod</name>
+    <message>
+        <source>Percent Offset</source>
+        <translation>割合オフセット</translation>
+    </message>
+    <message>
+        <source>[%]</source>
+        <translation>[%]</translation>
+    </message>
+</context>
+<context>
+    <name>PlotAreaForm</name>
+    <message>
+        <source>Plot Area</source>
+        <translation>表示エリア</translation>
+    </message>
+    <message>
+        <source>Canvas rotation</source>
+        <translation>キャンバスの回転</translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>Canvas flip</source>
+        <translation>キャンバスの反転</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Zoom fit</source>
+        <translation>全体表示</translation>
+    </message>
+    <message>
+        <source>Screen capture</source>
+        <translation>画面キャプチャ</translation>
+    </message>
+    <message>
+        <source>Canvas Settings</source>
+        <translation>キャンバス設定</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Set the line</source>
+        <translation>線を引く</translation>
+    </message>
+    <message>
+        <source>Set the rectangle</source>
+        <translation>四角形を描く</translation>
+    </message>
+    <message>
+        <source>Delete the line</source>
+        <translation>線を削除</translation>
+    </message>
+    <message>
+        <source>Delete the rectangle</source>
+        <translation>四角形を削除</translation>
+    </message>
+    <message>
+        <source>Ruler</source>
+        <translation>定規</translation>
+    </message>
+    <message>
+        <source>Delete the ruler</source>
+        <translation>定規を削除</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Start update</source>
+        <translation>更新を開始</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Save Sensor Data</source>
+        <translation>センサデータを保存</translation>
+    </message>
+    <message>
+        <source>Image file (*.png)</source>
+        <translation>画像ファイル (*.png)</translation>
+    </message>
+    <message>
+        <source>The screenshot could not be saved as &quot;%1&quot;.</source>
+        <translation>スクリーンショットを「%1」として保存できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>QZelConnection</name>
+    <message>
+        <source>Not connected</source>
+        <translation>未接続</translation>
+    </message>
+</context>
+<context>
+    <name>RefusedReply</name>
+    <message>
+        <source>The report may not load %1</source>
+        <translation>レポートは %1 を読み込めません</translation>
+    </message>
+</context>
+<context>
+    <name>RegionCenterControl</name>
+    <message>
+        <source>Region center</source>
+        <translation>リージョン中心</translation>
+    </message>
+</context>
+<context>
+    <name>RegionObject</name>
+    <message>
+        <source>Region %1</source>
+        <translation>リージョン %1</translation>
+    </message>
+    <message>
+        <source>Out %1</source>
+        <translation>出力 %1</translation>
+    </message>
+</context>
+<context>
+    <name>RegionTypeSelector</name>
+    <message>
+        <source>Independent</source>
+        <translation>独立</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>多角形</translation>
+    </message>
+    <message>
+        <source>Arc</source>
+        <translation>円弧</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Dependent</source>
+        <translation>従属</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>扇形</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>除外</translation>
+    </message>
+</context>
+<context>
+    <name>SensorAreaManager</name>
+    <message>
+        <source>Sensor Area Manager</source>
+        <translation>センサエリアマネージャ</translation>
+    </message>
+    <message>
+        <source>Area %1 contains unsupported parameter settings.</source>
+        <translation>エリア %1 に未対応のパラメータ設定が含まれています。</translation>
+    </message>
+    <message>
+        <source>Unsupported parameters would revert to its default.</source>
+        <translation>未対応のパラメータは初期値に戻ります。</translation>
+    </message>
+    <message>
+        <source>All areas writing had errors.</source>
+        <translation>全エリアの書き込みでエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Area writing had errors.</source>
+        <translation>エリアの書き込みでエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Area %1</source>
+        <translation>エリア %1</translation>
+    </message>
+    <message>
+        <source>Area reading had errors.</source>
+        <translation>エリアの読み込みでエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Please configure the following areas again:</source>
+        <translation>次のエリアを設定し直してください:</translation>
+    </message>
+    <message>
+        <source>Reading areas from sensor...</source>
+        <translation>センサからエリアを読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Reading from sensor...</source>
+        <translation>センサから読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Please configure the following area again:</source>
+        <translation>次のエリアを設定し直してください:</translation>
+    </message>
+    <message>
+        <source>Writing to sensor...</source>
+        <translation>センサへ書き込んでいます...</translation>
+    </message>
+    <message>
+        <source>The current project is in sync with the sensor.</source>
+        <translation>現在のプロジェクトはセンサと同じ内容です。</translation>
+    </message>
+    <message>
+        <source>Do you want to write area anyway?</source>
+        <translation>それでもエリアを書き込みますか?</translation>
+    </message>
+</context>
+<context>
+    <name>SensorInformation</name>
+    <message>
+        <source>Sensor Information</source>
+        <translation>センサ情報</translation>
+    </message>
+</context>
+<context>
+    <name>SensorProfileModel</name>
+    <message>
+        <source>Available</source>
+        <translation>使用可</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>順序</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>製品</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Min Ver</source>
+        <translation>最小Ver</translation>
+    </message>
+    <message>
+        <source>Supported</source>
+        <translation>対応</translation>
+    </message>
+</context>
+<context>
+    <name>SerialConnectionWidget</name>
+    <message>
+        <source>-- press rescan --</source>
+        <translation>-- 再検索 --</translation>
+    </message>
+</context>
+<context>
+    <name>SerialConnectionWidgetForm</name>
+    <message>
+        <source>Serial Connection</source>
+        <translation>シリアル接続</translation>
+    </message>
+    <message>
+        <source>Rescan</source>
+        <translation>再検索</translation>
+    </message>
+    <message>
+        <source>Connect device</source>
+        <translation>センサに接続</translation>
+    </message>
+    <message>
+        <source>Disconnect device</source>
+        <translation>センサから切断</translation>
+    </message>
+</context>
+<context>
+    <name>SettingField</name>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>初期値</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsContainerWidget</name>
+    <message>
+        <source>Invalid setting block found. name property missing.</source>
+        <translation>不正な設定ブロックがあります。name プロパティがありません。</translation>
+    </message>
+    <message>
+        <source>Invalid setting block name[&quot;%1&quot;]. widget_type property missing.</source>
+        <translation>設定ブロック name[&quot;%1&quot;] が不正です。widget_type プロパティがありません。</translation>
+    </message>
+    <message>
+        <source>Unsupported widget_type[&quot;%1&quot;] for setting[&quot;%2&quot;]</source>
+        <translation>設定[&quot;%2&quot;] の widget_type[&quot;%1&quot;] には対応していません</translation>
+    </message>
+    <message>
+        <source>No title</source>
+        <translation>タイトルなし</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Sensor settings</source>
+        <translation>センサ設定</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>書き込み</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>初期値</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Sensor Settings</source>
+        <translation>センサ設定</translation>
+    </message>
+    <message>
+        <source>Source or Parameter field is not present in a dependency block</source>
+        <translation>依存関係ブロックに Source または Parameter の項目がありません</translation>
+    </message>
+    <message>
+        <source>Sensor setting could not be read.</source>
+        <translation>センサ設定を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Sensor not connected</source>
+        <translation>センサが接続されていません</translation>
+    </message>
+    <message>
+        <source>User setting could not be read.</source>
+        <translation>ユーザー設定を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The settings have been modified.</source>
+        <translation>設定が変更されています。</translation>
+    </message>
+    <message>
+        <source>Do you want to discard your changes?</source>
+        <translation>変更を破棄しますか?</translation>
+    </message>
+    <message>
+        <source>Your current project has changes.</source>
+        <translation>現在のプロジェクトに変更があります。</translation>
+    </message>
+    <message>
+        <source>Do you want to load all settings from the sensor anyway?</source>
+        <translation>それでもセンサからすべての設定を読み込みますか?</translation>
+    </message>
+    <message>
+        <source>Writing sensor settings...</source>
+        <translation>センサ設定を書き込んでいます...</translation>
+    </message>
+    <message>
+        <source>Error while writing user&apos;s parameters: %1.</source>
+        <translation>ユーザーパラメータの書き込み中にエラーが発生しました: %1。</translation>
+    </message>
+    <message>
+        <source>The sensor is in simulation mode.</source>
+        <translation>センサはシミュレーションモードです。</translation>
+    </message>
+    <message>
+        <source>Do you want to stop the simulation mode and write the sensor settings?</source>
+        <translation>シミュレーションモードを終了してセンサ設定を書き込みますか?</translation>
+    </message>
+    <message>
+        <source>User setting could not be written.</source>
+        <translation>ユーザー設定を書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Some user setting could not be written.</source>
+        <translation>一部のユーザー設定を書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>No settings have been modified.</source>
+        <translation>変更された設定はありません。</translation>
+    </message>
+    <message>
+        <source>Do you want to write settings anyway?</source>
+        <translation>それでも設定を書き込みますか?</translation>
+    </message>
+    <message>
+        <source>The user&apos;s parameters are saved successfully.</source>
+        <translation>ユーザーパラメータを保存しました。</translation>
+    </message>
+</context>
+<context>
+    <name>SimulationDialog</name>
+    <message>
+        <source>I/O Simulation</source>
+        <translation>I/Oシミュレーション</translation>
+    </message>
+</context>
+<context>
+    <name>SlaveTableModel</name>
+    <message>
+        <source>Erase</source>
+        <translation>消去</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IPアドレス</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+</context>
+<context>
+    <name>StepTeachingMethod</name>
+    <message>
+        <source>Fixed Offset</source>
+        <translation>固定オフセット</translation>
+    </message>
+    <message>
+        <source>[mm]</source>
+        <translation>[mm]</translation>
+    </message>
+</context>
+<context>
+    <name>TeachingPointsModel</name>
+    <message>
+        <source>X [mm]</source>
+        <translation>X [mm]</translation>
+    </message>
+    <message>
+        <source>Y [mm]</source>
+        <translation>Y [mm]</translation>
+    </message>
+</context>
+<context>
+    <name>TimeSyncDialog</name>
+    <message>
+        <source>Time Synchronization</source>
+        <translation>時刻同期</translation>
+    </message>
+    <message>
+        <source>Synchronization</source>
+        <translation>同期</translation>
+    </message>
+    <message>
+        <source>Time lag:</source>
+        <translation>時刻のずれ:</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>データなし</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>同期</translation>
+    </message>
+    <message>
+        <source>Sensor date &amp;&amp; time</source>
+        <translation>センサの日付と時刻</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>書き込み</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>The settings have been modified.</source>
+        <translation>設定が変更されています。</translation>
+    </message>
+    <message>
+        <source>Do you want to discard your changes?</source>
+        <translation>変更を破棄しますか？</translation>
+    </message>
+    <message>
+        <source>Sensor not connected</source>
+        <translation>センサが接続されていません</translation>
+    </message>
+    <message>
+        <source>User setting could not be read.</source>
+        <translation>ユーザー設定を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>User setting could not be written.</source>
+        <translation>ユーザー設定を書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s system time could not be updated.</source>
+        <translation>センサのシステム時刻を更新できませんでした。</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s system time successfully updated.</source>
+        <translation>センサのシステム時刻を更新しました。</translation>
+    </message>
+    <message>
+        <source>Errors while updating the sensor&apos;s system time.</source>
+        <translation>センサのシステム時刻の更新中にエラーが発生しました。</translation>
+    </message>
+</context>
+<context>
+    <name>ViewLayerTableModel</name>
+    <message>
+        <source>%0</source>
+        <translation>%0</translation>
+    </message>
+    <message>
+        <source>Area Set</source>
+        <translation>セット</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+</context>
+<context>
+    <name>ViewLayerWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>View Layer</source>
+        <translation>表示レイヤー</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeDialog</name>
+    <message>
+        <source>Welcome to Skarnel</source>
+        <translation>Skarnel へようこそ</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>新規作成</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Open Project file</source>
+        <translation>プロジェクトファイルを開く</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>シリアル</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>イーサネット</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+</context>
+<context>
+    <name>XmlProjectManager</name>
+    <message>
+        <source>XML File</source>
+        <translation>XMLファイル</translation>
+    </message>
+</context>
+<context>
+    <name>ZarProjectManager</name>
+    <message>
+        <source>Dov Configurator Areas File</source>
+        <translation>Dov Configurator エリアファイル</translation>
+    </message>
+</context>
+</TS>
