@@ -432,6 +432,13 @@ The area was not written to the device.</source>
     </message>
 </context>
 <context>
+    <name>AreaView</name>
+    <message>
+        <source>Regions Settings</source>
+        <translation>領域一覧の設定</translation>
+    </message>
+</context>
+<context>
     <name>AverageMergingMethod</name>
     <message>
         <source>Average</source>
@@ -1550,6 +1557,57 @@ The area was not written to the device.</source>
     </message>
 </context>
 <context>
+    <name>RegionActionMenu</name>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Copy the current Region</source>
+        <translation>現在の領域をコピー</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>Cut the current Region</source>
+        <translation>現在の領域を切り取り</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Paste into the current Region</source>
+        <translation>現在の領域に貼り付け</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Delete the current Region</source>
+        <translation>現在の領域を削除</translation>
+    </message>
+    <message>
+        <source>Flip Horizontally</source>
+        <translation>左右反転</translation>
+    </message>
+    <message>
+        <source>Flip Horizontally the current Region</source>
+        <translation>現在の領域を左右反転</translation>
+    </message>
+    <message>
+        <source>Flip Vertically</source>
+        <translation>上下反転</translation>
+    </message>
+    <message>
+        <source>Flip Vertically the current Region</source>
+        <translation>現在の領域を上下反転</translation>
+    </message>
+</context>
+<context>
     <name>RegionCenterControl</name>
     <message>
         <source>Region center</source>
@@ -1604,6 +1662,41 @@ The area was not written to the device.</source>
     <message>
         <source>Exclusion</source>
         <translation>除外</translation>
+    </message>
+</context>
+<context>
+    <name>RegionView</name>
+    <message>
+        <source>Region Settings</source>
+        <translation>領域の設定</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>座標</translation>
+    </message>
+    <message>
+        <source>Controls XY</source>
+        <translation>XY座標</translation>
+    </message>
+    <message>
+        <source>Controls Polar</source>
+        <translation>極座標</translation>
+    </message>
+    <message>
+        <source>Sections</source>
+        <translation>セクション</translation>
+    </message>
+    <message>
+        <source>Teaching</source>
+        <translation>ティーチング</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>The polygon type reached its maximum points count of &quot;%1&quot;. Over this count, the polygon shape won&apos;t be recovered once read from sensor.</source>
+        <translation>ポリゴンの点数が上限の「%1」に達しました。これを超えると、センサから読み込んだときにポリゴンの形状は復元されません。</translation>
     </message>
 </context>
 <context>
