@@ -435,7 +435,7 @@ The area was not written to the device.</source>
     <name>AreaView</name>
     <message>
         <source>Regions Settings</source>
-        <translation>領域一覧の設定</translation>
+        <translation>リージョン一覧の設定</translation>
     </message>
 </context>
 <context>
@@ -1564,7 +1564,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Copy the current Region</source>
-        <translation>現在の領域をコピー</translation>
+        <translation>現在のリージョンをコピー</translation>
     </message>
     <message>
         <source>Cut</source>
@@ -1572,7 +1572,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Cut the current Region</source>
-        <translation>現在の領域を切り取り</translation>
+        <translation>現在のリージョンを切り取り</translation>
     </message>
     <message>
         <source>Paste</source>
@@ -1580,7 +1580,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Paste into the current Region</source>
-        <translation>現在の領域に貼り付け</translation>
+        <translation>現在のリージョンに貼り付け</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -1588,7 +1588,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Delete the current Region</source>
-        <translation>現在の領域を削除</translation>
+        <translation>現在のリージョンを削除</translation>
     </message>
     <message>
         <source>Flip Horizontally</source>
@@ -1596,7 +1596,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Flip Horizontally the current Region</source>
-        <translation>現在の領域を左右反転</translation>
+        <translation>現在のリージョンを左右反転</translation>
     </message>
     <message>
         <source>Flip Vertically</source>
@@ -1604,7 +1604,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Flip Vertically the current Region</source>
-        <translation>現在の領域を上下反転</translation>
+        <translation>現在のリージョンを上下反転</translation>
     </message>
 </context>
 <context>
@@ -1668,7 +1668,7 @@ The area was not written to the device.</source>
     <name>RegionView</name>
     <message>
         <source>Region Settings</source>
-        <translation>領域の設定</translation>
+        <translation>リージョンの設定</translation>
     </message>
     <message>
         <source>Coordinates</source>
