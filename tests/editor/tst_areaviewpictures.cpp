@@ -101,7 +101,7 @@ void TestAreaViewPictures::regionPages()
     }
     scene.rig.plot.panel.zoomFit();
 
-    QVERIFY(!saveScreenshot(&scene.window, QTest::currentDataTag()).isEmpty());
+    QVERIFY(!saveScreenshots(&scene.window, QTest::currentDataTag()).contains(QString()));
 }
 
 void TestAreaViewPictures::teachingRun()
@@ -121,10 +121,11 @@ void TestAreaViewPictures::teachingRun()
     view->teachingRegionItem()->itemMoved(2, QPointF(3500, 2000));
     QTest::mousePress(teach, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!view->teachingPathItem()->path().isEmpty(), 10000);
-    QVERIFY(!saveScreenshot(&scene.window, QStringLiteral("areaview_teaching_run")).isEmpty());
+    QVERIFY(!saveScreenshots(&scene.window, QStringLiteral("areaview_teaching_run"))
+                 .contains(QString()));
     QTest::mouseRelease(teach, Qt::LeftButton);
     QTRY_VERIFY(!view->teachingForm()->isTeaching());
-    QVERIFY(!saveScreenshot(&scene.window, QStringLiteral("areaview_taught")).isEmpty());
+    QVERIFY(!saveScreenshots(&scene.window, QStringLiteral("areaview_taught")).contains(QString()));
     m_sensor.device().measurementWorker()->stopMeasurement();
 }
 

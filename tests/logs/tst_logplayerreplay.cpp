@@ -198,7 +198,7 @@ void TestLogPlayerReplay::pictures()
         ++change;
     }
     player.findChild<QSlider*>(QStringLiteral("progressSlider"))->setValue(qMax(0, change - 3));
-    QVERIFY(!saveScreenshot(&player, QStringLiteral("logplayer_open")).isEmpty());
+    QVERIFY(!saveScreenshots(&player, QStringLiteral("logplayer_open")).contains(QString()));
 }
 
 QTEST_MAIN(TestLogPlayerReplay)

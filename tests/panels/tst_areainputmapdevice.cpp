@@ -505,7 +505,8 @@ void TestAreaInputMapDevice::pictures()
     setLocal(local);
     m_panel->resize(385, 560);
     m_panel->view()->selectRow(1);
-    QVERIFY(!saveScreenshot(m_panel.get(), QStringLiteral("areainputmap_panel")).isEmpty());
+    QVERIFY(
+        !saveScreenshots(m_panel.get(), QStringLiteral("areainputmap_panel")).contains(QString()));
 
     // The questions as the desktop's message boxes show them.
     m_dialogs->answer(QMessageBox::Cancel);

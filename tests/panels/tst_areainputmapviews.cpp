@@ -307,12 +307,14 @@ void TestAreaInputMapViews::pictures()
     map[4] = 2;
     m_map->setLocalMaps(map);
     m_view->selectRow(4);
-    QVERIFY(!saveScreenshot(m_view.get(), QStringLiteral("areainputmap_table")).isEmpty());
+    QVERIFY(
+        !saveScreenshots(m_view.get(), QStringLiteral("areainputmap_table")).contains(QString()));
 
     QComboBox* combo = openEditor(3);
     QVERIFY(combo);
     QTRY_VERIFY(combo->view()->isVisible());
-    QVERIFY(!saveScreenshot(m_view.get(), QStringLiteral("areainputmap_editor")).isEmpty());
+    QVERIFY(
+        !saveScreenshots(m_view.get(), QStringLiteral("areainputmap_editor")).contains(QString()));
     QVERIFY(!saveScreenshot(combo->view()->window(), QStringLiteral("areainputmap_editor_list"))
                  .isEmpty());
     combo->hidePopup();
@@ -320,7 +322,8 @@ void TestAreaInputMapViews::pictures()
     m_menu->setSelectedIndex(4);
     m_menu->popup(m_view->mapToGlobal(QPoint(50, 50)));
     QTRY_VERIFY(m_menu->isVisible());
-    QVERIFY(!saveScreenshot(m_menu.get(), QStringLiteral("areainputmap_menu")).isEmpty());
+    QVERIFY(
+        !saveScreenshots(m_menu.get(), QStringLiteral("areainputmap_menu")).contains(QString()));
     m_menu->hide();
 }
 

@@ -556,7 +556,7 @@ void TestInputOutputWidget::pictures()
         monitor.resize(monitor.sizeHint());
         const QString name = inverted ? QStringLiteral("iomonitor-inverted-counters")
                                       : QStringLiteral("iomonitor-profile");
-        QVERIFY(!saveScreenshot(&monitor, name).isEmpty());
+        QVERIFY(!saveScreenshots(&monitor, name).contains(QString()));
     }
 }
 

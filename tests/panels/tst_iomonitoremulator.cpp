@@ -131,7 +131,7 @@ void TestIoMonitorEmulator::followsTheSensorsOutputs()
     // The picture with the object inside the region.
     monitor.setDetectionNumber(lastLit);
     monitor.resize(monitor.sizeHint());
-    QVERIFY(!saveScreenshot(&monitor, QStringLiteral("iomonitor-emulator")).isEmpty());
+    QVERIFY(!saveScreenshots(&monitor, QStringLiteral("iomonitor-emulator")).contains(QString()));
 
     // Run by hand on an X server (xvfb-run with QT_QPA_PLATFORM=xcb), the picture is also
     // taken from the screen itself, as the server drew the window.

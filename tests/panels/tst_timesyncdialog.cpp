@@ -442,15 +442,18 @@ void TestTimeSyncDialog::pictures()
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     QVERIFY(readWithinOneSecond());
-    QVERIFY(!saveScreenshot(m_dialog.get(), QStringLiteral("timesyncdialog-read")).isEmpty());
+    QVERIFY(!saveScreenshots(m_dialog.get(), QStringLiteral("timesyncdialog-read"))
+                 .contains(QString()));
 
     edit()->setDateTime(edit()->dateTime().addSecs(3600));
     QVERIFY(isYellow());
-    QVERIFY(!saveScreenshot(m_dialog.get(), QStringLiteral("timesyncdialog-edited")).isEmpty());
+    QVERIFY(!saveScreenshots(m_dialog.get(), QStringLiteral("timesyncdialog-edited"))
+                 .contains(QString()));
 
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(m_dialog.get(), &change);
-    QVERIFY(!saveScreenshot(m_dialog.get(), QStringLiteral("timesyncdialog-nodata")).isEmpty());
+    QVERIFY(!saveScreenshots(m_dialog.get(), QStringLiteral("timesyncdialog-nodata"))
+                 .contains(QString()));
 }
 
 QTEST_MAIN(TestTimeSyncDialog)
