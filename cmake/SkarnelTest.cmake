@@ -3,6 +3,24 @@
 set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
 set(SKARNEL_TSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/tsan.supp)
 
+# The environment every test runs in; `label` gui asks for the slow unwinder.
+function(skarnel_test_environment out label)
+    # Qt is built without frame pointers, so only the slow unwinder sees far enough to tell
+    # the offscreen platform's own leaks (suppressed by library) from ours.
+    set(asan "detect_leaks=1")
+    if(label STREQUAL "gui")
+        string(APPEND asan ":fast_unwind_on_malloc=0")
+    endif()
+    set(env
+        "QT_QPA_PLATFORM=offscreen"
+        "LSAN_OPTIONS=suppressions=${SKARNEL_LSAN_SUPPRESSIONS}:print_suppressions=0"
+        "ASAN_OPTIONS=${asan}"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        "TSAN_OPTIONS=suppressions=${SKARNEL_TSAN_SUPPRESSIONS}:second_deadlock_stack=1"
+        "SKARNEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+    set(${out} "${env}" PARENT_SCOPE)
+endfunction()
+
 function(skarnel_add_test name)
     cmake_parse_arguments(T "" "LABEL;TIMEOUT" "LIBS;SOURCES" ${ARGN})
     if(NOT T_LABEL)
@@ -17,19 +35,7 @@ function(skarnel_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
     skarnel_warnings(${name})
     add_test(NAME ${name} COMMAND ${name})
-    # Qt is built without frame pointers, so only the slow unwinder sees far enough to tell
-    # the offscreen platform's own leaks (suppressed by library) from ours.
-    set(asan "detect_leaks=1")
-    if(T_LABEL STREQUAL "gui")
-        string(APPEND asan ":fast_unwind_on_malloc=0")
-    endif()
-    set(env
-        "QT_QPA_PLATFORM=offscreen"
-        "LSAN_OPTIONS=suppressions=${SKARNEL_LSAN_SUPPRESSIONS}:print_suppressions=0"
-        "ASAN_OPTIONS=${asan}"
-        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-        "TSAN_OPTIONS=suppressions=${SKARNEL_TSAN_SUPPRESSIONS}:second_deadlock_stack=1"
-        "SKARNEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+    skarnel_test_environment(env ${T_LABEL})
     # Device tests start the emulator themselves; they find it through this variable.
     if(TARGET skarnel-emulator)
         list(APPEND env "SKARNEL_EMULATOR=$<TARGET_FILE:skarnel-emulator>")

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QString>
 #include <cmath>
 #include <cstddef>
@@ -180,6 +181,13 @@ void readRegion(const QString& text, const Flags& flags)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Texts the reader mends are logged one line each: thousands of lines per second here.
+    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
