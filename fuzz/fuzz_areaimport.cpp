@@ -7,7 +7,8 @@
 // again gives the same areas and settings.
 //
 // The first byte holds the settings: bits 0 and 1 pick the file type, bit 2 opens instead of
-// importing (only projects open), bits 3 and 4 give the table one to four regions per area.
+// importing (only projects open). One project serves every input: building its settings page
+// and file handlers took most of the time. Each input finds it as a freshly opened project.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@ namespace {
 
 const char* const kSuffixes[] = {"arax", "ara", "zar", "xml"};
 constexpr int kRows = 4;
+constexpr int kRegions = 3;
 constexpr double kMaxRange = 6000;
 
 const char kSettingsPage[] = R"([
@@ -89,7 +91,7 @@ public:
 /// The models of one project, wired to a file manager as the shell wires them.
 struct Project
 {
-    explicit Project(int regions)
+    Project()
     {
         device.loadInformation(kInformation);
         areas.setRegionFactory(&factory);
@@ -97,8 +99,9 @@ struct Project
         areas.setMaxRange(kMaxRange);
         areas.setParametersModel(jsonArray(kAreaParameters));
         areas.setRegionParametersModel(jsonArray(kRegionParameters));
-        areas.setRegionCount(regions);
+        areas.setRegionCount(kRegions);
         areas.setItemCount(kRows);
+        baseline = areas.localContent();
         settings.setDialogs(&dialogs);
         settings.page()->setDialogs(&dialogs);
         settings.setModel(QJsonDocument::fromJson(kSettingsPage).array());
@@ -108,6 +111,20 @@ struct Project
         manager.setSettingModel(&settings);
         manager.setAreaInputMapModel(&map);
         manager.setDelegate(&delegate);
+    }
+
+    /// Back to the state right after construction, as if a project had just been opened.
+    void reset()
+    {
+        areas.setLocalContent(baseline);
+        areas.setRemoteContent(baseline);
+        areas.cleanAreas();
+        areas.resetUndoState();
+        settings.setAllValuesToDefault();
+        settings.cleanAll();
+        map.local = QStringLiteral("Input0=1\nInput1=2");
+        map.remote = map.local;
+        manager.resetFilename();
     }
 
     QStringList state() const
@@ -129,6 +146,7 @@ struct Project
     TextAreaInputMap map;
     AcceptingDelegate delegate;
     FileAreaManager manager;
+    QString baseline;
 };
 
 void checkRows(const AreaTableModel& areas)
@@ -147,6 +165,16 @@ void checkRows(const AreaTableModel& areas)
 }
 
 QTemporaryDir* folder = nullptr;
+Project* project = nullptr;
+
+void tearDown()
+{
+    // The settings page's script engine keeps its allocations where the leak check does not
+    // look: it goes, by deferred deletion, before that check at exit.
+    delete project;
+    project = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -156,6 +184,13 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 }  // namespace
+
+// The report handler among the file handlers sets up WebKit, which keeps allocations for the
+// whole process; with the fast unwinder only the library tells them from ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt5WebKit.so\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -169,6 +204,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                                  ? QStringLiteral("/dev/shm/fuzz_areaimport-XXXXXX")
                                  : QDir::tempPath() + QStringLiteral("/fuzz_areaimport-XXXXXX"));
     folder = &dir;
+    project = new Project;
+    std::atexit(tearDown);
     return 0;
 }
 
@@ -179,30 +216,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const QString suffix = QString::fromLatin1(kSuffixes[data[0] & 3]);
     const bool open = (data[0] & 4) != 0;
-    const int regions = 1 + ((data[0] >> 3) & 3);
     const QString path = QDir(folder->path()).filePath(QStringLiteral("input.") + suffix);
     if (!writeFile(path, QByteArray(reinterpret_cast<const char*>(data) + 1, int(size - 1)))) {
         return 0;
     }
 
-    Project project(regions);
-    const QStringList before = project.state();
+    project->reset();
+    const QStringList before = project->state();
     const bool taken =
-        open ? project.manager.openProject(path) : project.manager.importProject(path);
+        open ? project->manager.openProject(path) : project->manager.importProject(path);
     if (!taken) {
-        check(project.state() == before);
+        check(project->state() == before);
         return 0;
     }
-    checkRows(project.areas);
+    checkRows(project->areas);
 
     // What was taken is a project like any other: saved and opened again, it is the same.
     const QString saved = QDir(folder->path()).filePath(QStringLiteral("saved.arax"));
-    const QString areas = project.areas.localContent();
-    const QString settings = project.settings.content();
-    check(project.manager.saveProject(saved));
-    check(project.manager.openProject(saved));
-    check(project.areas.localContent() == areas);
-    check(project.settings.content() == settings);
-    checkRows(project.areas);
+    const QString areas = project->areas.localContent();
+    const QString settings = project->settings.content();
+    check(project->manager.saveProject(saved));
+    check(project->manager.openProject(saved));
+    check(project->areas.localContent() == areas);
+    check(project->settings.content() == settings);
+    checkRows(project->areas);
     return 0;
 }

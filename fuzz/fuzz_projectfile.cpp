@@ -32,8 +32,7 @@ QStringList linesOf(const QString& text)
     return lines;
 }
 
-// A line that starts with "[" is a section header to the reader, wherever it stands: a text
-// holding one cannot come back as written.
+// A line that starts with "[" is a section header to the reader, wherever it stands.
 bool carried(const QString& text)
 {
     for (const QString& line : linesOf(text)) {
@@ -44,9 +43,15 @@ bool carried(const QString& text)
     return true;
 }
 
+// A header line in any text may start or restart any section, its own or another's; only
+// texts without one come back as written.
 void checkSections(const ProjectFileContent& content, const ProjectSections& read)
 {
-    if (!content.productName.contains(QLatin1Char('\n')) && carried(content.productName)) {
+    if (!carried(content.productName) || !carried(content.settings) ||
+        !carried(content.areaInputMap) || !carried(content.areas) || !carried(content.command)) {
+        return;
+    }
+    if (!content.productName.contains(QLatin1Char('\n'))) {
         const QStringList information{
             QStringLiteral("Sensor_model=%1").arg(content.productName).trimmed(),
             QStringLiteral("App_version="),
@@ -57,24 +62,11 @@ void checkSections(const ProjectFileContent& content, const ProjectSections& rea
         check(read.information == information);
     }
     // Each content text ends its section with an empty line of its own.
-    if (carried(content.settings)) {
-        check(read.settings == linesOf(content.settings) + QStringList{QString()});
-    }
-    if (carried(content.areaInputMap)) {
-        check(read.areaInputMapSettings == linesOf(content.areaInputMap) + QStringList{QString()});
-    }
-    if (carried(content.areas)) {
-        check(read.areas == linesOf(content.areas) + QStringList{QString()});
-    }
-    if (content.command.isNull()) {
-        check(read.command.isEmpty());
-    } else if (carried(content.command)) {
-        check(read.command == linesOf(content.command));
-    }
-    const bool allCarried = carried(content.productName) && carried(content.settings) &&
-                            carried(content.areaInputMap) && carried(content.areas) &&
-                            (content.command.isNull() || carried(content.command));
-    check(!allCarried || read.masterSlaveSettings.isEmpty());
+    check(read.settings == linesOf(content.settings) + QStringList{QString()});
+    check(read.areaInputMapSettings == linesOf(content.areaInputMap) + QStringList{QString()});
+    check(read.areas == linesOf(content.areas) + QStringList{QString()});
+    check(read.command == (content.command.isNull() ? QStringList() : linesOf(content.command)));
+    check(read.masterSlaveSettings.isEmpty());
 }
 
 }  // namespace

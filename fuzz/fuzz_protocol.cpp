@@ -44,10 +44,15 @@ void check(bool condition, int line = __builtin_LINE())
 class AnswerLink : public QZelConnection
 {
 public:
-    explicit AnswerLink(const QList<QByteArray>& answers)
-        : m_answers(answers)
+    AnswerLink() { setLostRetries(1 << 20); }
+
+    /// Starts over with nothing received and these answers to come.
+    void serve(const QList<QByteArray>& answers)
     {
-        setLostRetries(1 << 20);
+        clear();
+        m_answers = answers;
+        m_pending.clear();
+        m_next = 0;
     }
 
     bool isOpen() const override { return true; }
@@ -164,8 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QList<QByteArray> answers =
         answersOf(QByteArray(reinterpret_cast<const char*>(data) + 1, int(size - 1)), &lines);
 
-    AnswerLink link(answers);
-    KivDevice device;
+    // Built once: a link holds a reception ring of half a megabyte. Attached anew for every
+    // input, so that the protocol owes no reply from the input before.
+    static AnswerLink link;
+    static KivDevice device;
+    link.serve(answers);
     device.setCheckCRC(checkCrc);
     device.setExtendedRegion(extended);
     device.setConnection(&link);

@@ -126,24 +126,27 @@ QVariantHash pageValues(Values& values, const Shape& shape)
     return hash;
 }
 
-/// The settings page shows its values as the builder hands them over: already escaped.
+/// The settings page shows its values as the builder hands them over: with any entity turned
+/// back into its character, escaped twice, for the page's "{{&" tag to unescape once.
 QVariantHash escapedValues(QVariantHash hash)
 {
     QVariantList params = hash.value(QStringLiteral("params")).toList();
     for (QVariant& row : params) {
         QVariantHash fields = row.toHash();
+        const QString value = fields.value(QStringLiteral("param-value")).toString();
         fields.insert(
             QStringLiteral("param-value"),
-            Mustache::escapeMarkup(fields.value(QStringLiteral("param-value")).toString()));
+            Mustache::escapeMarkup(Mustache::escapeMarkup(Mustache::unescapeMarkup(value))));
         row = fields;
     }
     hash.insert(QStringLiteral("params"), params);
     return hash;
 }
 
+// The sensor report's collection: it holds every page, the sensor's identity included.
 QString render(const char* page, const QVariantHash& values)
 {
-    const QString path = QStringLiteral(":/FileAreaManager/templates/") + QLatin1String(page);
+    const QString path = QStringLiteral(":/MonitorReportWidget/templates/") + QLatin1String(page);
     return renderTemplate(path, QLatin1String(page) == QLatin1String("settingsPage_tpl")
                                     ? escapedValues(values)
                                     : values);
@@ -187,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(!expected.isEmpty());
         check(shown.count(QLatin1Char('<')) == expected.count(QLatin1Char('<')));
         check(shown.count(QLatin1Char('>')) == expected.count(QLatin1Char('>')));
-        QFile file(QStringLiteral(":/FileAreaManager/templates/") + QLatin1String(page));
+        QFile file(QStringLiteral(":/MonitorReportWidget/templates/") + QLatin1String(page));
         if (file.open(QIODevice::ReadOnly) && file.readAll().contains("{{title}}")) {
             check(shown.contains(Mustache::escapeMarkup(values.value("title").toString())));
         }
@@ -195,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The page body goes in unescaped, as the index page takes the rendered pages.
     QVariantHash index = values;
     index.insert(QStringLiteral("body"), render("lastPage_tpl", values));
-    check(renderTemplate(QStringLiteral(":/FileAreaManager/templates/index_tpl"), index)
+    check(renderTemplate(QStringLiteral(":/MonitorReportWidget/templates/index_tpl"), index)
               .contains(index.value(QStringLiteral("body")).toString()));
 
     // A template and a partial of the input's own, over the same values.
