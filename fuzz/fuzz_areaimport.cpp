@@ -1,19 +1,20 @@
 // Arbitrary files opened and imported the way a user does it, through the project file manager
-// into the area table, the settings page and the area input map, with the region and area
-// parameter models a sensor profile gives: ".arax" projects (opened or imported), old ".ara"
-// projects, the sibling tool's ".zar" areas and ".xml" exports. No crash, no undefined
-// behaviour; a file that is refused changes nothing; one that is taken leaves every row with
-// its own number and every point within the sensor's range, and saved as a project and opened
-// again gives the same areas and settings.
+// into the area table and the area input map, with the region and area parameter models a
+// sensor profile gives: ".arax" projects (opened or imported), old ".ara" projects, the sibling
+// tool's ".zar" areas and ".xml" exports. No crash, no undefined behaviour; a file that is
+// refused changes nothing; one that is taken leaves every row with its own number and every
+// point within the sensor's range, and saved as a project and opened again gives the same
+// areas. (The settings page stays out: its script engine keeps what it allocates where the leak
+// check cannot see it, so a page kept across inputs reads as leaking; settings texts have a
+// target of their own.)
 //
 // The first byte holds the settings: bits 0 and 1 pick the file type, bit 2 opens instead of
-// importing (only projects open). One project serves every input: building its settings page
-// and file handlers took most of the time. Each input finds it as a freshly opened project.
+// importing (only projects open). One project serves every input: building its file handlers
+// took most of the time. Each input finds it as a freshly opened project.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <cmath>
@@ -27,12 +28,12 @@
 #include "areas/areatablemodel.h"
 #include "areas/regionfactory.h"
 #include "areas/regionobject.h"
-#include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "silentuserdialogs.h"
 #include "storage/areainputmapcontent.h"
 #include "storage/fileareamanager.h"
 #include "storage/fileareamanagerdelegate.h"
+#include "storage/projectfilecodec.h"
 
 namespace {
 
@@ -40,11 +41,6 @@ const char* const kSuffixes[] = {"arax", "ara", "zar", "xml"};
 constexpr int kRows = 4;
 constexpr int kRegions = 3;
 constexpr double kMaxRange = 6000;
-
-const char kSettingsPage[] = R"([
-    {"name":"a","widget_type":"textbox","values":{"max_length":20},"default_value":"5"},
-    {"name":"b","widget_type":"spinbox","values":{"min":0,"max":100},"default_value":3},
-    {"name":"c","widget_type":"checkbox","values":{},"default_value":0}])";
 
 const QByteArray kInformation =
     "product_name,5=ZX-EMU-40:front_step,2=10E:num_steps,2=2D0:first_step,2=000:"
@@ -102,13 +98,9 @@ struct Project
         areas.setRegionCount(kRegions);
         areas.setItemCount(kRows);
         baseline = areas.localContent();
-        settings.setDialogs(&dialogs);
-        settings.page()->setDialogs(&dialogs);
-        settings.setModel(QJsonDocument::fromJson(kSettingsPage).array());
         manager.setDialogs(&dialogs);
         manager.setSensor(&device);
         manager.setAreaModel(&areas);
-        manager.setSettingModel(&settings);
         manager.setAreaInputMapModel(&map);
         manager.setDelegate(&delegate);
     }
@@ -120,8 +112,6 @@ struct Project
         areas.setRemoteContent(baseline);
         areas.cleanAreas();
         areas.resetUndoState();
-        settings.setAllValuesToDefault();
-        settings.cleanAll();
         map.local = QStringLiteral("Input0=1\nInput1=2");
         map.remote = map.local;
         manager.resetFilename();
@@ -129,8 +119,7 @@ struct Project
 
     QStringList state() const
     {
-        return {settings.content(),
-                areas.localContent(),
+        return {areas.localContent(),
                 areas.remoteContent(),
                 QString::number(areas.rowCount()),
                 QString::number(areas.regionCount()),
@@ -142,7 +131,6 @@ struct Project
     KivDevice device;
     RegionFactory factory;
     AreaTableModel areas;
-    SettingsDialog settings;
     TextAreaInputMap map;
     AcceptingDelegate delegate;
     FileAreaManager manager;
@@ -169,8 +157,6 @@ Project* project = nullptr;
 
 void tearDown()
 {
-    // The settings page's script engine keeps its allocations where the leak check does not
-    // look: it goes, by deferred deletion, before that check at exit.
     delete project;
     project = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -231,14 +217,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     checkRows(project->areas);
 
-    // What was taken is a project like any other: saved and opened again, it is the same.
+    // What was taken is a project like any other: written as a project and opened again, it is
+    // the same. (Written by the file codec: the project writer needs the settings page.)
     const QString saved = QDir(folder->path()).filePath(QStringLiteral("saved.arax"));
     const QString areas = project->areas.localContent();
-    const QString settings = project->settings.content();
-    check(project->manager.saveProject(saved));
+    ProjectFileContent content;
+    content.productName = QStringLiteral("ZX-EMU-40");
+    content.areaInputMap = project->map.content();
+    content.areas = areas;
+    check(writeFile(saved, ProjectFileCodec::encode(ProjectFileCodec::compose(content))));
     check(project->manager.openProject(saved));
     check(project->areas.localContent() == areas);
-    check(project->settings.content() == settings);
     checkRows(project->areas);
     return 0;
 }

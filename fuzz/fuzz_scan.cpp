@@ -138,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     static const int kTypes[] = {1, 3, 5, 7};
-    static const int kResolutions[] = {1, 2, 10, 0x7FFFFFFF};
+    // Up to the largest resolution an information table may give.
+    static const int kResolutions[] = {1, 2, 10, 0xFF};
     static const char* kAuxiliaries[] = {"", "A", "A;B", "A;B;C;D;E;F;G;H;I;J;K;L;M;N;O;P;Q;R"};
     const int types = kTypes[data[0] & 3];
     const int resolution = kResolutions[(data[0] >> 2) & 3];
@@ -148,6 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static KivInformation info;
     info.load("range_resolution,2=" + QByteArray::number(resolution, 16) +
               ":auxiliary_outputs,5=" + kAuxiliaries[auxiliary]);
+    // A table the device refuses gives the defaults: both readings must work from the same one.
+    check(info.isValid() && info.rangeResolution() == resolution);
     const Converter converter(1, 8, 0, (data[0] >> 6) * 3, 0, 1000, 1000);
     const QByteArray text(reinterpret_cast<const char*>(data + 1), int(size - 1));
 
