@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/aboutdialog.h"
+#include "app/applicationsettingsdialog.h"
 #include "app/baudratemodel.h"
 #include "app/connectionwidget.h"
 #include "app/ethernetconnectionwidget.h"
@@ -40,6 +41,7 @@
 #include "panels/sensorinformation.h"
 #include "panels/simulationdialog.h"
 #include "panels/timesyncdialog.h"
+#include "plot/measurementplotwidget.h"
 #include "plot/plotareaform.h"
 #include "sensor/kivdevice.h"
 #include "storage/areaactionrequests.h"
@@ -176,6 +178,7 @@ private:
     qint64 lastScanTimestamp = 0;
     int repeatedTimestampCount = 0;
     OperationProgress operationProgress;
+    ApplicationSettingsDialog applicationSettingsDialog;
     QTranslator translator;
     QPointer<QMenu> menuDebug;
     QPointer<QAction> serialToolBarAction;
@@ -185,6 +188,7 @@ private:
     int selectedStep = 0;
     QString sensorSerialNumber;
     QString sensorProductName;
+    MeasurementPlotWidget measurementPlotWidget;
     QString titleFormat;
     QPointer<AreaTableModel> areaTableModel;
     QPointer<AreaItemDelegate> areaItemDelegate;
