@@ -214,7 +214,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Mustache::TemplateRenderer renderer;
         renderer.renderText(text, &context);
         check(renderer.errorPosition() == -1 || !renderer.errorMessage().isEmpty());
-        check(renderer.errorPosition() >= -1 && renderer.errorPosition() <= text.size());
+        // An error inside the partial is placed in the partial's text.
+        const int end = renderer.errorPartial().isEmpty() ? text.size() : partials.m_text.size();
+        check(renderer.errorPosition() >= -1 && renderer.errorPosition() <= end);
     }
     return 0;
 }
