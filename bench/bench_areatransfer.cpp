@@ -1,8 +1,11 @@
 // Writing every area of the largest emulated sensor (31 areas of 3 regions, one range entry per
 // area step) and reading them all back, through the sensor area manager over TCP and over a
-// pseudo-terminal paced at 115200 baud. Besides the wall time, "cpu_share" is the process's
-// processor time over the wall time: what our own computation costs beside waiting on the link.
-// Needs the emulator program.
+// pseudo-terminal paced at 115200 baud in both directions (the emulator takes requests in no
+// faster than the line carries them). Besides the wall time, "cpu_pct" is the process's
+// processor time over the wall time, absolute, from /proc: what our own computation costs
+// beside waiting on the link (goal on the paced line: under 10 %). "sent_kib" and
+// "received_kib" count the bytes of one transfer, and "line_seconds" what the paced line needs
+// at least to carry them, which the paced wall time cannot undercut. Needs the emulator program.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -10,12 +13,13 @@
 #include <memory>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
 #include "areas/regionfactory.h"
 #include "framework/parametersmodel.h"
+#include "processcpu.h"
+#include "sensor/qzelconnection.h"
 #include "storage/sensorareamanager.h"
 #include "support/emulatordevice.h"
 #include "support/scripteduserdialogs.h"
@@ -29,13 +33,7 @@ const QByteArray kRegionParameters = R"([
     {"name": "RetroReflectorMode", "default_value": 0, "values": [{"min": 0}, {"max": 3}]}
 ])";
 
-double processorSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+constexpr int kPacedBaud = 115200;
 
 /// The emulator, its device, and a table and manager set up as the main window sets them up.
 struct Setup
@@ -45,16 +43,25 @@ struct Setup
     AreaTableModel table;
     SensorAreaManager manager;
     ScriptedUserDialogs dialogs;
+    QObject counter;
+    bool paced = false;
+    qint64 sent = 0;
+    qint64 received = 0;
 
     bool start(EmulatorProcess::Link link, benchmark::State& state)
     {
+        paced = link == EmulatorProcess::Pty;
         const QStringList arguments =
-            link == EmulatorProcess::Pty ? QStringList{"--baud", "115200"} : QStringList();
+            paced ? QStringList{"--baud", QString::number(kPacedBaud)} : QStringList();
         if (!sensor.start(link, QStringLiteral("full"), arguments)) {
             state.SkipWithError(qPrintable(sensor.errorString()));
             return false;
         }
         KivDevice& device = sensor.device();
+        QObject::connect(device.connection(), &QZelConnection::dataSent, &counter,
+                         [this](const QByteArray& bytes) { sent += bytes.size(); });
+        QObject::connect(device.connection(), &QZelConnection::dataReceived, &counter,
+                         [this](const QByteArray& bytes) { received += bytes.size(); });
         const KivInformation* information = device.getInformation(false);
         table.setRegionFactory(&factory);
         table.setRegionParametersModel(QJsonDocument::fromJson(kRegionParameters).array());
@@ -90,10 +97,18 @@ struct Setup
     }
 };
 
-void report(benchmark::State& state, double wall, double processor)
+void report(benchmark::State& state, const Setup& setup, double wall, double processor)
 {
     state.counters["seconds"] = benchmark::Counter(wall, benchmark::Counter::kAvgIterations);
-    state.counters["cpu_share"] = wall > 0 ? processor / wall : 0;
+    state.counters["cpu_pct"] = wall > 0 ? 100 * processor / wall : 0;
+    const double transfers = double(qMax<qint64>(1, state.iterations()));
+    state.counters["sent_kib"] = double(setup.sent) / transfers / 1024;
+    state.counters["received_kib"] = double(setup.received) / transfers / 1024;
+    if (setup.paced) {
+        // Ten bit times a byte, one direction after the other: each request waits for its reply.
+        state.counters["line_seconds"] =
+            double(setup.sent + setup.received) * 10 / kPacedBaud / transfers;
+    }
 }
 
 void writeAll(benchmark::State& state, EmulatorProcess::Link link)
@@ -105,22 +120,25 @@ void writeAll(benchmark::State& state, EmulatorProcess::Link link)
     int round = 0;
     double wall = 0;
     double processor = 0;
+    // Only the transfers count, not the connect and set-up before them.
+    setup.sent = 0;
+    setup.received = 0;
     for (auto _ : state) {
         state.PauseTiming();
         setup.editAll(++round);
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        const double before = processorSeconds();
+        const double before = processCpuSeconds();
         setup.manager.writeAllToSensor();
-        processor += processorSeconds() - before;
+        processor += processCpuSeconds() - before;
         wall += timer.elapsed() / 1000.0;
         if (setup.table.hasChangedAreas() || !setup.dialogs.requests().isEmpty()) {
             state.SkipWithError("the areas were not all written");
             break;
         }
     }
-    report(state, wall, processor);
+    report(state, setup, wall, processor);
 }
 
 void readAll(benchmark::State& state, EmulatorProcess::Link link)
@@ -133,19 +151,22 @@ void readAll(benchmark::State& state, EmulatorProcess::Link link)
     setup.manager.writeAllToSensor();
     double wall = 0;
     double processor = 0;
+    // Only the transfers count, not the connect and set-up before them.
+    setup.sent = 0;
+    setup.received = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const double before = processorSeconds();
+        const double before = processCpuSeconds();
         const bool read = setup.manager.loadRemoteAreas();
-        processor += processorSeconds() - before;
+        processor += processCpuSeconds() - before;
         wall += timer.elapsed() / 1000.0;
         if (!read || !setup.dialogs.requests().isEmpty()) {
             state.SkipWithError("the areas were not all read");
             break;
         }
     }
-    report(state, wall, processor);
+    report(state, setup, wall, processor);
 }
 
 void BM_WriteAllAreas_Tcp(benchmark::State& state)

@@ -1,9 +1,13 @@
 // CRC throughput against Boost.CRC on the same frames, and the cost of checking and splitting
-// one full scan reply.
+// one full scan reply. Frames are plain ASCII (scan replies) or any byte at all (project files
+// with names in other scripts), since bytes from 0x80 up take the sensor's signed-byte rule;
+// the ratios, ours over Boost's time, are printed at the end (goal: 1.00 at most for both).
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -32,15 +36,43 @@ QByteArray scanReply()
     return body + QZelLAProtocol::checksum(body);
 }
 
+// Every byte value alike.
+QByteArray anyByteFrame(int size)
+{
+    QRandomGenerator random(43);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes) {
+        c = char(random.bounded(256));
+    }
+    return bytes;
+}
+
+// Argument 1: 0 plain ASCII, 1 any byte.
+QByteArray frameFor(const benchmark::State& state)
+{
+    return state.range(1) == 0 ? asciiFrame(int(state.range(0)))
+                               : anyByteFrame(int(state.range(0)));
+}
+
+void frameSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"bytes", "any_byte"});
+    for (int anyByte : {0, 1}) {
+        for (int size : {64, 4400, 65536}) {
+            b->Args({size, anyByte});
+        }
+    }
+}
+
 void BM_Crc_Skarnel(benchmark::State& state)
 {
-    const QByteArray frame = asciiFrame(int(state.range(0)));
+    const QByteArray frame = frameFor(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(QZelLAProtocol::crc16(frame.constData(), frame.size()));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_Crc_Skarnel)->Arg(64)->Arg(4400)->Arg(65536);
+BENCHMARK(BM_Crc_Skarnel)->Apply(frameSizes);
 
 #ifdef SKARNEL_HAVE_BOOST_CRC
 using BoostCrc = boost::crc_optimal<16, 0x1021, 0xFFFF, 0, false, false>;
@@ -54,13 +86,15 @@ quint16 boostCrc(const QByteArray& bytes)
 
 void BM_Crc_Boost(benchmark::State& state)
 {
-    const QByteArray frame = asciiFrame(int(state.range(0)));
+    // From 0x80 up Boost's standard CRC gives other values than the sensor's; the work per
+    // byte is the same, and that is what is compared.
+    const QByteArray frame = frameFor(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(boostCrc(frame));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_Crc_Boost)->Arg(64)->Arg(4400)->Arg(65536);
+BENCHMARK(BM_Crc_Boost)->Apply(frameSizes);
 
 // For ASCII the two must agree; a benchmark of a wrong CRC measures nothing.
 const bool kCrcsAgree = [] {
@@ -88,6 +122,47 @@ void BM_ScanReplyCheckAndSplit(benchmark::State& state)
 }
 BENCHMARK(BM_ScanReplyCheckAndSplit);
 
+/// Prints as usual and then ours over Boost's time for every frame.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const
+    {
+        for (const char* anyByte : {"0", "1"}) {
+            for (const char* size : {"64", "4400", "65536"}) {
+                const std::string args = std::string("/bytes:") + size + "/any_byte:" + anyByte;
+                const auto ours = m_times.find("BM_Crc_Skarnel" + args);
+                const auto boost = m_times.find("BM_Crc_Boost" + args);
+                if (ours != m_times.end() && boost != m_times.end() && boost->second > 0) {
+                    std::printf("CRC, %5s %s bytes: ours / Boost %.2f\n", size,
+                                *anyByte == '0' ? "ASCII" : "any  ", ours->second / boost->second);
+                }
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

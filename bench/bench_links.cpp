@@ -1,7 +1,11 @@
 // Round trips of a polled scan over TCP and over a pseudo-terminal through the links, beside a
-// raw socket round trip of the same bytes: the difference is what the 1 ms polling costs.
-// Streamed scans per second received and split. Needs the emulator program.
+// raw socket round trip of the same bytes: the difference is what the links' waiting costs.
+// BM_PolledOverRaw_Tcp takes turns between the two within one run and reports their ratio
+// (goal: 1.5 at most). Streamed scans per second received and split, at the sensor-rate goal
+// of 1000 a second and against an emulator that streams faster than the link takes, with the
+// process's absolute share of a core from /proc. Needs the emulator program.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <memory>
 
@@ -11,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "processcpu.h"
 #include "sensor/qzelethernetconnection.h"
 #include "sensor/qzellaprotocol.h"
 #include "sensor/qzelserialconnection.h"
@@ -76,54 +81,127 @@ void BM_PolledScan_Pty(benchmark::State& state)
 }
 BENCHMARK(BM_PolledScan_Pty)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same request and reply over a plain blocking socket: no polling, no reception buffer.
+/// A plain blocking socket to the emulator: no waiting of ours, no reception buffer.
+class RawSocket
+{
+public:
+    explicit RawSocket(quint16 port)
+        : m_fd(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in peer{};
+        peer.sin_family = AF_INET;
+        peer.sin_port = htons(port);
+        peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int on = 1;
+        setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~RawSocket()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    RawSocket(const RawSocket&) = delete;
+    RawSocket& operator=(const RawSocket&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+
+    /// Sends the scan request and reads until the reply's line feed.
+    bool roundTrip()
+    {
+        static const QByteArray frame = QZelLAProtocol::buildFrame("GT0");
+        if (::send(m_fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size()) {
+            return false;
+        }
+        for (;;) {
+            const ssize_t n = recv(m_fd, m_buffer, sizeof m_buffer, 0);
+            if (n <= 0) {
+                return false;
+            }
+            if (m_buffer[n - 1] == '\n') {
+                return true;
+            }
+        }
+    }
+
+private:
+    int m_fd = -1;
+    char m_buffer[8192];
+};
+
+// The same request and reply over a plain blocking socket.
 void BM_RawSocketRoundTrip(benchmark::State& state)
 {
     EmulatorProcess emulator;
     if (!startEmulator(&emulator, EmulatorProcess::Tcp, {}, state)) {
         return;
     }
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(emulator.port());
-    peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int on = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+    RawSocket raw(emulator.port());
+    if (!raw.isOpen()) {
         state.SkipWithError("connect failed");
-        ::close(fd);
         return;
     }
-    const QByteArray frame = QZelLAProtocol::buildFrame("GT0");
-    char buffer[8192];
     for (auto _ : state) {
-        if (::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size()) {
-            state.SkipWithError("send failed");
-            break;
-        }
-        bool complete = false;
-        while (!complete) {
-            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                state.SkipWithError("receive failed");
-                break;
-            }
-            complete = buffer[n - 1] == '\n';
-        }
-        if (!complete) {
+        if (!raw.roundTrip()) {
+            state.SkipWithError("raw round trip failed");
             break;
         }
     }
-    ::close(fd);
 }
 BENCHMARK(BM_RawSocketRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The emulator streams as fast as its 1 ms period allows; each scan is received and split.
+// Both in turn, one of each per iteration, so that the machine's load at the moment weighs on
+// both alike: the ratio is the cost of our waiting and buffering, load or no load.
+void BM_PolledOverRaw_Tcp(benchmark::State& state)
+{
+    EmulatorProcess ours;
+    EmulatorProcess theirs;
+    if (!startEmulator(&ours, EmulatorProcess::Tcp, {}, state) ||
+        !startEmulator(&theirs, EmulatorProcess::Tcp, {}, state)) {
+        return;
+    }
+    QZelEthernetConnection link;
+    QZelLAProtocol protocol;
+    protocol.setConnection(&link);
+    RawSocket raw(theirs.port());
+    if (!link.open("127.0.0.1", ours.port()) || !raw.isOpen()) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    qint64 polledNs = 0;
+    qint64 rawNs = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        const bool polled = protocol.exchange(kScanRequest, 3000).success;
+        polledNs += timer.nsecsElapsed();
+        timer.start();
+        const bool plain = raw.roundTrip();
+        rawNs += timer.nsecsElapsed();
+        if (!polled || !plain) {
+            state.SkipWithError("a round trip failed");
+            break;
+        }
+    }
+    const double n = double(qMax<qint64>(1, state.iterations()));
+    state.counters["polled_ms"] = double(polledNs) / n / 1e6;
+    state.counters["raw_ms"] = double(rawNs) / n / 1e6;
+    state.counters["polled_over_raw"] = rawNs > 0 ? double(polledNs) / double(rawNs) : 0;
+}
+BENCHMARK(BM_PolledOverRaw_Tcp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The emulator streams with a period of the argument in microseconds: 1000 is the goal of 25
+// times the sensor's rate, 20 far more than the link takes (the figure is then our ceiling).
+// Each scan is received and split.
 void BM_StreamedScans_Tcp(benchmark::State& state)
 {
     EmulatorProcess emulator;
-    if (!startEmulator(&emulator, EmulatorProcess::Tcp, {"--scan-period", "1"}, state)) {
+    const QString period = QString::number(double(state.range(0)) / 1000.0);
+    if (!startEmulator(&emulator, EmulatorProcess::Tcp, {"--scan-period", period}, state)) {
         return;
     }
     QZelEthernetConnection link;
@@ -134,16 +212,26 @@ void BM_StreamedScans_Tcp(benchmark::State& state)
         state.SkipWithError("stream start failed");
         return;
     }
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = processCpuSeconds();
     for (auto _ : state) {
         if (!protocol.receiveTransaction("GT", 3000).success) {
             state.SkipWithError("stream reception failed");
             break;
         }
     }
+    const double seconds = double(wall.nsecsElapsed()) * 1e-9;
+    state.counters["process_core_pct"] = 100 * (processCpuSeconds() - cpu0) / seconds;
     state.SetItemsProcessed(state.iterations());
     protocol.exchange(QZelProtocolTransaction("ST", QByteArray(), QByteArray(), QByteArray()), 500);
 }
-BENCHMARK(BM_StreamedScans_Tcp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StreamedScans_Tcp)
+    ->Arg(1000)
+    ->Arg(20)
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -2,10 +2,11 @@
 // of 3 polygon regions at 30 points each, its settings pages and an area input map, with and
 // without the "[Command]" section (which computes every region's range profile).
 //
-// Measured (Release, 8 busy cores): a save takes 7 ms without the script (0.6 ms of CPU, the
-// rest waits for the file to reach the disk) and 44 ms with it (11 ms of CPU); a pair of
-// opens takes 11 ms either way, the script being read as text only. Targets: a save under
-// 25 ms without the script and under 150 ms with it, a pair of opens under 40 ms.
+// Measured (Release, 8 cores with a load average of 14): a save takes 13 ms without the
+// script (5 ms of CPU, the rest waits for the file to reach the disk) and 51 ms with it (19 ms
+// of CPU); one open takes 4 ms without the script and 5 ms with it, the script being read as
+// text only. Targets: a save under 25 ms without the script and under 150 ms with it, an open
+// under 20 ms.
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -141,7 +142,8 @@ struct LargestProject
         fill(0);
         settings.setDialogs(&dialogs);
         settings.page()->setDialogs(&dialogs);
-        settings.setModel(readJson(SKARNEL_SOURCE_DIR "/profiles/fragments/zx-emu-40.settings.json").array());
+        settings.setModel(
+            readJson(SKARNEL_SOURCE_DIR "/profiles/fragments/zx-emu-40.settings.json").array());
         manager.setDialogs(&dialogs);
         manager.setSensor(&device);
         manager.setAreaModel(&areas);
@@ -191,8 +193,8 @@ void BM_SaveProject(benchmark::State& state)
 }
 BENCHMARK(BM_SaveProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Each iteration opens two projects that differ in every region: an open of what the models
-// already hold would measure less than a real one.
+// Each iteration opens one project; the iterations take turns between two that differ in every
+// region, since an open of what the models already hold would measure less than a real one.
 void BM_OpenProject(benchmark::State& state)
 {
     project->manager.setCommandContentSupport(state.range(0) != 0);
@@ -205,17 +207,15 @@ void BM_OpenProject(benchmark::State& state)
             return;
         }
     }
+    int next = 0;
     for (auto _ : state) {
-        for (const QString& path : paths) {
-            if (!project->manager.openProject(path)) {
-                state.SkipWithError("open failed");
-                return;
-            }
+        if (!project->manager.openProject(paths.at(next))) {
+            state.SkipWithError("open failed");
+            return;
         }
+        next = 1 - next;
     }
     project->fill(0);
-    state.counters["opens"] =
-        benchmark::Counter(double(state.iterations() * paths.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_OpenProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,11 @@
 // The range profile of a region (where every scan step's ray enters and leaves it) beside the
 // same ray/polygon crossings computed with Boost.Geometry, and the cost of a region's display
 // outline with its wedges and shadows.
+//
+// The headline compares one thread with one thread: our crossing on every ray in turn against
+// Boost.Geometry's. The region's own computation spreads the rays over the worker pool; it is
+// reported apart, with its wall time and its processor time summed over every thread (the
+// CPU column of BM_RangeProfile_OursPool), so that the pool's cost is not hidden.
 #include <QCoreApplication>
 #include <QMap>
 #include <cmath>
@@ -70,7 +75,7 @@ struct Fixture
     QVector<QLineF> rays;
 };
 
-void BM_RangeProfile_Ours(benchmark::State& state)
+void BM_RangeProfile_OursPool(benchmark::State& state)
 {
     Fixture fixture(int(state.range(0)));
     for (auto _ : state) {
@@ -78,7 +83,13 @@ void BM_RangeProfile_Ours(benchmark::State& state)
     }
     state.counters["polygon vertices"] = fixture.polygon.size();
 }
-BENCHMARK(BM_RangeProfile_Ours)->Arg(30)->Arg(300)->Arg(1081)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeProfile_OursPool)
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(1081)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RangeProfile_OursOneThread(benchmark::State& state)
 {
@@ -203,7 +214,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            m_times.insert(QString::fromStdString(run.benchmark_name()), run.GetAdjustedRealTime());
+            const QString name = QString::fromStdString(run.benchmark_name());
+            m_times.insert(name, run.GetAdjustedRealTime());
+            m_cpuTimes.insert(name, run.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -211,22 +224,30 @@ public:
     void printRatios() const
     {
         for (const char* size : {"30", "300", "1081"}) {
-            const double ours = m_times.value(QStringLiteral("BM_RangeProfile_Ours/%1").arg(size));
+            const QString pool =
+                QStringLiteral("BM_RangeProfile_OursPool/%1/process_time/real_time").arg(size);
             const double single =
                 m_times.value(QStringLiteral("BM_RangeProfile_OursOneThread/%1").arg(size));
             const double boost =
                 m_times.value(QStringLiteral("BM_RangeProfile_Boost/%1").arg(size));
-            if (ours > 0 && single > 0 && boost > 0) {
+            if (single > 0 && boost > 0) {
+                std::printf("range profile, %4s vertices, one thread each: Boost / ours %.2f\n",
+                            size, boost / single);
+            }
+            const double poolWall = m_times.value(pool);
+            const double poolCpu = m_cpuTimes.value(pool);
+            if (single > 0 && poolWall > 0) {
                 std::printf(
-                    "range profile, %4s vertices: Boost/ours %.2f (worker pool), "
-                    "%.2f (one thread)\n",
-                    size, boost / ours, boost / single);
+                    "  worker pool: wall %.2f and processor time over all threads "
+                    "%.2f of one thread's\n",
+                    poolWall / single, poolCpu / single);
             }
         }
     }
 
 private:
     QMap<QString, double> m_times;
+    QMap<QString, double> m_cpuTimes;
 };
 
 }  // namespace

@@ -1,23 +1,32 @@
 // A full project's settings report: the time to fill the page templates, and the time to print
 // one self-contained page (style sheet and pictures inlined as data URLs, since wkhtmltopdf
 // cannot read our "sensor:", "area:" and "qrc:" URLs) with our renderer and with wkhtmltopdf,
-// the usual stand-alone HTML-to-PDF tool, side by side in the same run. The ratio of the two
-// printing times is printed at the end.
+// the usual stand-alone HTML-to-PDF tool, side by side in the same run.
+//
+// Like is compared with like: both print as whole processes (skarnel-report-print, which
+// prints one report and exits, against wkhtmltopdf), both with JavaScript off, on the same
+// file, taking turns. Their ratio, ours over theirs, is the headline printed at the end; the
+// "pdf_kib" counters give the size of what each wrote. The warm in-process print is timed on
+// its own for reference.
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QPainterPath>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <map>
+#include <cstdio>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "areas/areatablemodel.h"
 #include "areas/regionfactory.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "storage/areainputmaptable.h"
@@ -64,6 +73,11 @@ struct Project
         page.open(QIODevice::ReadOnly);
         settings.page()->setLanguage(QStringLiteral("en"));
         settings.setModel(QJsonDocument::fromJson(page.readAll()).array());
+        // As a sensor's information leaves them: every setting shown, so the report's
+        // parameter table is as long as it gets.
+        for (const auto& record : settings.page()->records()) {
+            record->setActive(true);
+        }
 
         QPainterPath field;
         field.addEllipse(QPointF(), 10000, 10000);
@@ -114,6 +128,9 @@ Project& project()
     static Project instance;
     return instance;
 }
+
+// Ours over wkhtmltopdf's time, from the paired run; 0 until it ran.
+double g_processRatio = 0;
 
 QTemporaryDir& scratch()
 {
@@ -175,6 +192,65 @@ void BM_ReportTemplates(benchmark::State& state)
 }
 BENCHMARK(BM_ReportTemplates)->Unit(benchmark::kMillisecond);
 
+/// Runs `program` to its end; its wall time in seconds, or a negative number when it failed.
+double runProcess(const QString& program, const QStringList& arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return -1;
+    }
+    return double(timer.nsecsElapsed()) * 1e-9;
+}
+
+// Each iteration prints the report once with each program, one right after the other, so
+// that the machine's load at the moment weighs on both alike; the ratio of the summed times
+// is the headline.
+void BM_PrintReportProcesses(benchmark::State& state)
+{
+    const QString theirs = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
+    if (theirs.isEmpty()) {
+        state.SkipWithError("wkhtmltopdf is not installed");
+        return;
+    }
+    const QString page = selfContainedPage();
+    const QString ourPdf = scratch().filePath(QStringLiteral("ours-process.pdf"));
+    const QString theirPdf = scratch().filePath(QStringLiteral("wkhtmltopdf.pdf"));
+    // Our side runs no scripts; without --disable-javascript wkhtmltopdf would also wait
+    // 200 ms for them.
+    const QStringList theirArguments{"-q",          "--disable-javascript",
+                                     "--page-size", "A4",
+                                     "-T",          "0",
+                                     "-B",          "0",
+                                     "-L",          "0",
+                                     "-R",          "0",
+                                     page,          theirPdf};
+    double oursSeconds = 0;
+    double theirsSeconds = 0;
+    for (auto _ : state) {
+        const double ours = runProcess(QStringLiteral(SKARNEL_REPORT_PRINT), {page, ourPdf});
+        const double wk = runProcess(theirs, theirArguments);
+        if (ours < 0 || wk < 0) {
+            state.SkipWithError(ours < 0 ? "our print failed" : "wkhtmltopdf failed");
+            return;
+        }
+        oursSeconds += ours;
+        theirsSeconds += wk;
+    }
+    const double n = double(qMax<qint64>(1, state.iterations()));
+    state.counters["ours_ms"] = 1000 * oursSeconds / n;
+    state.counters["wkhtmltopdf_ms"] = 1000 * theirsSeconds / n;
+    state.counters["ours_over_wkhtmltopdf"] = theirsSeconds > 0 ? oursSeconds / theirsSeconds : 0;
+    state.counters["ours_pdf_kib"] = double(QFileInfo(ourPdf).size()) / 1024.0;
+    state.counters["wkhtmltopdf_pdf_kib"] = double(QFileInfo(theirPdf).size()) / 1024.0;
+    g_processRatio = theirsSeconds > 0 ? oursSeconds / theirsSeconds : 0;
+}
+BENCHMARK(BM_PrintReportProcesses)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PrintReport_PDFGenerator(benchmark::State& state)
 {
     QFile file(selfContainedPage());
@@ -191,65 +267,6 @@ void BM_PrintReport_PDFGenerator(benchmark::State& state)
 }
 BENCHMARK(BM_PrintReport_PDFGenerator)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PrintReport_Wkhtmltopdf(benchmark::State& state)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
-    if (program.isEmpty()) {
-        state.SkipWithError("wkhtmltopdf is not installed");
-        return;
-    }
-    const QStringList arguments{"-q",
-                                "--page-size",
-                                "A4",
-                                "-T",
-                                "0",
-                                "-B",
-                                "0",
-                                "-L",
-                                "0",
-                                "-R",
-                                "0",
-                                selfContainedPage(),
-                                scratch().filePath(QStringLiteral("wkhtmltopdf.pdf"))};
-    for (auto _ : state) {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-            state.SkipWithError("wkhtmltopdf failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_PrintReport_Wkhtmltopdf)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-/// Prints as usual and keeps the printing times for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio() const
-    {
-        const auto ours = m_times.find("BM_PrintReport_PDFGenerator/real_time");
-        const auto theirs = m_times.find("BM_PrintReport_Wkhtmltopdf/real_time");
-        if (ours != m_times.end() && theirs != m_times.end() && ours->second > 0) {
-            std::printf("wkhtmltopdf / PDFGenerator printing time: %.2f\n",
-                        theirs->second / ours->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -259,8 +276,12 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_processRatio > 0) {
+        std::printf(
+            "report print, whole processes, ours / wkhtmltopdf: %.2f (goal: 1.00 at most)\n",
+            g_processRatio);
+    }
+    benchmark::Shutdown();
     return 0;
 }

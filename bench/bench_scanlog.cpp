@@ -6,117 +6,28 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QRandomGenerator>
-#include <QStorageInfo>
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
 
 #include "logs/kivloghandler.h"
-#include "sensor/kivinformation.h"
+#include "scanlogfiles.h"
 
 namespace {
 
-constexpr int kSteps = 1081;
+using namespace ScanLogFiles;
+
 constexpr double kSensorScansPerSecond = 40;
-constexpr qint64 kMiB = 1024 * 1024;
-// Left free beside a generated log, for the system and for everybody else on the machine.
-constexpr qint64 kSpareBytes = 1024 * kMiB;
 
-QString g_folder;
-QStringList g_generated;
-
-QString folderFile(const QString& name)
-{
-    const QString path = g_folder + QLatin1Char('/') + name;
-    if (!g_generated.contains(path)) {
-        g_generated << path;
-    }
-    return path;
-}
-
-/// A scan of a room a few metres across, as a sensor sends it.
-ScanRecord roomScan(quint64 milliseconds, QRandomGenerator& random)
-{
-    ScanRecord scan;
-    scan.distances.resize(kSteps);
-    scan.levels.resize(kSteps);
-    for (int i = 0; i < kSteps; ++i) {
-        scan.distances[i] = 2000 + random.bounded(8000);
-        scan.levels[i] = 500 + random.bounded(3000);
-    }
-    scan.timestamp = milliseconds;
-    scan.areaNumbers = {1};
-    scan.detections = {random.bounded(8)};
-    scan.auxiliaries = {0};
-    scan.sensorStatus = {0};
-    return scan;
-}
-
-bool startLog(KivLogHandler& log, const QString& path)
-{
-    KivInformation information;
-    information.load("product_name,5=QEB-20LX:serial_number,5=H1:first_step,2=0:last_step,2=" +
-                     QByteArray::number(kSteps - 1, 16) +
-                     ":front_step,2=21C:num_steps,2=5A0:max_range,2=EA60:motor_speed,1=2400");
-    if (!log.create(path)) {
-        return false;
-    }
-    log.writeSensorInfo(&information);
-    log.writeCaptureMode(6);
-    log.writeAreaRecord(QStringLiteral("Area=1"));
-    log.writeSettingRecord(QStringLiteral("scan_filter=2"));
-    log.writeAreaInputMapRecord(QStringLiteral("Map=00|01"));
-    return true;
-}
-
-/// A log of at least `bytes`, generated on first use; empty with `why` set when it does not fit.
 QString logOfSize(qint64 bytes, QString& why)
 {
-    static QMap<qint64, QString> logs;
-    if (logs.contains(bytes)) {
-        return logs.value(bytes);
-    }
-    const qint64 available = QStorageInfo(g_folder).bytesAvailable();
-    if (available < bytes + kSpareBytes) {
-        why = QStringLiteral("skipped: a %1 MiB log needs %2 MiB free in %3, %4 MiB are")
-                  .arg(bytes / kMiB)
-                  .arg((bytes + kSpareBytes) / kMiB)
-                  .arg(g_folder)
-                  .arg(available / kMiB);
-        return QString();
-    }
-    const QString path = folderFile(QStringLiteral("bench_scanlog_%1.ubh").arg(bytes / kMiB));
-    KivLogHandler log;
-    if (!startLog(log, path)) {
-        why = log.lastError();
-        return QString();
-    }
-    QRandomGenerator random(11);
-    QVector<ScanRecord> scans;
-    for (int i = 0; i < 64; ++i) {
-        scans << roomScan(0, random);
-    }
-    qint64 written = 0;
-    for (quint64 t = 0; written < bytes; t += 25) {
-        ScanRecord& scan = scans[int(t / 25 % 64)];
-        scan.timestamp = t;
-        const int count = log.writeScan(scan);
-        if (count < 0) {
-            why = log.lastError();
-            return QString();
-        }
-        written += count;
-    }
-    log.close();
-    logs.insert(bytes, path);
-    return path;
+    return ScanLogFiles::logOfSize(bytes, RandomOutputs, why);
 }
 
 void BM_WriteScan(benchmark::State& state)
 {
-    const QString path = folderFile(QStringLiteral("bench_scanlog_write.ubh"));
+    const QString path = file(QStringLiteral("bench_scanlog_write.ubh"));
     KivLogHandler log;
     if (!startLog(log, path)) {
         state.SkipWithError(qPrintable(log.lastError()));
@@ -126,7 +37,8 @@ void BM_WriteScan(benchmark::State& state)
     QRandomGenerator random(5);
     QVector<ScanRecord> scans;
     for (int i = 0; i < 64; ++i) {
-        scans << roomScan(quint64(i) * 25, random);
+        scans << roomScan(random);
+        scans.last().timestamp = quint64(i) * 25;
     }
     qint64 bytes = 0;
     qint64 sinceRestart = 0;
@@ -260,15 +172,13 @@ BENCHMARK(BM_SeekAndRead)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    g_folder = QCoreApplication::applicationDirPath();
+    setFolder(QCoreApplication::applicationDirPath());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
-    for (const QString& path : qAsConst(g_generated)) {
-        QFile::remove(path);
-    }
+    removeAll();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,17 +1,19 @@
 // Streamed scans that the measurement worker receives and hands to the interface thread, which
-// decodes them: scans per second, CPU time per scan on both threads, and the share of a core the
-// worker takes while only its 1 ms polling runs (no scan arriving), measured in the same run.
-// Needs the emulator program.
+// decodes them: scans per second and CPU time per scan on both threads. "process_core_pct" is
+// the whole process's share of one core, absolute, from /proc over the measuring window (20 s
+// for the idle link and the sensor's 40 scans a second; goal under 1 %); nothing is
+// subtracted. The worker's ceiling is measured against an emulator that streams far faster
+// than the host can take. Needs the emulator program.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <atomic>
-#include <optional>
 
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <time.h>
 
+#include "processcpu.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementresponse.h"
 #include "sensor/qzelethernetconnection.h"
@@ -34,18 +36,17 @@ struct Figures
     qint64 lost = 0;
     double workerCpu = 0;
     double interfaceCpu = 0;
+    double processCpu = 0;
 };
 
-// The worker's share of a core while nothing arrives, from the idle benchmark of this run.
-std::optional<double> g_idleWorkerShare;
-
-// Streams for `millis` ms from an emulator with the given scan period; `silent` keeps the
-// emulator from sending anything once the worker runs.
-bool measure(int periodMs, bool silent, int millis, Figures* figures, benchmark::State& state)
+// Streams for `millis` ms from an emulator with a scan period of `periodMicros`; `silent`
+// keeps the emulator from sending anything once the worker runs.
+bool measure(int periodMicros, bool silent, int millis, Figures* figures, benchmark::State& state)
 {
     EmulatorProcess emulator;
-    if (!emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"),
-                        {QStringLiteral("--scan-period"), QString::number(periodMs)})) {
+    if (!emulator.start(
+            EmulatorProcess::Tcp, QStringLiteral("full"),
+            {QStringLiteral("--scan-period"), QString::number(periodMicros / 1000.0)})) {
         state.SkipWithError(qPrintable(emulator.errorString()));
         return false;
     }
@@ -84,7 +85,7 @@ bool measure(int periodMs, bool silent, int millis, Figures* figures, benchmark:
                          benchmark::DoNotOptimize(scan.ranges().constData());
                          if (lastStamp != 0 && scan.timestamp > lastStamp) {
                              const quint64 gap = scan.timestamp - lastStamp;
-                             lost += qint64((gap + periodMs * 500) / (periodMs * 1000)) - 1;
+                             lost += qint64((gap + periodMicros / 2) / quint64(periodMicros)) - 1;
                          }
                          lastStamp = scan.timestamp;
                          ++scans;
@@ -112,6 +113,7 @@ bool measure(int periodMs, bool silent, int millis, Figures* figures, benchmark:
     lost = 0;
     const double worker0 = cpuSeconds(clock);
     const double interface0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double process0 = processCpuSeconds();
     QElapsedTimer wall;
     wall.start();
     QTimer::singleShot(millis, &loop, &QEventLoop::quit);
@@ -119,6 +121,7 @@ bool measure(int periodMs, bool silent, int millis, Figures* figures, benchmark:
     figures->seconds = double(wall.nsecsElapsed()) * 1e-9;
     figures->workerCpu = cpuSeconds(clock) - worker0;
     figures->interfaceCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - interface0;
+    figures->processCpu = processCpuSeconds() - process0;
     figures->scans = scans;
     figures->lost = lost;
     worker->stopMeasurement();
@@ -131,53 +134,51 @@ void report(benchmark::State& state, const Figures& f)
     state.counters["lost"] = double(f.lost);
     state.counters["worker_core_pct"] = 100 * f.workerCpu / f.seconds;
     state.counters["gui_core_pct"] = 100 * f.interfaceCpu / f.seconds;
+    state.counters["process_core_pct"] = 100 * f.processCpu / f.seconds;
     if (f.scans > 0) {
         state.counters["worker_us_per_scan"] = 1e6 * f.workerCpu / double(f.scans);
         state.counters["gui_us_per_scan"] = 1e6 * f.interfaceCpu / double(f.scans);
     }
-    if (g_idleWorkerShare) {
-        state.counters["above_idle_pct"] =
-            100 * (f.workerCpu / f.seconds - *g_idleWorkerShare + f.interfaceCpu / f.seconds);
-    }
 }
 
-void BM_WorkerIdlePolling(benchmark::State& state)
+void runWorker(benchmark::State& state, int periodMicros, bool silent, int millis)
 {
     Figures f;
     for (auto _ : state) {
-        if (!measure(25, true, 5000, &f, state)) {
+        if (!measure(periodMicros, silent, millis, &f, state)) {
             return;
         }
     }
     report(state, f);
-    g_idleWorkerShare = f.workerCpu / f.seconds;
 }
-BENCHMARK(BM_WorkerIdlePolling)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The link stays open and the stream started, but nothing arrives: what waiting costs.
+void BM_WorkerIdle(benchmark::State& state)
+{
+    runWorker(state, 25000, true, 20000);
+}
+BENCHMARK(BM_WorkerIdle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_WorkerStream40PerSecond(benchmark::State& state)
 {
-    Figures f;
-    for (auto _ : state) {
-        if (!measure(25, false, 5000, &f, state)) {
-            return;
-        }
-    }
-    report(state, f);
+    runWorker(state, 25000, false, 20000);
 }
 BENCHMARK(BM_WorkerStream40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// A 1 ms period is the fastest the emulator streams: 25 times the sensor's 40 scans a second.
-void BM_WorkerStreamFastest(benchmark::State& state)
+// 25 times the sensor's rate: the goal, which must leave processor time to spare.
+void BM_WorkerStream1000PerSecond(benchmark::State& state)
 {
-    Figures f;
-    for (auto _ : state) {
-        if (!measure(1, false, 3000, &f, state)) {
-            return;
-        }
-    }
-    report(state, f);
+    runWorker(state, 1000, false, 5000);
 }
-BENCHMARK(BM_WorkerStreamFastest)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_WorkerStream1000PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The emulator offers 50000 scans a second, more than the host takes: what arrives is the
+// worker's ceiling ("lost" counts what the emulator made and dropped meanwhile).
+void BM_WorkerStreamCeiling(benchmark::State& state)
+{
+    runWorker(state, 20, false, 5000);
+}
+BENCHMARK(BM_WorkerStreamCeiling)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

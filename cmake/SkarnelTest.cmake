@@ -3,8 +3,8 @@
 set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
 set(SKARNEL_TSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/tsan.supp)
 
-# The environment every test runs in; `label` gui asks for the slow unwinder.
-function(skarnel_test_environment out label)
+# The environment the test `name` runs in; `label` gui asks for the slow unwinder.
+function(skarnel_test_environment out name label)
     # Qt is built without frame pointers, so only the slow unwinder sees far enough to tell
     # the offscreen platform's own leaks (suppressed by library) from ours.
     set(asan "detect_leaks=1")
@@ -18,6 +18,12 @@ function(skarnel_test_environment out label)
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         "TSAN_OPTIONS=suppressions=${SKARNEL_TSAN_SUPPRESSIONS}:second_deadlock_stack=1"
         "SKARNEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+    # Each test gets a home of its own: settings written in test mode land under the home, and
+    # tests of parallel build trees (or of one run at -j) must not read each other's files.
+    set(home "${CMAKE_CURRENT_BINARY_DIR}/home/${name}")
+    file(MAKE_DIRECTORY "${home}")
+    list(APPEND env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config"
+         "XDG_DATA_HOME=${home}/.local/share" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
     set(${out} "${env}" PARENT_SCOPE)
 endfunction()
 
@@ -35,7 +41,7 @@ function(skarnel_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
     skarnel_warnings(${name})
     add_test(NAME ${name} COMMAND ${name})
-    skarnel_test_environment(env ${T_LABEL})
+    skarnel_test_environment(env ${name} ${T_LABEL})
     # Device tests start the emulator themselves; they find it through this variable.
     if(TARGET skarnel-emulator)
         list(APPEND env "SKARNEL_EMULATOR=$<TARGET_FILE:skarnel-emulator>")

@@ -52,6 +52,8 @@ Thread::~Thread()
 
 void Thread::start()
 {
+    // A loop that ended by itself was never waited for: its last run comes first all the same.
+    m_worker->joinRun();
     m_stopRequested.store(false, std::memory_order_release);
     m_worker->start(QThread::InheritPriority);
 }
@@ -70,5 +72,11 @@ bool Thread::stop()
 
 bool Thread::isRunning() const
 {
-    return m_worker->isRunning();
+    const bool running = m_worker->isRunning();
+    if (!running) {
+        // An owner that finds the loop over goes on to touch what the loop left; that order
+        // holds through Qt's own locking, which ThreadSanitizer cannot see.
+        m_worker->joinRun();
+    }
+    return running;
 }

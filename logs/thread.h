@@ -28,6 +28,7 @@ public:
     /// Asks the loop to stop and waits until it has returned; true once it has (or never ran).
     /// Called by the loop itself it only asks, and returns false.
     bool stop();
+    /// False once the loop has returned; what it did then comes before what the caller does next.
     bool isRunning() const;
     bool stopRequested() const { return m_stopRequested.load(std::memory_order_acquire); }
 

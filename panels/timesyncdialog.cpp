@@ -1,10 +1,224 @@
 #include "panels/timesyncdialog.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QSignalMapper>
+
+#include "framework/frameworkresources.h"
+#include "panels/panelsresources.h"
+#include "panels/qtimespan.h"
+#include "sensor/measurementlocker.h"
+#include "ui_timesyncdialog.h"
+
+namespace {
+
+const QByteArray kClockKey = "system_date_time";
+// The sensor's own form of its clock, in local time.
+const QString kClockFormat = QStringLiteral("yyyy.MM.dd HH.mm.ss");
+const int kClockLength = 19;
+// Spelled as the sensor tool has always spelled it.
+const char kRemoteValue[] = "DEFAUL_VALUE";
+const int kDateTimeId = 1;
+
+// The clock in a reply, or an invalid time when the reply is no clock reading: a reply of
+// another length, and one of the right length that is no date either, so that garbage never
+// passes for a cleared clock.
+QDateTime clockOf(const QByteArray& value)
+{
+    if (value.size() != kClockLength) {
+        return QDateTime();
+    }
+    return QDateTime::fromString(QString::fromLatin1(value), kClockFormat);
+}
+
+}  // namespace
+
 TimeSyncDialog::TimeSyncDialog(QWidget* parent)
     : SkarnelPlugin(parent)
-{}
+    , ui(new Ui::TimeSyncDialog)
+    , m_signalMapper(new QSignalMapper)
+{
+    initFrameworkResources();
+    initPanelsResources();
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    m_signalMapper->setMapping(ui->system_date_time, kDateTimeId);
+    connect(ui->system_date_time, &QDateTimeEdit::dateTimeChanged, m_signalMapper,
+            qOverload<>(&QSignalMapper::map));
+    connect(m_signalMapper, &QSignalMapper::mappedInt, this, &TimeSyncDialog::settingChanged);
+    connect(ui->closeButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(ui->readButton, &QToolButton::clicked, this, &TimeSyncDialog::readButtonClicked);
+    connect(ui->writeButton, &QToolButton::clicked, this, &TimeSyncDialog::writeButtonClicked);
+    connect(ui->syncButton, &QToolButton::clicked, this, &TimeSyncDialog::syncButtonClicked);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    ui->system_date_time->setProperty(kRemoteValue, now);
+    ui->system_date_time->setDateTime(now);
+    // The edit may drop what it cannot show; the remote value is what it really holds.
+    ui->system_date_time->setProperty(kRemoteValue, ui->system_date_time->dateTime());
+    refreshHighlights();
+}
+
+TimeSyncDialog::~TimeSyncDialog()
+{
+    delete ui;
+    delete m_signalMapper;
+}
 
 QString TimeSyncDialog::title() const
 {
     return tr("Time Synchronization");
+}
+
+void TimeSyncDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        // Also puts "No data" back: the lag is shown again at the next refresh.
+        ui->retranslateUi(this);
+    }
+    SkarnelPlugin::changeEvent(event);
+}
+
+void TimeSyncDialog::showEvent(QShowEvent* event)
+{
+    SkarnelPlugin::showEvent(event);
+    readButtonClicked();
+    // The read has released its lock by now, and every exchange from here runs inside one.
+    if (hasConnectedSensor()) {
+        MeasurementLocker locker(device->measurementWorker());
+        updateTimeLag();
+    }
+}
+
+bool TimeSyncDialog::hasConnectedSensor() const
+{
+    return device && device->isConnected();
+}
+
+bool TimeSyncDialog::isModified() const
+{
+    return ui->system_date_time->dateTime() !=
+           ui->system_date_time->property(kRemoteValue).toDateTime();
+}
+
+void TimeSyncDialog::settingChanged(int param)
+{
+    auto* edit = qobject_cast<QDateTimeEdit*>(m_signalMapper->mapping(param));
+    if (!edit) {
+        return;
+    }
+    const bool unchanged = edit->dateTime() == edit->property(kRemoteValue).toDateTime();
+    QPalette palette = edit->palette();
+    palette.setBrush(QPalette::Base, QBrush(unchanged ? Qt::white : Qt::yellow, Qt::SolidPattern));
+    edit->setPalette(palette);
+}
+
+void TimeSyncDialog::refreshHighlights()
+{
+    settingChanged(kDateTimeId);
+}
+
+void TimeSyncDialog::updateTimeLag()
+{
+    if (!hasConnectedSensor()) {
+        return;
+    }
+    // The sensor's clock shows whole seconds; the PC's is cut to the same, or a clock exactly
+    // one hour ahead would read as 0:59:59 and one behind as 1:0:0.
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    const QDateTime sensor = clockOf(
+        device->getParameterValue(kClockKey, QByteArray(), KivParameter::USER_ACCESS_LEVEL));
+    if (!sensor.isValid()) {
+        return;
+    }
+    // Calendar parts run from the earlier time to the later: the size of the lag, not which
+    // clock is ahead.
+    ui->timeLag->setText((now - sensor).formatted(QStringLiteral("y/M/d h:m:s")));
+}
+
+void TimeSyncDialog::readButtonClicked()
+{
+    if (isModified()) {
+        const QMessageBox::StandardButton answer =
+            dialogs()->warn(this, QCoreApplication::applicationName(),
+                            tr("The settings have been modified.") + QStringLiteral("\n\n") +
+                                tr("Do you want to discard your changes?"),
+                            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel) {
+            return;
+        }
+    }
+    if (!hasConnectedSensor()) {
+        emit error(tr("Sensor not connected"), tr("User setting could not be read."));
+        return;
+    }
+    ui->readButton->setEnabled(false);
+    MeasurementLocker locker(device->measurementWorker());
+    const QDateTime sensor = clockOf(
+        device->getParameterValue(kClockKey, QByteArray(), KivParameter::USER_ACCESS_LEVEL));
+    if (sensor.isValid()) {
+        ui->system_date_time->setProperty(kRemoteValue, sensor);
+        ui->system_date_time->setDateTime(sensor);
+    }
+    refreshHighlights();
+    updateTimeLag();
+    ui->readButton->setEnabled(true);
+}
+
+void TimeSyncDialog::writeButtonClicked()
+{
+    if (!hasConnectedSensor()) {
+        emit error(tr("Sensor not connected"), tr("User setting could not be written."));
+        return;
+    }
+    ui->writeButton->setEnabled(false);
+    MeasurementLocker locker(device->measurementWorker());
+    bool switched = false;
+    if (device->isProtectionState(true)) {
+        switched = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+    }
+    if (isModified()) {
+        const QDateTime value = ui->system_date_time->dateTime();
+        // A failed write is reported by the sensor layer; the yellow background stays.
+        if (device->setParameterValue(kClockKey, value.toString(kClockFormat).toLatin1(),
+                                      KivParameter::USER_ACCESS_LEVEL)) {
+            ui->system_date_time->setProperty(kRemoteValue, value);
+        }
+    }
+    refreshHighlights();
+    updateTimeLag();
+    if (switched) {
+        device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+    }
+    ui->writeButton->setEnabled(true);
+}
+
+void TimeSyncDialog::syncButtonClicked()
+{
+    if (!hasConnectedSensor()) {
+        emit error(tr("Sensor not connected"),
+                   tr("The sensor's system time could not be updated."));
+        return;
+    }
+    const QByteArray text = QDateTime::currentDateTime().toString(kClockFormat).toLatin1();
+    MeasurementLocker locker(device->measurementWorker());
+    bool switched = false;
+    if (device->isProtectionState(true)) {
+        switched = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+    }
+    const bool ok = device->setParameterValue(kClockKey, text, KivParameter::USER_ACCESS_LEVEL);
+    if (switched) {
+        device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+    }
+    if (ok) {
+        updateTimeLag();
+        readButtonClicked();
+        dialogs()->inform(this, QCoreApplication::applicationName(),
+                          tr("The sensor's system time successfully updated."));
+    } else {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("Errors while updating the sensor's system time."));
+    }
 }

@@ -126,14 +126,17 @@ int SerialDevice::read(char* buffer, int size, int timeout)
     if (m_fd < 0) {
         return -1;
     }
-    pollfd p{m_fd, POLLIN, 0};
-    const int ready = poll(&p, 1, timeout < 0 ? 0 : timeout);
-    if (ready <= 0 || !(p.revents & POLLIN)) {
-        return ready < 0 ? -1 : 0;
+    // The descriptor does not block: a read that must not wait needs no poll first.
+    if (timeout > 0) {
+        pollfd p{m_fd, POLLIN, 0};
+        const int ready = poll(&p, 1, timeout);
+        if (ready <= 0 || !(p.revents & POLLIN)) {
+            return ready < 0 ? -1 : 0;
+        }
     }
     const ssize_t n = ::read(m_fd, buffer, size_t(size));
     if (n < 0) {
-        return errno == EAGAIN ? 0 : -1;
+        return errno == EAGAIN || errno == EINTR ? 0 : -1;
     }
     return int(n);
 }

@@ -21,10 +21,13 @@ public:
     void close();
     bool isOpen() const { return m_fd >= 0; }
     QString errorString() const { return m_error; }
+    /// The open descriptor, to wait on for input; -1 when closed.
+    int descriptor() const { return m_fd; }
 
     /// Bytes the driver holds for reading; 0 when closed or unknown.
     int bytesWaiting() const;
-    /// Reads at most `size` bytes, waiting up to `timeout` ms for the first; -1 on an error.
+    /// Reads at most `size` bytes, waiting up to `timeout` ms for the first (0: not at all); -1
+    /// on an error, a line whose far end has gone included.
     int read(char* buffer, int size, int timeout);
     /// Writes all bytes unless the line stays blocked for `timeout` ms; the count written.
     int write(const char* bytes, int size, int timeout);

@@ -91,10 +91,14 @@ int TcpStream::receive(char* buffer, int size, int timeout)
     if (m_fd < 0) {
         return -1;
     }
-    pollfd p{m_fd, POLLIN, 0};
-    const int ready = poll(&p, 1, timeout < 0 ? 0 : timeout);
-    if (ready <= 0) {
-        return ready < 0 ? -1 : 0;
+    // A read that must not wait needs no poll first: every system call counts when a stream
+    // delivers a thousand replies a second.
+    if (timeout > 0) {
+        pollfd p{m_fd, POLLIN, 0};
+        const int ready = poll(&p, 1, timeout);
+        if (ready <= 0) {
+            return ready < 0 ? -1 : 0;
+        }
     }
     const ssize_t n = recv(m_fd, buffer, size_t(size), MSG_DONTWAIT);
     if (n < 0) {

@@ -23,10 +23,12 @@ public:
     void close();
     bool isOpen() const { return m_fd >= 0; }
     QString errorString() const { return m_error; }
+    /// The open descriptor, to wait on for input; -1 when closed.
+    int descriptor() const { return m_fd; }
 
     int bytesWaiting() const;
-    /// Receives at most `size` bytes, waiting up to `timeout` ms; 0 when the peer has closed
-    /// or nothing came, -1 on an error.
+    /// Receives at most `size` bytes, waiting up to `timeout` ms (0: not at all); 0 when the
+    /// peer has closed or nothing came, -1 on an error.
     int receive(char* buffer, int size, int timeout);
     /// One send of all bytes; the count accepted, -1 on an error (a closed peer included).
     int send(const char* bytes, int size);

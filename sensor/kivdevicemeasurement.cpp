@@ -112,8 +112,9 @@ void KivDevice::startContinuousMeasurement()
     // normal case here and is not reported as a time-out.
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < kStaleReplyWait && link->isOpen()) {
-        link->readAvailable();
+    for (qint64 left = kStaleReplyWait; left > 0 && link->isOpen();
+         left = kStaleReplyWait - timer.elapsed()) {
+        link->readWithin(int(left));
     }
     protocol->discardStaleInput();
     protocol->send(request(command, "1"));

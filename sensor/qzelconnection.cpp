@@ -3,7 +3,18 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "platform/descriptorwait.h"
 #include "sensor/sensorlogging.h"
+
+namespace {
+
+// What `read` takes at most on either link.
+constexpr int kReadBlock = 2048;
+// Bytes one wait moves at most: a sensor that streams would otherwise keep it going for ever,
+// and the buffer must keep room for them beside a line that waits.
+constexpr int kMaxBytesPerWait = QZelConnection::kMaxLineLength;
+
+}  // namespace
 
 QZelConnection::QZelConnection(QObject* parent, char terminator)
     : QObject(parent)
@@ -43,9 +54,14 @@ QByteArray QZelConnection::receiveLine(int timeout)
     }
     QElapsedTimer timer;
     timer.start();
-    readAvailable();
-    while (m_buffer.lineCount() == 0 && timer.elapsed() < timeout) {
-        readAvailable();
+    // Nothing is read while a line waits: a sensor that streams would otherwise fill the
+    // buffer faster than lines are taken out of it.
+    for (bool first = true; m_buffer.lineCount() == 0; first = false) {
+        const qint64 left = timeout - timer.elapsed();
+        if (left <= 0 && !first) {
+            break;
+        }
+        readWithin(int(qMax<qint64>(left, 0)));
     }
     QByteArray line;
     if (m_buffer.lineCount() > 0) {
@@ -68,16 +84,22 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
     }
     QElapsedTimer timer;
     timer.start();
-    readAvailable();
-    while (!hasPrefixedLine(prefix) && timer.elapsed() < timeout) {
-        // A complete line that is not ours is stale (an earlier reply or noise): drop it.
+    for (bool first = true; !hasPrefixedLine(prefix); first = false) {
+        const qint64 left = timeout - timer.elapsed();
+        if (left <= 0 && (!first || m_buffer.lineCount() > 0)) {
+            break;
+        }
+        // A complete line that is not ours is stale (an earlier reply or noise): drop it. Ours
+        // may already wait behind it, so the buffer is looked at again before any read; and
+        // nothing is read while a line waits, or a stream would fill the buffer.
         if (m_buffer.lineCount() > 0) {
             const QByteArray stale = takeLine();
             if (dropped) {
                 dropped(stale);
             }
+            continue;
         }
-        readAvailable();
+        readWithin(int(qMax<qint64>(left, 0)));
     }
     QByteArray line;
     if (hasPrefixedLine(prefix)) {
@@ -89,6 +111,51 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
         m_failedCount = 0;
     }
     return line;
+}
+
+void QZelConnection::readAvailable()
+{
+    readWithin(1);
+}
+
+int QZelConnection::readWithin(int timeout)
+{
+    if (!isOpen()) {
+        return -1;
+    }
+    const DescriptorState state = waitReadable(inputDescriptor(), timeout);
+    if (state == DescriptorState::TimedOut) {
+        return 0;
+    }
+    int total = 0;
+    if (state == DescriptorState::Readable) {
+        while (total < kMaxBytesPerWait) {
+            const int n = readPending();
+            if (n <= 0) {
+                break;
+            }
+            total += n;
+            // A short read took everything there was; another would only find nothing.
+            if (n < kPendingBlock) {
+                break;
+            }
+        }
+    }
+    if (total > 0) {
+        return total;
+    }
+    // Readable without a byte is the end of the stream. A gone peer stays readable, so the
+    // time is slept off here; waiting again at once would only spin until the caller's time
+    // runs out and counts the failed reception, as it does for a sensor that is just silent.
+    if (timeout > 0) {
+        QThread::msleep(ulong(timeout));
+    }
+    return -1;
+}
+
+int QZelConnection::readPending()
+{
+    return read(kReadBlock, 0);
 }
 
 void QZelConnection::purge() {}

@@ -8,8 +8,9 @@
 
 #include "sensor/receptionbuffer.h"
 
-/// Byte link to the sensor: collects received bytes into lines and waits for reply lines by
-/// polling, so it can be driven in turn from the interface thread and the measurement worker.
+/// Byte link to the sensor: collects received bytes into lines and waits for reply lines on the
+/// link's descriptor, so it can be driven in turn from the interface thread and the measurement
+/// worker without either spinning while the sensor is silent.
 class QZelConnection : public QObject
 {
     Q_OBJECT
@@ -44,6 +45,9 @@ public:
 
     /// Longest line handed out in one piece; a longer one comes out in several takes.
     static constexpr int kMaxLineLength = 131072;
+    /// Most bytes `readPending` takes in one read: a whole scan reply, so that a reply costs
+    /// one system call, not one per small chunk.
+    static constexpr int kPendingBlock = 16384;
     /// Told of every complete line a receive or a discard drops unread.
     using DroppedLine = std::function<void(const QByteArray& line)>;
 
@@ -92,8 +96,12 @@ public slots:
     virtual bool open(const QByteArray& name, long extra);
     virtual void close();
     virtual void clear();
-    /// Moves pending bytes into the buffer, or sleeps 1 ms when nothing is pending.
-    virtual void readAvailable() = 0;
+    /// Moves pending bytes into the buffer, or waits up to 1 ms for some.
+    void readAvailable();
+    /// Waits up to `timeout` ms for bytes and moves all that wait into the buffer, block by
+    /// block; the count moved, 0 when nothing came, -1 when the link is closed or its far end
+    /// gone (the call then still takes its time, as a silent sensor would).
+    virtual int readWithin(int timeout);
     /// Reads up to `size` bytes into the buffer, waiting at most `timeout` ms.
     virtual int read(int size, int timeout) = 0;
 
@@ -127,6 +135,11 @@ signals:
     void lostRetriesChanged(int lostRetries);
 
 protected:
+    /// The descriptor whose readiness tells that bytes arrived; -1 when there is none.
+    virtual int inputDescriptor() const { return -1; }
+    /// Moves what waits into the buffer without waiting, at most `kPendingBlock` bytes; the
+    /// count moved, 0 when nothing waited, -1 when the link failed or its far end is gone.
+    virtual int readPending();
     /// Every chunk a link reads goes through here, stored or not.
     void pushReceived(const char* bytes, int count);
     void setConnectionError(ConnectionError error) { m_error = error; }

@@ -1,7 +1,5 @@
 #include "sensor/qzelethernetconnection.h"
 
-#include <QThread>
-
 #include "platform/tcpstream.h"
 #include "sensor/sensorlogging.h"
 
@@ -65,14 +63,21 @@ void QZelEthernetConnection::close()
     QZelConnection::close();
 }
 
-void QZelEthernetConnection::readAvailable()
+int QZelEthernetConnection::inputDescriptor() const
 {
-    const int waiting = m_socket->bytesWaiting();
-    if (waiting <= 0) {
-        QThread::msleep(1);
-        return;
+    return m_socket->descriptor();
+}
+
+int QZelEthernetConnection::readPending()
+{
+    if (!m_socket->isOpen()) {
+        return -1;
     }
-    read(qMin(waiting, kChunkSize), 1);
+    const int n = m_socket->receive(m_block.get(), kPendingBlock, 0);
+    if (n > 0) {
+        pushReceived(m_block.get(), n);
+    }
+    return n;
 }
 
 int QZelEthernetConnection::read(int size, int timeout)

@@ -33,6 +33,46 @@ constexpr CrcTable makeCrcTables()
 
 constexpr CrcTable kCrcTables = makeCrcTables();
 
+// The sensor's CRC treats a byte from 0x80 up as signed, so the test of its top bit never
+// fires and that step only shifts: the table index loses bit 7. Stored project files rely on
+// it, so it must not be "fixed". Which table a byte uses depends on the byte alone, so the
+// step stays linear in the register and two bytes still fold in at once.
+//   kSignedTables.step[h][x]: one byte's table; h is the byte's top bit.
+//   kSignedTables.pair[h0 * 2 + h1][x]: what the first of two bytes adds after both steps.
+struct SignedCrcTables
+{
+    std::array<std::array<quint16, 256>, 2> step{};
+    std::array<std::array<quint16, 256>, 4> pair{};
+};
+
+constexpr SignedCrcTables makeSignedCrcTables()
+{
+    SignedCrcTables tables{};
+    for (size_t x = 0; x < 256; ++x) {
+        tables.step[0][x] = kCrcTables[0][x];
+        tables.step[1][x] = kCrcTables[0][x & 0x7F];
+    }
+    for (size_t first = 0; first < 2; ++first) {
+        for (size_t second = 0; second < 2; ++second) {
+            for (size_t x = 0; x < 256; ++x) {
+                const quint16 after = tables.step[first][x];
+                tables.pair[first * 2 + second][x] =
+                    quint16((after << 8) ^ tables.step[second][after >> 8]);
+            }
+        }
+    }
+    return tables;
+}
+
+constexpr SignedCrcTables kSignedTables = makeSignedCrcTables();
+
+inline quint16 signedCrcPair(quint16 r, unsigned first, unsigned second)
+{
+    const auto& t = kSignedTables;
+    return quint16(t.pair[(first >> 7) * 2 + (second >> 7)][(r >> 8) ^ first] ^
+                   t.step[second >> 7][(r & 0xFF) ^ second]);
+}
+
 QByteArray prefixOf(const QByteArray& command)
 {
     return command.startsWith('#') ? command : QByteArray("#") + command;
@@ -50,26 +90,28 @@ quint16 QZelLAProtocol::crc16(const char* bytes, qsizetype size)
     const auto& t = kCrcTables;
     quint16 r = 0xFFFF;
     qsizetype i = 0;
-    while (i < size) {
-        // Eight plain ASCII bytes fold in at once; a byte from 0x80 up goes the byte-wise way,
-        // because the sensor's rule for such bytes depends on the register and does not slice.
-        if (i + 8 <= size) {
-            quint64 word;
-            std::memcpy(&word, p + i, sizeof word);
-            if (!(word & 0x8080808080808080ULL)) {
-                r = quint16(t[7][p[i] ^ (r >> 8)] ^ t[6][p[i + 1] ^ (r & 0xFF)] ^ t[5][p[i + 2]] ^
-                            t[4][p[i + 3]] ^ t[3][p[i + 4]] ^ t[2][p[i + 5]] ^ t[1][p[i + 6]] ^
-                            t[0][p[i + 7]]);
-                i += 8;
-                continue;
-            }
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        // Eight plain ASCII bytes fold in at once; bytes from 0x80 up have tables of their
+        // own, which fold in two at a time.
+        if (!(word & 0x8080808080808080ULL)) {
+            r = quint16(t[7][p[i] ^ (r >> 8)] ^ t[6][p[i + 1] ^ (r & 0xFF)] ^ t[5][p[i + 2]] ^
+                        t[4][p[i + 3]] ^ t[3][p[i + 4]] ^ t[2][p[i + 5]] ^ t[1][p[i + 6]] ^
+                        t[0][p[i + 7]]);
+        } else {
+            r = signedCrcPair(r, p[i], p[i + 1]);
+            r = signedCrcPair(r, p[i + 2], p[i + 3]);
+            r = signedCrcPair(r, p[i + 4], p[i + 5]);
+            r = signedCrcPair(r, p[i + 6], p[i + 7]);
         }
-        const unsigned b = p[i++];
-        // The sensor's CRC treats a byte from 0x80 up as signed, so the test of its top bit
-        // never fires and that step only shifts. Dropping bit 7 of the table index gives
-        // exactly that; stored project files rely on it, so it must not be "fixed".
-        const unsigned mask = 0xFFu ^ (b & 0x80u);
-        r = quint16((r << 8) ^ t[0][((r >> 8) ^ b) & mask]);
+    }
+    for (; i + 2 <= size; i += 2) {
+        r = signedCrcPair(r, p[i], p[i + 1]);
+    }
+    if (i < size) {
+        const unsigned b = p[i];
+        r = quint16((r << 8) ^ kSignedTables.step[b >> 7][(r >> 8) ^ b]);
     }
     return r;
 }

@@ -1,7 +1,5 @@
 #include "sensor/qzelserialconnection.h"
 
-#include <QThread>
-
 #include "platform/serialdevice.h"
 #include "sensor/sensorlogging.h"
 
@@ -72,14 +70,21 @@ void QZelSerialConnection::close()
     QZelConnection::close();
 }
 
-void QZelSerialConnection::readAvailable()
+int QZelSerialConnection::inputDescriptor() const
 {
-    const int waiting = m_port->bytesWaiting();
-    if (waiting <= 0) {
-        QThread::msleep(1);
-        return;
+    return m_port->descriptor();
+}
+
+int QZelSerialConnection::readPending()
+{
+    if (!m_port->isOpen()) {
+        return -1;
     }
-    read(qMin(waiting, kChunkSize), 1);
+    const int n = m_port->read(m_block.get(), kPendingBlock, 0);
+    if (n > 0) {
+        pushReceived(m_block.get(), n);
+    }
+    return n;
 }
 
 int QZelSerialConnection::read(int size, int timeout)

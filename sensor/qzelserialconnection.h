@@ -30,12 +30,16 @@ public:
 public slots:
     bool open(const QByteArray& name, long extra) override;
     void close() override;
-    void readAvailable() override;
     int read(int size, int timeout) override;
+
+protected:
+    int inputDescriptor() const override;
+    int readPending() override;
 
 private:
     std::unique_ptr<SerialDevice> m_port;
     char m_chunk[kChunkSize];
+    std::unique_ptr<char[]> m_block{new char[kPendingBlock]};
 };
 
 #endif

@@ -3,10 +3,12 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <algorithm>
 #include <memory>
 
 /// Ring of received bytes that hands out complete lines; shared by a reading and a filling
-/// thread, so every operation takes the mutex for its own duration only.
+/// thread, so every operation takes the mutex for its own duration only, and moves bytes in
+/// runs rather than one at a time under it.
 template <typename T>
 class ReceptionBuffer
 {
@@ -27,22 +29,14 @@ public:
     bool push(const T* bytes, unsigned count)
     {
         QMutexLocker lock(&m_mutex);
-        for (unsigned i = 0; i < count; ++i) {
-            const T b = bytes[i];
+        const T* const end = bytes + count;
+        while (bytes < end) {
             // The sensor never sends NUL; a NUL is line noise and would end a C string early.
-            if (b == T(0)) {
-                continue;
-            }
-            const unsigned next = (m_head + 1) % kCapacity;
-            if (next == m_tail) {
+            const T* nul = std::find(bytes, end, T(0));
+            if (!storeLocked(bytes, unsigned(nul - bytes))) {
                 return false;
             }
-            m_data[m_head] = b;
-            m_head = next;
-            if (b == m_terminator) {
-                ++m_lineCount;
-            }
-            ++m_size;
+            bytes = nul == end ? end : nul + 1;
         }
         return true;
     }
@@ -55,17 +49,22 @@ public:
         if (m_lineCount == 0) {
             return -1;
         }
-        const unsigned limit = m_size < maximum ? m_size : maximum;
         unsigned copied = 0;
-        while (copied < limit && m_head != m_tail) {
-            const T b = m_data[m_tail];
-            destination[copied++] = b;
-            m_tail = (m_tail + 1) % kCapacity;
-            --m_size;
-            if (b == m_terminator) {
-                --m_lineCount;
-                break;
-            }
+        bool ended = false;
+        // At most two runs: up to the end of the ring, then from its start.
+        while (copied < maximum && m_size > 0 && !ended) {
+            const unsigned run = std::min({contiguousUsedLocked(), m_size, maximum - copied});
+            const T* from = m_data.get() + m_tail;
+            const T* found = std::find(from, from + run, m_terminator);
+            ended = found != from + run;
+            const unsigned take = ended ? unsigned(found - from) + 1 : run;
+            std::copy(from, from + take, destination + copied);
+            copied += take;
+            m_tail = (m_tail + take) % kCapacity;
+            m_size -= take;
+        }
+        if (ended) {
+            --m_lineCount;
         }
         return int(copied);
     }
@@ -113,6 +112,32 @@ public:
     }
 
 private:
+    /// Appends bytes that hold no NUL, as far as the ring takes them.
+    bool storeLocked(const T* bytes, unsigned count)
+    {
+        // One slot stays free so that a full ring and an empty one differ.
+        const unsigned room = kCapacity - 1 - m_size;
+        const bool fits = count <= room;
+        unsigned left = fits ? count : room;
+        while (left > 0) {
+            const unsigned run = std::min(left, kCapacity - m_head);
+            T* to = m_data.get() + m_head;
+            std::copy(bytes, bytes + run, to);
+            m_lineCount += unsigned(std::count(to, to + run, m_terminator));
+            m_head = (m_head + run) % kCapacity;
+            m_size += run;
+            bytes += run;
+            left -= run;
+        }
+        return fits;
+    }
+
+    /// Held bytes from the oldest up to the ring's end or the newest, whichever comes first.
+    unsigned contiguousUsedLocked() const
+    {
+        return m_head >= m_tail ? m_head - m_tail : kCapacity - m_tail;
+    }
+
     void resetLocked()
     {
         m_lineCount = 0;

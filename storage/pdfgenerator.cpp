@@ -13,13 +13,22 @@
 #include "storage/storagelogging.h"
 #include "storage/urlbasedrenderer.h"
 
+namespace {
+
+// Room for every picture of the largest report (32 areas, sensor pictures, logo), decoded.
+constexpr int kCacheTotalBytes = 128 * 1024 * 1024;
+constexpr int kCacheDeadBytes = 32 * 1024 * 1024;
+
+}  // namespace
+
 PDFGenerator::PDFGenerator(QWidget* parent)
     : QWebView(parent)
     , m_printer(QPrinter::ScreenResolution)
 {
-    // Application-wide: the same picture URLs name other pictures in the next report, so the
-    // engine must ask for them again instead of reusing what it cached.
-    QWebSettings::setObjectCacheCapacities(0, 0, 0);
+    // Application-wide. Within one print the cache keeps each picture decoded once, however
+    // many pages show it, and written into the PDF once. The same picture URLs name other
+    // pictures in the next report, so `generate` empties the cache before and after each one.
+    QWebSettings::setObjectCacheCapacities(0, kCacheDeadBytes, kCacheTotalBytes);
 
     m_printer.setFontEmbeddingEnabled(true);
     m_printer.setPageOrientation(QPageLayout::Portrait);
@@ -93,9 +102,13 @@ bool PDFGenerator::generate(const QString& html)
     }
     if (!m_loadSucceeded) {
         qCWarning(lcStorage) << "Report page failed to load";
+        QWebSettings::clearMemoryCaches();
         return false;
     }
-    return printToFile();
+    const bool printed = printToFile();
+    // What this report decoded is of no use to the next one; it need not stay in memory.
+    QWebSettings::clearMemoryCaches();
+    return printed;
 }
 
 bool PDFGenerator::printToFile()

@@ -72,11 +72,17 @@ private slots:
     void plainModelRefusesMissingCapabilities();
     void streamEndsWithTheTerminalsClient_data();
     void streamEndsWithTheTerminalsClient();
+    void streamsFasterThanAMillisecond_data();
+    void streamsFasterThanAMillisecond();
+    void scanPeriodMustBeUsable_data();
+    void scanPeriodMustBeUsable();
     void emulatorDiesWithItsTest();
+    void clockRunsFromWhereItWasSet();
 
 private:
     void addLinkRows();
-    void openLink(const QString& model = QStringLiteral("full"));
+    void openLink(const QString& model = QStringLiteral("full"),
+                  const QStringList& arguments = QStringList());
 
     EmulatorProcess m_emulator;
     std::unique_ptr<QZelConnection> m_link;
@@ -100,13 +106,14 @@ void TestEmulatorConformance::cleanup()
     m_emulator.stop();
 }
 
-void TestEmulatorConformance::openLink(const QString& model)
+void TestEmulatorConformance::openLink(const QString& model, const QStringList& arguments)
 {
     m_protocol.setConnection(nullptr);
     m_link.reset();
     const bool serial = QByteArray(QTest::currentDataTag()).startsWith("pty");
-    QVERIFY2(m_emulator.start(serial ? EmulatorProcess::Pty : EmulatorProcess::Tcp, model),
-             qPrintable(m_emulator.errorString()));
+    QVERIFY2(
+        m_emulator.start(serial ? EmulatorProcess::Pty : EmulatorProcess::Tcp, model, arguments),
+        qPrintable(m_emulator.errorString()));
     if (serial) {
         m_link.reset(new QZelSerialConnection);
         QVERIFY(m_link->open(m_emulator.ptyPath(), 115200));
@@ -153,6 +160,11 @@ void TestEmulatorConformance::commandReplies_data()
         {"CW too short", "CW", "response_time=70", "12", "^$"},
         {"CW read-only", "CW", "model_code=ABC", "52", "^$"},
         {"CW without value", "CW", "response_time", "13", "^$"},
+        {"CR clock", "CR", "system_date_time", "00",
+         "^system_date_time=\\d{4}\\.\\d\\d\\.\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d$"},
+        {"CW clock", "CW", "system_date_time=2030.02.28 23.59.59", "00", "^$"},
+        {"CW clock, no such day", "CW", "system_date_time=2030.02.30 12.00.00", "12", "^$"},
+        {"CW clock, short form", "CW", "system_date_time=2030.2.28 23.59.59", "12", "^$"},
         {"GR", "GR", "0", "00", kScanHead + kRanges},
         {"GT", "GT", "0", "00", kScanHead + kRangesLevels},
         {"mGR", "mGR", "0", "00", kScanHead + kSlaves + kRanges},
@@ -453,6 +465,60 @@ bool processRuns(qint64 pid)
 
 }  // namespace
 
+void TestEmulatorConformance::streamsFasterThanAMillisecond_data()
+{
+    addLinkRows();
+}
+
+void TestEmulatorConformance::streamsFasterThanAMillisecond()
+{
+    // Benchmarks need a stream that outruns the host; the scans keep the period's time stamps.
+    m_emulator.stop();
+    openLink(QStringLiteral("full"), {"--scan-period", "0.25"});
+    QVERIFY(m_protocol.send(request("GT", "1")));
+    qint64 previous = -1;
+    int quarterSteps = 0;
+    for (int i = 0; i < 100; ++i) {
+        const QZelProtocolTransaction reply = m_protocol.receiveTransaction("GT", kReply);
+        QVERIFY(reply.success);
+        bool ok = false;
+        const qint64 stamp = reply.data.left(reply.data.indexOf(':')).toLongLong(&ok, 16);
+        QVERIFY(ok);
+        QVERIFY(stamp > previous);
+        // A host that falls far behind gets the latest scan instead of a backlog, so only most
+        // steps are exactly one period.
+        quarterSteps += previous >= 0 && stamp - previous == 250 ? 1 : 0;
+        previous = stamp;
+    }
+    QVERIFY2(quarterSteps > 0, "no two scans a quarter millisecond apart");
+    QCOMPARE(m_protocol.exchange(request("ST"), kReply).status, QByteArray("00"));
+}
+
+void TestEmulatorConformance::scanPeriodMustBeUsable_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("fraction") << "0.5" << true;
+    QTest::newRow("smallest") << "0.01" << true;
+    QTest::newRow("below the smallest") << "0.001" << false;
+    QTest::newRow("zero") << "0" << false;
+    QTest::newRow("negative") << "-1" << false;
+    QTest::newRow("not a number") << "fast" << false;
+}
+
+void TestEmulatorConformance::scanPeriodMustBeUsable()
+{
+    QFETCH(QString, period);
+    QFETCH(bool, starts);
+    m_protocol.setConnection(nullptr);
+    m_link.reset();
+    m_emulator.stop();
+    EmulatorProcess emulator;
+    QCOMPARE(emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"),
+                            {QStringLiteral("--scan-period"), period}),
+             starts);
+}
+
 void TestEmulatorConformance::emulatorDiesWithItsTest()
 {
     if (qEnvironmentVariableIsSet("SKARNEL_ORPHAN_PROBE")) {
@@ -483,6 +549,31 @@ void TestEmulatorConformance::emulatorDiesWithItsTest()
         }
     });
     QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 10000);
+}
+
+void TestEmulatorConformance::clockRunsFromWhereItWasSet()
+{
+    const QString format = QStringLiteral("yyyy.MM.dd HH.mm.ss");
+    const auto read = [this, &format] {
+        const QZelProtocolTransaction reply =
+            m_protocol.exchange(request("CR", "system_date_time"), kReply);
+        return QDateTime::fromString(QString::fromLatin1(reply.data.mid(17)), format);
+    };
+
+    QVERIFY(m_emulator.control("clock -3600"));
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const qint64 behind = read().toSecsSinceEpoch();
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(behind >= before - 3600 && behind <= after - 3600,
+             qPrintable(QString::number(behind)));
+
+    const QZelProtocolTransaction write =
+        m_protocol.exchange(request("CW", "system_date_time=2030.02.28 23.59.59"), kReply);
+    QCOMPARE(write.status, QByteArray("00"));
+    const QDateTime written = QDateTime::fromString(QStringLiteral("2030.02.28 23.59.59"), format);
+    const QDateTime first = read();
+    QVERIFY2(first >= written && first <= written.addSecs(5), qPrintable(first.toString(format)));
+    QTRY_VERIFY_WITH_TIMEOUT(read() > first, 5000);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorConformance)

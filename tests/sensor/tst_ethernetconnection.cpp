@@ -58,6 +58,7 @@ private slots:
     void readAndWriteLimits();
     void peerClosingMidExchange();
     void rebootDropsAndAcceptsAgain();
+    void fastStreamKeepsEveryLineWhole();
 
 private:
     EmulatorProcess m_emulator;
@@ -178,6 +179,29 @@ void TestEthernetConnection::rebootDropsAndAcceptsAgain()
     const QZelProtocolTransaction info = protocol.exchange(request("IN"), kReply);
     QVERIFY(info.success);
     QVERIFY(info.data.contains("current_state,5=protection mode"));
+}
+
+void TestEthernetConnection::fastStreamKeepsEveryLineWhole()
+{
+    // Reading ahead of the lines taken out filled the reception buffer within a second of a
+    // fast stream; the bytes it then dropped cut scans apart.
+    m_emulator.stop();
+    QVERIFY2(
+        m_emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"), {"--scan-period", "0.02"}),
+        qPrintable(m_emulator.errorString()));
+    QZelEthernetConnection link;
+    QZelLAProtocol protocol;
+    protocol.setConnection(&link);
+    QSignalSpy crcErrors(&protocol, &QZelProtocol::crcErrorDetected);
+    QVERIFY(link.open("127.0.0.1", m_emulator.port()));
+    QVERIFY(protocol.send(request("GT", "1")));
+    for (int i = 0; i < 1500; ++i) {
+        const QZelProtocolTransaction scan = protocol.receiveTransaction("GT", kReply);
+        QVERIFY2(scan.success, qPrintable(QString::number(i)));
+        QCOMPARE(scan.data.size(), 16 + 541 * 8);
+    }
+    QCOMPARE(crcErrors.count(), 0);
+    QCOMPARE(protocol.exchange(request("ST"), kReply).status, QByteArray("00"));
 }
 
 QTEST_GUILESS_MAIN(TestEthernetConnection)

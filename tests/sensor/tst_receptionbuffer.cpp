@@ -13,6 +13,8 @@ private slots:
     void longLineComesOutInPieces();
     void fullRingDropsTheRest();
     void ringWrapsAround();
+    void linesAcrossRingEnd_data();
+    void linesAcrossRingEnd();
     void startsWith_data();
     void startsWith();
     void terminatorChangeEmptiesBuffer();
@@ -100,6 +102,46 @@ void TestReceptionBuffer::ringWrapsAround()
     }
     QVERIFY(buffer.push("#GR\n", 4));
     QVERIFY(buffer.startsWith("#GR", 3));
+}
+
+void TestReceptionBuffer::linesAcrossRingEnd_data()
+{
+    QTest::addColumn<int>("beforeEnd");
+    QTest::addColumn<QByteArray>("chunk");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    const QByteArray chunk("ab\0c\n#GR\n\0\0xyz\n", 15);
+    const QList<QByteArray> lines{"abc\n", "#GR\n", "xyz\n"};
+    // Where the ring's end falls: inside a line, on a terminator, right after one, on a NUL.
+    QTest::newRow("inside a line") << 1 << chunk << lines;
+    QTest::newRow("on a terminator") << 4 << chunk << lines;
+    QTest::newRow("after a terminator") << 5 << chunk << lines;
+    QTest::newRow("on a NUL") << 9 << chunk << lines;
+    QTest::newRow("ending on the last slot") << 15 << chunk << lines;
+}
+
+void TestReceptionBuffer::linesAcrossRingEnd()
+{
+    QFETCH(int, beforeEnd);
+    QFETCH(QByteArray, chunk);
+    QFETCH(QList<QByteArray>, lines);
+    ReceptionBuffer<char> buffer('\n');
+    // Moves the write position to `beforeEnd` bytes short of the ring's end.
+    const QByteArray filler =
+        QByteArray(int(ReceptionBuffer<char>::kCapacity) - beforeEnd - 1, 'f') + '\n';
+    QVERIFY(buffer.push(filler.constData(), unsigned(filler.size())));
+    QByteArray taken;
+    while (!taken.endsWith('\n')) {
+        taken += takeLine(buffer);
+    }
+    QCOMPARE(taken, filler);
+    QVERIFY(buffer.push(chunk.constData(), unsigned(chunk.size())));
+    QCOMPARE(buffer.lineCount(), unsigned(lines.size()));
+    QVERIFY(buffer.startsWith(lines.first().constData(), unsigned(lines.first().size())));
+    for (const QByteArray& line : lines) {
+        QCOMPARE(takeLine(buffer), line);
+    }
+    QCOMPARE(buffer.size(), 0u);
+    QCOMPARE(buffer.lineCount(), 0u);
 }
 
 void TestReceptionBuffer::startsWith_data()

@@ -27,6 +27,7 @@ private slots:
     void failedOpensLeaveLinkClosed();
     void readAndWriteLimits();
     void pacedReplyArrivesInManyReads();
+    void pacedRequestTakesItsLineTime();
 };
 
 void TestSerialConnection::openExchangeCloseReopen()
@@ -110,6 +111,27 @@ void TestSerialConnection::pacedReplyArrivesInManyReads()
     QVERIFY(scan.success);
     QCOMPARE(scan.data.size(), 16 + 541 * 8);
     QVERIFY2(chunks.count() > 3, qPrintable(QString::number(chunks.count())));
+}
+
+void TestSerialConnection::pacedRequestTakesItsLineTime()
+{
+    // A real line carries what we write no faster than its rate either; an emulator that read
+    // at once would let a benchmark of a long transfer pass for many times faster than it is.
+    EmulatorProcess emulator;
+    QVERIFY2(emulator.start(EmulatorProcess::Pty, QStringLiteral("full"), {"--baud", "115200"}),
+             qPrintable(emulator.errorString()));
+    QZelSerialConnection link;
+    QZelLAProtocol protocol;
+    protocol.setConnection(&link);
+    QVERIFY(link.open(emulator.ptyPath(), 115200));
+    const QByteArray noise = QByteArray(1500, 'z') + '\n';
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(link.write(noise), noise.size());
+    QVERIFY(protocol.exchange(request("GR", "0"), kReply).success);
+    // Ten bit times a byte, less the few bytes a receive buffer may take at once.
+    const qint64 lineMs = qint64(noise.size() - 64) * 10 * 1000 / 115200;
+    QVERIFY2(timer.elapsed() >= lineMs, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestSerialConnection)

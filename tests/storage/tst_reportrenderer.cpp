@@ -84,6 +84,7 @@ private slots:
 
     void printsPagesWithTheirPictures();
     void picturesAreAskedForAgainInEveryReport();
+    void pictureOnManyPagesIsWrittenOnce();
     void keepsScriptsAndForeignUrlsOut();
     void printsSimplePagesOneAfterAnother();
     void failsWhenThePageNeverLoads();
@@ -302,6 +303,30 @@ void ReportRendererTest::picturesAreAskedForAgainInEveryReport()
     const QImage second = PdfProbe::pages(path("second.pdf"), 50).value(0);
     QVERIFY(PdfProbe::countColour(second, QColor(0, 160, 0)) > 5000);
     QCOMPARE(PdfProbe::countColour(second, QColor(220, 0, 0)), 0);
+}
+
+void ReportRendererTest::pictureOnManyPagesIsWrittenOnce()
+{
+    // An area picture shown on every page of a long report: decoded once and stored once in
+    // the PDF, not once per page.
+    PDFGenerator generator;
+    generator.setFilename(path("repeated.pdf"));
+    generator.setImages({{"area://area_0.png", solid(QColor(0, 0, 220), 300, 300)},
+                         {"area://area_1.png", solid(QColor(0, 160, 0), 300, 300)}});
+    QString body;
+    for (int i = 0; i < 4; ++i) {
+        body += QString(i > 0 ? "<div style=\"page-break-before: always\">" : "<div>") +
+                "<img src=\"area://area_0.png\"><img src=\"area://area_1.png\"></div>";
+    }
+    QVERIFY(generator.generate(page(body)));
+    QCOMPARE(PdfProbe::pageCount(path("repeated.pdf")), 4);
+    QFile pdf(path("repeated.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QCOMPARE(bytes.count("/Subtype /Image"), 2);
+    const QImage last = PdfProbe::pages(path("repeated.pdf"), 50).value(3);
+    QVERIFY(PdfProbe::countColour(last, QColor(0, 0, 220)) > 5000);
+    QVERIFY(PdfProbe::countColour(last, QColor(0, 160, 0)) > 5000);
 }
 
 void ReportRendererTest::keepsScriptsAndForeignUrlsOut()

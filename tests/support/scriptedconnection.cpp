@@ -19,7 +19,7 @@ void ScriptedConnection::close()
     QZelConnection::close();
 }
 
-void ScriptedConnection::readAvailable()
+int ScriptedConnection::readWithin(int timeout)
 {
     QByteArray chunk;
     {
@@ -28,17 +28,19 @@ void ScriptedConnection::readAvailable()
             chunk = m_pending.takeFirst();
         }
     }
+    // Nothing signals a feed from another thread, so an idle wait is a short nap.
     if (chunk.isEmpty()) {
-        QThread::msleep(1);
-        return;
+        QThread::msleep(ulong(qBound(0, timeout, 1)));
+        return 0;
     }
     pushReceived(chunk.constData(), chunk.size());
+    return chunk.size();
 }
 
 int ScriptedConnection::read(int size, int /*timeout*/)
 {
     Q_UNUSED(size);
-    readAvailable();
+    readWithin(1);
     return 0;
 }
 

@@ -9,7 +9,7 @@
 #include "sensor/qzelconnection.h"
 
 /// An in-process link whose far end is a byte stream the test scripts: chunks queued with
-/// `feed` arrive one per `readAvailable`, and a responder may answer each written frame.
+/// `feed` arrive one per `readWithin`, and a responder may answer each written frame.
 class ScriptedConnection : public QZelConnection
 {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     bool isOpen() const override { return m_open; }
     bool open(const QByteArray& name, long extra) override;
     void close() override;
-    void readAvailable() override;
+    int readWithin(int timeout) override;
     int read(int size, int timeout) override;
     int write(const QByteArray& data) override;
 

@@ -63,6 +63,8 @@ QByteArray stateText(EmulatedSensor::State state)
     return "unknown_state";
 }
 
+const QByteArray kClockKey = "system_date_time";
+
 }  // namespace
 
 EmulatedSensor::EmulatedSensor(const EmulatorModel& model)
@@ -72,6 +74,7 @@ EmulatedSensor::EmulatedSensor(const EmulatorModel& model)
     for (const ParameterDefinition& p : m_model.parameters) {
         m_parameters.insert(p.key, p.value);
     }
+    m_clock.set(m_parameters.value(kClockKey));
     m_packets = m_model.defaultPackets;
     m_map.resize(1 << qBound(0, m_model.inputCount, 8));
     for (int i = 0; i < m_map.size(); ++i) {
@@ -256,6 +259,9 @@ SensorReply EmulatedSensor::readParameter(const QByteArray& command, const QByte
     if (!m_parameters.contains(data)) {
         return fail(command, "12");
     }
+    if (data == kClockKey) {
+        return ok(command, data + '=' + m_clock.text());
+    }
     return ok(command, data + '=' + m_parameters.value(data));
 }
 
@@ -273,6 +279,9 @@ SensorReply EmulatedSensor::writeParameter(const QByteArray& command, const QByt
             return fail(command, "52");
         }
         if (!fitsField(p, parts.at(1))) {
+            return fail(command, "12");
+        }
+        if (p.key == kClockKey && !m_clock.set(parts.at(1))) {
             return fail(command, "12");
         }
         m_parameters.insert(p.key, parts.at(1));

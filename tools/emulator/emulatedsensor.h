@@ -10,6 +10,7 @@
 
 #include "emulatormodel.h"
 #include "scene.h"
+#include "sensorclock.h"
 
 /// One reply line before framing.
 struct SensorReply
@@ -65,6 +66,8 @@ public:
     /// so that the next commit succeeds, and `AF` names the refused regions until then.
     void setRevertRefused(bool revert) { m_revertRefused = revert; }
     int activeArea() const;
+    /// Sets the clock `seconds` ahead of the host's (negative: behind).
+    void setClockOffset(qint64 seconds) { m_clock.setOffset(seconds); }
 
 private:
     using Handler = std::function<SensorReply(const QByteArray& command, const QByteArray& data)>;
@@ -119,6 +122,8 @@ private:
     State m_state = State::Protection;
     QByteArray m_status = "ok";
     QMap<QByteArray, QByteArray> m_parameters;
+    /// Answers for the clock parameter, which runs instead of holding what was written.
+    SensorClock m_clock;
     int m_inputs = 0;
     bool m_inputSimulation = false;
     int m_simulatedInputs = 0;

@@ -11,6 +11,40 @@ QByteArray hexField(qint64 value, int width)
         .left(width);
 }
 
+// The same as hexField(value, 4) without a temporary: a scan holds a thousand such fields,
+// and streams faster than a millisecond must not be held back by formatting them.
+void appendHex4(QByteArray* out, int value)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    const unsigned v = value < 0 ? 0u : unsigned(value);
+    // Wider values keep their leading digits, as hexField's left() does.
+    unsigned shift = 0;
+    while (shift < 28 && (v >> (shift + 4 + 12)) != 0) {
+        shift += 4;
+    }
+    const char field[4] = {kDigits[(v >> (shift + 12)) & 0xF], kDigits[(v >> (shift + 8)) & 0xF],
+                           kDigits[(v >> (shift + 4)) & 0xF], kDigits[(v >> shift) & 0xF]};
+    out->append(field, 4);
+}
+
+// Four hex digits of a stored area profile; what is not a digit counts as 0.
+int parseHex4(const char* digits)
+{
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char c = digits[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
+        if (digit < 0) {
+            return 0;
+        }
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
 QByteArray decimalField(int value, int width)
 {
     return QByteArray::number(qMax(0, value)).rightJustified(width, '0').left(width);
@@ -56,10 +90,9 @@ int EmulatedSensor::outputWord(const QVector<int>& ranges) const
             if (k < 0 || k >= entries) {
                 continue;
             }
-            const QByteArray field = QByteArray::fromRawData(profile + k * entry, entry);
-            const int near =
-                detached ? field.left(4).toInt(nullptr, 16) * m_model.rangeResolution : 0;
-            const int far = field.right(4).toInt(nullptr, 16) * m_model.rangeResolution;
+            const char* field = profile + k * entry;
+            const int near = detached ? parseHex4(field) * m_model.rangeResolution : 0;
+            const int far = parseHex4(field + entry - 4) * m_model.rangeResolution;
             if (far > 0 && range >= near && range <= far) {
                 word |= 1 << region;
             }
@@ -87,9 +120,9 @@ QByteArray EmulatedSensor::scanData(const QByteArray& command, qint64 micros)
         data += ':';
     }
     for (int i = 0; i < ranges.size(); ++i) {
-        data += hexField(ranges.at(i) / m_model.rangeResolution, 4);
+        appendHex4(&data, ranges.at(i) / m_model.rangeResolution);
         if (withLevels) {
-            data += hexField(levels.at(i), 4);
+            appendHex4(&data, levels.at(i));
         }
     }
     return data;
@@ -120,7 +153,7 @@ SensorReply EmulatedSensor::scanRequest(const QByteArray& command, const QByteAr
     }
     if (data == "1") {
         m_scanStream = command;
-        m_nextScan = m_now + qint64(m_model.scanPeriodMs) * 1000;
+        m_nextScan = m_now + m_model.scanPeriodMicros;
         return SensorReply{command, QByteArray(), QByteArray(), false};
     }
     return fail(command, "12");
@@ -137,7 +170,7 @@ SensorReply EmulatedSensor::variableAreaRequest(const QByteArray& command, const
     if (data == "1") {
         m_variableAreaStream = true;
         if (m_nextScan < 0) {
-            m_nextScan = m_now + qint64(m_model.scanPeriodMs) * 1000;
+            m_nextScan = m_now + m_model.scanPeriodMicros;
         }
         return SensorReply{command, QByteArray(), QByteArray(), false};
     }
@@ -182,9 +215,9 @@ QVector<SensorReply> EmulatedSensor::streamDue(qint64 micros)
         if (m_variableAreaStream) {
             replies.append(ok("VA", variableAreaData(m_nextScan)));
         }
-        m_nextScan += qint64(m_model.scanPeriodMs) * 1000;
+        m_nextScan += m_model.scanPeriodMicros;
         // A host that fell far behind gets the latest scans, not a backlog.
-        if (m_nextScan < micros - 10 * qint64(m_model.scanPeriodMs) * 1000) {
+        if (m_nextScan < micros - 10 * m_model.scanPeriodMicros) {
             m_nextScan = micros;
         }
     }

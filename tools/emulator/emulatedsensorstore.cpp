@@ -234,7 +234,7 @@ SensorReply EmulatedSensor::clearMap(const QByteArray& command)
 
 QByteArray EmulatedSensor::logLine(int index) const
 {
-    const qint64 micros = 1000000 + qint64(index) * m_model.scanPeriodMs * 1000;
+    const qint64 micros = 1000000 + qint64(index) * m_model.scanPeriodMicros;
     QVector<int> ranges;
     QVector<int> levels;
     m_scene.sample(micros, quint32(index), &ranges, &levels);

@@ -98,7 +98,7 @@ bool loadEmulatorModel(const QString& path, EmulatorModel* model, QString* error
         m.parameters.append(p);
     }
     m.identity = root.value("identity").toString("firmware 1.0.0").toLatin1();
-    m.scanPeriodMs = qMax(1, root.value("scan_period_ms").toInt(25));
+    m.scanPeriodMicros = qint64(qMax(1, root.value("scan_period_ms").toInt(25))) * 1000;
     m.slaveCount = qMax(0, root.value("slaves").toInt(0));
     m.logRecords = qMax(0, root.value("log_records").toInt(0));
     m.correctionEntries = qMax(0, root.value("correction_entries").toInt(256));

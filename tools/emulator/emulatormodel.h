@@ -49,7 +49,8 @@ struct EmulatorModel
     QMap<int, QByteArray> defaultPackets;
     SceneDefinition scene;
     QByteArray identity = "firmware 1.0.0";
-    int scanPeriodMs = 25;
+    /// Microseconds between two streamed scans; below a millisecond only for benchmarks.
+    qint64 scanPeriodMicros = 25000;
     int slaveCount = 0;
     int logRecords = 0;
     int correctionEntries = 256;

@@ -26,6 +26,13 @@ constexpr int kMaxRequest = 1 << 20;
 // Streamed replies wait at most this much for a client that does not read; beyond it they are
 // dropped, as a sensor's full transmit buffer drops scans.
 constexpr qint64 kMaxQueuedStream = 1 << 20;
+// What a paced line delivers to the host at once: a USB serial port's packet.
+constexpr int kPacketBytes = 64;
+// A paced line's receive FIFO: what arrives at once after a pause. The loop wakes for input
+// only once a few bytes are due, not for every byte: woken ten thousand times a second it
+// fell far behind the line it paces.
+constexpr qint64 kInputFifoBytes = 64;
+constexpr qint64 kInputWakeBytes = 16;
 
 QString systemError(const char* what)
 {
@@ -151,6 +158,7 @@ void EmulatorServer::acceptClient()
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     m_clientFd = fd;
     m_input.clear();
+    m_writeBlocked = false;
 }
 
 void EmulatorServer::readPtyEvents()
@@ -186,11 +194,13 @@ void EmulatorServer::startPtySession()
     // already have written its first request.
     m_output.clear();
     m_input.clear();
+    m_writeBlocked = false;
     tcflush(m_ptySlave, TCIFLUSH);
 }
 
 void EmulatorServer::dropClient()
 {
+    m_writeBlocked = false;
     m_output.clear();
     m_input.clear();
     m_sensor->linkClosed();
@@ -200,10 +210,31 @@ void EmulatorServer::dropClient()
     }
 }
 
+qint64 EmulatorServer::byteMicros() const
+{
+    return m_baud > 0 ? qMax<qint64>(1, 10000000 / m_baud) : 0;
+}
+
+bool EmulatorServer::inputDue() const
+{
+    return m_baud <= 0 || m_inputFreeAt + kInputWakeBytes * byteMicros() <= now();
+}
+
 void EmulatorServer::readClient()
 {
     char chunk[4096];
-    const ssize_t n = ::read(m_clientFd, chunk, sizeof chunk);
+    qint64 budget = qint64(sizeof chunk);
+    if (m_baud > 0) {
+        // As on the way out: a request arrives no faster than the line carries it, with a
+        // receive FIFO's worth at once after a pause.
+        const qint64 t = now();
+        m_inputFreeAt = qMax(m_inputFreeAt, t - kInputFifoBytes * byteMicros());
+        budget = qMin(budget, (t - m_inputFreeAt) / byteMicros());
+        if (budget < 1) {
+            return;
+        }
+    }
+    const ssize_t n = ::read(m_clientFd, chunk, size_t(budget));
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)) {
         if (m_clientFd != m_ptyMaster) {
             dropClient();
@@ -213,6 +244,7 @@ void EmulatorServer::readClient()
     if (n < 0) {
         return;
     }
+    m_inputFreeAt += qint64(n) * byteMicros();
     m_input.append(chunk, int(n));
     int end;
     while ((end = m_input.indexOf('\n')) >= 0) {
@@ -257,19 +289,20 @@ void EmulatorServer::queueReply(const SensorReply& reply, qint64 at)
 void EmulatorServer::flushOutput()
 {
     const qint64 t = now();
-    if (t < m_blockedUntil) {
+    if (m_writeBlocked) {
         return;
     }
+    const qint64 byteMicros = this->byteMicros();
     while (!m_output.empty() && m_clientFd >= 0 && m_output.front().due <= t) {
         Output& out = m_output.front();
         int budget = out.bytes.size();
-        const qint64 byteMicros = m_baud > 0 ? qMax<qint64>(1, 10000000 / m_baud) : 0;
         if (m_baud > 0) {
-            // Ten bit times per byte (start, eight data, stop); an idle line may send what a
-            // small transmit FIFO holds at once.
-            m_lineFreeAt = qMax(m_lineFreeAt, t - 16 * byteMicros);
+            // Ten bit times per byte (start, eight data, stop). Bytes go out a packet at a
+            // time, as a USB serial port delivers them: written byte by byte, the host would
+            // wake for every byte, which no real port makes it do.
+            m_lineFreeAt = qMax(m_lineFreeAt, t - kPacketBytes * byteMicros);
             budget = int(qMin<qint64>(budget, (t - m_lineFreeAt) / byteMicros));
-            if (budget < 1) {
+            if (budget < qMin<int>(out.bytes.size(), kPacketBytes)) {
                 return;
             }
         }
@@ -281,8 +314,9 @@ void EmulatorServer::flushOutput()
             if (errno != EAGAIN && errno != EINTR) {
                 dropClient();
             } else {
-                // Nobody reads the other end: try again a little later instead of spinning.
-                m_blockedUntil = t + 1000;
+                // Nobody reads the other end for now: the client's descriptor tells when it
+                // takes more, so the loop neither spins nor lags behind a fast reader.
+                m_writeBlocked = true;
             }
             return;
         }
@@ -305,9 +339,15 @@ qint64 EmulatorServer::nextWake() const
     if (!m_output.empty()) {
         qint64 due = m_output.front().due;
         if (m_baud > 0) {
-            due = qMax(due, m_lineFreeAt + 10000000 / m_baud);
+            const qint64 packet = qMin<qint64>(m_output.front().bytes.size(), kPacketBytes);
+            due = qMax(due, m_lineFreeAt + packet * byteMicros());
         }
-        due = qMax(due, m_blockedUntil);
+        if (!m_writeBlocked) {
+            next = next < 0 ? due : qMin(next, due);
+        }
+    }
+    if (m_clientFd >= 0 && !inputDue()) {
+        const qint64 due = m_inputFreeAt + kInputWakeBytes * byteMicros();
         next = next < 0 ? due : qMin(next, due);
     }
     return next;
@@ -369,6 +409,14 @@ QByteArray EmulatorServer::control(const QByteArray& line)
     } else if (verb == "revert" && words.size() == 2 &&
                (words.at(1) == "on" || words.at(1) == "off")) {
         m_sensor->setRevertRefused(words.at(1) == "on");
+    } else if (verb == "clock" && words.size() == 2) {
+        bool ok = false;
+        const qint64 seconds = words.at(1).toLongLong(&ok);
+        // Ten thousand years either way keeps the date within what QDateTime prints.
+        if (!ok || qAbs(seconds) > 315360000000LL) {
+            return "error clock needs seconds ahead of the host's clock";
+        }
+        m_sensor->setClockOffset(seconds);
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "quit" && words.size() == 1) {
@@ -419,7 +467,10 @@ void EmulatorServer::run(volatile int* stop)
         }
         if (m_clientFd >= 0) {
             clientIndex = count;
-            fds[count++] = {m_clientFd, POLLIN, 0};
+            // A paced line has not delivered the next request byte yet: not looked at until
+            // it has, or the readable descriptor would wake the loop at once, again and again.
+            const short events = short((inputDue() ? POLLIN : 0) | (m_writeBlocked ? POLLOUT : 0));
+            fds[count++] = {m_clientFd, events, 0};
         }
         if (m_controlOpen) {
             controlIndex = count;
@@ -430,12 +481,17 @@ void EmulatorServer::run(volatile int* stop)
             fds[count++] = {m_ptyWatch, POLLIN, 0};
         }
         const qint64 wake = nextWake();
-        int timeout = 1000;
+        // Microseconds, not milliseconds: streams may run faster than one scan a millisecond.
+        qint64 micros = 1000000;
         if (wake >= 0) {
-            timeout = int(qBound<qint64>(0, (wake - now() + 999) / 1000, 1000));
+            micros = qBound<qint64>(0, wake - now(), 1000000);
         }
-        if (poll(fds, nfds_t(count), timeout) < 0 && errno != EINTR) {
+        const timespec timeout{time_t(micros / 1000000), long(micros % 1000000) * 1000};
+        if (ppoll(fds, nfds_t(count), &timeout, nullptr) < 0 && errno != EINTR) {
             break;
+        }
+        if (clientIndex >= 0 && (fds[clientIndex].revents & POLLOUT)) {
+            m_writeBlocked = false;
         }
         if (controlIndex >= 0 && (fds[controlIndex].revents & (POLLIN | POLLHUP))) {
             readControl();

@@ -25,7 +25,8 @@ public:
     /// Opens a pseudo-terminal, with a symbolic link to its slave at `linkPath` when given.
     bool openPty(const QByteArray& linkPath, QString* error);
     QByteArray ptyPath() const { return m_ptyPath; }
-    /// Paces output like a serial line of this many bits per second (0: as fast as possible).
+    /// Paces both directions like a serial line of this many bits per second (0: as fast as
+    /// possible): replies go out and requests are taken in no faster than the line carries.
     void setBaud(int baud) { m_baud = baud; }
     /// Applies one control line; the answer is "ok ..." or "error ...".
     QByteArray control(const QByteArray& line);
@@ -53,6 +54,10 @@ private:
     void queueReply(const SensorReply& reply, qint64 at);
     void flushOutput();
     qint64 nextWake() const;
+    /// Microseconds one byte takes on the paced line; 0 when unpaced.
+    qint64 byteMicros() const;
+    /// Whether the line could have delivered another request byte by now.
+    bool inputDue() const;
     qint64 queuedBytes() const;
 
     EmulatedSensor* m_sensor;
@@ -68,8 +73,10 @@ private:
     QByteArray m_linkPath;
     int m_baud = 0;
     qint64 m_lineFreeAt = 0;
+    qint64 m_inputFreeAt = 0;
     qint64 m_lastDue = 0;
-    qint64 m_blockedUntil = 0;
+    // The client's end takes no more for now: wait until it is writable again.
+    bool m_writeBlocked = false;
     bool m_controlOpen = true;
     bool m_quit = false;
     QByteArray m_input;

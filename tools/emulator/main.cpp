@@ -74,9 +74,12 @@ int main(int argc, char** argv)
         {"port", "TCP port to listen on; 0 picks a free one.", "port", "10940"},
         {"pty", "Serve on a pseudo-terminal instead of TCP."},
         {"link", "Make a symbolic link to the pseudo-terminal at this path.", "path"},
-        {"baud", "Pace output like a serial line of this rate.", "bits/s", "0"},
+        {"baud", "Pace both directions like a serial line of this rate.", "bits/s", "0"},
         {"fault", "A fault line as on the control channel; may be repeated.", "fault"},
-        {"scan-period", "Scan period in milliseconds, in place of the model's.", "ms"},
+        {"scan-period",
+         "Scan period in milliseconds, in place of the model's; fractions down to 0.01 let "
+         "benchmarks stream faster than any sensor.",
+         "ms"},
         {"refuse", "Refuse the first N opens of the pseudo-terminal.", "N"},
     });
     parser.process(app);
@@ -91,10 +94,11 @@ int main(int argc, char** argv)
     }
     if (parser.isSet("scan-period")) {
         bool periodOk = false;
-        model.scanPeriodMs = parser.value("scan-period").toInt(&periodOk);
-        if (!periodOk || model.scanPeriodMs < 1) {
-            return fail(QStringLiteral("--scan-period needs a positive number of milliseconds"));
+        const double periodMs = parser.value("scan-period").toDouble(&periodOk);
+        if (!periodOk || !(periodMs >= 0.01) || periodMs > 3600000) {
+            return fail(QStringLiteral("--scan-period needs a number of milliseconds from 0.01"));
         }
+        model.scanPeriodMicros = qint64(periodMs * 1000 + 0.5);
     }
     EmulatedSensor sensor(model);
     FaultPlan faults;

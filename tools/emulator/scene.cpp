@@ -27,7 +27,19 @@ double wallDistance(double c, double s, const SceneDefinition& room)
 
 Scene::Scene(const EmulatorModel& model)
     : m_model(model)
-{}
+{
+    const int steps = qMax(0, m_model.steps());
+    m_cos.resize(steps);
+    m_sin.resize(steps);
+    m_wall.resize(steps);
+    for (int i = 0; i < steps; ++i) {
+        const double angle =
+            (m_model.firstStep + i - m_model.frontStep) * 2.0 * kPi / m_model.totalSteps;
+        m_cos[i] = std::cos(angle);
+        m_sin[i] = std::sin(angle);
+        m_wall[i] = wallDistance(m_cos[i], m_sin[i], m_model.scene);
+    }
+}
 
 double Scene::objectY(qint64 micros) const
 {
@@ -56,11 +68,9 @@ void Scene::sample(qint64 micros, quint32 scan, QVector<int>* ranges, QVector<in
     ranges->resize(m_model.steps());
     levels->resize(m_model.steps());
     for (int i = 0; i < m_model.steps(); ++i) {
-        const double angle =
-            (m_model.firstStep + i - m_model.frontStep) * 2.0 * kPi / m_model.totalSteps;
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
-        double distance = wallDistance(c, s, room);
+        const double c = m_cos.at(i);
+        const double s = m_sin.at(i);
+        double distance = m_wall.at(i);
         int level = room.wallLevel;
         // Ray against the object's circle: the nearer crossing when the ray meets it ahead.
         const double along = ox * c + oy * s;

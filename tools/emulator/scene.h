@@ -24,6 +24,11 @@ private:
     double objectY(qint64 micros) const;
 
     EmulatorModel m_model;
+    // Per measured step: the ray's direction and where it meets the room's walls. They never
+    // change, and working them out anew for every scan held fast streams back.
+    QVector<double> m_cos;
+    QVector<double> m_sin;
+    QVector<double> m_wall;
 };
 
 #endif

@@ -1,0 +1,90 @@
+#include "logs/logrecordsdelegate.h"
+
+#include <QJsonObject>
+#include <QPainter>
+
+#include "logs/logrecordsmodel.h"
+#include "panels/outputledcolor.h"
+
+LogRecordsDelegate::LogRecordsDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_outputColors(defaultOutputColorModel())
+{}
+
+void LogRecordsDelegate::setOutputColorModel(const QJsonArray& model)
+{
+    if (model != m_outputColors) {
+        m_outputColors = model;
+    }
+}
+
+QSize LogRecordsDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
+{
+    if (index.isValid() && index.column() == LogRecordsModel::DetectionColumn) {
+        return QSize((m_ledSize + 2) * m_outputCount, m_ledSize);
+    }
+    return QStyledItemDelegate::sizeHint(option, index);
+}
+
+QColor LogRecordsDelegate::outputColor(int index) const
+{
+    if (m_outputColors.isEmpty()) {
+        return QColor();
+    }
+    if (index < 0 || index >= m_outputColors.size()) {
+        index = m_outputColors.size() - 1;
+    }
+    const QJsonObject entry = m_outputColors.at(index).toObject();
+    return QColor(entry.value(QStringLiteral("r")).toInt(),
+                  entry.value(QStringLiteral("g")).toInt(),
+                  entry.value(QStringLiteral("b")).toInt());
+}
+
+void LogRecordsDelegate::paintLed(QPainter* painter, const QRect& cell, int position, int diameter,
+                                  const QColor& color) const
+{
+    painter->setBrush(color);
+    painter->setPen(color.darker(200));
+    const QPoint centre(cell.left() + diameter / 2 + position * (diameter + 2),
+                        cell.top() + cell.height() / 2);
+    painter->drawEllipse(centre, diameter / 2, diameter / 2);
+}
+
+void LogRecordsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const
+{
+    const int column = index.column();
+    const bool outputs = column == LogRecordsModel::DetectionColumn;
+    const bool auxiliaries = column == LogRecordsModel::AuxiliaryColumn && m_auxiliaryCount > 0;
+    if (!outputs && !auxiliaries) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    painter->save();
+    if (option.state & QStyle::State_Selected) {
+        QPalette::ColorGroup group = QPalette::Active;
+        if (!(option.state & QStyle::State_Enabled)) {
+            group = QPalette::Disabled;
+        } else if (!(option.state & QStyle::State_Active)) {
+            group = QPalette::Inactive;
+        }
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    }
+    painter->setRenderHint(QPainter::Antialiasing);
+    const int value = index.data(Qt::DisplayRole).toInt();
+    if (outputs) {
+        for (int i = 0; i < m_outputCount; ++i) {
+            const int bit = m_outputCount - 1 - i;
+            const bool on = bit < 31 && (value & (1 << bit));
+            paintLed(painter, option.rect, i, m_ledSize, on ? outputColor(bit) : QColor(Qt::gray));
+        }
+    } else {
+        for (int i = 0; i < m_auxiliaryCount; ++i) {
+            const bool on = i < 16 && (value & (0x8000 >> i));
+            paintLed(painter, option.rect, i, m_auxiliaryLedSize,
+                     on ? QColor(Qt::blue) : QColor(Qt::gray));
+        }
+    }
+    painter->restore();
+}

@@ -1,0 +1,233 @@
+#include "logs/logrecordsmodel.h"
+
+#include <QSize>
+#include <QStringList>
+
+#include "framework/functionexecutionsupport.h"
+#include "logs/kivloghandler.h"
+
+namespace {
+
+// Models whose logs count power-on cycles in the last column beside the log time.
+const QStringList& powerOnCountModels()
+{
+    static const QStringList models = {
+        QStringLiteral("KIV-65PT-07"),  QStringLiteral("KIV-65PTB-07"),
+        QStringLiteral("KIV-65PTB-08"), QStringLiteral("KIV-64PT-07"),
+        QStringLiteral("KIV-64PTB-07"), QStringLiteral("KIV-64PT-13"),
+        QStringLiteral("KIV-64PTB-13"), QStringLiteral("KIV-62PT-07"),
+        QStringLiteral("KIV-62PTB-07")};
+    return models;
+}
+
+int firstOrZero(const QVector<int>& values)
+{
+    return values.isEmpty() ? 0 : values.first();
+}
+
+}  // namespace
+
+LogRecordsModel::LogRecordsModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_ownReader(new KivLogHandler(this))
+{
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_rows.clear(); });
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_rows.clear(); });
+}
+
+void LogRecordsModel::setLogHandler(KivLogHandler* handler)
+{
+    beginResetModel();
+    m_marks.clear();
+    if (handler != m_logHandler) {
+        if (m_logHandler) {
+            disconnect(m_logHandler, nullptr, this, nullptr);
+        }
+        m_logHandler = handler;
+        if (handler) {
+            connect(handler, &KivLogHandler::initializationStarted, this,
+                    &LogRecordsModel::beginResetModel);
+            connect(handler, &KivLogHandler::initializationEnded, this,
+                    &LogRecordsModel::handlerIndexed);
+            connect(handler, &KivLogHandler::loaded, this, &LogRecordsModel::handlerLoaded);
+            connect(handler, &KivLogHandler::closed, this, &LogRecordsModel::handlerClosed);
+            connect(handler, &KivLogHandler::errorCodeExistChanged, this,
+                    &LogRecordsModel::errorCodeExistChanged);
+        }
+    }
+    endResetModel();
+}
+
+void LogRecordsModel::handlerIndexed()
+{
+    m_marks.clear();
+    if (m_ownReader && m_logHandler) {
+        m_ownReader->reloadHeader();
+        const QString model = m_ownReader->model().trimmed().toUpper();
+        bool visible = false;
+        for (const QString& name : powerOnCountModels()) {
+            visible = visible || model.contains(name);
+        }
+        m_powerOnCountVisible = visible;
+        m_ownReader->setRecordIndex(m_logHandler->recordIndex());
+    }
+    endResetModel();
+}
+
+void LogRecordsModel::handlerLoaded()
+{
+    if (m_ownReader && m_logHandler) {
+        m_ownReader->open(m_logHandler->fileName());
+    }
+}
+
+void LogRecordsModel::handlerClosed()
+{
+    beginResetModel();
+    m_marks.clear();
+    if (m_ownReader) {
+        m_ownReader->close();
+    }
+    endResetModel();
+}
+
+int LogRecordsModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_logHandler) {
+        return 0;
+    }
+    return static_cast<int>(m_logHandler->recordCount());
+}
+
+int LogRecordsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant LogRecordsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (orientation == Qt::Vertical) {
+        return section;
+    }
+    switch (section) {
+        case TimestampColumn:
+            return tr("Timestamp");
+        case InputColumn:
+            return tr("IN");
+        case DetectionColumn:
+            return tr("OUT");
+        case AuxiliaryColumn:
+            return tr("AUX");
+        case ErrorCodeColumn:
+            return tr("Error");
+        case LogTimeColumn:
+            return m_powerOnCountVisible ? tr("Log Time") + QLatin1Char('/') + tr("Power on Count")
+                                         : tr("Log Time");
+        default:
+            return QAbstractTableModel::headerData(section, orientation, role);
+    }
+}
+
+QVariant LogRecordsModel::data(const QModelIndex& index, int role) const
+{
+    if (index.row() < 0 || index.column() < 0 || !index.model() || !m_logHandler) {
+        return QVariant();
+    }
+    const int column = index.column();
+    switch (role) {
+        case Qt::TextAlignmentRole:
+            if (column == DetectionColumn || column == AuxiliaryColumn) {
+                return int(Qt::AlignCenter);
+            }
+            if (column == LogTimeColumn) {
+                return int(Qt::AlignLeft | Qt::AlignVCenter);
+            }
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::SizeHintRole:
+            // A fixed hint keeps the view from measuring every row's text.
+            return column == LogTimeColumn ? QSize(1000, 0) : QSize(25, 0);
+        case Qt::DisplayRole: {
+            const ScanRecord scan = record(index.row());
+            switch (column) {
+                case TimestampColumn:
+                    return qulonglong(scan.timestamp);
+                case InputColumn:
+                    return firstOrZero(scan.areaNumbers);
+                case DetectionColumn:
+                    return firstOrZero(scan.detections);
+                case AuxiliaryColumn:
+                    return firstOrZero(scan.auxiliaries);
+                case ErrorCodeColumn:
+                    return scan.errorCode;
+                case LogTimeColumn:
+                    return scan.logTime;
+                default:
+                    return QVariant();
+            }
+        }
+        case Qt::ToolTipRole:
+            if (column == DetectionColumn) {
+                return QString::number(firstOrZero(record(index.row()).detections));
+            }
+            if (column == ErrorCodeColumn) {
+                return errorText(record(index.row()).errorCode.toInt(nullptr, 16));
+            }
+            return QVariant();
+        default:
+            return QVariant();
+    }
+}
+
+ScanRecord LogRecordsModel::record(int row) const
+{
+    if (const ScanRecord* cached = m_rows.object(row)) {
+        return *cached;
+    }
+    ScanRecord scan;
+    if (!m_ownReader || m_ownReader->seek(row) != row) {
+        return scan;
+    }
+    if (m_ownReader->readRecord(scan) < 0) {
+        return ScanRecord();
+    }
+    scan.logTime = m_ownReader->currentRecordTime();
+    m_rows.insert(row, new ScanRecord(scan));
+    return scan;
+}
+
+void LogRecordsModel::setErrorCodeModel(const QJsonObject& model)
+{
+    if (model == m_errorCodeModel) {
+        return;
+    }
+    m_errorCodeModel = model;
+    m_errorTextFunction = QJSValue();
+    const QString source = model.value(QStringLiteral("error_code_text")).toString();
+    if (!source.isEmpty()) {
+        // A profile writes the function as an expression, "function(code) {...}", which the
+        // engine takes only in parentheses.
+        m_errorTextFunction =
+            sharedFunctionExecution().evaluate(QLatin1Char('(') + source + QLatin1Char(')'));
+    }
+}
+
+QString LogRecordsModel::errorText(int code) const
+{
+    if (!m_errorTextFunction.isCallable()) {
+        return QString();
+    }
+    return sharedFunctionExecution().call(m_errorTextFunction, {QJSValue(code)}).toString();
+}
+
+void LogRecordsModel::setMarks(const QList<int>& marks)
+{
+    if (marks == m_marks) {
+        return;
+    }
+    beginResetModel();
+    m_marks = marks;
+    endResetModel();
+}

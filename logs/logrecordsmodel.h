@@ -1,0 +1,84 @@
+#ifndef LOGRECORDSMODEL_H
+#define LOGRECORDSMODEL_H
+
+#include <QAbstractTableModel>
+#include <QCache>
+#include <QJSValue>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+
+#include "logs/kivloghandler.h"
+#include "logs/scanrecord.h"
+
+/// The records of the player's open log, one row each, read from the file when a cell is asked
+/// for. A reader of its own on the same file does the reading, so that filling the table never
+/// moves the replay position of the player's reader. The rows read last are kept until the
+/// next reset: a row's cells are asked for one by one, and each would read the record again.
+class LogRecordsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_PROPERTY(bool powerOnCountVisible READ powerOnCountVisible WRITE setPowerOnCountVisible)
+
+public:
+    enum Column
+    {
+        TimestampColumn = 0,
+        InputColumn = 1,
+        DetectionColumn = 2,
+        AuxiliaryColumn = 3,
+        ErrorCodeColumn = 4,
+        LogTimeColumn = 5,
+        ColumnCount = 6
+    };
+    Q_ENUM(Column)
+
+    explicit LogRecordsModel(QObject* parent = nullptr);
+
+    /// Follows `handler`'s opening, indexing and closing from now on; not owned.
+    void setLogHandler(KivLogHandler* handler);
+    KivLogHandler* logHandler() const { return m_logHandler; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    /// The record of `row`; an empty record when it cannot be read.
+    ScanRecord record(int row) const;
+    /// The tool tip of an error code: what the profile's script makes of it, else empty.
+    QString errorText(int code) const;
+    bool powerOnCountVisible() const { return m_powerOnCountVisible; }
+
+    QList<int> marks() const { return m_marks; }
+    /// Resets the table only when the list differs from the marks held.
+    void setMarks(const QList<int>& marks);
+
+public slots:
+    /// The sensor profile's "error_code_settings" object.
+    void setErrorCodeModel(const QJsonObject& model);
+    void setPowerOnCountVisible(bool visible) { m_powerOnCountVisible = visible; }
+
+signals:
+    void errorCodeExistChanged(bool value);
+
+private:
+    // A few screenfuls of rows.
+    static constexpr int kCachedRows = 128;
+
+    void handlerIndexed();
+    void handlerLoaded();
+    void handlerClosed();
+
+    QPointer<KivLogHandler> m_logHandler;
+    QPointer<KivLogHandler> m_ownReader;
+    bool m_powerOnCountVisible = false;
+    QList<int> m_marks;
+    QJSValue m_errorTextFunction;
+    QJsonObject m_errorCodeModel;
+    // Decoded rows by record number; emptied whenever the model is reset.
+    mutable QCache<int, ScanRecord> m_rows{kCachedRows};
+};
+
+#endif

@@ -1,0 +1,22 @@
+#ifndef LOGRECORDSTABLE_H
+#define LOGRECORDSTABLE_H
+
+#include <QTableView>
+
+/// The records table: whole rows, one at a time; reports the row that becomes current.
+class LogRecordsTable : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit LogRecordsTable(QWidget* parent = nullptr);
+
+signals:
+    /// The current row of the model the table shows (a proxy row while a filter is on).
+    void recordSelected(int position);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "panels/panelslogging.h"
+
+Q_LOGGING_CATEGORY(lcPanels, "skarnel.panels")

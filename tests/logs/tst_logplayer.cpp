@@ -1,0 +1,554 @@
+// The log player on logs written with the log writer: the rhythm of a replay (as the waits the
+// loops ask for), jumps to output changes, positioning, unreadable records, the replies, the
+// open and the shell closing the log from its signals, and the log marks.
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <QtTest>
+
+#include "logs/kivloghandler.h"
+#include "logs/logplayerwidget.h"
+#include "logs/logrecordsmodel.h"
+#include "logs/logrecordstable.h"
+#include "panels/ledlabelwidget.h"
+#include "playerlog.h"
+#include "support/scripteduserdialogs.h"
+#include "support/threadsignalspy.h"
+
+using Longs = QList<quint64>;
+using Ints = QList<int>;
+
+namespace {
+
+template <typename T>
+T* child(const QWidget& widget, const char* name)
+{
+    return widget.findChild<T*>(QLatin1String(name));
+}
+
+QToolButton* button(const QWidget& widget, const char* name)
+{
+    return child<QToolButton>(widget, name);
+}
+
+/// The positions that the replies of a run showed, read back from their distances.
+Ints shownPositions(const ThreadSignalSpy& replies)
+{
+    Ints shown;
+    for (const QVariantList& reply : replies) {
+        shown << reply.at(0).value<MeasurementResponse>().ranges().value(0) - 1000;
+    }
+    return shown;
+}
+
+}  // namespace
+
+class TestLogPlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pacing_data();
+    void pacing();
+    void playAtLastRecord();
+    void jumps_data();
+    void jumps();
+    void sliderDragRestartsRun();
+    void unreadableRecords_data();
+    void unreadableRecords();
+    void replies();
+    void openFailureAndAuxiliaryColumn();
+    void shellClosesLogOnOpen_data();
+    void shellClosesLogOnOpen();
+    void closedWhileIndexing();
+    void marksFile_data();
+    void marksFile();
+    void marksReadBack();
+    void marksSaveUsesNameAsTyped();
+
+private:
+    /// Opens `path` and waits until the run the open starts has ended.
+    void openAndRun(const QString& path);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<LogPlayerWidget> m_player;
+    ScriptedUserDialogs m_dialogs;
+    RecordingPacer m_pacer;
+    QString m_startDirectory;
+};
+
+void TestLogPlayer::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_startDirectory = QDir::currentPath();
+    QCoreApplication::setApplicationName(QStringLiteral("Skarnel"));
+}
+
+void TestLogPlayer::init()
+{
+    m_player = std::make_unique<LogPlayerWidget>();
+    m_player->setPacer(&m_pacer);
+    m_player->setDialogs(&m_dialogs);
+    m_pacer.clear();
+}
+
+void TestLogPlayer::cleanup()
+{
+    m_player.reset();
+    // Opening a file makes its folder the current one.
+    QDir::setCurrent(m_startDirectory);
+}
+
+void TestLogPlayer::openAndRun(const QString& path)
+{
+    ThreadSignalSpy stopped(m_player.get(), &LogPlayerWidget::readingStopped);
+    PlayerLog::open(*m_player, m_dialogs, path);
+    QVERIFY(m_player->isLogOpen());
+    QTRY_COMPARE(stopped.count(), 1);
+}
+
+void TestLogPlayer::pacing_data()
+{
+    QTest::addColumn<Longs>("timestamps");
+    QTest::addColumn<Ints>("waits");
+    QTest::addColumn<int>("gaps");
+    // The log's scan period is 25 ms.
+    QTest::newRow("25 ms apart") << Longs{1000, 1025, 1050, 1075} << Ints{25, 25, 25, 25} << 0;
+    QTest::newRow("first two of a run wait the scan period")
+        << Longs{1000, 1100, 1200, 1300} << Ints{25, 25, 100, 100} << 0;
+    QTest::newRow("equal timestamps: that record and the next")
+        << Longs{1000, 1040, 1040, 1080, 1120} << Ints{25, 25, 25, 25, 40} << 0;
+    QTest::newRow("600 ms apart: a gap, no wait")
+        << Longs{1000, 1040, 1640, 1680} << Ints{25, 25, 40} << 1;
+    QTest::newRow("clock restarted: no negative wait")
+        << Longs{1000, 1040, 1080, 500, 540, 580} << Ints{25, 25, 40, 25, 25, 40} << 0;
+    QTest::newRow("499 ms apart is still waited")
+        << Longs{1000, 1040, 1539} << Ints{25, 25, 499} << 0;
+}
+
+void TestLogPlayer::pacing()
+{
+    QFETCH(Longs, timestamps);
+    QFETCH(Ints, waits);
+    QFETCH(int, gaps);
+    const QString path = m_dir.filePath(QStringLiteral("pacing.ubh"));
+    QVERIFY(PlayerLog::writeTimestamps(path, timestamps));
+    ThreadSignalSpy gapSpy(m_player.get(), &LogPlayerWidget::timestampGapDetected);
+    ThreadSignalSpy replies(m_player.get(), &LogPlayerWidget::measurementAvailable);
+    auto* led = child<LEDLabelWidget>(*m_player, "errorLED");
+    QSignalSpy ledChanges(led, &LEDLabelWidget::activatedChanged);
+    openAndRun(path);
+
+    QCOMPARE(m_pacer.waits(), waits);
+    for (int wait : m_pacer.waits()) {
+        QVERIFY2(wait >= 0 && wait < 500, qPrintable(QString::number(wait)));
+    }
+    QCOMPARE(replies.count(), timestamps.size());
+    QCOMPARE(gapSpy.count(), gaps);
+    if (gaps > 0) {
+        // The hidden error LED lights up and goes out again by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(ledChanges.count(), 2, 5000);
+        QCOMPARE(ledChanges.at(0).at(0).toBool(), true);
+        QCOMPARE(ledChanges.at(1).at(0).toBool(), false);
+        QVERIFY(led->isHidden());
+    } else {
+        QCOMPARE(ledChanges.count(), 0);
+    }
+}
+
+void TestLogPlayer::playAtLastRecord()
+{
+    const QString path = m_dir.filePath(QStringLiteral("last.ubh"));
+    QVERIFY(PlayerLog::writeTimestamps(path, {1000, 1025, 1050}));
+    ThreadSignalSpy updates(m_player.get(), &LogPlayerWidget::readingUpdate);
+    openAndRun(path);
+    QCOMPARE(child<QSlider>(*m_player, "progressSlider")->value(), 2);
+    QVERIFY(button(*m_player, "playButton")->isEnabled());
+    QVERIFY(!button(*m_player, "stopButton")->isEnabled());
+
+    ThreadSignalSpy replies(m_player.get(), &LogPlayerWidget::measurementAvailable);
+    ThreadSignalSpy stopped(m_player.get(), &LogPlayerWidget::readingStopped);
+    updates.clear();
+    button(*m_player, "playButton")->click();
+    QTRY_COMPARE(stopped.count(), 1);
+    // The last record is shown again; the failed reads at the end of the log end the run.
+    QCOMPARE(shownPositions(replies), Ints{2});
+    QCOMPARE(updates.count(), 1);
+    QCOMPARE(updates.at(0).at(0).value<long>(), 2L);
+    QCOMPARE(child<QLabel>(*m_player, "logTime")->text(), QStringLiteral("log 2"));
+}
+
+void TestLogPlayer::jumps_data()
+{
+    QTest::addColumn<Ints>("detections");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<Ints>("shown");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("next change") << Ints{0, 0, 0, 1, 1} << 0 << true << Ints{3} << 3;
+    QTest::newRow("next: none ahead reads to the end")
+        << Ints{0, 0, 0, 0} << 1 << true << Ints{} << 3;
+    QTest::newRow("previous change") << Ints{1, 0, 0, 0, 0} << 3 << false << Ints{0} << 0;
+    QTest::newRow("previous change nearby") << Ints{0, 0, 2, 1, 1, 1} << 4 << false << Ints{2} << 2;
+    QTest::newRow("previous at record 0") << Ints{0, 0, 0} << 0 << false << Ints{} << 0;
+    QTest::newRow("previous at record 1") << Ints{0, 0, 0} << 1 << false << Ints{} << 0;
+}
+
+void TestLogPlayer::jumps()
+{
+    QFETCH(Ints, detections);
+    QFETCH(int, from);
+    QFETCH(bool, forward);
+    QFETCH(Ints, shown);
+    QFETCH(int, selected);
+    const QString path = m_dir.filePath(QStringLiteral("jumps.ubh"));
+    Longs timestamps;
+    for (int i = 0; i < detections.size(); ++i) {
+        timestamps << 1000 + quint64(i) * 40;
+    }
+    QVERIFY(PlayerLog::writeTimestamps(path, timestamps, detections));
+    openAndRun(path);
+
+    ThreadSignalSpy replies(m_player.get(), &LogPlayerWidget::measurementAvailable);
+    button(*m_player, "startButton")->click();
+    child<QDoubleSpinBox>(*m_player, "positionBox")->setValue(from);
+    QCOMPARE(shownPositions(replies).last(), from);
+    replies.clear();
+    m_pacer.clear();
+
+    ThreadSignalSpy stopped(m_player.get(), &LogPlayerWidget::readingStopped);
+    button(*m_player, forward ? "nextButton" : "previousButton")->click();
+    QTRY_COMPARE(stopped.count(), 1);
+    QCOMPARE(shownPositions(replies), shown);
+    // Records passed over are neither waited for nor shown.
+    QCOMPARE(m_pacer.waits().size(), shown.size());
+    QCOMPARE(child<QSlider>(*m_player, "progressSlider")->value(), selected);
+    auto* table = child<LogRecordsTable>(*m_player, "recordsTableView");
+    QVERIFY(table->isEnabled());
+    QCOMPARE(table->currentIndex().row(), selected);
+}
+
+void TestLogPlayer::sliderDragRestartsRun()
+{
+    RecordingPacer sleeping(true);
+    m_player->setPacer(&sleeping);
+    const QString path = m_dir.filePath(QStringLiteral("drag.ubh"));
+    Longs timestamps;
+    for (int i = 0; i < 2000; ++i) {
+        timestamps << 1000 + quint64(i) * 25;
+    }
+    QVERIFY(PlayerLog::writeTimestamps(path, timestamps));
+    ThreadSignalSpy updates(m_player.get(), &LogPlayerWidget::readingUpdate);
+    ThreadSignalSpy stopped(m_player.get(), &LogPlayerWidget::readingStopped);
+    PlayerLog::open(*m_player, m_dialogs, path);
+    QTRY_VERIFY(updates.count() >= 3);
+    QVERIFY(button(*m_player, "stopButton")->isEnabled());
+
+    auto* slider = child<QSlider>(*m_player, "progressSlider");
+    slider->setSliderDown(true);
+    // Pressing the slider ends the run.
+    QTRY_COMPARE(stopped.count(), 1);
+    ThreadSignalSpy replies(m_player.get(), &LogPlayerWidget::measurementAvailable);
+    slider->setValue(1500);
+    slider->setValue(1200);
+    QCOMPARE(shownPositions(replies), (Ints{1500, 1200}));
+    QCOMPARE(stopped.count(), 1);
+
+    updates.clear();
+    replies.clear();
+    slider->setSliderDown(false);
+    QTRY_VERIFY(replies.count() >= 2);
+    // The run goes on from the released position.
+    QCOMPARE(updates.at(0).at(0).value<long>(), 1200L);
+    QCOMPARE(shownPositions(replies).mid(0, 2), (Ints{1200, 1201}));
+    QTRY_VERIFY(button(*m_player, "stopButton")->isEnabled());
+    button(*m_player, "stopButton")->click();
+    QTRY_COMPARE(stopped.count(), 2);
+
+    // Every update carries the log time of the record whose position it carries.
+    for (const QVariantList& update : updates) {
+        QCOMPARE(update.at(1).toString(), QStringLiteral("log %1").arg(update.at(0).value<long>()));
+    }
+}
+
+void TestLogPlayer::unreadableRecords_data()
+{
+    QTest::addColumn<int>("damaged");
+    QTest::addColumn<Ints>("shown");
+    QTest::newRow("eleven absorbed") << 11 << Ints{0, 1, 2, 3};
+    QTest::newRow("the twelfth ends the run") << 12 << Ints{0, 1};
+}
+
+void TestLogPlayer::unreadableRecords()
+{
+    QFETCH(int, damaged);
+    QFETCH(Ints, shown);
+    // Two good records, then the damaged ones (too few steps), then two good ones again.
+    const QString good = m_dir.filePath(QStringLiteral("good.ubh"));
+    QVERIFY(PlayerLog::writeTimestamps(good, {1000, 1025, 1050, 1075}));
+    QFile file(good);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    file.close();
+    const int third = text.indexOf("[timestamp]\n1050");
+    QVERIFY(third > 0);
+    QByteArray damage;
+    for (int i = 0; i < damaged; ++i) {
+        damage += "[timestamp]\n1040\n[logtime]\nbroken\n[scan]\n1000\n";
+    }
+    const QString path = m_dir.filePath(QStringLiteral("damaged.ubh"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text.left(third) + damage + text.mid(third));
+    out.close();
+
+    ThreadSignalSpy replies(m_player.get(), &LogPlayerWidget::measurementAvailable);
+    openAndRun(path);
+    QCOMPARE(shownPositions(replies), shown);
+}
+
+void TestLogPlayer::replies()
+{
+    QVector<LogRecord> records;
+    for (int i = 0; i < 3; ++i) {
+        records << PlayerLog::record(i, 5000 + quint64(i) * 25, i + 1);
+    }
+    records[0].sensorCount = 2;
+    records[0].sensorStatus = {0, 3, 0};
+    records[0].auxiliaries = {0x8000};
+    records[1].variableAreaStep = 4;
+    records[1].variableAreaRange = 1234;
+    records[1].variableAreaLevel = 77;
+    records[1].variableAreaPosition = 900;
+    records[1].variableAreaOffset = 50;
+    records[1].variableAreaState = true;
+    records[2].errorCode = QStringLiteral("1A");
+    const QString path = m_dir.filePath(QStringLiteral("replies.ubh"));
+    // Auxiliary outputs are logged only for a sensor that has some.
+    QVERIFY(PlayerLog::write(path, records, "QEB-20LX", "Warning;Fault"));
+    ThreadSignalSpy scans(m_player.get(), &LogPlayerWidget::measurementAvailable);
+    ThreadSignalSpy areas(m_player.get(), &LogPlayerWidget::variableAreaAvailable);
+    openAndRun(path);
+
+    QCOMPARE(scans.count(), 3);
+    const Converter geometry = m_player->converter();
+    QCOMPARE(geometry.frontStep, 5);
+    QCOMPARE(geometry.totalSteps, 20);
+    QCOMPARE(geometry.lastStep, 10);
+    for (int i = 0; i < 3; ++i) {
+        const MeasurementResponse scan = scans.at(i).at(0).value<MeasurementResponse>();
+        QVERIFY(scan.valid);
+        QCOMPARE(scan.timeText, QStringLiteral("log %1").arg(i));
+        QCOMPARE(scan.timestamp, records[i].timestamp * 1000);
+        QCOMPARE(scan.ranges(), QVector<int>(PlayerLog::kSteps, 1000 + i));
+        QCOMPARE(scan.detections(), records[i].detections);
+        QCOMPARE(scan.converter.frontStep, 5);
+        // Placed by the log's geometry, a metre out, not at the sensor's origin.
+        const QVector<QPointF> points = scan.rangePoints(0, QPointF(), -1, 0);
+        QCOMPARE(points.size(), PlayerLog::kSteps);
+        for (const QPointF& point : points) {
+            QVERIFY2(qAbs(std::hypot(point.x(), point.y()) - (1000 + i)) < 1,
+                     qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
+        }
+    }
+    const MeasurementResponse first = scans.at(0).at(0).value<MeasurementResponse>();
+    QCOMPARE(first.slaveCount, 2);
+    QCOMPARE(first.errorCodes(), (QVector<int>{0, 3, 0}));
+    QCOMPARE(first.auxiliaries(), QVector<int>{0x8000});
+    QCOMPARE(first.inputs(), QVector<int>{1});
+    QCOMPARE(scans.at(2).at(0).value<MeasurementResponse>().errorText, QStringLiteral("1A"));
+
+    // Only the record that carries variable-area data gives a reply.
+    QCOMPARE(areas.count(), 1);
+    const VariableAreaResponse area = areas.at(0).at(0).value<VariableAreaResponse>();
+    QVERIFY(area.valid);
+    QVERIFY(area.present);
+    QCOMPARE(area.stepNumber, 4);
+    QCOMPARE(area.distance, 1234);
+    QCOMPARE(area.intensity, 77);
+    QCOMPARE(area.linePosition, 900);
+    QCOMPARE(area.lineOffset, 50);
+    QCOMPARE(area.converter.totalSteps, 20);
+}
+
+void TestLogPlayer::openFailureAndAuxiliaryColumn()
+{
+    QSignalSpy opened(m_player.get(), &LogPlayerWidget::logFileOpened);
+    PlayerLog::open(*m_player, m_dialogs, m_dir.filePath(QStringLiteral("missing.ubh")));
+    QVERIFY(!m_player->isLogOpen());
+    QCOMPARE(opened.count(), 0);
+    const ScriptedUserDialogs::Request request = m_dialogs.requests().last();
+    QCOMPARE(request.kind, UserDialogs::Critical);
+    QCOMPARE(request.title, QStringLiteral("Skarnel"));
+    QCOMPARE(request.text, QStringLiteral("Could not load the selected file."));
+    QVERIFY(!button(*m_player, "playButton")->isEnabled());
+    QVERIFY(button(*m_player, "openButton")->isEnabled());
+    const ScriptedUserDialogs::Request open = m_dialogs.requests().first();
+    QCOMPARE(open.title, QStringLiteral("Open Sensor Data"));
+    QCOMPARE(open.filter, QStringLiteral("Log file (*.ubh)"));
+
+    // Three auxiliary outputs show the AUX column.
+    auto* table = child<LogRecordsTable>(*m_player, "recordsTableView");
+    QVERIFY(table->isColumnHidden(LogRecordsModel::AuxiliaryColumn));
+    const QString path = m_dir.filePath(QStringLiteral("aux.ubh"));
+    QVERIFY(PlayerLog::write(path, {PlayerLog::record(0, 1000)}, "QEB-20LX", "A;B;C"));
+    QSignalSpy areas(m_player.get(), &LogPlayerWidget::areaModelLoaded);
+    QSignalSpy settings(m_player.get(), &LogPlayerWidget::settingModelLoaded);
+    QSignalSpy maps(m_player.get(), &LogPlayerWidget::areaInputMapModelLoaded);
+    QSignalSpy started(m_player.get(), &LogPlayerWidget::measurementStarted);
+    openAndRun(path);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("QEB-20LX"));
+    // The texts as the log's blocks hold them, line ends included.
+    QCOMPARE(areas.at(0).at(0).toString(), QStringLiteral("Area=1\n"));
+    QCOMPARE(settings.at(0).at(0).toString(), QStringLiteral("scan_filter=2\n"));
+    QCOMPARE(maps.at(0).at(0).toString(), QStringLiteral("Map=00|01\n"));
+    QCOMPARE(started.count(), 1);
+    QVERIFY(!table->isColumnHidden(LogRecordsModel::AuxiliaryColumn));
+    QCOMPARE(child<QLineEdit>(*m_player, "filenameLine")->text(), path);
+    // The folder of the log is where the next dialog starts.
+    QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
+}
+
+void TestLogPlayer::shellClosesLogOnOpen_data()
+{
+    QTest::addColumn<bool>("useStop");
+    QTest::newRow("closeLog") << false;
+    QTest::newRow("stop") << true;
+}
+
+void TestLogPlayer::shellClosesLogOnOpen()
+{
+    QFETCH(bool, useStop);
+    const QString path = m_dir.filePath(QStringLiteral("other.ubh"));
+    QVERIFY(PlayerLog::writeTimestamps(path, {1000, 1025}));
+    // As the shell does with a log of another model while a sensor is connected.
+    connect(m_player.get(), &LogPlayerWidget::logFileOpened, this,
+            [&] { useStop ? m_player->stop() : m_player->closeLog(); });
+    QSignalSpy areas(m_player.get(), &LogPlayerWidget::areaModelLoaded);
+    QSignalSpy started(m_player.get(), &LogPlayerWidget::measurementStarted);
+    QSignalSpy stopped(m_player.get(), &LogPlayerWidget::measurementStopped);
+    ThreadSignalSpy replies(m_player.get(), &LogPlayerWidget::measurementAvailable);
+    PlayerLog::open(*m_player, m_dialogs, path);
+    QVERIFY(!m_player->isLogOpen());
+    QCOMPARE(areas.count(), 0);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(!button(*m_player, "playButton")->isEnabled());
+    QVERIFY(!button(*m_player, "nextButton")->isEnabled());
+    QVERIFY(button(*m_player, "openButton")->isEnabled());
+    QCOMPARE(m_player->recordsModel()->rowCount(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(replies.count(), 0);
+}
+
+void TestLogPlayer::closedWhileIndexing()
+{
+    const QString path = m_dir.filePath(QStringLiteral("indexing.ubh"));
+    QVERIFY(PlayerLog::writeTimestamps(path, {1000, 1025, 1050}));
+    QSignalSpy opened(m_player.get(), &LogPlayerWidget::logFileOpened);
+    QSignalSpy areas(m_player.get(), &LogPlayerWidget::areaModelLoaded);
+    QSignalSpy stopped(m_player.get(), &LogPlayerWidget::measurementStopped);
+    // The shell closes the log from an event that arrives while the index is built.
+    auto* loading = child<QWidget>(*m_player, "loadingWidget");
+    bool armed = false;
+    auto* progress = child<QProgressBar>(*m_player, "loadingProgress");
+    QMetaObject::Connection arm = connect(progress, &QProgressBar::valueChanged, this, [&] {
+        if (!armed) {
+            armed = true;
+            QTimer::singleShot(0, m_player.get(), [&] { m_player->closeLog(); });
+        }
+    });
+    PlayerLog::open(*m_player, m_dialogs, path);
+    disconnect(arm);
+    QVERIFY(armed);
+    QVERIFY(!m_player->isLogOpen());
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(areas.count(), 0);
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(!button(*m_player, "playButton")->isEnabled());
+    QVERIFY(loading->isHidden());
+    QVERIFY(child<QLineEdit>(*m_player, "filenameLine")->text().isEmpty());
+}
+
+void TestLogPlayer::marksFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Ints>("marks");
+    QTest::newRow("three marks") << QByteArray("1 20 300 ") << Ints{1, 20, 300};
+    QTest::newRow("empty file") << QByteArray() << Ints{};
+    QTest::newRow("order and duplicates kept") << QByteArray("7 3 7 ") << Ints{7, 3, 7};
+    QTest::newRow("malformed piece is 0") << QByteArray("4 x5 -2 ") << Ints{4, 0, -2};
+}
+
+void TestLogPlayer::marksFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Ints, marks);
+    const QString path = m_dir.filePath(QStringLiteral("marks.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    m_player->recordsModel()->setMarks({99});
+    m_dialogs.answerFileName(path);
+    button(*m_player, "openMarkButton")->click();
+    QCOMPARE(m_player->recordsModel()->marks(), marks);
+    QCOMPARE(m_dialogs.requests().last().title, QStringLiteral("Open log marks"));
+    QCOMPARE(m_dialogs.requests().last().filter, QStringLiteral("Log mark file (*.txt)"));
+}
+
+void TestLogPlayer::marksReadBack()
+{
+    LogRecordsModel* model = m_player->recordsModel();
+    const QString path = m_dir.filePath(QStringLiteral("saved.txt"));
+    model->setMarks({1, 20, 300});
+    m_dialogs.answerFileName(path);
+    button(*m_player, "saveMarkButton")->click();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("1 20 300 "));
+    file.close();
+
+    // Marks equal to the current ones leave the table as it is.
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    m_dialogs.answerFileName(path);
+    button(*m_player, "openMarkButton")->click();
+    QCOMPARE(model->marks(), (Ints{1, 20, 300}));
+    QCOMPARE(resets.count(), 0);
+
+    // No marks give an empty file.
+    model->setMarks({});
+    QCOMPARE(resets.count(), 1);
+    m_dialogs.answerFileName(path);
+    button(*m_player, "saveMarkButton")->click();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray());
+}
+
+void TestLogPlayer::marksSaveUsesNameAsTyped()
+{
+    m_player->recordsModel()->setMarks({5});
+    const QString bare = m_dir.filePath(QStringLiteral("bare"));
+    m_dialogs.answerFileName(bare);
+    button(*m_player, "saveMarkButton")->click();
+    QCOMPARE(m_dialogs.requests().last().saveNameRule, UserDialogs::ExactName);
+    QCOMPARE(m_dialogs.requests().last().title, QStringLiteral("Save log marks"));
+    QVERIFY(QFile::exists(bare));
+    QVERIFY(!QFile::exists(bare + QStringLiteral(".txt")));
+}
+
+QTEST_MAIN(TestLogPlayer)
+#include "tst_logplayer.moc"

@@ -1,0 +1,259 @@
+// The records table of the log player: rows read from the log on demand, the header of the
+// last column by model, the LED columns as painted, and the error tool tips of the profile.
+#include <QHeaderView>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "logs/kivloghandler.h"
+#include "logs/logrecordsdelegate.h"
+#include "logs/logrecordsmodel.h"
+#include "logs/logrecordstable.h"
+#include "playerlog.h"
+
+class TestLogRecordsTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void withoutHandler();
+    void lastHeader_data();
+    void lastHeader();
+    void cells();
+    void leds_data();
+    void leds();
+    void errorToolTip_data();
+    void errorToolTip();
+    void sameMarksKeepTable();
+    void followsTheReader();
+
+private:
+    /// Opens and indexes `records` in `reader`, with `model` following it.
+    bool load(KivLogHandler& reader, LogRecordsModel& model, const QVector<LogRecord>& records,
+              const QByteArray& product = QByteArrayLiteral("QEB-20LX"),
+              const QByteArray& auxiliaryOutputs = QByteArray());
+
+    QTemporaryDir m_dir;
+    int m_logs = 0;
+};
+
+void TestLogRecordsTable::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+bool TestLogRecordsTable::load(KivLogHandler& reader, LogRecordsModel& model,
+                               const QVector<LogRecord>& records, const QByteArray& product,
+                               const QByteArray& auxiliaryOutputs)
+{
+    const QString path = m_dir.filePath(QStringLiteral("table%1.ubh").arg(++m_logs));
+    if (!PlayerLog::write(path, records, product, auxiliaryOutputs)) {
+        return false;
+    }
+    model.setLogHandler(&reader);
+    return reader.open(path) && reader.getDataInit(false);
+}
+
+void TestLogRecordsTable::withoutHandler()
+{
+    LogRecordsModel model;
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), int(LogRecordsModel::ColumnCount));
+    for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::SizeHintRole)}) {
+        QVERIFY(!model.data(model.index(0, 0), role).isValid());
+    }
+    QVERIFY(model.record(0).distances.isEmpty());
+
+    // A handler that goes first leaves an empty table, not a dangling one.
+    auto reader = std::make_unique<KivLogHandler>();
+    QVERIFY(load(*reader, model, {PlayerLog::record(0, 1000)}));
+    QCOMPARE(model.rowCount(), 1);
+    reader.reset();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.data(model.index(0, 0)).isValid());
+}
+
+void TestLogRecordsTable::lastHeader_data()
+{
+    QTest::addColumn<QByteArray>("product");
+    QTest::addColumn<QString>("header");
+    const QString both = QStringLiteral("Log Time/Power on Count");
+    QTest::newRow("listed model") << QByteArray("KIV-64PT-13") << both;
+    QTest::newRow("listed model in a longer name, lower case")
+        << QByteArray(" kiv-62ptb-07 rev2 ") << both;
+    QTest::newRow("other model") << QByteArray("QEB-20LX") << QStringLiteral("Log Time");
+    QTest::newRow("near miss") << QByteArray("KIV-64PT-1") << QStringLiteral("Log Time");
+}
+
+void TestLogRecordsTable::lastHeader()
+{
+    QFETCH(QByteArray, product);
+    QFETCH(QString, header);
+    KivLogHandler reader;
+    LogRecordsModel model;
+    QVERIFY(load(reader, model, {PlayerLog::record(0, 1000)}, product));
+    QCOMPARE(model.headerData(LogRecordsModel::LogTimeColumn, Qt::Horizontal).toString(), header);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Timestamp"));
+    QCOMPARE(model.headerData(7, Qt::Vertical).toInt(), 7);
+}
+
+void TestLogRecordsTable::cells()
+{
+    QVector<LogRecord> records = {PlayerLog::record(0, 1000, 5), PlayerLog::record(1, 1025)};
+    records[0].areaNumbers = {3, 4};
+    records[0].errorCode = QStringLiteral("1A");
+    // A record without detections.
+    records[1].detections.clear();
+    records[1].areaNumbers.clear();
+    KivLogHandler reader;
+    LogRecordsModel model;
+    QVERIFY(load(reader, model, records));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.data(model.index(0, LogRecordsModel::TimestampColumn)).toULongLong(), 1000ULL);
+    QCOMPARE(model.data(model.index(0, LogRecordsModel::InputColumn)).toInt(), 3);
+    QCOMPARE(model.data(model.index(0, LogRecordsModel::DetectionColumn)).toInt(), 5);
+    QCOMPARE(model.data(model.index(0, LogRecordsModel::ErrorCodeColumn)).toString(),
+             QStringLiteral("1A"));
+    QCOMPARE(model.data(model.index(0, LogRecordsModel::LogTimeColumn)).toString(),
+             QStringLiteral("log 0"));
+    QCOMPARE(model.data(model.index(1, LogRecordsModel::DetectionColumn)).toInt(), 0);
+    QCOMPARE(
+        model.data(model.index(1, LogRecordsModel::DetectionColumn), Qt::ToolTipRole).toString(),
+        QStringLiteral("0"));
+    QCOMPARE(model.data(model.index(1, LogRecordsModel::InputColumn)).toInt(), 0);
+    QCOMPARE(model.data(model.index(1, LogRecordsModel::LogTimeColumn)).toString(),
+             QStringLiteral("log 1"));
+    QCOMPARE(model.data(model.index(0, LogRecordsModel::LogTimeColumn), Qt::SizeHintRole).toSize(),
+             QSize(1000, 0));
+    QCOMPARE(
+        model.data(model.index(0, LogRecordsModel::DetectionColumn), Qt::TextAlignmentRole).toInt(),
+        int(Qt::AlignCenter));
+
+    // Reading the cells never moves the position of the reader the player replays with.
+    QCOMPARE(reader.seek(1), 1);
+    model.data(model.index(0, LogRecordsModel::TimestampColumn));
+    ScanRecord scan;
+    QCOMPARE(reader.readRecord(scan), 1);
+}
+
+void TestLogRecordsTable::leds_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<QColor>>("colors");
+    const QColor gray(Qt::gray);
+    QTest::newRow("outputs 4 and 1 of four") << int(LogRecordsModel::DetectionColumn) << 9 << 4
+                                             << QList<QColor>{Qt::red, gray, gray, Qt::yellow};
+    QTest::newRow("output 2 of three") << int(LogRecordsModel::DetectionColumn) << 2 << 3
+                                       << QList<QColor>{gray, QColor(255, 165, 0), gray};
+    QTest::newRow("no detections")
+        << int(LogRecordsModel::DetectionColumn) << -1 << 3 << QList<QColor>{gray, gray, gray};
+    QTest::newRow("first auxiliary of two")
+        << int(LogRecordsModel::AuxiliaryColumn) << 0x8000 << 2 << QList<QColor>{Qt::blue, gray};
+}
+
+void TestLogRecordsTable::leds()
+{
+    QFETCH(int, column);
+    QFETCH(int, value);
+    QFETCH(int, count);
+    QFETCH(QList<QColor>, colors);
+    LogRecord record = PlayerLog::record(0, 1000);
+    if (value < 0) {
+        record.detections.clear();
+    } else if (column == LogRecordsModel::DetectionColumn) {
+        record.detections = {value};
+    } else {
+        record.auxiliaries = {value};
+    }
+    KivLogHandler reader;
+    LogRecordsModel model;
+    QVERIFY(load(reader, model, {record}, "QEB-20LX", "Warning;Fault"));
+    LogRecordsDelegate delegate;
+    if (column == LogRecordsModel::DetectionColumn) {
+        delegate.setOutputCount(count);
+    } else {
+        delegate.setAuxiliaryCount(count);
+    }
+    LogRecordsTable table;
+    table.setItemDelegate(&delegate);
+    table.setModel(&model);
+    table.resize(500, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QImage image = table.viewport()->grab().toImage();
+    const QRect cell = table.visualRect(model.index(0, column));
+    for (int i = 0; i < count; ++i) {
+        const QPoint centre(cell.left() + 5 + i * 12, cell.top() + cell.height() / 2);
+        QCOMPARE(image.pixelColor(centre), colors.at(i));
+    }
+    // Nothing is drawn beyond the last LED but the cell's background.
+    QVERIFY(image.pixelColor(cell.left() + 5 + count * 12, cell.top() + cell.height() / 2) !=
+            colors.last());
+}
+
+void TestLogRecordsTable::errorToolTip_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("identity") << QStringLiteral("function(code) { return code; }")
+                              << QStringLiteral("26");
+    QTest::newRow("texts") << QStringLiteral("function(c) { return c === 26 ? 'Dirty' : '?'; }")
+                           << QStringLiteral("Dirty");
+    QTest::newRow("no script") << QString() << QString();
+}
+
+void TestLogRecordsTable::errorToolTip()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, tip);
+    LogRecord record = PlayerLog::record(0, 1000);
+    record.errorCode = QStringLiteral("1A");
+    KivLogHandler reader;
+    LogRecordsModel model;
+    QVERIFY(load(reader, model, {record}));
+    QJsonObject settings;
+    if (!script.isNull()) {
+        settings.insert(QStringLiteral("error_code_text"), script);
+    }
+    model.setErrorCodeModel(settings);
+    QCOMPARE(
+        model.data(model.index(0, LogRecordsModel::ErrorCodeColumn), Qt::ToolTipRole).toString(),
+        tip);
+}
+
+void TestLogRecordsTable::sameMarksKeepTable()
+{
+    LogRecordsModel model;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.setMarks({3, 1});
+    QCOMPARE(resets.count(), 1);
+    model.setMarks({3, 1});
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(model.marks(), (QList<int>{3, 1}));
+}
+
+void TestLogRecordsTable::followsTheReader()
+{
+    KivLogHandler reader;
+    LogRecordsModel model;
+    QVERIFY(load(reader, model, {PlayerLog::record(0, 1000), PlayerLog::record(1, 1025)}));
+    model.setMarks({1});
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    // Closing the log empties the table and the marks.
+    reader.close();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(model.marks().isEmpty());
+
+    // A new log: the model's own reader follows it to its records.
+    QVERIFY(load(reader, model, {PlayerLog::record(7, 2000)}));
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.data(model.index(0, LogRecordsModel::TimestampColumn)).toULongLong(), 2000ULL);
+}
+
+QTEST_MAIN(TestLogRecordsTable)
+#include "tst_logrecordstable.moc"
