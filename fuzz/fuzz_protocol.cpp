@@ -56,7 +56,7 @@ public:
     }
 
     bool isOpen() const override { return true; }
-    void readAvailable() override { read(0, 0); }
+    int readWithin(int) override { return read(0, 0); }
     int read(int, int) override
     {
         if (m_pending.isEmpty()) {
