@@ -3,24 +3,12 @@
 set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
 set(SKARNEL_TSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/tsan.supp)
 
-function(skarnel_add_test name)
-    cmake_parse_arguments(T "" "LABEL;TIMEOUT" "LIBS;SOURCES" ${ARGN})
-    if(NOT T_LABEL)
-        set(T_LABEL unit)
-    endif()
-    if(NOT T_TIMEOUT)
-        # Generous: the longest device and report tests take minutes on a loaded machine;
-        # the limit is only there to end a hang.
-        set(T_TIMEOUT 900)
-    endif()
-    add_executable(${name} ${name}.cpp ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
-    skarnel_warnings(${name})
-    add_test(NAME ${name} COMMAND ${name})
+# The environment the test `name` runs in; `label` gui asks for the slow unwinder.
+function(skarnel_test_environment out name label)
     # Qt is built without frame pointers, so only the slow unwinder sees far enough to tell
     # the offscreen platform's own leaks (suppressed by library) from ours.
     set(asan "detect_leaks=1")
-    if(T_LABEL STREQUAL "gui")
+    if(label STREQUAL "gui")
         string(APPEND asan ":fast_unwind_on_malloc=0")
     endif()
     set(env
@@ -36,6 +24,24 @@ function(skarnel_add_test name)
     file(MAKE_DIRECTORY "${home}")
     list(APPEND env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config"
          "XDG_DATA_HOME=${home}/.local/share" "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+    set(${out} "${env}" PARENT_SCOPE)
+endfunction()
+
+function(skarnel_add_test name)
+    cmake_parse_arguments(T "" "LABEL;TIMEOUT" "LIBS;SOURCES" ${ARGN})
+    if(NOT T_LABEL)
+        set(T_LABEL unit)
+    endif()
+    if(NOT T_TIMEOUT)
+        # Generous: the longest device and report tests take minutes on a loaded machine;
+        # the limit is only there to end a hang.
+        set(T_TIMEOUT 900)
+    endif()
+    add_executable(${name} ${name}.cpp ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
+    skarnel_warnings(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    skarnel_test_environment(env ${name} ${T_LABEL})
     # Device tests start the emulator themselves; they find it through this variable.
     if(TARGET skarnel-emulator)
         list(APPEND env "SKARNEL_EMULATOR=$<TARGET_FILE:skarnel-emulator>")

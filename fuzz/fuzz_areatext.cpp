@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QString>
 #include <cmath>
 #include <cstddef>
@@ -138,8 +139,11 @@ void prepare(AreaObject& area, const Flags& flags)
     field.addRect(-30000, -30000, 60000, 60000);
     area.setFieldOfView(field);
     area.setSupportsDetached(flags.detached);
-    area.setParametersModel(QJsonDocument::fromJson(kAreaParameters).array());
-    area.setRegionParametersModel(QJsonDocument::fromJson(kRegionParameters).array());
+    // Parsed once: the models are plain values that no input changes.
+    static const QJsonArray areaParameters = QJsonDocument::fromJson(kAreaParameters).array();
+    static const QJsonArray regionParameters = QJsonDocument::fromJson(kRegionParameters).array();
+    area.setParametersModel(areaParameters);
+    area.setRegionParametersModel(regionParameters);
     area.setGlobalParams(flags.global);
     area.setRegionCount(3);
     area.setSectionsSupport(flags.sections);
@@ -180,6 +184,13 @@ void readRegion(const QString& text, const Flags& flags)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Texts the reader mends are logged one line each: thousands of lines per second here.
+    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -72,8 +72,11 @@ QSharedPointer<AreaObject> newArea(RegionFactory* factory)
 {
     QSharedPointer<AreaObject> area(new AreaObject(nullptr, factory));
     area->setId(3);
-    area->setParametersModel(QJsonDocument::fromJson(kAreaParameters).array());
-    area->setRegionParametersModel(QJsonDocument::fromJson(kRegionParameters).array());
+    // Parsed once: the models are plain values that no input changes.
+    static const QJsonArray areaParameters = QJsonDocument::fromJson(kAreaParameters).array();
+    static const QJsonArray regionParameters = QJsonDocument::fromJson(kRegionParameters).array();
+    area->setParametersModel(areaParameters);
+    area->setRegionParametersModel(regionParameters);
     area->setMaxRange(30000);
     area->setSupportsDetached(true);
     QPainterPath field;

@@ -141,10 +141,12 @@ bool sameRecords(SettingsContainerWidget::Records a, SettingsContainerWidget::Re
 }  // namespace
 
 // Qt is built without frame pointers: only the slow unwinder sees far enough into Qt for the
-// suppressions of its own leaks to match.
+// suppressions of its own leaks (its JSON parser's, the offscreen platform's) to match, and it
+// made every allocation ten times as slow. Fuzzing goes without the leak check; the replay in
+// the test suite checks for leaks with the slow unwinder, as the gui tests do.
 extern "C" const char* __asan_default_options()
 {
-    return "fast_unwind_on_malloc=0";
+    return "detect_leaks=0";
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

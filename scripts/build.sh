@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour of the project.
-#   scripts/build.sh [debug|test|tsan|release|fuzz]   (default: debug)
+# Configures and builds one flavour of the project, or only the given targets of it.
+#   scripts/build.sh [debug|test|tsan|release|fuzz] [targets...]   (default: debug)
 # test   = the sanitized build the test suite and CI use
 # tsan   = ThreadSanitizer in place of the other sanitizers, for local runs of threaded tests
 # fuzz   = clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
@@ -8,6 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-debug}
+shift $(( $# > 0 ? 1 : 0 ))
 dir="$root/build/$flavour"
 
 args=(-G Ninja -S "$root" -B "$dir")
@@ -21,5 +22,12 @@ case "$flavour" in
     *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 
-cmake "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "${SKARNEL_JOBS:-$(nproc)}"
+# A tree set up before configures itself again when a CMakeLists.txt changed.
+if [ $# -eq 0 ] || [ ! -f "$dir/build.ninja" ]; then
+    cmake "${args[@]}" >/dev/null
+fi
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build "$dir" --parallel "${SKARNEL_JOBS:-$(nproc)}" "${targets[@]}"
