@@ -11,6 +11,7 @@
 #include "logs/logrecordsmodel.h"
 #include "logs/logrecordstable.h"
 #include "playerlog.h"
+#include "support/screenshot.h"
 
 class TestLogRecordsTable : public QObject
 {
@@ -28,6 +29,7 @@ private slots:
     void errorToolTip();
     void sameMarksKeepTable();
     void followsTheReader();
+    void headersFitAfterLanguageChange();
 
 private:
     /// Opens and indexes `records` in `reader`, with `model` following it.
@@ -253,6 +255,33 @@ void TestLogRecordsTable::followsTheReader()
     QVERIFY(load(reader, model, {PlayerLog::record(7, 2000)}));
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.data(model.index(0, LogRecordsModel::TimestampColumn)).toULongLong(), 2000ULL);
+}
+
+// Titles measured in English must be measured again when the catalogue changes them.
+void TestLogRecordsTable::headersFitAfterLanguageChange()
+{
+    KivLogHandler reader;
+    LogRecordsModel model;
+    QVERIFY(load(reader, model, {PlayerLog::record(0, 1000)}, "QEB-20LX"));
+    LogRecordsTable table;
+    table.setModel(&model);
+    table.resize(500, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QHeaderView* header = table.horizontalHeader();
+    // The first title wider than its column, or nothing when every title fits.
+    auto cutTitle = [&]() -> QString {
+        for (int column = 0; column + 1 < model.columnCount(); ++column) {
+            const QString title = model.headerData(column, Qt::Horizontal).toString();
+            if (header->sectionSize(column) < header->fontMetrics().horizontalAdvance(title)) {
+                return title;
+            }
+        }
+        return QString();
+    };
+    QCOMPARE(cutTitle(), QString());
+    QVERIFY(withJapanese([&] { QTRY_COMPARE(cutTitle(), QString()); }));
+    QTRY_COMPARE(cutTitle(), QString());
 }
 
 QTEST_MAIN(TestLogRecordsTable)
