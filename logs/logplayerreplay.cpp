@@ -37,6 +37,22 @@ void LogPlayerWidget::pace(qint64 step)
     m_pacer.load()->wait(int(step));
 }
 
+void LogPlayerWidget::replayInTime(const ScanRecord& record, qint64 timestamp, qint64& prevTime,
+                                   bool& sameTime)
+{
+    qint64 step = timestamp - prevTime;
+    if (sameTime || step <= 0) {
+        // The first records of a run, equal and earlier timestamps: the scan period.
+        step = m_reader.scanMsec();
+    }
+    pace(step);
+    sameTime = prevTime == timestamp;
+    prevTime = timestamp;
+    m_referenceOutputs = record.detections;
+    m_failedReads = 0;
+    emitReplies(record);
+}
+
 int LogPlayerWidget::playLoop()
 {
     Thread& thread = *m_forwardThread;
@@ -73,17 +89,7 @@ int LogPlayerWidget::playLoop()
             m_jumpMode = false;
             thread.stop();
         }
-        qint64 step = timestamp - prevTime;
-        if (sameTime || step <= 0) {
-            // The first records of a run, equal and earlier timestamps: the scan period.
-            step = m_reader.scanMsec();
-        }
-        pace(step);
-        sameTime = prevTime == timestamp;
-        prevTime = timestamp;
-        m_referenceOutputs = record.detections;
-        m_failedReads = 0;
-        emitReplies(record);
+        replayInTime(record, timestamp, prevTime, sameTime);
     }
     emit readingStopped();
     return 0;
@@ -136,18 +142,8 @@ int LogPlayerWidget::reversePlayLoop()
             emitReplies(record);
             break;
         }
-        // A plain run reads on forwards from the record shown last; a timestamp that does not
-        // rise waits the scan period, as in the forward loop.
-        qint64 step = timestamp - prevTime;
-        if (sameTime || step <= 0) {
-            step = m_reader.scanMsec();
-        }
-        pace(step);
-        sameTime = prevTime == timestamp;
-        prevTime = timestamp;
-        m_referenceOutputs = record.detections;
-        m_failedReads = 0;
-        emitReplies(record);
+        // A plain run reads on forwards from the record shown last, paced as the forward loop.
+        replayInTime(record, timestamp, prevTime, sameTime);
     }
     emit readingStopped();
     return 0;
