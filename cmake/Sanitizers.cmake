@@ -3,6 +3,12 @@ if(SKARNEL_SANITIZE)
     set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options(${_san})
     add_link_options(-fsanitize=address,undefined)
+    # Every test executable carries the instrumented libraries: with full debug information a
+    # build tree grows to 17 GB. Line tables (and compressed debug sections) keep file:line in
+    # every sanitizer report and backtrace at about half the size; the debug flavour keeps
+    # everything for stepping through code.
+    add_compile_options(-g1)
+    add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
 # ThreadSanitizer cannot be combined with AddressSanitizer, so it is a build of its own. Only our
