@@ -155,6 +155,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     initLogRecorder();
     initPlotPanels();
     initVariableArea();
+    setDialogs(nullptr);
 
     initToolBars();
     initializeAction();
@@ -214,6 +215,11 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
 MainWindow::~MainWindow()
 {
     saveSettings();
+    // The live scan's items belong to the live plot, a member that goes before the plot panel;
+    // the panel would take them out of its scene after they were deleted.
+    if (plotter) {
+        plotter->removeItem(measurementPlotWidget.itemGroup());
+    }
     ui.reset();
 }
 
