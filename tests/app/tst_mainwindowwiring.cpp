@@ -306,6 +306,20 @@ void TestMainWindowWiring::sensorLinkTogglesInterfaces()
     for (QWidget* panel : panels) {
         QVERIFY2(!panel->isVisible(), panel->metaObject()->className());
     }
+
+    // In edition mode a new link enables reading and writing every setting, for a sensor that
+    // keeps areas.
+    window.ui->actionEdition->setChecked(true);
+    for (const char* information : {"max_areas,1=8", "max_areas,1=0"}) {
+        window.device.loadInformation(information);
+        QVERIFY(link.open("127.0.0.1", long(emulator.port())));
+        window.device.setConnection(&link);
+        const bool hasAreas = QByteArray(information).endsWith("=8");
+        QCOMPARE(window.ui->actionRead->isEnabled(), hasAreas);
+        QCOMPARE(window.ui->actionWrite->isEnabled(), hasAreas);
+        window.device.removeConnection();
+        link.close();
+    }
 }
 
 void TestMainWindowWiring::baudrates_data()
