@@ -81,7 +81,11 @@ int applicationMain(int& argc, char** argv)
     prepareApplication(argc, argv);
     QApplication application(argc, argv);
     setUpApplication(application);
+    return runApplication();
+}
 
+int runApplication()
+{
     int exitCode = 0;
     {
         // Destroyed before the application object: its destructor still needs it.

@@ -16,6 +16,10 @@ void prepareApplication(int argc, char** argv);
 /// quitting with the last window, log format, icon, user settings folder and style sheet.
 void setUpApplication(QApplication& application);
 
+/// Shows the main window and runs the event loop until the program ends; returns the loop's
+/// exit code once the window is destroyed. Needs the application object.
+int runApplication();
+
 /// Applies the start-up configuration's version text, software rendering and widget style.
 /// Runs before the application object exists: both of the latter must be set by then.
 void applyApplicationConfig();

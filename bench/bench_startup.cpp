@@ -226,7 +226,7 @@ void startUp(benchmark::State& state, bool program, bool xvfb)
     for (auto it = phases.cbegin(); it != phases.cend(); ++it) {
         state.counters[it.key().toStdString() + "_ms"] = median(it.value());
     }
-    medians()[QString::fromStdString(state.name())] = median(totals);
+    medians()[QStringLiteral("%1/%2").arg(int(program)).arg(int(xvfb))] = median(totals);
 }
 
 void BM_StartUp(benchmark::State& state)
@@ -255,14 +255,13 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (const char* platform : {"0", "1"}) {
-        const QString suffix = QStringLiteral("/xvfb:%1/manual_time").arg(QLatin1String(platform));
-        const double minimal = medians().value(QStringLiteral("BM_StartUp/program:0") + suffix);
-        const double program = medians().value(QStringLiteral("BM_StartUp/program:1") + suffix);
+    for (int xvfb : {0, 1}) {
+        const double minimal = medians().value(QStringLiteral("0/%1").arg(xvfb));
+        const double program = medians().value(QStringLiteral("1/%1").arg(xvfb));
         if (minimal > 0 && program > 0) {
             std::printf("%s: program %.0f ms, minimal Qt program %.0f ms, ratio %.1f\n",
-                        platform[0] == '1' ? "Xvfb" : "offscreen", program * 1000,
-                        minimal * 1000, program / minimal);
+                        xvfb ? "Xvfb" : "offscreen", program * 1000, minimal * 1000,
+                        program / minimal);
         }
     }
     return 0;
