@@ -72,7 +72,6 @@ void MainWindow::updateSettingsIcon()
 void MainWindow::updateAreaInputMapIcon()
 {
     const bool modified = areaInputMapWidget && areaInputMapWidget->isDirty();
-    ui->actionAreaInputMap->setIcon(
-        QIcon(modified ? QStringLiteral(":/icons/area_input_map_dirty")
-                       : QStringLiteral(":/icons/area_input_map")));
+    ui->actionAreaInputMap->setIcon(QIcon(modified ? QStringLiteral(":/icons/area_input_map_dirty")
+                                                   : QStringLiteral(":/icons/area_input_map")));
 }

@@ -147,9 +147,8 @@ void MainWindow::actionJapaneseToggled(bool state)
 // can be dropped in without a new build.
 bool MainWindow::loadTranslation(const QString& code)
 {
-    const bool loaded =
-        translator.load(code, applicationDirectory() + QStringLiteral("/i18n")) ||
-        translator.load(code, QStringLiteral(":/translations"));
+    const bool loaded = translator.load(code, applicationDirectory() + QStringLiteral("/i18n")) ||
+                        translator.load(code, QStringLiteral(":/translations"));
     QLocale::setDefault(QLocale(code));
     return loaded;
 }

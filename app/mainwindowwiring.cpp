@@ -34,7 +34,8 @@ void MainWindow::initBaudrates()
         return;
     }
     baudrateModel->load(configuration.value(QStringLiteral("baudrates")).toArray());
-    const double defaultBaudrate = configuration.value(QStringLiteral("default_baudrate")).toDouble(0);
+    const double defaultBaudrate =
+        configuration.value(QStringLiteral("default_baudrate")).toDouble(0);
     serialConnectionWidget.setBaudrateModel(baudrateModel, defaultBaudrate);
     welcomeDialog.setBaudrateModel(baudrateModel, defaultBaudrate);
 }
@@ -167,8 +168,8 @@ void MainWindow::initApplicationSettings()
     ApplicationSettingsDialog* dialog = &applicationSettingsDialog;
     connect(dialog, &ApplicationSettingsDialog::settingsPerAreaOrRegion, areaTableModel,
             &AreaTableModel::setLocalParameterGlobal);
-    connect(dialog, &ApplicationSettingsDialog::distancePlotPolygonOrPoint,
-            &measurementPlotWidget, &MeasurementPlotWidget::setPlotPlygonOrPoint);
+    connect(dialog, &ApplicationSettingsDialog::distancePlotPolygonOrPoint, &measurementPlotWidget,
+            &MeasurementPlotWidget::setPlotPlygonOrPoint);
     connect(dialog, &ApplicationSettingsDialog::errorStepAsZero, &measurementPlotWidget,
             &MeasurementPlotWidget::setErrorRangeAsZero);
     connect(dialog, &ApplicationSettingsDialog::distanceOnlySupport, this,
@@ -232,18 +233,16 @@ void MainWindow::initViewLayers()
 
 void MainWindow::initDockActions()
 {
-    connect(ui->dataTableDock, &QDockWidget::visibilityChanged, this,
-            &MainWindow::dataDockVisible);
+    connect(ui->dataTableDock, &QDockWidget::visibilityChanged, this, &MainWindow::dataDockVisible);
     ui->actionData_table->setChecked(ui->dataTableDock->isVisible());
     connect(ui->actionData_table, &QAction::toggled, ui->dataTableDock, &QWidget::setVisible);
 
-    const QPair<QDockWidget*, QAction*> pairs[] = {
-        {ui->ioDock, ui->actionIO_state},
-        {ui->settingsDock, ui->actionSettings},
-        {ui->areaInputMapDock, ui->actionAreaInputMap},
-        {ui->simulationDock, ui->actionSimulation},
-        {ui->logPlayerDock, ui->actionReplay},
-        {ui->logRecorderDock, ui->actionRecord}};
+    const QPair<QDockWidget*, QAction*> pairs[] = {{ui->ioDock, ui->actionIO_state},
+                                                   {ui->settingsDock, ui->actionSettings},
+                                                   {ui->areaInputMapDock, ui->actionAreaInputMap},
+                                                   {ui->simulationDock, ui->actionSimulation},
+                                                   {ui->logPlayerDock, ui->actionReplay},
+                                                   {ui->logRecorderDock, ui->actionRecord}};
     for (const auto& pair : pairs) {
         connect(pair.first, &QDockWidget::visibilityChanged, pair.second, &QAction::setChecked);
         pair.second->setChecked(pair.first->isVisible());
@@ -440,11 +439,11 @@ void MainWindow::settingParameterChanged(QByteArray, QVariant) {}
 void MainWindow::setDialogs(UserDialogs* dialogs)
 {
     m_dialogs = dialogs;
-    const QList<SkarnelPlugin*> panels = {&connectionWidget,  &timeSyncDialog,    &logExtractorWidget,
-                                          &sensorInformation, settingsWidget,     areaInputMapWidget,
-                                          viewLayerWidget,    simulationWidget,   logPlayerWidget,
-                                          masterSlaveIOWidget, logRecorderWidget, plotter,
-                                          sensorAreaManager,  fileAreaManager};
+    const QList<SkarnelPlugin*> panels = {
+        &connectionWidget, &timeSyncDialog,     &logExtractorWidget, &sensorInformation,
+        settingsWidget,    areaInputMapWidget,  viewLayerWidget,     simulationWidget,
+        logPlayerWidget,   masterSlaveIOWidget, logRecorderWidget,   plotter,
+        sensorAreaManager, fileAreaManager};
     for (SkarnelPlugin* panel : panels) {
         if (panel) {
             panel->setDialogs(dialogs);

@@ -9,30 +9,18 @@
 // the start-up configuration with its descrambling, the sensor profiles with theirs, loading
 // one translation catalogue, the window's construction, and show to first paint.
 //
-// Measured (sanitized debug build, shared machine under a load of about 40, 8 cores): see the
-// figures printed at the end; target under one second to the first window on the CI machine.
-// Under ASan the program starts in about 2.1 s offscreen against 0.25 s for the minimal
-// program (ratio about 8); window construction dominates (about two thirds: the form, nine docks
-// and their panels, the settings page's script engine), then the profile reading with its
-// descrambling (about a sixth) and the first paint; the configuration and the catalogue take a
-// few milliseconds each.
+// Measured in the sanitized debug build (ASan and UBSan, leak checks off) on the shared 8-core
+// machine under a load of about 35, median of 7: offscreen the program is painted after 3.1 s
+// against 0.96 s for the minimal program (ratio 3.2); under Xvfb 3.6 s against 1.3 s (ratio
+// 2.7). The window's construction dominates (2.0 s): about 1.0 s builds its value members and
+// children (the sensor profiles with their descrambling about 0.2 s, the connection panel, the
+// dialogs, the live plot, the file managers), 0.5 s builds the form with its nine docks and their
+// panels, 0.17 s reads the start-up configuration again through its script engine and 0.12 s
+// fills the connection forms' port lists; the application object with its style sheet takes
+// 0.15 s, the first paint 0.1 s offscreen and 0.9 s under Xvfb; the configuration read alone and
+// the catalogue take 11 ms and under 1 ms. The target, under one second to the first window, is
+// for the optimised build on the CI machine.
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QMainWindow>
-#include <QMap>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QTranslator>
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
@@ -54,10 +42,7 @@ qint64 nowMicroseconds()
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(QWidget* window)
-    {
-        window->installEventFilter(this);
-    }
+    explicit FirstPaint(QWidget* window) { window->installEventFilter(this); }
     qint64 paintedAt = 0;
 
 protected:
@@ -103,7 +88,9 @@ int runChild(int argc, char** argv, bool program)
     lap("application");
     loadStartupConfig();
     lap("configuration");
-    { SensorProfileModel profiles(QStringLiteral("3335")); }
+    {
+        SensorProfileModel profiles(QStringLiteral("3335"));
+    }
     lap("profiles");
     {
         QTranslator translator;
@@ -146,9 +133,9 @@ public:
                 return QString();
             }
             // "-displayfd" tells the number of a free display once the server listens.
-            m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                  QStringLiteral("-screen"), QStringLiteral("0"),
-                                  QStringLiteral("1280x800x24")});
+            m_server.start(
+                xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x800x24")});
             if (m_server.waitForReadyRead(10000)) {
                 m_display = QLatin1Char(':') + QString::fromLatin1(m_server.readLine().trimmed());
             }

@@ -133,8 +133,8 @@ void TestMainWindowSettings::editEverySection(MainWindow& window)
 
     window.settingsWidget->setModel(QJsonDocument::fromJson(kSettingsPage).array());
     window.settingsWidget->setRemoteContent(QStringLiteral("a=5"));
-    ParameterRecord* record = window.settingsWidget->page()->find(
-        [](ParameterRecord* r) { return r->name() == "a"; });
+    ParameterRecord* record =
+        window.settingsWidget->page()->find([](ParameterRecord* r) { return r->name() == "a"; });
     QVERIFY(record);
     // A connected sensor that has the setting makes it take part.
     record->setActive(true);
@@ -304,8 +304,7 @@ void TestMainWindowSettings::systemLocale()
     environment.insert(QString::fromLatin1(kChildLanguageVariable), expected);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("startInSystemLocale")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("startInSystemLocale")});
     QVERIFY(child.waitForStarted());
     QVERIFY(child.waitForFinished(300000));
     const QByteArray output = child.readAll();
@@ -390,14 +389,14 @@ void TestMainWindowSettings::panelShowSlots_data()
     QTest::addColumn<QByteArray>("slot");
     QTest::addColumn<QString>("panel");
 
-    QTest::newRow("sensor information") << QByteArray("sensorInformationButtonClicked")
-                                        << "SensorInformation";
+    QTest::newRow("sensor information")
+        << QByteArray("sensorInformationButtonClicked") << "SensorInformation";
     QTest::newRow("time sync") << QByteArray("timeSyncButtonClicked") << "TimeSyncDialog";
-    QTest::newRow("log extraction") << QByteArray("logExtractionButtonClicked")
-                                    << "LogExtractorWidget";
+    QTest::newRow("log extraction")
+        << QByteArray("logExtractionButtonClicked") << "LogExtractorWidget";
     QTest::newRow("about") << QByteArray("aboutButtonClicked") << "AboutDialog";
-    QTest::newRow("application settings") << QByteArray("applicationSettingsButtonClicked")
-                                          << "ApplicationSettingsDialog";
+    QTest::newRow("application settings")
+        << QByteArray("applicationSettingsButtonClicked") << "ApplicationSettingsDialog";
 }
 
 void TestMainWindowSettings::panelShowSlots()

@@ -137,8 +137,7 @@ void TestMainWindowWiring::plotClicks()
     window.ui->actionEdition->setChecked(edition);
 
     // Scene point ahead of the sensor, inside both squares.
-    emit window.plotController->clicked(QPointF(2000, 0), Qt::MouseButton(button),
-                                        Qt::NoModifier);
+    emit window.plotController->clicked(QPointF(2000, 0), Qt::MouseButton(button), Qt::NoModifier);
     QCOMPARE(tabs->currentIndex(), selected);
 }
 
@@ -297,9 +296,9 @@ void TestMainWindowWiring::sensorLinkTogglesInterfaces()
     window.device.removeConnection();
     link.close();
     QVERIFY(interfaces->isEnabled());
-    for (QAction* action : {window.ui->actionReboot, window.ui->actionLogExtraction,
-                            window.ui->actionTimeSync, window.ui->actionSensor_Information,
-                            window.ui->actionRead, window.ui->actionWrite}) {
+    for (QAction* action :
+         {window.ui->actionReboot, window.ui->actionLogExtraction, window.ui->actionTimeSync,
+          window.ui->actionSensor_Information, window.ui->actionRead, window.ui->actionWrite}) {
         QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
     }
     QVERIFY(window.protectionLabel.isHidden());
@@ -395,13 +394,20 @@ void TestMainWindowWiring::dockActions_data()
     QTest::addColumn<QString>("dock");
     QTest::addColumn<QString>("action");
 
-    QTest::newRow("data table") << "dataTableDock" << "actionData_table";
-    QTest::newRow("I/O") << "ioDock" << "actionIO_state";
-    QTest::newRow("settings") << "settingsDock" << "actionSettings";
-    QTest::newRow("area input map") << "areaInputMapDock" << "actionAreaInputMap";
-    QTest::newRow("simulation") << "simulationDock" << "actionSimulation";
-    QTest::newRow("replay") << "logPlayerDock" << "actionReplay";
-    QTest::newRow("record") << "logRecorderDock" << "actionRecord";
+    QTest::newRow("data table") << "dataTableDock"
+                                << "actionData_table";
+    QTest::newRow("I/O") << "ioDock"
+                         << "actionIO_state";
+    QTest::newRow("settings") << "settingsDock"
+                              << "actionSettings";
+    QTest::newRow("area input map") << "areaInputMapDock"
+                                    << "actionAreaInputMap";
+    QTest::newRow("simulation") << "simulationDock"
+                                << "actionSimulation";
+    QTest::newRow("replay") << "logPlayerDock"
+                            << "actionReplay";
+    QTest::newRow("record") << "logRecorderDock"
+                            << "actionRecord";
 }
 
 void TestMainWindowWiring::dockActions()
@@ -455,11 +461,11 @@ void TestMainWindowWiring::panelsShareTheWindowDialogs()
     ScriptedUserDialogs scripted;
     window.setDialogs(&scripted);
     QCOMPARE(window.dialogs(), &scripted);
-    const QList<SkarnelPlugin*> panels = {
-        window.settingsWidget,     window.areaInputMapWidget, window.logPlayerWidget,
-        window.plotter,            window.fileAreaManager,    window.sensorAreaManager,
-        &window.timeSyncDialog,    &window.connectionWidget,  &window.logExtractorWidget,
-        window.logRecorderWidget};
+    const QList<SkarnelPlugin*> panels = {window.settingsWidget,      window.areaInputMapWidget,
+                                          window.logPlayerWidget,     window.plotter,
+                                          window.fileAreaManager,     window.sensorAreaManager,
+                                          &window.timeSyncDialog,     &window.connectionWidget,
+                                          &window.logExtractorWidget, window.logRecorderWidget};
     for (SkarnelPlugin* panel : panels) {
         QCOMPARE(panel->dialogs(), &scripted);
     }

@@ -133,12 +133,13 @@ void TestProgramStart::quitWithShortcut()
                   welcomeDialog()->close();
                   mainWindow()->activateWindow();
                   // The shortcut reaches the window's actions only once it is the active one.
-                  whenReady([] { return QApplication::activeWindow() == mainWindow(); }, [&] {
-                      QTimer::singleShot(500, [&] {
-                          picture = grabScreen(QStringLiteral("programstart_window"));
-                          QTest::keyClick(mainWindow(), Qt::Key_Q, Qt::ControlModifier);
-                      });
-                  });
+                  whenReady([] { return QApplication::activeWindow() == mainWindow(); },
+                            [&] {
+                                QTimer::singleShot(500, [&] {
+                                    picture = grabScreen(QStringLiteral("programstart_window"));
+                                    QTest::keyClick(mainWindow(), Qt::Key_Q, Qt::ControlModifier);
+                                });
+                            });
               });
     QCOMPARE(runApplication(), 0);
     QVERIFY(!picture.isEmpty());
