@@ -235,6 +235,8 @@ private:
 
     // Language.
     void initLanguage();
+    /// Installs the catalogue of `code` and stores `storedName` as the user's choice.
+    void switchLanguage(const QString& code, const QString& storedName);
     /// First start: the window fits the screen it opens on.
     void fitToAvailableScreen();
 

@@ -119,27 +119,27 @@ void MainWindow::initLanguage()
 
 void MainWindow::actionEnglishToggled(bool state)
 {
-    if (!state) {
-        return;
-    }
-    QCoreApplication::removeTranslator(&translator);
-    if (loadTranslation(QStringLiteral("en"))) {
-        QCoreApplication::installTranslator(&translator);
-        QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
-        settings.setValue(kLanguageKey, QStringLiteral("en_US"));
+    if (state) {
+        switchLanguage(QStringLiteral("en"), QStringLiteral("en_US"));
     }
 }
 
 void MainWindow::actionJapaneseToggled(bool state)
 {
-    if (!state) {
-        return;
+    if (state) {
+        switchLanguage(QStringLiteral("ja"), QStringLiteral("ja_JP"));
     }
+}
+
+// Installing the translator makes every widget re-translate itself; a catalogue that does not
+// load leaves the texts untranslated (English) and the stored choice as it was.
+void MainWindow::switchLanguage(const QString& code, const QString& storedName)
+{
     QCoreApplication::removeTranslator(&translator);
-    if (loadTranslation(QStringLiteral("ja"))) {
+    if (loadTranslation(code)) {
         QCoreApplication::installTranslator(&translator);
         QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
-        settings.setValue(kLanguageKey, QStringLiteral("ja_JP"));
+        settings.setValue(kLanguageKey, storedName);
     }
 }
 

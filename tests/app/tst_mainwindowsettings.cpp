@@ -15,6 +15,7 @@
 #include "app/mainwindow.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "tests/areas/areatablefixture.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/screenshot.h"
 #include "tools/scrambler/scrambledcontainer.h"
@@ -117,12 +118,7 @@ bool TestMainWindowSettings::writeConfiguration(const QByteArray& json)
 
 void TestMainWindowSettings::prepareAreas(MainWindow& window, int rows)
 {
-    QPainterPath field;
-    field.addEllipse(QPointF(), 10000, 10000);
-    window.areaTableModel->setFieldOfView(field);
-    window.areaTableModel->setMaxRange(10000);
-    window.areaTableModel->setRegionCount(1);
-    window.areaTableModel->setItemCount(rows);
+    AreaTableFixture::prepare(*window.areaTableModel, window.regionFactory, rows);
 }
 
 void TestMainWindowSettings::editEverySection(MainWindow& window)

@@ -17,6 +17,7 @@
 #include "plot/measurementplot.h"
 #include "sensor/qzelethernetconnection.h"
 #include "sensor/qzellaprotocol.h"
+#include "tests/areas/areatablefixture.h"
 #include "tests/support/emulatorprocess.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/scripteduserdialogs.h"
@@ -96,13 +97,8 @@ bool TestMainWindowWiring::writeConfiguration(const QByteArray& json)
 
 void TestMainWindowWiring::prepareAreas(MainWindow& window, int rows)
 {
-    QPainterPath field;
-    field.addEllipse(QPointF(), 10000, 10000);
-    AreaTableModel& model = *window.areaTableModel;
-    model.setFieldOfView(field);
-    model.setMaxRange(10000);
-    model.setRegionCount(3);
-    model.setItemCount(rows);
+    AreaTableFixture::prepare(*window.areaTableModel, window.regionFactory, rows);
+    window.areaTableModel->setRegionCount(3);
 }
 
 void TestMainWindowWiring::plotClicks_data()
