@@ -167,6 +167,9 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
 
     // After the restore on purpose: docks that the saved window state showed start hidden.
     hideToolsAtStart();
+    if (m_fitToScreen) {
+        fitToAvailableScreen();
+    }
 
     if (configuration.contains(QStringLiteral("application_settings"))) {
         ui->actionApplication_Settings->setVisible(

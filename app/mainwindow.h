@@ -318,7 +318,7 @@ private:
     std::unique_ptr<QLineEdit> regionLabelEdit;
 
     bool readWriteCanceled = false;
-    bool m_fitOnFirstShow = false;
+    bool m_fitToScreen = false;
     PlatformServices m_platform;
     // The tests of the window's layout reach its members directly rather than through accessors
     // that nothing else would use.

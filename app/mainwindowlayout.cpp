@@ -222,10 +222,6 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_platform.taskbar) {
         m_platform.taskbar->attach(this);
     }
-    if (m_fitOnFirstShow) {
-        m_fitOnFirstShow = false;
-        fitToAvailableScreen();
-    }
     event->accept();
     QMainWindow::showEvent(event);
 }

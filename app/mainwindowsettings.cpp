@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
@@ -56,9 +57,9 @@ void MainWindow::saveSettings()
 void MainWindow::restoreSettings()
 {
     QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
-    // Without a saved geometry the window is fitted to its screen when it is first shown,
-    // once the docks that start hidden no longer count.
-    m_fitOnFirstShow = !restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    // Without a saved geometry the constructor fits the window to its screen, once the docks
+    // that start hidden no longer count.
+    m_fitToScreen = !restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray(), 0);
     if (plotter) {
         plotter->setZoomLevel(settings.value(kZoomKey, 50).toInt());
@@ -85,9 +86,15 @@ void MainWindow::fitToAvailableScreen()
     if (!screen) {
         return;
     }
+    // The docks hidden since the layout last ran must stop holding the window's minimum up.
+    layout()->activate();
     const QRect available = screen->availableGeometry();
-    // The title bar and frame lie outside the widget's own size.
-    const QSize frame = frameGeometry().size() - geometry().size();
+    // The title bar and frame lie outside the widget's own size; before the window is first
+    // shown the desktop has not told their size, and the style's title bar stands for them.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull()) {
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    }
     const QSize fitting = size().boundedTo(available.size() - frame);
     if (fitting != size()) {
         resize(fitting.expandedTo(minimumSizeHint()));

@@ -143,7 +143,6 @@ void TestMainWindowSettings::firstStartDefaults()
 {
     clearUserSettings();
     MainWindow window(m_platform.services());
-    window.show();
     QCOMPARE(window.plotter->zoomLevel(), 50);
     QVERIFY(window.ui->actionSerial_connection->isChecked());
     QVERIFY(!window.ui->actionEthernet_connection->isChecked());
