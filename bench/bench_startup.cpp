@@ -20,6 +20,21 @@
 // 0.15 s, the first paint 0.1 s offscreen and 0.9 s under Xvfb; the configuration read alone and
 // the catalogue take 11 ms and under 1 ms. The target, under one second to the first window, is
 // for the optimised build on the CI machine.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "app/applicationdirectory.h"
