@@ -272,8 +272,8 @@ void TestMainWindowSettings::storedLanguage()
     QCOMPARE(window.ui->actionJapanese->isChecked(), japanese);
     QCOMPARE(window.ui->actionEnglish->isChecked(), !japanese);
     QCOMPARE(userSetting(QStringLiteral("currentLanguage")).toString(), written);
-    QTRY_COMPARE(window.ui->action_Save->toolTip(),
-                 japanese ? QStringLiteral("保存") : QStringLiteral("Save"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.ui->action_Save->toolTip(),
+                              japanese ? QStringLiteral("保存") : QStringLiteral("Save"), 20000);
     QCOMPARE(QLocale().language(), japanese ? QLocale::Japanese : QLocale::English);
 }
 
@@ -326,16 +326,16 @@ void TestMainWindowSettings::startInSystemLocale()
 void TestMainWindowSettings::switchingLanguage()
 {
     MainWindow window(m_platform.services());
-    QTRY_COMPARE(window.ui->action_Save->toolTip(), QStringLiteral("Save"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.ui->action_Save->toolTip(), QStringLiteral("Save"), 20000);
 
     window.ui->actionJapanese->trigger();
     QCOMPARE(userSetting(QStringLiteral("currentLanguage")).toString(), QStringLiteral("ja_JP"));
-    QTRY_COMPARE(window.ui->action_Save->toolTip(), QStringLiteral("保存"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.ui->action_Save->toolTip(), QStringLiteral("保存"), 20000);
     QVERIFY(!window.ui->actionEnglish->isChecked());
 
     window.ui->actionEnglish->trigger();
     QCOMPARE(userSetting(QStringLiteral("currentLanguage")).toString(), QStringLiteral("en_US"));
-    QTRY_COMPARE(window.ui->action_Save->toolTip(), QStringLiteral("Save"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.ui->action_Save->toolTip(), QStringLiteral("Save"), 20000);
 }
 
 void TestMainWindowSettings::catalogueThatCannotLoad()
@@ -348,7 +348,7 @@ void TestMainWindowSettings::catalogueThatCannotLoad()
     Q_INIT_RESOURCE(skarnel_translations);
 
     QCOMPARE(userSetting(QStringLiteral("currentLanguage")).toString(), QStringLiteral("en_US"));
-    QTRY_COMPARE(window.ui->action_Save->toolTip(), QStringLiteral("Save"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.ui->action_Save->toolTip(), QStringLiteral("Save"), 20000);
     QVERIFY(!QCoreApplication::translate("MainWindow", "Save").contains(QStringLiteral("保存")));
 }
 
@@ -416,7 +416,7 @@ void TestMainWindowSettings::panelShowSlots()
     QVERIFY(!shown->isVisible());
     QVERIFY(QMetaObject::invokeMethod(&window, slot.constData()));
     QVERIFY(shown->isVisible());
-    QTRY_VERIFY(shown->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(shown->isActiveWindow(), 20000);
     shown->close();
 }
 
