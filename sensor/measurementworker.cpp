@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMetaMethod>
 
 #include "sensor/areasensor.h"
 #include "sensor/qzelconnection.h"
@@ -118,32 +117,6 @@ void MeasurementWorker::run()
     emit measurementStopped();
 }
 
-void MeasurementWorker::deliver(const QZelProtocolTransaction& scan,
-                                const QZelProtocolTransaction* area)
-{
-    static const QMetaMethod scanSignal =
-        QMetaMethod::fromSignal(&MeasurementWorker::measurementAvailable);
-    static const QMetaMethod areaSignal =
-        QMetaMethod::fromSignal(&MeasurementWorker::variableAreaAvailable);
-    // Nobody listening: waking the owner's thread would be for nothing.
-    if (!isSignalConnected(scanSignal) && !(area && isSignalConnected(areaSignal))) {
-        return;
-    }
-    // Both replies cross in one queued call: every call wakes the owner's thread, and the
-    // wake-up, not the work, is most of what a scan costs there at the sensor's rate.
-    const QZelProtocolTransaction areaReply = area ? *area : QZelProtocolTransaction();
-    const bool withArea = area != nullptr;
-    QMetaObject::invokeMethod(
-        this,
-        [this, scan, areaReply, withArea]() {
-            emit measurementAvailable(scan);
-            if (withArea) {
-                emit variableAreaAvailable(areaReply);
-            }
-        },
-        Qt::QueuedConnection);
-}
-
 void MeasurementWorker::poll(AreaSensor* sensor, int limit)
 {
     int failures = 0;
@@ -172,8 +145,11 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
                            QStringLiteral("Data reception error with status %1")
                                .arg(QString::fromLatin1(scan.status)));
             } else {
+                emit measurementAvailable(scan);
                 emit performance(QStringLiteral("Meaurement size"), qlonglong(scan.data.size()));
-                deliver(scan, withArea && area.status.toInt() == 0 ? &area : nullptr);
+                if (withArea && area.status.toInt() == 0) {
+                    emit variableAreaAvailable(area);
+                }
             }
         } else {
             ++failures;

@@ -43,9 +43,6 @@ public slots:
     void setContinuous(bool continuous);
 
 signals:
-    /// A scan, and after it the variable area of the same cycle when the sensor has one. Both
-    /// are emitted in the thread this object lives in (the owner's, not the worker's), one
-    /// right after the other.
     void measurementAvailable(QZelProtocolTransaction response);
     void variableAreaAvailable(QZelProtocolTransaction response);
     void measurementStarted();
@@ -63,8 +60,6 @@ protected:
 
 private:
     void poll(AreaSensor* sensor, int limit);
-    /// Hands a scan and, when given, its variable area to the owner's thread.
-    void deliver(const QZelProtocolTransaction& scan, const QZelProtocolTransaction* area);
 
     // Written by the interface thread, read by the worker between cycles.
     std::atomic<bool> m_stopRequested{false};
