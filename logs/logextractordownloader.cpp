@@ -23,6 +23,8 @@ constexpr int kDefaultLostRetries = 5;
 constexpr qint64 kGapScans = 40;
 // Between two looks at the SD card while it is being erased.
 constexpr unsigned long kErasePollMs = 25;
+// A stopped stream is over once no record came for this long.
+constexpr int kStreamQuietMs = 500;
 // The writer's pause when the download thread has nothing for it yet.
 constexpr unsigned long kWriterIdleMs = 1;
 
@@ -279,6 +281,12 @@ void LogExtractorDownloader::downloadLoop()
     if (m_continuous && (stopped || m_writeFailed) && linkUp()) {
         if (KivDevice* device = m_device) {
             device->stopLogTransfer();
+            // Records the sensor sent before it stopped may still be on their way, more of
+            // them than the stop's short wait takes in on a fast link: they are taken off here,
+            // so that the next exchange finds the link quiet.
+            QByteArray late;
+            while (device->isConnected() && device->receiveCommand("LP", late, kStreamQuietMs)) {
+            }
         }
     }
     const bool written = finishWriting();
@@ -327,8 +335,11 @@ int LogExtractorDownloader::writeLoop()
         const ExtractedRecord record = m_queue.takeFirst();
         m_mutex.unlock();
         if (m_writer.writeRecord(toLogRecord(record)) < 0) {
+            // A workbook that is full refuses without an error text of its own.
             qCWarning(lcLogs).noquote()
-                << "Log extraction stopped:" << m_writer.fileName() << m_writer.lastError();
+                << "Log extraction stopped: record" << m_writer.recordsWritten() + 1
+                << "could not be written to" << m_writer.fileName()
+                << "- last error:" << m_writer.lastError();
             m_writeFailed = true;
             QMutexLocker locker(&m_mutex);
             m_queue.clear();
