@@ -127,8 +127,8 @@ bool LogExtractorDownloader::start()
     if (m_requestedRecords == 0) {
         m_requestedRecords = m_availableRecords.load();
     }
-    m_requestedRecords = quint64(qMax<qint64>(0, device->setLogReadPosition(
-                                                     qint64(m_requestedRecords.load()))));
+    m_requestedRecords =
+        quint64(qMax<qint64>(0, device->setLogReadPosition(qint64(m_requestedRecords.load()))));
     // A refused position leaves nothing to stream, and nobody would read what came.
     if (m_continuous && m_requestedRecords > 0) {
         device->startLogTransfer(m_developerMode);
@@ -245,8 +245,8 @@ void LogExtractorDownloader::downloadLoop()
             // it is not zero.
             const qint64 elapsed = timer.restart();
             if (elapsed > 0) {
-                m_rate = std::llround(double(downloaded - recordsAtLastRate) * 1000.0 /
-                                      double(elapsed));
+                m_rate =
+                    std::llround(double(downloaded - recordsAtLastRate) * 1000.0 / double(elapsed));
             }
             recordsAtLastRate = downloaded;
         }
@@ -347,8 +347,8 @@ int LogExtractorDownloader::writeLoop()
         }
     }
     if (m_writer.isOpen() && !m_writer.close()) {
-        qCWarning(lcLogs).noquote() << "Log extraction could not close" << m_writer.fileName()
-                                    << m_writer.lastError();
+        qCWarning(lcLogs).noquote()
+            << "Log extraction could not close" << m_writer.fileName() << m_writer.lastError();
         m_writeFailed = true;
     }
     return 0;

@@ -52,6 +52,10 @@ LogExtractorWidget::LogExtractorWidget(QWidget* parent)
     // through its own button, which gives the sensor back.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
+    // The form's least size is for short texts: longer ones (another language, a larger font)
+    // get the room their layout needs instead of overlapping.
+    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    resize(size().expandedTo(minimumSize()));
 
     setSettingFilePath(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
                        QStringLiteral("/Settings.ini"));
@@ -299,8 +303,8 @@ void LogExtractorWidget::browseButtonClicked()
             QDir::currentPath() + QLatin1Char('/') +
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss_zzz")) +
             QStringLiteral(".ubh");
-        const QString name = dialogs()->saveFileName(this, tr("Save Sensor Data"), proposal,
-                                                     tr("Log file (*.ubh)"));
+        const QString name =
+            dialogs()->saveFileName(this, tr("Save Sensor Data"), proposal, tr("Log file (*.ubh)"));
         if (!name.isEmpty()) {
             QDir::setCurrent(QFileInfo(name).absolutePath());
             ui->filename->setText(name);
@@ -338,20 +342,20 @@ void LogExtractorWidget::downloadButtonClicked()
     } else if (m_activity == Activity::Downloading) {
         m_downloader.stop();
     }
-    ui->downloadButton->setEnabled(m_activity == Activity::Downloading ||
-                                   (m_activity == Activity::Idle && isConnected() &&
-                                    !ui->filename->text().isEmpty()));
+    ui->downloadButton->setEnabled(
+        m_activity == Activity::Downloading ||
+        (m_activity == Activity::Idle && isConnected() && !ui->filename->text().isEmpty()));
 }
 
 void LogExtractorWidget::clearButtonClicked()
 {
     ui->clearButton->setEnabled(false);
     if (m_activity == Activity::Idle && isConnected()) {
-        const QMessageBox::StandardButton answer = dialogs()->warn(
-            this, QCoreApplication::applicationName(),
-            tr("The application is going to clear the SD Card.") + QStringLiteral("\n\n") +
-                tr("Do you want to continue?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const QMessageBox::StandardButton answer =
+            dialogs()->warn(this, QCoreApplication::applicationName(),
+                            tr("The application is going to clear the SD Card.") +
+                                QStringLiteral("\n\n") + tr("Do you want to continue?"),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             ui->clearButton->setEnabled(true);
             return;

@@ -34,30 +34,31 @@ void TestExtractedRecord::recordLine_data()
     QTest::addColumn<Steps>("originLevels");
 
     QTest::newRow("two steps, unused fields empty")
-        << QByteArray("17:0:F4240:0300A1:03E80064000A0001::") << "17" << "0" << quint64(1000000)
-        << 3 << 0xA1 << Steps{{1000}, {10}} << Steps{{100}, {1}} << Steps{} << Steps{};
+        << QByteArray("17:0:F4240:0300A1:03E80064000A0001::") << "17"
+        << "0" << quint64(1000000) << 3 << 0xA1 << Steps{{1000}, {10}} << Steps{{100}, {1}}
+        << Steps{} << Steps{};
     QTest::newRow("error code and counter kept as text")
-        << QByteArray("000123:1A:3E8:12FFFF:00010002:x:y") << "000123" << "1A" << quint64(1000)
-        << 12 << 0xFFFF << Steps{{1}} << Steps{{2}} << Steps{} << Steps{};
+        << QByteArray("000123:1A:3E8:12FFFF:00010002:x:y") << "000123"
+        << "1A" << quint64(1000) << 12 << 0xFFFF << Steps{{1}} << Steps{{2}} << Steps{} << Steps{};
     QTest::newRow("origin scan in field 7")
-        << QByteArray("5:0:0:0000:00020003:::00040005") << "5" << "0" << quint64(0) << 0 << 0
-        << Steps{{2}} << Steps{{3}} << Steps{{4}} << Steps{{5}};
+        << QByteArray("5:0:0:0000:00020003:::00040005") << "5"
+        << "0" << quint64(0) << 0 << 0 << Steps{{2}} << Steps{{3}} << Steps{{4}} << Steps{{5}};
     QTest::newRow("empty step field: no steps")
-        << QByteArray("5:0:10:0100::") << "5" << "0" << quint64(16) << 1 << 0 << Steps{}
-        << Steps{} << Steps{} << Steps{};
+        << QByteArray("5:0:10:0100::") << "5"
+        << "0" << quint64(16) << 1 << 0 << Steps{} << Steps{} << Steps{} << Steps{};
     // Missing digits read as "0": the outputs "1" are 0x1000, the level "02" 0x0200.
     QTest::newRow("digits missing at the ends")
-        << QByteArray("5:0:10:011:000102") << "5" << "0" << quint64(16) << 1 << 0x1000
-        << Steps{{1}} << Steps{{0x200}} << Steps{} << Steps{};
-    QTest::newRow("step cut after its distance")
-        << QByteArray("5:0:10:01:00010002000A") << "5" << "0" << quint64(16) << 1 << 0
-        << Steps{{1}, {10}} << Steps{{2}, {0}} << Steps{} << Steps{};
+        << QByteArray("5:0:10:011:000102") << "5"
+        << "0" << quint64(16) << 1 << 0x1000 << Steps{{1}} << Steps{{0x200}} << Steps{} << Steps{};
+    QTest::newRow("step cut after its distance") << QByteArray("5:0:10:01:00010002000A") << "5"
+                                                 << "0" << quint64(16) << 1 << 0 << Steps{{1}, {10}}
+                                                 << Steps{{2}, {0}} << Steps{} << Steps{};
     QTest::newRow("numbers that are none read as 0")
-        << QByteArray("c:0:ZZ:XY12G4:GGGG0001") << "c" << "0" << quint64(0) << 0 << 0
-        << Steps{{0}} << Steps{{1}} << Steps{} << Steps{};
+        << QByteArray("c:0:ZZ:XY12G4:GGGG0001") << "c"
+        << "0" << quint64(0) << 0 << 0 << Steps{{0}} << Steps{{1}} << Steps{} << Steps{};
     QTest::newRow("time beyond 32 bits")
-        << QByteArray("1:0:FFFFFFFFFFFF:00:") << "1" << "0" << quint64(0xFFFFFFFFFFFFULL) << 0
-        << 0 << Steps{} << Steps{} << Steps{} << Steps{};
+        << QByteArray("1:0:FFFFFFFFFFFF:00:") << "1"
+        << "0" << quint64(0xFFFFFFFFFFFFULL) << 0 << 0 << Steps{} << Steps{} << Steps{} << Steps{};
 }
 
 void TestExtractedRecord::recordLine()
@@ -134,8 +135,8 @@ void TestExtractedRecord::counterDifference_data()
     QTest::newRow("not a number") << QByteArray("x") << QByteArray("7") << qint64(0);
     QTest::newRow("previous not a number") << QByteArray("7") << QByteArray("") << qint64(0);
     QTest::newRow("first record") << QByteArray("123") << QByteArray("123") << qint64(0);
-    QTest::newRow("zero after another") << QByteArray("0") << QByteArray("999999998")
-                                        << qint64(-999999998);
+    QTest::newRow("zero after another")
+        << QByteArray("0") << QByteArray("999999998") << qint64(-999999998);
 }
 
 void TestExtractedRecord::counterDifference()

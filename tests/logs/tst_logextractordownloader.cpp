@@ -102,9 +102,10 @@ struct Run
     }
     QString outcome() const
     {
-        return errors.count() == 1   ? errors.at(0).at(0).toString()
-               : criticals.count() == 1 ? QStringLiteral("critical: ") + criticals.at(0).at(0).toString()
-                                       : QStringLiteral("%1 messages").arg(errors.count() + criticals.count());
+        return errors.count() == 1 ? errors.at(0).at(0).toString()
+               : criticals.count() == 1
+                   ? QStringLiteral("critical: ") + criticals.at(0).at(0).toString()
+                   : QStringLiteral("%1 messages").arg(errors.count() + criticals.count());
     }
     ThreadSignalSpy progress;
     ThreadSignalSpy errors;
@@ -439,8 +440,7 @@ void TestLogExtractorDownloader::stopping()
     } else {
         QCOMPARE(stops.size(), 0);
     }
-    QVERIFY2(m_sensor->device().updateInformation(),
-             qPrintable(m_sensor->device().errorString()));
+    QVERIFY2(m_sensor->device().updateInformation(), qPrintable(m_sensor->device().errorString()));
     QList<ScanRecord> records;
     QCOMPARE(fileRecords(downloader.fileName(), &records), Lines());
     QCOMPARE(quint64(records.size()), downloader.downloadedRecords());
@@ -482,7 +482,8 @@ void TestLogExtractorDownloader::projectInHeader()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     // No source was given: every block is there, empty.
-    for (const char* tag : {"[areaRecord]\n\n", "[settingRecord]\n\n", "[areaInputMapRecord]\n\n"}) {
+    for (const char* tag :
+         {"[areaRecord]\n\n", "[settingRecord]\n\n", "[areaInputMapRecord]\n\n"}) {
         QVERIFY2(text.contains(tag), tag);
     }
     QVERIFY(text.indexOf("[areaRecord]") < text.indexOf("[settingRecord]"));
@@ -519,8 +520,8 @@ void TestLogExtractorDownloader::erase_data()
     QTest::addColumn<Lines>("faults");
     QTest::addColumn<bool>("stop");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("busy card polled") << Lines{"log erase 300"} << false
-                                      << QStringLiteral("Log erase finished.");
+    QTest::newRow("busy card polled")
+        << Lines{"log erase 300"} << false << QStringLiteral("Log erase finished.");
     QTest::newRow("done at once") << Lines{} << false << QStringLiteral("Log erase finished.");
     QTest::newRow("refused") << Lines{"status LE 21"} << false
                              << QStringLiteral("Log erase finished with error.");

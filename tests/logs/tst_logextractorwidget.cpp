@@ -182,8 +182,7 @@ void TestLogExtractorWidget::transferMode_data()
     QTest::newRow("both, continuous chosen") << int(LogExtractorWidget::BothMode) << true << true;
     QTest::newRow("both, handshake chosen") << int(LogExtractorWidget::BothMode) << false << false;
     QTest::newRow("handshake only") << int(LogExtractorWidget::HandShakeMode) << true << false;
-    QTest::newRow("continuous only")
-        << int(LogExtractorWidget::ContinuousMode) << false << true;
+    QTest::newRow("continuous only") << int(LogExtractorWidget::ContinuousMode) << false << true;
 }
 
 void TestLogExtractorWidget::transferMode()
@@ -398,8 +397,7 @@ void TestLogExtractorWidget::downloadAndErase()
     QCOMPARE(question.defaultButton, QMessageBox::No);
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(panel.button("clearButton")->isEnabled());
-    QCOMPARE(m_sensor->device().getInformation(true)->value("log_records"),
-             QByteArray("00000028"));
+    QCOMPARE(m_sensor->device().getInformation(true)->value("log_records"), QByteArray("00000028"));
 
     panel.dialogs.answer(QMessageBox::Yes);
     panel.button("clearButton")->click();
@@ -432,6 +430,8 @@ void TestLogExtractorWidget::silentSensorClosesPanel()
 void TestLogExtractorWidget::pictures()
 {
     QVERIFY(startSensor());
+    // A card with a long log, so that the download below takes its time.
+    QVERIFY(m_sensor->control("log records 100000"));
     Panel panel;
     panel.widget.setSensor(&m_sensor->device());
     panel.widget.show();
@@ -442,8 +442,6 @@ void TestLogExtractorWidget::pictures()
     QVERIFY(!saveScreenshots(&panel.widget, QStringLiteral("logextractor_continuous")).isEmpty());
 
     // A long streamed download, pictured once its rate is known.
-    QVERIFY(m_sensor->control("log records 100000"));
-    panel.child<QDoubleSpinBox>("scanCount")->setMaximum(1e9);
     panel.child<QDoubleSpinBox>("scanCount")->setValue(90000);
     panel.button("downloadButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(panel.widget.downloader().rate() > 0 &&
@@ -463,8 +461,8 @@ void TestLogExtractorWidget::pictures()
     for (const QString& outcome : outcomes) {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Skarnel"), outcome,
                         QMessageBox::Ok);
-        QVERIFY(!saveScreenshot(&box, QStringLiteral("logextractor_outcome%1").arg(++index))
-                     .isEmpty());
+        QVERIFY(
+            !saveScreenshot(&box, QStringLiteral("logextractor_outcome%1").arg(++index)).isEmpty());
     }
     panel.dialogs.answer(QMessageBox::No);
     panel.button("clearButton")->click();

@@ -47,8 +47,8 @@ QByteArray EmulatedLog::control(const QList<QByteArray>& words)
     qint64 index = 0;
     qint64 value = 0;
     const qint64 maxIndex = 0x7fffffff;
-    if (verb == "counter" && words.size() == 2 && readNumber(words.at(1), 0, kCounterRange - 1,
-                                                              &value)) {
+    if (verb == "counter" && words.size() == 2 &&
+        readNumber(words.at(1), 0, kCounterRange - 1, &value)) {
         m_counterStart = value;
     } else if (verb == "gap" && words.size() == 3 && readNumber(words.at(1), 1, maxIndex, &index) &&
                readNumber(words.at(2), 0, 0xffffffffffLL, &value)) {
@@ -63,7 +63,8 @@ QByteArray EmulatedLog::control(const QList<QByteArray>& words)
     } else if (verb == "silent" && words.size() == 2 &&
                readNumber(words.at(1), 0, maxIndex, &index)) {
         m_silentFrom = int(index);
-    } else if (verb == "erase" && words.size() == 2 && readNumber(words.at(1), 0, 3600000, &value)) {
+    } else if (verb == "erase" && words.size() == 2 &&
+               readNumber(words.at(1), 0, 3600000, &value)) {
         m_eraseMicros = value * 1000;
     } else if (verb == "clear" && words.size() == 1) {
         *this = EmulatedLog();
