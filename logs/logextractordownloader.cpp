@@ -1,7 +1,6 @@
 #include "logs/logextractordownloader.h"
 
 #include <QElapsedTimer>
-#include <QMutexLocker>
 #include <QThread>
 #include <cmath>
 
@@ -112,7 +111,7 @@ bool LogExtractorDownloader::start()
         return false;
     }
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_queue.clear();
     }
     m_writeFailed = false;
@@ -273,7 +272,7 @@ void LogExtractorDownloader::downloadLoop()
             failDetected = true;
             continue;
         }
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_queue.append(std::move(record));
     }
 
@@ -341,7 +340,7 @@ int LogExtractorDownloader::writeLoop()
                 << "could not be written to" << m_writer.fileName()
                 << "- last error:" << m_writer.lastError();
             m_writeFailed = true;
-            QMutexLocker locker(&m_mutex);
+            std::lock_guard<std::mutex> locker(m_mutex);
             m_queue.clear();
             break;
         }

@@ -3,11 +3,11 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <atomic>
+#include <mutex>
 
 #include "areas/abstractareatablemodel.h"
 #include "framework/settingsdialog.h"
@@ -115,7 +115,9 @@ private:
 
     Thread m_downloadThread;
     Thread m_writerThread;
-    QMutex m_mutex;
+    // Guards the queue. A std::mutex rather than a QMutex so that ThreadSanitizer sees it: Qt's
+    // own locking is not instrumented.
+    std::mutex m_mutex;
     QString m_fileName;
     std::atomic<quint64> m_availableRecords{0};
     // Written by the download thread, read by the panel for its progress text.

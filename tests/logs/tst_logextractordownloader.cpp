@@ -1,10 +1,10 @@
 // The sensor's own log downloaded into scan log files, and erased, against the emulated sensor.
 #include <QFile>
-#include <QMutex>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 #include <memory>
+#include <mutex>
 
 #include "logs/kivloghandler.h"
 #include "logs/logextractordownloader.h"
@@ -46,7 +46,7 @@ public:
         connect(
             link, &QZelConnection::dataSent, this,
             [this](const QByteArray& data) {
-                QMutexLocker locker(&m_mutex);
+                std::lock_guard<std::mutex> locker(m_mutex);
                 m_frames.append({data.mid(1, 2), QThread::currentThread()});
             },
             Qt::DirectConnection);
@@ -54,7 +54,7 @@ public:
     /// The threads that sent `command`, in order.
     QList<QThread*> senders(const QByteArray& command) const
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         QList<QThread*> threads;
         for (const auto& frame : m_frames) {
             if (frame.first == command) {
@@ -66,7 +66,7 @@ public:
     /// Commands sent after the first `command`.
     Lines after(const QByteArray& command) const
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         Lines commands;
         bool seen = false;
         for (const auto& frame : m_frames) {
@@ -79,7 +79,8 @@ public:
     }
 
 private:
-    mutable QMutex m_mutex;
+    // Seen by ThreadSanitizer, unlike a QMutex.
+    mutable std::mutex m_mutex;
     QList<QPair<QByteArray, QThread*>> m_frames;
 };
 
