@@ -23,7 +23,9 @@ void download(benchmark::State& state, EmulatorProcess::Link link, bool continuo
 {
     const bool paced = link == EmulatorProcess::Pty;
     // A record of the full model is about 4.4 kB: the paced line carries two or three a second.
-    const int records = paced ? 8 : 400;
+    // A stream over TCP stays within the emulator's 1 MiB of waiting replies, beyond which it
+    // drops records as a sensor's full transmit buffer does.
+    const int records = paced ? 8 : continuous ? 200 : 400;
     EmulatorDevice sensor;
     const QStringList arguments =
         paced ? QStringList{"--baud", QString::number(kPacedBaud)} : QStringList();
