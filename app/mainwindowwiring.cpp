@@ -147,9 +147,10 @@ void MainWindow::updateAreaInputMapLabel()
 void MainWindow::initLogExtractor()
 {
     logExtractorWidget.setSensor(&device);
-    logExtractorWidget.areaModel = areaTableModel;
-    logExtractorWidget.settingsWidget = settingsWidget;
-    logExtractorWidget.areaInputMapWidget = AreaInputMapPointer(areaInputMapWidget);
+    LogExtractorDownloader& downloader = logExtractorWidget.downloader();
+    downloader.setAreasSource(areaTableModel);
+    downloader.setSettingsSource(settingsWidget);
+    downloader.setAreaInputMapSource(areaInputMapWidget);
 }
 
 void MainWindow::initSimulation()
