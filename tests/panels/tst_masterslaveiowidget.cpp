@@ -416,8 +416,10 @@ void TestMasterSlaveIOWidget::filledFromTheEmulator()
     QVERIFY(isColoured(rows.at(1), Qt::yellow));
     QVERIFY(!rows.at(0)->autoFillBackground());
 
-    panel.resize(460, 330);
+    panel.resize(580, 250);
     QVERIFY(!saveScreenshots(&panel, QStringLiteral("masterslaveio-rows")).contains(QString()));
+    // Run by hand on an X server, the picture is also taken from the screen itself.
+    QVERIFY(saveServerScreenshot(&panel, QStringLiteral("masterslaveio-rows-xserver")));
 }
 
 QTEST_MAIN(TestMasterSlaveIOWidget)

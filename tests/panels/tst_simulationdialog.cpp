@@ -532,6 +532,8 @@ void TestSimulationDialog::pictures()
     m_dialog->resize(m_dialog->sizeHint().expandedTo(QSize(397, 287)));
     QVERIFY(
         !saveScreenshots(m_dialog.get(), QStringLiteral("simulationdialog")).contains(QString()));
+    // Run by hand on an X server, the picture is also taken from the screen itself.
+    QVERIFY(saveServerScreenshot(m_dialog.get(), QStringLiteral("simulationdialog-xserver")));
 }
 
 QTEST_MAIN(TestSimulationDialog)
