@@ -28,6 +28,11 @@
 //   monitor, whose three rows (a master and two slaves, each with its own 5 inputs and 3
 //   outputs) take their members' inputs, detections and status codes; toggling, every value of
 //   every member changes and each row's status swaps between a text (yellow) and none.
+//   First figures, same build under a load of about 26 (the I/O path alone measured 18 us and
+//   2.4 ms per scan in the same run):
+//   unchanged:  23 us CPU per scan, 0 paint events: the rows add about 5 us.
+//   toggling:   8.9 ms CPU per scan, 69 paint events per scan: each row's background change
+//               repaints the whole row with its LEDs and number display.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
