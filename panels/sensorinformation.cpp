@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 
 #include "framework/frameworkresources.h"
@@ -48,8 +49,9 @@ void SensorInformation::showEvent(QShowEvent* event)
 void SensorInformation::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        // The values go back to "Not Available" until the next opening reads them again.
         m_form->retranslateUi(this);
+        // The form puts "Not Available" back in every row; what was read still holds.
+        showValues();
     }
     SkarnelPlugin::changeEvent(event);
 }
@@ -67,18 +69,26 @@ void SensorInformation::showPicture(const QString& product)
         image.isNull() ? image : image.scaledToHeight(kPictureHeight, Qt::SmoothTransformation)));
 }
 
+void SensorInformation::showValues()
+{
+    const QList<QLabel*> labels = {m_form->productNameLabel, m_form->serialNumberLabel,
+                                   m_form->firmwareVersionLabel, m_form->sensorStatusLabel,
+                                   m_form->sdCardStatusLabel};
+    for (int i = 0; i < labels.size() && i < m_values.size(); ++i) {
+        labels.at(i)->setText(m_values.at(i).isNull() ? tr("Not Available") : m_values.at(i));
+    }
+}
+
 void SensorInformation::updateUI()
 {
     if (device && device->isConnected()) {
         MeasurementLocker locker(device->measurementWorker());
         const KivInformation* information = device->getInformation(true);
-        m_form->productNameLabel->setText(text(information->productName()));
-        m_form->serialNumberLabel->setText(text(information->serialNumber()));
-        m_form->firmwareVersionLabel->setText(text(information->firmwareVersion()));
-        m_form->sensorStatusLabel->setText(
-            capitalizeWords(text(information->sensorStatus()), true));
         const QString sdCard = text(information->sdCardStatus());
-        m_form->sdCardStatusLabel->setText(sdCard);
+        m_values = QStringList{text(information->productName()), text(information->serialNumber()),
+                               text(information->firmwareVersion()),
+                               capitalizeWords(text(information->sensorStatus()), true), sdCard};
+        showValues();
         setSdCardRowVisible(!sdCard.isEmpty());
         showPicture(text(information->productName()));
         return;
@@ -87,12 +97,8 @@ void SensorInformation::updateUI()
     const KivInformation none;
     const KivInformation* information = device ? device->getInformation(false) : &none;
     const QString product = text(information->productName());
-    const QString notAvailable = tr("Not Available");
-    m_form->productNameLabel->setText(product);
-    m_form->serialNumberLabel->setText(notAvailable);
-    m_form->firmwareVersionLabel->setText(notAvailable);
-    m_form->sensorStatusLabel->setText(notAvailable);
-    m_form->sdCardStatusLabel->setText(notAvailable);
+    m_values = QStringList{product, QString(), QString(), QString(), QString()};
+    showValues();
     setSdCardRowVisible(false);
     showPicture(product);
     emit error(tr("Sensor Connection"), tr("Sensor not connected."));

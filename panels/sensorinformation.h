@@ -1,6 +1,7 @@
 #ifndef SENSORINFORMATION_H
 #define SENSORINFORMATION_H
 
+#include <QStringList>
 #include <memory>
 
 #include "framework/skarnelplugin.h"
@@ -34,8 +35,13 @@ protected:
 private:
     void showPicture(const QString& product);
     void setSdCardRowVisible(bool visible);
+    /// Fills the value labels from `m_values`, a null entry as "Not Available".
+    void showValues();
 
     std::unique_ptr<Ui::SensorInformation> m_form;
+    /// Product name, serial number, firmware version, status and SD card status as last
+    /// shown; empty until the window was first filled.
+    QStringList m_values;
 };
 
 #endif

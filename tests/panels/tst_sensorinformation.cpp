@@ -114,6 +114,13 @@ void TestSensorInformation::everyOpeningReadsAgain()
     open();
     QCOMPARE(sentCommands(sent), (QList<QByteArray>{"IN", "IN"}));
     QCOMPARE(shown("sensorStatusLabel"), shownStatus);
+
+    // A language change while the window is open once put "Not Available" in every row.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_window.get(), &change);
+    QCOMPARE(shown("sensorStatusLabel"), shownStatus);
+    QCOMPARE(shown("productNameLabel"), QStringLiteral("ZX-EMU-40"));
+    QCOMPARE(shown("sdCardStatusLabel"), QStringLiteral("ok"));
 }
 
 void TestSensorInformation::sdCardRowOnlyWhenReported_data()
@@ -206,6 +213,11 @@ void TestSensorInformation::withoutConnection()
                  .height(),
              128);
 
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_window.get(), &change);
+    QCOMPARE(shown("productNameLabel"), product);
+    QCOMPARE(shown("serialNumberLabel"), QStringLiteral("Not Available"));
+
     open();
     QCOMPARE(errors.count(), 2);
 }
@@ -220,9 +232,8 @@ void TestSensorInformation::pictures()
     m_window->resize(590, 189);
     open();
     QVERIFY(rowVisible("sdCardStatusLabel"));
-    QVERIFY(!saveScreenshots(m_window.get(), QStringLiteral("sensorinformation"), [this] {
-                 m_window->updateUI();
-             }).contains(QString()));
+    QVERIFY(
+        !saveScreenshots(m_window.get(), QStringLiteral("sensorinformation")).contains(QString()));
 }
 
 QTEST_MAIN(TestSensorInformation)
