@@ -325,6 +325,12 @@ void TestMasterSlaveIOWidget::statusColoursTheRow()
     QCOMPARE(rows.at(0)->toolTip(), QString());
     QCOMPARE(rows.at(2)->toolTip(), QStringLiteral("A"));
 
+    // A longer vector than the rows: the extra codes have no row.
+    panel.setSensorStatus({0, 1, 1, 1, 16, 16});
+    QCOMPARE(rows.at(0)->toolTip(), QStringLiteral("A"));
+    QCOMPARE(rows.at(2)->toolTip(), QStringLiteral("A"));
+    panel.setSensorStatus({0, 0, 0, 0});
+
     // A new colour shows from the next status on.
     rows.at(1)->setDirtyColor(Qt::cyan);
     QVERIFY(!rows.at(1)->autoFillBackground());
