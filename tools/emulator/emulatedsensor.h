@@ -8,6 +8,7 @@
 #include <QVector>
 #include <functional>
 
+#include "emulatedlog.h"
 #include "emulatormodel.h"
 #include "scene.h"
 #include "sensorclock.h"
@@ -73,6 +74,8 @@ public:
     void setFaultConfirmation(int reads) { m_faultConfirmation = reads; }
     /// What master/slave scans report for slave `slave` (from 1); false outside the model.
     bool setSlaveValues(int slave, int inputs, int outputs, int code);
+    /// Applies a "log ..." control line's words after "log"; an error text, or empty.
+    QByteArray logControl(const QList<QByteArray>& words);
 
 private:
     using Handler = std::function<SensorReply(const QByteArray& command, const QByteArray& data)>;
@@ -118,6 +121,9 @@ private:
     SensorReply logRecord(const QByteArray& command, const QByteArray& data);
     SensorReply eraseLog(const QByteArray& command);
     QByteArray logLine(int index) const;
+    /// The reply for the next record of the log, handshake or streamed: the record, a status
+    /// in its place, or nothing (empty status) while the log is silent.
+    SensorReply nextLogReply(const QByteArray& command);
     SensorReply tableStatus(const QByteArray& command);
     SensorReply tableRead(const QByteArray& command, const QByteArray& data);
     SensorReply tableWrite(const QByteArray& command, const QByteArray& data);
@@ -158,6 +164,7 @@ private:
 
     int m_logRecords = 0;
     int m_logNext = 0;
+    EmulatedLog m_log;
 
     QByteArray m_scanStream;
     bool m_variableAreaStream = false;

@@ -434,6 +434,11 @@ QByteArray EmulatorServer::control(const QByteArray& line)
             !m_sensor->setSlaveValues(values[0], values[1], values[2], values[3])) {
             return "error slave needs a slave of the model, inputs, outputs and an error code";
         }
+    } else if (verb == "log" && words.size() >= 2) {
+        const QByteArray failure = m_sensor->logControl(words.mid(1));
+        if (!failure.isEmpty()) {
+            return "error " + failure;
+        }
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "quit" && words.size() == 1) {
