@@ -113,11 +113,7 @@ QByteArray EmulatedSensor::scanData(const QByteArray& command, qint64 micros)
     data +=
         timestamp(micros) + ':' + decimalField(inputs, 2) + hexField(outputWord(ranges), 4) + ':';
     if (command.startsWith('m')) {
-        data += decimalField(m_model.slaveCount, 2);
-        for (int slave = 0; slave < m_model.slaveCount; ++slave) {
-            data += decimalField(0, 2) + hexField(0, 4) + hexField(0, 2);
-        }
-        data += ':';
+        data += slaveData() + ':';
     }
     for (int i = 0; i < ranges.size(); ++i) {
         appendHex4(&data, ranges.at(i) / m_model.rangeResolution);
@@ -250,4 +246,24 @@ qint64 EmulatedSensor::nextStreamDue() const
         next = m_nextLog;
     }
     return next;
+}
+
+QByteArray EmulatedSensor::slaveData() const
+{
+    QByteArray data = decimalField(m_model.slaveCount, 2);
+    for (int slave = 1; slave <= m_model.slaveCount; ++slave) {
+        const QVector<int> values = m_slaveValues.value(slave, QVector<int>(3, 0));
+        data +=
+            decimalField(values.at(0), 2) + hexField(values.at(1), 4) + hexField(values.at(2), 2);
+    }
+    return data;
+}
+
+bool EmulatedSensor::setSlaveValues(int slave, int inputs, int outputs, int code)
+{
+    if (slave < 1 || slave > m_model.slaveCount) {
+        return false;
+    }
+    m_slaveValues.insert(slave, {inputs, outputs, code});
+    return true;
 }
