@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "emulatormodel.h"
+#include "scantimeline.h"
 #include "scene.h"
 #include "sensorclock.h"
 
@@ -68,6 +69,8 @@ public:
     int activeArea() const;
     /// Sets the clock `seconds` ahead of the host's (negative: behind).
     void setClockOffset(qint64 seconds) { m_clock.setOffset(seconds); }
+    /// The scans' time stamps: the counter's reading, scans left out, the record of those sent.
+    ScanTimeline& timeline() { return m_timeline; }
 
 private:
     using Handler = std::function<SensorReply(const QByteArray& command, const QByteArray& data)>;
@@ -151,6 +154,7 @@ private:
     qint64 m_nextScan = -1;
     bool m_logStream = false;
     qint64 m_nextLog = -1;
+    ScanTimeline m_timeline;
 };
 
 #endif
