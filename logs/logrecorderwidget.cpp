@@ -262,7 +262,7 @@ void LogRecorderWidget::recordStopPressed()
             emit information(applicationTitle(),
                              tr("%1 scans were saved.").arg(m_handler.recordsWritten()));
         } else {
-            reportError(tr("The recording stopped: the log could not be written.\n%1\n%2")
+            reportError(tr("The recording stopped early.\n%1\n%2")
                             .arg(m_failure, QDir::toNativeSeparators(m_handler.fileName())));
         }
     }

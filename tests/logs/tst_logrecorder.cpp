@@ -536,6 +536,8 @@ void TestLogRecorder::pictures()
     QTRY_VERIFY(recorder.skippedScans() >= 3);
     auto* skipCount = recorder.findChild<QLabel*>(QStringLiteral("skipCount"));
     QTRY_VERIFY(skipCount->text() != QStringLiteral("0 scans"));
+    auto* elapsed = recorder.findChild<QLabel*>(QStringLiteral("elapsedTime"));
+    QTRY_VERIFY_WITH_TIMEOUT(elapsed->text() != QStringLiteral("00:00:00"), 5000);
     QVERIFY(
         !saveScreenshots(&recorder, QStringLiteral("logrecorder_recording")).contains(QString()));
     controls.stop->click();
