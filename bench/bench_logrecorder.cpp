@@ -1,10 +1,13 @@
 // Recording the emulator's stream with no scan lost: the recorder records for a fixed time, the
 // emulator keeps the time stamp of every scan it sent meanwhile ("sentlog"), and the two lists
-// are compared. "missing" counts sent scans (up to the last one recorded) the log lacks and
+// are compared. "missing" counts sent scans the log lacks (before the last record's
+// millisecond, the unit of a record's time stamp: scans sent after the stop may share it) and
 // "mismatched" the positions where the two lists differ; both must be 0. Also: the writer's CPU
-// time per scan, the largest number of replies that waited for it, how long a stop takes to
-// write what is queued, and the skip count (0 at the sensor's 40 scans a second). The logs go
-// to a temporary folder and are deleted. Needs the emulator program.
+// time per scan (at 40 a second mostly its polling while the queue is empty), the largest number
+// of replies that waited for it, how long a stop takes to write what is queued, and the skip
+// count (0 at the sensor's 40 scans a second; at the ceiling it counts the scans the emulator
+// made but could not send). The logs go to a temporary folder and are deleted. Needs the
+// emulator program.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -119,16 +122,21 @@ void record(benchmark::State& state, double periodMs, int millis)
             ++mismatched;
         }
     }
+    // Up to the last record's millisecond: scans sent within that one after the stop share it.
     qint64 sentInWindow = 0;
+    qint64 recordedInWindow = 0;
     if (!recorded.isEmpty()) {
         for (quint64 time : sent) {
-            sentInWindow += time <= recorded.last() ? 1 : 0;
+            sentInWindow += time < recorded.last() ? 1 : 0;
+        }
+        for (quint64 time : recorded) {
+            recordedInWindow += time < recorded.last() ? 1 : 0;
         }
     }
     const LogRecorderStatistics statistics = recorder.statistics();
     state.counters["records"] = double(recorded.size());
     state.counters["scans_per_s"] = double(recorded.size()) * 1000.0 / millis;
-    state.counters["missing"] = double(sentInWindow - recorded.size());
+    state.counters["missing"] = double(sentInWindow - recordedInWindow);
     state.counters["mismatched"] = double(mismatched);
     state.counters["skip_count"] = double(skipped);
     state.counters["writer_us_per_scan"] =
