@@ -95,6 +95,9 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     masterSlaveIOWidget = ui->masterSlaveIOWidget;
     areaSelector = ui->areaSelector;
 
+    areaSelector->setItemDelegate(areaItemDelegate);
+    areaSelector->setOrientationRole(AbstractAreaTableModel::OrientationRole);
+    areaSelector->setModel(areaTableModel);
     areaSelector->setContextMenu(areaActionMenu);
     areaSelector->setDraggable(configuration.value(QStringLiteral("area_reorder")).toBool(false));
     connect(areaSelector, &AreaTableView::currentSelectionChanged, areaActionMenu,

@@ -64,9 +64,8 @@ QSharedPointer<AreaObject> makeArea(RegionFactory& factory, int id, int points)
     return area;
 }
 
-void BM_SwitchArea(benchmark::State& state)
+void switchAreas(benchmark::State& state)
 {
-    application();
     RegionFactory factory;
     PlotAreaForm plot;
     plot.resize(980, 593);
@@ -89,9 +88,20 @@ void BM_SwitchArea(benchmark::State& state)
         view.setArea(areas[turn]);
         // Layouts and the tables' geometry are brought up to date by posted events.
         QCoreApplication::processEvents();
+        // Outside a running event loop nothing carries out deleteLater: the pages' script
+        // engines, replaced at every switch, would pile up and be reported as leaks at exit.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         turn = 1 - turn;
     }
     view.setArea(nullptr);
+}
+
+void BM_SwitchArea(benchmark::State& state)
+{
+    application();
+    switchAreas(state);
+    // The views are gone now; what they handed to deleteLater goes with them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -344,10 +344,14 @@ bool stream(int periodMs, int millis, Stream* figures, benchmark::State& state)
     std::deque<qint64> arrivals;
     std::atomic<qint64> received{0};
     bool counting = false;
-    // Arrival: when the worker emits, on its own thread.
+    // Arrival: when the worker hands a scan on, on its own thread (the scan itself is emitted
+    // in the interface thread; the worker's size mark comes right before each hand-over).
     QObject::connect(
-        worker, &MeasurementWorker::measurementAvailable, worker,
-        [&](const QZelProtocolTransaction&) {
+        worker, QOverload<QString, qlonglong>::of(&MeasurementWorker::performance), worker,
+        [&](const QString& id, qlonglong) {
+            if (id != QLatin1String("Meaurement size")) {
+                return;
+            }
             const QMutexLocker lock(&arrivalsMutex);
             arrivals.push_back(clock.nsecsElapsed());
             received.fetch_add(1);

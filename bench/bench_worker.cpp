@@ -3,20 +3,26 @@
 // the whole process's share of one core, absolute, from /proc over the measuring window (20 s
 // for the idle link and the sensor's 40 scans a second; goal under 1 %); nothing is
 // subtracted. The worker's ceiling is measured against an emulator that streams far faster
-// than the host can take. Needs the emulator program.
+// than the host can take. A bare reader of the same stream, one thread waiting on the socket
+// and nothing else, shows the floor this machine's wake-ups set. Needs the emulator program.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <time.h>
 
+#include "platform/descriptorwait.h"
+#include "platform/tcpstream.h"
 #include "processcpu.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementresponse.h"
 #include "sensor/qzelethernetconnection.h"
+#include "sensor/qzellaprotocol.h"
 #include "sensor/variablearearesponse.h"
 #include "support/emulatorprocess.h"
 
@@ -179,6 +185,78 @@ void BM_WorkerStreamCeiling(benchmark::State& state)
     runWorker(state, 20, false, 5000);
 }
 BENCHMARK(BM_WorkerStreamCeiling)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The floor under the figures above: one thread that does nothing but wait on the socket
+// and read what the stream brings, with the same calls the link makes, no protocol, no second
+// thread. What this costs a scan is what waking a thread for it costs on this machine; the
+// worker cannot go below it.
+void BM_BareSocketStream40PerSecond(benchmark::State& state)
+{
+    constexpr int kPeriodMicros = 25000;
+    constexpr int kMillis = 20000;
+    EmulatorProcess emulator;
+    if (!emulator.start(
+            EmulatorProcess::Tcp, QStringLiteral("full"),
+            {QStringLiteral("--scan-period"), QString::number(kPeriodMicros / 1000.0)})) {
+        state.SkipWithError(qPrintable(emulator.errorString()));
+        return;
+    }
+    TcpStream stream;
+    quint32 address = 0;
+    TcpStream::parseAddress("127.0.0.1", &address);
+    if (!stream.connectTo(address, emulator.port(), 3000)) {
+        state.SkipWithError(qPrintable(stream.errorString()));
+        return;
+    }
+    for (const char* start : {"#GT1", "#VA1"}) {
+        const QByteArray frame = start + QZelLAProtocol::checksum(start) + '\n';
+        stream.send(frame.constData(), frame.size());
+    }
+    double seconds = 0;
+    double threadCpu = 0;
+    double processCpu = 0;
+    qint64 scans = 0;
+    for (auto _ : state) {
+        std::thread reader([&]() {
+            QByteArray buffer(QZelConnection::kPendingBlock, Qt::Uninitialized);
+            QElapsedTimer wall;
+            wall.start();
+            bool counting = false;
+            double thread0 = 0;
+            double process0 = 0;
+            qint64 window0 = 0;
+            while (wall.elapsed() < 300 + kMillis) {
+                if (!counting && wall.elapsed() >= 300) {
+                    // The stream has settled: the window opens.
+                    counting = true;
+                    thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+                    process0 = processCpuSeconds();
+                    window0 = wall.nsecsElapsed();
+                }
+                if (waitReadable(stream.descriptor(), 1000) != DescriptorState::Readable) {
+                    continue;
+                }
+                const int n = stream.receive(buffer.data(), buffer.size(), 0);
+                if (counting && n > 0) {
+                    scans += std::count(buffer.constData(), buffer.constData() + n, '\n');
+                }
+            }
+            seconds = double(wall.nsecsElapsed() - window0) * 1e-9;
+            threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
+            processCpu = processCpuSeconds() - process0;
+        });
+        reader.join();
+    }
+    // A scan is two lines: the scan and its variable area.
+    scans /= 2;
+    state.counters["scans_per_s"] = double(scans) / seconds;
+    state.counters["reader_core_pct"] = 100 * threadCpu / seconds;
+    state.counters["process_core_pct"] = 100 * processCpu / seconds;
+    if (scans > 0) {
+        state.counters["reader_us_per_scan"] = 1e6 * threadCpu / double(scans);
+    }
+}
+BENCHMARK(BM_BareSocketStream40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

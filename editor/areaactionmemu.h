@@ -1,11 +1,14 @@
 #ifndef AREAACTIONMEMU_H
 #define AREAACTIONMEMU_H
 
+#include <QDoubleSpinBox>
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 
 #include "areas/abstractareatablemodel.h"
+#include "framework/widgetuserdialogs.h"
 
 /// The actions on areas, by identifier: the area list's context menu and the source of the
 /// window's area tool-bar actions. Reading and writing one area it leaves to whoever listens to
@@ -33,6 +36,7 @@ public:
     };
     Q_ENUM(AreaAction)
 
+    /// `parent` is the window: it also parents the rotation's message boxes.
     explicit AreaActionMemu(QWidget* parent = nullptr);
 
     /// Null for an identifier that has no action.
@@ -43,6 +47,12 @@ public:
     bool isActive() const { return m_active; }
     bool isSensorAvailable() const { return m_sensorAvailable; }
     bool isFirstAreaCurrent() const { return m_currentIndex == 0; }
+    /// The rotation row's angle field and button (the widget of the rotate action).
+    QDoubleSpinBox* rotateSpinBox() const { return m_rotateSpinBox; }
+    QPushButton* rotateButton() const { return m_rotateButton; }
+
+    /// The rotation's message boxes go through `dialogs` (null: the desktop's own boxes).
+    void setDialogs(UserDialogs* dialogs) { m_dialogs = dialogs; }
 
 public slots:
     void setCurrentIndex(int index);
@@ -51,6 +61,8 @@ public slots:
     void disableSensorActions();
     void setPasteAllVisible(bool visible);
     void setRotateVisible(bool visible);
+    /// Refreshes only when the changed rows include the current one.
+    void updateActions(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
 signals:
     void readAreaTriggered(int index);
@@ -60,14 +72,24 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void addAreaAction(AreaAction id);
+    void addAreaAction(AreaAction id, const QString& icon);
+    void whenTriggered(AreaAction id, void (AbstractAreaTableModel::*perRow)(int));
+    void whenTriggered(AreaAction id, void (AbstractAreaTableModel::*allRows)());
+    void buildRotation();
     void retranslate();
+    void refreshActions();
+    void rotateAll();
+    UserDialogs* dialogs() const { return m_dialogs ? m_dialogs : &m_desktopDialogs; }
 
     QHash<int, QAction*> m_actions;
     int m_currentIndex = -1;
     bool m_active = true;
     bool m_sensorAvailable = false;
     QPointer<AbstractAreaTableModel> m_model;
+    QPointer<QDoubleSpinBox> m_rotateSpinBox;
+    QPointer<QPushButton> m_rotateButton;
+    UserDialogs* m_dialogs = nullptr;
+    mutable WidgetUserDialogs m_desktopDialogs;
 };
 
 #endif

@@ -1,29 +1,111 @@
 #include "editor/areatableview.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+
+#include "areas/areatablemodel.h"
+#include "framework/areatableviewstyle.h"
 
 AreaTableView::AreaTableView(QWidget* parent)
     : QTableView(parent)
 {
+    AreaTableViewStyle::install(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // The mode turns dragging and drops on; the permission below turns them off again until the
+    // configuration allows reordering.
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDragDropOverwriteMode(false);
+    setDropIndicatorShown(true);
+    setDefaultDropAction(Qt::MoveAction);
+    setDraggable(false);
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    setDraggable(false);
+    // The state column is narrower than the style's smallest section.
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    // The current area stays marked while the focus is in the region editor beside the list.
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     colours.color(QPalette::Active, QPalette::Highlight));
+    setPalette(colours);
+    setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
     connect(this, &QWidget::customContextMenuRequested, this, &AreaTableView::popUpContextMenu);
+}
+
+bool AreaTableView::isVertical() const
+{
+    return model() && model()->data(QModelIndex(), m_orientationRole).toInt() == Qt::Vertical;
 }
 
 int AreaTableView::currentSelectedIndex() const
 {
-    return currentIndex().row();
+    return isVertical() ? currentIndex().row() : currentIndex().column();
+}
+
+void AreaTableView::setModel(QAbstractItemModel* model)
+{
+    if (model == this->model()) {
+        return;
+    }
+    for (const QMetaObject::Connection& connection : qAsConst(m_modelConnections)) {
+        disconnect(connection);
+    }
+    m_modelConnections.clear();
+    QTableView::setModel(model);
+    if (!model) {
+        return;
+    }
+    if (isVertical()) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+    } else {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSelectionBehavior(QAbstractItemView::SelectColumns);
+    }
+    recalculateSeizes();
+    m_modelConnections
+        << connect(model, &QAbstractItemModel::modelReset, this, &AreaTableView::recalculateSeizes)
+        << connect(model, &QAbstractItemModel::columnsInserted, this, &AreaTableView::resizeColumns)
+        << connect(model, &QAbstractItemModel::headerDataChanged, this,
+                   &AreaTableView::resizeHeaders)
+        << connect(model, &QAbstractItemModel::rowsInserted, this, &AreaTableView::resizeRows);
+
+    if (auto* areas = qobject_cast<AreaTableModel*>(model)) {
+        m_modelConnections << connect(areas, &AbstractAreaTableModel::rowHiddenStateChanged, this,
+                                      &QTableView::setRowHidden)
+                           << connect(areas, &QAbstractItemModel::modelReset, this,
+                                      [this, areas] { applyHiddenRows(0, areas->rowCount() - 1); })
+                           << connect(areas, &QAbstractItemModel::rowsInserted, this,
+                                      [this](const QModelIndex&, int first, int last) {
+                                          applyHiddenRows(first, last);
+                                      });
+        applyHiddenRows(0, areas->rowCount() - 1);
+    }
+}
+
+void AreaTableView::applyHiddenRows(int first, int last)
+{
+    const auto* areas = qobject_cast<const AreaTableModel*>(model());
+    if (!areas) {
+        return;
+    }
+    for (int row = first; row <= last; ++row) {
+        setRowHidden(row, areas->isAreaHidden(row));
+    }
 }
 
 void AreaTableView::setCurrentSelectedIndex(int current)
 {
-    if (model()) {
-        setCurrentIndex(model()->index(current, 0));
+    if (!model()) {
+        return;
     }
+    setCurrentIndex(isVertical() ? model()->index(current, 0) : model()->index(0, current));
 }
 
 void AreaTableView::setVirgin(bool virgin)
@@ -40,7 +122,6 @@ void AreaTableView::setDraggable(bool draggable)
     setDragEnabled(draggable);
     setAcceptDrops(draggable);
     viewport()->setAcceptDrops(draggable);
-    setDragDropMode(draggable ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
 }
 
 void AreaTableView::setContextMenu(QMenu* menu)
@@ -64,13 +145,93 @@ void AreaTableView::setOrientationRole(int role)
 void AreaTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    emit currentSelectionChanged(current.row());
+    const bool vertical =
+        model() && model()->data(current, m_orientationRole).toInt() == Qt::Vertical;
+    emit currentSelectionChanged(vertical ? current.row() : current.column());
+}
+
+void AreaTableView::recalculateSeizes()
+{
+    if (!model()) {
+        return;
+    }
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        sizeColumn(column);
+    }
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        sizeRow(row);
+    }
+    fixSize();
+}
+
+void AreaTableView::resizeColumns(const QModelIndex& parent, int first, int last)
+{
+    Q_UNUSED(parent)
+    for (int column = first; column <= last; ++column) {
+        sizeColumn(column);
+    }
+    fixSize();
+}
+
+void AreaTableView::resizeRows(const QModelIndex& parent, int first, int last)
+{
+    Q_UNUSED(parent)
+    for (int row = first; row <= last; ++row) {
+        sizeRow(row);
+    }
+    fixSize();
+}
+
+void AreaTableView::resizeHeaders(Qt::Orientation orientation, int first, int last)
+{
+    Q_UNUSED(orientation)
+    Q_UNUSED(first)
+    Q_UNUSED(last)
+    fixSize();
+}
+
+// A column's cells are as wide as the model's header hint across the columns; a row's as high
+// as its hint down the rows.
+void AreaTableView::sizeColumn(int column)
+{
+    setColumnWidth(column,
+                   model()->headerData(column, Qt::Vertical, Qt::SizeHintRole).toSize().width());
+}
+
+void AreaTableView::sizeRow(int row)
+{
+    setRowHeight(row, model()->headerData(row, Qt::Horizontal, Qt::SizeHintRole).toSize().height());
+}
+
+// Exactly as wide (or high) as the cells plus room for the one scroll bar the strip may show,
+// so that the thumbnails are never cut and the dock keeps its width.
+void AreaTableView::fixSize()
+{
+    if (!model()) {
+        return;
+    }
+    const int frames = 2 * frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // A hidden header takes no room, whatever its own widget's size.
+    const auto across = [](const QHeaderView* header, int size) {
+        return header->isHidden() ? 0 : size;
+    };
+    if (isVertical()) {
+        setFixedWidth(horizontalHeader()->length() +
+                      across(verticalHeader(), verticalHeader()->width()) + frames + scrollBar);
+    } else {
+        setFixedHeight(verticalHeader()->length() +
+                       across(horizontalHeader(), horizontalHeader()->height()) + frames +
+                       scrollBar);
+    }
 }
 
 void AreaTableView::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
-    setVirgin(false);
+    if (m_isVirgin) {
+        setVirgin(false);
+    }
 }
 
 void AreaTableView::popUpContextMenu(const QPoint& pos)

@@ -2,11 +2,14 @@
 #define AREATABLEVIEW_H
 
 #include <QMenu>
+#include <QMetaObject>
 #include <QPointer>
 #include <QTableView>
+#include <QVector>
 
-/// The strip of areas: one row per area of the model, one current area, an optional context
-/// menu and, when allowed, reordering by dragging.
+/// The strip of areas: one cell per area of the model, down the rows or across the columns as
+/// the model's orientation role says, one current area, an optional context menu and, when
+/// allowed, reordering by dragging inside the strip.
 class AreaTableView : public QTableView
 {
     Q_OBJECT
@@ -23,9 +26,13 @@ public:
     QMenu* contextMenu() const { return m_contextMenu; }
     int orientationRole() const { return m_orientationRole; }
     bool isDraggable() const { return dragEnabled(); }
+    /// The current area: the current cell's row when areas run down the rows, else its column.
     int currentSelectedIndex() const;
+    /// Whether the model lays one area per row.
+    bool isVertical() const;
 
 public slots:
+    void setModel(QAbstractItemModel* model) override;
     void setCurrentSelectedIndex(int current);
     void setVirgin(bool virgin);
     void setDraggable(bool draggable);
@@ -40,19 +47,30 @@ signals:
     void error(const QString& header, const QString& message);
     void warning(const QString& header, const QString& message);
     void information(const QString& header, const QString& message);
+    void performance(const QString& id);
+    void performance(const QString& id, bool flag);
 
 protected slots:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void recalculateSeizes();
+    void resizeColumns(const QModelIndex& parent, int first, int last);
+    void resizeRows(const QModelIndex& parent, int first, int last);
+    void resizeHeaders(Qt::Orientation orientation, int first, int last);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void popUpContextMenu(const QPoint& pos);
+    void sizeColumn(int column);
+    void sizeRow(int row);
+    void fixSize();
+    void applyHiddenRows(int first, int last);
 
     bool m_isVirgin = true;
     QPointer<QMenu> m_contextMenu;
     int m_orientationRole = 257;
+    QVector<QMetaObject::Connection> m_modelConnections;
 };
 
 #endif

@@ -1,10 +1,438 @@
 #include "logs/logextractorwidget.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QSettings>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+
+#include "framework/frameworkresources.h"
+#include "logs/logsresources.h"
+#include "panels/panelsresources.h"
+#include "panels/qtimespan.h"
+#include "resources/skarnelresources.h"
+#include "sensor/kivdevice.h"
+#include "sensor/measurementlocker.h"
+#include "ui_logextractorwidget.h"
+
+namespace {
+
+// The panel converts between a count of scans and a time at the sensors' usual rate, whatever
+// the connected sensor's own rate is.
+constexpr int kScansPerSecond = 40;
+const QString kIncludeProjectKey = QStringLiteral("settings/IncludeProject");
+// This one model and firmware cannot stream its log reliably.
+const QByteArray kHandshakeOnlyProduct = "KIV-67PW";
+const QByteArray kHandshakeOnlyFirmware = "1.00.1020";
+
+quint64 logRecords(KivInformation* information)
+{
+    bool ok = false;
+    const quint64 count = information->value("log_records", "0").trimmed().toULongLong(&ok, 16);
+    return ok ? count : 0;
+}
+
+}  // namespace
+
 LogExtractorWidget::LogExtractorWidget(QWidget* parent)
     : SkarnelPlugin(parent)
-{}
+    , ui(new Ui::LogExtractorWidget)
+{
+    initFrameworkResources();
+    initPanelsResources();
+    initLogsResources();
+    initSkarnelResources();
+    ui->setupUi(this);
+    // A window of its own, without the title bar's help and close buttons: the panel closes
+    // through its own button, which gives the sensor back.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::WindowModal);
+    // The form's least size is for short texts: longer ones (another language, a larger font)
+    // get the room their layout needs instead of overlapping.
+    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    resize(size().expandedTo(minimumSize()));
+
+    setSettingFilePath(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
+                       QStringLiteral("/Settings.ini"));
+    ui->scanHour->setRange(0, 24);
+    ui->scanMinute->setRange(0, 59);
+    ui->scanSecond->setRange(0, 59);
+    ui->scanHour->setValue(0);
+    ui->scanMinute->setValue(0);
+    ui->scanSecond->setValue(0);
+    ui->scanCount->setValue(0);
+    m_maxCount = quint64(ui->scanCount->maximum());
+    ui->maxCountLabel->setText(tr("Max: %1").arg(m_maxCount));
+
+    connect(ui->downloadButton, &QToolButton::clicked, this,
+            &LogExtractorWidget::downloadButtonClicked);
+    connect(ui->clearButton, &QToolButton::clicked, this, &LogExtractorWidget::clearButtonClicked);
+    connect(ui->browseButton, &QToolButton::clicked, this,
+            &LogExtractorWidget::browseButtonClicked);
+    connect(ui->closeButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(&m_downloader, &LogExtractorDownloader::downloadProgressing, this,
+            &LogExtractorWidget::recoveryProgress);
+    connect(&m_downloader, &LogExtractorDownloader::downloadFinished, this,
+            &LogExtractorWidget::recoveryProcessFinished);
+    connect(&m_downloader, &LogExtractorDownloader::downloadErrorHappened, this,
+            &LogExtractorWidget::recoveryError);
+    connect(&m_downloader, &LogExtractorDownloader::downloadCriticalHappened, this,
+            &LogExtractorWidget::recoveryCritical);
+    for (QSpinBox* box : {ui->scanHour, ui->scanMinute, ui->scanSecond}) {
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
+                &LogExtractorWidget::scanTimeChanged);
+    }
+    connect(ui->scanCount, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &LogExtractorWidget::scanCountCahnged);
+    connect(ui->includeProject, &QCheckBox::toggled, this, &LogExtractorWidget::saveSettings);
+
+    ui->progressBar->setRange(0, 100);
+    ui->progressBar->setValue(0);
+    recoveryProgress(0);
+    checkDownloadPossibility();
+}
+
+LogExtractorWidget::~LogExtractorWidget()
+{
+    restoreSensor();
+    saveSettings();
+    delete ui;
+}
 
 QString LogExtractorWidget::title() const
 {
-    return tr("Log Extraction");
+    return tr("Log Extractor");
+}
+
+KivDevice* LogExtractorWidget::kivDevice() const
+{
+    return qobject_cast<KivDevice*>(device.data());
+}
+
+bool LogExtractorWidget::isConnected() const
+{
+    KivDevice* sensor = kivDevice();
+    return sensor && sensor->isConnected();
+}
+
+void LogExtractorWidget::setSensor(AreaSensor* sensor)
+{
+    if (m_informationConnection) {
+        disconnect(m_informationConnection);
+    }
+    SkarnelPlugin::setSensor(sensor);
+    m_downloader.setDevice(kivDevice());
+    checkDownloadPossibility();
+    if (device) {
+        m_informationConnection = connect(device.data(), &AreaSensor::informationChanged, this,
+                                          &LogExtractorWidget::checkDownloadPossibility);
+    }
+}
+
+void LogExtractorWidget::setSettingFilePath(const QString& settingFilePath)
+{
+    if (settingFilePath == m_settingFilePath) {
+        return;
+    }
+    m_settingFilePath = settingFilePath;
+    loadSettings();
+    emit settingFilePathChanged(settingFilePath);
+}
+
+void LogExtractorWidget::loadSettings()
+{
+    QSettings settings(m_settingFilePath, QSettings::IniFormat);
+    // Reading is not a change to write back.
+    const QSignalBlocker blocker(ui->includeProject);
+    ui->includeProject->setChecked(settings.value(kIncludeProjectKey, true).toBool());
+}
+
+void LogExtractorWidget::saveSettings()
+{
+    if (m_settingFilePath.isEmpty()) {
+        return;
+    }
+    QSettings settings(m_settingFilePath, QSettings::IniFormat);
+    settings.setValue(kIncludeProjectKey, ui->includeProject->isChecked());
+}
+
+void LogExtractorWidget::setContinousMode(bool value)
+{
+    m_continuousRequest = value;
+    KivDevice* sensor = kivDevice();
+    // A running download keeps the mode it was started in.
+    if (sensor && !m_downloader.isRunning()) {
+        KivInformation* information = sensor->getInformation(false);
+        bool continuous = value;
+        if (information->productName().trimmed() == kHandshakeOnlyProduct &&
+            information->firmwareVersion().trimmed() == kHandshakeOnlyFirmware) {
+            continuous = false;
+        } else if (m_logCaptureMode == HandShakeMode) {
+            continuous = false;
+        } else if (m_logCaptureMode == ContinuousMode) {
+            continuous = true;
+        }
+        m_downloader.setContinuous(continuous);
+    }
+    showTransferMode();
+}
+
+void LogExtractorWidget::showTransferMode()
+{
+    ui->extractionMode->setText(m_downloader.isContinuous() ? tr("Continuous") : tr("Handshake"));
+}
+
+void LogExtractorWidget::checkDownloadPossibility()
+{
+    const bool connected = isConnected();
+    if (m_activity == Activity::Idle) {
+        ui->downloadButton->setEnabled(connected && !ui->filename->text().isEmpty());
+        ui->clearButton->setEnabled(connected);
+    } else {
+        // While one operation runs its own button stops it, and the other one stays off.
+        ui->downloadButton->setEnabled(m_activity == Activity::Downloading);
+        ui->clearButton->setEnabled(m_activity == Activity::Erasing);
+    }
+    setContinousMode(m_continuousRequest);
+    if (kivDevice() && !connected) {
+        m_downloader.stop();
+    }
+}
+
+void LogExtractorWidget::updateMaximumCount()
+{
+    KivDevice* sensor = kivDevice();
+    if (!sensor) {
+        return;
+    }
+    m_maxCount = logRecords(sensor->getInformation(true));
+    ui->scanCount->setMaximum(double(m_maxCount));
+    ui->maxCountLabel->setText(tr("Max: %1").arg(m_maxCount));
+}
+
+void LogExtractorWidget::showEvent(QShowEvent* event)
+{
+    SkarnelPlugin::showEvent(event);
+    // Restoring a minimised window is no new showing: protection stays as it is.
+    if (event->spontaneous() || m_restorePending) {
+        return;
+    }
+    if (KivDevice* sensor = kivDevice()) {
+        MeasurementWorker* worker = sensor->measurementWorker();
+        m_measurementWasRunning = worker->isRunning();
+        m_measurementLock = std::make_unique<MeasurementLocker>(worker);
+        m_protectionLifted = false;
+        if (sensor->isConnected() && sensor->isProtectionState(true)) {
+            m_protectionLifted = sensor->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        }
+        m_shownDevice = sensor;
+        m_restorePending = true;
+    }
+    checkDownloadPossibility();
+    updateMaximumCount();
+}
+
+void LogExtractorWidget::closeEvent(QCloseEvent* event)
+{
+    SkarnelPlugin::closeEvent(event);
+    // Every close the panel accepts counts, the window manager's included: a sensor left out
+    // of protection mode with its worker stopped is not safe.
+    if (event->isAccepted()) {
+        restoreSensor();
+    }
+}
+
+void LogExtractorWidget::restoreSensor()
+{
+    m_downloader.stop();
+    if (!m_restorePending) {
+        return;
+    }
+    m_restorePending = false;
+    KivDevice* sensor = m_shownDevice;
+    if (m_protectionLifted && sensor && sensor->isConnected()) {
+        sensor->setProtectionMode(AreaSensor::PROTECTION_MODE);
+    }
+    m_protectionLifted = false;
+    // Restarts the worker when the showing stopped it, now that the sensor protects again.
+    m_measurementLock.reset();
+    m_measurementWasRunning = false;
+    m_shownDevice.clear();
+}
+
+void LogExtractorWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        showTransferMode();
+        showActivityTexts();
+        ui->maxCountLabel->setText(tr("Max: %1").arg(m_maxCount));
+        if (m_progressText) {
+            ui->progressLabel->setText(m_progressText());
+        }
+    }
+    SkarnelPlugin::changeEvent(event);
+}
+
+void LogExtractorWidget::showActivityTexts()
+{
+    ui->downloadButton->setText(m_activity == Activity::Downloading ? tr("Stop") : tr("Download"));
+    ui->clearButton->setText(m_activity == Activity::Erasing ? tr("Stop") : tr("Erase"));
+}
+
+void LogExtractorWidget::setProgressText(std::function<QString()> text)
+{
+    m_progressText = std::move(text);
+    ui->progressLabel->setText(m_progressText ? m_progressText() : QString());
+}
+
+void LogExtractorWidget::browseButtonClicked()
+{
+    KivDevice* sensor = kivDevice();
+    if (!sensor || !sensor->isConnected()) {
+        return;
+    }
+    {
+        MeasurementLocker locker(sensor->measurementWorker());
+        const QString proposal =
+            QDir::currentPath() + QLatin1Char('/') +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss_zzz")) +
+            QStringLiteral(".ubh");
+        const QString name =
+            dialogs()->saveFileName(this, tr("Save Sensor Data"), proposal, tr("Log file (*.ubh)"));
+        if (!name.isEmpty()) {
+            QDir::setCurrent(QFileInfo(name).absolutePath());
+            ui->filename->setText(name);
+            m_downloader.setFileName(name);
+        }
+    }
+    checkDownloadPossibility();
+}
+
+void LogExtractorWidget::startDownloader()
+{
+    ui->deviceWidget->setEnabled(false);
+    ui->scansWidget->setEnabled(false);
+    ui->progressBar->setValue(0);
+    showActivityTexts();
+    if (!m_downloader.start()) {
+        // Refused before any thread ran (its message is out already): no end will come.
+        recoveryProcessFinished();
+    }
+}
+
+void LogExtractorWidget::downloadButtonClicked()
+{
+    ui->downloadButton->setEnabled(false);
+    if (m_activity == Activity::Idle && isConnected()) {
+        m_downloader.setOperationMode(LogExtractorDownloader::DOWNLOAD_MODE);
+        m_downloader.setRequestedRecords(quint64(ui->scanCount->value()));
+        m_downloader.setIncludeProject(ui->includeProject->isChecked());
+        ui->progressBar->setRange(0, 100);
+        ui->progressBar->setValue(0);
+        setProgressText({});
+        m_activity = Activity::Downloading;
+        ui->clearButton->setEnabled(false);
+        startDownloader();
+    } else if (m_activity == Activity::Downloading) {
+        m_downloader.stop();
+    }
+    ui->downloadButton->setEnabled(
+        m_activity == Activity::Downloading ||
+        (m_activity == Activity::Idle && isConnected() && !ui->filename->text().isEmpty()));
+}
+
+void LogExtractorWidget::clearButtonClicked()
+{
+    ui->clearButton->setEnabled(false);
+    if (m_activity == Activity::Idle && isConnected()) {
+        const QMessageBox::StandardButton answer =
+            dialogs()->warn(this, QCoreApplication::applicationName(),
+                            tr("The application is going to clear the SD Card.") +
+                                QStringLiteral("\n\n") + tr("Do you want to continue?"),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            ui->clearButton->setEnabled(true);
+            return;
+        }
+        m_downloader.setOperationMode(LogExtractorDownloader::CLEAR_MODE);
+        setProgressText([] { return tr("Erasing SD log..."); });
+        ui->progressBar->setRange(0, 0);
+        m_activity = Activity::Erasing;
+        ui->downloadButton->setEnabled(false);
+        startDownloader();
+    } else if (m_activity == Activity::Erasing) {
+        m_downloader.stop();
+    }
+    ui->clearButton->setEnabled(m_activity == Activity::Erasing ||
+                                (m_activity == Activity::Idle && isConnected()));
+}
+
+void LogExtractorWidget::recoveryProcessFinished()
+{
+    const Activity finished = m_activity;
+    m_activity = Activity::Idle;
+    ui->deviceWidget->setEnabled(true);
+    ui->scansWidget->setEnabled(true);
+    ui->progressBar->setRange(0, 100);
+    showActivityTexts();
+    if (finished == Activity::Erasing) {
+        setProgressText([] { return tr("SD log erased."); });
+    }
+    checkDownloadPossibility();
+}
+
+void LogExtractorWidget::recoveryError(const QString& message)
+{
+    dialogs()->inform(this, QCoreApplication::applicationName(), message);
+    updateMaximumCount();
+}
+
+void LogExtractorWidget::recoveryCritical(const QString& message)
+{
+    dialogs()->inform(this, QCoreApplication::applicationName(), message);
+    close();
+}
+
+void LogExtractorWidget::recoveryProgress(int value)
+{
+    ui->progressBar->setValue(value);
+    const quint64 downloaded = m_downloader.downloadedRecords();
+    const quint64 requested = m_downloader.requestedRecords();
+    const qint64 rate = m_downloader.rate();
+    const quint64 secondsLeft =
+        rate > 0 && requested > downloaded ? (requested - downloaded) / quint64(rate) : 0;
+    setProgressText([downloaded, requested, rate, secondsLeft] {
+        return tr("Progress: %1 / %2.  Rate: %3 scan/s. Time left: %4.")
+            .arg(downloaded)
+            .arg(requested)
+            .arg(rate)
+            .arg(QTimeSpan(qint64(secondsLeft) * 1000).formatted(QStringLiteral("h:m:s")));
+    });
+}
+
+void LogExtractorWidget::scanTimeChanged(int)
+{
+    const int seconds =
+        ui->scanHour->value() * 3600 + ui->scanMinute->value() * 60 + ui->scanSecond->value();
+    const QSignalBlocker blocker(ui->scanCount);
+    ui->scanCount->setValue(double(seconds) * kScansPerSecond);
+}
+
+void LogExtractorWidget::scanCountCahnged(double value)
+{
+    const qint64 seconds = qint64(value) / kScansPerSecond;
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = (seconds - hours * 3600) / 60;
+    const QSignalBlocker hourBlocker(ui->scanHour);
+    const QSignalBlocker minuteBlocker(ui->scanMinute);
+    const QSignalBlocker secondBlocker(ui->scanSecond);
+    ui->scanHour->setValue(int(qMin<qint64>(hours, ui->scanHour->maximum())));
+    ui->scanMinute->setValue(int(minutes));
+    ui->scanSecond->setValue(int(seconds - hours * 3600 - minutes * 60));
 }

@@ -2,16 +2,29 @@
 #define LOGEXTRACTORWIDGET_H
 
 #include <QPointer>
+#include <functional>
+#include <memory>
 
-#include "areas/areatablemodel.h"
-#include "framework/settingsdialog.h"
 #include "framework/skarnelplugin.h"
-#include "storage/areainputmapcontent.h"
+#include "logs/logextractordownloader.h"
 
-/// Downloads and erases the log that the sensor keeps itself.
+class KivDevice;
+class MeasurementLocker;
+
+namespace Ui {
+class LogExtractorWidget;
+}
+
+/// Downloads the log that the sensor keeps on its SD card into a scan log file, or erases it.
+///
+/// While the panel is shown the sensor is out of protection mode and its measurement worker is
+/// held stopped, so that the download is the only exchange on the link; every close that the
+/// panel accepts puts both back.
 class LogExtractorWidget : public SkarnelPlugin
 {
     Q_OBJECT
+    Q_PROPERTY(QString settingFilePath READ settingFilePath WRITE setSettingFilePath NOTIFY
+                   settingFilePathChanged)
 
 public:
     enum LogCaptureMode
@@ -23,34 +36,89 @@ public:
     Q_ENUM(LogCaptureMode)
 
     explicit LogExtractorWidget(QWidget* parent = nullptr);
+    /// Stops the downloader, gives the sensor back as it was found and keeps the settings.
+    ~LogExtractorWidget() override;
 
     QString title() const override;
-    void setLogCaptureMode(LogCaptureMode mode) { m_logCaptureMode = mode; }
-    LogCaptureMode logCaptureMode() const { return m_logCaptureMode; }
-    void setDeveloperMode(bool on) { m_developerMode = on; }
-    bool isDeveloperMode() const { return m_developerMode; }
-    /// In microseconds.
-    void setScanRate(int rate) { m_scanRate = rate; }
-    int scanRate() const { return m_scanRate; }
-    void setExtractFailSupport(bool support) { m_extractFailSupport = support; }
-    bool isExtractFailSupported() const { return m_extractFailSupport; }
-    bool isContinousMode() const { return m_continousMode; }
+    void setSensor(AreaSensor* device) override;
 
-    // The project saved with a downloaded log; borrowed, each may go before the extractor.
-    QPointer<AreaTableModel> areaModel;
-    QPointer<SettingsDialog> settingsWidget;
-    AreaInputMapPointer areaInputMapWidget;
+    LogCaptureMode logCaptureMode() const { return m_logCaptureMode; }
+    bool isDeveloperMode() const { return m_downloader.isDeveloperMode(); }
+    /// Microseconds.
+    int scanRate() const { return m_downloader.scanPeriod(); }
+    bool isExtractFailSupported() const { return m_downloader.isExtractFailSupported(); }
+    /// Whether the next download streams (true) or asks record by record.
+    bool isContinousMode() const { return m_downloader.isContinuous(); }
+    QString settingFilePath() const { return m_settingFilePath; }
+    LogExtractorDownloader& downloader() { return m_downloader; }
 
 public slots:
-    /// True: continuous capture; false: handshake.
-    void setContinousMode(bool continuous) { m_continousMode = continuous; }
+    void setLogCaptureMode(LogCaptureMode mode) { m_logCaptureMode = mode; }
+    /// The user's choice of streaming; the sensor's profile and model may overrule it.
+    void setContinousMode(bool value);
+    void setDeveloperMode(bool value) { m_downloader.setDeveloperMode(value); }
+    /// Microseconds.
+    void setScanRate(int value) { m_downloader.setScanPeriod(value); }
+    void setExtractFailSupport(bool value) { m_downloader.setExtractFailSupport(value); }
+    void setSettingFilePath(const QString& settingFilePath);
+
+signals:
+    void settingFilePathChanged(const QString& settingFilePath);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void browseButtonClicked();
+    void downloadButtonClicked();
+    void recoveryProcessFinished();
+    void recoveryError(const QString& message);
+    void recoveryCritical(const QString& message);
+    void recoveryProgress(int value);
+    void clearButtonClicked();
+    void scanTimeChanged(int value);
+    void scanCountCahnged(double value);
+    void checkDownloadPossibility();
 
 private:
+    enum class Activity
+    {
+        Idle,
+        Downloading,
+        Erasing
+    };
+
+    KivDevice* kivDevice() const;
+    bool isConnected() const;
+    void loadSettings();
+    void saveSettings();
+    void startDownloader();
+    void updateMaximumCount();
+    void showTransferMode();
+    void showActivityTexts();
+    void setProgressText(std::function<QString()> text);
+    /// Stops the downloader and, once per showing, puts the sensor's protection and worker back.
+    void restoreSensor();
+
+    Ui::LogExtractorWidget* ui;
+    LogExtractorDownloader m_downloader;
+    bool m_measurementWasRunning = false;
+    bool m_protectionLifted = false;
+    // Held from showing to closing: nothing restarts the worker under a download.
+    std::unique_ptr<MeasurementLocker> m_measurementLock;
+    // The sensor the last showing changed, which the close gives back.
+    QPointer<KivDevice> m_shownDevice;
+    bool m_restorePending = false;
+    QString m_settingFilePath;
     LogCaptureMode m_logCaptureMode = BothMode;
-    bool m_developerMode = false;
-    int m_scanRate = 0;
-    bool m_extractFailSupport = false;
-    bool m_continousMode = false;
+    bool m_continuousRequest = false;
+    Activity m_activity = Activity::Idle;
+    quint64 m_maxCount = 0;
+    // Renders the progress text again after a change of language.
+    std::function<QString()> m_progressText;
+    QMetaObject::Connection m_informationConnection;
 };
 
 #endif

@@ -122,6 +122,13 @@ void KivDevice::clearError()
     m_lastStatus.clear();
 }
 
+QByteArray KivDevice::lastStatus() const
+{
+    // The log download thread writes it while the interface thread may ask.
+    QMutexLocker locker(&m_errorMutex);
+    return m_lastStatus;
+}
+
 void KivDevice::fail(const QString& text)
 {
     {

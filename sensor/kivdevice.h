@@ -32,6 +32,8 @@ public:
     static QString statusText(int code);
 
     void clearError();
+    /// The status of the last abnormal reply that was kept; empty after `clearError`.
+    QByteArray lastStatus() const;
     bool isSimulationActive() const { return m_simulationActive; }
     /// Fills the information table from a sensor profile's text, without a sensor.
     void loadInformation(const QByteArray& text);

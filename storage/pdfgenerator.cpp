@@ -18,6 +18,8 @@ namespace {
 // Room for every picture of the largest report (32 areas, sensor pictures, logo), decoded.
 constexpr int kCacheTotalBytes = 128 * 1024 * 1024;
 constexpr int kCacheDeadBytes = 32 * 1024 * 1024;
+// What the printed report is copied in.
+constexpr int kCopyBlock = 64 * 1024;
 
 }  // namespace
 
@@ -62,6 +64,10 @@ PDFGenerator::PDFGenerator(QWidget* parent)
         m_loop.quit();
     });
     connect(this, &QWebView::loadStarted, this, [this]() { m_loaded = false; });
+
+    m_release.setSingleShot(true);
+    m_release.setInterval(0);
+    connect(&m_release, &QTimer::timeout, this, []() { QWebSettings::clearMemoryCaches(); });
 }
 
 PDFGenerator::~PDFGenerator() = default;
@@ -87,6 +93,7 @@ bool PDFGenerator::generate(const QString& html)
         qCWarning(lcStorage) << "Report has no file name";
         return false;
     }
+    m_release.stop();
     QWebSettings::clearMemoryCaches();
     // Cleared here and not only by loadStarted: a finished earlier load must not count, and
     // simple pages finish loading inside setHtml, before any wait could begin.
@@ -106,8 +113,9 @@ bool PDFGenerator::generate(const QString& html)
         return false;
     }
     const bool printed = printToFile();
-    // What this report decoded is of no use to the next one; it need not stay in memory.
-    QWebSettings::clearMemoryCaches();
+    // What this report decoded is of no use to the next one; it need not stay in memory. It
+    // goes once the caller has its file, not on its time: the next report clears it anyway.
+    m_release.start();
     return printed;
 }
 
@@ -126,8 +134,10 @@ bool PDFGenerator::printToFile()
     print(&m_printer);
     m_printer.setOutputFileName(m_filename);
 
-    const QByteArray bytes = printed.open() ? printed.readAll() : QByteArray();
-    if (m_printer.printerState() == QPrinter::Error || !PdfFileCheck::isComplete(bytes)) {
+    // Checked and copied a block at a time: a report of many pictures runs to megabytes, and
+    // a buffer of its whole size costs more to fill than the copy itself.
+    if (m_printer.printerState() == QPrinter::Error || !printed.open() ||
+        !PdfFileCheck::isComplete(&printed) || !printed.seek(0)) {
         qCWarning(lcStorage) << "Report could not be printed to" << m_filename;
         return false;
     }
@@ -136,7 +146,18 @@ bool PDFGenerator::printToFile()
         qCWarning(lcStorage) << "Cannot write report" << m_filename << file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    QByteArray block(kCopyBlock, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = printed.read(block.data(), block.size());
+        if (n == 0) {
+            break;
+        }
+        if (n < 0 || file.write(block.constData(), n) != n) {
+            file.cancelWriting();
+            break;
+        }
+    }
+    if (!file.flush()) {
         file.cancelWriting();
     }
     if (!file.commit()) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QString>
+#include <QTimer>
 #include <QWebView>
 
 class ReportPage;
@@ -47,6 +48,8 @@ private:
     UrlBasedRenderer* m_renderer = nullptr;
     QString m_filename;
     QEventLoop m_loop;
+    // Empties the picture cache after a report, once control is back in the event loop.
+    QTimer m_release;
     bool m_loaded = false;
     bool m_loadSucceeded = false;
     int m_loadTimeout = 60000;

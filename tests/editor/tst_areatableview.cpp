@@ -1,9 +1,102 @@
-// The area list: the current row it reports, its first show and its drag permission.
+// The area list: its layout down the rows or across the columns as the model says, the current
+// area it reports, hidden areas, its size, its first show, its context menu and its dragging.
+#include <QDrag>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QtTest>
 
+#include "areas/areaitemdelegate.h"
+#include "areas/areatablemodel.h"
+#include "areas/regionfactory.h"
 #include "editor/areatableview.h"
+#include "framework/areatableviewstyle.h"
+#include "tests/areas/areatablefixture.h"
+#include "tests/editor/areastrip.h"
+
+using AreaTableFixture::polygonArea;
+using AreaTableFixture::squareArea;
+
+namespace {
+
+/// The area table with a reset that callers can ask for, as loading a project gives one.
+class ResettableAreaTable : public AreaTableModel
+{
+public:
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+};
+
+// The cell's centre in the view's viewport.
+QPoint cellCentre(const QTableView& view, int row, int column)
+{
+    return view.visualRect(view.model()->index(row, column)).center();
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, const QPoint& position, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, position, target->mapToGlobal(position), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+/// Keeps the drag objects that the view creates while the mouse drags an area.
+class DragWatcher : public QObject
+{
+public:
+    QList<QDrag*> drags() const
+    {
+        QList<QDrag*> found;
+        for (const QPointer<QObject>& child : m_children) {
+            if (auto* drag = qobject_cast<QDrag*>(child.data())) {
+                found << drag;
+            }
+        }
+        return found;
+    }
+
+protected:
+    // A child is announced from its base constructor, before it is a drag; it is told apart
+    // once built.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            m_children << static_cast<QChildEvent*>(event)->child();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QPointer<QObject>> m_children;
+};
+
+/// Presses on the area in `row` and pulls it down further than the drag distance, twice (the
+/// first move only arms a drag), then releases. The drag's end is left to the platform, which
+/// offscreen ends it at once without a drop.
+void pullArea(QTableView& view, int row)
+{
+    QWidget* viewport = view.viewport();
+    const QPoint from = cellCentre(view, row, AbstractAreaTableModel::PreviewColumn);
+    const QPoint pull(0, QApplication::startDragDistance() + 5);
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, from + pull, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, from + 2 * pull, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, from + 2 * pull, Qt::NoButton);
+}
+
+QString regionLines(const QString& text)
+{
+    return text.section(QLatin1Char('\n'), 1);
+}
+
+}  // namespace
 
 class TestAreaTableView : public QObject
 {
@@ -13,11 +106,25 @@ private slots:
     void reportsTheCurrentRow();
     void firstShowClearsVirgin();
     void dragFollowsTheSetting();
+    void layoutFollowsTheOrientationRole_data();
+    void layoutFollowsTheOrientationRole();
+    void currentAreaAcrossColumns();
+    void cellsTakeTheModelsSizes();
+    void stripFitsItsCellsAndOneScrollBar_data();
+    void stripFitsItsCellsAndOneScrollBar();
+    void hiddenAreasStayHidden();
+    void newModelReplacesTheOld();
+    void contextMenuPopsUpAtTheClick();
+    void areasMoveOnlyOnceDraggable();
+
+private:
+    RegionFactory m_factory;
 };
 
 void TestAreaTableView::reportsTheCurrentRow()
 {
-    QStandardItemModel model(4, 1);
+    // A model that says nothing of its orientation lays its areas across the columns.
+    QStandardItemModel model(1, 4);
     AreaTableView view;
     view.setModel(&model);
     QSignalSpy spy(&view, &AreaTableView::currentSelectionChanged);
@@ -47,9 +154,280 @@ void TestAreaTableView::dragFollowsTheSetting()
     AreaTableView view;
     QVERIFY(!view.isDraggable());
     QVERIFY(!view.viewport()->acceptDrops());
+    QVERIFY(!view.acceptDrops());
+    QCOMPARE(view.dragDropMode(), QAbstractItemView::NoDragDrop);
     view.setDraggable(true);
     QVERIFY(view.isDraggable());
     QVERIFY(view.viewport()->acceptDrops());
+    QVERIFY(view.acceptDrops());
+    // Only inside the strip, and as a move.
+    QCOMPARE(view.dragDropMode(), QAbstractItemView::InternalMove);
+    QCOMPARE(view.defaultDropAction(), Qt::MoveAction);
+    QVERIFY(!view.dragDropOverwriteMode());
+    view.setDraggable(false);
+    QVERIFY(!view.isDraggable());
+    QVERIFY(!view.viewport()->acceptDrops());
+}
+
+void TestAreaTableView::layoutFollowsTheOrientationRole_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("vertical");
+
+    // The area table answers its orientation only under its own role.
+    QTest::newRow("preview role") << int(AbstractAreaTableModel::LocalPreviewRole) << false;
+    QTest::newRow("orientation role") << int(AbstractAreaTableModel::OrientationRole) << true;
+}
+
+void TestAreaTableView::layoutFollowsTheOrientationRole()
+{
+    QFETCH(int, role);
+    QFETCH(bool, vertical);
+
+    AreaTableModel model;
+    AreaTableFixture::prepare(model, m_factory, 6);
+    AreaTableView view;
+    QSignalSpy roles(&view, &AreaTableView::orientationRoleChanged);
+    view.setOrientationRole(role);
+    view.setOrientationRole(role);
+    QCOMPARE(roles.count(), role == 257 ? 0 : 1);
+    view.setModel(&model);
+
+    QCOMPARE(view.isVertical(), vertical);
+    QCOMPARE(view.selectionBehavior(),
+             vertical ? QAbstractItemView::SelectRows : QAbstractItemView::SelectColumns);
+    QCOMPARE(view.verticalScrollBarPolicy(),
+             vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    QCOMPARE(view.horizontalScrollBarPolicy(),
+             vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // Fixed across the areas' direction only.
+    QCOMPARE(view.minimumWidth() == view.maximumWidth(), vertical);
+    QCOMPARE(view.minimumHeight() == view.maximumHeight(), !vertical);
+
+    QSignalSpy current(&view, &AreaTableView::currentSelectionChanged);
+    view.setCurrentSelectedIndex(2);
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(current.first().at(0).toInt(), 2);
+    QCOMPARE(view.currentSelectedIndex(), 2);
+    QCOMPARE(view.currentIndex(), vertical ? model.index(2, 0) : model.index(0, 2));
+}
+
+void TestAreaTableView::currentAreaAcrossColumns()
+{
+    AreaTableModel model;
+    AreaTableFixture::prepare(model, m_factory, 6);
+    AreasAcrossColumns across;
+    across.setSourceModel(&model);
+    AreaTableView view;
+    view.setOrientationRole(AbstractAreaTableModel::OrientationRole);
+    view.setModel(&across);
+    QVERIFY(!view.isVertical());
+    QSignalSpy current(&view, &AreaTableView::currentSelectionChanged);
+
+    view.setCurrentSelectedIndex(3);
+    QCOMPARE(view.currentIndex(), across.index(0, 3));
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(current.first().at(0).toInt(), 3);
+    QCOMPARE(view.currentSelectedIndex(), 3);
+    // The whole column, that is the whole area, is selected.
+    QVERIFY(view.selectionModel()->isColumnSelected(3, QModelIndex()));
+}
+
+void TestAreaTableView::cellsTakeTheModelsSizes()
+{
+    AreaTableModel model;
+    AreaTableFixture::prepare(model, m_factory, 4);
+    model.setStateFieldWidth(8);
+    model.setPreviewFieldWidth(90);
+    AreaTableView view;
+    view.setOrientationRole(AbstractAreaTableModel::OrientationRole);
+    view.setModel(&model);
+
+    const QFontMetrics label(model.labelFieldFont());
+    QCOMPARE(view.columnWidth(AbstractAreaTableModel::LabelColumn),
+             model.headerData(0, Qt::Vertical, Qt::SizeHintRole).toSize().width());
+    QVERIFY(view.columnWidth(AbstractAreaTableModel::LabelColumn) >=
+            label.horizontalAdvance(QStringLiteral("AAA")));
+    QCOMPARE(view.columnWidth(AbstractAreaTableModel::StateColumn), 8);
+    QCOMPARE(view.columnWidth(AbstractAreaTableModel::PreviewColumn), 90);
+    for (int row = 0; row < 4; ++row) {
+        QCOMPARE(view.rowHeight(row), 90);
+    }
+
+    // Rows added later and a new preview size follow.
+    model.setItemCount(6);
+    QCOMPARE(view.rowHeight(5), 90);
+    model.setPreviewFieldWidth(70);
+    model.setItemCount(7);
+    QCOMPARE(view.rowHeight(6), 70);
+}
+
+void TestAreaTableView::stripFitsItsCellsAndOneScrollBar_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("scrolls");
+
+    QTest::newRow("down the rows, few areas") << true << 2 << false;
+    QTest::newRow("down the rows, many areas") << true << 20 << true;
+    QTest::newRow("across the columns, few areas") << false << 2 << false;
+    QTest::newRow("across the columns, many areas") << false << 20 << true;
+}
+
+void TestAreaTableView::stripFitsItsCellsAndOneScrollBar()
+{
+    QFETCH(bool, vertical);
+    QFETCH(int, rows);
+    QFETCH(bool, scrolls);
+
+    AreaTableModel model;
+    AreaTableFixture::prepare(model, m_factory, rows);
+    AreasAcrossColumns across;
+    across.setSourceModel(&model);
+    AreaTableView view;
+    view.setOrientationRole(AbstractAreaTableModel::OrientationRole);
+    view.setModel(vertical ? static_cast<QAbstractItemModel*>(&model) : &across);
+    QCOMPARE(view.isVertical(), vertical);
+    if (vertical) {
+        view.resize(view.width(), 600);
+    } else {
+        view.resize(600, view.height());
+    }
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QScrollBar* bar = vertical ? view.verticalScrollBar() : view.horizontalScrollBar();
+    QCOMPARE(bar->isVisible(), scrolls);
+    QVERIFY(!(vertical ? view.horizontalScrollBar() : view.verticalScrollBar())->isVisible());
+    // The cells are never cut across the strip, and beside them there is room for the bar.
+    const int cells =
+        vertical ? view.horizontalHeader()->length() : view.verticalHeader()->length();
+    const int room = vertical ? view.viewport()->width() : view.viewport()->height();
+    const int extent = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+    QCOMPARE(room, scrolls ? cells : cells + extent);
+}
+
+void TestAreaTableView::hiddenAreasStayHidden()
+{
+    ResettableAreaTable model;
+    AreaTableFixture::prepare(model, m_factory, 6);
+    model.setAreaHidden(4, true);
+    AreaTableView view;
+    view.setOrientationRole(AbstractAreaTableModel::OrientationRole);
+    view.setModel(&model);
+    QVERIFY(view.isRowHidden(4));
+
+    model.setAreaHidden(2, true);
+    QVERIFY(view.isRowHidden(2));
+    model.setAreaHidden(2, false);
+    QVERIFY(!view.isRowHidden(2));
+
+    model.reset();
+    QVERIFY(view.isRowHidden(4));
+    QVERIFY(!view.isRowHidden(3));
+
+    // Rows inserted before it move the hidden area down with its number.
+    model.insertRows(1, 2);
+    QVERIFY(view.isRowHidden(6));
+    QVERIFY(!view.isRowHidden(4));
+    QVERIFY(!view.isRowHidden(1));
+}
+
+void TestAreaTableView::newModelReplacesTheOld()
+{
+    AreaTableModel first;
+    AreaTableFixture::prepare(first, m_factory, 3);
+    AreaTableModel second;
+    AreaTableFixture::prepare(second, m_factory, 3);
+    AreaTableView view;
+    view.setOrientationRole(AbstractAreaTableModel::OrientationRole);
+    view.setModel(&first);
+    view.setModel(&first);
+    view.setModel(&second);
+
+    first.setAreaHidden(1, true);
+    QVERIFY(!view.isRowHidden(1));
+    first.setItemCount(5);
+    QCOMPARE(view.model()->rowCount(), 3);
+    second.setAreaHidden(1, true);
+    QVERIFY(view.isRowHidden(1));
+
+    view.setModel(nullptr);
+    QCOMPARE(view.model(), nullptr);
+    second.setAreaHidden(2, true);
+}
+
+void TestAreaTableView::contextMenuPopsUpAtTheClick()
+{
+    AreaTableModel model;
+    AreaTableFixture::prepare(model, m_factory, 3);
+    AreaTableView view;
+    view.setModel(&model);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copy"));
+    QSignalSpy changes(&view, &AreaTableView::contextMenuChanged);
+    view.setContextMenu(&menu);
+    view.setContextMenu(&menu);
+    QCOMPARE(changes.count(), 1);
+
+    bool shown = false;
+    QPoint where;
+    QTimer::singleShot(0, &menu, [&] {
+        shown = menu.isVisible();
+        where = menu.pos();
+        menu.close();
+    });
+    const QPoint click(20, 30);
+    emit view.customContextMenuRequested(click);
+    QVERIFY(shown);
+    QCOMPARE(where, view.viewport()->mapToGlobal(click));
+
+    // Without a menu a request shows nothing and does not block.
+    view.setContextMenu(nullptr);
+    QCOMPARE(changes.count(), 2);
+    emit view.customContextMenuRequested(click);
+    QVERIFY(!menu.isVisible());
+}
+
+void TestAreaTableView::areasMoveOnlyOnceDraggable()
+{
+    AreaTableModel model;
+    AreaTableFixture::prepare(model, m_factory, 5);
+    model.setLocalContent(1, squareArea(1));
+    model.setLocalContent(2, polygonArea(2));
+    AreaTableView view;
+    view.setOrientationRole(AbstractAreaTableModel::OrientationRole);
+    view.setItemDelegate(new AreaItemDelegate(&view));
+    view.setModel(&model);
+    view.resize(view.width(), 560);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QString before = model.localContent();
+    const QString dragged = regionLines(model.localContent(2));
+    DragWatcher watcher;
+    view.installEventFilter(&watcher);
+    // The drop indicator between two areas spans the strip.
+    QVERIFY(view.findChild<AreaTableViewStyle*>());
+
+    pullArea(view, 1);
+    QVERIFY(watcher.drags().isEmpty());
+    QCOMPARE(model.localContent(), before);
+    QCOMPARE(view.currentSelectedIndex(), 1);
+
+    view.setDraggable(true);
+    pullArea(view, 2);
+    QCOMPARE(watcher.drags().size(), 1);
+    QDrag* drag = watcher.drags().first();
+    QVERIFY(drag);
+    QCOMPARE(drag->defaultAction(), Qt::MoveAction);
+    QVERIFY(drag->supportedActions() & Qt::MoveAction);
+    QVERIFY(drag->mimeData()->hasFormat(QString::fromLatin1(AbstractAreaTableModel::kMimeType)));
+    // What the drop will insert is the dragged area; without a drop nothing has moved.
+    QVERIFY(model.dropMimeData(drag->mimeData(), Qt::MoveAction, 4, 0, QModelIndex()));
+    QCOMPARE(model.rowCount(), 6);
+    QCOMPARE(regionLines(model.localContent(4)), dragged);
 }
 
 QTEST_MAIN(TestAreaTableView)

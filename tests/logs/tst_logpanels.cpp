@@ -6,6 +6,7 @@
 #include "logs/logextractorwidget.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecorderwidget.h"
+#include "sensor/kivdevice.h"
 
 class TestLogPanels : public QObject
 {
@@ -52,6 +53,9 @@ void TestLogPanels::extractorKeepsItsSettings()
     extractor.setDeveloperMode(true);
     extractor.setScanRate(25000);
     extractor.setExtractFailSupport(true);
+    // The transfer mode is decided for a sensor.
+    KivDevice sensor;
+    extractor.setSensor(&sensor);
     extractor.setContinousMode(true);
     QCOMPARE(extractor.logCaptureMode(), LogExtractorWidget::ContinuousMode);
     QVERIFY(extractor.isDeveloperMode());
@@ -65,10 +69,10 @@ void TestLogPanels::borrowedModelMayGoFirst()
     LogExtractorWidget extractor;
     {
         AreaTableModel model;
-        extractor.areaModel = &model;
-        QCOMPARE(extractor.areaModel.data(), &model);
+        extractor.downloader().setAreasSource(&model);
+        QCOMPARE(extractor.downloader().areasSource(), &model);
     }
-    QVERIFY(extractor.areaModel.isNull());
+    QVERIFY(!extractor.downloader().areasSource());
 }
 
 QTEST_MAIN(TestLogPanels)

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "sensor/measurementresponse.h"
+#include "sensor/variablearearesponse.h"
 #include "support/emulatordevice.h"
 #include "support/threadsignalspy.h"
 
@@ -42,6 +43,8 @@ private slots:
 
     void scansReachTheInterfaceThread_data();
     void scansReachTheInterfaceThread();
+    void eachAreaComesRightAfterItsScan_data();
+    void eachAreaComesRightAfterItsScan();
     void startDoesNothingUnlessReady_data();
     void startDoesNothingUnlessReady();
     void threadWithoutLinkEndsAtOnce();
@@ -125,6 +128,57 @@ void TestMeasurementWorker::scansReachTheInterfaceThread()
     }
     QCOMPARE(started.count(), 2);
     QVERIFY(!offThread);
+}
+
+void TestMeasurementWorker::eachAreaComesRightAfterItsScan_data()
+{
+    QTest::addColumn<bool>("continuous");
+    QTest::newRow("polled") << false;
+    QTest::newRow("streamed") << true;
+}
+
+void TestMeasurementWorker::eachAreaComesRightAfterItsScan()
+{
+    QFETCH(bool, continuous);
+    QVERIFY(startSensor(EmulatorProcess::Tcp));
+    KivDevice& device = m_sensor.device();
+    MeasurementWorker* worker = device.measurementWorker();
+    worker->setContinuous(continuous);
+    // What a receiver in this thread saw, in order: scans as 'S', areas as 'A', with stamps.
+    QByteArray kinds;
+    QList<quint64> stamps;
+    QObject receiver;
+    connect(worker, &MeasurementWorker::measurementAvailable, &receiver,
+            [&](const QZelProtocolTransaction& reply) {
+                const MeasurementResponse scan(reply.data, device.measurementTypes(),
+                                               device.getInformation(false), device.getConverter());
+                kinds += 'S';
+                stamps << scan.timestamp;
+            });
+    connect(worker, &MeasurementWorker::variableAreaAvailable, &receiver,
+            [&](const QZelProtocolTransaction& reply) {
+                const VariableAreaResponse area(reply.data, device.getConverter());
+                kinds += 'A';
+                stamps << area.timestamp;
+            });
+    worker->startMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(kinds.count('A') >= 8, kWait);
+    worker->stopMeasurement();
+    QTRY_COMPARE_WITH_TIMEOUT(kinds.size() % 2, 0, kWait);
+
+    QCOMPARE(kinds, QByteArray("SA").repeated(kinds.size() / 2));
+    for (int i = 0; i + 1 < stamps.size(); i += 2) {
+        QVERIFY(stamps.at(i) > 0);
+        // A streamed area belongs to the scan it follows; a polled one is asked for after it.
+        if (continuous) {
+            QCOMPARE(stamps.at(i + 1), stamps.at(i));
+        } else {
+            QVERIFY(stamps.at(i + 1) >= stamps.at(i));
+        }
+        if (i >= 2) {
+            QVERIFY(stamps.at(i) > stamps.at(i - 2));
+        }
+    }
 }
 
 void TestMeasurementWorker::startDoesNothingUnlessReady_data()

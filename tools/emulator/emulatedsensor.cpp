@@ -234,7 +234,8 @@ SensorReply EmulatedSensor::information(const QByteArray& command)
     for (const InformationEntry& entry : m_model.information) {
         if (entry.key != "current_state" && entry.key != "current_status" &&
             entry.key != "log_records") {
-            add(entry.key, entry.type, entry.value);
+            const bool erasing = entry.key == "sdcard_state" && m_log.isErasing(m_now);
+            add(entry.key, entry.type, erasing ? QByteArray("erasing") : entry.value);
         }
     }
     add("current_state", 5, stateText(m_state));

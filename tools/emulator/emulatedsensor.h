@@ -8,6 +8,7 @@
 #include <QVector>
 #include <functional>
 
+#include "emulatedlog.h"
 #include "emulatormodel.h"
 #include "scantimeline.h"
 #include "scene.h"
@@ -71,6 +72,8 @@ public:
     void setClockOffset(qint64 seconds) { m_clock.setOffset(seconds); }
     /// The scans' time stamps: the counter's reading, scans left out, the record of those sent.
     ScanTimeline& timeline() { return m_timeline; }
+    /// Applies a "log ..." control line's words after "log"; an error text, or empty.
+    QByteArray logControl(const QList<QByteArray>& words);
 
 private:
     using Handler = std::function<SensorReply(const QByteArray& command, const QByteArray& data)>;
@@ -112,6 +115,9 @@ private:
     SensorReply logRecord(const QByteArray& command, const QByteArray& data);
     SensorReply eraseLog(const QByteArray& command);
     QByteArray logLine(int index) const;
+    /// The reply for the next record of the log, handshake or streamed: the record, a status
+    /// in its place, or nothing (empty status) while the log is silent.
+    SensorReply nextLogReply(const QByteArray& command);
     SensorReply tableStatus(const QByteArray& command);
     SensorReply tableRead(const QByteArray& command, const QByteArray& data);
     SensorReply tableWrite(const QByteArray& command, const QByteArray& data);
@@ -148,6 +154,7 @@ private:
 
     int m_logRecords = 0;
     int m_logNext = 0;
+    EmulatedLog m_log;
 
     QByteArray m_scanStream;
     bool m_variableAreaStream = false;

@@ -228,7 +228,17 @@ QVector<SensorReply> EmulatedSensor::streamDue(qint64 micros)
             m_nextLog = -1;
             break;
         }
-        replies.append(ok("LP", logLine(m_logNext++)));
+        const SensorReply reply = nextLogReply("LP");
+        if (reply.status != "00") {
+            // A record the sensor cannot read ends the stream; a silent sensor sends nothing.
+            if (!reply.status.isEmpty()) {
+                replies.append(reply);
+            }
+            m_logStream = false;
+            m_nextLog = -1;
+            break;
+        }
+        replies.append(reply);
         m_nextLog += 1000;
     }
     return replies;

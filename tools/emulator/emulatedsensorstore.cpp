@@ -234,11 +234,11 @@ SensorReply EmulatedSensor::clearMap(const QByteArray& command)
 
 QByteArray EmulatedSensor::logLine(int index) const
 {
-    const qint64 micros = 1000000 + qint64(index) * m_model.scanPeriodMicros;
+    const qint64 micros = m_log.micros(index, m_model.scanPeriodMicros);
     QVector<int> ranges;
     QVector<int> levels;
     m_scene.sample(micros, quint32(index), &ranges, &levels);
-    QByteArray line = QByteArray::number(index % 1000000000) + ":0:" + hex(micros, 8) + ':' +
+    QByteArray line = QByteArray::number(m_log.counter(index)) + ":0:" + hex(micros, 8) + ':' +
                       QByteArray::number(m_model.activeArea).rightJustified(2, '0') +
                       hex(outputWord(ranges), 4) + ':';
     line.reserve(line.size() + ranges.size() * 8 + 2);
@@ -274,13 +274,14 @@ SensorReply EmulatedSensor::logRecord(const QByteArray& command, const QByteArra
     if (m_logNext >= m_logRecords) {
         return fail(command, "21");
     }
-    return ok(command, logLine(m_logNext++));
+    return nextLogReply(command);
 }
 
 SensorReply EmulatedSensor::eraseLog(const QByteArray& command)
 {
     m_logRecords = 0;
     m_logNext = 0;
+    m_log.erase(m_now);
     return ok(command);
 }
 

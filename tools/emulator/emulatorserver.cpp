@@ -422,6 +422,11 @@ QByteArray EmulatorServer::control(const QByteArray& line)
             return "error clock needs seconds ahead of the host's clock";
         }
         m_sensor->setClockOffset(seconds);
+    } else if (verb == "log" && words.size() >= 2) {
+        const QByteArray failure = m_sensor->logControl(words.mid(1));
+        if (!failure.isEmpty()) {
+            return "error " + failure;
+        }
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "quit" && words.size() == 1) {
