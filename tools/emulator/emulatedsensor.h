@@ -10,6 +10,7 @@
 
 #include "emulatedlog.h"
 #include "emulatormodel.h"
+#include "scantimeline.h"
 #include "scene.h"
 #include "sensorclock.h"
 
@@ -74,6 +75,8 @@ public:
     void setFaultConfirmation(int reads) { m_faultConfirmation = reads; }
     /// What master/slave scans report for slave `slave` (from 1); false outside the model.
     bool setSlaveValues(int slave, int inputs, int outputs, int code);
+    /// The scans' time stamps: the counter's reading, scans left out, the record of those sent.
+    ScanTimeline& timeline() { return m_timeline; }
     /// Applies a "log ..." control line's words after "log"; an error text, or empty.
     QByteArray logControl(const QList<QByteArray>& words);
 
@@ -171,6 +174,7 @@ private:
     qint64 m_nextScan = -1;
     bool m_logStream = false;
     qint64 m_nextLog = -1;
+    ScanTimeline m_timeline;
 };
 
 #endif

@@ -259,6 +259,7 @@ void EmulatorServer::readClient()
         const qint64 at = now();
         for (const SensorReply& reply : m_sensor->handle(line, at)) {
             queueReply(reply, at + qint64(m_faults->lateMs()) * 1000);
+            m_sensor->timeline().noteSent(reply);
         }
         if (m_clientFd < 0) {
             return;
@@ -372,6 +373,10 @@ QByteArray EmulatorServer::control(const QByteArray& line)
     }
     if (FaultPlan::isFaultLine(line)) {
         if (!m_faults->apply(line, &error)) {
+            return "error " + error.toLatin1();
+        }
+    } else if (ScanTimeline::isTimelineLine(line)) {
+        if (!m_sensor->timeline().apply(line, now(), &error)) {
             return "error " + error.toLatin1();
         }
     } else if (verb == "state" && words.size() >= 2) {
@@ -536,6 +541,7 @@ void EmulatorServer::run(volatile int* stop)
             for (const SensorReply& reply : m_sensor->streamDue(now())) {
                 if (!m_faults->silent() && queuedBytes() < kMaxQueuedStream) {
                     queueReply(reply, now() + qint64(m_faults->lateMs()) * 1000);
+                    m_sensor->timeline().noteSent(reply);
                 }
             }
         }
