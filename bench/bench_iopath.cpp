@@ -24,6 +24,15 @@
 //               between scans), 0 repaints per second: the full model's room keeps the outputs
 //               steady, so these scans are the unchanged case.
 //   stream at 1 ms:  216 scans/s fed, 110 us per scan, 0 repaints per second.
+// - the same two cases on a master/slave model: the scan's vectors also go to the master/slave
+//   monitor, whose three rows (a master and two slaves, each with its own 5 inputs and 3
+//   outputs) take their members' inputs, detections and status codes; toggling, every value of
+//   every member changes and each row's status swaps between a text (yellow) and none.
+//   First figures, same build under a load of about 26 (the I/O path alone measured 18 us and
+//   2.4 ms per scan in the same run):
+//   unchanged:  23 us CPU per scan, 0 paint events: the rows add about 5 us.
+//   toggling:   8.9 ms CPU per scan, 69 paint events per scan: each row's background change
+//               repaints the whole row with its LEDs and number display.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -35,6 +44,7 @@
 #include <time.h>
 
 #include "panels/inputoutputwidget.h"
+#include "panels/masterslaveiowidget.h"
 #include "panels/outputbeeper.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementresponse.h"
@@ -160,6 +170,78 @@ void BM_IoPathToggling(benchmark::State& state)
         benchmark::Counter(double(path.counter.paints - paints0) / double(state.iterations()));
 }
 BENCHMARK(BM_IoPathToggling)->Unit(benchmark::kMicrosecond);
+
+/// The I/O path of a master/slave model: the main monitor and the beeper as above, and the
+/// master/slave monitor with a master and two slaves, as the main window feeds them per scan.
+struct MasterSlavePath
+{
+    MasterSlavePath()
+        : counter(&panel)
+    {
+        panel.setInputCount(5);
+        panel.setOutputCount(3);
+        panel.setParameters(QJsonObject{
+            {"en",
+             QJsonObject{{"0", ""}, {"1", "Slave not answering"}, {"10-12", "Slave fault"}}}});
+        panel.setIPAddresses(2, {"192168000010", "192168000011", "192168000012"});
+        panel.resize(panel.sizeHint().expandedTo(QSize(460, 330)));
+        panel.show();
+        qApp->installEventFilter(&counter);
+        QApplication::processEvents();
+    }
+    ~MasterSlavePath() { qApp->removeEventFilter(&counter); }
+
+    void feed(const QVector<int>& inputs, const QVector<int>& detections, const QVector<int>& codes)
+    {
+        io.feed(inputs.at(0), detections.at(0), 0);
+        panel.setInputNumber(inputs);
+        panel.setDetectionResult(detections);
+        panel.setSensorStatus(codes);
+    }
+
+    qint64 paints() const { return io.counter.paints + counter.paints; }
+
+    IoPath io;
+    MasterSlaveIOWidget panel;
+    PaintCounter counter;
+};
+
+void BM_MasterSlaveUnchanged(benchmark::State& state)
+{
+    MasterSlavePath path;
+    const QVector<int> inputs{1, 1, 2, 3};
+    const QVector<int> detections{1, 1, 2, 3};
+    const QVector<int> codes{0, 0, 16, 0};
+    path.feed(inputs, detections, codes);
+    QApplication::processEvents();
+    const qint64 paints0 = path.paints();
+    for (auto _ : state) {
+        path.feed(inputs, detections, codes);
+        QApplication::processEvents();
+    }
+    state.counters["paints_per_scan"] =
+        benchmark::Counter(double(path.paints() - paints0) / double(state.iterations()));
+}
+BENCHMARK(BM_MasterSlaveUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_MasterSlaveToggling(benchmark::State& state)
+{
+    MasterSlavePath path;
+    const QVector<int> inputsOn{1, 31, 31, 31};
+    const QVector<int> detectionsOn{7, 7, 7, 7};
+    const QVector<int> codesOn{0, 1, 16, 17};
+    const QVector<int> zeros{0, 0, 0, 0};
+    bool on = false;
+    const qint64 paints0 = path.paints();
+    for (auto _ : state) {
+        on = !on;
+        path.feed(on ? inputsOn : zeros, on ? detectionsOn : zeros, on ? codesOn : zeros);
+        QApplication::processEvents();
+    }
+    state.counters["paints_per_scan"] =
+        benchmark::Counter(double(path.paints() - paints0) / double(state.iterations()));
+}
+BENCHMARK(BM_MasterSlaveToggling)->Unit(benchmark::kMicrosecond);
 
 /// The emulator streaming every `periodMs` into the I/O path for `millis`.
 void stream(int periodMs, int millis, benchmark::State& state)

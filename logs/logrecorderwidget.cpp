@@ -1,10 +1,533 @@
 #include "logs/logrecorderwidget.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMovie>
+#include <QThread>
+#include <cmath>
+#include <ctime>
+
+#include "logs/logsresources.h"
+#include "logs/thread.h"
+#include "platform/systemdiskspace.h"
+#include "sensor/measurementresponse.h"
+#include "sensor/measurementworker.h"
+#include "sensor/variablearearesponse.h"
+#include "ui_logrecorderwidget.h"
+
+namespace {
+
+// The capture mode of a live recording: ranges and levels with the project.
+constexpr int kCaptureMode = 6;
+// A workbook holds no more records than this; a recording into one ends there.
+constexpr int kWorkbookRecords = 201;
+
+qint64 threadCpuMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+QString twoDigits(qint64 value)
+{
+    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+}
+
+}  // namespace
+
 LogRecorderWidget::LogRecorderWidget(QWidget* parent)
     : SkarnelPlugin(parent)
-{}
+    , m_form(std::make_unique<Ui::LogRecorderWidget>())
+    , m_writer(std::make_unique<Thread>(
+          [](void* self) { return static_cast<LogRecorderWidget*>(self)->writerLoop(); }, this))
+    , m_diskSpace(&SystemDiskSpace::instance())
+{
+    initLogsResources();
+    m_form->setupUi(this);
+    m_indicator = new QMovie(QStringLiteral(":/icons/loading"), QByteArray(), this);
+    m_form->recordActivityIndicator->setMovie(m_indicator);
+    m_indicator->start();
+    m_form->recordActivityIndicator->hide();
+
+    connect(m_form->recordStartButton, &QPushButton::clicked, this,
+            &LogRecorderWidget::recordStartPressed);
+    connect(m_form->recordStopButton, &QPushButton::clicked, this,
+            &LogRecorderWidget::recordStopPressed);
+    connect(this, &LogRecorderWidget::recordProcessStopped, this,
+            &LogRecorderWidget::recordStopPressed, Qt::QueuedConnection);
+    connect(&m_diskTimer, &QTimer::timeout, this, &LogRecorderWidget::checkDiskSpace);
+    // Emitted on the worker's thread: the counters are drawn on this one.
+    connect(this, &LogRecorderWidget::dataAdded, this, &LogRecorderWidget::updateUI,
+            Qt::QueuedConnection);
+    connect(m_writer.get(), &Thread::started, this, &LogRecorderWidget::recordStarted,
+            Qt::QueuedConnection);
+    connect(m_writer.get(), &Thread::finished, this, &LogRecorderWidget::recordStopped,
+            Qt::QueuedConnection);
+
+    m_form->recordStartButton->setEnabled(false);
+    m_form->recordStopButton->setEnabled(false);
+    resetCounters();
+}
+
+LogRecorderWidget::~LogRecorderWidget()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_recording = false;
+    }
+    if (AreaSensor* sensor = this->sensor()) {
+        disconnect(sensor->measurementWorker(), nullptr, this, nullptr);
+    }
+    m_writer->stop();
+}
 
 QString LogRecorderWidget::title() const
 {
     return tr("Log Recorder");
+}
+
+void LogRecorderWidget::setSensor(AreaSensor* newDevice)
+{
+    if (AreaSensor* previous = sensor()) {
+        disconnect(previous->measurementWorker(), nullptr, this, nullptr);
+    }
+    SkarnelPlugin::setSensor(newDevice);
+    if (newDevice) {
+        // Direct: the slots run on the worker's thread and only queue.
+        MeasurementWorker* worker = newDevice->measurementWorker();
+        connect(worker, &MeasurementWorker::measurementAvailable, this,
+                &LogRecorderWidget::onMeasurementReady, Qt::DirectConnection);
+        connect(worker, &MeasurementWorker::variableAreaAvailable, this,
+                &LogRecorderWidget::onVariableAreaReady, Qt::DirectConnection);
+    }
+    m_form->recordStartButton->setEnabled(newDevice != nullptr && !m_recordingActive);
+}
+
+void LogRecorderWidget::stopRecording()
+{
+    if (m_recordingActive || m_writer->isRunning()) {
+        recordStopPressed();
+    }
+}
+
+void LogRecorderWidget::setScanRate(int rate)
+{
+    m_scanPeriodMicroseconds = rate > 0 ? rate : 25000;
+}
+
+void LogRecorderWidget::setSkipCountVisible(bool visible)
+{
+    m_skipCountVisible = visible;
+    m_form->skipCountLabel->setVisible(visible);
+    m_form->skipCount->setVisible(visible);
+}
+
+void LogRecorderWidget::setDiskSpaceQuery(const DiskSpaceQuery* query)
+{
+    m_diskSpace = query ? query : &SystemDiskSpace::instance();
+}
+
+LogRecorderStatistics LogRecorderWidget::statistics() const
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return m_statistics;
+}
+
+void LogRecorderWidget::onMeasurementReady(QZelProtocolTransaction data)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!m_recording.load()) {
+            return;
+        }
+        m_scanQueue.append(data);
+        m_statistics.largestQueueDepth = qMax(m_statistics.largestQueueDepth, m_scanQueue.size());
+    }
+    emit dataAdded();
+    emit performance(QStringLiteral("Recorder data reception"));
+}
+
+void LogRecorderWidget::onVariableAreaReady(QZelProtocolTransaction data)
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    if (m_recording.load()) {
+        m_variableAreaQueue.append(data);
+    }
+}
+
+void LogRecorderWidget::recordStartPressed()
+{
+    AreaSensor* sensor = this->sensor();
+    if (!sensor || m_recordingActive || m_writer->isRunning()) {
+        return;
+    }
+    MeasurementWorker* worker = sensor->measurementWorker();
+    m_measurementWasRunning = worker->isRunning();
+    if (m_measurementWasRunning) {
+        worker->stopMeasurement();
+    }
+
+    QStringList filters{tr("Log file (*.ubh)"), tr("CSV file (*.csv)")};
+    if (m_form->recordLimitBox->value() >= 1) {
+        filters << tr("MS Excel file (*.xls)");
+    }
+    const QString suggestion =
+        QDir::currentPath() + QLatin1Char('/') +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss_zzz")) +
+        QStringLiteral(".ubh");
+    const QString fileName = dialogs()->saveFileName(this, tr("Save Sensor Data"), suggestion,
+                                                     filters.join(QStringLiteral(";;")));
+    if (fileName.isEmpty()) {
+        showIdle();
+        return;
+    }
+
+    // The next dialog starts where this log went.
+    QDir::setCurrent(QFileInfo(fileName).absolutePath());
+    if (reportShortSpace(fileName, true)) {
+        showIdle();
+        return;
+    }
+
+    if (!m_handler.create(fileName)) {
+        showIdle();
+        reportError(tr("This file could not be created.") +
+                    QStringLiteral("\n%1").arg(QDir::toNativeSeparators(fileName)));
+        return;
+    }
+
+    m_scanLimit = m_form->recordLimitBox->value();
+    // The suffix, not the filter, decides the format. A workbook refuses records beyond its
+    // last: recording into one ends there as a limit, not as a failed write.
+    if (QFileInfo(fileName).suffix().toLower() == QLatin1String("xls")) {
+        m_scanLimit = m_scanLimit > 0 ? qMin(m_scanLimit, kWorkbookRecords) : kWorkbookRecords;
+    }
+    m_handler.setAutoFlush(true);
+    m_handler.setCaptureMode(kCaptureMode);
+    KivInformation* information = sensor->getInformation(false);
+    m_handler.writeSensorInfo(information);
+    m_handler.writeCaptureMode(kCaptureMode);
+    m_handler.writeAreaRecord(areaModel ? areaModel->localContent() : QString());
+    m_handler.writeSettingRecord(settingsWidget ? settingsWidget->content() : QString());
+    m_handler.writeAreaInputMapRecord(areaInputMapWidget ? areaInputMapWidget->content()
+                                                         : QString());
+
+    m_skippedScans = 0;
+    resetCounters();
+    m_form->recordFilenameLine->setText(QDir::toNativeSeparators(fileName));
+    m_form->recordLimitBox->setEnabled(false);
+    m_form->recordStartButton->setEnabled(false);
+    m_form->recordStopButton->setEnabled(true);
+    m_elapsed.restart();
+    m_diskTimer.start(m_diskCheckSeconds * 1000);
+
+    m_loopInformation = information->rawText();
+    m_loopConverter = sensor->getConverter();
+    m_loopTypes = int(sensor->measurementTypes());
+    m_outcome = WriterOutcome::Ended;
+    m_failure.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_scanQueue.clear();
+        m_variableAreaQueue.clear();
+        m_statistics = LogRecorderStatistics();
+        // Set before the worker starts, so that its first scan is already kept.
+        m_recording = true;
+    }
+    m_recordingActive = true;
+    if (!m_writer->isRunning()) {
+        m_writer->start();
+    }
+    worker->startMeasurement();
+}
+
+void LogRecorderWidget::recordStopPressed()
+{
+    const bool wasRecording = m_recordingActive;
+    m_recordingActive = false;
+    // Waits until the writer has written what was queued and closed the log.
+    m_writer->stop();
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_recording = false;
+    }
+
+    showIdle();
+    if (wasRecording) {
+        if (m_outcome == WriterOutcome::Ended) {
+            emit information(applicationTitle(),
+                             tr("%1 scans were saved.").arg(m_handler.recordsWritten()));
+        } else {
+            reportError(tr("The recording stopped early.\n%1\n%2")
+                            .arg(m_failure, QDir::toNativeSeparators(m_handler.fileName())));
+        }
+    }
+
+    m_diskTimer.stop();
+    clearQueues();
+    m_scanLimit = 0;
+    m_skippedScans = 0;
+    resetCounters();
+    AreaSensor* sensor = this->sensor();
+    if (wasRecording && !m_measurementWasRunning && sensor) {
+        // Recording started the worker; it goes back to how the user had it.
+        sensor->measurementWorker()->stopMeasurement();
+    }
+    emit recordStopped();
+}
+
+void LogRecorderWidget::checkDiskSpace()
+{
+    if (!m_handler.isOpen()) {
+        m_diskTimer.stop();
+        return;
+    }
+    if (reportShortSpace(m_handler.fileName(), false)) {
+        recordStopPressed();
+    }
+}
+
+void LogRecorderWidget::updateUI()
+{
+    const qint64 ms = m_recordingActive && m_elapsed.isValid() ? m_elapsed.elapsed() : 0;
+    m_form->elapsedTime->setText(QStringLiteral("%1:%2:%3")
+                                     .arg(twoDigits(ms / 3600000), twoDigits((ms / 60000) % 60),
+                                          twoDigits((ms / 1000) % 60)));
+    const int written = m_recordingActive ? m_handler.recordsWritten() : 0;
+    m_form->scansCount->setText(tr("%1 scans").arg(written));
+    m_form->skipCount->setText(tr("%1 scans").arg(m_skippedScans.load()));
+}
+
+void LogRecorderWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_form->retranslateUi(this);
+        updateUI();
+    }
+    SkarnelPlugin::changeEvent(event);
+}
+
+int LogRecorderWidget::writerLoop()
+{
+    const qint64 cpuStart = threadCpuMicroseconds();
+    // A table of the loop's own: the interface thread may load the device's again meanwhile.
+    KivInformation information;
+    information.load(m_loopInformation);
+    const Converter converter = m_loopConverter;
+    const int types = m_loopTypes;
+    m_skippedScans = 0;
+    quint64 previous = 0;
+    bool endedByItself = true;
+
+    for (;;) {
+        const bool stopping = m_writer->stopRequested();
+        QZelProtocolTransaction reply;
+        bool haveReply = false;
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            if (stopping) {
+                // Nothing is queued from now on, so the drain below ends.
+                m_recording = false;
+            }
+            if (!m_scanQueue.isEmpty()) {
+                reply = m_scanQueue.takeFirst();
+                haveReply = true;
+            }
+        }
+        if (!m_handler.isOpen()) {
+            break;
+        }
+        if (!haveReply) {
+            if (stopping) {
+                endedByItself = false;
+                break;
+            }
+            QThread::msleep(10);
+            continue;
+        }
+
+        const MeasurementResponse scan(reply.data, types, &information, converter);
+        if (!scan.valid) {
+            continue;
+        }
+        if (previous == 0) {
+            previous = scan.timestamp;
+        }
+        ScanRecord record;
+        record.distances = scan.ranges();
+        record.levels = scan.levels();
+        record.timestamp = scan.timestamp / 1000;
+        record.areaNumbers = scan.inputs();
+        record.detections = scan.detections();
+        record.auxiliaries = scan.auxiliaries();
+        record.sensorStatus = scan.errorCodes();
+        record.sensorCount = scan.slaveCount;
+        takeVariableArea(scan.timestamp, converter, record);
+
+        const int result = m_handler.writeScan(record);
+        countSkipped(scan.timestamp, previous);
+        if (result < 0) {
+            m_outcome = WriterOutcome::WriteFailed;
+            m_failure = m_handler.lastError();
+            break;
+        }
+        if (m_scanLimit > 0 && m_handler.recordsWritten() >= m_scanLimit) {
+            break;
+        }
+    }
+
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_recording = false;
+        m_statistics.writerCpuMicroseconds = threadCpuMicroseconds() - cpuStart;
+    }
+    const bool wasOpen = m_handler.isOpen();
+    if (wasOpen && !m_handler.close() && m_outcome == WriterOutcome::Ended) {
+        // A workbook is only written out here: its failure loses the whole recording.
+        m_outcome = WriterOutcome::CloseFailed;
+        m_failure = m_handler.lastError();
+    }
+    // A stop that was asked for is being handled already by whoever asked.
+    if (endedByItself) {
+        emit recordProcessStopped();
+    }
+    return 0;
+}
+
+bool LogRecorderWidget::takeVariableArea(quint64 scanTimestamp, const Converter& converter,
+                                         ScanRecord& record)
+{
+    constexpr quint64 kHalfRange = quint64(1) << 47;
+    constexpr quint64 kCounterMax = (quint64(1) << 48) - 1;
+    const quint64 window = 2 * quint64(qMax(1, m_scanPeriodMicroseconds.load()));
+    for (;;) {
+        QZelProtocolTransaction reply;
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            if (m_variableAreaQueue.isEmpty()) {
+                return false;
+            }
+            reply = m_variableAreaQueue.first();
+        }
+        const VariableAreaResponse area(reply.data, converter);
+        // Only the writer takes replies out; the interface thread empties the queue only while
+        // the writer is stopped, so the first reply is still the one looked at.
+        auto dropFirst = [this] {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            if (!m_variableAreaQueue.isEmpty()) {
+                m_variableAreaQueue.removeFirst();
+            }
+        };
+        if (!area.valid) {
+            dropFirst();
+            continue;
+        }
+        bool scanNewer = scanTimestamp > area.timestamp;
+        quint64 distance =
+            scanNewer ? scanTimestamp - area.timestamp : area.timestamp - scanTimestamp;
+        if (distance >= kHalfRange) {
+            // The sensor's 48-bit counter wrapped between the two.
+            distance = kCounterMax - distance;
+            scanNewer = !scanNewer;
+        }
+        if (distance < window) {
+            dropFirst();
+            record.variableAreaStep = area.stepNumber;
+            record.variableAreaRange = area.distance;
+            record.variableAreaLevel = area.intensity;
+            record.variableAreaPosition = area.linePosition;
+            record.variableAreaOffset = area.lineOffset;
+            record.variableAreaState = area.present;
+            return true;
+        }
+        if (!scanNewer) {
+            // A reply of a later scan: it waits for that one.
+            return false;
+        }
+        dropFirst();
+    }
+}
+
+void LogRecorderWidget::countSkipped(quint64 timestamp, quint64& previous)
+{
+    constexpr qint64 kCounterRange = qint64(1) << 48;
+    const qint64 period = qMax(1, m_scanPeriodMicroseconds.load());
+    qint64 d = qint64(timestamp) - qint64(previous);
+    if (d < -(kCounterRange / 2)) {
+        // The counter wrapped: the scans lost across the wrap count as any others.
+        d += kCounterRange;
+    }
+    if (d >= 2 * period) {
+        m_skippedScans += d / period - 1;
+    }
+    previous = timestamp;
+}
+
+bool LogRecorderWidget::reportShortSpace(const QString& path, bool atStart)
+{
+    DiskSpace space;
+    if (!m_diskSpace->query(path, &space)) {
+        return false;
+    }
+    const double freeMiB = space.availableKiB / 1024.0;
+    if (freeMiB < m_diskReserveMiB) {
+        reportError(tr("The target disk does not have the required %1Mb of free space,\nyou "
+                       "have only %2Mb.")
+                        .arg(m_diskReserveMiB)
+                        .arg(freeMiB, 0, 'g'));
+        return true;
+    }
+    if (atStart) {
+        m_form->recordActivityIndicator->show();
+        if (m_form->recordLimitBox->value() == 0 && space.totalKiB > 0) {
+            const long long percent = std::llround(space.availableKiB / space.totalKiB * 100.0);
+            const long long hours = std::llround(
+                space.availableKiB / 9.0 * double(m_scanPeriodMicroseconds.load()) / 3600000000.0);
+            emit information(applicationTitle(),
+                             tr("Knowing you have %1% of free space,\nyou can record "
+                                "approximately %2 hours.")
+                                 .arg(percent)
+                                 .arg(hours));
+        }
+    }
+    return false;
+}
+
+void LogRecorderWidget::showIdle()
+{
+    m_form->recordFilenameLine->clear();
+    m_form->recordActivityIndicator->hide();
+    m_form->recordLimitBox->setEnabled(true);
+    m_form->recordStartButton->setEnabled(sensor() != nullptr);
+    m_form->recordStopButton->setEnabled(false);
+}
+
+void LogRecorderWidget::resetCounters()
+{
+    m_form->elapsedTime->setText(QStringLiteral("00:00:00"));
+    m_form->scansCount->setText(tr("%1 scans").arg(0));
+    m_form->skipCount->setText(tr("%1 scans").arg(0));
+}
+
+void LogRecorderWidget::clearQueues()
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_scanQueue.clear();
+    m_variableAreaQueue.clear();
+}
+
+void LogRecorderWidget::reportError(const QString& message)
+{
+    emit error(applicationTitle(), message);
+    // These decide whether a recording exists at all; no one else may show them.
+    dialogs()->critical(this, applicationTitle(), message);
+}
+
+QString LogRecorderWidget::applicationTitle() const
+{
+    return QCoreApplication::applicationName();
 }

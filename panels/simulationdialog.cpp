@@ -1,10 +1,431 @@
 #include "panels/simulationdialog.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QShowEvent>
+
+#include "framework/functionexecutionsupport.h"
+#include "framework/waitfor.h"
+#include "panels/checkedstatestobits.h"
+#include "panels/ledbuttonwidget.h"
+#include "panels/outputledcolor.h"
+#include "panels/panelslogging.h"
+#include "panels/panelsresources.h"
+#include "sensor/measurementlocker.h"
+#include "ui_simulationdialog.h"
+
+namespace {
+
+const int kButtonSize = 38;
+// Masks are ints: 31 buttons is the most whose mask fits, and a count from a damaged
+// information table must not build thousands of buttons.
+const int kMaxButtons = 31;
+// The auxiliary outputs take the top bits of the 16-bit output word, the first name bit 15.
+const int kAuxiliaryTopBit = 15;
+// How often the sensor's information is read again before a simulated fault counts as not
+// confirmed.
+const int kFaultTries = 5;
+const int kAuxiliarySpacing = 20;
+
+int boundedCount(int count, const char* row)
+{
+    const int bounded = qBound(0, count, kMaxButtons);
+    if (bounded != count) {
+        qCWarning(lcPanels) << "Simulation:" << count << row << "are outside 0 to" << kMaxButtons
+                            << "; using" << bounded;
+    }
+    return bounded;
+}
+
+int maskOf(int count)
+{
+    return static_cast<int>((qint64(1) << count) - 1);
+}
+
+void removeButtons(QVector<LEDButtonWidget*>& buttons, QLayout* layout)
+{
+    for (LEDButtonWidget* button : qAsConst(buttons)) {
+        layout->removeWidget(button);
+        delete button;
+    }
+    buttons.clear();
+}
+
+int valueOfBits(const QByteArray& bits)
+{
+    bool ok = false;
+    const qint64 value = bits.toLongLong(&ok, 2);
+    return ok ? static_cast<int>(value) : 0;
+}
+
+// Checks button i exactly when character i of the value's binary text, `count` wide, is "1";
+// the buttons' signals stay blocked so that the box is not set back from them.
+void checkButtons(const QVector<LEDButtonWidget*>& buttons, int value, int count)
+{
+    const QString bits = QString::number(static_cast<quint32>(value), 2)
+                             .rightJustified(count, QLatin1Char('0'), true);
+    for (int i = 0; i < buttons.size() && i < bits.size(); ++i) {
+        LEDButtonWidget* button = buttons.at(i);
+        const bool blocked = button->blockSignals(true);
+        button->setChecked(bits.at(i) == QLatin1Char('1'));
+        button->blockSignals(blocked);
+    }
+}
+
+}  // namespace
+
 SimulationDialog::SimulationDialog(QWidget* parent)
     : SkarnelPlugin(parent)
-{}
+    , m_form(std::make_unique<Ui::SimulationDialog>())
+    , m_outputColorModel(defaultOutputColorModel())
+{
+    initPanelsResources();
+    m_form->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    m_form->inputBox->setValue(0);
+    m_form->inputBox->setMaximum(0);
+    m_form->outputBox->setValue(0);
+    m_form->outputBox->setMaximum(0);
+    m_form->outputBox->setEnabled(false);
+    m_form->inputGroupBox->setChecked(false);
+    m_form->inputGroupBox->setEnabled(false);
+    m_form->outputGroupBox->setChecked(false);
+    m_form->outputGroupBox->setEnabled(false);
+    m_form->applyButton->setEnabled(hasConnectedSensor());
+
+    m_faultButton = new LEDButtonWidget(this);
+    m_faultButton->setObjectName(QStringLiteral("faultButton"));
+    m_faultButton->setColor(LEDIconManager::Red);
+    m_faultButton->setFixedSize(kButtonSize, kButtonSize);
+    m_faultButton->setAutoRaise(true);
+    m_form->faultLayout->insertWidget(1, m_faultButton);
+
+    connect(m_form->applyButton, &QToolButton::clicked, this,
+            &SimulationDialog::applyButtonClicked);
+    connect(m_form->inputBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            &SimulationDialog::updateInputsBox);
+    connect(m_form->outputBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            &SimulationDialog::updateOutputsBox);
+    connect(m_form->inputGroupBox, &QGroupBox::toggled, this, [this](bool checked) {
+        if (!checked) {
+            m_form->inputBox->setValue(0);
+        }
+    });
+    connect(m_form->outputGroupBox, &QGroupBox::toggled, this, [this](bool checked) {
+        if (checked) {
+            m_form->outputBox->setEnabled(!m_outputButtons.isEmpty());
+        } else {
+            m_form->outputBox->setEnabled(false);
+            m_form->outputBox->setValue(0);
+        }
+    });
+}
+
+SimulationDialog::~SimulationDialog() = default;
 
 QString SimulationDialog::title() const
 {
     return tr("I/O Simulation");
+}
+
+void SimulationDialog::setSensor(AreaSensor* sensor)
+{
+    if (device && device != sensor) {
+        disconnect(device, &AreaSensor::informationChanged, this,
+                   &SimulationDialog::sensorInformationChanged);
+    }
+    SkarnelPlugin::setSensor(sensor);
+    if (device) {
+        connect(device, &AreaSensor::informationChanged, this,
+                &SimulationDialog::sensorInformationChanged, Qt::UniqueConnection);
+    }
+}
+
+bool SimulationDialog::hasConnectedSensor() const
+{
+    return device && device->isConnected();
+}
+
+void SimulationDialog::sensorInformationChanged()
+{
+    m_form->applyButton->setEnabled(hasConnectedSensor() && device->isProtectionState(false));
+}
+
+void SimulationDialog::setInputCount(int count)
+{
+    count = boundedCount(count, "inputs");
+    if (count == m_inputCount) {
+        return;
+    }
+    m_inputCount = count;
+    removeButtons(m_inputButtons, m_form->inputsLayout);
+
+    const bool blocked = m_form->inputBox->blockSignals(true);
+    m_form->inputBox->setMaximum(maskOf(count));
+    for (int number = count; number >= 1; --number) {
+        auto* button = new LEDButtonWidget(this);
+        m_inputButtons.append(button);
+        button->setText(QString::number(number));
+        button->setNumberVisible(true);
+        button->setColor(LEDIconManager::Green);
+        button->setAutoRaise(true);
+        button->setFixedSize(kButtonSize, kButtonSize);
+        m_form->inputsLayout->addWidget(button);
+        connect(button, &LEDButtonWidget::toggled, this, &SimulationDialog::updateInputs);
+    }
+    if (count < 1) {
+        m_form->inputGroupBox->setEnabled(false);
+        m_form->inputGroupBox->setChecked(false);
+    } else {
+        m_form->inputGroupBox->setEnabled(true);
+    }
+    adjustSize();
+    updateInputsBox();
+    emit inputCountChanged(count);
+    m_form->inputBox->blockSignals(blocked);
+}
+
+void SimulationDialog::setOutputCount(int count)
+{
+    count = boundedCount(count, "outputs");
+    if (count == m_outputCount) {
+        return;
+    }
+    m_outputCount = count;
+    removeButtons(m_outputButtons, m_form->outputsLayout);
+
+    const bool blocked = m_form->outputBox->blockSignals(true);
+    m_form->outputBox->setMaximum(maskOf(count));
+    for (int number = count; number >= 1; --number) {
+        auto* button = new LEDButtonWidget(this);
+        m_outputButtons.append(button);
+        button->setText(getOutputText(number));
+        button->setNumberVisible(true);
+        button->setAutoRaise(true);
+        button->setFixedSize(kButtonSize, kButtonSize);
+        button->setColor(outputLedColor(m_outputColorModel, number - 1));
+        m_form->outputsLayout->addWidget(button);
+        connect(button, &LEDButtonWidget::toggled, this, &SimulationDialog::updateOutputs);
+    }
+    if (m_outputCount > 0 || !m_auxiliaryButtons.isEmpty()) {
+        m_form->outputGroupBox->setEnabled(true);
+        m_form->outputBox->setEnabled(m_form->outputGroupBox->isChecked() && m_outputCount > 0);
+    } else {
+        m_form->outputGroupBox->setEnabled(false);
+        m_form->outputGroupBox->setChecked(false);
+        m_form->outputBox->setEnabled(false);
+    }
+    adjustSize();
+    updateOutputsBox();
+    emit outputCountChanged(count);
+    m_form->outputBox->blockSignals(blocked);
+}
+
+void SimulationDialog::updateInputs()
+{
+    m_form->inputBox->setValue(valueOfBits(checkedStatesToBits(m_inputButtons)));
+}
+
+void SimulationDialog::updateOutputs()
+{
+    m_form->outputBox->setValue(valueOfBits(checkedStatesToBits(m_outputButtons)));
+}
+
+void SimulationDialog::updateInputsBox()
+{
+    checkButtons(m_inputButtons, m_form->inputBox->value(), m_inputCount);
+}
+
+void SimulationDialog::updateOutputsBox()
+{
+    checkButtons(m_outputButtons, m_form->outputBox->value(), m_outputCount);
+}
+
+void SimulationDialog::setOutputColorModel(const QJsonArray& model)
+{
+    if (model == m_outputColorModel) {
+        return;
+    }
+    m_outputColorModel = model;
+    applyOutputColors();
+}
+
+void SimulationDialog::applyOutputColors()
+{
+    const int count = m_outputButtons.size();
+    for (int i = 0; i < count; ++i) {
+        m_outputButtons.at(i)->setColor(outputLedColor(m_outputColorModel, count - 1 - i));
+    }
+}
+
+void SimulationDialog::setOutputSettingsModel(const QJsonObject& model)
+{
+    const QString source = model.value(QStringLiteral("output_text")).toString();
+    if (source.isEmpty()) {
+        return;
+    }
+    m_outputTextFunction = sharedFunctionExecution().evaluate(source);
+    if (!m_outputTextFunction.isCallable()) {
+        qCWarning(lcPanels).noquote()
+            << "The profile's output_text is not a function:" << m_outputTextFunction.toString();
+    }
+}
+
+QString SimulationDialog::getOutputText(int number)
+{
+    if (!m_outputTextFunction.isCallable()) {
+        return QString::number(number);
+    }
+    return sharedFunctionExecution().call(m_outputTextFunction, {QJSValue(number)}).toString();
+}
+
+void SimulationDialog::setDelay(int delay)
+{
+    if (delay == m_delay) {
+        return;
+    }
+    m_delay = delay;
+    emit delayChanged(delay);
+}
+
+void SimulationDialog::clearAuxiliaryOutputs()
+{
+    while (QLayoutItem* item = m_form->auxOutputsLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_auxiliaryButtons.clear();
+}
+
+void SimulationDialog::setAuxiliaryOutput(const QByteArray& output, bool supportsAuxSim)
+{
+    if (output.isEmpty() || !supportsAuxSim) {
+        clearAuxiliaryOutputs();
+        m_auxiliaryOutput.clear();
+        return;
+    }
+    if (output == m_auxiliaryOutput) {
+        return;
+    }
+    clearAuxiliaryOutputs();
+    m_auxiliaryOutput = output;
+
+    m_form->outputGroupBox->setEnabled(true);
+    m_form->auxOutputsLayout->addStretch();
+    m_form->auxOutputsLayout->setSpacing(0);
+    for (const QByteArray& name : output.split(';')) {
+        m_form->auxOutputsLayout->addSpacing(kAuxiliarySpacing);
+        m_form->auxOutputsLayout->addWidget(
+            new QLabel(QString::fromUtf8(name) + QLatin1Char(':'), this));
+        auto* button = new LEDButtonWidget(this);
+        m_auxiliaryButtons.append(button);
+        button->setColor(LEDIconManager::Blue);
+        button->setNumberVisible(false);
+        button->setAutoRaise(true);
+        button->setFixedSize(kButtonSize, kButtonSize);
+        m_form->auxOutputsLayout->addWidget(button);
+    }
+}
+
+int SimulationDialog::auxiliaryBits()
+{
+    int bits = 0;
+    // Names past the sixteenth have no bit of the output word left.
+    for (int i = 0; i < m_auxiliaryButtons.size() && i <= kAuxiliaryTopBit; ++i) {
+        if (m_auxiliaryButtons.at(i)->isChecked()) {
+            bits += 1 << (kAuxiliaryTopBit - i);
+        }
+    }
+    return bits;
+}
+
+void SimulationDialog::initControls()
+{
+    m_form->inputBox->setValue(0);
+    m_form->outputBox->setValue(0);
+    m_form->inputGroupBox->setChecked(false);
+    m_form->outputGroupBox->setChecked(false);
+    m_form->applyButton->setEnabled(hasConnectedSensor());
+    for (LEDButtonWidget* button : qAsConst(m_auxiliaryButtons)) {
+        button->setChecked(false);
+    }
+    m_faultButton->setChecked(false);
+}
+
+void SimulationDialog::applyButtonClicked()
+{
+    if (!m_form->applyButton->isEnabled()) {
+        return;
+    }
+    m_form->applyButton->setEnabled(false);
+    if (hasConnectedSensor() && !device->isErrorState(false)) {
+        MeasurementLocker locker(device->measurementWorker());
+        bool leftNoProtection = false;
+        if (device->isNoProtectionState(true)) {
+            leftNoProtection = device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        }
+        const bool fault = m_faultButton->isChecked();
+        const bool ok =
+            device->setSimulationMode(m_form->inputGroupBox->isChecked(), m_form->inputBox->value(),
+                                      m_form->outputGroupBox->isChecked(),
+                                      m_form->outputBox->value() + auxiliaryBits(), fault);
+        const QString failure = tr("The application could not set the simulation mode.");
+        if (!ok) {
+            dialogs()->critical(this, QCoreApplication::applicationName(), failure);
+        } else if (fault && m_delay > 0) {
+            // The sensor takes a moment to enter its error state; the fault counts as set
+            // only once its information says so.
+            showProgress(tr("The simulation mode is being set."), OperationProgress::PC_TO_SENSOR,
+                         kFaultTries, false, true);
+            int tries = 0;
+            while (device && !device->isErrorState(false) && tries < kFaultTries) {
+                waitFor(m_delay);
+                if (!device) {
+                    break;
+                }
+                device->getInformation(true);
+                ++tries;
+                progress.setValue(tries);
+            }
+            progress.hide();
+            if (!device || !device->isErrorState(false)) {
+                dialogs()->critical(this, QCoreApplication::applicationName(), failure);
+            }
+        } else if (fault) {
+            device->getInformation(true);
+        }
+        if (device && !fault && leftNoProtection) {
+            device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        }
+    }
+    m_form->applyButton->setEnabled(true);
+}
+
+void SimulationDialog::showEvent(QShowEvent* event)
+{
+    SkarnelPlugin::showEvent(event);
+    if (!event->spontaneous()) {
+        sensorInformationChanged();
+    }
+}
+
+void SimulationDialog::hideEvent(QHideEvent* event)
+{
+    SkarnelPlugin::hideEvent(event);
+    if (!event->spontaneous()) {
+        initControls();
+        applyButtonClicked();
+    }
+}
+
+void SimulationDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_form->retranslateUi(this);
+    }
+    SkarnelPlugin::changeEvent(event);
 }

@@ -246,6 +246,70 @@
         <source>Rotate All</source>
         <translation>すべて回転</translation>
     </message>
+    <message>
+        <source>Copy the current Area</source>
+        <translation>現在のエリアをコピー</translation>
+    </message>
+    <message>
+        <source>Cut the current Area</source>
+        <translation>現在のエリアを切り取り</translation>
+    </message>
+    <message>
+        <source>Paste into the current Area</source>
+        <translation>現在のエリアに貼り付け</translation>
+    </message>
+    <message>
+        <source>Paste into All Areas</source>
+        <translation>すべてのエリアに貼り付け</translation>
+    </message>
+    <message>
+        <source>Delete the current Area</source>
+        <translation>現在のエリアを削除</translation>
+    </message>
+    <message>
+        <source>Delete All Areas</source>
+        <translation>すべてのエリアを削除</translation>
+    </message>
+    <message>
+        <source>Reset the current Area with the reference</source>
+        <translation>現在のエリアを基準に戻す</translation>
+    </message>
+    <message>
+        <source>Reset All Areas with their reference</source>
+        <translation>すべてのエリアを基準に戻す</translation>
+    </message>
+    <message>
+        <source>Read the current Area from the sensor</source>
+        <translation>現在のエリアをセンサから読み込み</translation>
+    </message>
+    <message>
+        <source>Write the current Area to the sensor</source>
+        <translation>現在のエリアをセンサへ書き込み</translation>
+    </message>
+    <message>
+        <source>Undo changes</source>
+        <translation>変更を元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo changes</source>
+        <translation>変更をやり直す</translation>
+    </message>
+    <message>
+        <source>Cannot rotate if detached area is included.</source>
+        <translation>分離されたエリアが含まれているため回転できません。</translation>
+    </message>
+    <message>
+        <source>All areas were rotated with %1[deg].</source>
+        <translation>すべてのエリアを%1[deg]回転しました。</translation>
+    </message>
+    <message>
+        <source>Please review all areas before writing them.</source>
+        <translation>書き込む前にすべてのエリアを確認してください。</translation>
+    </message>
+    <message>
+        <source>Area created with rectangle and area with more than 100 vertices will not rotate.</source>
+        <translation>矩形で作成したエリアと頂点が100を超えるエリアは回転しません。</translation>
+    </message>
 </context>
 <context>
     <name>AreaInputMapActionMenu</name>
@@ -699,10 +763,149 @@ The area was not written to the device.</source>
     </message>
 </context>
 <context>
+    <name>LogExtractorDownloader</name>
+    <message>
+        <source>The sensor is not connected.</source>
+        <translation>センサが接続されていません。</translation>
+    </message>
+    <message>
+        <source>No output file is set.</source>
+        <translation>出力ファイルが設定されていません。</translation>
+    </message>
+    <message>
+        <source>The log file could not be created.</source>
+        <translation>ログファイルを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>Log extraction finished with errors.</source>
+        <translation>ログ抽出はエラーで終了しました。</translation>
+    </message>
+    <message>
+        <source>No record to extract.</source>
+        <translation>抽出するレコードがありません。</translation>
+    </message>
+    <message>
+        <source>Please download the log again.</source>
+        <translation>ログをもう一度ダウンロードしてください。</translation>
+    </message>
+    <message>
+        <source>Log extraction stopped by the user</source>
+        <translation>ログ抽出はユーザーにより停止されました</translation>
+    </message>
+    <message>
+        <source>Log extraction finished.</source>
+        <translation>ログ抽出が完了しました。</translation>
+    </message>
+    <message>
+        <source>Log erase finished with error.</source>
+        <translation>ログ消去はエラーで終了しました。</translation>
+    </message>
+    <message>
+        <source>Log erase finished.</source>
+        <translation>ログ消去が完了しました。</translation>
+    </message>
+</context>
+<context>
     <name>LogExtractorWidget</name>
     <message>
         <source>Log Extraction</source>
         <translation>ログ抽出</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Scans</source>
+        <translation>スキャン</translation>
+    </message>
+    <message>
+        <source>Include current project</source>
+        <translation>現在のプロジェクトを含める</translation>
+    </message>
+    <message>
+        <source>Extraction mode</source>
+        <translation>抽出モード</translation>
+    </message>
+    <message>
+        <source>Handshake</source>
+        <translation>ハンドシェイク</translation>
+    </message>
+    <message>
+        <source>Last scan count</source>
+        <translation>最新スキャン数</translation>
+    </message>
+    <message>
+        <source>Max: %1</source>
+        <translation>最大: %1</translation>
+    </message>
+    <message>
+        <source>Time interval</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>時</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>消去</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Log Extractor</source>
+        <translation>ログ抽出</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>連続</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Save Sensor Data</source>
+        <translation>センサデータを保存</translation>
+    </message>
+    <message>
+        <source>Log file (*.ubh)</source>
+        <translation>ログファイル (*.ubh)</translation>
+    </message>
+    <message>
+        <source>The application is going to clear the SD Card.</source>
+        <translation>SDカードの内容を消去します。</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>続行しますか?</translation>
+    </message>
+    <message>
+        <source>Erasing SD log...</source>
+        <translation>SDログを消去しています...</translation>
+    </message>
+    <message>
+        <source>SD log erased.</source>
+        <translation>SDログを消去しました。</translation>
+    </message>
+    <message>
+        <source>Progress: %1 / %2.  Rate: %3 scan/s. Time left: %4.</source>
+        <translation>進捗: %1 / %2。  速度: %3 スキャン/秒。残り時間: %4。</translation>
     </message>
 </context>
 <context>
@@ -801,6 +1004,86 @@ The area was not written to the device.</source>
     <message>
         <source>Log Recorder</source>
         <translation>ログレコーダー</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Please select the save destination!</source>
+        <translation>保存先を選択してください。</translation>
+    </message>
+    <message>
+        <source>Start recording to Log file</source>
+        <translation>ログファイルへの記録を開始</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>記録を停止</translation>
+    </message>
+    <message>
+        <source>Scan limit:</source>
+        <translation>スキャン上限:</translation>
+    </message>
+    <message>
+        <source>Elapsed time:</source>
+        <translation>経過時間:</translation>
+    </message>
+    <message>
+        <source>Scan count:</source>
+        <translation>スキャン数:</translation>
+    </message>
+    <message>
+        <source>Skip count:</source>
+        <translation>スキップ数:</translation>
+    </message>
+    <message>
+        <source>Log file (*.ubh)</source>
+        <translation>ログファイル (*.ubh)</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>MS Excel file (*.xls)</source>
+        <translation>MS Excel ファイル (*.xls)</translation>
+    </message>
+    <message>
+        <source>Save Sensor Data</source>
+        <translation>センサデータの保存</translation>
+    </message>
+    <message>
+        <source>This file could not be created.</source>
+        <translation>このファイルを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 scans were saved.</source>
+        <translation>%1 スキャンを保存しました。</translation>
+    </message>
+    <message>
+        <source>The recording stopped early.
+%1
+%2</source>
+        <translation>記録が途中で停止しました。
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>%1 scans</source>
+        <translation>%1 スキャン</translation>
+    </message>
+    <message>
+        <source>The target disk does not have the required %1Mb of free space,
+you have only %2Mb.</source>
+        <translation>保存先のディスクには必要な %1Mb の空き容量がありません。
+空き容量は %2Mb だけです。</translation>
+    </message>
+    <message>
+        <source>Knowing you have %1% of free space,
+you can record approximately %2 hours.</source>
+        <translation>空き容量は %1% です。
+約 %2 時間記録できます。</translation>
     </message>
 </context>
 <context>
@@ -1226,10 +1509,37 @@ The area was not written to the device.</source>
     </message>
 </context>
 <context>
+    <name>MasterSlaveIOItem</name>
+    <message>
+        <source>IP address</source>
+        <translation>IPアドレス</translation>
+    </message>
+</context>
+<context>
     <name>MasterSlaveIOWidget</name>
     <message>
         <source>Master Slave I/O</source>
         <translation>マスター/スレーブ I/O</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>マスター</translation>
+    </message>
+    <message>
+        <source>Slave %1</source>
+        <translation>スレーブ %1</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>スレーブ</translation>
+    </message>
+    <message>
+        <source>Device role is Independent</source>
+        <translation>このセンサは単独で動作しています</translation>
     </message>
 </context>
 <context>
@@ -1764,6 +2074,42 @@ The area was not written to the device.</source>
         <source>Sensor Information</source>
         <translation>センサ情報</translation>
     </message>
+    <message>
+        <source>Product Name</source>
+        <translation>製品名</translation>
+    </message>
+    <message>
+        <source>Not Available</source>
+        <translation>取得できません</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>シリアル番号</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>ファームウェアバージョン</translation>
+    </message>
+    <message>
+        <source>Sensor Status</source>
+        <translation>センサ状態</translation>
+    </message>
+    <message>
+        <source>SD Card Status</source>
+        <translation>SDカード状態</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Sensor Connection</source>
+        <translation>センサ接続</translation>
+    </message>
+    <message>
+        <source>Sensor not connected.</source>
+        <translation>センサが接続されていません。</translation>
+    </message>
 </context>
 <context>
     <name>SensorProfileModel</name>
@@ -1952,6 +2298,34 @@ The area was not written to the device.</source>
     <message>
         <source>I/O Simulation</source>
         <translation>I/Oシミュレーション</translation>
+    </message>
+    <message>
+        <source>Input/Output Simulation</source>
+        <translation>入出力シミュレーション</translation>
+    </message>
+    <message>
+        <source>Input Simulation</source>
+        <translation>入力シミュレーション</translation>
+    </message>
+    <message>
+        <source>Output Simulation</source>
+        <translation>出力シミュレーション</translation>
+    </message>
+    <message>
+        <source>Fault Simulation</source>
+        <translation>故障シミュレーション</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>The application could not set the simulation mode.</source>
+        <translation>シミュレーションモードを設定できませんでした。</translation>
+    </message>
+    <message>
+        <source>The simulation mode is being set.</source>
+        <translation>シミュレーションモードを設定しています。</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,7 @@
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QtMath>
 #include <QtTest>
@@ -133,19 +131,8 @@ void TestIoMonitorEmulator::followsTheSensorsOutputs()
     monitor.resize(monitor.sizeHint());
     QVERIFY(!saveScreenshots(&monitor, QStringLiteral("iomonitor-emulator")).contains(QString()));
 
-    // Run by hand on an X server (xvfb-run with QT_QPA_PLATFORM=xcb), the picture is also
-    // taken from the screen itself, as the server drew the window.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        monitor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&monitor));
-        // The window's inside, in the root window's coordinates.
-        const QRect area = monitor.geometry();
-        const QImage screen = QGuiApplication::primaryScreen()
-                                  ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                                  .toImage();
-        QVERIFY(!screen.isNull());
-        QVERIFY(!saveScreenshot(screen, QStringLiteral("iomonitor-emulator-xserver")).isEmpty());
-    }
+    // Run by hand on an X server, the picture is also taken from the screen itself.
+    QVERIFY(saveServerScreenshot(&monitor, QStringLiteral("iomonitor-emulator-xserver")));
 }
 
 QTEST_MAIN(TestIoMonitorEmulator)

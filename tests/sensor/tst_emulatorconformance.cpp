@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
@@ -78,6 +79,7 @@ private slots:
     void scanPeriodMustBeUsable();
     void emulatorDiesWithItsTest();
     void clockRunsFromWhereItWasSet();
+    void scanCounterWrapsDropsAndKeepsWhatWasSent();
 
 private:
     void addLinkRows();
@@ -574,6 +576,57 @@ void TestEmulatorConformance::clockRunsFromWhereItWasSet()
     const QDateTime first = read();
     QVERIFY2(first >= written && first <= written.addSecs(5), qPrintable(first.toString(format)));
     QTRY_VERIFY_WITH_TIMEOUT(read() > first, 5000);
+}
+
+void TestEmulatorConformance::scanCounterWrapsDropsAndKeepsWhatWasSent()
+{
+    constexpr quint64 kWrap = quint64(1) << 48;
+    constexpr quint64 kPeriod = 25000;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray sentPath = QFile::encodeName(dir.filePath(QStringLiteral("sent.txt")));
+    QVERIFY(m_emulator.control("scanclock " + QByteArray::number(kWrap - 3 * kPeriod)));
+    QVERIFY(m_emulator.control("sentlog " + sentPath));
+    QVERIFY(!m_emulator.control("scanclock " + QByteArray::number(kWrap)));
+    QVERIFY(!m_emulator.control("dropscans -1"));
+    QVERIFY(m_protocol.send(request("GR", "1")));
+
+    QVector<quint64> received;
+    const auto receive = [&] {
+        const QZelProtocolTransaction reply = m_protocol.receiveTransaction("GR", kReply);
+        bool ok = false;
+        received << reply.data.split(':').value(0).toULongLong(&ok, 16);
+        return reply.success && ok;
+    };
+    QVERIFY(receive());
+    QVERIFY(receive());
+    QVERIFY(m_emulator.control("dropscans 2"));
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY(receive());
+    }
+    QCOMPARE(m_protocol.exchange(request("ST"), kReply).status, QByteArray("00"));
+    QVERIFY(m_emulator.control("sentlog off"));
+
+    // The counter runs on through the wrap, a period a scan, with one gap of three periods
+    // where two scans were left out.
+    int gaps = 0;
+    bool wrapped = false;
+    for (int i = 1; i < received.size(); ++i) {
+        QVERIFY(received.at(i) < kWrap);
+        wrapped = wrapped || received.at(i) < received.at(i - 1);
+        const quint64 step = (received.at(i) - received.at(i - 1)) & (kWrap - 1);
+        QVERIFY2(step == kPeriod || step == 3 * kPeriod, qPrintable(QString::number(step)));
+        gaps += step == 3 * kPeriod ? 1 : 0;
+    }
+    QVERIFY(wrapped);
+    QCOMPARE(gaps, 1);
+    QFile sent(QFile::decodeName(sentPath));
+    QVERIFY(sent.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = sent.readAll().split('\n');
+    QVERIFY(lines.size() > received.size());
+    for (int i = 0; i < received.size(); ++i) {
+        QCOMPARE(lines.at(i).toULongLong(), received.at(i));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorConformance)

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QLocale>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <QTranslator>
 #include <QWidget>
 
@@ -46,6 +48,24 @@ QString saveScreenshot(QWidget* widget, const QString& name)
     // The caller sizes the widget (a dock's width, the main window's default size).
     settleLayouts();
     return saveScreenshot(widget->grab().toImage(), name);
+}
+
+bool saveServerScreenshot(QWidget* widget, const QString& name)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return true;
+    }
+    widget->show();
+    if (!QTest::qWaitForWindowExposed(widget)) {
+        return false;
+    }
+    settleLayouts();
+    // The window's inside, in the root window's coordinates.
+    const QRect area = widget->geometry();
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                              .toImage();
+    return !screen.isNull() && !saveScreenshot(screen, name).isEmpty();
 }
 
 JapaneseCatalogue::JapaneseCatalogue()

@@ -26,6 +26,11 @@ QString saveScreenshot(QWidget* widget, const QString& name);
 /// Saves an image already rendered by the caller.
 QString saveScreenshot(const QImage& image, const QString& name);
 
+/// On an X server (run by hand under xvfb-run with QT_QPA_PLATFORM=xcb): saves the widget's
+/// window as the server drew it, grabbed from the screen, as `<name>.png`, and answers true.
+/// Elsewhere nothing is saved and the answer is true as well; false when the grab failed.
+bool saveServerScreenshot(QWidget* widget, const QString& name);
+
 /// Saves `widget` twice: as `<name>.png` in the language it shows now (English) and as
 /// `<name>_ja.png` with the program's Japanese catalogue installed, as a user who switches the
 /// language sees it (the widgets re-translate on the language-change event). The catalogue is

@@ -227,6 +227,7 @@ int EmulatedSensor::activeArea() const
 
 SensorReply EmulatedSensor::information(const QByteArray& command)
 {
+    countFaultRead();
     QList<QByteArray> entries;
     auto add = [&entries](const QByteArray& key, int type, const QByteArray& value) {
         entries.append(key + ',' + QByteArray::number(type) + '=' + value);
@@ -317,6 +318,9 @@ SensorReply EmulatedSensor::simulation(const QByteArray& command, const QByteArr
     m_simulatedInputs = inputs;
     m_outputSimulation = data.at(3) == '1';
     m_simulatedOutputs = outputs;
+    if (!m_faultSimulation && data.at(8) == '1') {
+        startSimulatedFault();
+    }
     m_faultSimulation = data.at(8) == '1';
     return ok(command);
 }

@@ -10,6 +10,7 @@
 
 #include "emulatedlog.h"
 #include "emulatormodel.h"
+#include "scantimeline.h"
 #include "scene.h"
 #include "sensorclock.h"
 
@@ -69,6 +70,13 @@ public:
     int activeArea() const;
     /// Sets the clock `seconds` ahead of the host's (negative: behind).
     void setClockOffset(qint64 seconds) { m_clock.setOffset(seconds); }
+    /// A simulated fault puts the sensor in its error state at the `reads`-th information read
+    /// after it was switched on (0: never, the state stays as it was).
+    void setFaultConfirmation(int reads) { m_faultConfirmation = reads; }
+    /// What master/slave scans report for slave `slave` (from 1); false outside the model.
+    bool setSlaveValues(int slave, int inputs, int outputs, int code);
+    /// The scans' time stamps: the counter's reading, scans left out, the record of those sent.
+    ScanTimeline& timeline() { return m_timeline; }
     /// Applies a "log ..." control line's words after "log"; an error text, or empty.
     QByteArray logControl(const QList<QByteArray>& words);
 
@@ -88,6 +96,10 @@ private:
     SensorReply simulation(const QByteArray& command, const QByteArray& data);
     SensorReply eraseError(const QByteArray& command);
     SensorReply reboot(const QByteArray& command);
+    // A simulated fault reaching the sensor's state.
+    void startSimulatedFault();
+    void countFaultRead();
+    QByteArray slaveData() const;
 
     // Scans.
     SensorReply scanRequest(const QByteArray& command, const QByteArray& data);
@@ -136,6 +148,10 @@ private:
     bool m_outputSimulation = false;
     int m_simulatedOutputs = 0;
     bool m_faultSimulation = false;
+    int m_faultConfirmation = 0;
+    int m_faultReads = 0;
+    /// Inputs, outputs and error code of each slave, as master/slave scans report them.
+    QMap<int, QVector<int>> m_slaveValues;
 
     QMap<int, QByteArray> m_packets;
     QVector<int> m_failedAreas;
@@ -158,6 +174,7 @@ private:
     qint64 m_nextScan = -1;
     bool m_logStream = false;
     qint64 m_nextLog = -1;
+    ScanTimeline m_timeline;
 };
 
 #endif

@@ -51,7 +51,7 @@ QByteArray decimalField(int value, int width)
 }
 
 // Time stamps are the sensor's microseconds, at least eight digits.
-QByteArray timestamp(qint64 micros)
+QByteArray timestamp(quint64 micros)
 {
     return QByteArray::number(micros, 16).toUpper().rightJustified(8, '0');
 }
@@ -110,14 +110,10 @@ QByteArray EmulatedSensor::scanData(const QByteArray& command, qint64 micros)
     const int inputs = m_inputSimulation ? m_simulatedInputs : m_inputs;
     QByteArray data;
     data.reserve(40 + ranges.size() * (withLevels ? 8 : 4));
-    data +=
-        timestamp(micros) + ':' + decimalField(inputs, 2) + hexField(outputWord(ranges), 4) + ':';
+    data += timestamp(m_timeline.stamp(micros)) + ':' + decimalField(inputs, 2) +
+            hexField(outputWord(ranges), 4) + ':';
     if (command.startsWith('m')) {
-        data += decimalField(m_model.slaveCount, 2);
-        for (int slave = 0; slave < m_model.slaveCount; ++slave) {
-            data += decimalField(0, 2) + hexField(0, 4) + hexField(0, 2);
-        }
-        data += ':';
+        data += slaveData() + ':';
     }
     for (int i = 0; i < ranges.size(); ++i) {
         appendHex4(&data, ranges.at(i) / m_model.rangeResolution);
@@ -138,7 +134,7 @@ QByteArray EmulatedSensor::variableAreaData(qint64 micros) const
     const int distance = i >= 0 && i < ranges.size() ? ranges.at(i) : 0;
     const int level = i >= 0 && i < levels.size() ? levels.at(i) : 0;
     const QByteArray present = distance > 0 ? "1" : "0";
-    return timestamp(micros) + ':' + present + ':' + hexField(step, 3) + ':' +
+    return timestamp(m_timeline.stamp(micros)) + ':' + present + ':' + hexField(step, 3) + ':' +
            hexField(distance, 4) + ':' + hexField(level, 4) + ':' + hexField(m_scene.objectX(), 4) +
            ':' + hexField(200, 4);
 }
@@ -209,7 +205,8 @@ QVector<SensorReply> EmulatedSensor::streamDue(qint64 micros)
 {
     QVector<SensorReply> replies;
     while (m_nextScan >= 0 && m_nextScan <= micros) {
-        if (!m_scanStream.isEmpty()) {
+        // A scan left out on demand leaves a gap in the time stamps, as a lost one does.
+        if (!m_scanStream.isEmpty() && !m_timeline.takeDrop()) {
             replies.append(ok(m_scanStream, scanData(m_scanStream, m_nextScan)));
         }
         if (m_variableAreaStream) {
@@ -250,4 +247,24 @@ qint64 EmulatedSensor::nextStreamDue() const
         next = m_nextLog;
     }
     return next;
+}
+
+QByteArray EmulatedSensor::slaveData() const
+{
+    QByteArray data = decimalField(m_model.slaveCount, 2);
+    for (int slave = 1; slave <= m_model.slaveCount; ++slave) {
+        const QVector<int> values = m_slaveValues.value(slave, QVector<int>(3, 0));
+        data +=
+            decimalField(values.at(0), 2) + hexField(values.at(1), 4) + hexField(values.at(2), 2);
+    }
+    return data;
+}
+
+bool EmulatedSensor::setSlaveValues(int slave, int inputs, int outputs, int code)
+{
+    if (slave < 1 || slave > m_model.slaveCount) {
+        return false;
+    }
+    m_slaveValues.insert(slave, {inputs, outputs, code});
+    return true;
 }

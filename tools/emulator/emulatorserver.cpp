@@ -259,6 +259,7 @@ void EmulatorServer::readClient()
         const qint64 at = now();
         for (const SensorReply& reply : m_sensor->handle(line, at)) {
             queueReply(reply, at + qint64(m_faults->lateMs()) * 1000);
+            m_sensor->timeline().noteSent(reply);
         }
         if (m_clientFd < 0) {
             return;
@@ -374,6 +375,10 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         if (!m_faults->apply(line, &error)) {
             return "error " + error.toLatin1();
         }
+    } else if (ScanTimeline::isTimelineLine(line)) {
+        if (!m_sensor->timeline().apply(line, now(), &error)) {
+            return "error " + error.toLatin1();
+        }
     } else if (verb == "state" && words.size() >= 2) {
         const QByteArray status = words.size() > 2 ? words.mid(2).join(' ') : QByteArray("ok");
         if (words.at(1) == "protection") {
@@ -417,6 +422,23 @@ QByteArray EmulatorServer::control(const QByteArray& line)
             return "error clock needs seconds ahead of the host's clock";
         }
         m_sensor->setClockOffset(seconds);
+    } else if (verb == "confirm-fault" && words.size() == 2) {
+        bool ok = false;
+        const int reads = words.at(1).toInt(&ok);
+        if (!ok || reads < 0) {
+            return "error confirm-fault needs a count of information reads";
+        }
+        m_sensor->setFaultConfirmation(reads);
+    } else if (verb == "slave" && words.size() == 5) {
+        bool ok[4] = {false, false, false, false};
+        int values[4] = {0, 0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            values[i] = words.at(i + 1).toInt(&ok[i]);
+        }
+        if (!ok[0] || !ok[1] || !ok[2] || !ok[3] ||
+            !m_sensor->setSlaveValues(values[0], values[1], values[2], values[3])) {
+            return "error slave needs a slave of the model, inputs, outputs and an error code";
+        }
     } else if (verb == "log" && words.size() >= 2) {
         const QByteArray failure = m_sensor->logControl(words.mid(1));
         if (!failure.isEmpty()) {
@@ -519,6 +541,7 @@ void EmulatorServer::run(volatile int* stop)
             for (const SensorReply& reply : m_sensor->streamDue(now())) {
                 if (!m_faults->silent() && queuedBytes() < kMaxQueuedStream) {
                     queueReply(reply, now() + qint64(m_faults->lateMs()) * 1000);
+                    m_sensor->timeline().noteSent(reply);
                 }
             }
         }
