@@ -95,9 +95,6 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     masterSlaveIOWidget = ui->masterSlaveIOWidget;
     areaSelector = ui->areaSelector;
 
-    areaSelector->setItemDelegate(areaItemDelegate);
-    areaSelector->setOrientationRole(AbstractAreaTableModel::OrientationRole);
-    areaSelector->setModel(areaTableModel);
     areaSelector->setContextMenu(areaActionMenu);
     areaSelector->setDraggable(configuration.value(QStringLiteral("area_reorder")).toBool(false));
     connect(areaSelector, &AreaTableView::currentSelectionChanged, areaActionMenu,
@@ -158,6 +155,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     initLogRecorder();
     initPlotPanels();
     initVariableArea();
+    setDialogs(nullptr);
 
     initToolBars();
     initializeAction();
@@ -169,6 +167,9 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
 
     // After the restore on purpose: docks that the saved window state showed start hidden.
     hideToolsAtStart();
+    if (m_fitToScreen) {
+        fitToAvailableScreen();
+    }
 
     if (configuration.contains(QStringLiteral("application_settings"))) {
         ui->actionApplication_Settings->setVisible(
@@ -217,6 +218,11 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
 MainWindow::~MainWindow()
 {
     saveSettings();
+    // The live scan's items belong to the live plot, a member that goes before the plot panel;
+    // the panel would take them out of its scene after they were deleted.
+    if (plotter) {
+        plotter->removeItem(measurementPlotWidget.itemGroup());
+    }
     ui.reset();
 }
 

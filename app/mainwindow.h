@@ -31,6 +31,7 @@
 #include "framework/operationprogress.h"
 #include "framework/settingsdialog.h"
 #include "framework/translationsupport.h"
+#include "framework/widgetuserdialogs.h"
 #include "logs/logextractorwidget.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecorderwidget.h"
@@ -44,6 +45,9 @@
 #include "plot/measurementplotwidget.h"
 #include "plot/plotareaform.h"
 #include "sensor/kivdevice.h"
+#include "sensor/measurementresponse.h"
+#include "sensor/qzelprotocoltransaction.h"
+#include "sensor/variablearearesponse.h"
 #include "storage/areaactionrequests.h"
 #include "storage/fileareamanager.h"
 #include "storage/fileareamanagerdelegate.h"
@@ -90,6 +94,19 @@ public:
     /// Bold error text at the left of the status bar; an empty text hides it with its icon.
     void setStatusErrorText(const QString& text);
 
+    /// Where the window and its panels put their message boxes and file dialogs (not owned);
+    /// null returns them to the desktop's own.
+    void setDialogs(UserDialogs* dialogs);
+    UserDialogs* dialogs() const;
+
+    /// Loads the catalogue of a language code ("en", "ja") into the window's translator and
+    /// makes that language the default locale; false when no catalogue could be loaded.
+    bool loadTranslation(const QString& code);
+    /// The text of `key` in `object` in the current language, following later switches;
+    /// `defaultText` when the object has no such key.
+    QString translatedText(QWidget* widget, int index, const QJsonObject& object,
+                           const QString& key, const QString& defaultText);
+
 public slots:
     /// Fits the plot and brings up the welcome dialog.
     void showWelcomeScreen();
@@ -98,7 +115,36 @@ public slots:
     void initVariableArea();
     void cancelReadWriteOperation();
     void settingParameterChanged(QByteArray key, QVariant value);
-    void updateEditionIcon();
+    void saveSettings();
+    void restoreSettings();
+    void actionEnglishToggled(bool state);
+    void actionJapaneseToggled(bool state);
+
+    void connectToSerialSensor(QByteArray port, long baud);
+    void connectToEthernetSensor(QByteArray address, ushort port);
+    void sensorCommunicationReady();
+    void setDistanceOnlySupport(bool value);
+
+    void sensorInformationChanged();
+    void sensorParametersChanged();
+    void sensorParameterChanged(QByteArray key, QByteArray value);
+    void setMasterSlaveIOFromLog(QString content);
+    void setMasterSlaveSupport(bool value);
+
+    void logFileOpened(QString model);
+    void measurementStarted();
+    void measurementStopped();
+    void measurementReady(MeasurementResponse measurement);
+    void variableAreaReady(VariableAreaResponse variableArea);
+    void measurementTransactionReady(QZelProtocolTransaction response);
+    void variableAreaTransactionReady(QZelProtocolTransaction response);
+    void plotMouseMoved(QPointF pos);
+    void plotSelected(QPointF point);
+    void tabaleAreaStepSelected(int step);
+    void dataDockVisible(bool state);
+    void setIntensitiesVisible(bool value);
+    void setPrioritizeRecording(bool value);
+    void saveMonitorReport();
 
     /// Switches between the serial (true) and the Ethernet interface.
     void connectionToggled(bool state);
@@ -150,7 +196,6 @@ private:
     void initBaudrates();
     void initFileAreaManager();
     void initMonitorReport();
-    void initLanguage();
     void initAreaSelector();
     void initToolPanels();
     void initWelcomeDialog();
@@ -169,9 +214,31 @@ private:
     void initPlotPanels();
     void enterMonitoringMode();
 
-    // User settings.
-    void restoreSettings();
-    void saveSettings();
+    // Handlers that the wiring installs.
+    void devicePortsChanged();
+    void onAreaSelectionChanged(int row);
+    void updateAreaInputMapLabel();
+    void selectStepAtPlotClick(QPointF pos, Qt::MouseButton button);
+    void selectRegionAtPlotClick(QPointF pos, Qt::MouseButton button);
+    void onSensorConnected();
+    void onSensorDisconnected();
+    void onLogReplayStarted();
+    void onLogMeasurement(const MeasurementResponse& measurement);
+    void onLogVariableArea(const VariableAreaResponse& variableArea);
+    void clearMeasurementDisplays();
+    bool applicationSettingsAllowed() const;
+
+    // Edited-state icons.
+    void updateEditionIcon();
+    void updateSettingsIcon();
+    void updateAreaInputMapIcon();
+
+    // Language.
+    void initLanguage();
+    /// Installs the catalogue of `code` and stores `storedName` as the user's choice.
+    void switchLanguage(const QString& code, const QString& storedName);
+    /// First start: the window fits the screen it opens on.
+    void fitToAvailableScreen();
 
     // Supported sensors and project files.
     void initSupportedSensors();
@@ -251,13 +318,18 @@ private:
     std::unique_ptr<QLineEdit> regionLabelEdit;
 
     bool readWriteCanceled = false;
+    bool m_fitToScreen = false;
     PlatformServices m_platform;
     // The tests of the window's layout reach its members directly rather than through accessors
     // that nothing else would use.
     friend class TestMainWindowLayout;
+    friend class TestMainWindowWiring;
+    friend class TestMainWindowSettings;
     // The area menu lives in editor/, which must not know storage/; this relays its two
     // single-area requests to the sensor area manager.
     QPointer<AreaActionRequests> m_areaActionRequests;
+    UserDialogs* m_dialogs = nullptr;
+    mutable WidgetUserDialogs m_desktopDialogs;
 };
 
 #endif

@@ -1,7 +1,171 @@
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
+
+#include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
+#include "platform/userconfiglocation.h"
+#include "ui_mainwindow.h"
 
-// The user settings file and the interface language come with the window's wiring.
+// The user's choices that outlive the program: the window's own keys in the user settings file
+// and the interface language. Every access opens the file afresh, so that the keys other
+// windows and dialogs write in between survive.
 
-void MainWindow::restoreSettings() {}
+namespace {
 
-void MainWindow::saveSettings() {}
+const QString kGeometryKey = QStringLiteral("MainWindowGeometry");
+const QString kStateKey = QStringLiteral("MainWindowState");
+const QString kZoomKey = QStringLiteral("PlotterZoomLevel");
+const QString kSerialKey = QStringLiteral("SerialConnectionDefault");
+const QString kCurrentPathKey = QStringLiteral("CurrentPath");
+const QString kRotationKey = QStringLiteral("SensorRotation");
+const QString kFlippedKey = QStringLiteral("SensorFlipped");
+const QString kOpacityKey = QStringLiteral("AreaOpacity");
+const QString kLanguageKey = QStringLiteral("currentLanguage");
+
+// The language part of a locale name: "ja_JP" gives "ja"; a name without "_" gives nothing.
+QString languageOf(const QString& localeName)
+{
+    return localeName.left(qMax(0, localeName.lastIndexOf(QLatin1Char('_'))));
+}
+
+}  // namespace
+
+void MainWindow::saveSettings()
+{
+    QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState(0));
+    if (plotter) {
+        settings.setValue(kZoomKey, plotter->zoomLevel());
+    }
+    settings.setValue(kSerialKey, ui->actionSerial_connection->isChecked());
+    settings.setValue(kCurrentPathKey, QDir::currentPath());
+    if (plotter) {
+        settings.setValue(kRotationKey, plotter->sensorRotation());
+        settings.setValue(kFlippedKey, plotter->isSensorFlipped());
+    }
+    settings.setValue(kOpacityKey, measurementPlotWidget.areaOpacity());
+    welcomeDialog.saveSettings(&settings);
+}
+
+void MainWindow::restoreSettings()
+{
+    QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
+    // Without a saved geometry the constructor fits the window to its screen, once the docks
+    // that start hidden no longer count.
+    m_fitToScreen = !restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    restoreState(settings.value(kStateKey).toByteArray(), 0);
+    if (plotter) {
+        plotter->setZoomLevel(settings.value(kZoomKey, 50).toInt());
+    }
+    const bool serial = settings.value(kSerialKey, true).toBool();
+    ui->actionSerial_connection->setChecked(serial);
+    ui->actionEthernet_connection->setChecked(!serial);
+    QDir::setCurrent(settings.value(kCurrentPathKey, QDir::currentPath()).toString());
+    const int opacity = settings.value(kOpacityKey, 0).toInt();
+    if (plotter) {
+        plotter->setSensorRotation(settings.value(kRotationKey, 0.0).toDouble());
+        plotter->setSensorFlipped(settings.value(kFlippedKey, false).toBool());
+        plotter->setAreaOpacity(opacity);
+    }
+    measurementPlotWidget.setAreaOpacity(opacity);
+    welcomeDialog.restoreSettings(&settings);
+}
+
+// The form's size suits a large screen; on a first start the window must not open taller or
+// wider than the screen it is on, or its status bar and lower dock edges lie out of reach.
+void MainWindow::fitToAvailableScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    // The docks hidden since the layout last ran must stop holding the window's minimum up.
+    layout()->activate();
+    const QRect available = screen->availableGeometry();
+    // The title bar and frame lie outside the widget's own size; before the window is first
+    // shown the desktop has not told their size, and the style's title bar stands for them.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull()) {
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    }
+    const QSize fitting = size().boundedTo(available.size() - frame);
+    if (fitting != size()) {
+        resize(fitting.expandedTo(minimumSizeHint()));
+    }
+}
+
+void MainWindow::initLanguage()
+{
+    auto* group = new QActionGroup(ui->menuLanguage);
+    group->setExclusive(true);
+    group->addAction(ui->actionEnglish);
+    group->addAction(ui->actionJapanese);
+    connect(ui->actionEnglish, &QAction::toggled, this, &MainWindow::actionEnglishToggled);
+    connect(ui->actionJapanese, &QAction::toggled, this, &MainWindow::actionJapaneseToggled);
+
+    QString code;
+    {
+        const QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
+        code = languageOf(settings.value(kLanguageKey, QLocale::system().name()).toString());
+    }
+    if (code != QLatin1String("en") && code != QLatin1String("ja")) {
+        code = QStringLiteral("en");
+    }
+    // Checking the action installs the catalogue and stores the choice through its slot.
+    if (loadTranslation(code)) {
+        (code == QLatin1String("ja") ? ui->actionJapanese : ui->actionEnglish)->setChecked(true);
+    }
+}
+
+void MainWindow::actionEnglishToggled(bool state)
+{
+    if (state) {
+        switchLanguage(QStringLiteral("en"), QStringLiteral("en_US"));
+    }
+}
+
+void MainWindow::actionJapaneseToggled(bool state)
+{
+    if (state) {
+        switchLanguage(QStringLiteral("ja"), QStringLiteral("ja_JP"));
+    }
+}
+
+// Installing the translator makes every widget re-translate itself; a catalogue that does not
+// load leaves the texts untranslated (English) and the stored choice as it was.
+void MainWindow::switchLanguage(const QString& code, const QString& storedName)
+{
+    QCoreApplication::removeTranslator(&translator);
+    if (loadTranslation(code)) {
+        QCoreApplication::installTranslator(&translator);
+        QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
+        settings.setValue(kLanguageKey, storedName);
+    }
+}
+
+// A catalogue beside the program overrides the one built in, so that a corrected translation
+// can be dropped in without a new build.
+bool MainWindow::loadTranslation(const QString& code)
+{
+    const bool loaded = translator.load(code, applicationDirectory() + QStringLiteral("/i18n")) ||
+                        translator.load(code, QStringLiteral(":/translations"));
+    QLocale::setDefault(QLocale(code));
+    return loaded;
+}
+
+QString MainWindow::translatedText(QWidget* widget, int index, const QJsonObject& object,
+                                   const QString& key, const QString& defaultText)
+{
+    if (!object.contains(key)) {
+        return defaultText;
+    }
+    const QString language = languageOf(QLocale().name());
+    return translationSupport->translatableText(widget, index, object, key, language);
+}

@@ -1,25 +1,95 @@
+#include <QAction>
+#include <QDockWidget>
+#include <QJsonArray>
+#include <QMenu>
+
 #include "app/mainwindow.h"
+#include "platform/portwatcher.h"
+#include "plot/viewlayerwidget.h"
+#include "ui_mainwindow.h"
 
-// The connections between the panels, the managers, the device and the window. They come with
-// the window's wiring; the construction already calls each step in its place.
+// The connections between the panels, the managers, the device and the window, made once by
+// the constructor in this order. A guarded member that is missing gets nothing.
 
-void MainWindow::registerPortNotification() {}
+namespace {
 
-void MainWindow::initBaudrates() {}
+// Written into project files and reports: the program revision they were made with.
+const QString kRevision = QStringLiteral("3335");
 
-void MainWindow::initFileAreaManager() {}
+}  // namespace
 
-void MainWindow::initMonitorReport() {}
+// Adapters that come and go are told by the platform's watcher; the window acts on it when
+// connecting (a link whose adapter was pulled out is closed, the port lists are refreshed).
+void MainWindow::registerPortNotification()
+{
+    if (m_platform.portWatcher) {
+        connect(m_platform.portWatcher.get(), &PortWatcher::portsChanged, this,
+                &MainWindow::devicePortsChanged);
+    }
+}
 
-void MainWindow::initLanguage() {}
+void MainWindow::initBaudrates()
+{
+    if (configuration.isEmpty()) {
+        return;
+    }
+    baudrateModel->load(configuration.value(QStringLiteral("baudrates")).toArray());
+    const double defaultBaudrate =
+        configuration.value(QStringLiteral("default_baudrate")).toDouble(0);
+    serialConnectionWidget.setBaudrateModel(baudrateModel, defaultBaudrate);
+    welcomeDialog.setBaudrateModel(baudrateModel, defaultBaudrate);
+}
 
-void MainWindow::initAreaSelector() {}
+void MainWindow::initFileAreaManager()
+{
+    fileAreaManager->setDelegate(this);
+    fileAreaManager->setAreaModel(areaTableModel);
+    fileAreaManager->setSettingModel(settingsWidget);
+    fileAreaManager->setAreaInputMapModel(areaInputMapWidget);
+    fileAreaManager->setSensor(&device);
+    fileAreaManager->setSensorImages(sensorImages);
+    fileAreaManager->setApplicationRevision(kRevision);
+    connect(fileAreaManager, &FileAreaManager::filenameChanged, this,
+            &MainWindow::updateWindowTitle);
+}
+
+void MainWindow::initMonitorReport()
+{
+    monitorReportWidget->setAreaModel(areaTableModel);
+    monitorReportWidget->setSettingModel(settingsWidget);
+    monitorReportWidget->setAreaInputMapModel(areaInputMapWidget);
+    monitorReportWidget->setSensor(&device);
+    monitorReportWidget->setSensorImages(sensorImages);
+    monitorReportWidget->setApplicationRevision(kRevision);
+    connect(ui->actionSettingsReport, &QAction::triggered, this, &MainWindow::saveMonitorReport);
+}
+
+void MainWindow::initAreaSelector()
+{
+    areaSelector->setItemDelegate(areaItemDelegate);
+    areaSelector->setOrientationRole(AbstractAreaTableModel::OrientationRole);
+    areaSelector->setModel(areaTableModel);
+    connect(areaSelector, &AreaTableView::currentSelectionChanged, this,
+            &MainWindow::onAreaSelectionChanged);
+}
+
+// The area being edited follows the list only in edition mode; monitoring selects the area the
+// sensor reports.
+void MainWindow::onAreaSelectionChanged(int row)
+{
+    if (ui->actionEdition->isChecked() && areaView && areaTableModel) {
+        areaView->setArea(areaTableModel->localArea(row));
+    }
+}
 
 void MainWindow::initToolPanels()
 {
     initWelcomeDialog();
+    sensorInformation.setSensor(&device);
+    sensorInformation.setSensorImages(sensorImages);
     initSettingsPage();
     initAreaInputMap();
+    timeSyncDialog.setSensor(&device);
     initLogExtractor();
     initSimulation();
     initApplicationSettings();
@@ -27,37 +97,338 @@ void MainWindow::initToolPanels()
     initViewLayers();
 }
 
-void MainWindow::initWelcomeDialog() {}
+void MainWindow::initWelcomeDialog()
+{
+    welcomeDialog.setOpenAction(ui->action_Open);
+    connect(&welcomeDialog, &WelcomeDialog::connectToSerialSensor, this,
+            &MainWindow::connectToSerialSensor);
+    connect(&welcomeDialog, &WelcomeDialog::connectToEthernetSensor, this,
+            &MainWindow::connectToEthernetSensor);
+}
 
-void MainWindow::initSettingsPage() {}
+void MainWindow::initSettingsPage()
+{
+    if (!settingsWidget) {
+        return;
+    }
+    settingsWidget->setSensor(&device);
+    settingsWidget->setSensorImages(sensorImages);
+    connect(settingsWidget, &SettingsDialog::settingsChanged, this,
+            &MainWindow::updateSettingsIcon);
+    ui->actionSettings->setIcon(QIcon(QStringLiteral(":/icons/settings")));
+}
 
-void MainWindow::initAreaInputMap() {}
+void MainWindow::initAreaInputMap()
+{
+    if (!areaInputMapWidget) {
+        return;
+    }
+    areaInputMapWidget->setSensor(&device);
+    areaInputMapWidget->setSensorImages(sensorImages);
+    areaInputMapWidget->setAreaModel(areaTableModel);
+    // Shown once a sensor that keeps a map is connected.
+    ui->actionAreaInputMap->setVisible(false);
+    ui->actionAreaInputMap->setIcon(areaInputMapWidget->icon());
+    connect(areaInputMapWidget, &AreaInputMapWidget::areaInputMapChanged, this,
+            &MainWindow::updateAreaInputMapLabel);
+    connect(areaInputMapWidget, &AreaInputMapWidget::areaInputMapChanged, this,
+            &MainWindow::updateAreaInputMapIcon);
+    ui->actionAreaInputMap->setIcon(QIcon(QStringLiteral(":/icons/area_input_map")));
+}
 
-void MainWindow::initLogExtractor() {}
+// The banner warns that inputs select other areas than their own number.
+void MainWindow::updateAreaInputMapLabel()
+{
+    if (areaInputMapLabel && areaInputMapWidget) {
+        areaInputMapLabel->setVisible(!areaInputMapWidget->isDefault());
+    }
+}
 
-void MainWindow::initSimulation() {}
+void MainWindow::initLogExtractor()
+{
+    logExtractorWidget.setSensor(&device);
+    LogExtractorDownloader& downloader = logExtractorWidget.downloader();
+    downloader.setAreasSource(areaTableModel);
+    downloader.setSettingsSource(settingsWidget);
+    downloader.setAreaInputMapSource(areaInputMapWidget);
+}
 
-void MainWindow::initApplicationSettings() {}
+void MainWindow::initSimulation()
+{
+    if (simulationWidget) {
+        simulationWidget->setSensor(&device);
+    }
+    if (settingsWidget) {
+        connect(settingsWidget, &SettingsDialog::simulationFinishRequest, ui->simulationDock,
+                &QWidget::close);
+    }
+}
 
+void MainWindow::initApplicationSettings()
+{
+    ApplicationSettingsDialog* dialog = &applicationSettingsDialog;
+    connect(dialog, &ApplicationSettingsDialog::settingsPerAreaOrRegion, areaTableModel,
+            &AreaTableModel::setLocalParameterGlobal);
+    connect(dialog, &ApplicationSettingsDialog::distancePlotPolygonOrPoint, &measurementPlotWidget,
+            &MeasurementPlotWidget::setPlotPlygonOrPoint);
+    connect(dialog, &ApplicationSettingsDialog::errorStepAsZero, &measurementPlotWidget,
+            &MeasurementPlotWidget::setErrorRangeAsZero);
+    connect(dialog, &ApplicationSettingsDialog::distanceOnlySupport, this,
+            &MainWindow::setDistanceOnlySupport);
+    connect(dialog, &ApplicationSettingsDialog::invertedInputChanged, inputOutputWidget,
+            &InputOutputWidget::setInvertedInput);
+    if (masterSlaveIOWidget) {
+        connect(dialog, &ApplicationSettingsDialog::invertedInputChanged, masterSlaveIOWidget,
+                &MasterSlaveIOWidget::setInvertedInput);
+    }
+    connect(dialog, &ApplicationSettingsDialog::prioritizeRecording, this,
+            &MainWindow::setPrioritizeRecording);
+    connect(dialog, &ApplicationSettingsDialog::checkCRC, &device, &KivDevice::setCheckCRC);
+    connect(dialog, &ApplicationSettingsDialog::beepOutputActive, outputBeeper,
+            &OutputBeeper::setActive);
+    connect(dialog, &ApplicationSettingsDialog::beepDetectionChanged, outputBeeper,
+            [this](int detection) {
+                if (outputBeeper) {
+                    outputBeeper->setDetectionBit(static_cast<unsigned int>(detection));
+                }
+            });
+
+    inputOutputWidget->setInvertedInput(dialog->invertedInput());
+    if (masterSlaveIOWidget) {
+        masterSlaveIOWidget->setInvertedInput(dialog->invertedInput());
+    }
+    areaTableModel->setLocalParameterGlobal(dialog->isSettingsPerArea());
+    measurementPlotWidget.setPlotPlygonOrPoint(dialog->isDistancePlotPolygon());
+    measurementPlotWidget.setErrorRangeAsZero(dialog->isErrorStepAsZero());
+    outputBeeper->setActive(dialog->isBeepOutputActive());
+    outputBeeper->setDetectionBit(static_cast<unsigned int>(dialog->beepDetection()));
+
+    // A configuration that hides the dialog also keeps its choices from taking effect: the
+    // safe values hold whatever the file says.
+    const bool allowed = applicationSettingsAllowed();
+    setDistanceOnlySupport(allowed && dialog->isDistanceOnlySupport());
+    setPrioritizeRecording(allowed && dialog->isPrioritizeRecording());
+    device.setCheckCRC(!allowed || dialog->isCheckCRC());
+
+    connect(dialog, &ApplicationSettingsDialog::orientationControlChanged, plotter,
+            &PlotAreaForm::setOrientationControl);
+    plotter->setOrientationControl(dialog->isOrientationControl());
+}
+
+bool MainWindow::applicationSettingsAllowed() const
+{
+    const QString key = QStringLiteral("application_settings");
+    return !configuration.contains(key) || configuration.value(key).toBool(false);
+}
+
+// The data table arrives with its own panel; until then there is nothing to wire.
 void MainWindow::initDataTable() {}
 
-void MainWindow::initViewLayers() {}
+void MainWindow::initViewLayers()
+{
+    if (viewLayerWidget) {
+        viewLayerWidget->setAreaModel(areaTableModel);
+        viewLayerWidget->setLayersActive(false);
+    }
+}
 
-void MainWindow::initDockActions() {}
+void MainWindow::initDockActions()
+{
+    connect(ui->dataTableDock, &QDockWidget::visibilityChanged, this, &MainWindow::dataDockVisible);
+    ui->actionData_table->setChecked(ui->dataTableDock->isVisible());
+    connect(ui->actionData_table, &QAction::toggled, ui->dataTableDock, &QWidget::setVisible);
 
-void MainWindow::initPlotConnections() {}
+    const QPair<QDockWidget*, QAction*> pairs[] = {{ui->ioDock, ui->actionIO_state},
+                                                   {ui->settingsDock, ui->actionSettings},
+                                                   {ui->areaInputMapDock, ui->actionAreaInputMap},
+                                                   {ui->simulationDock, ui->actionSimulation},
+                                                   {ui->logPlayerDock, ui->actionReplay},
+                                                   {ui->logRecorderDock, ui->actionRecord}};
+    for (const auto& pair : pairs) {
+        connect(pair.first, &QDockWidget::visibilityChanged, pair.second, &QAction::setChecked);
+        pair.second->setChecked(pair.first->isVisible());
+        connect(pair.second, &QAction::toggled, pair.first, &QWidget::setVisible);
+        pair.first->hide();
+    }
+}
 
-void MainWindow::initSensorConnections() {}
+void MainWindow::initPlotConnections()
+{
+    connect(plotController, &PlotControler::clicked, this,
+            [this](QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers) {
+                selectStepAtPlotClick(pos, button);
+            });
+    connect(plotController, &PlotControler::clicked, this,
+            [this](QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers) {
+                selectRegionAtPlotClick(pos, button);
+            });
+    connect(plotter, &PlotAreaForm::sensorRotationChanged, areaTableModel,
+            &AreaTableModel::setRotationOffset);
+    connect(plotter, &PlotAreaForm::sensorFlipped, areaTableModel, &AreaTableModel::setMirrored);
+    connect(plotter, &PlotAreaForm::sensorRotationChanged, &measurementPlotWidget,
+            &MeasurementPlotWidget::setRotation);
+    connect(plotter, &PlotAreaForm::sensorFlipped, &measurementPlotWidget,
+            &MeasurementPlotWidget::setIsFlipped);
+    connect(ui->actionDistance, &QAction::triggered, &measurementPlotWidget,
+            &MeasurementPlotWidget::setRangesVisible);
+    connect(ui->actionIntensity, &QAction::triggered, this, &MainWindow::setIntensitiesVisible);
+    clearMeasurementDisplays();
+}
 
-void MainWindow::initLogPlayer() {}
+void MainWindow::selectStepAtPlotClick(QPointF pos, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton && ui->actionMonitoring->isChecked()) {
+        plotSelected(pos);
+    }
+}
 
-void MainWindow::initLogRecorder() {}
+void MainWindow::selectRegionAtPlotClick(QPointF pos, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton && ui->actionEdition->isChecked() && areaView) {
+        areaView->selectRegionOn(pos);
+    }
+}
 
-void MainWindow::initPlotPanels() {}
+void MainWindow::initSensorConnections()
+{
+    connect(&device, &AreaSensor::informationChanged, this, &MainWindow::sensorInformationChanged);
+    connect(&device, &AreaSensor::parametersChanged, this, &MainWindow::sensorParametersChanged);
+    connect(&device, &AreaSensor::parameterChanged, this, &MainWindow::sensorParameterChanged);
+    connect(&device, &AreaSensor::communicationReady, this, &MainWindow::sensorCommunicationReady);
+    MeasurementWorker* worker = device.measurementWorker();
+    connect(worker, &MeasurementWorker::measurementStarted, this, &MainWindow::measurementStarted);
+    connect(worker, &MeasurementWorker::measurementStopped, this, &MainWindow::measurementStopped);
+    // The worker emits from its own thread; the window handles scans on the interface thread.
+    connect(worker, &MeasurementWorker::measurementAvailable, this,
+            &MainWindow::measurementTransactionReady, Qt::QueuedConnection);
+    connect(worker, &MeasurementWorker::variableAreaAvailable, this,
+            &MainWindow::variableAreaTransactionReady, Qt::QueuedConnection);
+    connect(&device, &AreaSensor::connected, this, &MainWindow::onSensorConnected);
+    connect(&device, &AreaSensor::disconnected, this, &MainWindow::onSensorDisconnected);
+}
 
+void MainWindow::onSensorConnected()
+{
+    areaActionMenu->enableSensorActions();
+    ui->actionReboot->setEnabled(true);
+    ui->actionLogExtraction->setEnabled(true);
+    ui->actionTimeSync->setEnabled(true);
+    ui->actionSensor_Information->setEnabled(true);
+    updateConnectionIcon(true);
+    // The interface cannot change under a live link.
+    ui->menuInterfaces->menuAction()->setEnabled(false);
+    protectionLabel.show();
+    if (ui->actionEdition->isChecked()) {
+        const bool hasAreas = device.getInformation(false)->maxAreas() > 0;
+        ui->actionRead->setEnabled(hasAreas);
+        ui->actionWrite->setEnabled(hasAreas);
+    }
+}
+
+void MainWindow::onSensorDisconnected()
+{
+    areaActionMenu->disableSensorActions();
+    ui->actionReboot->setEnabled(false);
+    ui->actionLogExtraction->setEnabled(false);
+    ui->actionTimeSync->setEnabled(false);
+    ui->actionSensor_Information->setEnabled(false);
+    ui->actionRead->setEnabled(false);
+    ui->actionWrite->setEnabled(false);
+    updateConnectionIcon(false);
+    ui->menuInterfaces->menuAction()->setEnabled(true);
+    protectionLabel.hide();
+    // These panels talk to the sensor: left open they would act on a link that is gone.
+    sensorInformation.close();
+    timeSyncDialog.close();
+    logExtractorWidget.close();
+}
+
+void MainWindow::initLogPlayer()
+{
+    if (!logPlayerWidget) {
+        return;
+    }
+    connect(logPlayerWidget, &LogPlayerWidget::logFileOpened, this, &MainWindow::logFileOpened);
+    connect(logPlayerWidget, &LogPlayerWidget::areaModelLoaded, areaTableModel,
+            qOverload<const QString&>(&AreaTableModel::setRemoteContent));
+    if (settingsWidget) {
+        connect(logPlayerWidget, &LogPlayerWidget::settingModelLoaded, settingsWidget,
+                &SettingsDialog::setRemoteContent);
+    }
+    connect(logPlayerWidget, &LogPlayerWidget::settingModelLoaded, this,
+            &MainWindow::setMasterSlaveIOFromLog);
+    if (areaInputMapWidget) {
+        connect(logPlayerWidget, &LogPlayerWidget::areaInputMapModelLoaded, areaInputMapWidget,
+                qOverload<const QString&>(&AreaInputMapWidget::setRemoteContent));
+    }
+    connect(logPlayerWidget, &LogPlayerWidget::measurementStarted, this,
+            &MainWindow::measurementStarted);
+    connect(logPlayerWidget, &LogPlayerWidget::measurementStarted, this,
+            &MainWindow::onLogReplayStarted);
+    connect(logPlayerWidget, &LogPlayerWidget::measurementAvailable, this,
+            &MainWindow::onLogMeasurement);
+    connect(logPlayerWidget, &LogPlayerWidget::measurementStopped, this,
+            &MainWindow::measurementStopped);
+    connect(logPlayerWidget, &LogPlayerWidget::variableAreaAvailable, this,
+            &MainWindow::onLogVariableArea);
+}
+
+// A scan still queued when the log was closed belongs to no open log: it is dropped.
+void MainWindow::onLogMeasurement(const MeasurementResponse& measurement)
+{
+    if (logPlayerWidget && logPlayerWidget->isLogOpen()) {
+        measurementReady(measurement);
+    }
+}
+
+void MainWindow::initLogRecorder()
+{
+    logRecorderWidget = ui->logRecorderWidget;
+    if (!logRecorderWidget) {
+        return;
+    }
+    logRecorderWidget->setSensor(&device);
+    logRecorderWidget->areaModel = areaTableModel;
+    logRecorderWidget->settingsWidget = settingsWidget;
+    logRecorderWidget->areaInputMapWidget = AreaInputMapPointer(areaInputMapWidget);
+    connect(logRecorderWidget, &LogRecorderWidget::recordStarted, this,
+            &MainWindow::recorderStarted);
+    connect(logRecorderWidget, &LogRecorderWidget::recordStopped, this,
+            &MainWindow::recorderStopped);
+}
+
+// Pausing the plot pauses the live scan and the I/O monitor with it; the data table joins
+// this pair when it arrives.
+void MainWindow::initPlotPanels()
+{
+    plotter->addItem(measurementPlotWidget.itemGroup(), PlotAreaForm::MeasurementItemType);
+    connect(plotter, &PlotAreaForm::plotActive, &measurementPlotWidget,
+            &MeasurementPlotWidget::setActive);
+    connect(plotter, &PlotAreaForm::plotActive, inputOutputWidget, &InputOutputWidget::setActive);
+    connect(&measurementPlotWidget, &MeasurementPlotWidget::areaOpacityChanged, plotter,
+            &PlotAreaForm::setAreaOpacity);
+    measurementPlotWidget.setSettingsButton(plotter->settingsButton());
+    measurementPlotWidget.setSelectionVisible(ui->dataTableDock->isVisible());
+}
+
+// The variable-area display arrives with its own panel; until then there is nothing to wire.
 void MainWindow::initVariableArea() {}
 
-void MainWindow::enterMonitoringMode() {}
+void MainWindow::enterMonitoringMode()
+{
+    ui->editionDock->hide();
+    const int switchingMode =
+        device.getInformation(false)->value("area_switching_mode", "0").toInt();
+    if (switchingMode > 0) {
+        if (logPlayerWidget && logPlayerWidget->isLogOpen() && viewLayerWidget) {
+            viewLayerWidget->setLayersActive(true);
+        }
+        ui->viewLayerDock->show();
+    }
+    areaActionMenu->setActive(false);
+    selectedArea = -1;
+    ui->actionMonitoring->setChecked(true);
+}
 
 void MainWindow::cancelReadWriteOperation()
 {
@@ -66,4 +437,27 @@ void MainWindow::cancelReadWriteOperation()
 
 void MainWindow::settingParameterChanged(QByteArray, QVariant) {}
 
-void MainWindow::updateEditionIcon() {}
+void MainWindow::setDialogs(UserDialogs* dialogs)
+{
+    m_dialogs = dialogs;
+    const QList<SkarnelPlugin*> panels = {
+        &connectionWidget, &timeSyncDialog,     &logExtractorWidget, &sensorInformation,
+        settingsWidget,    areaInputMapWidget,  viewLayerWidget,     simulationWidget,
+        logPlayerWidget,   masterSlaveIOWidget, logRecorderWidget,   plotter,
+        sensorAreaManager, fileAreaManager};
+    for (SkarnelPlugin* panel : panels) {
+        if (panel) {
+            panel->setDialogs(dialogs);
+        }
+    }
+    // These two keep no dialogs of their own to fall back on.
+    if (areaView) {
+        areaView->setDialogs(this->dialogs());
+    }
+    measurementPlotWidget.setDialogs(this->dialogs());
+}
+
+UserDialogs* MainWindow::dialogs() const
+{
+    return m_dialogs ? m_dialogs : &m_desktopDialogs;
+}

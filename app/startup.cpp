@@ -41,7 +41,7 @@ void applyApplicationConfig()
     }
 }
 
-int applicationMain(int& argc, char** argv)
+void prepareApplication(int argc, char** argv)
 {
     initSkarnelResources();
 
@@ -59,8 +59,10 @@ int applicationMain(int& argc, char** argv)
             qCCritical(lcApp) << "Running with OpenGL off";
         }
     }
+}
 
-    QApplication application(argc, argv);
+void setUpApplication(QApplication& application)
+{
     QApplication::setQuitOnLastWindowClosed(true);
     qSetMessagePattern(
         QStringLiteral("[%{type}][%{time hh:mm:ss.zzz}][%{file}:%{line}]%{function}() %{message}"));
@@ -72,7 +74,18 @@ int applicationMain(int& argc, char** argv)
         application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
         styleSheet.close();
     }
+}
 
+int applicationMain(int& argc, char** argv)
+{
+    prepareApplication(argc, argv);
+    QApplication application(argc, argv);
+    setUpApplication(application);
+    return runApplication();
+}
+
+int runApplication()
+{
     int exitCode = 0;
     {
         // Destroyed before the application object: its destructor still needs it.

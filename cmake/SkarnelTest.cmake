@@ -3,12 +3,12 @@
 set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
 set(SKARNEL_TSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/tsan.supp)
 
-# The environment the test `name` runs in; `label` gui asks for the slow unwinder.
+# The environment the test `name` runs in; `label` gui (or xvfb) asks for the slow unwinder.
 function(skarnel_test_environment out name label)
     # Qt is built without frame pointers, so only the slow unwinder sees far enough to tell
     # the offscreen platform's own leaks (suppressed by library) from ours.
     set(asan "detect_leaks=1")
-    if(label STREQUAL "gui")
+    if(label STREQUAL "gui" OR label STREQUAL "xvfb")
         string(APPEND asan ":fast_unwind_on_malloc=0")
     endif()
     set(env

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QMenu>
 #include <QPainter>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "app/mainwindow.h"
 #include "app/welcomedialog.h"
 #include "editor/areatableview.h"
+#include "platform/userconfiglocation.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/screenshot.h"
 #include "tools/scrambler/scrambledcontainer.h"
@@ -69,6 +71,10 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     QFile::remove(configFilePath());
+    // Each window saves its settings when it goes; the next one must start afresh, in English.
+    QFile::remove(userSettingsFilePath());
+    QSettings(userSettingsFilePath(), QSettings::IniFormat)
+        .setValue(QStringLiteral("currentLanguage"), QStringLiteral("en_US"));
 }
 
 void TestMainWindow::cleanupTestCase()

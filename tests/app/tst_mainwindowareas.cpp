@@ -127,6 +127,9 @@ void TestMainWindowAreas::init()
     m_window = std::make_unique<MainWindow>(m_platform.services());
     m_parts = std::make_unique<AreaParts>(*m_window);
     QVERIFY(m_parts->complete());
+    // The window starts in monitoring mode, which switches the area actions off; the switch to
+    // edition mode that turns them on comes with the operating modes.
+    m_parts->menu->setActive(true);
     fillAreas(*m_parts->model);
     m_window->resize(1117, 809);
     m_window->show();

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMovie>
 #include <QPainter>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -18,6 +19,7 @@
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
 #include "app/mainwindow.h"
+#include "platform/userconfiglocation.h"
 #include "sensor/qzelethernetconnection.h"
 #include "tests/support/emulatorprocess.h"
 #include "tests/support/fakeplatform.h"
@@ -115,6 +117,11 @@ void TestMainWindowLayout::cleanupTestCase()
 void TestMainWindowLayout::init()
 {
     if (!m_window) {
+        // Each window saves its settings when it goes; the next one must start afresh, in
+        // English.
+        QFile::remove(userSettingsFilePath());
+        QSettings(userSettingsFilePath(), QSettings::IniFormat)
+            .setValue(QStringLiteral("currentLanguage"), QStringLiteral("en_US"));
         m_window = makeWindow();
     }
 }
@@ -346,15 +353,17 @@ void TestMainWindowLayout::actions_data()
          true,
          true},
         {"actionExport", "Export", "", "Export", {i + "export"}, false, 0, true, true},
+        // Shown only for a connected sensor that keeps an area input map; a hidden action
+        // reports itself disabled.
         {"actionAreaInputMap",
          "Area Input Mapping",
          "",
          "Area Input Mapping",
-         {QStringLiteral(":/AreaInputMapWidget/area_input_map")},
+         {i + "area_input_map"},
          true,
          0,
-         true,
-         true},
+         false,
+         false},
         {"actionSettingsReport",
          "Sensor Settings Report",
          "",
