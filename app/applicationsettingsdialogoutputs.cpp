@@ -3,10 +3,10 @@
 
 #include "app/applicationsettingsdialog.h"
 #include "app/applogging.h"
-#include "framework/functionexecutionsupport.h"
 #include "panels/checkedstatestobits.h"
 #include "panels/ledbuttonwidget.h"
 #include "panels/outputledcolor.h"
+#include "panels/outputtext.h"
 #include "ui_applicationsettingsdialog.h"
 
 namespace {
@@ -123,25 +123,10 @@ void ApplicationSettingsDialog::updateOutputColors()
 
 void ApplicationSettingsDialog::setOutputSettingsModel(const QJsonObject& model)
 {
-    const QString source = model.value(QStringLiteral("output_text")).toString();
-    if (source.isEmpty()) {
-        return;
-    }
-    m_outputTextFunction = sharedFunctionExecution().evaluate(source);
-    if (!m_outputTextFunction.isCallable()) {
-        qCWarning(lcApp).noquote()
-            << "The profile's output_text is not a function:" << m_outputTextFunction.toString();
-    }
+    takeOutputTextFunction(model, m_outputTextFunction, lcApp());
 }
 
 QString ApplicationSettingsDialog::getOutputText(int number)
 {
-    const QString text = QString::number(number);
-    if (!m_outputTextFunction.isCallable()) {
-        return text;
-    }
-    const QJSValue result =
-        sharedFunctionExecution().call(m_outputTextFunction, {QJSValue(number)});
-    // The call has logged the error; an error text would not fit on the LED anyway.
-    return result.isError() ? text : result.toString();
+    return outputText(m_outputTextFunction, number);
 }

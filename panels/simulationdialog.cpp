@@ -7,11 +7,11 @@
 #include <QLayoutItem>
 #include <QShowEvent>
 
-#include "framework/functionexecutionsupport.h"
 #include "framework/waitfor.h"
 #include "panels/checkedstatestobits.h"
 #include "panels/ledbuttonwidget.h"
 #include "panels/outputledcolor.h"
+#include "panels/outputtext.h"
 #include "panels/panelslogging.h"
 #include "panels/panelsresources.h"
 #include "sensor/measurementlocker.h"
@@ -264,23 +264,12 @@ void SimulationDialog::applyOutputColors()
 
 void SimulationDialog::setOutputSettingsModel(const QJsonObject& model)
 {
-    const QString source = model.value(QStringLiteral("output_text")).toString();
-    if (source.isEmpty()) {
-        return;
-    }
-    m_outputTextFunction = sharedFunctionExecution().evaluate(source);
-    if (!m_outputTextFunction.isCallable()) {
-        qCWarning(lcPanels).noquote()
-            << "The profile's output_text is not a function:" << m_outputTextFunction.toString();
-    }
+    takeOutputTextFunction(model, m_outputTextFunction, lcPanels());
 }
 
 QString SimulationDialog::getOutputText(int number)
 {
-    if (!m_outputTextFunction.isCallable()) {
-        return QString::number(number);
-    }
-    return sharedFunctionExecution().call(m_outputTextFunction, {QJSValue(number)}).toString();
+    return outputText(m_outputTextFunction, number);
 }
 
 void SimulationDialog::setDelay(int delay)
