@@ -6,7 +6,7 @@
 #include "panels/checkedstatestobits.h"
 #include "panels/ledbuttonwidget.h"
 #include "panels/outputledcolor.h"
-#include "panels/outputtext.h"
+#include "panels/outputleds.h"
 #include "ui_applicationsettingsdialog.h"
 
 namespace {
@@ -53,13 +53,10 @@ void ApplicationSettingsDialog::setOutputCount(int count)
     m_ui->outputBox->setValue(m_ui->outputBox->value() & mask);
     m_ui->outputBox->setMaximum(mask);
     for (int number = count; number >= 1; --number) {
-        auto* button = new LEDButtonWidget(this);
+        auto* button =
+            makeOutputButton(this, getOutputText(number),
+                             outputLedColor(m_outputColorModel, number - 1), kOutputButtonSize);
         m_outputButtons.append(button);
-        button->setText(getOutputText(number));
-        button->setNumberVisible(true);
-        button->setAutoRaise(true);
-        button->setFixedSize(kOutputButtonSize, kOutputButtonSize);
-        button->setColor(outputLedColor(m_outputColorModel, number - 1));
         m_ui->outputsLayout->addWidget(button);
         connect(button, &LEDButtonWidget::toggled, this, &ApplicationSettingsDialog::updateOutputs);
     }

@@ -11,7 +11,7 @@
 #include "panels/checkedstatestobits.h"
 #include "panels/ledbuttonwidget.h"
 #include "panels/outputledcolor.h"
-#include "panels/outputtext.h"
+#include "panels/outputleds.h"
 #include "panels/panelslogging.h"
 #include "panels/panelsresources.h"
 #include "sensor/measurementlocker.h"
@@ -201,13 +201,10 @@ void SimulationDialog::setOutputCount(int count)
     const bool blocked = m_form->outputBox->blockSignals(true);
     m_form->outputBox->setMaximum(maskOf(count));
     for (int number = count; number >= 1; --number) {
-        auto* button = new LEDButtonWidget(this);
+        auto* button =
+            makeOutputButton(this, getOutputText(number),
+                             outputLedColor(m_outputColorModel, number - 1), kButtonSize);
         m_outputButtons.append(button);
-        button->setText(getOutputText(number));
-        button->setNumberVisible(true);
-        button->setAutoRaise(true);
-        button->setFixedSize(kButtonSize, kButtonSize);
-        button->setColor(outputLedColor(m_outputColorModel, number - 1));
         m_form->outputsLayout->addWidget(button);
         connect(button, &LEDButtonWidget::toggled, this, &SimulationDialog::updateOutputs);
     }

@@ -1,10 +1,15 @@
-#ifndef OUTPUTTEXT_H
-#define OUTPUTTEXT_H
+#ifndef OUTPUTLEDS_H
+#define OUTPUTLEDS_H
 
 #include <QJSValue>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QString>
+
+#include "panels/lediconmanager.h"
+
+class LEDButtonWidget;
+class QWidget;
 
 /// Takes the profile's "output_text" function, which labels output LEDs, from its output
 /// settings model into `function`. A model without one leaves `function` as it was; a text that
@@ -16,5 +21,10 @@ void takeOutputTextFunction(const QJsonObject& model, QJSValue& function,
 /// there is no function or the call failed (the call has logged the error, and an error text
 /// would not fit on an LED anyway).
 QString outputText(const QJSValue& function, int number);
+
+/// A checkable output LED of `size` pixels square with `text` drawn on it, as the panels that
+/// set outputs by hand show them.
+LEDButtonWidget* makeOutputButton(QWidget* parent, const QString& text,
+                                  LEDIconManager::LedColor color, int size);
 
 #endif

@@ -1,6 +1,7 @@
-#include "panels/outputtext.h"
+#include "panels/outputleds.h"
 
 #include "framework/functionexecutionsupport.h"
+#include "panels/ledbuttonwidget.h"
 
 void takeOutputTextFunction(const QJsonObject& model, QJSValue& function,
                             const QLoggingCategory& category)
@@ -24,4 +25,16 @@ QString outputText(const QJSValue& function, int number)
     }
     const QJSValue result = sharedFunctionExecution().call(function, {QJSValue(number)});
     return result.isError() ? text : result.toString();
+}
+
+LEDButtonWidget* makeOutputButton(QWidget* parent, const QString& text,
+                                  LEDIconManager::LedColor color, int size)
+{
+    auto* button = new LEDButtonWidget(parent);
+    button->setText(text);
+    button->setNumberVisible(true);
+    button->setAutoRaise(true);
+    button->setFixedSize(size, size);
+    button->setColor(color);
+    return button;
 }
