@@ -275,8 +275,19 @@ void LogExtractorWidget::changeEvent(QEvent* event)
         if (m_progressText) {
             ui->progressLabel->setText(m_progressText());
         }
+        fitHeightToTexts();
     }
     SkarnelPlugin::changeEvent(event);
+}
+
+void LogExtractorWidget::fitHeightToTexts()
+{
+    // The progress line wraps. The window's least height counts it as one line, so a second
+    // line would squeeze the rows above it until their spin boxes no longer show a digit.
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > minimumHeight()) {
+        setMinimumHeight(qMin(needed, maximumHeight()));
+    }
 }
 
 void LogExtractorWidget::showActivityTexts()
@@ -289,6 +300,7 @@ void LogExtractorWidget::setProgressText(std::function<QString()> text)
 {
     m_progressText = std::move(text);
     ui->progressLabel->setText(m_progressText ? m_progressText() : QString());
+    fitHeightToTexts();
 }
 
 void LogExtractorWidget::browseButtonClicked()

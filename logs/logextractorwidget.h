@@ -99,6 +99,8 @@ private:
     void showTransferMode();
     void showActivityTexts();
     void setProgressText(std::function<QString()> text);
+    /// Grows the window's least height to what its texts take at the current width.
+    void fitHeightToTexts();
     /// Stops the downloader and, once per showing, puts the sensor's protection and worker back.
     void restoreSensor();
 
