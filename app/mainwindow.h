@@ -228,6 +228,14 @@ private:
     void clearMeasurementDisplays();
     bool applicationSettingsAllowed() const;
 
+    // The unsaved-change questions; true when the user agrees to go on.
+    bool confirmDiscardChanges();
+    bool confirmWriteToSensor();
+    bool askLoadFromSensor();
+    /// Sets the sensor's clock to the computer's when the user wants that on connect; true when
+    /// it was set.
+    bool syncSensorClock();
+
     // Edited-state icons.
     void updateEditionIcon();
     void updateSettingsIcon();

@@ -2,18 +2,12 @@
 // settingsdialog.cpp.
 #include <QCoreApplication>
 
+#include "framework/invalidparameter.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/valuefieldcodec.h"
 #include "ui_settingsdialog.h"
-
-namespace {
-
-// What the device hands back for a setting it could not read; a sensor never answers it.
-const QByteArray kInvalidParameter = QByteArrayLiteral("INVALID_PARAM");
-
-}  // namespace
 
 QMessageBox::StandardButton SettingsDialog::askWarning(const QString& text,
                                                        const QString& informative,

@@ -17,6 +17,7 @@ private slots:
     void simulatedFaultReachesTheState_data();
     void simulatedFaultReachesTheState();
     void membersReportWhatTheyAreTold();
+    void requestLogListsWhatWasAskedInOrder();
     void malformedControlLinesAreRefused_data();
     void malformedControlLinesAreRefused();
 
@@ -95,6 +96,22 @@ void TestEmulatorSimulation::membersReportWhatTheyAreTold()
     QCOMPARE(scan.inputs().mid(1), (QVector<int>{0, 7}));
     QCOMPARE(scan.detections().mid(1), (QVector<int>{0, 5}));
     QCOMPARE(scan.errorCodes(), (QVector<int>{0, 0, 17}));
+}
+
+void TestEmulatorSimulation::requestLogListsWhatWasAskedInOrder()
+{
+    KivDevice& device = m_sensor->device();
+    QList<QByteArray> requests;
+    // Whatever connecting asked is forgotten with the first look.
+    QVERIFY(m_sensor->emulator().requests(&requests));
+    const QByteArray clock = "2026.12.13 04.05.06";
+    QVERIFY(device.getInformation(false));
+    QVERIFY(device.setParameterValue("system_date_time", clock));
+    QVERIFY(m_sensor->emulator().requests(&requests));
+    // Data with blanks stays one entry.
+    QCOMPARE(requests, (QList<QByteArray>{"IN", "CWsystem_date_time=" + clock}));
+    QVERIFY(m_sensor->emulator().requests(&requests));
+    QVERIFY(requests.isEmpty());
 }
 
 void TestEmulatorSimulation::malformedControlLinesAreRefused_data()

@@ -66,6 +66,25 @@ void EmulatorProcess::stop()
     }
 }
 
+bool EmulatorProcess::requests(QList<QByteArray>* requests)
+{
+    requests->clear();
+    if (m_process.state() != QProcess::Running) {
+        m_error = QStringLiteral("the emulator is not running");
+        return false;
+    }
+    m_process.write("requests\n");
+    const QByteArray answer = readLine(kControlTimeout);
+    QList<QByteArray> fields = answer.split('\t');
+    if (fields.value(0) != "ok requests") {
+        m_error = QString::fromLatin1(answer.isEmpty() ? QByteArray("no answer") : answer);
+        return false;
+    }
+    fields.removeFirst();
+    *requests = fields;
+    return true;
+}
+
 QByteArray EmulatorProcess::readLine(int timeout)
 {
     QDeadlineTimer deadline(timeout);

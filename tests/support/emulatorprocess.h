@@ -2,6 +2,7 @@
 #define EMULATORPROCESS_H
 
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,10 @@ public:
     /// Sends one control line ("crc 2", "silent on", "status GR 21", "drop IN", ...) and
     /// waits for the emulator to confirm it; false when it refuses or does not answer.
     bool control(const QByteArray& line);
+    /// The requests the emulator received since the previous call (or since it started), each
+    /// as command and data without the frame's "#" and checksum, in the order they came; false
+    /// when the emulator does not answer.
+    bool requests(QList<QByteArray>* requests);
 
 private:
     QByteArray readLine(int timeout);

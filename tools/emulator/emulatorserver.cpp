@@ -23,6 +23,7 @@ namespace {
 constexpr qint64 kSplitGapMicros = 2000;
 // A request longer than this without a line feed is noise; a sensor drops it.
 constexpr int kMaxRequest = 1 << 20;
+constexpr int kMaxNotedRequests = 100000;
 // Streamed replies wait at most this much for a client that does not read; beyond it they are
 // dropped, as a sensor's full transmit buffer drops scans.
 constexpr qint64 kMaxQueuedStream = 1 << 20;
@@ -256,6 +257,7 @@ void EmulatorServer::readClient()
         if (m_faults->silent()) {
             continue;
         }
+        noteRequest(line);
         const qint64 at = now();
         for (const SensorReply& reply : m_sensor->handle(line, at)) {
             queueReply(reply, at + qint64(m_faults->lateMs()) * 1000);
@@ -268,6 +270,19 @@ void EmulatorServer::readClient()
     if (m_input.size() > kMaxRequest) {
         m_input.clear();
     }
+}
+
+void EmulatorServer::noteRequest(const QByteArray& line)
+{
+    // The frame's "#" and checksum say nothing about what was asked.
+    if (!line.startsWith('#') || line.size() < 5) {
+        return;
+    }
+    // A client that is never asked about its requests must not grow the emulator without end.
+    if (m_requests.size() >= kMaxNotedRequests) {
+        m_requests.removeFirst();
+    }
+    m_requests.append(line.mid(1, line.size() - 5));
 }
 
 void EmulatorServer::queueReply(const SensorReply& reply, qint64 at)
@@ -444,6 +459,14 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         if (!failure.isEmpty()) {
             return "error " + failure;
         }
+    } else if (verb == "requests" && words.size() == 1) {
+        // Tabs cannot occur in a request the client framed, while spaces can (a clock text).
+        QByteArray answer = "ok requests";
+        for (const QByteArray& request : m_requests) {
+            answer += '\t' + request;
+        }
+        m_requests.clear();
+        return answer;
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "quit" && words.size() == 1) {

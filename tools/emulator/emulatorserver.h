@@ -2,6 +2,7 @@
 #define EMULATORSERVER_H
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <deque>
 
@@ -51,6 +52,7 @@ private:
     void readClient();
     void readControl();
     void dropClient();
+    void noteRequest(const QByteArray& line);
     void queueReply(const SensorReply& reply, qint64 at);
     void flushOutput();
     qint64 nextWake() const;
@@ -79,6 +81,9 @@ private:
     bool m_writeBlocked = false;
     bool m_controlOpen = true;
     bool m_quit = false;
+    // Requests since the last "requests" control line, for tests that check what a client sent
+    // and in which order.
+    QList<QByteArray> m_requests;
     QByteArray m_input;
     QByteArray m_controlInput;
     std::deque<Output> m_output;
