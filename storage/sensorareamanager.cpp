@@ -109,6 +109,9 @@ bool SensorAreaManager::readAreaRow(int row)
     if (!information || information->maxAreas() <= 0 || !area || area->isLaserOffOrOutputDemo()) {
         return false;
     }
+    // A project may hold fewer regions than the sensor, and a write leaves the sensor's copy
+    // that short; the sensor still has every region, and the read needs room for them all.
+    area->setRegionCount(information->maxRegions());
     m_readWriter->setDialogs(dialogs());
     if (m_readWriter->readArea(area)) {
         m_areaModel->resetArea(row);

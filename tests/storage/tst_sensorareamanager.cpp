@@ -45,6 +45,7 @@ private slots:
     void linkDroppedMidWrite();
     void withoutCommitRowsAreCleanAfterTheirWrites();
     void singleAreas();
+    void singleReadAfterWritingFewerRegions();
     void noSecondTransferWhileOneRuns();
 
 private:
@@ -425,6 +426,29 @@ void TestSensorAreaManager::singleAreas()
     m_manager->setAreaActionMenu(nullptr);
     emit menu.writeAreaTriggered(6);
     QCOMPARE(sent("AC").size(), 1);
+}
+
+void TestSensorAreaManager::singleReadAfterWritingFewerRegions()
+{
+    QVERIFY(start(QStringLiteral("full")));
+    AreaActionRequests menu;
+    m_manager->setAreaActionMenu(&menu);
+    // A project written by a tool that kept fewer regions than this sensor has.
+    QStringList lines = m_table->localContent(6).split('\n');
+    QVERIFY(lines.size() > 2);
+    lines = lines.mid(0, 2);
+    m_table->setLocalContent(6, lines.join('\n'));
+    QCOMPARE(m_table->localArea(6)->size(), 1);
+    emit menu.writeAreaTriggered(6);
+    QCOMPARE(sent("AW"), QStringList({"AW060"}));
+
+    m_frames.clear();
+    emit menu.readAreaTriggered(6);
+    QCOMPARE(sent("AR"), QStringList({"AR060", "AR061", "AR062"}));
+    QVERIFY2(m_dialogs.requests().isEmpty(), qPrintable(m_dialogs.requests().value(0).text));
+    QVERIFY(!m_table->hasAreaError(6));
+    QCOMPARE(m_table->localArea(6)->size(), 3);
+    QCOMPARE(m_table->localContent(6), m_table->remoteContent(6));
 }
 
 void TestSensorAreaManager::noSecondTransferWhileOneRuns()
