@@ -125,9 +125,10 @@ void TestMainWindowClock::clockOnConnect()
     QFETCH(QByteArrayList, sent);
 
     setUserSetting(QStringLiteral("settings/SyncSensorTimeOnConnect"), wanted);
-    MainWindow window(m_platform.services());
+    // Declared first, so that the window (and its worker) is gone before the link.
     EmulatorProcess emulator;
     QZelEthernetConnection link;
+    MainWindow window(m_platform.services());
     QVERIFY(attach(window, emulator, link));
     window.ui->actionTimeSync->setVisible(visible);
     for (const QByteArray& line : controls) {
@@ -150,9 +151,10 @@ void TestMainWindowClock::clockOnConnect()
 void TestMainWindowClock::writtenInTheSensorsForm()
 {
     setUserSetting(QStringLiteral("settings/SyncSensorTimeOnConnect"), true);
-    MainWindow window(m_platform.services());
+    // Declared first, so that the window (and its worker) is gone before the link.
     EmulatorProcess emulator;
     QZelEthernetConnection link;
+    MainWindow window(m_platform.services());
     QVERIFY(attach(window, emulator, link));
     window.ui->actionTimeSync->setVisible(true);
     // The sensor's clock an hour off, as after a power cut.

@@ -259,14 +259,15 @@ void TestMainWindowQuestions::loadQuestionFollowsTheMode()
 
 void TestMainWindowQuestions::loadQuestionIgnoresTheSettingBeingWritten()
 {
+    // Declared first, so that the window is gone before the link it was given.
+    EmulatorProcess emulator;
+    QZelEthernetConnection link;
     MainWindow window(m_platform.services());
     ScriptedUserDialogs dialogs;
     window.setDialogs(&dialogs);
     window.ui->actionEdition->setChecked(true);
 
-    EmulatorProcess emulator;
     QVERIFY2(emulator.start(EmulatorProcess::Tcp), qPrintable(emulator.errorString()));
-    QZelEthernetConnection link;
     QVERIFY(link.open("127.0.0.1", long(emulator.port())));
     window.device.setConnection(&link);
     QVERIFY(window.device.getInformation(true));
