@@ -23,7 +23,7 @@ QJsonArray array(const QByteArray& text)
 QVariant settingValue(const QByteArray& name)
 {
     if (name == "name") {
-        return QStringLiteral(R"(a "quoted" \ name)");
+        return QStringLiteral("a \"quoted\" \\ name");
     }
     if (name == "mode") {
         return 2;
@@ -106,8 +106,8 @@ void TestDeviceReferences::sourcesWithAndWithoutASensor_data()
         << QByteArray(R"(["EMULATED"])") << QByteArray(R"(["none"])");
     QTest::newRow("settings without a sensor too")
         << QByteArray(R"(["<!setting.name>", "<%setting.mode>", "<%setting.unknown>"])")
-        << QByteArray(R"(["a \"quoted\" \\ name", 2, 0])")
-        << QByteArray(R"(["a \"quoted\" \\ name", 2, 0])");
+        << QByteArray("[\"a \\\"quoted\\\" \\\\ name\", 2, 0]")
+        << QByteArray("[\"a \\\"quoted\\\" \\\\ name\", 2, 0]");
 }
 
 void TestDeviceReferences::sourcesWithAndWithoutASensor()
@@ -147,12 +147,12 @@ void TestDeviceReferences::failedReadGivesTheDefault()
 void TestDeviceReferences::sensorTextIsEscaped()
 {
     // An unescaped quote used to make the whole array invalid, and so empty.
-    const QByteArray name = R"(a"b\c)";
+    const QByteArray name = "a\"b\\c";
     QVERIFY(m_sensor.device().setParameterValue("sensor_name", name));
     DeviceReferenceResolver resolver(&m_sensor.device(), settingValue);
     QCOMPARE(ProfileReferences::expandProfileReferences(
                  array(R"([{"title": "<!parameter.sensor_name>", "n": 1}])"), resolver),
-             array(R"([{"title": "a\"b\\c", "n": 1}])"));
+             array("[{\"title\": \"a\\\"b\\\\c\", \"n\": 1}]"));
 }
 
 void TestDeviceReferences::startStreaming()

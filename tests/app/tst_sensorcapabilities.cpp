@@ -55,7 +55,6 @@ void TestSensorCapabilities::inputs_data()
     QTest::newRow("100 areas") << QByteArray("max_areas,1=100") << 7;
     QTest::newRow("1 area") << QByteArray("max_areas,1=1") << 0;
     QTest::newRow("0 areas") << QByteArray("max_areas,1=0") << 0;
-    QTest::newRow("negative areas") << QByteArray("max_areas,3=-4") << 0;
     QTest::newRow("areas not a number") << QByteArray("max_areas,1=many") << 0;
     QTest::newRow("max_inputs in hexadecimal") << QByteArray("max_areas,1=32:max_inputs,2=A") << 10;
     QTest::newRow("max_inputs not a number") << QByteArray("max_areas,1=32:max_inputs,2=x") << 0;
@@ -72,6 +71,8 @@ void TestSensorCapabilities::inputs()
         // The sensor's own input count follows the same rule when it gives none.
         QCOMPARE(table.inputCount(), inputs);
     }
+    // The table refuses a negative area count; the rule alone still gives no inputs for one.
+    QCOMPARE(inputCountForAreas(-4), 0);
 }
 
 void TestSensorCapabilities::outputs_data()
