@@ -15,12 +15,12 @@ enum class Kind
     Text
 };
 
-/// A reference body taken apart: where the value comes from and what stands in for it.
+/// A reference body taken apart: where the value comes from and what stands in for it (empty
+/// without a default).
 struct Body
 {
     QByteArray source;
     QByteArray key;
-    bool hasDefault = false;
     QByteArray defaultText;
 };
 
@@ -35,7 +35,6 @@ Body parseBody(const QByteArray& body)
     const QList<QByteArray> pieces = parts.at(1).split(':');
     parsed.key = pieces.at(0).trimmed();
     if (pieces.size() > 1) {
-        parsed.hasDefault = true;
         // The default is inserted as written: it already stands in JSON form in the text.
         parsed.defaultText = pieces.at(1);
     }

@@ -16,6 +16,7 @@
 #include "shippedfiles.h"
 #include "support/emulatordevice.h"
 #include "support/screenshot.h"
+#include "support/scripteduserdialogs.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ private slots:
 void TestShippedProfileReferences::initTestCase()
 {
     setApplicationDirectory(shippedDirectory());
+    // Profile texts follow the locale's language.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void TestShippedProfileReferences::cleanupTestCase()
@@ -90,7 +93,10 @@ void TestShippedProfileReferences::arraysExpandAndBuildTheirModels()
     }
 
     LoggedMessages log;
+    ScriptedUserDialogs dialogs;
     SettingsDialog page;
+    page.setDialogs(&dialogs);
+    page.setSensor(device);
     const auto settingValue = [&page](const QByteArray& name) { return page.parameterValue(name); };
     const QJsonArray settingsSource = profile.value("settings").toArray();
     QJsonArray settings;
@@ -102,6 +108,10 @@ void TestShippedProfileReferences::arraysExpandAndBuildTheirModels()
     QVERIFY(!holdsReference(settings));
     page.setModel(settings);
     QVERIFY(page.settingCount() > 0);
+    if (connected) {
+        page.readAndResetValues();
+        QVERIFY(dialogs.requests().isEmpty());
+    }
 
     // The area models see the settings page as it now stands.
     AreaTableModel areas;
