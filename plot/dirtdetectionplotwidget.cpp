@@ -63,8 +63,7 @@ void DirtDetectionPlotWidget::setSensor(KivDevice* sensor)
             &DirtDetectionPlotWidget::sensorParameterChanged);
     connect(m_device.data(), &AreaSensor::communicationReady, this,
             &DirtDetectionPlotWidget::updateLine);
-    connect(m_device.data(), &AreaSensor::disconnected, this,
-            &DirtDetectionPlotWidget::updateLine);
+    connect(m_device.data(), &AreaSensor::disconnected, this, &DirtDetectionPlotWidget::updateLine);
 }
 
 void DirtDetectionPlotWidget::setSettingsDialog(SettingsDialog* dialog)
@@ -183,16 +182,14 @@ QGraphicsLineItem* DirtDetectionPlotWidget::lineOf(const QByteArray& key) const
     return nullptr;
 }
 
-void DirtDetectionPlotWidget::sensorParameterChanged(const QByteArray& key,
-                                                     const QByteArray& value)
+void DirtDetectionPlotWidget::sensorParameterChanged(const QByteArray& key, const QByteArray& value)
 {
     if (QGraphicsLineItem* line = lineOf(key)) {
         placeLine(line, sensorStep(key, value));
     }
 }
 
-void DirtDetectionPlotWidget::settingsParameterChanged(const QByteArray& key,
-                                                       const QVariant& value)
+void DirtDetectionPlotWidget::settingsParameterChanged(const QByteArray& key, const QVariant& value)
 {
     if (m_mode != EditionMode) {
         return;

@@ -11,8 +11,7 @@ TableArea::TableArea(QWidget* parent)
     connect(&m_model, &TableModel::fontSizeChanged, this, &TableArea::resizeRowsToContents);
 }
 
-void TableArea::setValues(const QVector<int>& ranges, const QVector<int>& levels,
-                          double threshold)
+void TableArea::setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold)
 {
     m_model.setValues(ranges, levels, threshold);
     // Set only while the sections exist; an emptied table keeps the modes it had.

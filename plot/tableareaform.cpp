@@ -152,8 +152,8 @@ bool TableAreaForm::writeCsvFile(const QString& name) const
     // that was there before as it was.
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qCWarning(lcPlot) << "Could not open" << name << "for the data table:"
-                          << file.errorString();
+        qCWarning(lcPlot) << "Could not open" << name
+                          << "for the data table:" << file.errorString();
         return false;
     }
     QTextStream stream(&file);

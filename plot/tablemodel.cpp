@@ -15,11 +15,9 @@ constexpr int kHighlightLightness = 150;
 
 TableModel::TableModel(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{}
 
-void TableModel::setValues(const QVector<int>& ranges, const QVector<int>& levels,
-                           double threshold)
+void TableModel::setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold)
 {
     // A change in the presence of levels alone changes the column count, which a view only
     // learns from a reset.
@@ -85,14 +83,14 @@ void TableModel::decreaseFontSize()
 QString TableModel::columnTitle(int column)
 {
     switch (column) {
-    case 0:
-        return tr("Step");
-    case 1:
-        return tr("Range[mm]");
-    case 2:
-        return tr("Level");
-    default:
-        return QString();
+        case 0:
+            return tr("Step");
+        case 1:
+            return tr("Range[mm]");
+        case 2:
+            return tr("Level");
+        default:
+            return QString();
     }
 }
 
@@ -102,14 +100,14 @@ QString TableModel::cellText(int row, int column) const
         return QString();
     }
     switch (column) {
-    case 0:
-        return QString::number(row);
-    case 1:
-        return QString::number(m_ranges.at(row));
-    case 2:
-        return row < m_levels.size() ? QString::number(m_levels.at(row)) : QString();
-    default:
-        return QString();
+        case 0:
+            return QString::number(row);
+        case 1:
+            return QString::number(m_ranges.at(row));
+        case 2:
+            return row < m_levels.size() ? QString::number(m_levels.at(row)) : QString();
+        default:
+            return QString();
     }
 }
 
@@ -142,33 +140,33 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     }
     const bool highlighted = row == m_highlightedRow;
     switch (role) {
-    case Qt::DisplayRole:
-        return cellText(row, column);
-    case Qt::FontRole:
-        return cellFont();
-    case Qt::TextAlignmentRole:
-        return int(Qt::AlignHCenter | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-        if (highlighted) {
-            return QBrush(QColor(Qt::blue).lighter(kHighlightLightness));
+        case Qt::DisplayRole:
+            return cellText(row, column);
+        case Qt::FontRole:
+            return cellFont();
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignHCenter | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            if (highlighted) {
+                return QBrush(QColor(Qt::blue).lighter(kHighlightLightness));
+            }
+            return QVariant();
+        case Qt::ForegroundRole:
+            // The whole row turns red, the step and level included, so that the step beyond
+            // range is found at a glance.
+            if (row < m_ranges.size() && m_ranges.at(row) > m_threshold) {
+                return QBrush(Qt::red);
+            }
+            if (highlighted) {
+                return QBrush(Qt::white);
+            }
+            return QVariant();
+        case Qt::SizeHintRole: {
+            const QFontMetrics metrics(cellFont());
+            return QSize(metrics.horizontalAdvance(cellText(row, column)), metrics.height());
         }
-        return QVariant();
-    case Qt::ForegroundRole:
-        // The whole row turns red, the step and level included, so that the step beyond
-        // range is found at a glance.
-        if (row < m_ranges.size() && m_ranges.at(row) > m_threshold) {
-            return QBrush(Qt::red);
-        }
-        if (highlighted) {
-            return QBrush(Qt::white);
-        }
-        return QVariant();
-    case Qt::SizeHintRole: {
-        const QFontMetrics metrics(cellFont());
-        return QSize(metrics.horizontalAdvance(cellText(row, column)), metrics.height());
-    }
-    default:
-        return QVariant();
+        default:
+            return QVariant();
     }
 }
 

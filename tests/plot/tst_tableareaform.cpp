@@ -267,8 +267,7 @@ void TestTableAreaForm::beyondRangeIsRedInTheWholeRow()
             QCOMPARE(brush.color(), expected);
         }
     }
-    const QVariant background =
-        page.model().data(page.model().index(4, 1), Qt::BackgroundRole);
+    const QVariant background = page.model().data(page.model().index(4, 1), Qt::BackgroundRole);
     QCOMPARE(background.isValid(), highlighted);
     if (highlighted) {
         QCOMPARE(background.value<QBrush>().color(), QColor(Qt::blue).lighter(150));
@@ -392,9 +391,11 @@ void TestTableAreaForm::csvHoldsThePresentColumns_data()
     QTest::addColumn<QByteArray>("text");
 
     QTest::newRow("ranges, name typed bare")
-        << false << "table" << "table.csv" << QByteArray("Step,Range[mm],\n0,100,\n1,110,\n2,120,\n");
+        << false << "table"
+        << "table.csv" << QByteArray("Step,Range[mm],\n0,100,\n1,110,\n2,120,\n");
     QTest::newRow("ranges and levels")
-        << true << "levels.csv" << "levels.csv"
+        << true << "levels.csv"
+        << "levels.csv"
         << QByteArray("Step,Range[mm],Level,\n0,100,2000,\n1,110,2001,\n2,120,2002,\n");
 }
 
@@ -419,8 +420,7 @@ void TestTableAreaForm::csvHoldsThePresentColumns()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(information.count(), 1);
     QCOMPARE(information.first().at(0).toString(), QCoreApplication::applicationName());
-    QCOMPARE(information.first().at(1).toString(),
-             QString("Sensor data were saved successfully."));
+    QCOMPARE(information.first().at(1).toString(), QString("Sensor data were saved successfully."));
 
     const QList<ScriptedUserDialogs::Request> requests = page.dialogs.requests();
     QCOMPARE(requests.size(), 2);

@@ -264,12 +264,11 @@ void TestVariableAreaPlot::emulatedSensorsReplyIsDrawn()
     plot.setMaxRange(device.getInformation(false)->maxRange());
     plot.setParameter(response);
     panel.setParameter(response);
-    const QPointF point = device.getConverter().toPoint(response.stepNumber, response.distance,
-                                                        0.0, QPointF(), -1);
+    const QPointF point =
+        device.getConverter().toPoint(response.stepNumber, response.distance, 0.0, QPointF(), -1);
     QVERIFY(near(plot.marker()->rect().center(), point));
     QCOMPARE(plot.positionLine()->line().x1(), double(response.linePosition));
-    QCOMPARE(plot.offsetLine()->line().x1(),
-             double(response.linePosition - response.lineOffset));
+    QCOMPARE(plot.offsetLine()->line().x1(), double(response.linePosition - response.lineOffset));
     QCOMPARE(panel.stepNumber(), response.stepNumber);
     QCOMPARE(panel.findChild<QLabel*>("positionValueLabel")->text(),
              QString::number(response.linePosition));
