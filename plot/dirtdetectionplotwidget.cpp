@@ -138,8 +138,8 @@ void DirtDetectionPlotWidget::updateLine()
         return;
     }
     if (m_mode == EditionMode && m_settingsDialog) {
-        placeLine(m_startLine, m_settingsDialog->parameterValue(kFirstStepKey).toInt());
-        placeLine(m_endLine, m_settingsDialog->parameterValue(kLastStepKey).toInt());
+        placeLine(m_startLine, pageStep(m_settingsDialog->parameterValue(kFirstStepKey)));
+        placeLine(m_endLine, pageStep(m_settingsDialog->parameterValue(kLastStepKey)));
         return;
     }
     if (m_device) {
@@ -171,6 +171,15 @@ int DirtDetectionPlotWidget::sensorStep(const QByteArray& key, const QByteArray&
     return ok ? step : -1;
 }
 
+int DirtDetectionPlotWidget::pageStep(const QVariant& value)
+{
+    // A page without the setting gives an invalid value: that edge is not known, which is not
+    // step 0.
+    bool ok = false;
+    const int step = value.toInt(&ok);
+    return ok ? step : -1;
+}
+
 QGraphicsLineItem* DirtDetectionPlotWidget::lineOf(const QByteArray& key) const
 {
     if (key == kFirstStepKey) {
@@ -195,7 +204,7 @@ void DirtDetectionPlotWidget::settingsParameterChanged(const QByteArray& key, co
         return;
     }
     if (QGraphicsLineItem* line = lineOf(key)) {
-        placeLine(line, value.toInt());
+        placeLine(line, pageStep(value));
     }
 }
 

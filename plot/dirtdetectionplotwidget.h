@@ -72,6 +72,8 @@ private:
     QGraphicsLineItem* lineOf(const QByteArray& key) const;
     /// The step in a value the sensor gave for `key`; -1 when it is no number.
     int sensorStep(const QByteArray& key, const QByteArray& value) const;
+    /// The step in a settings page value; -1 when it is no number.
+    static int pageStep(const QVariant& value);
     void sensorParameterChanged(const QByteArray& key, const QByteArray& value);
     void settingsParameterChanged(const QByteArray& key, const QVariant& value);
 

@@ -329,10 +329,24 @@ void TestDirtDetectionPlot::editionModeFollowsTheSettingsPage()
     record(kLast)->setLocalValue(100);
     QVERIFY(near(sensor.lines.endLine()->line(), edge(405)));
 
+    // A page without the warning settings has no band to show, not one along step 0.
+    SettingsDialog otherPage;
+    otherPage.page()->setLanguage(QStringLiteral("en"));
+    otherPage.setModel(QJsonDocument::fromJson(R"([{"name":"motor_speed","widget_type":"spinbox",
+        "default_value":2400,"values":{"min":0,"max":5000,"step":1}}])")
+                           .array());
+    sensor.lines.setSettingsDialog(&otherPage);
+    sensor.lines.setMode(DirtDetectionPlotWidget::MonitorMode);
+    sensor.lines.setMode(DirtDetectionPlotWidget::EditionMode);
+    QVERIFY(sensor.lines.startLine()->line().isNull());
+    QVERIFY(sensor.lines.endLine()->line().isNull());
+
     // Without a page, edition mode has nothing to show.
+    sensor.lines.setMode(DirtDetectionPlotWidget::MonitorMode);
     sensor.lines.setSettingsDialog(nullptr);
     sensor.lines.setMode(DirtDetectionPlotWidget::EditionMode);
     QVERIFY(sensor.lines.startLine()->line().isNull());
+    QVERIFY(sensor.lines.endLine()->line().isNull());
 }
 
 void TestDirtDetectionPlot::groupIsHiddenUntilActive()
