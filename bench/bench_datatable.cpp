@@ -12,12 +12,13 @@
 // SKARNEL_BENCH_MODEL names another emulated model or a model file.
 //
 // Figures of one run in the sanitized debug build (ASan and UBSan, offscreen, 8 cores shared
-// with a load of about 15), "round" model, 1440 steps with levels; a release build is several
+// with a load of about 17), "round" model, 1440 steps with levels; a release build is several
 // times faster:
-//   plot alone, table's dock hidden:   7.9 ms per scan, 31 % of a core at 40/s
-//   plot and table:                   18.9 ms per scan, 76 % of a core at 40/s
-//   table alone:                       8.7 ms per scan, 35 % of a core at 40/s; its update
-//                                      42 us, the rest the repaint of the visible rows
+//   plot alone, table's dock hidden:   7.3 ms per scan, 29 % of a core at 40/s
+//   plot and table:                   20.9 ms per scan, 84 % of a core at 40/s
+//   table alone:                       6.9 ms per scan, 28 % of a core at 40/s; its update
+//                                      50 us, the rest the step column's fit to its contents
+//                                      and the repaint of the visible rows
 //   no model reset in any measured scan
 #include <QApplication>
 #include <QDockWidget>

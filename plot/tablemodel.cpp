@@ -15,7 +15,18 @@ constexpr int kHighlightLightness = 150;
 
 TableModel::TableModel(QObject* parent)
     : QAbstractTableModel(parent)
-{}
+    , m_metrics(m_font)
+{
+    setFontSize(m_fontSize);
+}
+
+void TableModel::setFontSize(int size)
+{
+    m_fontSize = size;
+    m_font = QFont();
+    m_font.setPointSize(size);
+    m_metrics = QFontMetrics(m_font);
+}
 
 void TableModel::setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold)
 {
@@ -67,7 +78,7 @@ void TableModel::increaseFontSize()
     if (m_fontSize >= kMaximumFontSize) {
         return;
     }
-    ++m_fontSize;
+    setFontSize(m_fontSize + 1);
     emit fontSizeChanged();
 }
 
@@ -76,7 +87,7 @@ void TableModel::decreaseFontSize()
     if (m_fontSize <= kMinimumFontSize) {
         return;
     }
-    --m_fontSize;
+    setFontSize(m_fontSize - 1);
     emit fontSizeChanged();
 }
 
@@ -113,9 +124,7 @@ QString TableModel::cellText(int row, int column) const
 
 QFont TableModel::cellFont() const
 {
-    QFont font;
-    font.setPointSize(m_fontSize);
-    return font;
+    return m_font;
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const
@@ -161,10 +170,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
                 return QBrush(Qt::white);
             }
             return QVariant();
-        case Qt::SizeHintRole: {
-            const QFontMetrics metrics(cellFont());
-            return QSize(metrics.horizontalAdvance(cellText(row, column)), metrics.height());
-        }
+        case Qt::SizeHintRole:
+            return QSize(m_metrics.horizontalAdvance(cellText(row, column)), m_metrics.height());
         default:
             return QVariant();
     }

@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <QVector>
 
@@ -50,12 +51,17 @@ signals:
 private:
     /// Announces a change of every cell of `row` that exists.
     void announceRow(int row);
+    void setFontSize(int size);
 
     QVector<int> m_ranges;
     QVector<int> m_levels;
     double m_threshold = 0.0;
     int m_fontSize = 12;
     int m_highlightedRow = -1;
+    /// The cells' font and its metrics, made again only when the size changes: every cell asks
+    /// for them on every repaint, and the step column's width on every scan.
+    QFont m_font;
+    QFontMetrics m_metrics;
 };
 
 #endif

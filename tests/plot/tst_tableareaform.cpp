@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int kSteps = 541;
+// Enough rows to scroll and to outgrow the file-size limit below.
+constexpr int kSteps = 150;
 constexpr int kMaxRange = 6000;
 
 /// A scan of `steps` steps whose distances climb by 10 mm from `first`; levels when asked.
@@ -157,7 +158,7 @@ void TestTableAreaForm::sameStepCountKeepsScrollAndCurrentCell()
 {
     TablePage page;
     page.page.updateMeasurement(scan(kSteps, true));
-    page.page.selectRow(400);
+    page.page.selectRow(120);
     QScrollBar* scroll = page.table().verticalScrollBar();
     QVERIFY(scroll->value() > 0);
     const int scrolled = scroll->value();
@@ -172,10 +173,10 @@ void TestTableAreaForm::sameStepCountKeepsScrollAndCurrentCell()
     const QModelIndex bottomRight = changes.first().at(1).toModelIndex();
     QCOMPARE(bottomRight.row(), kSteps - 1);
     QCOMPARE(bottomRight.column(), 2);
-    QCOMPARE(page.table().currentIndex().row(), 400);
+    QCOMPARE(page.table().currentIndex().row(), 120);
     QCOMPARE(scroll->value(), scrolled);
     QCOMPARE(picked.count(), 0);
-    QCOMPARE(page.model().data(page.model().index(400, 1)).toString(), QString("4300"));
+    QCOMPARE(page.model().data(page.model().index(120, 1)).toString(), QString("1500"));
 }
 
 void TestTableAreaForm::otherStepCountResetsAndReturnsToTheHighlightedRow()
@@ -187,9 +188,9 @@ void TestTableAreaForm::otherStepCountResetsAndReturnsToTheHighlightedRow()
 
     QSignalSpy resets(page.table().model(), &QAbstractItemModel::modelReset);
     QSignalSpy picked(&page.page, &TableAreaForm::rowSelected);
-    page.page.updateMeasurement(scan(200, false));
+    page.page.updateMeasurement(scan(130, false));
     QCOMPARE(resets.count(), 1);
-    QCOMPARE(page.model().rowCount(), 200);
+    QCOMPARE(page.model().rowCount(), 130);
     QCOMPARE(page.table().currentIndex().row(), 120);
     QCOMPARE(page.table().currentIndex().column(), 0);
     QCOMPARE(picked.count(), 1);
@@ -471,7 +472,7 @@ void TestTableAreaForm::failedSaveIsShownAndReported()
     }
     page.dialogs.answerFileName(target);
     {
-        // The table's 541 lines need some 9 kB; the file fills up after 256 bytes.
+        // The table's 150 lines need some 2 kB; the file fills up after 256 bytes.
         FileSizeLimit limit(256);
         page.page.saveButtonClicked();
     }
