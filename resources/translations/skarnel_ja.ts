@@ -2399,6 +2399,56 @@ you can record approximately %2 hours.</source>
     </message>
 </context>
 <context>
+    <name>TableAreaForm</name>
+    <message>
+        <source>Data Table</source>
+        <translation>データテーブル</translation>
+    </message>
+    <message>
+        <source>Timestamp:</source>
+        <translation>タイムスタンプ:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save as CSV file</source>
+        <translation>CSVファイルとして保存</translation>
+    </message>
+    <message>
+        <source>Output file could not be created.</source>
+        <translation>出力ファイルを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>Sensor data were saved successfully.</source>
+        <translation>センサデータを保存しました。</translation>
+    </message>
+    <message>
+        <source>Start update</source>
+        <translation>更新を開始</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+</context>
+<context>
+    <name>TableModel</name>
+    <message>
+        <source>Step</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>Range[mm]</source>
+        <translation>距離[mm]</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>受光レベル</translation>
+    </message>
+</context>
+<context>
     <name>TeachingPointsModel</name>
     <message>
         <source>X [mm]</source>
@@ -2478,6 +2528,33 @@ you can record approximately %2 hours.</source>
     <message>
         <source>Errors while updating the sensor&apos;s system time.</source>
         <translation>センサのシステム時刻の更新中にエラーが発生しました。</translation>
+    </message>
+</context>
+<context>
+    <name>VariableAreaWidget</name>
+    <message>
+        <source>VariableAreaWidget</source>
+        <translation>可変エリア</translation>
+    </message>
+    <message>
+        <source>VariableArea</source>
+        <translation>可変エリア</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>ステップ</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>受光強度</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,67 @@
+#include "plot/tablearea.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTextStream>
+
+TableArea::TableArea(QWidget* parent)
+    : QTableView(parent)
+{
+    setModel(&m_model);
+    connect(&m_model, &TableModel::fontSizeChanged, this, &TableArea::resizeRowsToContents);
+}
+
+void TableArea::setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold)
+{
+    m_model.setValues(ranges, levels, threshold);
+    // Set only while the sections exist; an emptied table keeps the modes it had.
+    if (!ranges.isEmpty()) {
+        horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    }
+    if (!ranges.isEmpty() && !levels.isEmpty()) {
+        horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    }
+}
+
+void TableArea::selectCell(int row, int column)
+{
+    if (row < 0 || row >= m_model.rowCount() || column < 0 || column >= m_model.columnCount()) {
+        return;
+    }
+    const QModelIndex cell = m_model.index(row, column);
+    selectionModel()->select(cell, QItemSelectionModel::Select);
+    setCurrentIndex(cell);
+    m_model.setHighlightedRow(row);
+}
+
+void TableArea::writeCsv(QTextStream& stream) const
+{
+    const int columns = m_model.columnCount();
+    for (int column = 0; column < columns; ++column) {
+        stream << TableModel::columnTitle(column) << ',';
+    }
+    stream << '\n';
+    const int rows = m_model.rowCount();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            stream << m_model.cellText(row, column) << ',';
+        }
+        stream << '\n';
+    }
+}
+
+void TableArea::increaseFontSize()
+{
+    m_model.increaseFontSize();
+}
+
+void TableArea::decreaseFontSize()
+{
+    m_model.decreaseFontSize();
+}
+
+void TableArea::resizeRows()
+{
+    resizeRowsToContents();
+}

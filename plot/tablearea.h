@@ -1,0 +1,37 @@
+#ifndef TABLEAREA_H
+#define TABLEAREA_H
+
+#include <QTableView>
+#include <QVector>
+
+#include "plot/tablemodel.h"
+
+class QTextStream;
+
+/// The data table's view over its own model: one row per step of the latest scan.
+class TableArea : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TableArea(QWidget* parent = nullptr);
+
+    /// Shows a scan; see `TableModel::setValues`.
+    void setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold);
+    /// Makes the cell current and its row the highlighted one; ignored outside the table.
+    void selectCell(int row, int column);
+    int highlightedRow() const { return m_model.highlightedRow(); }
+    /// The present columns' titles, then one line per step; every field ends with ",".
+    void writeCsv(QTextStream& stream) const;
+    const TableModel& tableModel() const { return m_model; }
+
+public slots:
+    void increaseFontSize();
+    void decreaseFontSize();
+    void resizeRows();
+
+private:
+    TableModel m_model;
+};
+
+#endif

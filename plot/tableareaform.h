@@ -1,0 +1,69 @@
+#ifndef TABLEAREAFORM_H
+#define TABLEAREAFORM_H
+
+#include <QModelIndex>
+
+#include "framework/skarnelplugin.h"
+#include "sensor/measurementresponse.h"
+
+class TableArea;
+
+namespace Ui {
+class TableAreaForm;
+}
+
+/// The "Data Table" panel: the latest scan step by step, with a pause toggle, the font size
+/// buttons and a CSV export. Distances beyond the sensor's maximum range show red.
+class TableAreaForm : public SkarnelPlugin
+{
+    Q_OBJECT
+
+public:
+    explicit TableAreaForm(QWidget* parent = nullptr);
+    ~TableAreaForm() override;
+
+    QString title() const override;
+    /// Follows the device's information for the range limit. The previous device is not
+    /// disconnected.
+    void setSensor(AreaSensor* device) override;
+
+    /// Shows the scan unless the panel is paused.
+    void updateMeasurement(const MeasurementResponse& response);
+    /// Empties the table and the time stamp, also while paused.
+    void clear();
+    /// Makes the step's row the current and highlighted one; the current row, a negative one
+    /// and one past the end are ignored.
+    void selectRow(int row);
+
+    TableArea* table() const;
+    /// Millimetres; distances above it are drawn red.
+    int maxRange() const { return m_maxRange; }
+    bool isPaused() const;
+
+public slots:
+    /// Shows the pause toggle as the plot's state says, without reporting it back.
+    void setActive(bool state);
+    void cellActivated(int row, int column);
+    /// Asks for a CSV file name and writes the table into it.
+    void saveButtonClicked();
+    void sensorInformationChanged();
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous);
+
+signals:
+    void rowSelected(int index);
+    /// The user paused (false) or resumed (true) the updating.
+    void plotActive(bool state);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void updateToolTip();
+    /// Writes the table into `name`; false unless every byte reached the file.
+    bool writeCsvFile(const QString& name) const;
+
+    Ui::TableAreaForm* m_form = nullptr;
+    int m_maxRange = 6000;
+};
+
+#endif

@@ -1,0 +1,87 @@
+#include "plot/variableareawidget.h"
+
+#include "ui_variableareawidget.h"
+
+VariableAreaWidget::VariableAreaWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_form(new Ui::VariableAreaWidget)
+{
+    m_form->setupUi(this);
+    connect(this, &VariableAreaWidget::stepNumberChanged, this,
+            [this](int value) { m_form->stepValueLabel->setText(QString::number(value)); });
+    connect(this, &VariableAreaWidget::distanceChanged, this,
+            [this](long value) { m_form->distanceValueLabel->setText(QString::number(value)); });
+    connect(this, &VariableAreaWidget::intensityChanged, this,
+            [this](long value) { m_form->intensityValueLabel->setText(QString::number(value)); });
+    connect(this, &VariableAreaWidget::positionChanged, this,
+            [this](long value) { m_form->positionValueLabel->setText(QString::number(value)); });
+}
+
+VariableAreaWidget::~VariableAreaWidget()
+{
+    delete m_form;
+}
+
+void VariableAreaWidget::setStepNumber(int stepNumber)
+{
+    if (m_stepNumber == stepNumber) {
+        return;
+    }
+    m_stepNumber = stepNumber;
+    emit stepNumberChanged(stepNumber);
+}
+
+void VariableAreaWidget::setDistance(long distance)
+{
+    if (m_distance == distance) {
+        return;
+    }
+    m_distance = distance;
+    emit distanceChanged(distance);
+}
+
+void VariableAreaWidget::setIntensity(long intensity)
+{
+    if (m_intensity == intensity) {
+        return;
+    }
+    m_intensity = intensity;
+    emit intensityChanged(intensity);
+}
+
+void VariableAreaWidget::setPosition(long position)
+{
+    if (m_position == position) {
+        return;
+    }
+    m_position = position;
+    emit positionChanged(position);
+}
+
+void VariableAreaWidget::clear()
+{
+    setStepNumber(0);
+    setDistance(0);
+    setIntensity(0);
+    setPosition(0);
+}
+
+void VariableAreaWidget::setParameter(const VariableAreaResponse& response)
+{
+    if (!response.present) {
+        clear();
+        return;
+    }
+    setStepNumber(response.stepNumber);
+    setDistance(response.distance);
+    setIntensity(response.intensity);
+    setPosition(response.linePosition);
+}
+
+void VariableAreaWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_form) {
+        m_form->retranslateUi(this);
+    }
+}
