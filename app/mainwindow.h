@@ -302,6 +302,7 @@ private:
     OperationProgress operationProgress;
     ApplicationSettingsDialog applicationSettingsDialog;
     QTranslator translator;
+    QTranslator qtTranslator;
     QPointer<QMenu> menuDebug;
     QPointer<QAction> serialToolBarAction;
     QPointer<QAction> ethernetToolBarAction;

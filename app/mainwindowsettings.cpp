@@ -2,6 +2,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QSettings>
@@ -143,7 +144,14 @@ void MainWindow::actionJapaneseToggled(bool state)
 void MainWindow::switchLanguage(const QString& code, const QString& storedName)
 {
     QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::removeTranslator(&qtTranslator);
     if (loadTranslation(code)) {
+        // Qt's own texts (the standard buttons of every message box) follow the interface;
+        // without their catalogue they stay English, which is all that is lost.
+        if (qtTranslator.load(QStringLiteral("qtbase_") + code,
+                              QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(&qtTranslator);
+        }
         QCoreApplication::installTranslator(&translator);
         QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
         settings.setValue(kLanguageKey, storedName);

@@ -332,10 +332,14 @@ void TestMainWindowSettings::switchingLanguage()
     QCOMPARE(userSetting(QStringLiteral("currentLanguage")).toString(), QStringLiteral("ja_JP"));
     QTRY_COMPARE_WITH_TIMEOUT(window.ui->action_Save->toolTip(), QStringLiteral("保存"), 20000);
     QVERIFY(!window.ui->actionEnglish->isChecked());
+    // The message boxes' standard buttons switch with the interface.
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    QCOMPARE(cancel(), QStringLiteral("キャンセル"));
 
     window.ui->actionEnglish->trigger();
     QCOMPARE(userSetting(QStringLiteral("currentLanguage")).toString(), QStringLiteral("en_US"));
     QTRY_COMPARE_WITH_TIMEOUT(window.ui->action_Save->toolTip(), QStringLiteral("Save"), 20000);
+    QCOMPARE(cancel(), QStringLiteral("Cancel"));
 }
 
 void TestMainWindowSettings::catalogueThatCannotLoad()

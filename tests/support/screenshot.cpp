@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QScreen>
@@ -70,12 +71,18 @@ bool saveServerScreenshot(QWidget* widget, const QString& name)
 
 JapaneseCatalogue::JapaneseCatalogue()
     : m_translator(std::make_unique<QTranslator>())
+    , m_qtTranslator(std::make_unique<QTranslator>())
 {
     initSkarnelResources();
     if (!m_translator->load(QStringLiteral(":/translations/ja"))) {
         return;
     }
     QLocale::setDefault(QLocale(QStringLiteral("ja_JP")));
+    // The standard buttons come from Qt's own catalogue, as in the program.
+    if (m_qtTranslator->load(QStringLiteral("qtbase_ja"),
+                             QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(m_qtTranslator.get());
+    }
     // Installing sends the language-change event to every widget before it returns.
     m_installed = QCoreApplication::installTranslator(m_translator.get());
     settleLayouts();
@@ -87,6 +94,7 @@ JapaneseCatalogue::~JapaneseCatalogue()
         return;
     }
     QCoreApplication::removeTranslator(m_translator.get());
+    QCoreApplication::removeTranslator(m_qtTranslator.get());
     QLocale::setDefault(m_previousLocale);
     settleLayouts();
 }

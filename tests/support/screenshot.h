@@ -55,6 +55,7 @@ public:
 
 private:
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_qtTranslator;
     QLocale m_previousLocale;
     bool m_installed = false;
 };
