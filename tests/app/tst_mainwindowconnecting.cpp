@@ -50,6 +50,8 @@ private slots:
     void errorStateAtConnect();
     void projectMismatchBoxes_data();
     void projectMismatchBoxes();
+    void perAreaSettingsSwitched_data();
+    void perAreaSettingsSwitched();
 
 private:
     ConnectingFixture m_fixture;
@@ -320,6 +322,8 @@ void TestMainWindowConnecting::projectMismatchBoxes()
     QFETCH(bool, virgin);
     QFETCH(QStringList, notices);
 
+    // The boxes come before anything is read; the chord spares reading the areas.
+    m_fixture.platform.connectChord->held = true;
     EmulatorProcess emulator;
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
     auto window = m_fixture.makeWindow();
@@ -328,6 +332,41 @@ void TestMainWindowConnecting::projectMismatchBoxes()
     window->areaSelector->setVirgin(virgin);
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QCOMPARE(m_fixture.texts(), notices);
+}
+
+void TestMainWindowConnecting::perAreaSettingsSwitched_data()
+{
+    QTest::addColumn<QByteArray>("offline");
+    QTest::addColumn<QString>("kind");
+
+    // The emulated sensor's first area has two regions with different parameters.
+    QTest::newRow("project of no product") << QByteArray() << "region";
+    QTest::newRow("project of a sensor with sections")
+        << QByteArray("product_name,5=ZX-EMU-40") << "Region";
+}
+
+void TestMainWindowConnecting::perAreaSettingsSwitched()
+{
+    QFETCH(QByteArray, offline);
+    QFETCH(QString, kind);
+
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    if (!offline.isEmpty()) {
+        window->device.loadInformation(offline);
+    }
+    window->applicationSettingsDialog.setSettingsPerArea(true);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+
+    QCOMPARE(m_fixture.texts(),
+             QStringList{QStringLiteral("The current project has incompatible settings with the "
+                                        "connected sensor.\nPer area parameters setting is "
+                                        "active.\nThe application setting is switched to per %1 "
+                                        "parameters.")
+                             .arg(kind)});
+    QCOMPARE(m_fixture.boxes->requests().at(0).kind, UserDialogs::Warning);
+    QVERIFY(!window->applicationSettingsDialog.isSettingsPerArea());
 }
 
 QTEST_MAIN(TestMainWindowConnecting)
