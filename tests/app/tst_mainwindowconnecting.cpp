@@ -285,7 +285,6 @@ void TestMainWindowConnecting::errorStateAtConnect()
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(window->device.isErrorState(false));
     QCOMPARE(window->areaSelector->currentSelectedIndex(), 0);
-    QTest::qWait(100);
     QVERIFY(!window->device.measurementWorker()->isRunning());
     QList<QByteArray> requests;
     QVERIFY(emulator.requests(&requests));

@@ -3,6 +3,8 @@
 // pseudo-terminal.
 #include <QAction>
 #include <QDockWidget>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -14,6 +16,8 @@
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
 #include "tests/support/screenshot.h"
@@ -50,27 +54,13 @@ private slots:
     void unpluggedAdapter();
     void portStillListed();
     void leaveMonitoringOnError();
+    void noticesIgnoredWhileWritingSetting();
     void stateOperations_data();
     void stateOperations();
 
 private:
-    /// One window, built on first use, for the rows of a table that each leave it as they
-    /// found it; its boxes are this row's.
-    MainWindow& sharedWindow();
-
     ConnectingFixture m_fixture;
-    std::unique_ptr<MainWindow> m_sharedWindow;
-    EmulatorProcess m_sharedEmulator;
 };
-
-MainWindow& TestMainWindowLinkLoss::sharedWindow()
-{
-    if (!m_sharedWindow) {
-        m_sharedWindow = m_fixture.makeWindow();
-    }
-    m_sharedWindow->setDialogs(m_fixture.boxes.get());
-    return *m_sharedWindow;
-}
 
 void TestMainWindowLinkLoss::initTestCase()
 {
@@ -84,8 +74,6 @@ void TestMainWindowLinkLoss::init()
 
 void TestMainWindowLinkLoss::cleanupTestCase()
 {
-    m_sharedWindow.reset();
-    m_sharedEmulator.stop();
     setApplicationDirectory(QString());
 }
 
@@ -115,16 +103,11 @@ void TestMainWindowLinkLoss::waitForSensorReady()
     QFETCH(int, reads);
     QFETCH(int, overlayShows);
 
-    EmulatorProcess& emulator = m_sharedEmulator;
-    MainWindow* window = &sharedWindow();
-    if (!window->device.isConnected()) {
-        QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-        QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
-    }
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     window->device.measurementWorker()->stopMeasurement();
-    for (const char* line : {"starting 0", "status IN off", "state protection"}) {
-        QVERIFY(emulator.control(line));
-    }
     QList<QByteArray> requests;
     QVERIFY(emulator.requests(&requests));
     if (!control.isEmpty()) {
@@ -232,6 +215,8 @@ void TestMainWindowLinkLoss::ethernetLossInEdition()
     QVERIFY(window->ui->editionDock->isVisible());
 }
 
+// The link of a pulled-out adapter used to be closed while the worker was inside an exchange on
+// it, and the worker was then left running because the device no longer counted as connected.
 void TestMainWindowLinkLoss::unpluggedAdapter()
 {
     QTemporaryDir folder;
@@ -266,8 +251,6 @@ void TestMainWindowLinkLoss::unpluggedAdapter()
     QCOMPARE(m_fixture.boxes->requests().at(0).kind, UserDialogs::Warning);
     QCOMPARE(rescans.count(), 1);
     QVERIFY(!window->ui->actionSettingsReport->isEnabled());
-    // Nothing was left running on the closed link.
-    QTest::qWait(100);
     QVERIFY(!window->device.isConnected());
 }
 
@@ -318,6 +301,48 @@ void TestMainWindowLinkLoss::leaveMonitoringOnError()
     QCOMPARE(m_fixture.boxes->requests().size(), 1);
 }
 
+void TestMainWindowLinkLoss::noticesIgnoredWhileWritingSetting()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    SettingsDialog* page = window->settingsWidget;
+    page->setModel(QJsonDocument::fromJson(R"([{"name": "sensor_name", "widget_type": "textbox",
+                                                 "values": {"max_length": 20},
+                                                 "default_value": "A"}])")
+                       .array());
+    page->readAndResetValues();
+    page->page()
+        ->find([](ParameterRecord* record) { return record->name() == "sensor_name"; })
+        ->setLocalValue(QStringLiteral("DOCK7"));
+
+    // A setting that restarts the sensor makes the link come and go under the write.
+    QZelConnection* link = &window->connectionWidget.ethernetConnection();
+    int notices = 0;
+    bool keptTheLink = true;
+    connect(
+        link, &QZelConnection::dataSent, this,
+        [&](const QByteArray& frame) {
+            if (frame.startsWith("#CW") && page->isWritingSetting()) {
+                ++notices;
+                window->connexionLost(link);
+                window->connexionError(QStringLiteral("gone"));
+                keptTheLink = keptTheLink && window->device.isConnected() && link->isOpen();
+            }
+        },
+        Qt::DirectConnection);
+    QVERIFY(page->writeSettings(false));
+    QCOMPARE(notices, 1);
+    QVERIFY(keptTheLink);
+    QVERIFY(window->device.isConnected());
+    QCOMPARE(m_fixture.texts(), QStringList());
+
+    // Once the write is done, the same notice tears the link down.
+    window->connexionError(QStringLiteral("gone"));
+    QVERIFY(!window->device.isConnected());
+}
+
 void TestMainWindowLinkLoss::stateOperations_data()
 {
     QTest::addColumn<bool>("connected");
@@ -337,7 +362,8 @@ void TestMainWindowLinkLoss::stateOperations()
     QFETCH(bool, monitoring);
     QFETCH(bool, errorState);
 
-    MainWindow& w = sharedWindow();
+    auto window = m_fixture.makeWindow();
+    MainWindow& w = *window;
     w.areaTableModel->setItemCount(4);
     w.device.loadInformation(errorState ? "max_areas,1=4:current_state,5=error"
                                         : "max_areas,1=4:current_state,5=protection mode");
