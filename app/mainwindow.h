@@ -369,6 +369,15 @@ private:
     QPointer<AreaActionRequests> m_areaActionRequests;
     UserDialogs* m_dialogs = nullptr;
     mutable WidgetUserDialogs m_desktopDialogs;
+
+    // The unsaved-change questions' shared parts. The section lines of the modified sections in
+    // their fixed order; `ignoreSettingWrite` leaves out the settings while the page writes one.
+    QStringList modifiedSectionLines(bool ignoreSettingWrite) const;
+    QMessageBox::StandardButton askAboutChanges(const QString& text, const QString& informativeText,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton);
+    friend class TestMainWindowQuestions;
+    friend class TestMainWindowClock;
 };
 
 #endif

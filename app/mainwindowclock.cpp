@@ -1,6 +1,30 @@
+// Setting the sensor's clock from the computer's when a connection is made.
+#include <QDateTime>
+
 #include "app/mainwindow.h"
+#include "sensor/measurementlocker.h"
+#include "ui_mainwindow.h"
 
 bool MainWindow::syncSensorClock()
 {
-    return false;
+    if (!device.isConnected() || !ui->actionTimeSync->isVisible() ||
+        !applicationSettingsDialog.isSyncSensorTimeOnConnect()) {
+        return false;
+    }
+    MeasurementLocker locker(device.measurementWorker());
+    const QByteArray text =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH.mm.ss")).toLatin1();
+    bool switched = false;
+    if (device.isProtectionState(false)) {
+        switched = device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        if (!switched) {
+            return false;
+        }
+    }
+    const bool result = device.setParameterValue(QByteArrayLiteral("system_date_time"), text,
+                                                 KivParameter::USER_ACCESS_LEVEL);
+    if (switched) {
+        device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+    }
+    return result;
 }

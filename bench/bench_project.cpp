@@ -33,7 +33,7 @@ class QuietDialogs : public UserDialogs
 {
 public:
     QMessageBox::StandardButton message(MessageKind, QWidget*, const QString&, const QString&,
-                                        QMessageBox::StandardButtons,
+                                        const QString&, QMessageBox::StandardButtons,
                                         QMessageBox::StandardButton) override
     {
         return QMessageBox::Ok;

@@ -50,6 +50,9 @@ public:
     void refreshValues();
     /// Some active setting differs from the sensor's value.
     bool isModified() const;
+    /// True while the page sends one setting to the sensor: the sensor's replies and signals
+    /// seen meanwhile come from that write, not from a change of link or content.
+    bool isWritingSetting() const { return m_writing; }
     QVariant parameterValue(const QByteArray& name) const;
     int settingCount() const;
     QString settingTitle(int index) const;

@@ -1,6 +1,7 @@
 // Reading the settings from the sensor and writing them to it; the page itself is in
 // settingsdialog.cpp.
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include "framework/invalidparameter.h"
 #include "framework/settingsdialog.h"
@@ -14,8 +15,8 @@ QMessageBox::StandardButton SettingsDialog::askWarning(const QString& text,
                                                        QMessageBox::StandardButtons buttons,
                                                        QMessageBox::StandardButton defaultButton)
 {
-    return dialogs()->warn(nullptr, QCoreApplication::applicationName(),
-                           text + QStringLiteral("\n\n") + informative, buttons, defaultButton);
+    return dialogs()->message(UserDialogs::Warning, nullptr, QCoreApplication::applicationName(),
+                              text, informative, buttons, defaultButton);
 }
 
 QVariant SettingsDialog::readRecordValue(ParameterRecord* record)
@@ -134,7 +135,9 @@ void SettingsDialog::sensorCommunicationReady()
 
 bool SettingsDialog::writeRecord(ParameterRecord* record)
 {
-    m_writing = true;
+    // Restored on every way out, and to the outer value when a change signalled from inside
+    // the write starts another one.
+    const QScopedValueRollback<bool> writing(m_writing, true);
     const QVariant value = record->localValue();
     KivParameter* table = device ? device->getParameters(false) : nullptr;
     bool ok = false;
@@ -152,7 +155,6 @@ bool SettingsDialog::writeRecord(ParameterRecord* record)
         record->setRemoteValue(value);
         m_page->onValueWritten(record, value);
     }
-    m_writing = false;
     return ok;
 }
 

@@ -8,7 +8,7 @@ QMessageBox::StandardButton UserDialogs::ask(QWidget* parent, const QString& tit
                                              QMessageBox::StandardButtons buttons,
                                              QMessageBox::StandardButton defaultButton)
 {
-    return message(Question, parent, title, text, buttons, defaultButton);
+    return message(Question, parent, title, text, QString(), buttons, defaultButton);
 }
 
 QMessageBox::StandardButton UserDialogs::inform(QWidget* parent, const QString& title,
@@ -16,7 +16,7 @@ QMessageBox::StandardButton UserDialogs::inform(QWidget* parent, const QString& 
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton)
 {
-    return message(Information, parent, title, text, buttons, defaultButton);
+    return message(Information, parent, title, text, QString(), buttons, defaultButton);
 }
 
 QMessageBox::StandardButton UserDialogs::warn(QWidget* parent, const QString& title,
@@ -24,7 +24,7 @@ QMessageBox::StandardButton UserDialogs::warn(QWidget* parent, const QString& ti
                                               QMessageBox::StandardButtons buttons,
                                               QMessageBox::StandardButton defaultButton)
 {
-    return message(Warning, parent, title, text, buttons, defaultButton);
+    return message(Warning, parent, title, text, QString(), buttons, defaultButton);
 }
 
 QMessageBox::StandardButton UserDialogs::critical(QWidget* parent, const QString& title,
@@ -32,7 +32,7 @@ QMessageBox::StandardButton UserDialogs::critical(QWidget* parent, const QString
                                                   QMessageBox::StandardButtons buttons,
                                                   QMessageBox::StandardButton defaultButton)
 {
-    return message(Critical, parent, title, text, buttons, defaultButton);
+    return message(Critical, parent, title, text, QString(), buttons, defaultButton);
 }
 
 QString UserDialogs::openFileName(QWidget* parent, const QString& caption, const QString& directory,

@@ -38,9 +38,12 @@ public:
 
     virtual ~UserDialogs() = default;
 
-    /// Shows a message box and answers the button the user chose.
+    /// Shows a message box and answers the button the user chose. `informativeText`, when not
+    /// empty, is the box's second paragraph (usually the question under the facts of `text`);
+    /// `defaultButton` is the one Enter presses, NoButton leaving the choice to the box.
     virtual QMessageBox::StandardButton message(MessageKind kind, QWidget* parent,
                                                 const QString& title, const QString& text,
+                                                const QString& informativeText,
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton) = 0;
     /// Asks for a file name; empty when the user cancels. `selectedFilter` may be null. A save

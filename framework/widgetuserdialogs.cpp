@@ -5,20 +5,35 @@
 
 QMessageBox::StandardButton WidgetUserDialogs::message(MessageKind kind, QWidget* parent,
                                                        const QString& title, const QString& text,
+                                                       const QString& informativeText,
                                                        QMessageBox::StandardButtons buttons,
                                                        QMessageBox::StandardButton defaultButton)
 {
+    QMessageBox::Icon icon = QMessageBox::Critical;
     switch (kind) {
         case Question:
-            return QMessageBox::question(parent, title, text, buttons, defaultButton);
+            icon = QMessageBox::Question;
+            break;
         case Information:
-            return QMessageBox::information(parent, title, text, buttons, defaultButton);
+            icon = QMessageBox::Information;
+            break;
         case Warning:
-            return QMessageBox::warning(parent, title, text, buttons, defaultButton);
+            icon = QMessageBox::Warning;
+            break;
         case Critical:
             break;
     }
-    return QMessageBox::critical(parent, title, text, buttons, defaultButton);
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setInformativeText(informativeText);
+    if (defaultButton != QMessageBox::NoButton) {
+        box.setDefaultButton(defaultButton);
+    }
+    // Answered as QMessageBox's own static functions answer, so that a box closed without a
+    // button (Escape, the window's close box) gives its escape button.
+    if (box.exec() == -1) {
+        return QMessageBox::Cancel;
+    }
+    return box.standardButton(box.clickedButton());
 }
 
 QString WidgetUserDialogs::fileName(FileMode mode, QWidget* parent, const QString& caption,

@@ -8,7 +8,8 @@ class WidgetUserDialogs : public UserDialogs
 {
 public:
     QMessageBox::StandardButton message(MessageKind kind, QWidget* parent, const QString& title,
-                                        const QString& text, QMessageBox::StandardButtons buttons,
+                                        const QString& text, const QString& informativeText,
+                                        QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
     QString fileName(FileMode mode, QWidget* parent, const QString& caption,
                      const QString& directory, const QString& filter, QString* selectedFilter,

@@ -8,7 +8,7 @@ class SilentUserDialogs : public UserDialogs
 {
 public:
     QMessageBox::StandardButton message(MessageKind, QWidget*, const QString&, const QString&,
-                                        QMessageBox::StandardButtons buttons,
+                                        const QString&, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override
     {
         if (defaultButton != QMessageBox::NoButton) {

@@ -569,8 +569,11 @@ int KivInformation::inputCount() const
     if (c->keyIndex.contains("input_count")) {
         return c->hex("input_count", "0");
     }
-    // Enough inputs to select every area by a binary number.
-    const int areas = c->decimal("max_areas", "32");
+    return inputCountForAreas(c->decimal("max_areas", "32"));
+}
+
+int inputCountForAreas(int areas)
+{
     if (areas <= 0) {
         return 0;
     }

@@ -134,6 +134,10 @@ private:
     const char m_typeSeparator = ',';
 };
 
+/// Enough inputs to select any of `areas` areas by a binary number: log2 of the count rounded
+/// (halves up); none for no areas, where the logarithm has no value.
+int inputCountForAreas(int areas);
+
 /// `text` with the first letter of every word in upper case; words are separated by '.' when
 /// `byDots`, else by blanks, and empty words stay empty.
 QString capitalizeWords(const QString& text, bool byDots);

@@ -1508,6 +1508,50 @@ you can record approximately %2 hours.</source>
         <translation>ファームウェア</translation>
     </message>
     <message>
+        <source>- Area Settings</source>
+        <translation>- エリア設定</translation>
+    </message>
+    <message>
+        <source>- Sensor Settings</source>
+        <translation>- センサ設定</translation>
+    </message>
+    <message>
+        <source>- Area Input Mapping Settings</source>
+        <translation>- エリア入力マッピング設定</translation>
+    </message>
+    <message>
+        <source>The current project has been modified.</source>
+        <translation>現在のプロジェクトは変更されています。</translation>
+    </message>
+    <message>
+        <source>The following sections are changed:</source>
+        <translation>次の項目が変更されています:</translation>
+    </message>
+    <message>
+        <source>Do you want to discard your changes?</source>
+        <translation>変更を破棄しますか?</translation>
+    </message>
+    <message>
+        <source>You are going to modify the content of the sensor.</source>
+        <translation>センサの内容を変更しようとしています。</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>続行しますか?</translation>
+    </message>
+    <message>
+        <source>Your current project has changes.</source>
+        <translation>現在のプロジェクトに変更があります。</translation>
+    </message>
+    <message>
+        <source>Your current project has changes on edit screen.</source>
+        <translation>現在のプロジェクトの編集画面に変更があります。</translation>
+    </message>
+    <message>
+        <source>Do you want to load all settings from the sensor anyway?</source>
+        <translation>それでもセンサからすべての設定を読み込みますか?</translation>
+    </message>
+    <message>
         <source>Connextion to the sensor failed</source>
         <translation>センサへの接続に失敗しました</translation>
     </message>

@@ -63,6 +63,8 @@ private slots:
     void writeChangedOnly();
     void writeAllWritesEveryActiveSetting();
     void refusedWriteStopsAndKeepsThePageTruthful();
+    void writingSettingOnlyDuringTheWrite_data();
+    void writingSettingOnlyDuringTheWrite();
     void tooWideValueIsNotSent();
     void droppedLinkClaimsNothingUnwritten();
     void writtenRuleReadsBackAndMovesTheLink();
@@ -256,6 +258,44 @@ void TestSettingsDialogDevice::refusedWriteStopsAndKeepsThePageTruthful()
     QCOMPARE(m_dialogs->requests().last().kind, UserDialogs::Critical);
 }
 
+void TestSettingsDialogDevice::writingSettingOnlyDuringTheWrite_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("taken") << false;
+    QTest::newRow("refused") << true;
+}
+
+void TestSettingsDialogDevice::writingSettingOnlyDuringTheWrite()
+{
+    QFETCH(bool, refused);
+    QVERIFY(startWith("full", profilePage("zx-emu-40.settings.json")));
+    m_dialog->readAndResetValues();
+    auto* name =
+        m_dialog->page()->find([](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    name->setLocalValue(QStringLiteral("DOCK7"));
+    if (refused) {
+        QVERIFY(m_emulator->control("status CW 12"));
+    }
+    // What the window sees of the page while each frame leaves, and while the failure is told.
+    QList<QPair<QByteArray, bool>> seen;
+    QObject context;
+    connect(m_emulator->link(), &QZelConnection::dataSent, &context, [&](QByteArray frame) {
+        seen.append(qMakePair(frame.trimmed().mid(1, 2), m_dialog->isWritingSetting()));
+    });
+    QVERIFY(!m_dialog->isWritingSetting());
+    QCOMPARE(m_dialog->writeSettings(false), !refused);
+    QVERIFY(!m_dialog->isWritingSetting());
+    const QList<QPair<QByteArray, bool>> expected{{"PD", false}, {"CW", true}, {"PE", false}};
+    QList<QPair<QByteArray, bool>> modeAndWrites;
+    for (const auto& entry : seen) {
+        if (entry.first == "PD" || entry.first == "CW" || entry.first == "PE") {
+            modeAndWrites.append(entry);
+        }
+    }
+    QCOMPARE(modeAndWrites, expected);
+    QCOMPARE(name->different(), refused);
+}
+
 void TestSettingsDialogDevice::tooWideValueIsNotSent()
 {
     // A spin box wider than the sensor's 3-digit field: 1200 used to go out as "120" and the
@@ -360,9 +400,9 @@ void TestSettingsDialogDevice::buttons()
     m_dialogs->answer(QMessageBox::No);
     m_dialog->writeButtonClicked();
     QVERIFY(sent.of("CW").isEmpty());
-    QCOMPARE(m_dialogs->requests().last().text,
-             QStringLiteral("No settings have been modified.\n\nDo you want to write settings "
-                            "anyway?"));
+    QCOMPARE(m_dialogs->requests().last().text, QStringLiteral("No settings have been modified."));
+    QCOMPARE(m_dialogs->requests().last().informativeText,
+             QStringLiteral("Do you want to write settings anyway?"));
 
     name->setLocalValue(QStringLiteral("SAVED"));
     m_dialog->writeButtonClicked();

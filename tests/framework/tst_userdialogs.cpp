@@ -68,6 +68,8 @@ class TestUserDialogs : public QObject
 private slots:
     void scriptedMessages_data();
     void scriptedMessages();
+    void scriptedAnswerByButton_data();
+    void scriptedAnswerByButton();
     void scriptedFileNames();
     void saveNameRule_data();
     void saveNameRule();
@@ -75,6 +77,8 @@ private slots:
     void desktopSaveDialogAppendsTheFilterSuffix();
     void desktopMessageBox_data();
     void desktopMessageBox();
+    void desktopBoxWithInformativeText_data();
+    void desktopBoxWithInformativeText();
 };
 
 void TestUserDialogs::scriptedMessages_data()
@@ -111,13 +115,59 @@ void TestUserDialogs::scriptedMessages()
                                       : QMessageBox::StandardButtons(QMessageBox::Ok);
     const QMessageBox::StandardButton result = dialogs.message(
         UserDialogs::MessageKind(kind), nullptr, QStringLiteral("Skarnel"), QStringLiteral("text"),
-        buttons, QMessageBox::StandardButton(defaultButton));
+        QString(), buttons, QMessageBox::StandardButton(defaultButton));
     QCOMPARE(int(result), answer);
     QCOMPARE(dialogs.requests().size(), 1);
     QCOMPARE(int(dialogs.requests().first().kind), kind);
     QCOMPARE(dialogs.requests().first().title, QStringLiteral("Skarnel"));
     QCOMPARE(dialogs.requests().first().buttons, buttons);
     QCOMPARE(dialogs.pendingAnswers(), 0);
+}
+
+void TestUserDialogs::scriptedAnswerByButton_data()
+{
+    QTest::addColumn<QList<int>>("script");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("unoffered");
+
+    using B = QMessageBox;
+    QTest::newRow("save") << QList<int>{B::Save} << int(B::Save) << 0;
+    QTest::newRow("close") << QList<int>{B::Close} << int(B::Close) << 0;
+    QTest::newRow("unscripted: the default") << QList<int>{} << int(B::Cancel) << 0;
+    // A box without Yes cannot answer Yes: the script's fault shows, the box keeps its default.
+    QTest::newRow("not offered") << QList<int>{B::Yes} << int(B::Cancel) << 1;
+}
+
+void TestUserDialogs::scriptedAnswerByButton()
+{
+    QFETCH(QList<int>, script);
+    QFETCH(int, answer);
+    QFETCH(int, unoffered);
+
+    ScriptedUserDialogs dialogs;
+    for (int button : script) {
+        dialogs.answer(QMessageBox::StandardButton(button));
+    }
+    const QMessageBox::StandardButtons buttons =
+        QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel;
+    const QMessageBox::StandardButton result = dialogs.message(
+        UserDialogs::Warning, nullptr, QStringLiteral("Skarnel"),
+        QStringLiteral("The application is quitting."),
+        QStringLiteral("Do you want to save your changes?"), buttons, QMessageBox::Cancel);
+    QCOMPARE(int(result), answer);
+    QCOMPARE(dialogs.unofferedAnswers(), unoffered);
+    QCOMPARE(dialogs.pendingAnswers(), 0);
+    QCOMPARE(dialogs.requests().size(), 1);
+    const ScriptedUserDialogs::Request request = dialogs.requests().constFirst();
+    QCOMPARE(request.text, QStringLiteral("The application is quitting."));
+    QCOMPARE(request.informativeText, QStringLiteral("Do you want to save your changes?"));
+    QCOMPARE(request.buttons, buttons);
+    QCOMPARE(request.defaultButton, QMessageBox::Cancel);
+    QCOMPARE(int(request.answer), answer);
+
+    // The short forms ask without an informative text.
+    dialogs.warn(nullptr, QStringLiteral("Skarnel"), QStringLiteral("text"));
+    QVERIFY(dialogs.requests().constLast().informativeText.isEmpty());
 }
 
 void TestUserDialogs::scriptedFileNames()
@@ -286,9 +336,56 @@ void TestUserDialogs::desktopMessageBox()
     pressOnNextMessageBox(QMessageBox::StandardButton(press));
     const QMessageBox::StandardButton result =
         dialogs.message(UserDialogs::MessageKind(kind), nullptr, title, QStringLiteral("text"),
-                        buttons, QMessageBox::NoButton);
+                        QString(), buttons, QMessageBox::NoButton);
     QCOMPARE(int(result), press);
     QCOMPARE(seenTitle, title);
+}
+
+void TestUserDialogs::desktopBoxWithInformativeText_data()
+{
+    QTest::addColumn<int>("press");
+    QTest::newRow("save") << int(QMessageBox::Save);
+    QTest::newRow("close") << int(QMessageBox::Close);
+    QTest::newRow("cancel") << int(QMessageBox::Cancel);
+}
+
+void TestUserDialogs::desktopBoxWithInformativeText()
+{
+    QFETCH(int, press);
+
+    WidgetUserDialogs dialogs;
+    QString text;
+    QString informative;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButtons offered;
+    auto* probe = new QTimer;
+    connect(probe, &QTimer::timeout, probe, [&, probe] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        probe->stop();
+        probe->deleteLater();
+        text = box->text();
+        informative = box->informativeText();
+        icon = box->icon();
+        offered = box->standardButtons();
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(QMessageBox::StandardButton(press))->click();
+    });
+    probe->start(5);
+    const QMessageBox::StandardButton result = dialogs.message(
+        UserDialogs::Warning, nullptr, QStringLiteral("Skarnel"),
+        QStringLiteral("The application is quitting."),
+        QStringLiteral("Do you want to save your changes?"),
+        QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
+    QCOMPARE(int(result), press);
+    QCOMPARE(text, QStringLiteral("The application is quitting."));
+    QCOMPARE(informative, QStringLiteral("Do you want to save your changes?"));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(offered, QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
+    QCOMPARE(defaultButton, QMessageBox::Cancel);
 }
 
 QTEST_MAIN(TestUserDialogs)

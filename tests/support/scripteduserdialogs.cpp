@@ -7,6 +7,7 @@ void ScriptedUserDialogs::answerFileName(const QString& fileName, const QString&
 
 QMessageBox::StandardButton ScriptedUserDialogs::message(MessageKind kind, QWidget*,
                                                          const QString& title, const QString& text,
+                                                         const QString& informativeText,
                                                          QMessageBox::StandardButtons buttons,
                                                          QMessageBox::StandardButton defaultButton)
 {
@@ -14,16 +15,28 @@ QMessageBox::StandardButton ScriptedUserDialogs::message(MessageKind kind, QWidg
     request.kind = kind;
     request.title = title;
     request.text = text;
+    request.informativeText = informativeText;
     request.buttons = buttons;
     request.defaultButton = defaultButton;
-    m_requests.append(request);
     if (!m_buttons.isEmpty()) {
-        return m_buttons.dequeue();
+        const QMessageBox::StandardButton scripted = m_buttons.dequeue();
+        // A box cannot answer a button it does not show; taking the script's word for it
+        // would let a test pass on a question that never offered that choice.
+        if (buttons.testFlag(scripted)) {
+            request.answer = scripted;
+        } else {
+            ++m_unofferedAnswers;
+        }
     }
-    if (defaultButton != QMessageBox::NoButton) {
-        return defaultButton;
+    if (request.answer == QMessageBox::NoButton) {
+        if (defaultButton != QMessageBox::NoButton) {
+            request.answer = defaultButton;
+        } else if (buttons.testFlag(QMessageBox::Ok)) {
+            request.answer = QMessageBox::Ok;
+        }
     }
-    return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::NoButton;
+    m_requests.append(request);
+    return request.answer;
 }
 
 QString ScriptedUserDialogs::fileName(FileMode mode, QWidget*, const QString& caption,

@@ -21,8 +21,11 @@ public:
         FileMode mode = OpenFile;
         QString title;
         QString text;
+        QString informativeText;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        /// The button the box answered (scripted or not).
+        QMessageBox::StandardButton answer = QMessageBox::NoButton;
         QString directory;
         QString filter;
         SaveNameRule saveNameRule = AppendFilterSuffix;
@@ -30,7 +33,9 @@ public:
         bool showAlpha = false;
     };
 
-    /// The next message box answers `button`.
+    /// The next message box answers `button` (any standard button: Yes, No, Ok, Cancel, Save,
+    /// Close...). A button the box does not offer is a fault of the test's script: the box
+    /// then answers as if unscripted and `unofferedAnswers` counts it.
     void answer(QMessageBox::StandardButton button) { m_buttons.enqueue(button); }
     /// The next file dialog answers `fileName` as typed (empty: cancelled), choosing `filter`;
     /// without one the answer selects no filter, and a save takes the list's first.
@@ -41,11 +46,13 @@ public:
 
     QList<Request> requests() const { return m_requests; }
     int pendingAnswers() const { return m_buttons.size() + m_fileNames.size() + m_colors.size(); }
+    int unofferedAnswers() const { return m_unofferedAnswers; }
 
     /// Unscripted, a message box answers its default button, else Ok when offered, else no
     /// button; a file dialog answers an empty name and a colour dialog is cancelled.
     QMessageBox::StandardButton message(MessageKind kind, QWidget* parent, const QString& title,
-                                        const QString& text, QMessageBox::StandardButtons buttons,
+                                        const QString& text, const QString& informativeText,
+                                        QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
     QString fileName(FileMode mode, QWidget* parent, const QString& caption,
                      const QString& directory, const QString& filter, QString* selectedFilter,
@@ -58,6 +65,7 @@ private:
     QQueue<QPair<QString, QString>> m_fileNames;
     QQueue<QColor> m_colors;
     QList<Request> m_requests;
+    int m_unofferedAnswers = 0;
 };
 
 #endif
