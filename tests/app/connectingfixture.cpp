@@ -123,7 +123,9 @@ QStringList ConnectingFixture::texts() const
 {
     QStringList list;
     for (const ScriptedUserDialogs::Request& request : boxes->requests()) {
-        list.append(request.text);
+        if (!request.text.startsWith(QLatin1String("Your current project has changes"))) {
+            list.append(request.text);
+        }
     }
     return list;
 }

@@ -35,7 +35,8 @@ public:
     /// are added to `requests`.
     static bool waitForScans(EmulatorProcess& emulator, QList<QByteArray>* requests);
 
-    /// The texts of the boxes shown so far.
+    /// The texts of the boxes shown so far, but for the question whether the sensor's values
+    /// replace the edited project, which connecting asks whenever the two differ.
     QStringList texts() const;
 
     FakePlatform platform;

@@ -248,7 +248,7 @@ void TestMainWindowLinkLoss::unpluggedAdapter()
     QVERIFY(window->device.connection() == nullptr);
     QVERIFY(!window->device.measurementWorker()->isRunning());
     QCOMPARE(m_fixture.texts(), QStringList{kUnplugged});
-    QCOMPARE(m_fixture.boxes->requests().at(0).kind, UserDialogs::Warning);
+    QCOMPARE(m_fixture.boxes->requests().last().kind, UserDialogs::Warning);
     QCOMPARE(rescans.count(), 1);
     QVERIFY(!window->ui->actionSettingsReport->isEnabled());
     QVERIFY(!window->device.isConnected());
@@ -298,7 +298,7 @@ void TestMainWindowLinkLoss::leaveMonitoringOnError()
 
     // In edition mode only the measurement stops.
     window->leaveMonitoringOnError();
-    QCOMPARE(m_fixture.boxes->requests().size(), 1);
+    QCOMPARE(m_fixture.texts().size(), 1);
 }
 
 void TestMainWindowLinkLoss::noticesIgnoredWhileWritingSetting()
