@@ -214,6 +214,31 @@ private:
     void initPlotPanels();
     void enterMonitoringMode();
 
+    // Connecting and tearing the link down.
+    /// Readies a freshly handed-over link: waits for the sensor, checks its profile, reads its
+    /// parameters; false when the link was given up (closed and taken from the device).
+    bool initializeSensor(QZelConnection* connection);
+    /// Reads the sensor's information up to `tries` + 1 times, `intervalMs` apart, until it
+    /// reports a state it works in: 0 ready, -1 gave up, -2 cancelled or the read failed.
+    int waitForSensorReady(int tries, int intervalMs);
+    bool isConnectChordHeld() const;
+    bool pingHost(const QString& host) const;
+    /// The settings page is in the middle of writing one setting: the link may come and go
+    /// under it (a setting that restarts the sensor) without the window tearing anything down.
+    bool isSettingBeingWritten() const;
+    void leaveMonitoringOnError();
+    void setConnectedEditionState();
+    void setConnectedMonitoringState();
+    void setDisconnectedEditionState();
+    void setDisconnectedMonitoringState();
+    /// What the four state operations share.
+    void applyLinkState(bool connected, bool monitoring);
+    void enterEditionMode();
+    void showAreaEditing();
+    void hideAreaEditing();
+    /// The profile of the supported sensors that the device's product names.
+    QJsonObject currentProfile();
+
     // Handlers that the wiring installs.
     void devicePortsChanged();
     void onAreaSelectionChanged(int row);
@@ -327,6 +352,9 @@ private:
     std::unique_ptr<QLineEdit> regionLabelEdit;
 
     bool readWriteCanceled = false;
+    // How long a freshly connected sensor is given to report a state it works in.
+    int m_readyTries = 500;
+    int m_readyIntervalMs = 25;
     bool m_fitToScreen = false;
     PlatformServices m_platform;
     // The tests of the window's layout reach its members directly rather than through accessors
@@ -334,6 +362,9 @@ private:
     friend class TestMainWindowLayout;
     friend class TestMainWindowWiring;
     friend class TestMainWindowSettings;
+    friend class TestMainWindowConnecting;
+    friend class TestMainWindowLinkLoss;
+    friend class ConnectingFixture;
     // The area menu lives in editor/, which must not know storage/; this relays its two
     // single-area requests to the sensor area manager.
     QPointer<AreaActionRequests> m_areaActionRequests;

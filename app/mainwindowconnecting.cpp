@@ -1,7 +1,27 @@
 #include <QAction>
+#include <QApplication>
+#include <QJsonObject>
+#include <QSettings>
 
 #include "app/mainwindow.h"
+#include "framework/waitfor.h"
+#include "platform/userconfiglocation.h"
+#include "sensor/kivinformation.h"
+#include "sensor/measurementworker.h"
+#include "sensor/qzelconnection.h"
 #include "ui_mainwindow.h"
+
+// From a link handed over by the connection manager to a sensor that measures: the sensor is
+// waited for, checked against the profiles, read, reconciled with the open project and put into
+// the protection state that the operating mode needs.
+
+namespace {
+
+const QString kSerialPortKey = QStringLiteral("SerialPort");
+// A sensor that answers within the first few reads needs no overlay flashing up.
+const int kQuietAttempts = 3;
+
+}  // namespace
 
 void MainWindow::showWelcomeScreen()
 {
@@ -12,38 +32,271 @@ void MainWindow::showWelcomeScreen()
     welcomeDialog.activateWindow();
 }
 
-void MainWindow::connectToSensor() {}
-
-void MainWindow::disconnectFromSensor() {}
-
-// Handing the link to the device and tearing it down come with the connecting steps.
-void MainWindow::connexionReady(QZelConnection*) {}
-
-void MainWindow::connexionLost(QZelConnection*) {}
-
-void MainWindow::connexionLost() {}
-
-void MainWindow::connexionError(QString) {}
-
-void MainWindow::connectToSerialSensor(QByteArray, long) {}
-
-void MainWindow::connectToEthernetSensor(QByteArray, ushort) {}
-
-void MainWindow::sensorCommunicationReady() {}
-
-// Closing a link whose adapter was pulled out and refreshing the port lists come with the
-// connecting steps.
-void MainWindow::devicePortsChanged() {}
-
-// Without intensities there is nothing to show for them: the action goes off with the level
-// measurement.
-void MainWindow::setDistanceOnlySupport(bool value)
+void MainWindow::connectToSerialSensor(QByteArray port, long baud)
 {
-    AreaSensor::MeasurementTypes types = device.measurementTypes();
-    types.setFlag(AreaSensor::LevelType, !value);
-    device.setMeasurementTypes(types);
-    if (value && ui->actionIntensity->isChecked()) {
-        ui->actionIntensity->setChecked(false);
+    ui->actionSerial_connection->setChecked(true);
+    connectionWidget.setDeviceName(port);
+    connectionWidget.setBauderate(baud);
+    // The ready link has gone through connexionReady by the time this returns.
+    connectionWidget.connectByType(ConnectionWidget::SERIAL_CONNECTION);
+    if (!device.isConnected()) {
+        showWelcomeScreen();
     }
-    ui->actionIntensity->setEnabled(!value);
+}
+
+void MainWindow::connectToEthernetSensor(QByteArray address, ushort port)
+{
+    ui->actionEthernet_connection->setChecked(true);
+    connectionWidget.setAddress(address);
+    connectionWidget.setPort(port);
+    connectionWidget.connectByType(ConnectionWidget::ETHERNET_CONNECTION);
+    if (!device.isConnected()) {
+        showWelcomeScreen();
+    }
+}
+
+void MainWindow::connectToSensor()
+{
+    if (ui->actionSerial_connection->isChecked()) {
+        serialConnectionWidget.connectIfEnabled();
+    } else if (ui->actionEthernet_connection->isChecked()) {
+        ethernetConnectionWidget.connectIfEnabled();
+    }
+}
+
+void MainWindow::disconnectFromSensor()
+{
+    if (ui->actionSerial_connection->isChecked()) {
+        serialConnectionWidget.disconnectIfEnabled();
+    } else if (ui->actionEthernet_connection->isChecked()) {
+        ethernetConnectionWidget.disconnectIfEnabled();
+    }
+}
+
+void MainWindow::connexionReady(QZelConnection* connection)
+{
+    const bool chord = isConnectChordHeld();
+    // Still the tables of the open project's product (or the defaults): what the project was
+    // made for.
+    KivInformation* information = device.getInformation(false);
+    const long previousRange = information->areaMaxRange();
+    const QString previousProduct = QString::fromLatin1(information->productName());
+    const QString title = QApplication::applicationName();
+
+    device.setConnection(connection);
+    if (!device.isConnected()) {
+        dialogs()->critical(this, title, tr("Connextion to the sensor failed"));
+        return;
+    }
+    if (!initializeSensor(connection)) {
+        return;
+    }
+
+    information = device.getInformation(false);
+    const int areaCount = information->maxAreas();
+    if (areaTableModel->rowCount() != areaCount && areaSelector && !areaSelector->isVirgin()) {
+        dialogs()->inform(this, title,
+                          tr("The connected sensor and the current project have different area "
+                             "count.\nThe current area count will be adjusted."));
+    }
+    if (previousRange != 0 && information->areaMaxRange() < previousRange) {
+        dialogs()->inform(this, title,
+                          tr("The current project is for %1.\nThe connected sensor's maximum "
+                             "distance is the valid range.\nPlease review all areas before "
+                             "writing them.")
+                              .arg(previousProduct));
+        if (plotter) {
+            plotter->zoomFit();
+        }
+    }
+
+    // Some sensors keep nothing worth reading, and the chord asks to read nothing at all.
+    const QString product = QString::fromLatin1(information->productName()).toUpper();
+    const bool read = !chord && areaCount >= 0 && !product.contains(QLatin1String("QV"));
+    bool loaded = false;
+    if (read) {
+        loaded = sensorAreaManager->loadRemoteAreas();
+        if (settingsWidget) {
+            settingsWidget->readRemoteValues();
+        }
+        if (areaInputMapWidget) {
+            areaInputMapWidget->readSettings(true);
+        }
+    }
+
+    const bool edition = ui->actionEdition->isChecked();
+    if (edition) {
+        ui->actionRead->setEnabled(areaCount > 0);
+        ui->actionWrite->setEnabled(areaCount > 0);
+        if (areaCount > 0) {
+            showAreaEditing();
+        } else {
+            hideAreaEditing();
+        }
+    }
+
+    if (loaded && applicationSettingsDialog.isSettingsPerArea() &&
+        !areaTableModel->isRemoteRegionParametersGlobalCompatible()) {
+        applicationSettingsDialog.setSettingsPerArea(false);
+        const bool sections = sensorProfileModel->profile(previousProduct, true)
+                                  .value(QStringLiteral("supports_multiple_sections"))
+                                  .toBool(false) &&
+                              information->supportsMultipleSections();
+        dialogs()->warn(this, title,
+                        tr("The current project has incompatible settings with the connected "
+                           "sensor.\nPer area parameters setting is active.\nThe application "
+                           "setting is switched to per %0 parameters.")
+                            .arg(sections ? tr("Region") : tr("region")));
+    }
+
+    device.measurementWorker()->setContinuous(applicationSettingsAllowed() &&
+                                              applicationSettingsDialog.isPrioritizeRecording());
+
+    const bool mayReplace = loaded && !chord;
+    auto replaceBySensor = [this](bool settings) {
+        areaTableModel->resetAreas();
+        if (settings && settingsWidget) {
+            settingsWidget->resetAll();
+        }
+        if (areaInputMapWidget) {
+            areaInputMapWidget->resetSettings();
+        }
+    };
+
+    if (device.isErrorState(false)) {
+        // Nothing measures in the error state; the sensor's values may still be taken.
+        if (mayReplace && askLoadFromSensor()) {
+            replaceBySensor(true);
+        }
+        areaSelector->setCurrentSelectedIndex(0);
+    } else {
+        syncSensorClock();
+        if (edition) {
+            if (device.isProtectionState(false)) {
+                device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+            }
+            setConnectedEditionState();
+            if (mayReplace && askLoadFromSensor()) {
+                replaceBySensor(!isSettingBeingWritten());
+            }
+            if (areaView) {
+                areaView->setArea(areaTableModel->localArea(areaSelector->currentSelectedIndex()));
+            }
+            fileAreaManager->resetFilename();
+        } else {
+            if (device.isNoProtectionState(false)) {
+                device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+            }
+            setConnectedMonitoringState();
+            if (mayReplace && askLoadFromSensor()) {
+                replaceBySensor(true);
+            } else {
+                // What the user is not looking at follows the sensor; what is open stays.
+                if (settingsWidget && !settingsWidget->isVisible()) {
+                    settingsWidget->resetAll();
+                }
+                if (areaInputMapWidget && !areaInputMapWidget->isVisible()) {
+                    areaInputMapWidget->resetSettings();
+                }
+                if (areaSelector->isVirgin()) {
+                    areaTableModel->resetAreas();
+                }
+            }
+        }
+        if (!isSettingBeingWritten()) {
+            device.measurementWorker()->startMeasurement();
+        }
+    }
+
+    // The port box may show only its placeholder: that is no port to come back to.
+    const QString port = QString::fromLatin1(serialConnectionWidget.device());
+    if (!port.isEmpty() && port != SerialConnectionWidget::placeholderText()) {
+        QSettings(userSettingsFilePath(), QSettings::IniFormat).setValue(kSerialPortKey, port);
+    }
+}
+
+bool MainWindow::initializeSensor(QZelConnection* connection)
+{
+    const QString title = QApplication::applicationName();
+    auto giveUp = [this, connection] {
+        if (connection) {
+            connection->close();
+        }
+        device.removeConnection();
+        return false;
+    };
+
+    device.stopContinuousMeasurement();
+    const int ready = waitForSensorReady(m_readyTries, m_readyIntervalMs);
+    if (ready == -1) {
+        dialogs()->critical(this, title, tr("The sensor is taking too long to initialize itself"));
+        return giveUp();
+    }
+    if (ready == -2) {
+        dialogs()->critical(this, title,
+                            tr("The sensor's information could not be received.\nPlease check "
+                               "that your sensor supports area setting."));
+        return giveUp();
+    }
+
+    // The link came back while the page writes a setting (one that restarts the sensor): the
+    // sensor only needs the protection state of the operating mode again.
+    if (isSettingBeingWritten()) {
+        if (ui->actionEdition->isChecked() && device.isProtectionState(false)) {
+            device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        } else if (ui->actionMonitoring->isChecked() && device.isNoProtectionState(false)) {
+            device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+        }
+        return true;
+    }
+
+    if (currentProfile().isEmpty()) {
+        dialogs()->critical(this, title, tr("The connected sensor is not supported."));
+        return giveUp();
+    }
+    if (!device.updateParameters()) {
+        dialogs()->critical(this, title, tr("The sensor's parameters could not be received."));
+    }
+    applicationSettingsDialog.setDistanceOnlyAvailable(device.probeMeasurement());
+    device.notifyCommunicationReady();
+    return true;
+}
+
+int MainWindow::waitForSensorReady(int tries, int intervalMs)
+{
+    readWriteCanceled = false;
+    operationProgress.setTitle(tr("Waiting for sensor ready state..."),
+                               QString::fromLatin1(device.getInformation(false)->productName()));
+    operationProgress.setDirection(OperationProgress::SENSOR_TO_PC);
+    operationProgress.setMaximum(quint64(qMax(tries, 0)));
+
+    int result = -1;
+    bool shown = false;
+    for (int attempt = 0; attempt <= tries;) {
+        QCoreApplication::processEvents();
+        if (readWriteCanceled || !device.updateInformation()) {
+            result = -2;
+            break;
+        }
+        if (device.isProtectionState(false) || device.isNoProtectionState(false) ||
+            device.isErrorState(false)) {
+            result = 0;
+            break;
+        }
+        if (attempt >= kQuietAttempts && !shown) {
+            operationProgress.show();
+            shown = true;
+        }
+        ++attempt;
+        operationProgress.setValue(quint64(attempt));
+        waitFor(intervalMs);
+    }
+    operationProgress.hide();
+    return result;
+}
+
+QJsonObject MainWindow::currentProfile()
+{
+    const QByteArray product = device.getInformation(false)->productName();
+    return sensorProfileModel->profile(QString::fromLatin1(product), true);
 }

@@ -1551,6 +1551,76 @@ you can record approximately %2 hours.</source>
         <source>Do you want to load all settings from the sensor anyway?</source>
         <translation>それでもセンサからすべての設定を読み込みますか?</translation>
     </message>
+    <message>
+        <source>Connextion to the sensor failed</source>
+        <translation>センサへの接続に失敗しました</translation>
+    </message>
+    <message>
+        <source>The connected sensor and the current project have different area count.
+The current area count will be adjusted.</source>
+        <translation>接続されたセンサと現在のプロジェクトのエリア数が異なります。
+現在のエリア数を調整します。</translation>
+    </message>
+    <message>
+        <source>The current project is for %1.
+The connected sensor&apos;s maximum distance is the valid range.
+Please review all areas before writing them.</source>
+        <translation>現在のプロジェクトは %1 用です。
+接続されたセンサの最大距離が有効範囲になります。
+書き込む前にすべてのエリアを確認してください。</translation>
+    </message>
+    <message>
+        <source>The current project has incompatible settings with the connected sensor.
+Per area parameters setting is active.
+The application setting is switched to per %0 parameters.</source>
+        <translation>現在のプロジェクトには接続されたセンサと互換性のない設定があります。
+エリアごとのパラメータ設定が有効です。
+アプリケーション設定を%0ごとのパラメータに切り替えます。</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>リージョン</translation>
+    </message>
+    <message>
+        <source>region</source>
+        <translation>リージョン</translation>
+    </message>
+    <message>
+        <source>The sensor is taking too long to initialize itself</source>
+        <translation>センサの初期化に時間がかかりすぎています</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s information could not be received.
+Please check that your sensor supports area setting.</source>
+        <translation>センサの情報を受信できませんでした。
+センサがエリア設定に対応しているか確認してください。</translation>
+    </message>
+    <message>
+        <source>The connected sensor is not supported.</source>
+        <translation>接続されたセンサはサポートされていません。</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s parameters could not be received.</source>
+        <translation>センサのパラメータを受信できませんでした。</translation>
+    </message>
+    <message>
+        <source>Waiting for sensor ready state...</source>
+        <translation>センサの準備完了を待っています...</translation>
+    </message>
+    <message>
+        <source>The sensor is unpluged from the computer.
+The application is closing the connection.</source>
+        <translation>センサがコンピュータから取り外されました。
+接続を閉じます。</translation>
+    </message>
+    <message>
+        <source>The sensor is in error state.
+Sensor state: %1
+Monitoring is not possible in this state.</source>
+        <translation>センサはエラー状態です。
+センサ状態: %1
+この状態ではモニタリングできません。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

@@ -239,7 +239,12 @@ SensorReply EmulatedSensor::information(const QByteArray& command)
             add(entry.key, entry.type, erasing ? QByteArray("erasing") : entry.value);
         }
     }
-    add("current_state", 5, stateText(m_state));
+    if (m_startingReads > 0) {
+        --m_startingReads;
+        add("current_state", 5, "starting");
+    } else {
+        add("current_state", 5, stateText(m_state));
+    }
     add("current_status", 5, m_faultSimulation ? QByteArray("simulated.fault") : m_status);
     add("log_records", 2, QByteArray::number(m_logRecords, 16).toUpper().rightJustified(8, '0'));
     return ok(command, entries.join(':'));

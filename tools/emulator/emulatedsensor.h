@@ -73,6 +73,9 @@ public:
     /// A simulated fault puts the sensor in its error state at the `reads`-th information read
     /// after it was switched on (0: never, the state stays as it was).
     void setFaultConfirmation(int reads) { m_faultConfirmation = reads; }
+    /// The next `reads` information reads find the sensor still starting up: a state that is
+    /// none of the three it works in.
+    void setStartingReads(int reads) { m_startingReads = reads; }
     /// What master/slave scans report for slave `slave` (from 1); false outside the model.
     bool setSlaveValues(int slave, int inputs, int outputs, int code);
     /// The scans' time stamps: the counter's reading, scans left out, the record of those sent.
@@ -138,6 +141,7 @@ private:
     quint32 m_scanCount = 0;
 
     State m_state = State::Protection;
+    int m_startingReads = 0;
     QByteArray m_status = "ok";
     QMap<QByteArray, QByteArray> m_parameters;
     /// Answers for the clock parameter, which runs instead of holding what was written.

@@ -444,6 +444,13 @@ QByteArray EmulatorServer::control(const QByteArray& line)
             return "error confirm-fault needs a count of information reads";
         }
         m_sensor->setFaultConfirmation(reads);
+    } else if (verb == "starting" && words.size() == 2) {
+        bool ok = false;
+        const int reads = words.at(1).toInt(&ok);
+        if (!ok || reads < 0) {
+            return "error starting needs a count of information reads";
+        }
+        m_sensor->setStartingReads(reads);
     } else if (verb == "slave" && words.size() == 5) {
         bool ok[4] = {false, false, false, false};
         int values[4] = {0, 0, 0, 0};

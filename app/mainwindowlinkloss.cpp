@@ -1,0 +1,119 @@
+#include <QApplication>
+#include <QJsonObject>
+#include <algorithm>
+
+#include "app/mainwindow.h"
+#include "platform/connectchord.h"
+#include "platform/hostprobe.h"
+#include "sensor/kivinformation.h"
+#include "sensor/measurementworker.h"
+#include "sensor/qzelconnection.h"
+#include "sensor/serialportlist.h"
+#include "sensor/serialportsource.h"
+#include "ui_mainwindow.h"
+
+// Tearing the link down: on the user's request, a lost link, a failed connect and an unplugged
+// adapter. Whatever the cause, the measurement worker stops before the link is closed, so that
+// no exchange is left running on a closed link.
+
+void MainWindow::connexionLost(QZelConnection* connection)
+{
+    if (isSettingBeingWritten()) {
+        return;
+    }
+    if (device.isConnected()) {
+        device.measurementWorker()->stopMeasurement();
+        device.close();
+        if (device.isNoProtectionState(false)) {
+            // A network sensor that is really gone would hold the interface for a whole reply
+            // time-out: it is asked first whether it is still there.
+            const bool network =
+                connection && connection->type() == QZelConnection::EthernetConnectionType;
+            if (!network || pingHost(QString::fromLatin1(connection->name()))) {
+                device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+            }
+        }
+        device.removeConnection();
+        if (connection) {
+            connection->close();
+        }
+    }
+    if (logRecorderWidget) {
+        logRecorderWidget->stopRecording();
+    }
+
+    // The product's tables from its profile stand in for the sensor's from now on.
+    const QJsonObject profile = currentProfile();
+    if (!profile.isEmpty()) {
+        device.loadInformation(profile.value(QStringLiteral("information")).toString().toLatin1());
+        device.loadParameters(profile.value(QStringLiteral("parameters")).toString().toLatin1());
+    }
+    areaTableModel->clearErrors();
+
+    if (ui->actionMonitoring->isChecked()) {
+        setDisconnectedMonitoringState();
+    } else {
+        setDisconnectedEditionState();
+    }
+    selectedArea = -1;
+    updateProtectionIcon();
+    updateSdCardIcon();
+}
+
+void MainWindow::connexionLost()
+{
+    connexionLost(nullptr);
+}
+
+void MainWindow::connexionError(QString)
+{
+    if (isSettingBeingWritten()) {
+        return;
+    }
+    connexionLost();
+    updateProtectionIcon();
+    updateSdCardIcon();
+}
+
+void MainWindow::devicePortsChanged()
+{
+    QZelConnection* link = device.connection();
+    if (device.isConnected() && link && link->type() == QZelConnection::SerialConnectionType) {
+        const std::vector<SerialPortEntry> ports =
+            m_platform.serialPorts ? m_platform.serialPorts->ports() : listSerialPorts();
+        const QByteArray name = link->name();
+        const bool listed =
+            std::any_of(ports.begin(), ports.end(),
+                        [&name](const SerialPortEntry& entry) { return entry.port == name; });
+        if (!listed) {
+            // The worker may be inside an exchange on this very link: it stops, and the device
+            // lets go of the link, before the link is closed under it.
+            device.measurementWorker()->stopMeasurement();
+            device.close();
+            link->close();
+            device.removeConnection();
+            connectionWidget.disconnectSensor();
+            connexionLost();
+            dialogs()->warn(this, QApplication::applicationName(),
+                            tr("The sensor is unpluged from the computer.\nThe application is "
+                               "closing the connection."));
+        }
+    }
+    serialConnectionWidget.rescanPressed();
+    welcomeDialog.rescanPressed();
+}
+
+bool MainWindow::isConnectChordHeld() const
+{
+    return m_platform.connectChord && m_platform.connectChord->isHeld();
+}
+
+bool MainWindow::pingHost(const QString& host) const
+{
+    return m_platform.hostProbe && m_platform.hostProbe->answers(host);
+}
+
+bool MainWindow::isSettingBeingWritten() const
+{
+    return settingsWidget && settingsWidget->isWritingSetting();
+}

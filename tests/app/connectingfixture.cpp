@@ -1,0 +1,150 @@
+#include "connectingfixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+#include <algorithm>
+
+#include "app/applicationdirectory.h"
+#include "app/configfile.h"
+#include "app/mainwindow.h"
+#include "tools/scrambler/scrambledcontainer.h"
+#include "ui_mainwindow.h"
+#include "usersettingsfile.h"
+
+namespace {
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(source, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ConnectingFixture::setUpFolder()
+{
+    useTestSettingsLocation();
+    QCoreApplication::setApplicationName(QStringLiteral("Skarnel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.4.1"));
+    if (!m_folder.isValid()) {
+        return false;
+    }
+    const QString folder = m_folder.path();
+    setApplicationDirectory(folder);
+    if (!copyTree(QStringLiteral(SKARNEL_SHIPPED_DIR "/plugins"), folder + "/plugins")) {
+        return false;
+    }
+    // One more product, of a kind whose areas the tool does not read.
+    QJsonObject qv = loadJsonFile(folder + "/plugins/zx-emu-40.set");
+    if (qv.isEmpty()) {
+        return false;
+    }
+    qv.insert("product", "ZX-QV-40");
+    qv.insert("order", 99);
+    return writeScrambledFile(folder + "/plugins/zx-qv-40.set", QJsonDocument(qv).toJson()) &&
+           writeScrambledFile(configFilePath(), R"({"support_serial": true,
+                                                    "support_ethernet": true,
+                                                    "baudrates": [{"title": "115200 bps",
+                                                                   "value": 115200}],
+                                                    "default_baudrate": 115200})");
+}
+
+void ConnectingFixture::reset()
+{
+    clearUserSettings();
+    setUserSetting(QStringLiteral("currentLanguage"), QStringLiteral("en_US"));
+    setUserSetting(QStringLiteral("ConnectionRetries"), 1);
+    boxes = std::make_unique<ScriptedUserDialogs>();
+    platform = FakePlatform();
+}
+
+std::unique_ptr<MainWindow> ConnectingFixture::makeWindow(bool edition)
+{
+    auto window = std::make_unique<MainWindow>(platform.services());
+    window->setDialogs(boxes.get());
+    // Small numbers, so that a sensor that never gets ready is given up quickly.
+    window->m_readyTries = 10;
+    window->m_readyIntervalMs = 5;
+    window->resize(1117, 809);
+    window->show();
+    if (edition) {
+        window->ui->actionEdition->setChecked(true);
+    }
+    return window;
+}
+
+bool ConnectingFixture::startEmulator(EmulatorProcess& emulator, EmulatorProcess::Link link,
+                                      const QStringList& arguments, const QString& model)
+{
+    if (!emulator.start(link, model, arguments)) {
+        qWarning() << emulator.errorString();
+        return false;
+    }
+    QList<QByteArray> ignored;
+    return emulator.requests(&ignored);
+}
+
+bool ConnectingFixture::connectEthernet(MainWindow& window, EmulatorProcess& emulator)
+{
+    window.connectToEthernetSensor("127.0.0.1", emulator.port());
+    return window.device.isConnected();
+}
+
+bool ConnectingFixture::waitForScans(EmulatorProcess& emulator, QList<QByteArray>* requests)
+{
+    for (int i = 0; i < 150; ++i) {
+        QList<QByteArray> more;
+        if (!emulator.requests(&more)) {
+            return false;
+        }
+        requests->append(more);
+        if (hasRequest(more, "GT") || hasRequest(more, "GR1")) {
+            return true;
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+QStringList ConnectingFixture::texts() const
+{
+    QStringList list;
+    for (const ScriptedUserDialogs::Request& request : boxes->requests()) {
+        if (!request.text.startsWith(QLatin1String("Your current project has changes"))) {
+            list.append(request.text);
+        }
+    }
+    return list;
+}
+
+bool hasRequest(const QList<QByteArray>& requests, const QByteArray& prefix)
+{
+    return std::any_of(requests.begin(), requests.end(),
+                       [&prefix](const QByteArray& request) { return request.startsWith(prefix); });
+}
+
+ShowCounter::ShowCounter(QWidget* widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool ShowCounter::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        ++shows;
+    }
+    return false;
+}

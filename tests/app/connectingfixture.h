@@ -1,0 +1,62 @@
+#ifndef CONNECTINGFIXTURE_H
+#define CONNECTINGFIXTURE_H
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "tests/support/emulatorprocess.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/scripteduserdialogs.h"
+
+class MainWindow;
+class QWidget;
+
+/// What the tests of the window's sensor link share: the shipped profiles beside the program,
+/// a window on fake platform services whose boxes are scripted, and the emulator to connect to.
+class ConnectingFixture
+{
+public:
+    /// Once per test program: the program's folder with the shipped profiles and a
+    /// configuration that offers both interfaces.
+    bool setUpFolder();
+    /// Before each test: fresh user settings, fakes and boxes.
+    void reset();
+
+    /// A shown window with small readiness numbers, in edition mode when asked.
+    std::unique_ptr<MainWindow> makeWindow(bool edition = false);
+    static bool startEmulator(EmulatorProcess& emulator, EmulatorProcess::Link link,
+                              const QStringList& arguments = {},
+                              const QString& model = QStringLiteral("full"));
+    static bool connectEthernet(MainWindow& window, EmulatorProcess& emulator);
+    /// Waits until the worker's scan requests reach the emulator; the requests seen meanwhile
+    /// are added to `requests`.
+    static bool waitForScans(EmulatorProcess& emulator, QList<QByteArray>* requests);
+
+    /// The texts of the boxes shown so far, but for the question whether the sensor's values
+    /// replace the edited project, which connecting asks whenever the two differ.
+    QStringList texts() const;
+
+    FakePlatform platform;
+    std::unique_ptr<ScriptedUserDialogs> boxes;
+
+private:
+    QTemporaryDir m_folder;
+};
+
+bool hasRequest(const QList<QByteArray>& requests, const QByteArray& prefix);
+
+/// Counts how often a widget was shown; the readiness overlay is hidden again before the wait
+/// returns.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QWidget* widget);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    int shows = 0;
+};
+
+#endif
