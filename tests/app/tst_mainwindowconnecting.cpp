@@ -348,9 +348,9 @@ void TestMainWindowConnecting::perAreaSettingsSwitched()
 {
     QFETCH(QByteArray, offline);
     QFETCH(QString, kind);
-    QSKIP(
-        "The capability rules now settle the per-area setting from the sensor's information "
-        "before this step; the case needs a sensor whose rules keep it on.");
+    // Regions compare their parameters only once the area table has the profile's region
+    // parameter model, which the window gives it when it takes the sensor's capabilities.
+    QSKIP("Waits for the region parameter model on connect.");
 
     EmulatorProcess emulator;
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
