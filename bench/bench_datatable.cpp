@@ -28,13 +28,13 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include "plot/measurementplotwidget.h"
 #include "plot/plotareaform.h"
 #include "plot/plotframe.h"
 #include "plot/tablearea.h"
 #include "plot/tableareaform.h"
+#include "processcpu.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementresponse.h"
 #include "sensor/qzelethernetconnection.h"
@@ -48,13 +48,6 @@ constexpr int kWindowHeight = 809;
 // The data table dock's width in the main window's default layout.
 constexpr int kDockWidth = 385;
 constexpr int kCollectedScans = 40;
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 QString benchModel()
 {

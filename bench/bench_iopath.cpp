@@ -41,24 +41,17 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include "panels/inputoutputwidget.h"
 #include "panels/masterslaveiowidget.h"
 #include "panels/outputbeeper.h"
+#include "processcpu.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementresponse.h"
 #include "sensor/qzelethernetconnection.h"
 #include "support/emulatorprocess.h"
 
 namespace {
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 void waitMs(int millis)
 {

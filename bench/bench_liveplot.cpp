@@ -39,11 +39,11 @@
 #include <functional>
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include "plot/measurementplotwidget.h"
 #include "plot/plotareaform.h"
 #include "plot/plotframe.h"
+#include "processcpu.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementresponse.h"
 #include "sensor/qzelethernetconnection.h"
@@ -88,13 +88,6 @@ constexpr int kSensorRate = 40;
 constexpr int kWindowWidth = 1117;
 constexpr int kWindowHeight = 809;
 constexpr int kCollectedScans = 40;
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 QString benchModel()
 {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include <time.h>
 #include <unistd.h>
 
 /// Processor time (user and system, every thread) the kernel has charged to this process so
@@ -25,6 +26,15 @@ inline double processCpuSeconds()
         return 0;
     }
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+/// Processor time of the calling thread so far, in seconds, to the nanosecond: the share of one
+/// thread (the GUI's) in work that other threads share.
+inline double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 #endif

@@ -59,8 +59,28 @@ private slots:
     void stateOperations();
 
 private:
+    std::unique_ptr<MainWindow> connectOverPty(const QTemporaryDir& folder,
+                                               EmulatorProcess& emulator);
+
     ConnectingFixture m_fixture;
 };
+
+// The window connected through a pseudo-terminal in `folder`, listed as a serial port, as a
+// USB adapter would be; null when the emulator did not start.
+std::unique_ptr<MainWindow> TestMainWindowLinkLoss::connectOverPty(const QTemporaryDir& folder,
+                                                                   EmulatorProcess& emulator)
+{
+    const QByteArray port = QFile::encodeName(folder.filePath("ttyEMU0"));
+    if (!folder.isValid() ||
+        !ConnectingFixture::startEmulator(emulator, EmulatorProcess::Pty,
+                                          {"--link", QString::fromLocal8Bit(port)})) {
+        return nullptr;
+    }
+    m_fixture.platform.serialPorts->add(port);
+    auto window = m_fixture.makeWindow();
+    window->connectToSerialSensor(port, 115200);
+    return window;
+}
 
 void TestMainWindowLinkLoss::initTestCase()
 {
@@ -220,15 +240,9 @@ void TestMainWindowLinkLoss::ethernetLossInEdition()
 void TestMainWindowLinkLoss::unpluggedAdapter()
 {
     QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QByteArray port = QFile::encodeName(folder.filePath("ttyEMU0"));
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Pty,
-                                             {"--link", QString::fromLocal8Bit(port)}));
-    m_fixture.platform.serialPorts->add(port);
-    auto window = m_fixture.makeWindow();
-    window->connectToSerialSensor(port, 115200);
-    QVERIFY(window->device.isConnected());
+    auto window = connectOverPty(folder, emulator);
+    QVERIFY(window && window->device.isConnected());
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
 
@@ -257,15 +271,9 @@ void TestMainWindowLinkLoss::unpluggedAdapter()
 void TestMainWindowLinkLoss::portStillListed()
 {
     QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QByteArray port = QFile::encodeName(folder.filePath("ttyEMU0"));
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Pty,
-                                             {"--link", QString::fromLocal8Bit(port)}));
-    m_fixture.platform.serialPorts->add(port);
-    auto window = m_fixture.makeWindow();
-    window->connectToSerialSensor(port, 115200);
-    QVERIFY(window->device.isConnected());
+    auto window = connectOverPty(folder, emulator);
+    QVERIFY(window && window->device.isConnected());
     QSignalSpy rescans(&window->serialConnectionWidget, &SerialConnectionWidget::rescanRequest);
 
     m_fixture.platform.serialPorts->add("ttyUSB7");
