@@ -1,6 +1,7 @@
 #include "app/profilereferences.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QList>
 #include <QString>
@@ -209,35 +210,10 @@ QPair<int, int> findBracketPair(const QByteArray& text, char opening, char closi
 
 QByteArray jsonStringContent(const QByteArray& utf8)
 {
-    const QString text = QString::fromUtf8(utf8);
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case '"':
-                escaped += QLatin1String("\\\"");
-                break;
-            case '\\':
-                escaped += QLatin1String("\\\\");
-                break;
-            case '\n':
-                escaped += QLatin1String("\\n");
-                break;
-            case '\r':
-                escaped += QLatin1String("\\r");
-                break;
-            case '\t':
-                escaped += QLatin1String("\\t");
-                break;
-            default:
-                if (c.unicode() < 0x20) {
-                    escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-                } else {
-                    escaped += c;
-                }
-        }
-    }
-    return escaped.toUtf8();
+    // Qt's writer escapes what JSON asks of a string; the array around the one string is cut off.
+    const QByteArray array =
+        QJsonDocument(QJsonArray{QString::fromUtf8(utf8)}).toJson(QJsonDocument::Compact);
+    return array.mid(2, array.size() - 4);
 }
 
 }  // namespace ProfileReferences
