@@ -70,9 +70,8 @@ void MainWindow::connexionError(QString)
     if (isSettingBeingWritten()) {
         return;
     }
+    // The loss refreshes the indicators as well.
     connexionLost();
-    updateProtectionIcon();
-    updateSdCardIcon();
 }
 
 void MainWindow::devicePortsChanged()
