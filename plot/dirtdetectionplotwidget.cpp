@@ -153,21 +153,18 @@ int DirtDetectionPlotWidget::sensorStep(const QByteArray& key, const QByteArray&
     if (value == kInvalidParameter) {
         return -1;
     }
-    // Hexadecimal as the sensor sends it, unless its parameter table says the field is
-    // decimal: the settings page decodes it by the same table, and both modes must agree.
-    int base = 16;
+    // The sensor's parameter table says how the field is written, and the settings page decodes
+    // it by the same table, so that both modes agree; without it, hexadecimal as the sensor sends
+    // it.
+    bool ok = false;
     if (m_device) {
-        KivParameter* table = m_device->getParameters(false);
-        if (table->has(key)) {
-            const int type = table->type(key);
-            if (type == KivParameter::UNSIGNED_DECIMAL_TYPE ||
-                type == KivParameter::SIGNED_DECIMAL_TYPE) {
-                base = 10;
-            }
+        const QVariant decoded = m_device->getParameters(false)->decodeValue(key, value);
+        if (decoded.isValid()) {
+            const int step = decoded.toInt(&ok);
+            return ok ? step : -1;
         }
     }
-    bool ok = false;
-    const int step = value.trimmed().toInt(&ok, base);
+    const int step = value.trimmed().toInt(&ok, 16);
     return ok ? step : -1;
 }
 
