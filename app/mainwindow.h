@@ -170,6 +170,8 @@ public slots:
     void aboutButtonClicked();
     void applicationSettingsButtonClicked();
     void errorEraseTriggered();
+    /// Reads every area again with the area-read command variant that `mode` selects.
+    void changeARMode(bool mode);
 
     void saveTriggered();
     void saveAsTriggered();
@@ -379,6 +381,7 @@ private:
                                                 QMessageBox::StandardButton defaultButton);
     friend class TestMainWindowQuestions;
     friend class TestMainWindowClock;
+    friend class TestMainWindowMaintenance;
 };
 
 #endif
