@@ -182,6 +182,8 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Layout and texts.
@@ -278,8 +280,10 @@ private:
     // Supported sensors and project files.
     void initSupportedSensors();
     void registerFileAssociation();
-    /// True when a project named on the command line was opened.
+    /// True when a project named on the command line was opened (or imported: its failure has
+    /// been reported already).
     bool openFileFromArguments();
+    bool openFileFromArguments(const QStringList& arguments);
 
     // Construction steps that take more than a line.
     void setUpTaskbar();
@@ -382,6 +386,7 @@ private:
     friend class TestMainWindowQuestions;
     friend class TestMainWindowClock;
     friend class TestMainWindowMaintenance;
+    friend class TestMainWindowProjectPaths;
 };
 
 #endif

@@ -11,11 +11,6 @@ void MainWindow::registerFileAssociation()
     }
 }
 
-bool MainWindow::openFileFromArguments()
-{
-    return false;
-}
-
 void MainWindow::initSupportedSensors() {}
 
 bool MainWindow::isSensorSupported(QString)
@@ -47,7 +42,3 @@ void MainWindow::saveTriggered() {}
 void MainWindow::saveAsTriggered() {}
 
 void MainWindow::openTriggered() {}
-
-void MainWindow::importTriggered() {}
-
-void MainWindow::exportTriggered() {}

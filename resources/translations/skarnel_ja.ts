@@ -1669,6 +1669,14 @@ Monitoring is not possible in this state.</source>
         <source>The application could not open the manual file in %1.</source>
         <translation>%1 のマニュアルファイルを開けませんでした。</translation>
     </message>
+    <message>
+        <source>Import Project</source>
+        <translation>プロジェクトのインポート</translation>
+    </message>
+    <message>
+        <source>Export Project</source>
+        <translation>プロジェクトのエクスポート</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>
