@@ -1,6 +1,7 @@
 // The commands that act on the connected sensor as a whole (error erase, reboot and reconnect,
 // the area-read variant, the settings report, the manual), against the emulator over TCP and a
 // pseudo-terminal, with the boxes answered from a script.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QJsonDocument>
@@ -458,37 +459,48 @@ void TestMainWindowMaintenance::pictures()
     EmulatorProcess emulator;
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
     auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     WidgetUserDialogs desktop;
-    window->setDialogs(&desktop);
     m_fixture.platform.documentOpener->answer = false;
-    QVERIFY(emulator.control("status EE 21"));
-    QVERIFY(emulator.control("status RB 12"));
 
+    // Each action with the boxes it brings up, one name and answer per box in their order.
     struct Shot
     {
-        QString name;
         QAction* action;
-        QList<QMessageBox::StandardButton> answers;
+        QByteArray control;
+        QList<QPair<QString, QMessageBox::StandardButton>> boxes;
     };
     const QList<Shot> shots = {
-        {QStringLiteral("maintenance_error_erase_failed"),
-         window->ui->actionErrorErase,
-         {QMessageBox::Ok}},
-        {QStringLiteral("maintenance_reboot_question"),
-         window->ui->actionReboot,
-         {QMessageBox::No}},
-        {QStringLiteral("maintenance_manual_missing"), window->ui->actionManual, {QMessageBox::Ok}},
+        {window->ui->actionErrorErase,
+         "status EE 21",
+         {{QStringLiteral("maintenance_error_erase_failed"), QMessageBox::Ok}}},
+        {window->ui->actionReboot,
+         "status RB 12",
+         {{QStringLiteral("maintenance_reboot_question"), QMessageBox::Yes},
+          {QStringLiteral("maintenance_reboot_failed"), QMessageBox::Ok}}},
+        {window->ui->actionManual,
+         {},
+         {{QStringLiteral("maintenance_manual_missing"), QMessageBox::Ok}}},
+        // Last: the sensor restarts and is let go.
+        {window->ui->actionReboot,
+         "clear",
+         {{QString(), QMessageBox::Yes},
+          {QStringLiteral("maintenance_reconnect_question"), QMessageBox::No}}},
     };
     for (const bool japanese : {false, true}) {
+        window->setDialogs(m_fixture.boxes.get());
+        QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+        window->setDialogs(&desktop);
         std::unique_ptr<JapaneseCatalogue> catalogue;
         if (japanese) {
             catalogue = std::make_unique<JapaneseCatalogue>();
             QVERIFY(catalogue->isInstalled());
         }
         for (const Shot& shot : shots) {
+            if (!shot.control.isEmpty()) {
+                QVERIFY(emulator.control(shot.control));
+            }
+            int next = 0;
             QStringList saved;
-            const QString name = shot.name + (japanese ? QStringLiteral("_ja") : QString());
             // Each box is grabbed and closed from the event loop it runs.
             std::function<void()> grabAndClose = [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -496,15 +508,25 @@ void TestMainWindowMaintenance::pictures()
                     QTimer::singleShot(10, grabAndClose);
                     return;
                 }
-                settleLayouts();
-                saved.append(saveScreenshot(box->grab().toImage(), name));
-                box->done(shot.answers.first());
+                const auto& [name, answer] = shot.boxes.at(next++);
+                if (!name.isEmpty()) {
+                    settleLayouts();
+                    saved.append(
+                        saveScreenshot(box->grab().toImage(),
+                                       name + (japanese ? QStringLiteral("_ja") : QString())));
+                }
+                // A click, as the user's: the box answers the button that was clicked.
+                box->button(answer)->click();
+                if (next < shot.boxes.size()) {
+                    QTimer::singleShot(0, grabAndClose);
+                }
             };
             QTimer::singleShot(0, grabAndClose);
             shot.action->trigger();
-            QCOMPARE(saved.size(), 1);
-            QVERIFY(!saved.first().isEmpty());
+            QCOMPARE(next, shot.boxes.size());
+            QVERIFY(!saved.contains(QString()));
         }
+        QVERIFY(!window->device.isConnected());
     }
     window->setDialogs(m_fixture.boxes.get());
 }
