@@ -337,6 +337,12 @@ void TestMainWindowProjectPaths::commandLine()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kChildFile), path);
     environment.insert(QString::fromLatin1(kChildFolder), applicationDirectory());
+    // The child only tells what the window did with its argument. In it, Qt's script engine
+    // (behind the settings page) reports blocks of its own as leaked at exit; the window's
+    // memory is checked by the tests that build it in process.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {path});
     QVERIFY(child.waitForFinished(60000));
