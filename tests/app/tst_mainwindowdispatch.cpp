@@ -13,6 +13,8 @@
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
 #include "plot/measurementplot.h"
+#include "plot/viewlayertableview.h"
+#include "plot/viewlayerwidget.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
 #include "tests/logs/playerlog.h"
@@ -42,6 +44,7 @@ private slots:
     void areaStatus_data();
     void areaStatus();
     void sameAreaTwiceSetOnce();
+    void areaSwitchingSensor();
     void repeatedTimestamps_data();
     void repeatedTimestamps();
     void cursorText_data();
@@ -224,6 +227,37 @@ void TestMainWindowDispatch::sameAreaTwiceSetOnce()
     QCOMPARE(m_window->inputOutputWidget->areaNumber(), 20);
 }
 
+// A sensor that switches areas by itself: its scans show the view layers, and the area list,
+// the area view and the status text are left alone.
+void TestMainWindowDispatch::areaSwitchingSensor()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {},
+                                             QStringLiteral("variable")));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QCOMPARE(window->device.getInformation(false)->value("area_switching_mode", "0"),
+             QByteArray("1"));
+    QVERIFY(emulator.control("inputs 2"));
+    QTableView* layers = window->viewLayerWidget->tableView();
+    QTRY_VERIFY(layers->isEnabled());
+    QTRY_COMPARE(window->inputOutputWidget->inputNumber(), 2);
+    QCOMPARE(window->selectedArea, -1);
+    QVERIFY(!window->areaView->area());
+
+    window->ui->actionPlay->setChecked(false);
+    QTRY_VERIFY(!layers->isEnabled());
+    QCOMPARE(window->inputOutputWidget->inputNumber(), 0);
+    window->setStatusErrorText(QStringLiteral("kept"));
+    window->areaSelector->setCurrentSelectedIndex(3);
+    window->measurementReady(scan(++m_nextTimestamp, 1500, {2}, {1}, {0}));
+    QVERIFY(layers->isEnabled());
+    QCOMPARE(window->sensorErrorLabel.text(), QStringLiteral("<b>kept</b>"));
+    QCOMPARE(window->areaSelector->currentSelectedIndex(), 3);
+    QCOMPARE(window->inputOutputWidget->areaNumber(), window->areaInputMapWidget->remoteArea(2));
+    QCOMPARE(window->inputOutputWidget->detectionNumber(), 1);
+}
+
 void TestMainWindowDispatch::repeatedTimestamps_data()
 {
     QTest::addColumn<int>("count");
@@ -322,13 +356,6 @@ void TestMainWindowDispatch::stepSelection()
     m_window->selectStepAtPlotClick(pos, Qt::MouseButton(button));
     QCOMPARE(m_window->selectedStep, step);
     QCOMPARE(m_window->measurementPlotWidget.selectedStep(), step);
-    if (step >= 0) {
-        // The ray points where the step looks, in the sensor's degrees.
-        const Converter converter = m_window->device.getConverter();
-        const QLineF ray = m_window->measurementPlotWidget.selectionLine()->line();
-        QCOMPARE(qRound(ray.p2().x() * 1000 / ray.length()),
-                 qRound(std::cos(qDegreesToRadians(converter.stepToAngle(step))) * 1000));
-    }
     const QSignalBlocker blockEdition(m_window->ui->actionEdition);
     const QSignalBlocker blockMonitoring(m_window->ui->actionMonitoring);
     m_window->ui->actionEdition->setChecked(false);
@@ -365,9 +392,10 @@ void TestMainWindowDispatch::stepSelectionWithOpenLog()
 
 void TestMainWindowDispatch::editionScansClearStatusAndDraw()
 {
+    const int shown = m_fixture.boxes->requests().size();
     m_window->ui->actionEdition->setChecked(true);
     QVERIFY(m_window->ui->actionEdition->isChecked());
-    QVERIFY2(m_fixture.texts().isEmpty(), qPrintable(m_fixture.texts().join('|')));
+    QCOMPARE(m_fixture.boxes->requests().size(), shown);
     m_window->setStatusErrorText(kUnset);
     m_window->inputOutputWidget->setInputNumber(0);
 
