@@ -51,7 +51,7 @@ private slots:
     void cursorText();
     void stepSelection_data();
     void stepSelection();
-    void stepSelectionWithOpenLog();
+    void logReplayAndItsGeometry();
     // Last: it leaves the window in edition mode.
     void editionScansClearStatusAndDraw();
 
@@ -362,7 +362,7 @@ void TestMainWindowDispatch::stepSelection()
     m_window->ui->actionMonitoring->setChecked(true);
 }
 
-void TestMainWindowDispatch::stepSelectionWithOpenLog()
+void TestMainWindowDispatch::logReplayAndItsGeometry()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("replay.ubh"));
@@ -373,6 +373,10 @@ void TestMainWindowDispatch::stepSelectionWithOpenLog()
     QVERIFY(PlayerLog::write(path, records));
     PlayerLog::open(*m_window->logPlayerWidget, *m_fixture.boxes, path);
     QVERIFY(m_window->logPlayerWidget->isLogOpen());
+    // The replayed scans are drawn in the log's geometry; a replay is not the live measurement.
+    QTRY_COMPARE(pathElements(), PlayerLog::kSteps + 2);
+    QVERIFY(!m_window->ui->actionPlay->isChecked());
+    QVERIFY(!m_window->device.measurementWorker()->isRunning());
     const Converter log = m_window->logPlayerWidget->converter();
     const Converter sensor = m_window->device.getConverter();
     const QPointF left(0, 500);
