@@ -71,6 +71,15 @@ void TestMainWindowDispatchPictures::pictures()
                                      : QStringLiteral("mainwindow_live_monitoring");
         QCOMPARE(saveScreenshots(window.get(), name, refresh).count(QString()), 0);
         QVERIFY(scan->path().elementCount() > 100);
+        if (!edition) {
+            // Inputs that select the laser-off area: the status bar says so.
+            QVERIFY(emulator.control("inputs 0"));
+            QTRY_VERIFY(window->sensorErrorLabel.isVisibleTo(window.get()));
+            QCOMPARE(
+                saveScreenshots(window.get(), QStringLiteral("mainwindow_live_laser_off"), refresh)
+                    .count(QString()),
+                0);
+        }
         // A dock still shown while the window is destroyed reports its hiding to a window that
         // is half gone.
         window->ui->dataTableDock->hide();
