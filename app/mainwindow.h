@@ -256,6 +256,8 @@ private:
     void onLogVariableArea(const VariableAreaResponse& variableArea);
     void clearMeasurementDisplays();
     bool applicationSettingsAllowed() const;
+    /// False, with a message and monitoring mode kept checked, while a recording runs.
+    bool confirmNotRecording();
 
     // The unsaved-change questions; true when the user agrees to go on.
     bool confirmDiscardChanges();
@@ -371,6 +373,10 @@ private:
     friend class TestMainWindowConnecting;
     friend class TestMainWindowLinkLoss;
     friend class ConnectingFixture;
+    friend class TestMainWindowDispatch;
+    friend class TestMainWindowModes;
+    friend class TestMainWindowDispatchPictures;
+    friend class LiveMainWindowBench;
     // The area menu lives in editor/, which must not know storage/; this relays its two
     // single-area requests to the sensor area manager.
     QPointer<AreaActionRequests> m_areaActionRequests;

@@ -1,41 +1,192 @@
 #include <QAction>
 #include <QDockWidget>
+#include <QJSValue>
+#include <QLineF>
+#include <QStatusBar>
 
 #include "app/mainwindow.h"
+#include "framework/functionexecutionsupport.h"
+#include "plot/plotgeometry.h"
+#include "plot/viewlayerwidget.h"
+#include "sensor/kivinformation.h"
+#include "sensor/measurementworker.h"
 #include "ui_mainwindow.h"
 
-// The live measurement and the operating modes come with the measurement dispatch; the Play and
-// mode actions, the device's worker and the log player are already wired to these slots.
+// Every scan and variable-area reply, live or replayed, on its way to the plot and the panels;
+// the cursor position text and the selection of one scan step.
 
-void MainWindow::playActivated(bool) {}
+namespace {
 
-void MainWindow::editionModeToggled(bool) {}
+// After this many scans in a row with one time stamp the sensor has stopped sending new ones
+// (a frozen stream): the plot is cleared rather than left showing a scan that no longer holds.
+const int kRepeatedTimestampLimit = 16;
 
-void MainWindow::monitoringModeToggled(bool) {}
+// The step a scene position points at. The plot's angle runs clockwise in the scene while the
+// converter counts counter-clockwise, hence 360 - a.
+int stepAt(const Converter& converter, const QPointF& pos)
+{
+    return converter.angleToStep(360.0 - QLineF(QPointF(0, 0), pos).angle());
+}
 
-void MainWindow::logFileOpened(QString) {}
+}  // namespace
 
-void MainWindow::measurementStarted() {}
+void MainWindow::measurementTransactionReady(QZelProtocolTransaction response)
+{
+    const MeasurementResponse measurement(response.data, int(device.measurementTypes()),
+                                          device.getInformation(false), device.getConverter());
+    if (measurement.valid) {
+        measurementReady(measurement);
+    }
+}
 
-void MainWindow::measurementStopped() {}
+void MainWindow::measurementReady(MeasurementResponse measurement)
+{
+    if (ui->actionMonitoring->isChecked()) {
+        const QVector<int> inputs = measurement.inputs();
+        const QVector<int> detections = measurement.detections();
+        const QVector<int> auxiliaries = measurement.auxiliaries();
+        const int input = inputs.isEmpty() ? -1 : inputs.first();
+        const int area = areaInputMapWidget ? areaInputMapWidget->remoteArea(input) : 0;
+        const int detection = detections.isEmpty() ? -1 : detections.first();
+        const int auxiliary = auxiliaries.isEmpty() ? -1 : auxiliaries.first();
 
-void MainWindow::measurementReady(MeasurementResponse) {}
+        const int switching =
+            device.getInformation(false)->value("area_switching_mode", "0").toInt();
+        if (switching < 1) {
+            // The I/O panel evaluates the area's script once, when the area changes.
+            QJSValue script;
+            if (area != selectedArea) {
+                selectedArea = area;
+                const QSharedPointer<AreaObject> remote = areaTableModel->remoteArea(area);
+                if (remote) {
+                    if (!remote->isLaserOffOrOutputDemo()) {
+                        if (areaView) {
+                            areaView->setArea(remote);
+                        }
+                        script = sharedFunctionExecution().newQObject(remote.data());
+                        setStatusErrorText(remote->isUnset() ? tr("The current area is Unset")
+                                                             : QString());
+                    }
+                    if (remote->isOutputDemo()) {
+                        if (areaView) {
+                            areaView->setArea({});
+                        }
+                        setStatusErrorText(
+                            tr("The current area is Output Demo and No Laser emission type."));
+                    }
+                    if (remote->isLaserOff()) {
+                        if (areaView) {
+                            areaView->setArea({});
+                        }
+                        if (areaTableModel->rowCount() > 0) {
+                            setStatusErrorText(tr("The current area is No Laser emission type"));
+                        }
+                    }
+                }
+            }
+            areaSelector->setCurrentSelectedIndex(selectedArea);
+            inputOutputWidget->setAreaScript(script);
+        } else if (viewLayerWidget) {
+            // The sensor switches areas by itself: the layers show them all.
+            viewLayerWidget->setLayersActive(true);
+        }
 
+        inputOutputWidget->setInputNumber(input);
+        inputOutputWidget->setAreaNumber(area);
+        inputOutputWidget->setDetectionNumber(detection);
+        inputOutputWidget->setAuxiliaryNumber(auxiliary);
+        inputOutputWidget->setOutputValue(detection);
+        if (outputBeeper) {
+            outputBeeper->beepOutput(detection);
+        }
+        if (masterSlaveIOWidget) {
+            masterSlaveIOWidget->setInputNumber(inputs);
+            masterSlaveIOWidget->setDetectionResult(detections);
+            masterSlaveIOWidget->setSensorStatus(measurement.errorCodes());
+        }
+    } else {
+        setStatusErrorText(QString());
+    }
+
+    const qint64 timestamp = qint64(measurement.timestamp);
+    if (timestamp == lastScanTimestamp) {
+        if (repeatedTimestampCount > kRepeatedTimestampLimit) {
+            measurementPlotWidget.clear();
+        } else {
+            ++repeatedTimestampCount;
+        }
+    } else {
+        lastScanTimestamp = timestamp;
+        repeatedTimestampCount = 0;
+        measurementPlotWidget.updateMeasurement(measurement);
+    }
+}
+
+void MainWindow::variableAreaTransactionReady(QZelProtocolTransaction response)
+{
+    const VariableAreaResponse reply(response.data, device.getConverter());
+    if (reply.valid) {
+        variableAreaReady(reply);
+    }
+}
+
+// The overlay and its value panel show the reply while the overlay is shown; they come with the
+// variable-area display.
 void MainWindow::variableAreaReady(VariableAreaResponse) {}
 
-void MainWindow::measurementTransactionReady(QZelProtocolTransaction) {}
+void MainWindow::onLogVariableArea(const VariableAreaResponse& variableArea)
+{
+    if (logPlayerWidget && logPlayerWidget->isLogOpen()) {
+        variableAreaReady(variableArea);
+    }
+}
 
-void MainWindow::variableAreaTransactionReady(QZelProtocolTransaction) {}
+// A replay loads the project the log was recorded with; the user decides whether it replaces
+// what is being edited.
+void MainWindow::onLogReplayStarted()
+{
+    if (!askLoadFromSensor()) {
+        return;
+    }
+    areaTableModel->resetAreas();
+    if (settingsWidget) {
+        settingsWidget->resetAll();
+    }
+    if (areaInputMapWidget) {
+        areaInputMapWidget->resetSettings();
+    }
+}
 
-void MainWindow::plotMouseMoved(QPointF) {}
+void MainWindow::plotMouseMoved(QPointF pos)
+{
+    const QPoint rounded(qRound(pos.x()), qRound(pos.y()));
+    const QPoint display = toSensorPoint(rounded);
+    const QPointF polar = toPolar(QPointF(rounded), true);
+    const int step = stepAt(device.getConverter(), pos);
+    ui->statusBar->showMessage(tr("X: %1[mm], Y: %2[mm] | R: %3[mm], Th: %4[deg] | Step: %5")
+                                   .arg(QString::number(display.x()), QString::number(display.y()),
+                                        QString::number(polar.x()), QString::number(polar.y()),
+                                        QString::number(step)));
+}
 
-void MainWindow::plotSelected(QPointF) {}
+void MainWindow::plotSelected(QPointF point)
+{
+    const Converter converter = logPlayerWidget && logPlayerWidget->isLogOpen()
+                                    ? logPlayerWidget->converter()
+                                    : device.getConverter();
+    const int step = stepAt(converter, point);
+    selectedStep = step;
+    tabaleAreaStepSelected(step);
+}
 
-void MainWindow::tabaleAreaStepSelected(int) {}
-
-void MainWindow::onLogReplayStarted() {}
-
-void MainWindow::onLogVariableArea(const VariableAreaResponse&) {}
+void MainWindow::tabaleAreaStepSelected(int step)
+{
+    const Converter converter = logPlayerWidget && logPlayerWidget->isLogOpen()
+                                    ? logPlayerWidget->converter()
+                                    : device.getConverter();
+    measurementPlotWidget.setSelection(converter.stepToAngle(step), step);
+    selectedStep = step;
+}
 
 void MainWindow::setIntensitiesVisible(bool value)
 {
@@ -56,7 +207,6 @@ void MainWindow::dataDockVisible(bool state)
     measurementPlotWidget.setSelectionVisible(state);
 }
 
-// The data table and the variable-area display are cleared here too once they exist.
 void MainWindow::clearMeasurementDisplays()
 {
     measurementPlotWidget.clear();
@@ -70,3 +220,5 @@ void MainWindow::clearMeasurementDisplays()
         masterSlaveIOWidget->setDetectionResult({});
     }
 }
+
+void MainWindow::logFileOpened(QString) {}

@@ -1677,6 +1677,36 @@ Monitoring is not possible in this state.</source>
         <source>Export Project</source>
         <translation>プロジェクトのエクスポート</translation>
     </message>
+    <message>
+        <source>The current area is Unset</source>
+        <translation>現在のエリアは未設定です</translation>
+    </message>
+    <message>
+        <source>The current area is Output Demo and No Laser emission type.</source>
+        <translation>現在のエリアは出力デモ（レーザー発光なし）タイプです。</translation>
+    </message>
+    <message>
+        <source>The current area is No Laser emission type</source>
+        <translation>現在のエリアはレーザー発光なしタイプです</translation>
+    </message>
+    <message>
+        <source>X: %1[mm], Y: %2[mm] | R: %3[mm], Th: %4[deg] | Step: %5</source>
+        <translation>X: %1[mm], Y: %2[mm] | R: %3[mm], Th: %4[deg] | ステップ: %5</translation>
+    </message>
+    <message>
+        <source>The application could not switch to Edition mode.</source>
+        <translation>アプリケーションを編集モードに切り替えられませんでした。</translation>
+    </message>
+    <message>
+        <source>You are recording sensor data output.
+Please stop recording before moving to the Edition Mode.</source>
+        <translation>センサのデータ出力を記録中です。
+編集モードに切り替える前に記録を停止してください。</translation>
+    </message>
+    <message>
+        <source>The sensor could not be set to monitoring mode.</source>
+        <translation>センサをモニタリングモードに設定できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

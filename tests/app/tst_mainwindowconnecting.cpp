@@ -108,7 +108,12 @@ void TestMainWindowConnecting::connectsFromWelcomeDialog()
 
     QVERIFY(window->device.isConnected());
     QVERIFY(!welcome.isVisible());
-    QCOMPARE(m_fixture.texts(), QStringList());
+    // Edition mode has shown the project's area list, whose count the sensor's differs from.
+    QCOMPARE(m_fixture.texts(),
+             edition ? QStringList{QStringLiteral(
+                           "The connected sensor and the current project have different area "
+                           "count.\nThe current area count will be adjusted.")}
+                     : QStringList());
     QCOMPARE(overlay.shows, 0);
 
     QList<QByteArray> requests;

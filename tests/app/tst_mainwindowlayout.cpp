@@ -165,7 +165,8 @@ void TestMainWindowLayout::actions_data()
         bool visible;
     };
     const QString i = QStringLiteral(":/icons/");
-    // A tool tip the form does not set is the text without its mnemonic and ellipsis.
+    // A tool tip the form does not set is the text without its mnemonic and ellipsis. The window
+    // starts in monitoring mode without a sensor: no project files, no sensor commands.
     const Row rows[] = {
         {"action_Quit", "&Quit", "Ctrl+Q", "Quit", {i + "exit"}, false, 0, true, true},
         {"actionAbout_Skarnel",
@@ -178,8 +179,8 @@ void TestMainWindowLayout::actions_data()
          true,
          true},
         {"actionData_table", "Data table", "Ctrl+T", "Data table", {}, true, 0, true, true},
-        {"action_Open", "&Open...", "Ctrl+O", "Open", {i + "open"}, false, 0, true, true},
-        {"action_Save", "&Save...", "Ctrl+S", "Save", {i + "save"}, false, 0, true, true},
+        {"action_Open", "&Open...", "Ctrl+O", "Open", {i + "open"}, false, 0, false, true},
+        {"action_Save", "&Save...", "Ctrl+S", "Save", {i + "save"}, false, 0, false, true},
         {"actionSave_As",
          "Save &As...",
          "Ctrl+Shift+S",
@@ -187,7 +188,7 @@ void TestMainWindowLayout::actions_data()
          {i + "saveAs"},
          false,
          0,
-         true,
+         false,
          true},
         {"action_Print", "&Print", "Ctrl+P", "Print", {i + "print"}, false, 0, false, false},
         {"actionEdition",
@@ -227,9 +228,9 @@ void TestMainWindowLayout::actions_data()
          {i + "monitor_play", i + "monitor_stop"},
          true,
          0,
-         true,
+         false,
          true},
-        {"actionRecord", "Record", "Ctrl+1", "Record", {i + "record"}, true, 0, true, true},
+        {"actionRecord", "Record", "Ctrl+1", "Record", {i + "record"}, true, 0, false, true},
         {"actionReplay",
          "Replay",
          "Ctrl+2",
@@ -246,7 +247,7 @@ void TestMainWindowLayout::actions_data()
          {i + "download"},
          false,
          0,
-         true,
+         false,
          true},
         {"actionRead",
          "Read All Settings",
@@ -255,7 +256,7 @@ void TestMainWindowLayout::actions_data()
          {i + "upload"},
          false,
          0,
-         true,
+         false,
          true},
         {"actionTimeSync",
          "Time Synchronization",
@@ -300,7 +301,7 @@ void TestMainWindowLayout::actions_data()
          {i + "simulation"},
          true,
          0,
-         true,
+         false,
          true},
         {"actionDistance", "Distance", "Alt+D", "Distance", {}, true, 1, true, true},
         {"actionIntensity", "Intensity", "Alt+I", "Intensity", {}, true, 0, true, true},
@@ -324,7 +325,7 @@ void TestMainWindowLayout::actions_data()
          0,
          false,
          false},
-        {"actionImport", "Import", "Ctrl+Shift+O", "Import", {i + "import"}, false, 0, true, true},
+        {"actionImport", "Import", "Ctrl+Shift+O", "Import", {i + "import"}, false, 0, false, true},
         {"actionLogExtraction",
          "Log Extraction",
          "",
@@ -352,7 +353,7 @@ void TestMainWindowLayout::actions_data()
          0,
          true,
          true},
-        {"actionExport", "Export", "", "Export", {i + "export"}, false, 0, true, true},
+        {"actionExport", "Export", "", "Export", {i + "export"}, false, 0, false, true},
         // Shown only for a connected sensor that keeps an area input map; a hidden action
         // reports itself disabled.
         {"actionAreaInputMap",

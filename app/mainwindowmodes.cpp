@@ -1,0 +1,178 @@
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QSignalBlocker>
+
+#include "app/mainwindow.h"
+#include "framework/taskbarprogress.h"
+#include "plot/viewlayerwidget.h"
+#include "sensor/measurementlocker.h"
+#include "sensor/measurementworker.h"
+#include "ui_mainwindow.h"
+
+// The live measurement's start and stop, and the switch between edition mode (the sensor out of
+// protection, areas editable) and monitoring mode (the sensor protecting, areas followed).
+
+void MainWindow::measurementStarted()
+{
+    selectedArea = -1;
+    measurementTimer.restart();
+
+    measurementPlotWidget.setRangesVisible(ui->actionDistance->isChecked());
+    measurementPlotWidget.setLevelsVisible(ui->actionIntensity->isChecked());
+    measurementPlotWidget.setPlotPlygonOrPoint(applicationSettingsDialog.isDistancePlotPolygon());
+    measurementPlotWidget.setErrorRangeAsZero(applicationSettingsDialog.isErrorStepAsZero());
+    busyLabel.show();
+
+    // A replay drives this slot too; only the live measurement is what Play stands for.
+    if (device.measurementWorker()->isRunning()) {
+        ui->actionReplay->setChecked(false);
+        const QSignalBlocker blocker(ui->actionPlay);
+        ui->actionPlay->setChecked(true);
+        if (m_platform.taskbar) {
+            m_platform.taskbar->setThumbnailButtonEnabled(TaskbarProgress::PlayButton, false);
+            m_platform.taskbar->setThumbnailButtonEnabled(TaskbarProgress::StopButton, true);
+        }
+        ui->actionReplay->setEnabled(false);
+        ui->logPlayerDock->hide();
+    }
+    if (m_platform.taskbar) {
+        m_platform.taskbar->setBusy();
+    }
+}
+
+void MainWindow::measurementStopped()
+{
+    clearMeasurementDisplays();
+    if (ui->actionMonitoring->isChecked()) {
+        if (areaView) {
+            areaView->setArea({});
+        }
+        if (viewLayerWidget) {
+            viewLayerWidget->setLayersActive(false);
+        }
+    }
+    busyLabel.hide();
+    setStatusErrorText(QString());
+
+    const QSignalBlocker blocker(ui->actionPlay);
+    ui->actionPlay->setChecked(false);
+    if (m_platform.taskbar) {
+        m_platform.taskbar->setThumbnailButtonEnabled(TaskbarProgress::PlayButton, true);
+        m_platform.taskbar->setThumbnailButtonEnabled(TaskbarProgress::StopButton, false);
+    }
+    ui->actionReplay->setEnabled(true);
+    if (m_platform.taskbar) {
+        m_platform.taskbar->setProgressVisible(false);
+    }
+}
+
+// The worker's own started and stopped signals set the checked state and the buttons; here the
+// action is only kept from being pressed again meanwhile.
+void MainWindow::playActivated(bool state)
+{
+    ui->actionPlay->setEnabled(false);
+    if (state) {
+        if (device.isConnected()) {
+            ui->actionReplay->setChecked(false);
+            ui->actionReplay->setEnabled(false);
+            device.measurementWorker()->startMeasurement();
+        } else {
+            busyLabel.hide();
+        }
+    } else {
+        device.measurementWorker()->stopMeasurement();
+        ui->actionReplay->setEnabled(true);
+    }
+    ui->actionPlay->setEnabled(true);
+}
+
+void MainWindow::editionModeToggled(bool state)
+{
+    if (!state || !confirmNotRecording()) {
+        return;
+    }
+    ui->actionEdition->setEnabled(false);
+    ui->actionMonitoring->setEnabled(false);
+    if (device.isConnected()) {
+        // The protection command must not cross a scan request of the worker.
+        MeasurementLocker locker(device.measurementWorker());
+        if (ui->simulationDock->isVisible()) {
+            ui->simulationDock->close();
+        }
+        if (ui->ioDock->isVisible()) {
+            ui->ioDock->close();
+        }
+        if (device.isProtectionState(false)) {
+            device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        }
+        if (!device.isErrorState(false) && !device.isNoProtectionState(false)) {
+            dialogs()->critical(this, QApplication::applicationName(),
+                                tr("The application could not switch to Edition mode."));
+            ui->actionEdition->setEnabled(true);
+            ui->actionMonitoring->setEnabled(true);
+            ui->actionMonitoring->setChecked(true);
+            return;
+        }
+        setConnectedEditionState();
+    } else {
+        setDisconnectedEditionState();
+    }
+    enterEditionMode();
+    ui->actionEdition->setEnabled(true);
+    ui->actionMonitoring->setEnabled(true);
+}
+
+bool MainWindow::confirmNotRecording()
+{
+    if (!logRecorderWidget || !logRecorderWidget->isRecording()) {
+        return true;
+    }
+    const QSignalBlocker monitoring(ui->actionMonitoring);
+    const QSignalBlocker edition(ui->actionEdition);
+    ui->actionMonitoring->setChecked(true);
+    ui->actionEdition->setChecked(false);
+    dialogs()->critical(this, QApplication::applicationName(),
+                        tr("You are recording sensor data output.\nPlease stop recording before "
+                           "moving to the Edition Mode."));
+    return false;
+}
+
+void MainWindow::monitoringModeToggled(bool state)
+{
+    if (!state) {
+        return;
+    }
+    if (device.isErrorState(false)) {
+        leaveMonitoringOnError();
+        return;
+    }
+    ui->actionMonitoring->setEnabled(false);
+    ui->actionEdition->setEnabled(false);
+    selectedArea = -1;
+    if (device.isConnected()) {
+        MeasurementLocker locker(device.measurementWorker());
+        if (device.isNoProtectionState(false)) {
+            device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+        }
+        if (device.isProtectionState(false)) {
+            if (areaView) {
+                areaView->setArea({});
+            }
+            enterMonitoringMode();
+            setConnectedMonitoringState();
+        } else {
+            dialogs()->warn(this, QApplication::applicationName(),
+                            tr("The sensor could not be set to monitoring mode."));
+            ui->actionEdition->setChecked(true);
+        }
+    } else {
+        if (areaView) {
+            areaView->setArea({});
+        }
+        enterMonitoringMode();
+        setDisconnectedMonitoringState();
+    }
+    ui->actionMonitoring->setEnabled(true);
+    ui->actionEdition->setEnabled(true);
+}

@@ -1,0 +1,414 @@
+// The main window's handling of scans against the emulator over TCP: the live scan on the plot and
+// the I/O monitor, the area the inputs select, repeated time stamps, the cursor text and the scan
+// step picked on the plot, with the sensor's and an open log's geometry.
+#include <QAction>
+#include <QDockWidget>
+#include <QGraphicsPathItem>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "connectingfixture.h"
+#include "plot/measurementplot.h"
+#include "plot/viewlayertableview.h"
+#include "plot/viewlayerwidget.h"
+#include "sensor/kivinformation.h"
+#include "sensor/measurementworker.h"
+#include "tests/logs/playerlog.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+using Ints = QVector<int>;
+
+const QString kUnset = QStringLiteral("The current area is Unset");
+const QString kOutputDemo =
+    QStringLiteral("The current area is Output Demo and No Laser emission type.");
+const QString kLaserOff = QStringLiteral("The current area is No Laser emission type");
+
+}  // namespace
+
+class TestMainWindowDispatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void liveScanReachesPlotAndMonitor();
+    void monitorValues_data();
+    void monitorValues();
+    void areaStatus_data();
+    void areaStatus();
+    void sameAreaTwiceSetOnce();
+    void areaSwitchingSensor();
+    void repeatedTimestamps_data();
+    void repeatedTimestamps();
+    void cursorText_data();
+    void cursorText();
+    void stepSelection_data();
+    void stepSelection();
+    void logReplayAndItsGeometry();
+    // Last: it leaves the window in edition mode.
+    void editionScansClearStatusAndDraw();
+
+private:
+    /// A scan of the connected sensor's geometry with every step at `distance`.
+    MeasurementResponse scan(quint64 timestamp, int distance, const Ints& inputs = {},
+                             const Ints& detections = {}, const Ints& auxiliaries = {});
+    int pathElements() const;
+    QString statusText() const;
+
+    ConnectingFixture m_fixture;
+    EmulatorProcess m_emulator;
+    std::unique_ptr<MainWindow> m_window;
+    quint64 m_nextTimestamp = 1000000;
+};
+
+void TestMainWindowDispatch::initTestCase()
+{
+    QVERIFY(m_fixture.setUpFolder());
+    m_fixture.reset();
+    QVERIFY(ConnectingFixture::startEmulator(m_emulator, EmulatorProcess::Tcp));
+    m_window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*m_window, m_emulator));
+    QVERIFY(m_window->ui->actionMonitoring->isChecked());
+}
+
+void TestMainWindowDispatch::cleanupTestCase()
+{
+    m_window.reset();
+    setApplicationDirectory(QString());
+}
+
+MeasurementResponse TestMainWindowDispatch::scan(quint64 timestamp, int distance,
+                                                 const Ints& inputs, const Ints& detections,
+                                                 const Ints& auxiliaries)
+{
+    MeasurementResponse response(m_window->device.getConverter(),
+                                 m_window->device.getInformation(false));
+    const Converter converter = m_window->device.getConverter();
+    response.setRanges(Ints(converter.lastStep - converter.firstStep + 1, distance));
+    response.setInputs(inputs);
+    response.setDetections(detections);
+    response.setAuxiliaries(auxiliaries);
+    response.timestamp = timestamp;
+    response.valid = true;
+    return response;
+}
+
+int TestMainWindowDispatch::pathElements() const
+{
+    return m_window->measurementPlotWidget.rangesPlot()->pathItem()->path().elementCount();
+}
+
+QString TestMainWindowDispatch::statusText() const
+{
+    return m_window->sensorErrorLabel.isVisibleTo(m_window.get())
+               ? m_window->sensorErrorLabel.text()
+               : QString();
+}
+
+void TestMainWindowDispatch::liveScanReachesPlotAndMonitor()
+{
+    const Converter converter = m_window->device.getConverter();
+    const int steps = converter.lastStep - converter.firstStep + 1;
+    QVERIFY(steps > 100);
+    // The polygon of free space: the sensor, one point per measured step, back to the sensor.
+    QTRY_COMPARE(pathElements(), steps + 2);
+    QVERIFY(m_window->busyLabel.isVisibleTo(m_window.get()));
+    QVERIFY(m_window->ui->actionPlay->isChecked());
+
+    QVERIFY(m_emulator.control("inputs 3"));
+    QTRY_COMPARE(m_window->inputOutputWidget->inputNumber(), 3);
+    QCOMPARE(m_window->inputOutputWidget->areaNumber(),
+             m_window->areaInputMapWidget->remoteArea(3));
+    QVERIFY(m_window->inputOutputWidget->detectionNumber() >= 0);
+    QTRY_COMPARE(m_window->areaSelector->currentSelectedIndex(),
+                 m_window->areaInputMapWidget->remoteArea(3));
+
+    // The remaining cases feed their own scans: the live stream stops.
+    m_window->ui->actionPlay->setChecked(false);
+    QTRY_VERIFY(!m_window->device.measurementWorker()->isRunning());
+    QTRY_VERIFY(!m_window->ui->actionPlay->isChecked());
+    QTRY_COMPARE(pathElements(), 0);
+    QCOMPARE(m_window->inputOutputWidget->inputNumber(), 0);
+}
+
+void TestMainWindowDispatch::monitorValues_data()
+{
+    QTest::addColumn<Ints>("inputs");
+    QTest::addColumn<Ints>("detections");
+    QTest::addColumn<Ints>("auxiliaries");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("detection");
+    QTest::addColumn<int>("auxiliary");
+
+    QTest::newRow("empty vectors") << Ints{} << Ints{} << Ints{} << -1 << -1 << -1;
+    QTest::newRow("the master's values of a group")
+        << Ints{2, 5, 6} << Ints{7, 1, 3} << Ints{4} << 2 << 7 << 4;
+    QTest::newRow("single values") << Ints{1} << Ints{0} << Ints{2} << 1 << 0 << 2;
+}
+
+void TestMainWindowDispatch::monitorValues()
+{
+    QFETCH(Ints, inputs);
+    QFETCH(Ints, detections);
+    QFETCH(Ints, auxiliaries);
+    QFETCH(int, input);
+    QFETCH(int, detection);
+    QFETCH(int, auxiliary);
+
+    m_window->measurementReady(scan(++m_nextTimestamp, 1500, inputs, detections, auxiliaries));
+    InputOutputWidget* monitor = m_window->inputOutputWidget;
+    QCOMPARE(monitor->inputNumber(), input);
+    // The sensor's own input map answers 0 for a number outside it, -1 included.
+    QCOMPARE(monitor->areaNumber(), m_window->areaInputMapWidget->remoteArea(input));
+    if (input < 0) {
+        QCOMPARE(monitor->areaNumber(), 0);
+    }
+    QCOMPARE(monitor->detectionNumber(), detection);
+    QCOMPARE(monitor->auxiliaryNumber(), auxiliary);
+}
+
+void TestMainWindowDispatch::areaStatus_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<Ints>("outputDemo");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("area with regions") << 1 << Ints{} << QString() << true;
+    QTest::newRow("area without regions") << 20 << Ints{} << kUnset << true;
+    QTest::newRow("output demo") << 2 << Ints{2} << kOutputDemo << false;
+    QTest::newRow("laser off") << 0 << Ints{} << kLaserOff << false;
+    QTest::newRow("laser off and output demo") << 0 << Ints{0} << kLaserOff << false;
+}
+
+void TestMainWindowDispatch::areaStatus()
+{
+    QFETCH(int, area);
+    QFETCH(Ints, outputDemo);
+    QFETCH(QString, status);
+    QFETCH(bool, shown);
+
+    m_window->areaTableModel->setOutputDemoArea(outputDemo);
+    m_window->selectedArea = -1;
+    m_window->setStatusErrorText(QStringLiteral("before"));
+    m_window->areaView->setArea({});
+    // The sensor's map: input i selects area i.
+    QCOMPARE(m_window->areaInputMapWidget->remoteArea(area), area);
+
+    m_window->measurementReady(scan(++m_nextTimestamp, 1500, {area}, {0}, {0}));
+    QCOMPARE(statusText(), status.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(status));
+    QCOMPARE(m_window->selectedArea, area);
+    QCOMPARE(m_window->areaSelector->currentSelectedIndex(), area);
+    QCOMPARE(m_window->areaView->area(),
+             shown ? m_window->areaTableModel->remoteArea(area) : QSharedPointer<AreaObject>());
+    m_window->areaTableModel->setOutputDemoArea({});
+}
+
+void TestMainWindowDispatch::sameAreaTwiceSetOnce()
+{
+    m_window->selectedArea = -1;
+    m_window->measurementReady(scan(++m_nextTimestamp, 1500, {20}, {0}, {0}));
+    QCOMPARE(statusText(), QStringLiteral("<b>%1</b>").arg(kUnset));
+    QVERIFY(m_window->areaView->area());
+
+    // Whatever replaced them meanwhile stays: the same area is not looked up again.
+    m_window->setStatusErrorText(QStringLiteral("kept"));
+    m_window->areaView->setArea({});
+    m_window->measurementReady(scan(++m_nextTimestamp, 1500, {20}, {0}, {0}));
+    QCOMPARE(statusText(), QStringLiteral("<b>kept</b>"));
+    QVERIFY(!m_window->areaView->area());
+    QCOMPARE(m_window->inputOutputWidget->areaNumber(), 20);
+}
+
+// A sensor that switches areas by itself: its scans show the view layers, and the area list,
+// the area view and the status text are left alone.
+void TestMainWindowDispatch::areaSwitchingSensor()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {},
+                                             QStringLiteral("variable")));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QCOMPARE(window->device.getInformation(false)->value("area_switching_mode", "0"),
+             QByteArray("1"));
+    QVERIFY(emulator.control("inputs 2"));
+    QTableView* layers = window->viewLayerWidget->tableView();
+    QTRY_VERIFY(layers->isEnabled());
+    QTRY_COMPARE(window->inputOutputWidget->inputNumber(), 2);
+    QCOMPARE(window->selectedArea, -1);
+    QVERIFY(!window->areaView->area());
+
+    window->ui->actionPlay->setChecked(false);
+    QTRY_VERIFY(!layers->isEnabled());
+    QCOMPARE(window->inputOutputWidget->inputNumber(), 0);
+    window->setStatusErrorText(QStringLiteral("kept"));
+    window->areaSelector->setCurrentSelectedIndex(3);
+    window->measurementReady(scan(++m_nextTimestamp, 1500, {2}, {1}, {0}));
+    QVERIFY(layers->isEnabled());
+    QCOMPARE(window->sensorErrorLabel.text(), QStringLiteral("<b>kept</b>"));
+    QCOMPARE(window->areaSelector->currentSelectedIndex(), 3);
+    QCOMPARE(window->inputOutputWidget->areaNumber(), window->areaInputMapWidget->remoteArea(2));
+    QCOMPARE(window->inputOutputWidget->detectionNumber(), 1);
+}
+
+void TestMainWindowDispatch::repeatedTimestamps_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("drawn");
+
+    QTest::newRow("one scan") << 1 << true;
+    QTest::newRow("18 scans: the first one stays") << 18 << true;
+    QTest::newRow("19 scans: cleared") << 19 << false;
+    QTest::newRow("25 scans: cleared") << 25 << false;
+}
+
+void TestMainWindowDispatch::repeatedTimestamps()
+{
+    QFETCH(int, count);
+    QFETCH(bool, drawn);
+
+    const quint64 timestamp = ++m_nextTimestamp;
+    m_window->measurementReady(scan(timestamp, 1000));
+    const QPainterPath first = m_window->measurementPlotWidget.rangesPlot()->pathItem()->path();
+    QVERIFY(first.elementCount() > 0);
+    for (int i = 2; i <= count; ++i) {
+        // Other distances: a repeated time stamp that was drawn would show them.
+        m_window->measurementReady(scan(timestamp, 2000 + i));
+    }
+    const QPainterPath path = m_window->measurementPlotWidget.rangesPlot()->pathItem()->path();
+    if (drawn) {
+        QCOMPARE(path, first);
+    } else {
+        QCOMPARE(path.elementCount(), 0);
+    }
+    QCOMPARE(m_window->repeatedTimestampCount, qMin(count - 1, 17));
+}
+
+void TestMainWindowDispatch::cursorText_data()
+{
+    QTest::addColumn<QPointF>("pos");
+    QTest::addColumn<QString>("text");
+
+    // The full model: 720 steps a turn, step 270 ahead, steps 0 to 540 measured. The sensor's
+    // conversion gives a direction d degrees left of ahead the step 270 + floor(2 d) + 1.
+    QTest::newRow("ahead") << QPointF(1000, 0)
+                           << "X: 0[mm], Y: 1000[mm] | R: 1000[mm], Th: 90[deg] | Step: 271";
+    QTest::newRow("rounded to whole millimetres")
+        << QPointF(999.6, 0.4) << "X: 0[mm], Y: 1000[mm] | R: 1000[mm], Th: 90[deg] | Step: 271";
+    QTest::newRow("left") << QPointF(0, 500)
+                          << "X: -500[mm], Y: 0[mm] | R: 500[mm], Th: 180[deg] | Step: 451";
+    QTest::newRow("right") << QPointF(0, -500)
+                           << "X: 500[mm], Y: 0[mm] | R: 500[mm], Th: 0[deg] | Step: 91";
+    QTest::newRow("diagonal") << QPointF(300, 400)
+                              << "X: -400[mm], Y: 300[mm] | R: 500[mm], Th: 143.13[deg] | Step: "
+                                 "377";
+    QTest::newRow("sensor") << QPointF(0, 0)
+                            << "X: 0[mm], Y: 0[mm] | R: 0[mm], Th: 90[deg] | Step: 271";
+}
+
+void TestMainWindowDispatch::cursorText()
+{
+    QFETCH(QPointF, pos);
+    QFETCH(QString, text);
+
+    m_window->plotMouseMoved(pos);
+    QCOMPARE(m_window->ui->statusBar->currentMessage(), text);
+}
+
+void TestMainWindowDispatch::stepSelection_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPointF>("pos");
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("left button, ahead") << false << int(Qt::LeftButton) << QPointF(1000, 0) << 271;
+    QTest::newRow("left button, right") << false << int(Qt::LeftButton) << QPointF(0, -500) << 91;
+    QTest::newRow("left button, left") << false << int(Qt::LeftButton) << QPointF(0, 500) << 451;
+    QTest::newRow("right button") << false << int(Qt::RightButton) << QPointF(0, 500) << -1;
+    QTest::newRow("middle button") << false << int(Qt::MiddleButton) << QPointF(0, 500) << -1;
+    QTest::newRow("edition mode") << true << int(Qt::LeftButton) << QPointF(0, 500) << -1;
+}
+
+void TestMainWindowDispatch::stepSelection()
+{
+    QFETCH(bool, edition);
+    QFETCH(int, button);
+    QFETCH(QPointF, pos);
+    QFETCH(int, step);
+
+    // Only the check state matters here; the switch itself is tested with the modes.
+    {
+        const QSignalBlocker blockEdition(m_window->ui->actionEdition);
+        const QSignalBlocker blockMonitoring(m_window->ui->actionMonitoring);
+        m_window->ui->actionEdition->setChecked(edition);
+        m_window->ui->actionMonitoring->setChecked(!edition);
+    }
+    m_window->selectedStep = -1;
+    m_window->measurementPlotWidget.setSelection(0, -1);
+    m_window->selectStepAtPlotClick(pos, Qt::MouseButton(button));
+    QCOMPARE(m_window->selectedStep, step);
+    QCOMPARE(m_window->measurementPlotWidget.selectedStep(), step);
+    const QSignalBlocker blockEdition(m_window->ui->actionEdition);
+    const QSignalBlocker blockMonitoring(m_window->ui->actionMonitoring);
+    m_window->ui->actionEdition->setChecked(false);
+    m_window->ui->actionMonitoring->setChecked(true);
+}
+
+void TestMainWindowDispatch::logReplayAndItsGeometry()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("replay.ubh"));
+    QVector<LogRecord> records;
+    for (int i = 0; i < 3; ++i) {
+        records << PlayerLog::record(i, 25000 * quint64(i + 1));
+    }
+    QVERIFY(PlayerLog::write(path, records));
+    PlayerLog::open(*m_window->logPlayerWidget, *m_fixture.boxes, path);
+    QVERIFY(m_window->logPlayerWidget->isLogOpen());
+    // The replayed scans are drawn in the log's geometry; a replay is not the live measurement.
+    QTRY_COMPARE(pathElements(), PlayerLog::kSteps + 2);
+    QVERIFY(!m_window->ui->actionPlay->isChecked());
+    QVERIFY(!m_window->device.measurementWorker()->isRunning());
+    const Converter log = m_window->logPlayerWidget->converter();
+    const Converter sensor = m_window->device.getConverter();
+    const QPointF left(0, 500);
+    QVERIFY(log.angleToStep(90) != sensor.angleToStep(90));
+
+    // The log's geometry while it is open, the sensor's again once it is closed.
+    m_window->plotSelected(left);
+    QCOMPARE(m_window->selectedStep, log.angleToStep(90));
+    m_window->tabaleAreaStepSelected(log.frontStep);
+    QCOMPARE(m_window->measurementPlotWidget.selectedStep(), log.frontStep);
+
+    m_window->logPlayerWidget->closeLog();
+    QVERIFY(!m_window->logPlayerWidget->isLogOpen());
+    m_window->plotSelected(left);
+    QCOMPARE(m_window->selectedStep, sensor.angleToStep(90));
+}
+
+void TestMainWindowDispatch::editionScansClearStatusAndDraw()
+{
+    const int shown = m_fixture.boxes->requests().size();
+    m_window->ui->actionEdition->setChecked(true);
+    QVERIFY(m_window->ui->actionEdition->isChecked());
+    QCOMPARE(m_fixture.boxes->requests().size(), shown);
+    m_window->setStatusErrorText(kUnset);
+    m_window->inputOutputWidget->setInputNumber(0);
+
+    m_window->measurementReady(scan(++m_nextTimestamp, 1200, {5}, {1}, {0}));
+    QCOMPARE(statusText(), QString());
+    QVERIFY(pathElements() > 0);
+    // The monitor is left alone in edition mode.
+    QCOMPARE(m_window->inputOutputWidget->inputNumber(), 0);
+}
+
+QTEST_MAIN(TestMainWindowDispatch)
+#include "tst_mainwindowdispatch.moc"

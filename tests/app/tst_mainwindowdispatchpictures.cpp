@@ -1,0 +1,90 @@
+// Pictures of the main window with the emulator's live scan: in monitoring mode with the cursor
+// text and a selected step, and in edition mode, in English and Japanese.
+#include <QAction>
+#include <QDockWidget>
+#include <QGraphicsPathItem>
+#include <QtTest>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "connectingfixture.h"
+#include "plot/measurementplot.h"
+#include "sensor/kivinformation.h"
+#include "tests/support/screenshot.h"
+#include "ui_mainwindow.h"
+
+class TestMainWindowDispatchPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_fixture.setUpFolder()); }
+    void init() { m_fixture.reset(); }
+    void cleanupTestCase() { setApplicationDirectory(QString()); }
+    void pictures();
+
+private:
+    /// What the sensor's capabilities give the plot and the I/O monitor once it is connected.
+    static void applyCapabilities(MainWindow& window);
+
+    ConnectingFixture m_fixture;
+};
+
+void TestMainWindowDispatchPictures::applyCapabilities(MainWindow& window)
+{
+    KivInformation* information = window.device.getInformation(false);
+    window.measurementPlotWidget.setMaxRange(double(information->maxRange()));
+    window.plotter->setSensorMaxRange(int(information->maxRange()));
+    window.plotter->setSensorOpening(information->fieldOfView());
+    window.inputOutputWidget->setInputCount(
+        information->value("max_inputs", "0").toInt(nullptr, 16));
+    window.inputOutputWidget->setOutputCount(
+        information->value("max_outputs", "0").toInt(nullptr, 16));
+    window.inputOutputWidget->setAuxiliaryOutput(information->auxiliaryOutputs());
+}
+
+void TestMainWindowDispatchPictures::pictures()
+{
+    for (bool edition : {false, true}) {
+        EmulatorProcess emulator;
+        QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+        auto window = m_fixture.makeWindow(edition);
+        QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+        applyCapabilities(*window);
+        QVERIFY(emulator.control("inputs 1"));
+        QGraphicsPathItem* scan = window->measurementPlotWidget.rangesPlot()->pathItem();
+        QTRY_VERIFY(scan->path().elementCount() > 100);
+        if (!edition) {
+            window->ui->dataTableDock->show();
+            window->selectStepAtPlotClick(QPointF(1500, 800), Qt::LeftButton);
+        }
+        // Refreshed after each language switch, as the language change and the next scan do in
+        // the program.
+        const auto refresh = [&window, edition] {
+            window->updateSensorIdentityText();
+            if (!edition) {
+                window->plotMouseMoved(QPointF(1500, 800));
+            }
+        };
+        const QString name = edition ? QStringLiteral("mainwindow_live_edition")
+                                     : QStringLiteral("mainwindow_live_monitoring");
+        QCOMPARE(saveScreenshots(window.get(), name, refresh).count(QString()), 0);
+        QVERIFY(scan->path().elementCount() > 100);
+        if (!edition) {
+            // Inputs that select the laser-off area: the status bar says so.
+            QVERIFY(emulator.control("inputs 0"));
+            QTRY_VERIFY(window->sensorErrorLabel.isVisibleTo(window.get()));
+            QCOMPARE(
+                saveScreenshots(window.get(), QStringLiteral("mainwindow_live_laser_off"), refresh)
+                    .count(QString()),
+                0);
+        }
+        // A dock still shown while the window is destroyed reports its hiding to a window that
+        // is half gone.
+        window->ui->dataTableDock->hide();
+    }
+}
+
+QTEST_MAIN(TestMainWindowDispatchPictures)
+#include "tst_mainwindowdispatchpictures.moc"

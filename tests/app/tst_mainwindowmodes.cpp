@@ -1,0 +1,210 @@
+// The main window's operating modes and live measurement against the emulator over TCP: the
+// switches with the protection commands the sensor receives, the refusals, a recording that keeps
+// monitoring mode, and Play with and without a sensor, as the taskbar button shows them.
+#include <QAction>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "connectingfixture.h"
+#include "sensor/measurementworker.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+const QString kEditionRefused = QStringLiteral("The application could not switch to Edition mode.");
+const QString kMonitoringRefused =
+    QStringLiteral("The sensor could not be set to monitoring mode.");
+const QString kRecording = QStringLiteral(
+    "You are recording sensor data output.\nPlease stop recording before moving to the Edition "
+    "Mode.");
+
+}  // namespace
+
+class TestMainWindowModes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_fixture.setUpFolder()); }
+    void init() { m_fixture.reset(); }
+    void cleanupTestCase() { setApplicationDirectory(QString()); }
+    void switches_data();
+    void switches();
+    void recordingKeepsMonitoring();
+    void playWithSensor();
+    void withoutSensor();
+
+private:
+    ConnectingFixture m_fixture;
+};
+
+void TestMainWindowModes::switches_data()
+{
+    QTest::addColumn<bool>("toEdition");
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("switched");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("to edition") << true << QByteArray() << QByteArray("PD") << true << -1
+                                << QString();
+    QTest::newRow("to monitoring")
+        << false << QByteArray() << QByteArray("PE") << true << -1 << QString();
+    QTest::newRow("to edition, refused") << true << QByteArray("status PD 21") << QByteArray("PD")
+                                         << false << int(UserDialogs::Critical) << kEditionRefused;
+    QTest::newRow("to monitoring, refused")
+        << false << QByteArray("status PE 21") << QByteArray("PE") << false
+        << int(UserDialogs::Warning) << kMonitoringRefused;
+}
+
+void TestMainWindowModes::switches()
+{
+    QFETCH(bool, toEdition);
+    QFETCH(QByteArray, fault);
+    QFETCH(QByteArray, command);
+    QFETCH(bool, switched);
+    QFETCH(int, kind);
+    QFETCH(QString, box);
+
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow(!toEdition);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    if (!fault.isEmpty()) {
+        QVERIFY(emulator.control(fault));
+    }
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+    const int shownBefore = m_fixture.boxes->requests().size();
+
+    (toEdition ? window->ui->actionEdition : window->ui->actionMonitoring)->setChecked(true);
+
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY2(requests.contains(command), requests.join(' ').constData());
+    // The worker was paused for the command and measures again afterwards.
+    const int sent = requests.indexOf(command);
+    QVERIFY(requests.indexOf("ST") >= 0 && requests.indexOf("ST") < sent);
+    QVERIFY2(hasRequest(requests.mid(sent), "GT"), requests.join(' ').constData());
+    QCOMPARE(window->ui->actionEdition->isChecked(), toEdition == switched);
+    QCOMPARE(window->ui->actionMonitoring->isChecked(), toEdition != switched);
+    QVERIFY(window->ui->actionEdition->isEnabled());
+    QVERIFY(window->ui->actionMonitoring->isEnabled());
+    QVERIFY(window->windowTitle().endsWith(window->ui->actionEdition->isChecked()
+                                               ? QStringLiteral("[Edition mode]")
+                                               : QStringLiteral("[Monitor mode]")));
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    if (box.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, box);
+        QCOMPARE(int(shown.first().kind), kind);
+        QCOMPARE(shown.first().title, QStringLiteral("Skarnel"));
+    }
+}
+
+void TestMainWindowModes::recordingKeepsMonitoring()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+
+    QTemporaryDir dir;
+    m_fixture.boxes->answerFileName(dir.filePath(QStringLiteral("record.ubh")));
+    window->logRecorderWidget->findChild<QPushButton*>(QStringLiteral("recordStartButton"))
+        ->click();
+    QTRY_VERIFY(window->logRecorderWidget->isRecording());
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+    const int shownBefore = m_fixture.boxes->requests().size();
+
+    window->ui->actionEdition->setChecked(true);
+
+    QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
+    QCOMPARE(m_fixture.boxes->requests().last().text, kRecording);
+    QCOMPARE(m_fixture.boxes->requests().last().kind, UserDialogs::Critical);
+    QVERIFY(window->ui->actionMonitoring->isChecked());
+    QVERIFY(!window->ui->actionEdition->isChecked());
+    QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Monitor mode]")));
+    QVERIFY(window->logRecorderWidget->isRecording());
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(!requests.contains("PD") && !requests.contains("ST"));
+    window->logRecorderWidget->stopRecording();
+}
+
+void TestMainWindowModes::playWithSensor()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    RecordingTaskbar& taskbar = *m_fixture.platform.taskbar;
+    QTRY_VERIFY(window->ui->actionPlay->isChecked());
+    QVERIFY(taskbar.visible);
+    QCOMPARE(taskbar.range, qMakePair(0, 0));
+    QVERIFY(taskbar.buttonsEnabled.value(TaskbarProgress::StopButton));
+    QVERIFY(!taskbar.buttonsEnabled.value(TaskbarProgress::PlayButton));
+    QVERIFY(!window->ui->actionReplay->isEnabled());
+
+    window->ui->actionPlay->setChecked(false);
+    QTRY_VERIFY(!taskbar.visible);
+    QVERIFY(!window->device.measurementWorker()->isRunning());
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(requests.contains("ST"));
+    QVERIFY(!window->ui->actionPlay->isChecked());
+    QVERIFY(window->ui->actionPlay->isEnabled());
+    QVERIFY(window->ui->actionReplay->isEnabled());
+    QVERIFY(!window->busyLabel.isVisibleTo(window.get()));
+    QVERIFY(taskbar.buttonsEnabled.value(TaskbarProgress::PlayButton));
+    QVERIFY(!taskbar.buttonsEnabled.value(TaskbarProgress::StopButton));
+
+    // The taskbar's Play button toggles the action, as a user would.
+    requests.clear();
+    taskbar.click(TaskbarProgress::PlayButton);
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QTRY_VERIFY(taskbar.visible);
+    QVERIFY(window->ui->actionPlay->isChecked());
+    QVERIFY(!window->ui->actionReplay->isEnabled());
+    QVERIFY(!window->ui->actionReplay->isChecked());
+    QVERIFY(window->busyLabel.isVisibleTo(window.get()));
+    QVERIFY(taskbar.buttonsEnabled.value(TaskbarProgress::StopButton));
+}
+
+void TestMainWindowModes::withoutSensor()
+{
+    auto window = m_fixture.makeWindow();
+    QVERIFY(window->ui->actionMonitoring->isChecked());
+
+    // Kept as the sensor's absence leaves it: checked, with nothing started.
+    window->ui->actionPlay->setChecked(true);
+    QVERIFY(window->ui->actionPlay->isChecked());
+    QVERIFY(!window->device.measurementWorker()->isRunning());
+    QVERIFY(!window->busyLabel.isVisibleTo(window.get()));
+    window->ui->actionReplay->setEnabled(false);
+    window->ui->actionPlay->setChecked(false);
+    QVERIFY(window->ui->actionReplay->isEnabled());
+
+    window->ui->actionEdition->setChecked(true);
+    QVERIFY(window->ui->actionEdition->isChecked());
+    QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Edition mode]")));
+    window->ui->actionMonitoring->setChecked(true);
+    QVERIFY(window->ui->actionMonitoring->isChecked());
+    QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Monitor mode]")));
+    QCOMPARE(window->selectedArea, -1);
+    QVERIFY(m_fixture.boxes->requests().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindowModes)
+#include "tst_mainwindowmodes.moc"
