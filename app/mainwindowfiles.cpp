@@ -16,8 +16,6 @@ bool MainWindow::openFileFromArguments()
     return false;
 }
 
-void MainWindow::initSupportedSensors() {}
-
 bool MainWindow::isSensorSupported(QString)
 {
     return true;
@@ -32,8 +30,6 @@ bool MainWindow::isSensorAllowed(QString)
 {
     return true;
 }
-
-void MainWindow::initInterfaceForProduct(QString) {}
 
 void MainWindow::initInterfaceForArea(bool) {}
 
