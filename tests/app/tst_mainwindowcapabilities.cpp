@@ -26,6 +26,12 @@ namespace {
 // is connected, the default otherwise.
 const char* const kTitleReference = "<!parameter.sensor_name:none>";
 
+bool isScanRequest(const QByteArray& request)
+{
+    return request.startsWith("GR") || request.startsWith("GT") || request.startsWith("mG") ||
+           request.startsWith("VA");
+}
+
 bool referToSensorName(QJsonArray* items)
 {
     for (int i = 0; i < items->size(); ++i) {
@@ -60,6 +66,8 @@ private slots:
     void connectedModel();
     void offlineProduct_data();
     void offlineProduct();
+    void readsWhileStreaming_data();
+    void readsWhileStreaming();
 
 private:
     ConnectingFixture m_fixture;
@@ -215,6 +223,58 @@ void TestMainWindowCapabilities::offlineProduct()
              profile.value(QStringLiteral("region_parameters")).toArray().size());
     // Nothing was read from a sensor that is not there.
     QVERIFY(m_fixture.boxes->requests().isEmpty());
+}
+
+void TestMainWindowCapabilities::readsWhileStreaming_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArrayList>("reads");
+
+    // A setting change expands the region parameters again, whose reference reads a parameter.
+    QTest::newRow("setting changed") << QByteArray() << QByteArrayList{"CRresponse_time"};
+    QTest::newRow("master/slave parameter changed")
+        << QByteArray("sensor_role")
+        << QByteArrayList{"CRsensor_role", "CRip_address", "CRlist_of_slaves"};
+}
+
+void TestMainWindowCapabilities::readsWhileStreaming()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArrayList, reads);
+
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    window->welcomeDialog.hide();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(window->device.measurementWorker()->isRunning());
+
+    if (key.isEmpty()) {
+        window->settingParameterChanged("restart_mode", 1);
+    } else {
+        window->sensorParameterChanged(key, "1");
+    }
+
+    // Each read reaches the sensor only once the stream has stopped, and none has a scan
+    // request between it and the stop.
+    requests.clear();
+    QVERIFY(emulator.requests(&requests));
+    const int stop = requests.indexOf("ST");
+    QVERIFY2(stop >= 0, requests.join(' ').constData());
+    int next = stop;
+    for (const QByteArray& read : reads) {
+        const int at = requests.indexOf(read, next + 1);
+        QVERIFY2(at > next, (read + " in " + requests.join(' ')).constData());
+        for (int i = next + 1; i < at; ++i) {
+            QVERIFY2(!isScanRequest(requests.at(i)), requests.join(' ').constData());
+        }
+        next = at;
+    }
+    QVERIFY(!requests.mid(0, stop).contains(reads.first()));
+    QVERIFY(window->device.measurementWorker()->isRunning());
+    QVERIFY(!window->device.measurementWorker()->isLocked());
 }
 
 QTEST_MAIN(TestMainWindowCapabilities)

@@ -40,6 +40,8 @@ private:
 void TestMainWindowCapabilitiesPictures::initTestCase()
 {
     QVERIFY(m_fixture.setUpFolder());
+    // An English desktop: the settings page takes its language from the locale it starts in.
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     // The product pictures beside the program, as shipped, for the New menu's icons.
     const QString target = applicationDirectory() + "/images";
     QDir().mkpath(target);
@@ -78,6 +80,8 @@ void TestMainWindowCapabilitiesPictures::offlineProducts()
     for (const QJsonObject& profile : window->sensorProfileModel->supportedProfiles()) {
         const QString product = profile.value(QStringLiteral("product")).toString();
         window->initInterfaceForProduct(product);
+        // As the user's fit button would, for the new product's range.
+        window->plotter->zoomFit();
         saveWindow(*window, QStringLiteral("mainwindow_offline_%1").arg(product.toLower()));
     }
 }
