@@ -41,10 +41,11 @@ std::optional<ReferenceResolver::Value> DeviceReferenceResolver::information(con
 
 std::optional<ReferenceResolver::Value> DeviceReferenceResolver::parameter(const QByteArray& key)
 {
-    if (!isConnected()) {
+    // The table is read once the sensor is ready; a sensor that is not, or whose table could
+    // not be read, is not asked for it here: its parameters take the defaults.
+    if (!isConnected() || !m_device->hasParameterTable()) {
         return std::nullopt;
     }
-    // Before the table: a table not read yet costs an exchange as well.
     pauseMeasurement();
     if (!m_device->getParameters(false)->has(key)) {
         return std::nullopt;

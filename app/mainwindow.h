@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
@@ -130,6 +131,8 @@ public slots:
     void sensorParameterChanged(QByteArray key, QByteArray value);
     void setMasterSlaveIOFromLog(QString content);
     void setMasterSlaveSupport(bool value);
+    /// Starts a new project for the model the profile describes.
+    void newSensorSelected(QJsonObject sensor);
 
     void logFileOpened(QString model);
     void measurementStarted();
@@ -281,6 +284,24 @@ private:
 
     // Supported sensors and project files.
     void initSupportedSensors();
+    void onProductActionTriggered(const QJsonObject& profile);
+    void onNewMenuTriggered();
+    /// Only the connected sensor's model can be chosen while one is connected.
+    void updateNewMenu();
+    /// Whether two product names denote one model: equal, or one is the other with the "P" of
+    /// a profile that has "has_pnp".
+    static bool productMatches(const QJsonObject& profile, const QString& a, const QString& b);
+    /// The product's stored information and parameters into the device; nothing for a product
+    /// without a supported profile.
+    void loadOfflineTables(const QString& product);
+
+    // The capabilities of the sensor model, from its profile and information.
+    void applyProfileCapabilities();
+    void updateViewLabels();
+    static QJsonArray defaultOutputColors();
+    void updateMasterSlaveIO(KivInformation* information);
+    /// `array` with its value references expanded against the device and the settings page.
+    QJsonArray expandProfileReferences(const QJsonArray& array);
     void registerFileAssociation();
     /// True when a project named on the command line was opened (or imported: its failure has
     /// been reported already).
@@ -391,8 +412,14 @@ private:
                                                 QMessageBox::StandardButton defaultButton);
     friend class TestMainWindowQuestions;
     friend class TestMainWindowClock;
+<<<<<<< HEAD
     friend class TestMainWindowMaintenance;
     friend class TestMainWindowProjectPaths;
+=======
+    friend class TestMainWindowCapabilities;
+    friend class TestMainWindowProducts;
+    friend class TestMainWindowCapabilitiesPictures;
+>>>>>>> s3-capabilities
 };
 
 #endif

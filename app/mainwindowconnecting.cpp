@@ -81,6 +81,9 @@ void MainWindow::connexionReady(QZelConnection* connection)
     KivInformation* information = device.getInformation(false);
     const long previousRange = information->areaMaxRange();
     const QString previousProduct = QString::fromLatin1(information->productName());
+    // Taken now: the information change while the sensor gets ready already adjusts the rows.
+    const int projectAreaCount = areaTableModel->rowCount();
+    const bool editedProject = areaSelector && !areaSelector->isVirgin();
     const QString title = QApplication::applicationName();
 
     device.setConnection(connection);
@@ -94,7 +97,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
 
     information = device.getInformation(false);
     const int areaCount = information->maxAreas();
-    if (areaTableModel->rowCount() != areaCount && areaSelector && !areaSelector->isVirgin()) {
+    if (projectAreaCount != areaCount && editedProject) {
         dialogs()->inform(this, title,
                           tr("The connected sensor and the current project have different area "
                              "count.\nThe current area count will be adjusted."));

@@ -11,7 +11,6 @@ void MainWindow::registerFileAssociation()
     }
 }
 
-void MainWindow::initSupportedSensors() {}
 
 bool MainWindow::isSensorSupported(QString)
 {
@@ -27,8 +26,6 @@ bool MainWindow::isSensorAllowed(QString)
 {
     return true;
 }
-
-void MainWindow::initInterfaceForProduct(QString) {}
 
 void MainWindow::initInterfaceForArea(bool) {}
 

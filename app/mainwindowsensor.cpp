@@ -1,14 +1,230 @@
+#include <QAction>
+#include <QDockWidget>
+#include <QJsonArray>
+#include <QLineEdit>
+
+#include "app/applogging.h"
+#include "app/devicereferenceresolver.h"
 #include "app/mainwindow.h"
+#include "app/masterslaveaddresses.h"
+#include "app/profilereferences.h"
+#include "app/sensorcapabilities.h"
+#include "plot/viewlayerwidget.h"
+#include "sensor/kivinformation.h"
+#include "sensor/kivparameter.h"
+#include "ui_mainwindow.h"
 
-// What the window makes of the sensor's information and parameters comes with the sensor
-// capabilities; the device is already wired to these slots.
+// What the window makes of the sensor's information and parameters, whether they come from a
+// connected sensor or from the offline tables of a profile: the same panel set-up either way.
 
-void MainWindow::sensorInformationChanged() {}
+namespace {
 
-void MainWindow::sensorParametersChanged() {}
+QJsonArray numbersArray(const QVector<int>& numbers)
+{
+    QJsonArray array;
+    for (int number : numbers) {
+        array.append(number);
+    }
+    return array;
+}
 
-void MainWindow::sensorParameterChanged(QByteArray, QByteArray) {}
+}  // namespace
 
-void MainWindow::setMasterSlaveIOFromLog(QString) {}
+QJsonArray MainWindow::expandProfileReferences(const QJsonArray& array)
+{
+    // One resolver per expansion: its parameter reads share one pause of the measurement worker,
+    // which streams in both operating modes and must not share the link with them.
+    DeviceReferenceResolver resolver(&device, [this](const QByteArray& name) {
+        return settingsWidget ? settingsWidget->parameterValue(name) : QVariant();
+    });
+    return ProfileReferences::expandProfileReferences(array, resolver);
+}
 
-void MainWindow::setMasterSlaveSupport(bool) {}
+void MainWindow::sensorInformationChanged()
+{
+    const QJsonObject profile = currentProfile();
+    if (profile.isEmpty()) {
+        qCCritical(lcApp) << "Sensor not found";
+        return;
+    }
+    // The parameter table is not taken here: one not read yet would cost an exchange outside
+    // any pause of the measurement worker; the readers that need it pause the worker first.
+    KivInformation* information = device.getInformation(false);
+
+    updateWindowTitle();
+    updateProtectionIcon();
+    updateNewMenu();
+    updateSdCardIcon();
+    updateSensorIdentityText();
+    applyProfileCapabilities();
+
+    const int scanRate = SensorCapabilities::profileInteger(profile, QStringLiteral("scan_rate"));
+    if (logRecorderWidget) {
+        logRecorderWidget->setSkipCountVisible(SensorCapabilities::profileFlag(
+            profile, QStringLiteral("visibility_log_skip_count"), true));
+        logRecorderWidget->setScanRate(scanRate * 1000);
+    }
+    if (outputBeeper) {
+        outputBeeper->setPeriod(unsigned(qMax(scanRate, 0)) * 2);
+    }
+
+    if (device.isErrorState(false)) {
+        leaveMonitoringOnError();
+    }
+
+    sensorSerialNumber = QString::fromLatin1(information->serialNumber());
+    sensorProductName = QString::fromLatin1(information->productName());
+
+    const int inputs = SensorCapabilities::inputCount(*information);
+    if (inputOutputWidget) {
+        inputOutputWidget->setInputCount(inputs);
+    }
+    if (masterSlaveIOWidget) {
+        masterSlaveIOWidget->setInputCount(inputs);
+    }
+    if (simulationWidget) {
+        simulationWidget->setInputCount(inputs);
+        simulationWidget->setDelay(
+            SensorCapabilities::profileInteger(profile, QStringLiteral("simulation_delay")));
+    }
+
+    const int outputs = SensorCapabilities::outputCount(*information);
+    const QByteArray auxiliary = information->auxiliaryOutputs();
+    if (inputOutputWidget) {
+        inputOutputWidget->setOutputCount(outputs);
+        inputOutputWidget->setAuxiliaryOutput(auxiliary);
+    }
+    if (masterSlaveIOWidget) {
+        masterSlaveIOWidget->setOutputCount(outputs);
+    }
+    if (simulationWidget) {
+        simulationWidget->setOutputCount(outputs);
+        simulationWidget->setAuxiliaryOutput(
+            auxiliary, SensorCapabilities::auxiliaryOutputsInSimulation(*information));
+    }
+    applicationSettingsDialog.setOutputCount(outputs);
+    if (logPlayerWidget) {
+        logPlayerWidget->setOutputCount(outputs);
+    }
+
+    if (plotter) {
+        plotter->setSensorMaxRange(int(information->maxRange()));
+        plotter->setSensorOpening(information->fieldOfView());
+        plotter->setAreaMaxRange(int(information->areaMaxRange()));
+        plotter->setAreaMinRange(int(information->minRange()));
+    }
+
+    const QVector<int> hidden = SensorCapabilities::hiddenAreaNumbers(profile);
+    if (areaTableModel) {
+        areaTableModel->setOutputDemoArea(information->outputDemoArea());
+        areaTableModel->setItemCount(information->maxAreas());
+        areaTableModel->setRegionCount(information->maxRegions());
+        // The rest signals the views once.
+        areaTableModel->beginUpdate();
+        areaTableModel->setFieldOfView(device.sensorShape());
+        areaTableModel->setMinRange(double(information->minRange()));
+        areaTableModel->setMaxRange(double(information->areaMaxRange()));
+        areaTableModel->setRangeResolution(double(information->rangeResolution()));
+        areaTableModel->setSupportsDetached(information->supportsDetached());
+        areaTableModel->setMaxSections(QString::fromLatin1(information->maximumSections()));
+        areaTableModel->setSectionsSupport(
+            SensorCapabilities::sectionsSupported(profile, *information));
+        areaTableModel->setExcludedSupport(
+            SensorCapabilities::excludedAreasSupported(profile, *information));
+        areaTableModel->resetAreaHidden();
+        for (int number : hidden) {
+            areaTableModel->setAreaHidden(number, true);
+        }
+        areaTableModel->setRegionLabel(regionLabelEdit->text());
+        areaTableModel->endUpdate();
+    }
+
+    if (areaActionMenu) {
+        areaActionMenu->action(AreaActionMemu::PasteAllAction)
+            ->setVisible(SensorCapabilities::profileFlag(
+                profile, QStringLiteral("supports_paste_all"), true));
+        const bool rotate =
+            SensorCapabilities::profileFlag(profile, QStringLiteral("supports_rotate_all"), true);
+        areaActionMenu->action(AreaActionMemu::RotateAction)->setVisible(rotate);
+        if (toolBar) {
+            toolBar->setVisible(rotate);
+        }
+    }
+
+    if (viewLayerWidget) {
+        ui->viewLayerDock->hide();
+        if (SensorCapabilities::areaSwitchingMode(*information) > 0) {
+            viewLayerWidget->showAllRows();
+            viewLayerWidget->setRowsHidden(numbersArray(hidden), true);
+            if (ui->actionMonitoring->isChecked()) {
+                ui->viewLayerDock->show();
+            }
+        }
+    }
+
+    measurementPlotWidget.setMaxRange(double(information->maxRange()));
+}
+
+void MainWindow::settingParameterChanged(QByteArray, QVariant)
+{
+    const QJsonObject profile = currentProfile();
+    if (profile.isEmpty() || !areaTableModel) {
+        return;
+    }
+    const QJsonArray parameters = SensorCapabilities::regionParameters(
+        profile, *device.getInformation(false),
+        [this](const QString& product) { return sensorProfileModel->profile(product, true); });
+    if (parameters.isEmpty()) {
+        areaTableModel->setRegionParametersModel(QJsonArray());
+        return;
+    }
+    areaTableModel->setRegionParametersModel(expandProfileReferences(parameters));
+}
+
+void MainWindow::sensorParametersChanged()
+{
+    const QJsonObject profile = currentProfile();
+    if (settingsWidget) {
+        settingsWidget->setModel(
+            expandProfileReferences(profile.value(QStringLiteral("settings")).toArray()));
+    }
+    if (masterSlaveIOWidget) {
+        masterSlaveIOWidget->setParameters(
+            profile.value(QStringLiteral("master_slave_status")).toObject());
+    }
+    updateMasterSlaveIO(device.getInformation(false));
+}
+
+void MainWindow::sensorParameterChanged(QByteArray key, QByteArray)
+{
+    if (key == "sensor_role" || key == "ip_address" || key == "list_of_slaves") {
+        updateMasterSlaveIO(device.getInformation(false));
+    }
+}
+
+void MainWindow::updateMasterSlaveIO(KivInformation*)
+{
+    // Offline tables have no sensor behind them to read the group's addresses from.
+    if (!device.isConnected()) {
+        return;
+    }
+    // The reads pause the measurement worker themselves.
+    const std::optional<MasterSlaveAddresses> addresses = MasterSlaveAddresses::read(device);
+    if (addresses && masterSlaveIOWidget) {
+        masterSlaveIOWidget->setIPAddresses(addresses->role, addresses->addresses);
+    }
+}
+
+void MainWindow::setMasterSlaveIOFromLog(QString content)
+{
+    const MasterSlaveAddresses addresses = MasterSlaveAddresses::fromLog(content);
+    if (masterSlaveIOWidget) {
+        masterSlaveIOWidget->setIPAddresses(addresses.role, addresses.addresses);
+    }
+}
+
+void MainWindow::setMasterSlaveSupport(bool value)
+{
+    device.setMeasurementTypes(
+        SensorCapabilities::withMasterSlave(device.measurementTypes(), value));
+}

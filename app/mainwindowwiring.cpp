@@ -435,8 +435,6 @@ void MainWindow::cancelReadWriteOperation()
     readWriteCanceled = true;
 }
 
-void MainWindow::settingParameterChanged(QByteArray, QVariant) {}
-
 void MainWindow::setDialogs(UserDialogs* dialogs)
 {
     m_dialogs = dialogs;

@@ -92,6 +92,8 @@ public slots:
     QZelProtocolTransaction requestVariableArea(bool continuous) override;
     KivInformation* getInformation(bool force) override;
     KivParameter* getParameters(bool force) override;
+    /// Whether a parameter table is held (read or loaded), asked without reading one.
+    bool hasParameterTable() const { return m_parameters.isValid(); }
     Converter getConverter() override;
     Converter getAreaConverter() override;
     QByteArray getParameterValue(QByteArray key, QByteArray value,

@@ -111,7 +111,9 @@ bool ConnectingFixture::waitForScans(EmulatorProcess& emulator, QList<QByteArray
             return false;
         }
         requests->append(more);
-        if (hasRequest(more, "GT") || hasRequest(more, "GR1")) {
+        // A sensor of a master/slave group is scanned with the group's own requests.
+        if (hasRequest(more, "GT") || hasRequest(more, "GR1") || hasRequest(more, "mGT") ||
+            hasRequest(more, "mGR1")) {
             return true;
         }
         QTest::qWait(20);

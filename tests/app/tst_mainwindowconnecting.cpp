@@ -15,6 +15,8 @@
 #include "connectingfixture.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
+#include "sensor/qzelconnection.h"
+#include "tests/support/emulatordevice.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
 #include "usersettingsfile.h"
@@ -343,7 +345,7 @@ void TestMainWindowConnecting::perAreaSettingsSwitched_data()
     QTest::addColumn<QByteArray>("offline");
     QTest::addColumn<QString>("kind");
 
-    // The emulated sensor's first area has two regions with different parameters.
+    // The emulated sensor's first area is given two regions with different parameters.
     QTest::newRow("project of no product") << QByteArray() << "region";
     QTest::newRow("project of a sensor with sections")
         << QByteArray("product_name,5=ZX-EMU-40") << "Region";
@@ -355,10 +357,19 @@ void TestMainWindowConnecting::perAreaSettingsSwitched()
     QFETCH(QString, kind);
     // Regions compare their parameters only once the area table has the profile's region
     // parameter model, which the window gives it when it takes the sensor's capabilities.
-    QSKIP("Waits for the region parameter model on connect.");
 
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    // The first region's on-delay (the first field after the address) is changed on the
+    // sensor before the window connects.
+    EmulatorDevice sensor;
+    QVERIFY2(sensor.start(EmulatorProcess::Tcp), qPrintable(sensor.errorString()));
+    QByteArray packet = sensor.device().getRegion(1, 0, AreaSensor::RetroReflectorMode);
+    QVERIFY2(packet.startsWith("010000"), packet.constData());
+    packet.replace(3, 3, "064");
+    QVERIFY(sensor.device().setArea(packet, AreaSensor::RetroReflectorMode));
+    sensor.link()->close();
+    EmulatorProcess& emulator = sensor.emulator();
+    QList<QByteArray> ignored;
+    QVERIFY(emulator.requests(&ignored));
     auto window = m_fixture.makeWindow();
     if (!offline.isEmpty()) {
         window->device.loadInformation(offline);
