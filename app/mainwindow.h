@@ -180,6 +180,7 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Layout and texts.
@@ -278,6 +279,16 @@ private:
     void registerFileAssociation();
     /// True when a project named on the command line was opened.
     bool openFileFromArguments();
+    /// Save's steps; true only when the project went into a file (false after a cancelled
+    /// dialog or a failed write), so that closing can keep the window open.
+    bool saveProjectFile();
+    /// Asks for a project name to save under, with the project suffix added when it has none;
+    /// empty when cancelled.
+    QString askSaveProjectName();
+    bool useArxSuffix() const;
+    void reportUnsupportedProject(const QString& product);
+    /// Read All and Write All keep both actions off and the busy sign up while they run.
+    void setReadWriteBusy(bool busy);
 
     // Construction steps that take more than a line.
     void setUpTaskbar();
@@ -379,6 +390,9 @@ private:
                                                 QMessageBox::StandardButton defaultButton);
     friend class TestMainWindowQuestions;
     friend class TestMainWindowClock;
+    friend class TestMainWindowReadWrite;
+    friend class TestMainWindowFiles;
+    friend class TestMainWindowClosing;
 };
 
 #endif
