@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,6 +44,24 @@ QString editedMap(const QString& content)
             entries[1] == QLatin1String("02") ? QStringLiteral("03") : QStringLiteral("02");
     }
     return QStringLiteral("Map=") + entries.join(QLatin1Char('|'));
+}
+
+// An offscreen grab has no title bar: one is drawn above it, so that the title shows as well.
+QImage withTitleBar(QWidget* window)
+{
+    settleLayouts();
+    const QImage body = window->grab().toImage();
+    const int height = 30;
+    QImage image(body.width(), body.height() + height, QImage::Format_ARGB32);
+    image.fill(QColor(60, 60, 60));
+    QPainter painter(&image);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, body.width(), height), Qt::AlignCenter, window->windowTitle());
+    painter.drawImage(0, height, body);
+    return image;
 }
 
 }  // namespace
@@ -228,8 +247,8 @@ void TestMainWindowClosing::pictures()
     m_fixture.boxes->answerFileName(path);
     window->saveTriggered();
     QCOMPARE(window->fileAreaManager->filename(), path);
-    QCOMPARE(saveScreenshots(window.get(), QStringLiteral("mainwindow_saved_project")).count(""),
-             0);
+    QVERIFY(window->windowTitle().contains(QStringLiteral("Loading dock north")));
+    QVERIFY(!saveScreenshot(withTitleBar(window.get()), "mainwindow_saved_project").isEmpty());
 
     window->areaInputMapWidget->setContent(editedMap(window->areaInputMapWidget->content()));
     window->setDialogs(nullptr);
@@ -250,6 +269,8 @@ void TestMainWindowClosing::pictures()
     JapaneseCatalogue japanese;
     QVERIFY(japanese.isInstalled());
     grabQuestion(QStringLiteral("mainwindow_close_question_ja"));
+    settleLayouts();
+    QVERIFY(!saveScreenshot(withTitleBar(window.get()), "mainwindow_saved_project_ja").isEmpty());
     window->setDialogs(m_fixture.boxes.get());
 }
 

@@ -121,6 +121,8 @@ void TestMainWindowFiles::init()
 void TestMainWindowFiles::cleanupTestCase()
 {
     m_window.reset();
+    // What the window left for deletion goes now: no test function follows to run it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setApplicationDirectory(QString());
 }
 
