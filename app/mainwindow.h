@@ -170,6 +170,8 @@ public slots:
     void aboutButtonClicked();
     void applicationSettingsButtonClicked();
     void errorEraseTriggered();
+    /// Reads every area again with the area-read command variant that `mode` selects.
+    void changeARMode(bool mode);
 
     void saveTriggered();
     void saveAsTriggered();
@@ -181,6 +183,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Layout and texts.
@@ -277,8 +281,10 @@ private:
     // Supported sensors and project files.
     void initSupportedSensors();
     void registerFileAssociation();
-    /// True when a project named on the command line was opened.
+    /// True when a project named on the command line was opened (or imported: its failure has
+    /// been reported already).
     bool openFileFromArguments();
+    bool openFileFromArguments(const QStringList& arguments);
     /// Save's steps; true only when the project went into a file (false after a cancelled
     /// dialog or a failed write), so that closing can keep the window open.
     bool saveProjectFile();
@@ -393,6 +399,8 @@ private:
     friend class TestMainWindowReadWrite;
     friend class TestMainWindowFiles;
     friend class TestMainWindowClosing;
+    friend class TestMainWindowMaintenance;
+    friend class TestMainWindowProjectPaths;
 };
 
 #endif

@@ -37,11 +37,6 @@ void MainWindow::registerFileAssociation()
     }
 }
 
-bool MainWindow::openFileFromArguments()
-{
-    return false;
-}
-
 void MainWindow::initSupportedSensors() {}
 
 bool MainWindow::isSensorSupported(QString product)
@@ -207,11 +202,6 @@ void MainWindow::openTriggered()
         showWelcomeScreen();
     }
 }
-
-// Import and export come with their own steps.
-void MainWindow::importTriggered() {}
-
-void MainWindow::exportTriggered() {}
 
 // A project the user chose to save is never lost: the window closes only once it is in a file.
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -19,8 +19,6 @@ void showAndActivate(QWidget* panel)
 
 }  // namespace
 
-void MainWindow::rebootButtonClicked() {}
-
 void MainWindow::sensorInformationButtonClicked()
 {
     showAndActivate(&sensorInformation);
@@ -85,8 +83,6 @@ void MainWindow::logExtractionButtonClicked()
     showAndActivate(&logExtractorWidget);
 }
 
-void MainWindow::manualButtonClicked() {}
-
 void MainWindow::aboutButtonClicked()
 {
     showAndActivate(&aboutDialog);
@@ -96,10 +92,6 @@ void MainWindow::applicationSettingsButtonClicked()
 {
     showAndActivate(&applicationSettingsDialog);
 }
-
-void MainWindow::errorEraseTriggered() {}
-
-void MainWindow::saveMonitorReport() {}
 
 void MainWindow::updateEditionIcon()
 {

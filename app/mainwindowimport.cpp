@@ -1,0 +1,139 @@
+// Project files that reach the window other than through Open and Save: Import, Export, files
+// dropped on the window and the file named on the command line.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include "app/mainwindow.h"
+#include "sensor/measurementlocker.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+enum class ProjectKind
+{
+    None,
+    Opened,
+    Imported
+};
+
+// The current format and its predecessor are opened; the oldest format can only be imported.
+ProjectKind projectKind(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toUpper();
+    if (suffix == QLatin1String("ARAX") || suffix == QLatin1String("ARX")) {
+        return ProjectKind::Opened;
+    }
+    if (suffix == QLatin1String("ARA")) {
+        return ProjectKind::Imported;
+    }
+    return ProjectKind::None;
+}
+
+void enterFolderOf(const QString& path)
+{
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+}
+
+}  // namespace
+
+void MainWindow::importTriggered()
+{
+    if (!confirmDiscardChanges()) {
+        return;
+    }
+    MeasurementLocker locker(device.measurementWorker());
+    const bool useArx = configuration.value(QStringLiteral("default_suffix_arx")).toBool(false);
+    const QString path = dialogs()->openFileName(
+        this, tr("Import Project"), QDir::currentPath(),
+        fileAreaManager->fileDialogFilter(FileAreaManager::ImportOperation, useArx));
+    if (path.isEmpty()) {
+        return;
+    }
+    ui->actionImport->setEnabled(false);
+    if (QFileInfo::exists(path)) {
+        enterFolderOf(path);
+        fileAreaManager->importProject(path);
+    }
+    ui->actionImport->setEnabled(true);
+}
+
+void MainWindow::exportTriggered()
+{
+    MeasurementLocker locker(device.measurementWorker());
+    // The file area manager picks the format by the suffix; a name typed bare gets the selected
+    // filter's, as the desktop's own dialog does.
+    const QString path = dialogs()->saveFileName(
+        this, tr("Export Project"), QDir::currentPath(),
+        fileAreaManager->fileDialogFilter(FileAreaManager::ExportOperation, false));
+    if (path.isEmpty()) {
+        return;
+    }
+    ui->actionExport->setEnabled(false);
+    enterFolderOf(path);
+    fileAreaManager->exportProject(path);
+    ui->actionExport->setEnabled(true);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (projectKind(url.toLocalFile()) != ProjectKind::None) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        const QString path = url.toLocalFile();
+        enterFolderOf(path);
+        const ProjectKind kind = projectKind(path);
+        if (kind == ProjectKind::None) {
+            continue;
+        }
+        // Only the first project of a drop is taken.
+        event->acceptProposedAction();
+        if (!confirmDiscardChanges()) {
+            return;
+        }
+        if (kind == ProjectKind::Opened) {
+            fileAreaManager->openProject(path);
+        } else {
+            fileAreaManager->importProject(path);
+        }
+        return;
+    }
+}
+
+bool MainWindow::openFileFromArguments()
+{
+    return openFileFromArguments(QCoreApplication::arguments());
+}
+
+bool MainWindow::openFileFromArguments(const QStringList& arguments)
+{
+    if (arguments.size() != 2) {
+        return false;
+    }
+    const QString path = arguments.at(1);
+    enterFolderOf(path);
+    switch (projectKind(path)) {
+        case ProjectKind::Opened:
+            return fileAreaManager->openProject(path);
+        case ProjectKind::Imported:
+            // An import that failed has told the user why; the welcome dialog would only hide that.
+            fileAreaManager->importProject(path);
+            return true;
+        case ProjectKind::None:
+            break;
+    }
+    return false;
+}
