@@ -116,8 +116,13 @@ private:
     void editSections(MainWindow& window, int sections, const QString& name, int variant);
     void compareModified(MainWindow& window, int sections);
 
+    void releaseSharedWindow();
+
     ConnectingFixture m_fixture;
     QTemporaryDir m_files;
+    /// The connection that the rows of one test function share.
+    std::unique_ptr<EmulatorProcess> m_emulator;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestMainWindowReadWrite::initTestCase()
@@ -129,10 +134,23 @@ void TestMainWindowReadWrite::initTestCase()
 void TestMainWindowReadWrite::init()
 {
     m_fixture.reset();
+    if (QLatin1String(QTest::currentTestFunction()) !=
+        QLatin1String("unsuccessfulReadKeepsItsSection")) {
+        releaseSharedWindow();
+    }
+}
+
+void TestMainWindowReadWrite::releaseSharedWindow()
+{
+    m_window.reset();
+    m_emulator.reset();
+    // What the window left for deletion goes now, before the next window or the end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestMainWindowReadWrite::cleanupTestCase()
 {
+    releaseSharedWindow();
     setApplicationDirectory(QString());
 }
 
@@ -275,10 +293,22 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection()
     QFETCH(int, kept);
     QFETCH(QStringList, reports);
 
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = connectedWindow(emulator);
-    QVERIFY(window);
+    // One connection serves every row; each starts from a project in step with the sensor.
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = connectedWindow(*m_emulator);
+        QVERIFY(m_window);
+    }
+    EmulatorProcess& emulator = *m_emulator;
+    MainWindow* window = m_window.get();
+    window->setDialogs(m_fixture.boxes.get());
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    window->readButtonClicked();
+    compareModified(*window, 0);
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    window->setDialogs(m_fixture.boxes.get());
+
     AreaTableModel& areas = *window->areaTableModel;
     editSections(*window, Areas | Settings | InputMap, QStringLiteral("DOCK7"), 2);
     const QString area = areas.localContent(1);
