@@ -185,6 +185,7 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -307,6 +308,16 @@ private:
     /// been reported already).
     bool openFileFromArguments();
     bool openFileFromArguments(const QStringList& arguments);
+    /// Save's steps; true only when the project went into a file (false after a cancelled
+    /// dialog or a failed write), so that closing can keep the window open.
+    bool saveProjectFile();
+    /// Asks for a project name to save under, with the project suffix added when it has none;
+    /// empty when cancelled.
+    QString askSaveProjectName();
+    bool useArxSuffix() const;
+    void reportUnsupportedProject(const QString& product);
+    /// Read All and Write All keep both actions off and the busy sign up while they run.
+    void setReadWriteBusy(bool busy);
 
     // Construction steps that take more than a line.
     void setUpTaskbar();
@@ -412,14 +423,14 @@ private:
                                                 QMessageBox::StandardButton defaultButton);
     friend class TestMainWindowQuestions;
     friend class TestMainWindowClock;
-<<<<<<< HEAD
+    friend class TestMainWindowReadWrite;
+    friend class TestMainWindowFiles;
+    friend class TestMainWindowClosing;
     friend class TestMainWindowMaintenance;
     friend class TestMainWindowProjectPaths;
-=======
     friend class TestMainWindowCapabilities;
     friend class TestMainWindowProducts;
     friend class TestMainWindowCapabilitiesPictures;
->>>>>>> s3-capabilities
 };
 
 #endif

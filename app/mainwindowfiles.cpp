@@ -1,5 +1,31 @@
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 #include "app/mainwindow.h"
 #include "platform/fileassociation.h"
+#include "sensor/kivinformation.h"
+#include "sensor/measurementlocker.h"
+#include "sensor/measurementworker.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+// The test is case-insensitive: a name the user typed as "PLANT.ARAX" is a project name already.
+bool hasProjectSuffix(const QString& path)
+{
+    const QString lower = path.toLower();
+    return lower.endsWith(QLatin1String(".arax")) || lower.endsWith(QLatin1String(".arx"));
+}
+
+void moveCurrentDirectoryTo(const QString& file)
+{
+    QDir::setCurrent(QFileInfo(file).absolutePath());
+}
+
+}  // namespace
 
 // The desktop opens both project formats with this program; ".arax" is the current one and
 // comes first.
@@ -11,31 +37,201 @@ void MainWindow::registerFileAssociation()
     }
 }
 
-
-bool MainWindow::isSensorSupported(QString)
+bool MainWindow::isSensorSupported(QString product)
 {
-    return true;
+    if (!sensorProfileModel->profile(product, true).isEmpty()) {
+        return true;
+    }
+    reportUnsupportedProject(product);
+    return false;
 }
 
-bool MainWindow::isSensorActive(QString)
+bool MainWindow::isSensorActive(QString product)
 {
-    return true;
+    if (!sensorProfileModel->profile(product, false).isEmpty()) {
+        return true;
+    }
+    reportUnsupportedProject(product);
+    return false;
 }
 
-bool MainWindow::isSensorAllowed(QString)
+// A product and its plug-and-play variant share one profile, so comparing the profiles'
+// products accepts both.
+bool MainWindow::isSensorAllowed(QString product)
 {
-    return true;
+    if (!device.isConnected()) {
+        return true;
+    }
+    const QByteArray connected = device.getInformation(false)->productName();
+    const QJsonObject fileProfile = sensorProfileModel->profile(product, true);
+    const QJsonObject connectedProfile =
+        sensorProfileModel->profile(QString::fromLatin1(connected).toUpper(), true);
+    const QString key = QStringLiteral("product");
+    if (fileProfile.value(key) == connectedProfile.value(key)) {
+        return true;
+    }
+    dialogs()->critical(this, QCoreApplication::applicationName(),
+                        tr("The opened project is for a different sensor.") + QLatin1Char('\n') +
+                            tr(" The connected sensor: %1 \n The file sensor: %2")
+                                .arg(QString::fromLatin1(connected), product));
+    return false;
 }
 
-void MainWindow::initInterfaceForArea(bool) {}
+void MainWindow::reportUnsupportedProject(const QString& product)
+{
+    dialogs()->critical(this, QCoreApplication::applicationName(),
+                        tr("The project file is not supported in the current version.") +
+                            QLatin1Char('\n') + tr("the project file is for %1").arg(product));
+}
 
-void MainWindow::fileLoaded(QString) {}
+void MainWindow::initInterfaceForArea(bool perArea)
+{
+    applicationSettingsDialog.setSettingsPerArea(perArea);
+}
 
-void MainWindow::initInterfaceDetached(bool) {}
+// Areas drawn for a longer range than the sensor measures are cut at its range when written.
+void MainWindow::fileLoaded(QString product)
+{
+    const QJsonObject profile = sensorProfileModel->profile(product, true);
+    const int limit = profile.value(QStringLiteral("distance_type")).toVariant().toInt();
+    if (limit <= device.getInformation(false)->areaMaxRange()) {
+        return;
+    }
+    dialogs()->inform(this, QCoreApplication::applicationName(),
+                      tr("The project file is for %1.").arg(product) + QLatin1Char('\n') +
+                          tr("The connected sensor's maximum distance is the valid range.") +
+                          QLatin1Char('\n') + tr("Please review all areas before writing them."));
+}
 
-// The project-file commands come with the read, write and save steps.
-void MainWindow::saveTriggered() {}
+void MainWindow::initInterfaceDetached(bool detached)
+{
+    if (!device.isConnected() || !detached || device.getInformation(false)->supportsDetached()) {
+        return;
+    }
+    dialogs()->warn(
+        this, QCoreApplication::applicationName(),
+        tr("The connected sensor does not support detached area mode.") + QLatin1Char('\n') +
+            tr("Please check all the area settings before writing them to the sensor."));
+}
 
-void MainWindow::saveAsTriggered() {}
+bool MainWindow::useArxSuffix() const
+{
+    return configuration.value(QStringLiteral("default_suffix_arx")).toBool(false);
+}
 
-void MainWindow::openTriggered() {}
+QString MainWindow::askSaveProjectName()
+{
+    const bool arx = useArxSuffix();
+    QString path = dialogs()->saveFileName(
+        this, tr("Save Project"), QDir::currentPath(),
+        fileAreaManager->fileDialogFilter(FileAreaManager::SaveOperation, arx));
+    if (path.isEmpty()) {
+        return QString();
+    }
+    moveCurrentDirectoryTo(path);
+    if (!hasProjectSuffix(path)) {
+        path += arx ? QStringLiteral(".arx") : QStringLiteral(".arax");
+    }
+    return path;
+}
+
+bool MainWindow::saveProjectFile()
+{
+    MeasurementLocker locker(device.measurementWorker());
+    QString path = fileAreaManager->filename();
+    if (!fileAreaManager->hasFilename()) {
+        path = askSaveProjectName();
+        if (path.isEmpty()) {
+            return false;
+        }
+    }
+    ui->action_Save->setEnabled(false);
+    const bool saved = fileAreaManager->saveProject(path);
+    ui->action_Save->setEnabled(true);
+    return saved;
+}
+
+void MainWindow::saveTriggered()
+{
+    saveProjectFile();
+}
+
+// The live measurement goes on while the project is saved under another name.
+void MainWindow::saveAsTriggered()
+{
+    const QString path = askSaveProjectName();
+    if (!path.isEmpty()) {
+        ui->actionSave_As->setEnabled(false);
+        fileAreaManager->saveProject(path);
+    }
+    ui->actionSave_As->setEnabled(true);
+}
+
+void MainWindow::openTriggered()
+{
+    if (!confirmDiscardChanges()) {
+        return;
+    }
+    MeasurementLocker locker(device.measurementWorker());
+    const QString path = dialogs()->openFileName(
+        this, tr("Open Project"), QDir::currentPath(),
+        fileAreaManager->fileDialogFilter(FileAreaManager::OpenOperation, useArxSuffix()));
+    const bool monitoring = ui->actionMonitoring->isChecked();
+    if (path.isEmpty()) {
+        if (monitoring) {
+            showWelcomeScreen();
+        }
+        return;
+    }
+    ui->action_Open->setEnabled(false);
+    bool opened = false;
+    // A file that went away since the dialog listed it counts as a failed open.
+    if (QFileInfo::exists(path)) {
+        moveCurrentDirectoryTo(path);
+        opened = fileAreaManager->openProject(path);
+    }
+    ui->action_Open->setEnabled(true);
+    if (opened) {
+        ui->action_Save->setToolTip(tr("Save to %1").arg(path));
+        enterEditionMode();
+    } else if (monitoring) {
+        showWelcomeScreen();
+    }
+}
+
+// A project the user chose to save is never lost: the window closes only once it is in a file.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    const QStringList sections = modifiedSectionLines(false);
+    if (!sections.isEmpty()) {
+        const QString text = tr("The application is quitting.") + QLatin1Char('\n') +
+                             tr("The following sections are changed:") + QStringLiteral("\n\n") +
+                             sections.join(QLatin1Char('\n'));
+        const QMessageBox::StandardButton answer = askAboutChanges(
+            text, tr("Do you want to save your changes?"),
+            QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer == QMessageBox::Save) {
+            if (device.isConnected()) {
+                sensorAreaManager->writeAllToSensor();
+                settingsWidget->writeSettings(false);
+                areaInputMapWidget->writeSettings();
+            }
+            if (!saveProjectFile()) {
+                event->ignore();
+                return;
+            }
+        } else if (answer != QMessageBox::Close) {
+            event->ignore();
+            return;
+        }
+    }
+    // A sensor left in edition mode goes back to protecting its field.
+    if (device.isConnected()) {
+        device.measurementWorker()->stopMeasurement();
+        if (device.isNoProtectionState(false)) {
+            device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+        }
+    }
+    saveSettings();
+    event->accept();
+}

@@ -48,10 +48,9 @@ void MainWindow::importTriggered()
         return;
     }
     MeasurementLocker locker(device.measurementWorker());
-    const bool useArx = configuration.value(QStringLiteral("default_suffix_arx")).toBool(false);
     const QString path = dialogs()->openFileName(
         this, tr("Import Project"), QDir::currentPath(),
-        fileAreaManager->fileDialogFilter(FileAreaManager::ImportOperation, useArx));
+        fileAreaManager->fileDialogFilter(FileAreaManager::ImportOperation, useArxSuffix()));
     if (path.isEmpty()) {
         return;
     }

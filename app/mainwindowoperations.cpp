@@ -1,10 +1,11 @@
 #include <QAction>
 
 #include "app/mainwindow.h"
+#include "sensor/measurementlocker.h"
 #include "ui_mainwindow.h"
 
-// The sensor operations and the dialogs that the actions open. Read, write, error erase, reboot
-// and the manual come with their own steps; the actions are already wired to them.
+// The sensor operations and the dialogs that the actions open. Error erase, reboot and the
+// manual come with their own steps; the actions are already wired to them.
 
 namespace {
 
@@ -23,9 +24,54 @@ void MainWindow::sensorInformationButtonClicked()
     showAndActivate(&sensorInformation);
 }
 
-void MainWindow::readButtonClicked() {}
+// Each section takes the sensor's values only from a read that succeeded: a cancelled or failed
+// read must not make the project look in step with the sensor while it holds stale values,
+// which a later save would then keep.
+void MainWindow::readButtonClicked()
+{
+    MeasurementLocker locker(device.measurementWorker());
+    if (!device.isConnected() || !confirmDiscardChanges()) {
+        return;
+    }
+    setReadWriteBusy(true);
+    const bool areasRead = sensorAreaManager && sensorAreaManager->loadRemoteAreas();
+    areaTableModel->lockErrorState();
+    // Unreadable records keep their local values, as the page's own Read leaves them.
+    settingsWidget->readAndResetValues();
+    const bool mapRead = areaInputMapWidget->readSettings(true);
+    if (areasRead) {
+        areaTableModel->resetAreas();
+    }
+    if (mapRead) {
+        areaInputMapWidget->resetSettings();
+    }
+    areaTableModel->unlockErrorState();
+    setReadWriteBusy(false);
+}
 
-void MainWindow::writenButtonClicked() {}
+// Every transfer takes its own measurement lock and reports its own failures.
+void MainWindow::writenButtonClicked()
+{
+    if (!device.isConnected() || !confirmWriteToSensor()) {
+        return;
+    }
+    setReadWriteBusy(true);
+    if (sensorAreaManager) {
+        sensorAreaManager->writeAllToSensor();
+    }
+    areaTableModel->lockErrorState();
+    settingsWidget->writeSettingsIfConnected();
+    areaInputMapWidget->writeModifiedSettings();
+    areaTableModel->unlockErrorState();
+    setReadWriteBusy(false);
+}
+
+void MainWindow::setReadWriteBusy(bool busy)
+{
+    ui->actionRead->setEnabled(!busy);
+    ui->actionWrite->setEnabled(!busy);
+    busyLabel.setVisible(busy);
+}
 
 void MainWindow::timeSyncButtonClicked()
 {

@@ -1707,6 +1707,64 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The sensor could not be set to monitoring mode.</source>
         <translation>センサをモニタリングモードに設定できませんでした。</translation>
     </message>
+    <message>
+        <source>The opened project is for a different sensor.</source>
+        <translation>開いたプロジェクトは別のセンサ用です。</translation>
+    </message>
+    <message>
+        <source> The connected sensor: %1 
+ The file sensor: %2</source>
+        <translation> 接続されたセンサ: %1 
+ ファイルのセンサ: %2</translation>
+    </message>
+    <message>
+        <source>The project file is not supported in the current version.</source>
+        <translation>このプロジェクトファイルは現在のバージョンではサポートされていません。</translation>
+    </message>
+    <message>
+        <source>the project file is for %1</source>
+        <translation>このプロジェクトファイルは %1 用です</translation>
+    </message>
+    <message>
+        <source>The project file is for %1.</source>
+        <translation>このプロジェクトファイルは %1 用です。</translation>
+    </message>
+    <message>
+        <source>The connected sensor&apos;s maximum distance is the valid range.</source>
+        <translation>接続されたセンサの最大距離が有効範囲になります。</translation>
+    </message>
+    <message>
+        <source>Please review all areas before writing them.</source>
+        <translation>書き込む前にすべてのエリアを確認してください。</translation>
+    </message>
+    <message>
+        <source>The connected sensor does not support detached area mode.</source>
+        <translation>接続されたセンサは分離エリアモードに対応していません。</translation>
+    </message>
+    <message>
+        <source>Please check all the area settings before writing them to the sensor.</source>
+        <translation>センサに書き込む前にすべてのエリア設定を確認してください。</translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation>プロジェクトを保存</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>プロジェクトを開く</translation>
+    </message>
+    <message>
+        <source>Save to %1</source>
+        <translation>%1 に保存</translation>
+    </message>
+    <message>
+        <source>The application is quitting.</source>
+        <translation>アプリケーションを終了します。</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>変更を保存しますか?</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

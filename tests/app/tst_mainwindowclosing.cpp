@@ -1,0 +1,278 @@
+// Closing the main window, end to end against the emulator: the question about unsaved
+// changes and what each answer does to the sensor and the project file, the sensor returned to
+// its protection state, the user settings saved, and how the question and a saved project's
+// window look.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "connectingfixture.h"
+#include "sensor/measurementworker.h"
+#include "tests/support/screenshot.h"
+#include "ui_mainwindow.h"
+#include "usersettingsfile.h"
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "The application is quitting.\nThe following sections are changed:\n\n"
+    "- Area Input Mapping Settings");
+
+enum Target
+{
+    NoFile,
+    GoodFile,
+    FolderIsAFile
+};
+
+// The map with input 1 sent to another area than it selects now.
+QString editedMap(const QString& content)
+{
+    QStringList entries = content.mid(QStringLiteral("Map=").size()).split(QLatin1Char('|'));
+    if (entries.size() > 1) {
+        entries[1] =
+            entries[1] == QLatin1String("02") ? QStringLiteral("03") : QStringLiteral("02");
+    }
+    return QStringLiteral("Map=") + entries.join(QLatin1Char('|'));
+}
+
+// An offscreen grab has no title bar: one is drawn above it, so that the title shows as well.
+QImage withTitleBar(QWidget* window)
+{
+    settleLayouts();
+    const QImage body = window->grab().toImage();
+    const int height = 30;
+    QImage image(body.width(), body.height() + height, QImage::Format_ARGB32);
+    image.fill(QColor(60, 60, 60));
+    QPainter painter(&image);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, body.width(), height), Qt::AlignCenter, window->windowTitle());
+    painter.drawImage(0, height, body);
+    return image;
+}
+
+}  // namespace
+
+class TestMainWindowClosing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void closeQuestion_data();
+    void closeQuestion();
+    void sensorReturnsToProtection_data();
+    void sensorReturnsToProtection();
+    void destructorSavesSettingsAfterClose();
+    void pictures();
+
+private:
+    ConnectingFixture m_fixture;
+    QTemporaryDir m_files;
+};
+
+void TestMainWindowClosing::initTestCase()
+{
+    QVERIFY(m_fixture.setUpFolder());
+    QVERIFY(m_files.isValid());
+}
+
+void TestMainWindowClosing::init()
+{
+    m_fixture.reset();
+}
+
+void TestMainWindowClosing::cleanupTestCase()
+{
+    setApplicationDirectory(QString());
+}
+
+void TestMainWindowClosing::closeQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("written");
+
+    using B = QMessageBox;
+    QTest::newRow("cancel") << int(B::Cancel) << int(NoFile) << false << false;
+    QTest::newRow("unanswered") << 0 << int(NoFile) << false << false;
+    QTest::newRow("close") << int(B::Close) << int(NoFile) << true << false;
+    QTest::newRow("save") << int(B::Save) << int(GoodFile) << true << true;
+    QTest::newRow("save, file dialog cancelled") << int(B::Save) << int(NoFile) << false << true;
+    QTest::newRow("save failed") << int(B::Save) << int(FolderIsAFile) << false << true;
+}
+
+void TestMainWindowClosing::closeQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(int, target);
+    QFETCH(bool, closed);
+    QFETCH(bool, written);
+
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow(true);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    // Only the map is edited: the areas read at connecting become the project's own.
+    window->areaTableModel->resetAreas();
+    const QString map = editedMap(window->areaInputMapWidget->content());
+    window->areaInputMapWidget->setContent(map);
+    QVERIFY(window->areaInputMapWidget->isDirty());
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("close-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString blocker = folder.filePath(QStringLiteral("blocker"));
+    QString path = folder.filePath(QStringLiteral("plant.arax"));
+    if (target == FolderIsAFile) {
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        path = blocker + QStringLiteral("/plant.arax");
+    }
+    if (answer != 0) {
+        m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    }
+    if (target != NoFile) {
+        m_fixture.boxes->answerFileName(path);
+    }
+
+    QCOMPARE(window->close(), closed);
+    QCOMPARE(window->isVisible(), !closed);
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(m_fixture.boxes->unofferedAnswers(), 0);
+    // Connecting asked its own question before, about the project the window started with.
+    ScriptedUserDialogs::Request question;
+    for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests()) {
+        if (request.text.startsWith(QLatin1String("The application is quitting."))) {
+            question = request;
+        }
+    }
+    QCOMPARE(question.kind, UserDialogs::Warning);
+    QCOMPARE(question.title, QCoreApplication::applicationName());
+    QCOMPARE(question.text, kQuestion);
+    QCOMPARE(question.informativeText, QStringLiteral("Do you want to save your changes?"));
+    QCOMPARE(question.buttons, QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
+    QCOMPARE(question.defaultButton, QMessageBox::Cancel);
+
+    QVERIFY(emulator.requests(&requests));
+    QCOMPARE(hasRequest(requests, "MW"), written);
+    // The sensor is written first, so the file holds a project in step with it.
+    QCOMPARE(window->areaInputMapWidget->isDirty(), !written);
+    QCOMPARE(QFileInfo::exists(path), target == GoodFile);
+    if (target == GoodFile) {
+        QCOMPARE(window->fileAreaManager->filename(), path);
+    }
+    if (target == FolderIsAFile) {
+        QVERIFY(m_fixture.texts().contains(QStringLiteral("Project could not be saved")));
+    }
+    // The sensor goes back to protecting only when the window really closes.
+    QCOMPARE(requests.contains("PE"), closed);
+}
+
+void TestMainWindowClosing::sensorReturnsToProtection_data()
+{
+    QTest::addColumn<bool>("edition");
+
+    QTest::newRow("edition: no-protection state left") << true;
+    QTest::newRow("monitoring: already protecting") << false;
+}
+
+void TestMainWindowClosing::sensorReturnsToProtection()
+{
+    QFETCH(bool, edition);
+
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow(edition);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    window->areaTableModel->resetAreas();
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    requests.clear();
+
+    QVERIFY(window->close());
+    QVERIFY(m_fixture.texts().isEmpty());
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(requests.contains("ST"));
+    QCOMPARE(requests.contains("PE"), edition);
+    QVERIFY(!window->device.measurementWorker()->isRunning());
+    // The sensor's own state, read afresh.
+    QVERIFY(window->device.isProtectionState(true));
+}
+
+void TestMainWindowClosing::destructorSavesSettingsAfterClose()
+{
+    QTemporaryDir first(m_files.filePath(QStringLiteral("first-XXXXXX")));
+    QTemporaryDir second(m_files.filePath(QStringLiteral("second-XXXXXX")));
+    QVERIFY(first.isValid() && second.isValid());
+    auto window = m_fixture.makeWindow(true);
+    QDir::setCurrent(first.path());
+    QVERIFY(window->close());
+    QCOMPARE(userSetting(QStringLiteral("CurrentPath")).toString(),
+             QDir(first.path()).canonicalPath());
+
+    QDir::setCurrent(second.path());
+    window.reset();
+    QCOMPARE(userSetting(QStringLiteral("CurrentPath")).toString(),
+             QDir(second.path()).canonicalPath());
+}
+
+// The close question as the desktop shows it, grabbed while open, and the window with a saved
+// project in its title.
+void TestMainWindowClosing::pictures()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow(true);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    window->areaTableModel->resetAreas();
+    const QString path = m_files.filePath(QStringLiteral("Loading dock north.arax"));
+    m_fixture.boxes->answerFileName(path);
+    window->saveTriggered();
+    QCOMPARE(window->fileAreaManager->filename(), path);
+    QVERIFY(window->windowTitle().contains(QStringLiteral("Loading dock north")));
+    QVERIFY(!saveScreenshot(withTitleBar(window.get()), "mainwindow_saved_project").isEmpty());
+
+    window->areaInputMapWidget->setContent(editedMap(window->areaInputMapWidget->content()));
+    window->setDialogs(nullptr);
+    const auto grabQuestion = [&window](const QString& name) {
+        QString saved;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            saved = saveScreenshot(box, name);
+            box->defaultButton()->click();
+        });
+        QVERIFY(!window->close());
+        QVERIFY2(!saved.isEmpty(), qPrintable(name));
+    };
+    grabQuestion(QStringLiteral("mainwindow_close_question"));
+    JapaneseCatalogue japanese;
+    QVERIFY(japanese.isInstalled());
+    grabQuestion(QStringLiteral("mainwindow_close_question_ja"));
+    settleLayouts();
+    QVERIFY(!saveScreenshot(withTitleBar(window.get()), "mainwindow_saved_project_ja").isEmpty());
+    window->setDialogs(m_fixture.boxes.get());
+}
+
+QTEST_MAIN(TestMainWindowClosing)
+#include "tst_mainwindowclosing.moc"

@@ -1,0 +1,474 @@
+// The main window's project files: Save, Save As and Open with their file dialogs and suffix
+// rules, and the answers the window gives while a project is read (whether it fits the program
+// and the connected sensor), end to end against the emulator where a sensor takes part.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/configfile.h"
+#include "app/mainwindow.h"
+#include "app/sensorprofilemodel.h"
+#include "connectingfixture.h"
+#include "sensor/kivinformation.h"
+#include "tests/support/screenshot.h"
+#include "tools/scrambler/scrambledcontainer.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+enum Command
+{
+    Save,
+    SaveAs,
+    Open
+};
+
+enum Answer
+{
+    Supported,
+    Active,
+    Allowed,
+    Loaded,
+    Detached,
+    PerArea
+};
+
+const QString kNotSupported = QStringLiteral(
+    "The project file is not supported in the current version.\n"
+    "the project file is for %1");
+const QString kRangeNotice = QStringLiteral(
+    "The project file is for %1.\nThe connected sensor's maximum distance is the "
+    "valid range.\nPlease review all areas before writing them.");
+const QString kDetachedWarning = QStringLiteral(
+    "The connected sensor does not support detached area mode.\nPlease check all "
+    "the area settings before writing them to the sensor.");
+const QString kOtherSensor = QStringLiteral(
+    "The opened project is for a different sensor.\n The connected sensor: %1 \n The file "
+    "sensor: %2");
+
+}  // namespace
+
+class TestMainWindowFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void saveNames_data();
+    void saveNames();
+    void namedProjectSavesWithoutDialog();
+    void cancelledDialogs_data();
+    void cancelledDialogs();
+    void openOfVanishedFile_data();
+    void openOfVanishedFile();
+    void answersWithoutSensor_data();
+    void answersWithoutSensor();
+    void answersWhileConnected();
+    void productNamesAreUpperCase();
+    void answerPictures();
+
+private:
+    static bool answer(MainWindow& window, int which, const QString& argument);
+    void setMonitoring(bool monitoring);
+
+    ConnectingFixture m_fixture;
+    QTemporaryDir m_files;
+    /// One window without a sensor serves every test that needs none.
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestMainWindowFiles::initTestCase()
+{
+    QVERIFY(m_fixture.setUpFolder());
+    QVERIFY(m_files.isValid());
+    // A product this revision no longer supports, still known to the program.
+    const QString plugins = applicationDirectory() + QStringLiteral("/plugins/");
+    QJsonObject old = loadJsonFile(plugins + QStringLiteral("zx-emu-10.set"));
+    QVERIFY(!old.isEmpty());
+    old.insert("product", "ZX-OLD-1");
+    old.insert("supported", false);
+    QVERIFY(
+        writeScrambledFile(plugins + QStringLiteral("zx-old-1.set"), QJsonDocument(old).toJson()));
+    m_fixture.reset();
+    m_window = m_fixture.makeWindow(true);
+}
+
+void TestMainWindowFiles::init()
+{
+    m_fixture.reset();
+    m_window->setDialogs(m_fixture.boxes.get());
+    m_window->fileAreaManager->resetFilename();
+    m_window->configuration.remove(QStringLiteral("default_suffix_arx"));
+    m_window->welcomeDialog.hide();
+    setMonitoring(false);
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void TestMainWindowFiles::cleanupTestCase()
+{
+    m_window.reset();
+    // What the window left for deletion goes now: no test function follows to run it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setApplicationDirectory(QString());
+}
+
+void TestMainWindowFiles::setMonitoring(bool monitoring)
+{
+    (monitoring ? m_window->ui->actionMonitoring : m_window->ui->actionEdition)->setChecked(true);
+}
+
+bool TestMainWindowFiles::answer(MainWindow& window, int which, const QString& argument)
+{
+    switch (which) {
+        case Supported:
+            return window.isSensorSupported(argument);
+        case Active:
+            return window.isSensorActive(argument);
+        case Allowed:
+            return window.isSensorAllowed(argument);
+        case Loaded:
+            window.fileLoaded(argument);
+            return true;
+        case Detached:
+            window.initInterfaceDetached(argument == QLatin1String("true"));
+            return true;
+        default:
+            window.initInterfaceForArea(argument == QLatin1String("true"));
+            return window.applicationSettingsDialog.isSettingsPerArea();
+    }
+}
+
+void TestMainWindowFiles::saveNames_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QVariant>("arx");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    for (int command : {Save, SaveAs}) {
+        const char* name = command == Save ? "save" : "save as";
+        QTest::addRow("%s: bare name, key absent", name) << command << QVariant() << "plant"
+                                                         << "plant.arax";
+        QTest::addRow("%s: bare name, arx", name) << command << QVariant(true) << "plant"
+                                                  << "plant.arx";
+        QTest::addRow("%s: bare name, arx off", name) << command << QVariant(false) << "plant"
+                                                      << "plant.arax";
+        QTest::addRow("%s: upper-case ARAX kept", name) << command << QVariant(true) << "PLANT.ARAX"
+                                                        << "PLANT.ARAX";
+        QTest::addRow("%s: other suffix, arx", name) << command << QVariant(true) << "plant.v2"
+                                                     << "plant.v2.arx";
+        QTest::addRow("%s: other suffix", name) << command << QVariant() << "plant.v2"
+                                                << "plant.v2.arax";
+    }
+}
+
+void TestMainWindowFiles::saveNames()
+{
+    QFETCH(int, command);
+    QFETCH(QVariant, arx);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("save-XXXXXX")));
+    QVERIFY(folder.isValid());
+    if (arx.isValid()) {
+        m_window->configuration.insert(QStringLiteral("default_suffix_arx"), arx.toBool());
+    }
+    m_fixture.boxes->answerFileName(folder.filePath(typed));
+    if (command == Save) {
+        m_window->saveTriggered();
+    } else {
+        m_window->saveAsTriggered();
+    }
+
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(m_window->fileAreaManager->filename(), folder.filePath(written));
+    QCOMPARE(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+    const ScriptedUserDialogs::Request dialog = m_fixture.boxes->requests().constFirst();
+    QVERIFY(dialog.isFileDialog);
+    QCOMPARE(dialog.mode, UserDialogs::SaveFile);
+    QCOMPARE(dialog.title, QStringLiteral("Save Project"));
+    QCOMPARE(dialog.directory, QDir::tempPath());
+    QCOMPARE(dialog.filter, m_window->fileAreaManager->fileDialogFilter(
+                                FileAreaManager::SaveOperation, arx.toBool()));
+    QCOMPARE(m_fixture.texts().constLast(), QStringLiteral("Project is saved successfully."));
+    QVERIFY(m_window->ui->action_Save->isEnabled());
+    QVERIFY(m_window->ui->actionSave_As->isEnabled());
+}
+
+void TestMainWindowFiles::namedProjectSavesWithoutDialog()
+{
+    const QString path = m_files.filePath(QStringLiteral("named.arax"));
+    m_fixture.boxes->answerFileName(path);
+    m_window->saveTriggered();
+    QVERIFY(QFile::remove(path));
+
+    m_window->saveTriggered();
+    QVERIFY(QFileInfo::exists(path));
+    int dialogs = 0;
+    for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests()) {
+        dialogs += request.isFileDialog ? 1 : 0;
+    }
+    QCOMPARE(dialogs, 1);
+}
+
+void TestMainWindowFiles::cancelledDialogs_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("monitoring");
+    QTest::addColumn<bool>("welcome");
+
+    QTest::newRow("save") << int(Save) << false << false;
+    QTest::newRow("save as") << int(SaveAs) << false << false;
+    QTest::newRow("open, edition") << int(Open) << false << false;
+    QTest::newRow("open, monitoring") << int(Open) << true << true;
+}
+
+void TestMainWindowFiles::cancelledDialogs()
+{
+    QFETCH(int, command);
+    QFETCH(bool, monitoring);
+    QFETCH(bool, welcome);
+
+    setMonitoring(monitoring);
+    const QStringList before = QDir(m_files.path()).entryList(QDir::Files);
+    switch (command) {
+        case Save:
+            m_window->saveTriggered();
+            break;
+        case SaveAs:
+            m_window->saveAsTriggered();
+            break;
+        default:
+            m_window->openTriggered();
+            break;
+    }
+    QCOMPARE(m_fixture.boxes->requests().size(), 1);
+    QCOMPARE(m_fixture.boxes->requests().constFirst().title,
+             command == Open ? QStringLiteral("Open Project") : QStringLiteral("Save Project"));
+    QCOMPARE(QDir(m_files.path()).entryList(QDir::Files), before);
+    QCOMPARE(m_window->fileAreaManager->filename(), QStringLiteral("*"));
+    QCOMPARE(QDir::currentPath(), QDir::tempPath());
+    QCOMPARE(m_window->welcomeDialog.isVisible(), welcome);
+    QVERIFY(m_window->ui->actionSave_As->isEnabled() || monitoring);
+}
+
+void TestMainWindowFiles::openOfVanishedFile_data()
+{
+    QTest::addColumn<bool>("monitoring");
+
+    QTest::newRow("edition") << false;
+    QTest::newRow("monitoring") << true;
+}
+
+void TestMainWindowFiles::openOfVanishedFile()
+{
+    QFETCH(bool, monitoring);
+
+    setMonitoring(monitoring);
+    const QString path = m_files.filePath(QStringLiteral("gone.arax"));
+    m_fixture.boxes->answerFileName(path);
+    const QString toolTip = m_window->ui->action_Save->toolTip();
+    m_window->openTriggered();
+
+    QCOMPARE(m_fixture.boxes->requests().size(), 1);
+    QCOMPARE(m_window->fileAreaManager->filename(), QStringLiteral("*"));
+    QCOMPARE(m_window->ui->action_Save->toolTip(), toolTip);
+    QCOMPARE(m_window->welcomeDialog.isVisible(), monitoring);
+    QVERIFY(m_window->ui->action_Open->isEnabled() || monitoring);
+}
+
+void TestMainWindowFiles::answersWithoutSensor_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("supported") << int(Supported) << "ZX-EMU-40" << true << QString();
+    QTest::newRow("supported: no longer")
+        << int(Supported) << "ZX-OLD-1" << false << kNotSupported.arg("ZX-OLD-1");
+    QTest::newRow("supported: unknown")
+        << int(Supported) << "ZX-NONE-9" << false << kNotSupported.arg("ZX-NONE-9");
+    QTest::newRow("active: no longer supported") << int(Active) << "ZX-OLD-1" << true << QString();
+    QTest::newRow("active: unknown")
+        << int(Active) << "ZX-NONE-9" << false << kNotSupported.arg("ZX-NONE-9");
+    QTest::newRow("allowed: any without a sensor")
+        << int(Allowed) << "ZX-EMU-10" << true << QString();
+    QTest::newRow("detached: no sensor to refuse") << int(Detached) << "true" << true << QString();
+    QTest::newRow("per area") << int(PerArea) << "true" << true << QString();
+    QTest::newRow("per region") << int(PerArea) << "false" << false << QString();
+}
+
+void TestMainWindowFiles::answersWithoutSensor()
+{
+    QFETCH(int, which);
+    QFETCH(QString, argument);
+    QFETCH(bool, result);
+    QFETCH(QString, box);
+
+    QCOMPARE(answer(*m_window, which, argument), result);
+    QCOMPARE(m_fixture.texts(), box.isEmpty() ? QStringList() : QStringList{box});
+    if (!box.isEmpty()) {
+        const ScriptedUserDialogs::Request request = m_fixture.boxes->requests().constFirst();
+        QCOMPARE(request.kind, UserDialogs::Critical);
+        QCOMPARE(request.title, QCoreApplication::applicationName());
+        QCOMPARE(request.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+}
+
+void TestMainWindowFiles::answersWhileConnected()
+{
+    // A project of the ZX-EMU-40, saved while that sensor was connected.
+    const QString project = m_files.filePath(QStringLiteral("zx40.arax"));
+    {
+        EmulatorProcess emulator;
+        QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+        auto window = m_fixture.makeWindow(true);
+        QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+        // It supports detached areas: nothing to warn of.
+        window->initInterfaceDetached(true);
+        m_fixture.boxes->answerFileName(project);
+        window->saveTriggered();
+        QVERIFY(QFileInfo::exists(project));
+        QCOMPARE(m_fixture.texts().constLast(), QStringLiteral("Project is saved successfully."));
+    }
+
+    // The plug-and-play variant of the ZX-EMU-20: its information reports a range of 6000 mm
+    // and no detached areas.
+    m_fixture.reset();
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {"--pnp"},
+                                             QStringLiteral("hysteresis")));
+    auto window = m_fixture.makeWindow(true);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QCOMPARE(window->device.getInformation(false)->productName(), QByteArray("ZX-EMU-20P"));
+
+    struct Case
+    {
+        int which;
+        QString argument;
+        bool result;
+        QString box;
+        UserDialogs::MessageKind kind;
+    };
+    const QList<Case> cases{
+        {Allowed, "ZX-EMU-20", true, QString(), UserDialogs::Critical},
+        {Allowed, "ZX-EMU-40", false, kOtherSensor.arg("ZX-EMU-20P", "ZX-EMU-40"),
+         UserDialogs::Critical},
+        {Loaded, "ZX-EMU-20", true, QString(), UserDialogs::Information},
+        {Loaded, "ZX-EMU-50", true, kRangeNotice.arg("ZX-EMU-50"), UserDialogs::Information},
+        {Detached, "false", true, QString(), UserDialogs::Warning},
+        {Detached, "true", true, kDetachedWarning, UserDialogs::Warning},
+    };
+    for (const Case& c : cases) {
+        m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+        window->setDialogs(m_fixture.boxes.get());
+        const QString label = QStringLiteral("%1 %2").arg(c.which).arg(c.argument);
+        QVERIFY2(answer(*window, c.which, c.argument) == c.result, qPrintable(label));
+        QVERIFY2(m_fixture.texts() == (c.box.isEmpty() ? QStringList() : QStringList{c.box}),
+                 qPrintable(label));
+        if (!c.box.isEmpty()) {
+            QVERIFY2(m_fixture.boxes->requests().constFirst().kind == c.kind, qPrintable(label));
+        }
+    }
+
+    // Opening the ZX-EMU-40's project on this sensor goes through the same answer and stops.
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    window->setDialogs(m_fixture.boxes.get());
+    // Without the profile's area settings the areas read at connecting count as edited.
+    if (window->areaTableModel->hasChangedAreas()) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
+    m_fixture.boxes->answerFileName(project);
+    window->openTriggered();
+    QVERIFY(m_fixture.texts().contains(kOtherSensor.arg("ZX-EMU-20P", "ZX-EMU-40")));
+    QCOMPARE(window->fileAreaManager->filename(), QStringLiteral("*"));
+    QCOMPARE(QDir::currentPath(), QDir(m_files.path()).canonicalPath());
+}
+
+// The check of a project against the connected sensor upper-cases the sensor's product name:
+// every product we ship a profile for, and every emulated one, is named in upper case.
+void TestMainWindowFiles::productNamesAreUpperCase()
+{
+    const QVector<QJsonObject> profiles =
+        SensorProfileModel::loadProfiles(QStringLiteral(SKARNEL_SHIPPED_DIR "/plugins"));
+    QVERIFY(profiles.size() >= 4);
+    for (const QJsonObject& profile : profiles) {
+        const QString product = profile.value(QStringLiteral("product")).toString();
+        QCOMPARE(product, product.toUpper());
+    }
+    const QStringList models =
+        QDir(QStringLiteral(SKARNEL_EMULATOR_MODELS)).entryList({QStringLiteral("*.json")});
+    QVERIFY(models.size() >= 6);
+    for (const QString& name : models) {
+        QFile file(QStringLiteral(SKARNEL_EMULATOR_MODELS "/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray information =
+            QJsonDocument::fromJson(file.readAll()).object().value("information").toArray();
+        QString product;
+        for (const QJsonValue& entry : information) {
+            if (entry.toObject().value("key") == QLatin1String("product_name")) {
+                product = entry.toObject().value("value").toString();
+            }
+        }
+        QVERIFY2(!product.isEmpty(), qPrintable(name));
+        QCOMPARE(product, product.toUpper());
+    }
+}
+
+// The boxes of the answers as the desktop shows them, grabbed while open.
+void TestMainWindowFiles::answerPictures()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {},
+                                             QStringLiteral("hysteresis")));
+    auto window = m_fixture.makeWindow(true);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    window->setDialogs(nullptr);
+
+    const auto grab = [&window](const std::function<void()>& show, const QString& name) {
+        QString saved;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            saved = saveScreenshot(box, name);
+            box->defaultButton() ? box->defaultButton()->click() : box->accept();
+        });
+        show();
+        QVERIFY2(!saved.isEmpty(), qPrintable(name));
+    };
+    const QList<QPair<QString, std::function<void()>>> boxes{
+        {"mainwindow_project_not_supported", [&] { window->isSensorSupported("ZX-NONE-9"); }},
+        {"mainwindow_project_other_sensor", [&] { window->isSensorAllowed("ZX-EMU-40"); }},
+        {"mainwindow_project_range_notice", [&] { window->fileLoaded("ZX-EMU-50"); }},
+        {"mainwindow_project_detached_warning", [&] { window->initInterfaceDetached(true); }},
+    };
+    for (const auto& box : boxes) {
+        grab(box.second, box.first);
+    }
+    JapaneseCatalogue japanese;
+    QVERIFY(japanese.isInstalled());
+    for (const auto& box : boxes) {
+        grab(box.second, box.first + QStringLiteral("_ja"));
+    }
+}
+
+QTEST_MAIN(TestMainWindowFiles)
+#include "tst_mainwindowfiles.moc"

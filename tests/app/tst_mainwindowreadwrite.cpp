@@ -1,0 +1,388 @@
+// Read All Settings and Write All Settings of the main window, end to end against the emulator:
+// the three sections of a project written to the sensor and read back, the question before a
+// read, the sections that keep their edits when their read did not succeed, and the main road
+// from connecting to reopening the saved project.
+#include <QAction>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "connectingfixture.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
+#include "sensor/measurementworker.h"
+#include "tests/areas/areatablefixture.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+enum Section
+{
+    Areas = 1,
+    Settings = 2,
+    InputMap = 4
+};
+
+ParameterRecord* sensorNameRecord(SettingsDialog* page)
+{
+    return page->page()->find([](ParameterRecord* r) { return r->name() == "sensor_name"; });
+}
+
+// The map with input 1 sent to another area than it selects now.
+QString editedMap(const QString& content)
+{
+    QStringList entries = content.mid(QStringLiteral("Map=").size()).split(QLatin1Char('|'));
+    if (entries.size() > 1) {
+        entries[1] =
+            entries[1] == QLatin1String("02") ? QStringLiteral("03") : QStringLiteral("02");
+    }
+    return QStringLiteral("Map=") + entries.join(QLatin1Char('|'));
+}
+
+// `content` with its first region replaced by a drawn square; `variant` moves it, so that two
+// edits differ.
+QString withDrawnRegion(const QString& content, int variant)
+{
+    QStringList lines = content.split(QLatin1Char('\n'));
+    if (lines.size() > 1) {
+        lines[1] = QStringLiteral("Type=2:Id=0:Shift=0,0:Points=500,%1|500,1000|-500,1000|-500,%1")
+                       .arg(2000 + 500 * variant);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+/// The settings page comes with the sensor's profile once the window takes the sensor's
+/// capabilities; here it gets one setting that the emulated sensor has, read from the sensor.
+void giveSettingsPage(SettingsDialog* page)
+{
+    page->setModel(
+        QJsonDocument::fromJson(R"([{"name":"sensor_name","widget_type":"textbox",)"
+                                R"("values":{"max_length":16},"default_value":"EMULATED"}])")
+            .array());
+    page->page()->updateDependencies();
+    page->readAndResetValues();
+}
+
+/// Presses Cancel on a progress overlay as soon as it comes up, as a user does before the first
+/// step is done.
+class CancelOnShow : public QObject
+{
+public:
+    explicit CancelOnShow(OperationProgress* overlay)
+        : m_overlay(overlay)
+    {
+        overlay->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            // Queued: the overlay clears its cancel mark after it is shown.
+            QMetaObject::invokeMethod(
+                this, [this] { emit m_overlay->operationCanceled(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    OperationProgress* m_overlay;
+};
+
+}  // namespace
+
+class TestMainWindowReadWrite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void writtenSectionsReadBack();
+    void readDeclinedReadsNothing();
+    void unsuccessfulReadKeepsItsSection_data();
+    void unsuccessfulReadKeepsItsSection();
+    void mainRoad();
+
+private:
+    /// Connects a fresh window in edition mode to the running emulator.
+    std::unique_ptr<MainWindow> connectedWindow(EmulatorProcess& emulator);
+    /// Edits every section of `sections` (a set of Section) locally.
+    void editSections(MainWindow& window, int sections, const QString& name, int variant);
+    void compareModified(MainWindow& window, int sections);
+
+    void releaseSharedWindow();
+
+    ConnectingFixture m_fixture;
+    QTemporaryDir m_files;
+    /// The connection that the rows of one test function share.
+    std::unique_ptr<EmulatorProcess> m_emulator;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestMainWindowReadWrite::initTestCase()
+{
+    QVERIFY(m_fixture.setUpFolder());
+    QVERIFY(m_files.isValid());
+}
+
+void TestMainWindowReadWrite::init()
+{
+    m_fixture.reset();
+    if (QLatin1String(QTest::currentTestFunction()) !=
+        QLatin1String("unsuccessfulReadKeepsItsSection")) {
+        releaseSharedWindow();
+    }
+}
+
+void TestMainWindowReadWrite::releaseSharedWindow()
+{
+    m_window.reset();
+    m_emulator.reset();
+    // What the window left for deletion goes now, before the next window or the end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestMainWindowReadWrite::cleanupTestCase()
+{
+    releaseSharedWindow();
+    setApplicationDirectory(QString());
+}
+
+std::unique_ptr<MainWindow> TestMainWindowReadWrite::connectedWindow(EmulatorProcess& emulator)
+{
+    auto window = m_fixture.makeWindow(true);
+    if (!ConnectingFixture::connectEthernet(*window, emulator)) {
+        return nullptr;
+    }
+    QList<QByteArray> requests;
+    if (!ConnectingFixture::waitForScans(emulator, &requests)) {
+        return nullptr;
+    }
+    giveSettingsPage(window->settingsWidget);
+    // So does the area table's geometry, without which the sensor's areas read as points at
+    // the origin; they are read again with it.
+    window->areaTableModel->setFieldOfView(AreaTableFixture::fieldOfView());
+    window->areaTableModel->setMaxRange(10000);
+    if (!window->sensorAreaManager->loadRemoteAreas()) {
+        return nullptr;
+    }
+    window->areaTableModel->resetAreas();
+    return window;
+}
+
+void TestMainWindowReadWrite::editSections(MainWindow& window, int sections, const QString& name,
+                                           int variant)
+{
+    if (sections & Areas) {
+        window.areaTableModel->setLocalContent(
+            1, withDrawnRegion(window.areaTableModel->localContent(1), variant));
+    }
+    if (sections & Settings) {
+        ParameterRecord* record = sensorNameRecord(window.settingsWidget);
+        QVERIFY(record);
+        QVERIFY(record->active());
+        record->setLocalValue(name);
+    }
+    if (sections & InputMap) {
+        window.areaInputMapWidget->setContent(editedMap(window.areaInputMapWidget->content()));
+    }
+    compareModified(window, sections);
+}
+
+void TestMainWindowReadWrite::compareModified(MainWindow& window, int sections)
+{
+    QCOMPARE(window.areaTableModel->hasChangedAreas(), bool(sections & Areas));
+    QCOMPARE(window.settingsWidget->isModified(), bool(sections & Settings));
+    QCOMPARE(window.areaInputMapWidget->isDirty(), bool(sections & InputMap));
+}
+
+void TestMainWindowReadWrite::writtenSectionsReadBack()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = connectedWindow(emulator);
+    QVERIFY(window);
+    AreaTableModel& areas = *window->areaTableModel;
+    editSections(*window, Areas | Settings | InputMap, QStringLiteral("DOCK7"), 2);
+    const QString writtenArea = areas.localContent(1);
+    const QString writtenMap = window->areaInputMapWidget->content();
+
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->writenButtonClicked();
+    QVERIFY(emulator.requests(&requests));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(hasRequest(requests, "AW01"));
+    QVERIFY(hasRequest(requests, "CWsensor_name=DOCK7"));
+    QVERIFY(hasRequest(requests, "MW"));
+    compareModified(*window, 0);
+    QVERIFY(window->ui->actionRead->isEnabled());
+    QVERIFY(window->ui->actionWrite->isEnabled());
+    QVERIFY(!window->busyLabel.isVisible());
+
+    // Edited again, then discarded by reading the sensor: what was written comes back.
+    editSections(*window, Areas | Settings | InputMap, QStringLiteral("GATE2"), 3);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    window->readButtonClicked();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    compareModified(*window, 0);
+    QCOMPARE(areas.localContent(1), writtenArea);
+    QCOMPARE(areas.remoteContent(1), writtenArea);
+    QCOMPARE(sensorNameRecord(window->settingsWidget)->localValue().toString(),
+             QStringLiteral("DOCK7"));
+    QCOMPARE(window->areaInputMapWidget->content(), writtenMap);
+    QVERIFY(window->ui->actionRead->isEnabled());
+    QVERIFY(window->ui->actionWrite->isEnabled());
+    QVERIFY(!window->busyLabel.isVisible());
+    // The question before each command; the write may add the area panel's own notices.
+    const QStringList texts = m_fixture.texts();
+    QVERIFY(texts.constFirst().startsWith(QStringLiteral("You are going to modify")));
+    QVERIFY(texts.constFirst().endsWith(QStringLiteral("- Area Input Mapping Settings")));
+    QVERIFY(texts.constLast().startsWith(QStringLiteral("The current project has been modified.")));
+}
+
+void TestMainWindowReadWrite::readDeclinedReadsNothing()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = connectedWindow(emulator);
+    QVERIFY(window);
+    editSections(*window, Areas, QString(), 2);
+    const QString edited = window->areaTableModel->localContent(1);
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    window->readButtonClicked();
+    QCOMPARE(m_fixture.boxes->requests().constLast().text.count(QStringLiteral("- ")), 1);
+    QCOMPARE(window->areaTableModel->localContent(1), edited);
+    // The worker was stopped for the question and runs again.
+    QVERIFY(window->device.measurementWorker()->isRunning());
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(requests.contains("ST"));
+    for (const char* read : {"AR", "sAR", "CR", "MR"}) {
+        QVERIFY2(!hasRequest(requests, read), read);
+    }
+}
+
+void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QStringList>("reports");
+
+    // An empty fault: the user cancels the area read on its progress overlay.
+    QTest::newRow("area read cancelled") << QByteArray() << int(Areas) << QStringList();
+    QTest::newRow("settings refused")
+        << QByteArray("status CR 12") << int(Settings)
+        << QStringList{QStringLiteral("Sensor setting could not be read.")};
+    QTest::newRow("map refused") << QByteArray("status MR 11") << int(InputMap) << QStringList();
+}
+
+void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(int, kept);
+    QFETCH(QStringList, reports);
+
+    // One connection serves every row; each starts from a project in step with the sensor.
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = connectedWindow(*m_emulator);
+        QVERIFY(m_window);
+    }
+    EmulatorProcess& emulator = *m_emulator;
+    MainWindow* window = m_window.get();
+    window->setDialogs(m_fixture.boxes.get());
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    window->readButtonClicked();
+    compareModified(*window, 0);
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    window->setDialogs(m_fixture.boxes.get());
+
+    AreaTableModel& areas = *window->areaTableModel;
+    editSections(*window, Areas | Settings | InputMap, QStringLiteral("DOCK7"), 2);
+    const QString area = areas.localContent(1);
+    const QString map = window->areaInputMapWidget->content();
+    const QString sensorArea = areas.remoteContent(1);
+
+    std::unique_ptr<CancelOnShow> cancel;
+    if (fault.isEmpty()) {
+        cancel = std::make_unique<CancelOnShow>(&window->sensorAreaManager->progressOverlay());
+    } else {
+        QVERIFY(emulator.control(fault));
+    }
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    window->readButtonClicked();
+    QVERIFY(emulator.control("clear"));
+
+    const QStringList texts = m_fixture.texts();
+    QCOMPARE(texts.mid(1), reports);
+    compareModified(*window, kept);
+    if (kept & Areas) {
+        QCOMPARE(areas.localContent(1), area);
+        QCOMPARE(areas.remoteContent(1), sensorArea);
+    } else {
+        QCOMPARE(areas.localContent(1), sensorArea);
+    }
+    const QString name = sensorNameRecord(window->settingsWidget)->localValue().toString();
+    QCOMPARE(name, kept & Settings ? QStringLiteral("DOCK7") : QStringLiteral("EMULATED"));
+    QCOMPARE(window->areaInputMapWidget->content() == map, bool(kept & InputMap));
+    QVERIFY(window->ui->actionRead->isEnabled());
+    QVERIFY(!window->busyLabel.isVisible());
+}
+
+// Start, connect, read the sensor, edit and write back, save, reopen. The live scan on the plot
+// belongs between connecting and editing once the scans reach it.
+void TestMainWindowReadWrite::mainRoad()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = connectedWindow(emulator);
+    QVERIFY(window);
+    AreaTableModel& areas = *window->areaTableModel;
+
+    window->readButtonClicked();
+    compareModified(*window, 0);
+
+    editSections(*window, Areas | Settings, QStringLiteral("DOCK7"), 2);
+    const QString area = areas.localContent(1);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->writenButtonClicked();
+    compareModified(*window, 0);
+
+    const QString path = m_files.filePath(QStringLiteral("main-road"));
+    m_fixture.boxes->answerFileName(path);
+    window->saveTriggered();
+    QVERIFY(QFileInfo::exists(path + QStringLiteral(".arax")));
+    QCOMPARE(window->fileAreaManager->filename(), path + QStringLiteral(".arax"));
+    QVERIFY(window->windowTitle().contains(QStringLiteral("main-road")));
+
+    // A fresh start on the same sensor opens the project again.
+    window.reset();
+    window = connectedWindow(emulator);
+    QVERIFY(window);
+    m_fixture.boxes->answerFileName(path + QStringLiteral(".arax"));
+    window->openTriggered();
+    QCOMPARE(window->fileAreaManager->filename(), path + QStringLiteral(".arax"));
+    QCOMPARE(window->areaTableModel->localContent(1), area);
+    QCOMPARE(sensorNameRecord(window->settingsWidget)->localValue().toString(),
+             QStringLiteral("DOCK7"));
+    QCOMPARE(window->ui->action_Save->toolTip(),
+             QStringLiteral("Save to %1").arg(path + QStringLiteral(".arax")));
+    QVERIFY(window->ui->actionEdition->isChecked());
+    compareModified(*window, 0);
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+}
+
+QTEST_MAIN(TestMainWindowReadWrite)
+#include "tst_mainwindowreadwrite.moc"
