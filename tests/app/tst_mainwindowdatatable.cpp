@@ -6,6 +6,7 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -231,6 +232,14 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
              QString::number(lastScan.ranges().at(middle)));
     QCOMPARE(window->tableViewWidget->findChild<QLabel*>("timestampLabel")->text(),
              QStringLiteral("%1us").arg(lastScan.timestamp));
+
+    // The dock is never so narrow that the stretched columns cut their titles.
+    QHeaderView* header = window->tableViewWidget->table()->horizontalHeader();
+    for (int column = 0; column < model.columnCount(); ++column) {
+        QVERIFY2(header->sectionSize(column) >=
+                     header->fontMetrics().horizontalAdvance(TableModel::columnTitle(column)),
+                 qPrintable(TableModel::columnTitle(column)));
+    }
 
     window->selectDataTableRow(middle);
     QCOMPARE(window->tableViewWidget->table()->highlightedRow(), middle);

@@ -9,6 +9,7 @@
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
@@ -35,6 +36,10 @@ void TestMainWindowDataTablePictures::pictures()
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     window->applyDataViewCapabilities();
+    // What the information change does for the live plot, so that the scan is drawn to scale.
+    const int maxRange = int(window->device.getInformation(false)->maxRange());
+    window->measurementPlotWidget.setMaxRange(maxRange);
+    window->plotter->setSensorMaxRange(maxRange);
     window->ui->actionData_table->setChecked(true);
 
     // What the measurement dispatch does with each reply.
@@ -70,9 +75,12 @@ void TestMainWindowDataTablePictures::pictures()
     window->measurementPlotWidget.setSelection(window->device.getConverter().stepToAngle(step),
                                                step);
 
-    QCOMPARE(saveScreenshots(window.get(), QStringLiteral("mainwindow_datatable_monitoring"))
-                 .count(QString()),
-             0);
+    // Refreshed after each language switch, as the language change does in the program.
+    const auto refresh = [&window] { window->updateSensorIdentityText(); };
+    QCOMPARE(
+        saveScreenshots(window.get(), QStringLiteral("mainwindow_datatable_monitoring"), refresh)
+            .count(QString()),
+        0);
     QCOMPARE(saveScreenshots(window->plotter, QStringLiteral("mainwindow_datatable_plot"))
                  .count(QString()),
              0);
