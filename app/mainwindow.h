@@ -408,6 +408,7 @@ private:
     friend class TestMainWindowClock;
     friend class TestMainWindowDataTable;
     friend class TestMainWindowDataTablePictures;
+    friend class MainWindowDataTableBench;
 };
 
 #endif
