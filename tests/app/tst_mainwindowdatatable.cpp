@@ -75,6 +75,7 @@ private slots:
     void variableAreaTurnsAndMirrorsWithTheScan();
     void liveScanAndVariableAreaFromTheSensor();
     void dirtDetectionLinesFollowTheMode();
+    void windowGoesWithEverythingShown();
 
 private:
     ConnectingFixture m_fixture;
@@ -95,6 +96,11 @@ void TestMainWindowDataTable::dockHoldsTheTableAndSavesThroughTheWindowDialogs()
     QVERIFY(!window->ui->actionData_table->isChecked());
     QVERIFY(!window->measurementPlotWidget.selectionLine()->isVisibleTo(
         window->measurementPlotWidget.selectionLine()->parentItem()));
+
+    // A sensor without a variable area never shows the overlay.
+    window->setVariableAreaShown(true);
+    QVERIFY(!window->variableAreaPlot.isVisible());
+    QVERIFY(window->variableAreaWidget->isHidden());
 
     // The panel's messages reach the user through the window's dialogs, as every panel's do.
     QTemporaryDir folder;
@@ -244,6 +250,14 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
     window->selectDataTableRow(middle);
     QCOMPARE(window->tableViewWidget->table()->highlightedRow(), middle);
 
+    // A time stamp that keeps repeating empties the table, but only a shown one.
+    window->ui->dataTableDock->hide();
+    window->clearScanInDataViews();
+    QCOMPARE(model.rowCount(), lastScan.ranges().size());
+    window->ui->dataTableDock->show();
+    window->clearScanInDataViews();
+    QCOMPARE(model.rowCount(), 0);
+
     // The replies that carry a tracked point draw it: a 6 mm marker on it, a ray to it.
     QVERIFY(QTest::qWaitFor([&] { return lastArea.present; }, 10000));
     const VariableAreaResponse area = lastArea;
@@ -254,6 +268,13 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
                         area.distance * std::sin(qDegreesToRadians(degrees)));
     QVERIFY(near(window->variableAreaPlot.marker()->rect().center(), point));
     QVERIFY(near(window->variableAreaPlot.ray()->line().p2(), point));
+
+    // Editing hides the overlay with its values; monitoring shows them again.
+    window->setConnectedEditionState();
+    QVERIFY(!window->variableAreaPlot.isVisible());
+    QVERIFY(window->variableAreaWidget->isHidden());
+    window->setConnectedMonitoringState();
+    QVERIFY(window->variableAreaPlot.isVisible());
 
     // Paused, the overlay keeps what it shows.
     tableButton(window.get(), "updateBox")->click();
@@ -328,6 +349,24 @@ void TestMainWindowDataTable::dirtDetectionLinesFollowTheMode()
     window->updateDirtDetectionLines();
     QVERIFY(emulator.requests(&requests));
     QVERIFY(hasRequest(requests, "CR"));
+}
+
+// A shown data table dock once reported its hiding to a window half destroyed, and the two
+// overlays' groups must be off the plot before their owners delete them: the sanitizers watch
+// this teardown.
+void TestMainWindowDataTable::windowGoesWithEverythingShown()
+{
+    auto window = m_fixture.makeWindow();
+    window->ui->actionData_table->setChecked(true);
+    window->variableAreaPlot.setVisible(true);
+    window->variableAreaWidget->show();
+    window->dirtDetectionPlot->setActive(true);
+    window->plotter->setSensorRotation(45.0);
+    window->plotter->setSensorFlipped(true);
+    QVERIFY(window->ui->dataTableDock->isVisible());
+    QPointer<PlotAreaForm> plot = window->plotter;
+    window.reset();
+    QVERIFY(!plot);
 }
 
 QTEST_MAIN(TestMainWindowDataTable)

@@ -81,6 +81,8 @@ void TestMainWindowDataTablePictures::pictures()
         saveScreenshots(window.get(), QStringLiteral("mainwindow_datatable_monitoring"), refresh)
             .count(QString()),
         0);
+    // Run by hand under xvfb-run with QT_QPA_PLATFORM=xcb: the window as an X server draws it.
+    QVERIFY(saveServerScreenshot(window.get(), QStringLiteral("mainwindow_datatable_xserver")));
     QCOMPARE(saveScreenshots(window->plotter, QStringLiteral("mainwindow_datatable_plot"))
                  .count(QString()),
              0);
