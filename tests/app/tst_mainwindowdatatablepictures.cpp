@@ -81,7 +81,9 @@ void TestMainWindowDataTablePictures::pictures()
         saveScreenshots(window.get(), QStringLiteral("mainwindow_datatable_monitoring"), refresh)
             .count(QString()),
         0);
-    // Run by hand under xvfb-run with QT_QPA_PLATFORM=xcb: the window as an X server draws it.
+    // Run by hand under xvfb-run with QT_QPA_PLATFORM=xcb: the window as an X server draws it,
+    // without the welcome dialog that the start put over it (the link was made without it).
+    window->welcomeDialog.hide();
     QVERIFY(saveServerScreenshot(window.get(), QStringLiteral("mainwindow_datatable_xserver")));
     QCOMPARE(saveScreenshots(window->plotter, QStringLiteral("mainwindow_datatable_plot"))
                  .count(QString()),
