@@ -174,6 +174,8 @@ public slots:
     void aboutButtonClicked();
     void applicationSettingsButtonClicked();
     void errorEraseTriggered();
+    /// Reads every area again with the area-read command variant that `mode` selects.
+    void changeARMode(bool mode);
 
     void saveTriggered();
     void saveAsTriggered();
@@ -406,6 +408,7 @@ private:
                                                 QMessageBox::StandardButton defaultButton);
     friend class TestMainWindowQuestions;
     friend class TestMainWindowClock;
+    friend class TestMainWindowMaintenance;
     friend class TestMainWindowDataTable;
     friend class TestMainWindowDataTablePictures;
     friend class MainWindowDataTableBench;

@@ -18,8 +18,6 @@ void showAndActivate(QWidget* panel)
 
 }  // namespace
 
-void MainWindow::rebootButtonClicked() {}
-
 void MainWindow::sensorInformationButtonClicked()
 {
     showAndActivate(&sensorInformation);
@@ -39,8 +37,6 @@ void MainWindow::logExtractionButtonClicked()
     showAndActivate(&logExtractorWidget);
 }
 
-void MainWindow::manualButtonClicked() {}
-
 void MainWindow::aboutButtonClicked()
 {
     showAndActivate(&aboutDialog);
@@ -50,10 +46,6 @@ void MainWindow::applicationSettingsButtonClicked()
 {
     showAndActivate(&applicationSettingsDialog);
 }
-
-void MainWindow::errorEraseTriggered() {}
-
-void MainWindow::saveMonitorReport() {}
 
 void MainWindow::updateEditionIcon()
 {

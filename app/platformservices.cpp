@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "framework/taskbarprogress.h"
+#include "platform/desktopdocumentopener.h"
 #include "platform/deviceportwatcher.h"
 #include "platform/installedfileassociation.h"
 #include "platform/keyboardconnectchord.h"
@@ -31,5 +32,6 @@ PlatformServices systemPlatformServices()
     services.connectChord = std::make_shared<KeyboardConnectChord>();
     services.taskbar = TaskbarProgress::create();
     services.fileAssociation = std::make_shared<InstalledFileAssociation>();
+    services.documentOpener = std::make_shared<DesktopDocumentOpener>();
     return services;
 }

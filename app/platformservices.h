@@ -4,6 +4,7 @@
 #include <memory>
 
 class ConnectChord;
+class DocumentOpener;
 class FileAssociation;
 class HostProbe;
 class PortWatcher;
@@ -26,6 +27,8 @@ struct PlatformServices
     std::shared_ptr<TaskbarProgress> taskbar;
     /// Makes the desktop open project files with this program.
     std::shared_ptr<FileAssociation> fileAssociation;
+    /// Opens a document (the user manual) in the desktop's viewer for it.
+    std::shared_ptr<DocumentOpener> documentOpener;
 };
 
 /// The services of this desktop; needs the application object (the chord filters its events,

@@ -1621,6 +1621,54 @@ Monitoring is not possible in this state.</source>
 センサ状態: %1
 この状態ではモニタリングできません。</translation>
     </message>
+    <message>
+        <source>The last_error information is now reset to 0.</source>
+        <translation>last_error 情報を 0 にリセットしました。</translation>
+    </message>
+    <message>
+        <source>Could not rest The last_error information.</source>
+        <translation>last_error 情報をリセットできませんでした。</translation>
+    </message>
+    <message>
+        <source>You are going to reboot the sensor.</source>
+        <translation>センサを再起動します。</translation>
+    </message>
+    <message>
+        <source>The sensor will be disconnected</source>
+        <translation>センサとの接続は切断されます</translation>
+    </message>
+    <message>
+        <source>Do you want to continue with rebooting the sensor?</source>
+        <translation>センサの再起動を続けますか？</translation>
+    </message>
+    <message>
+        <source>The sensor reboot failed.</source>
+        <translation>センサの再起動に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Sensor rebooted.</source>
+        <translation>センサを再起動しました。</translation>
+    </message>
+    <message>
+        <source>Do you want to reconnect to the sensor?</source>
+        <translation>センサに再接続しますか？</translation>
+    </message>
+    <message>
+        <source>PDF file</source>
+        <translation>PDF ファイル</translation>
+    </message>
+    <message>
+        <source>Report created successfully.</source>
+        <translation>レポートを作成しました。</translation>
+    </message>
+    <message>
+        <source>Report could not be created.</source>
+        <translation>レポートを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>The application could not open the manual file in %1.</source>
+        <translation>%1 のマニュアルファイルを開けませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

@@ -5,12 +5,14 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 #include <vector>
 
 #include "app/platformservices.h"
 #include "framework/taskbarprogress.h"
 #include "platform/connectchord.h"
+#include "platform/documentopener.h"
 #include "platform/fileassociation.h"
 #include "platform/hostprobe.h"
 #include "platform/portwatcher.h"
@@ -104,6 +106,20 @@ public:
     QStringList registered;
 };
 
+/// Keeps the documents it was asked to open; opens them when `answer` says so.
+class RecordingDocumentOpener : public DocumentOpener
+{
+public:
+    bool open(const QUrl& url) override
+    {
+        opened.append(url);
+        return answer;
+    }
+
+    bool answer = true;
+    QList<QUrl> opened;
+};
+
 /// One fake of each service, and the services struct that hands them out.
 struct FakePlatform
 {
@@ -114,10 +130,13 @@ struct FakePlatform
     std::shared_ptr<RecordingTaskbar> taskbar = std::make_shared<RecordingTaskbar>();
     std::shared_ptr<RecordingFileAssociation> fileAssociation =
         std::make_shared<RecordingFileAssociation>();
+    std::shared_ptr<RecordingDocumentOpener> documentOpener =
+        std::make_shared<RecordingDocumentOpener>();
 
     PlatformServices services() const
     {
-        return {serialPorts, portWatcher, hostProbe, connectChord, taskbar, fileAssociation};
+        return {serialPorts, portWatcher,     hostProbe,     connectChord,
+                taskbar,     fileAssociation, documentOpener};
     }
 };
 

@@ -1,0 +1,139 @@
+// The commands that act on the connected sensor as a whole, beside reading and writing all
+// settings: error erase, reboot and reconnect, the area-read variant, the settings report, and
+// the user manual.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "app/rebootwait.h"
+#include "platform/documentopener.h"
+#include "sensor/measurementlocker.h"
+#include "sensor/qzelconnection.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::errorEraseTriggered()
+{
+    if (!device.isConnected()) {
+        return;
+    }
+    MeasurementLocker locker(device.measurementWorker());
+    bool switched = false;
+    if (device.isProtectionState(false)) {
+        switched = device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+    }
+    const QString title = QCoreApplication::applicationName();
+    if (device.errorErase()) {
+        dialogs()->inform(this, title, tr("The last_error information is now reset to 0."));
+    } else {
+        dialogs()->critical(this, title, tr("Could not rest The last_error information."));
+    }
+    if (switched) {
+        device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+    }
+}
+
+void MainWindow::rebootButtonClicked()
+{
+    if (!device.isConnected()) {
+        return;
+    }
+    const QString title = QCoreApplication::applicationName();
+    const QMessageBox::StandardButton answer =
+        dialogs()->message(UserDialogs::Warning, this, title,
+                           tr("You are going to reboot the sensor.") + QLatin1Char('\n') +
+                               tr("The sensor will be disconnected"),
+                           tr("Do you want to continue with rebooting the sensor?"),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        return;
+    }
+    if (device.measurementWorker()->isRunning()) {
+        device.measurementWorker()->stopMeasurement();
+    }
+    QVariant rebootTimeout;
+    const KivParameter* parameters = device.getParameters(false);
+    const QByteArray key = QByteArrayLiteral("reboot_timeout");
+    if (parameters && parameters->has(key)) {
+        const QByteArray raw =
+            device.getParameterValue(key, QByteArray(), KivParameter::UNKNOWN_ACCESS_LEVEL)
+                .trimmed();
+        rebootTimeout = parameters->decodeValue(key, raw).toInt();
+    }
+    const int wait = rebootWaitMilliseconds(rebootTimeout, currentProfile());
+
+    QPointer<QZelConnection> link = device.connection();
+    const QByteArray name = link ? link->name() : QByteArray();
+    if (!device.reboot()) {
+        dialogs()->critical(this, title, tr("The sensor reboot failed."));
+        return;
+    }
+    const QMessageBox::StandardButton reconnect =
+        dialogs()->message(UserDialogs::Question, this, title, tr("Sensor rebooted."),
+                           tr("Do you want to reconnect to the sensor?"),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (reconnect != QMessageBox::Yes) {
+        disconnectFromSensor();
+        return;
+    }
+    // The window is the timer's context, so a window closed meanwhile cancels the reconnect; the
+    // link may also have been torn down by then (the sensor dropped it), which the guard covers.
+    QTimer::singleShot(wait, this, [this, link, name] {
+        connectionWidget.setDeviceName(name);
+        if (link) {
+            link->reconnect();
+        }
+    });
+}
+
+void MainWindow::changeARMode(bool mode)
+{
+    MeasurementLocker locker(device.measurementWorker());
+    device.setExtendedRegion(mode);
+    sensorAreaManager->loadRemoteAreas();
+}
+
+void MainWindow::saveMonitorReport()
+{
+    ui->actionSettingsReport->setEnabled(false);
+    {
+        MeasurementLocker locker(device.measurementWorker());
+        const QString filter =
+            QStringLiteral("%1 (*.%2)").arg(tr("PDF file"), QStringLiteral("pdf"));
+        // The report is written under exactly the name the user typed.
+        const QString path =
+            dialogs()->saveFileName(this, tr("Sensor Settings Report"), QDir::currentPath(), filter,
+                                    nullptr, UserDialogs::ExactName);
+        if (!path.isEmpty()) {
+            QDir::setCurrent(QFileInfo(path).absolutePath());
+            const QString title = QCoreApplication::applicationName();
+            if (monitorReportWidget->saveReport(path)) {
+                dialogs()->inform(this, title, tr("Report created successfully."));
+            } else {
+                dialogs()->critical(this, title, tr("Report could not be created."));
+            }
+        }
+    }
+    ui->actionSettingsReport->setEnabled(true);
+}
+
+void MainWindow::manualButtonClicked()
+{
+    QString name = QStringLiteral("UserManual_");
+    if (ui->actionJapanese->isChecked()) {
+        name += QStringLiteral("jp");
+    }
+    if (ui->actionEnglish->isChecked()) {
+        name += QStringLiteral("en");
+    }
+    const QString path =
+        applicationDirectory() + QStringLiteral("/manual/") + name + QStringLiteral(".pdf");
+    if (!m_platform.documentOpener || !m_platform.documentOpener->open(QUrl::fromLocalFile(path))) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("The application could not open the manual file in %1.").arg(path));
+    }
+}

@@ -1,0 +1,513 @@
+// The commands that act on the connected sensor as a whole (error erase, reboot and reconnect,
+// the area-read variant, the settings report, the manual), against the emulator over TCP and a
+// pseudo-terminal, with the boxes answered from a script.
+#include <QAction>
+#include <QApplication>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/configfile.h"
+#include "app/mainwindow.h"
+#include "app/rebootwait.h"
+#include "connectingfixture.h"
+#include "framework/widgetuserdialogs.h"
+#include "sensor/measurementlocker.h"
+#include "sensor/measurementworker.h"
+#include "tests/support/screenshot.h"
+#include "tools/scrambler/scrambledcontainer.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+QList<QByteArray> withPrefixes(const QList<QByteArray>& requests, const QByteArrayList& prefixes)
+{
+    QList<QByteArray> found;
+    for (const QByteArray& request : requests) {
+        for (const QByteArray& prefix : prefixes) {
+            if (request.startsWith(prefix)) {
+                found.append(prefix);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+/// The "full" model with a short restart time, so that a reconnect test does not wait the
+/// model's three seconds.
+QString quickRebootModel(const QTemporaryDir& folder)
+{
+    QFile source(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"));
+    if (!source.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    QByteArray text = source.readAll();
+    const QByteArray original = R"("value": "03000")";
+    if (!text.contains(original)) {
+        return QString();
+    }
+    text.replace(original, R"("value": "00050")");
+    const QString path = folder.filePath(QStringLiteral("quick-reboot.json"));
+    QFile target(path);
+    if (!target.open(QIODevice::WriteOnly) || target.write(text) != text.size()) {
+        return QString();
+    }
+    return path;
+}
+
+}  // namespace
+
+class TestMainWindowMaintenance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void errorErase_data();
+    void errorErase();
+    void rebootWait_data();
+    void rebootWait();
+    void rebootDeclined();
+    void rebootFailed();
+    void rebootAndReconnect_data();
+    void rebootAndReconnect();
+    void rebootWithoutReconnect();
+    void windowClosedBeforeReconnect();
+    void areaReadVariant();
+    void settingsReport_data();
+    void settingsReport();
+    void manual_data();
+    void manual();
+    void pictures();
+
+private:
+    ConnectingFixture m_fixture;
+    QTemporaryDir m_files;
+};
+
+void TestMainWindowMaintenance::initTestCase()
+{
+    QVERIFY(m_fixture.setUpFolder());
+    QVERIFY(m_files.isValid());
+    // The emulated model's profile waits two seconds after a restart; the reconnect tests
+    // take it small.
+    const QString profilePath = applicationDirectory() + QStringLiteral("/plugins/zx-emu-40.set");
+    QJsonObject profile = loadJsonFile(profilePath);
+    QVERIFY(!profile.isEmpty());
+    profile.insert(QStringLiteral("startup_delay"), 20);
+    QVERIFY(writeScrambledFile(profilePath, QJsonDocument(profile).toJson()));
+}
+
+void TestMainWindowMaintenance::init()
+{
+    m_fixture.reset();
+}
+
+void TestMainWindowMaintenance::cleanupTestCase()
+{
+    setApplicationDirectory(QString());
+}
+
+void TestMainWindowMaintenance::errorErase_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QByteArrayList>("sent");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+
+    const QString done = QStringLiteral("The last_error information is now reset to 0.");
+    QTest::newRow("protected: switched for the erase and back")
+        << QByteArray() << QByteArrayList{"PD", "EE", "PE"} << int(UserDialogs::Information)
+        << done;
+    QTest::newRow("unprotected: no mode command")
+        << QByteArray("state no-protection") << QByteArrayList{"EE"}
+        << int(UserDialogs::Information) << done;
+    QTest::newRow("erase refused") << QByteArray("status EE 21") << QByteArrayList{"PD", "EE", "PE"}
+                                   << int(UserDialogs::Critical)
+                                   << QStringLiteral("Could not rest The last_error information.");
+}
+
+void TestMainWindowMaintenance::errorErase()
+{
+    QFETCH(QByteArray, control);
+    QFETCH(QByteArrayList, sent);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    if (!control.isEmpty()) {
+        QVERIFY(emulator.control(control));
+    }
+    {
+        // The window decides from the state it last read.
+        MeasurementLocker locker(window->device.measurementWorker());
+        QVERIFY(window->device.updateInformation());
+    }
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+    const int boxesBefore = m_fixture.boxes->requests().size();
+
+    window->ui->actionErrorErase->trigger();
+
+    QVERIFY(emulator.requests(&requests));
+    QCOMPARE(withPrefixes(requests, {"PD", "PE", "EE"}), sent);
+    QCOMPARE(m_fixture.boxes->requests().size(), boxesBefore + 1);
+    QCOMPARE(int(m_fixture.boxes->requests().last().kind), kind);
+    QCOMPARE(m_fixture.boxes->requests().last().text, text);
+    // The worker was held for the exchange and streams again afterwards.
+    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+}
+
+void TestMainWindowMaintenance::rebootWait_data()
+{
+    QTest::addColumn<QVariant>("rebootTimeout");
+    QTest::addColumn<QJsonObject>("profile");
+    QTest::addColumn<int>("wait");
+
+    QTest::newRow("no parameter, no delay") << QVariant() << QJsonObject{{"product", "X"}} << 500;
+    QTest::newRow("3000 + 2000") << QVariant(3000)
+                                 << QJsonObject{{"product", "X"}, {"startup_delay", 2000}} << 5000;
+    QTest::newRow("unreadable value counts 0")
+        << QVariant(0) << QJsonObject{{"product", "X"}, {"startup_delay", 2000}} << 2000;
+    QTest::newRow("no profile") << QVariant(3000) << QJsonObject() << 3000;
+}
+
+void TestMainWindowMaintenance::rebootWait()
+{
+    QFETCH(QVariant, rebootTimeout);
+    QFETCH(QJsonObject, profile);
+    QFETCH(int, wait);
+
+    QCOMPARE(rebootWaitMilliseconds(rebootTimeout, profile), wait);
+}
+
+void TestMainWindowMaintenance::rebootDeclined()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+
+    m_fixture.boxes->answer(QMessageBox::No);
+    window->ui->actionReboot->trigger();
+
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(!hasRequest(requests, "RB"));
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().last();
+    QCOMPARE(box.kind, UserDialogs::Warning);
+    QCOMPARE(box.text, QStringLiteral("You are going to reboot the sensor.\n"
+                                      "The sensor will be disconnected"));
+    QCOMPARE(box.informativeText,
+             QStringLiteral("Do you want to continue with rebooting the sensor?"));
+    QCOMPARE(box.defaultButton, QMessageBox::No);
+    QVERIFY(window->device.isConnected());
+}
+
+void TestMainWindowMaintenance::rebootFailed()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QVERIFY(emulator.control("status RB 12"));
+
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->ui->actionReboot->trigger();
+
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().last();
+    QCOMPARE(box.kind, UserDialogs::Critical);
+    QCOMPARE(box.text, QStringLiteral("The sensor reboot failed."));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+}
+
+void TestMainWindowMaintenance::rebootAndReconnect_data()
+{
+    QTest::addColumn<bool>("serial");
+    QTest::newRow("tcp") << false;
+    QTest::newRow("pseudo-terminal") << true;
+}
+
+void TestMainWindowMaintenance::rebootAndReconnect()
+{
+    QFETCH(bool, serial);
+
+    const QString model = quickRebootModel(m_files);
+    QVERIFY(!model.isEmpty());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray port = QFile::encodeName(folder.filePath(QStringLiteral("ttyEMU0")));
+    EmulatorProcess emulator;
+    std::unique_ptr<MainWindow> window;
+    if (serial) {
+        QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Pty,
+                                                 {"--link", QString::fromLocal8Bit(port)}, model));
+        m_fixture.platform.serialPorts->add(port);
+        window = m_fixture.makeWindow();
+        window->connectToSerialSensor(port, 115200);
+    } else {
+        QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+        window = m_fixture.makeWindow();
+        window->connectToEthernetSensor("127.0.0.1", emulator.port());
+    }
+    QVERIFY(window->device.isConnected());
+    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
+
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->ui->actionReboot->trigger();
+
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().last();
+    QCOMPARE(box.kind, UserDialogs::Question);
+    QCOMPARE(box.text, QStringLiteral("Sensor rebooted."));
+    QCOMPARE(box.informativeText, QStringLiteral("Do you want to reconnect to the sensor?"));
+    QCOMPARE(box.defaultButton, QMessageBox::No);
+    // The sensor's 50 ms and the profile's 20 ms pass before the link is taken up again.
+    QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.isConnected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(), 5000);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+}
+
+void TestMainWindowMaintenance::rebootWithoutReconnect()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
+
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::No);
+    window->ui->actionReboot->trigger();
+
+    QVERIFY(!window->device.isConnected());
+    QVERIFY(window->ui->actionEthernet_connection->isEnabled());
+    // Longer than the model's restart time and the profile's delay together.
+    QTest::qWait(300);
+    QCOMPARE(ready.count(), 0);
+    QVERIFY(!window->device.isConnected());
+}
+
+void TestMainWindowMaintenance::windowClosedBeforeReconnect()
+{
+    const QString model = quickRebootModel(m_files);
+    QVERIFY(!model.isEmpty());
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->ui->actionReboot->trigger();
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "RB"));
+    window.reset();
+
+    // The reconnect would have fired by now; with the window gone it must not run (a sanitizer
+    // report or a crash otherwise).
+    QTest::qWait(200);
+    requests.clear();
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY2(requests.isEmpty(), requests.join(' ').constData());
+}
+
+void TestMainWindowMaintenance::areaReadVariant()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+
+    window->changeARMode(true);
+    requests.clear();
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "xAR"));
+    QVERIFY(!hasRequest(requests, "AR"));
+
+    window->changeARMode(false);
+    requests.clear();
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "AR"));
+    QVERIFY(!hasRequest(requests, "xAR"));
+}
+
+void TestMainWindowMaintenance::settingsReport_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+
+    const QString created = QStringLiteral("Report created successfully.");
+    QTest::newRow("pdf") << QStringLiteral("report.pdf") << QStringLiteral("report.pdf")
+                         << int(UserDialogs::Information) << created;
+    QTest::newRow("without extension: exactly that name")
+        << QStringLiteral("report") << QStringLiteral("report") << int(UserDialogs::Information)
+        << created;
+    QTest::newRow("folder is a file")
+        << QStringLiteral("blocker/report.pdf") << QString() << int(UserDialogs::Critical)
+        << QStringLiteral("Report could not be created.");
+}
+
+void TestMainWindowMaintenance::settingsReport()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile blocker(folder.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+
+    m_fixture.boxes->answerFileName(folder.filePath(name));
+    window->ui->actionSettingsReport->trigger();
+
+    QCOMPARE(m_fixture.boxes->requests().last().text, text);
+    QCOMPARE(int(m_fixture.boxes->requests().last().kind), kind);
+    QVERIFY(window->ui->actionSettingsReport->isEnabled());
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    if (written.isEmpty()) {
+        QCOMPARE(files, QStringList{QStringLiteral("blocker")});
+        return;
+    }
+    QCOMPARE(files, (QStringList{QStringLiteral("blocker"), written}));
+    QCOMPARE(QDir::currentPath(), QFileInfo(folder.path()).canonicalFilePath());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {folder.filePath(written), QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(20000));
+    QCOMPARE(pdftotext.exitCode(), 0);
+    QVERIFY(pdftotext.readAllStandardOutput().contains("ZX-EMU-40"));
+}
+
+void TestMainWindowMaintenance::manual_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("english, present") << false << true << true;
+    QTest::newRow("japanese, present") << true << true << true;
+    QTest::newRow("missing") << false << false << false;
+    QTest::newRow("present, viewer refuses") << false << true << false;
+}
+
+void TestMainWindowMaintenance::manual()
+{
+    QFETCH(bool, japanese);
+    QFETCH(bool, present);
+    QFETCH(bool, opens);
+
+    const QString name =
+        japanese ? QStringLiteral("UserManual_jp.pdf") : QStringLiteral("UserManual_en.pdf");
+    const QString path = applicationDirectory() + QStringLiteral("/manual/") + name;
+    QFile::remove(path);
+    if (present) {
+        QVERIFY(QDir().mkpath(applicationDirectory() + QStringLiteral("/manual")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    m_fixture.platform.documentOpener->answer = opens;
+    auto window = m_fixture.makeWindow();
+    (japanese ? window->ui->actionJapanese : window->ui->actionEnglish)->setChecked(true);
+
+    window->ui->actionManual->trigger();
+
+    QCOMPARE(m_fixture.platform.documentOpener->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    QCOMPARE(m_fixture.platform.documentOpener->opened.first().toString(),
+             QStringLiteral("file://") + path);
+    if (opens) {
+        QVERIFY(m_fixture.boxes->requests().isEmpty());
+    } else {
+        QCOMPARE(m_fixture.boxes->requests().size(), 1);
+        QCOMPARE(m_fixture.boxes->requests().first().kind, UserDialogs::Critical);
+        QCOMPARE(m_fixture.boxes->requests().first().text,
+                 QStringLiteral("The application could not open the manual file in %1.").arg(path));
+    }
+    QFile::remove(path);
+}
+
+// The boxes as the desktop shows them, grabbed while they are open.
+void TestMainWindowMaintenance::pictures()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    WidgetUserDialogs desktop;
+    window->setDialogs(&desktop);
+    m_fixture.platform.documentOpener->answer = false;
+    QVERIFY(emulator.control("status EE 21"));
+    QVERIFY(emulator.control("status RB 12"));
+
+    struct Shot
+    {
+        QString name;
+        QAction* action;
+        QList<QMessageBox::StandardButton> answers;
+    };
+    const QList<Shot> shots = {
+        {QStringLiteral("maintenance_error_erase_failed"),
+         window->ui->actionErrorErase,
+         {QMessageBox::Ok}},
+        {QStringLiteral("maintenance_reboot_question"),
+         window->ui->actionReboot,
+         {QMessageBox::No}},
+        {QStringLiteral("maintenance_manual_missing"), window->ui->actionManual, {QMessageBox::Ok}},
+    };
+    for (const bool japanese : {false, true}) {
+        std::unique_ptr<JapaneseCatalogue> catalogue;
+        if (japanese) {
+            catalogue = std::make_unique<JapaneseCatalogue>();
+            QVERIFY(catalogue->isInstalled());
+        }
+        for (const Shot& shot : shots) {
+            QStringList saved;
+            const QString name = shot.name + (japanese ? QStringLiteral("_ja") : QString());
+            // Each box is grabbed and closed from the event loop it runs.
+            std::function<void()> grabAndClose = [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) {
+                    QTimer::singleShot(10, grabAndClose);
+                    return;
+                }
+                settleLayouts();
+                saved.append(saveScreenshot(box->grab().toImage(), name));
+                box->done(shot.answers.first());
+            };
+            QTimer::singleShot(0, grabAndClose);
+            shot.action->trigger();
+            QCOMPARE(saved.size(), 1);
+            QVERIFY(!saved.first().isEmpty());
+        }
+    }
+    window->setDialogs(m_fixture.boxes.get());
+}
+
+QTEST_MAIN(TestMainWindowMaintenance)
+#include "tst_mainwindowmaintenance.moc"
