@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTimer>
@@ -37,6 +38,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     , inputOutputWidget(new InputOutputWidget(this))
     , areaActionMenu(new AreaActionMemu(this))
     , toolBar(new QToolBar(this))
+    , dirtDetectionPlot(new DirtDetectionPlotWidget(this))
     , areaTableModel(new AreaTableModel(this))
     , areaItemDelegate(new AreaItemDelegate(this))
     , sensorAreaManager(new SensorAreaManager(this))
@@ -45,6 +47,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     , areaInputMapLabel(new QLabel(this))
     , outputBeeper(new OutputBeeper(this))
     , plotController(new PlotControler(this))
+    , variableAreaWidget(new VariableAreaWidget(this))
     , translationSupport(std::make_unique<TranslationSupport>())
     , regionLabelEdit(std::make_unique<QLineEdit>())
     , m_platform(services)
@@ -131,6 +134,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     plotController->setPlotter(plotter);
     plotController->setActive(true);
 
+    tableViewWidget = ui->tableViewWidget;
     menuDebug = ui->menuDebug;
     settingsWidget = ui->settingsWidget;
     connect(settingsWidget, &SettingsDialog::parameterChanged, this,
@@ -210,6 +214,12 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
         }
     });
 
+    dirtDetectionPlot->setSensor(&device);
+    dirtDetectionPlot->setSettingsDialog(settingsWidget);
+    if (plotter) {
+        plotter->addItem(dirtDetectionPlot->itemGroup(), PlotAreaForm::OtherItemType);
+    }
+
     updateTexts();
 }
 
@@ -218,10 +228,20 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
 MainWindow::~MainWindow()
 {
     saveSettings();
+    // A shown data table dock reports its hiding while the widgets go, when the window is no
+    // longer a window and its form is gone.
+    disconnect(ui->dataTableDock, &QDockWidget::visibilityChanged, this,
+               &MainWindow::dataDockVisible);
     // The live scan's items belong to the live plot, a member that goes before the plot panel;
-    // the panel would take them out of its scene after they were deleted.
+    // the panel would take them out of its scene after they were deleted. The two overlays
+    // delete their groups likewise: the variable-area plot is a member, and the dirt-detection
+    // plot a child made before the form, so it goes before the panel too.
     if (plotter) {
         plotter->removeItem(measurementPlotWidget.itemGroup());
+        plotter->removeItem(variableAreaPlot.itemGroup());
+        if (dirtDetectionPlot) {
+            plotter->removeItem(dirtDetectionPlot->itemGroup());
+        }
     }
     ui.reset();
 }

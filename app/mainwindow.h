@@ -43,8 +43,12 @@
 #include "panels/sensorinformation.h"
 #include "panels/simulationdialog.h"
 #include "panels/timesyncdialog.h"
+#include "plot/dirtdetectionplotwidget.h"
 #include "plot/measurementplotwidget.h"
 #include "plot/plotareaform.h"
+#include "plot/tableareaform.h"
+#include "plot/variableareaplot.h"
+#include "plot/variableareawidget.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementresponse.h"
 #include "sensor/qzelprotocoltransaction.h"
@@ -263,6 +267,25 @@ private:
     /// False, with a message and monitoring mode kept checked, while a recording runs.
     bool confirmNotRecording();
 
+    // The data table, the variable-area display and the dirt-detection lines, as the dispatch,
+    // the mode switches and the information changes drive them.
+    /// The scan into the data table, only while its dock is shown.
+    void showScanInDataViews(const MeasurementResponse& measurement);
+    /// A scan whose time stamp kept repeating: the table empties, only while its dock is shown.
+    void clearScanInDataViews();
+    /// The variable-area overlay and its values, only while the overlay is shown and not paused.
+    void showVariableArea(const VariableAreaResponse& variableArea);
+    /// Empties the variable-area overlay, its values and the data table.
+    void clearDataViews();
+    void selectDataTableRow(int step);
+    /// Where the dirt-detection lines take their steps from.
+    void setDataViewsMode(DirtDetectionPlotWidget::UpdateMode mode);
+    /// The range and warning-output support of the device's information.
+    void applyDataViewCapabilities();
+    /// Shows or hides the variable-area overlay and its values, for sensors that have one.
+    void setVariableAreaShown(bool shown);
+    void updateDirtDetectionLines();
+
     // The unsaved-change questions; true when the user agrees to go on.
     bool confirmDiscardChanges();
     bool confirmWriteToSensor();
@@ -365,6 +388,7 @@ private:
     qint64 lastScanTimestamp = 0;
     int repeatedTimestampCount = 0;
     OperationProgress operationProgress;
+    QPointer<TableAreaForm> tableViewWidget;
     ApplicationSettingsDialog applicationSettingsDialog;
     QTranslator translator;
     QTranslator qtTranslator;
@@ -377,6 +401,7 @@ private:
     QString sensorSerialNumber;
     QString sensorProductName;
     MeasurementPlotWidget measurementPlotWidget;
+    QPointer<DirtDetectionPlotWidget> dirtDetectionPlot;
     QString titleFormat;
     QPointer<AreaTableModel> areaTableModel;
     QPointer<AreaItemDelegate> areaItemDelegate;
@@ -388,6 +413,8 @@ private:
     QString lineSeparator = QStringLiteral("\n");
     QPointer<OutputBeeper> outputBeeper;
     QPointer<PlotControler> plotController;
+    VariableAreaPlot variableAreaPlot;
+    QPointer<VariableAreaWidget> variableAreaWidget;
     std::unique_ptr<TranslationSupport> translationSupport;
     std::unique_ptr<QLineEdit> regionLabelEdit;
 
@@ -431,6 +458,9 @@ private:
     friend class TestMainWindowCapabilities;
     friend class TestMainWindowProducts;
     friend class TestMainWindowCapabilitiesPictures;
+    friend class TestMainWindowDataTable;
+    friend class TestMainWindowDataTablePictures;
+    friend class MainWindowDataTableBench;
 };
 
 #endif

@@ -72,6 +72,7 @@ void MainWindow::applyLinkState(bool connected, bool monitoring)
         action->setEnabled(!monitoring);
     }
     inputOutputWidget->setVisible(monitoring);
+    setVariableAreaShown(monitoring);
     plotter->setDrawToolVisible(!monitoring);
 
     const bool transfer = connected && !monitoring && areaTableModel->rowCount() > 0;
@@ -100,6 +101,7 @@ void MainWindow::enterEditionMode()
             device.getInformation(false)->supportsMultipleSections();
         areaView->setSectionModeSupport(sections);
     }
+    setDataViewsMode(DirtDetectionPlotWidget::EditionMode);
 }
 
 void MainWindow::leaveMonitoringOnError()

@@ -221,8 +221,15 @@ bool MainWindow::applicationSettingsAllowed() const
     return !configuration.contains(key) || configuration.value(key).toBool(false);
 }
 
-// The data table arrives with its own panel; until then there is nothing to wire.
-void MainWindow::initDataTable() {}
+void MainWindow::initDataTable()
+{
+    if (!tableViewWidget) {
+        return;
+    }
+    tableViewWidget->setSensor(&device);
+    connect(tableViewWidget, &TableAreaForm::rowSelected, this,
+            &MainWindow::tabaleAreaStepSelected);
+}
 
 void MainWindow::initViewLayers()
 {
@@ -397,22 +404,54 @@ void MainWindow::initLogRecorder()
             &MainWindow::recorderStopped);
 }
 
-// Pausing the plot pauses the live scan and the I/O monitor with it; the data table joins
-// this pair when it arrives.
+// Pausing the plot or the data table pauses both, the live scan and the I/O monitor; each
+// pause button only shows the other's state (its setter does not report back), so the pair
+// never echoes.
 void MainWindow::initPlotPanels()
 {
     plotter->addItem(measurementPlotWidget.itemGroup(), PlotAreaForm::MeasurementItemType);
+    if (tableViewWidget) {
+        connect(plotter, &PlotAreaForm::plotActive, tableViewWidget, &TableAreaForm::setActive);
+        connect(tableViewWidget, &TableAreaForm::plotActive, plotter, &PlotAreaForm::setActive);
+    }
     connect(plotter, &PlotAreaForm::plotActive, &measurementPlotWidget,
             &MeasurementPlotWidget::setActive);
     connect(plotter, &PlotAreaForm::plotActive, inputOutputWidget, &InputOutputWidget::setActive);
+    if (tableViewWidget) {
+        connect(tableViewWidget, &TableAreaForm::plotActive, &measurementPlotWidget,
+                &MeasurementPlotWidget::setActive);
+        connect(tableViewWidget, &TableAreaForm::plotActive, inputOutputWidget,
+                &InputOutputWidget::setActive);
+    }
     connect(&measurementPlotWidget, &MeasurementPlotWidget::areaOpacityChanged, plotter,
             &PlotAreaForm::setAreaOpacity);
     measurementPlotWidget.setSettingsButton(plotter->settingsButton());
     measurementPlotWidget.setSelectionVisible(ui->dataTableDock->isVisible());
 }
 
-// The variable-area display arrives with its own panel; until then there is nothing to wire.
-void MainWindow::initVariableArea() {}
+// The overlay's points are in the sensor frame like the scan's, so its group is registered
+// with the plot to turn and mirror with it; left unregistered, any rotation or flip would set
+// the marker and lines apart from the scan they mark. Hidden until a sensor with a variable
+// area is monitored.
+void MainWindow::initVariableArea()
+{
+    if (!plotter || !variableAreaWidget) {
+        return;
+    }
+    plotter->setLeftWidget(variableAreaWidget);
+    variableAreaPlot.setVisible(true);
+    // A second run registers the group once, not twice.
+    plotter->removeItem(variableAreaPlot.itemGroup());
+    plotter->addItem(variableAreaPlot.itemGroup(), PlotAreaForm::OtherItemType);
+    connect(plotter, &PlotAreaForm::plotActive, &variableAreaPlot, &VariableAreaPlot::setActive,
+            Qt::UniqueConnection);
+    if (tableViewWidget) {
+        connect(tableViewWidget, &TableAreaForm::plotActive, &variableAreaPlot,
+                &VariableAreaPlot::setActive, Qt::UniqueConnection);
+    }
+    variableAreaWidget->hide();
+    variableAreaPlot.setVisible(false);
+}
 
 void MainWindow::enterMonitoringMode()
 {
@@ -428,6 +467,7 @@ void MainWindow::enterMonitoringMode()
     areaActionMenu->setActive(false);
     selectedArea = -1;
     ui->actionMonitoring->setChecked(true);
+    setDataViewsMode(DirtDetectionPlotWidget::MonitorMode);
 }
 
 void MainWindow::cancelReadWriteOperation()
@@ -442,7 +482,7 @@ void MainWindow::setDialogs(UserDialogs* dialogs)
         &connectionWidget, &timeSyncDialog,     &logExtractorWidget, &sensorInformation,
         settingsWidget,    areaInputMapWidget,  viewLayerWidget,     simulationWidget,
         logPlayerWidget,   masterSlaveIOWidget, logRecorderWidget,   plotter,
-        sensorAreaManager, fileAreaManager};
+        sensorAreaManager, fileAreaManager,     tableViewWidget};
     for (SkarnelPlugin* panel : panels) {
         if (panel) {
             panel->setDialogs(dialogs);

@@ -1,7 +1,10 @@
 #include "plot/tablearea.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextStream>
 
 TableArea::TableArea(QWidget* parent)
@@ -22,6 +25,24 @@ void TableArea::setValues(const QVector<int>& ranges, const QVector<int>& levels
     if (!ranges.isEmpty() && !levels.isEmpty()) {
         horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     }
+}
+
+// The stretched columns share the width equally, so a narrow dock would cut the titles: every
+// column gets room for the widest one. Taken from the titles alone, the minimum stays put while
+// scans come and go and the cell font grows.
+QSize TableArea::minimumSizeHint() const
+{
+    QSize size = QTableView::minimumSizeHint();
+    const QFontMetrics metrics(horizontalHeader()->font());
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    int widest = 0;
+    for (int column = 0; column < 3; ++column) {
+        widest = qMax(widest, metrics.horizontalAdvance(TableModel::columnTitle(column)));
+    }
+    const int width = 3 * (widest + 2 * margin) + verticalScrollBar()->sizeHint().width() +
+                      verticalHeader()->sizeHint().width() + 2 * frameWidth();
+    size.setWidth(qMax(size.width(), width));
+    return size;
 }
 
 void TableArea::selectCell(int row, int column)
