@@ -1,6 +1,7 @@
 #include <QDockWidget>
 
 #include "app/mainwindow.h"
+#include "app/sensorcapabilities.h"
 #include "sensor/kivinformation.h"
 #include "ui_mainwindow.h"
 
@@ -67,8 +68,7 @@ void MainWindow::applyDataViewCapabilities()
     const KivInformation* information = device.getInformation(false);
     const double maxRange = static_cast<double>(information->maxRange());
     if (dirtDetectionPlot) {
-        dirtDetectionPlot->setActive(
-            information->value("supports_warning_io", "0").trimmed().toInt() != 0);
+        dirtDetectionPlot->setActive(SensorCapabilities::warningIoSupported(*information));
         dirtDetectionPlot->setMaxRange(maxRange);
     }
     variableAreaPlot.setMaxRange(maxRange);

@@ -112,6 +112,7 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
     if (timestamp == lastScanTimestamp) {
         if (repeatedTimestampCount > kRepeatedTimestampLimit) {
             measurementPlotWidget.clear();
+            clearScanInDataViews();
         } else {
             ++repeatedTimestampCount;
         }
@@ -119,6 +120,7 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
         lastScanTimestamp = timestamp;
         repeatedTimestampCount = 0;
         measurementPlotWidget.updateMeasurement(measurement);
+        showScanInDataViews(measurement);
     }
 }
 
@@ -130,9 +132,11 @@ void MainWindow::variableAreaTransactionReady(QZelProtocolTransaction response)
     }
 }
 
-// The overlay and its value panel show the reply while the overlay is shown; they come with the
-// variable-area display.
-void MainWindow::variableAreaReady(VariableAreaResponse) {}
+// Live and replayed replies alike; the overlay decides whether it shows them.
+void MainWindow::variableAreaReady(VariableAreaResponse variableArea)
+{
+    showVariableArea(variableArea);
+}
 
 void MainWindow::onLogVariableArea(const VariableAreaResponse& variableArea)
 {
@@ -175,6 +179,7 @@ void MainWindow::plotSelected(QPointF point)
                                     ? logPlayerWidget->converter()
                                     : device.getConverter();
     const int step = stepAt(converter, point);
+    selectDataTableRow(step);
     selectedStep = step;
     tabaleAreaStepSelected(step);
 }
@@ -219,6 +224,5 @@ void MainWindow::clearMeasurementDisplays()
         masterSlaveIOWidget->setInputNumber({});
         masterSlaveIOWidget->setDetectionResult({});
     }
+    clearDataViews();
 }
-
-void MainWindow::logFileOpened(QString) {}

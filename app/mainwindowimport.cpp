@@ -1,5 +1,6 @@
 // Project files that reach the window other than through Open and Save: Import, Export, files
-// dropped on the window and the file named on the command line.
+// dropped on the window and the file named on the command line; and the check of a log opened
+// in the player against the project's sensor.
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include "app/mainwindow.h"
+#include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "ui_mainwindow.h"
 
@@ -135,4 +137,39 @@ bool MainWindow::openFileFromArguments(const QStringList& arguments)
             break;
     }
     return false;
+}
+
+void MainWindow::logFileOpened(QString model)
+{
+    const QString title = QCoreApplication::applicationName();
+    const QJsonObject profile = sensorProfileModel->profile(model, true);
+    if (profile.isEmpty()) {
+        logPlayerWidget->closeLog();
+        dialogs()->critical(this, title, tr("This log file is not supported."));
+        return;
+    }
+    const QString current = QString::fromLatin1(device.getInformation(false)->productName());
+    if (productMatches(profile, model, current)) {
+        return;
+    }
+    if (device.isConnected()) {
+        dialogs()->critical(
+            this, title,
+            tr("Log files for different products cannot be played while a sensor is connected.") +
+                QLatin1Char('\n') + tr("Connected: %1").arg(current) + QLatin1Char('\n') +
+                tr("Log file : %1").arg(model));
+        logPlayerWidget->stop();
+        return;
+    }
+    const QMessageBox::StandardButton answer =
+        dialogs()->message(UserDialogs::Warning, this, title,
+                           tr("The log file is for (%1).").arg(model) + QLatin1Char('\n') +
+                               tr("It is not compatible with the current project."),
+                           tr("Do you want to switch the current project?"),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        newSensorSelected(profile);
+    } else {
+        logPlayerWidget->closeLog();
+    }
 }

@@ -4,8 +4,8 @@
 #include "sensor/measurementlocker.h"
 #include "ui_mainwindow.h"
 
-// The sensor operations and the dialogs that the actions open. Error erase, reboot and the
-// manual come with their own steps; the actions are already wired to them.
+// Reading and writing all settings, and the panels that the actions open. The other commands on
+// the sensor as a whole are in mainwindowmaintenance.cpp.
 
 namespace {
 

@@ -119,6 +119,7 @@ void MainWindow::newSensorSelected(QJsonObject sensor)
     } else {
         showAreaEditing();
     }
+    updateDirtDetectionLines();
 }
 
 bool MainWindow::productMatches(const QJsonObject& profile, const QString& a, const QString& b)

@@ -163,6 +163,7 @@ void MainWindow::sensorInformationChanged()
     }
 
     measurementPlotWidget.setMaxRange(double(information->maxRange()));
+    applyDataViewCapabilities();
 }
 
 void MainWindow::settingParameterChanged(QByteArray, QVariant)

@@ -1765,6 +1765,34 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Do you want to save your changes?</source>
         <translation>変更を保存しますか?</translation>
     </message>
+    <message>
+        <source>This log file is not supported.</source>
+        <translation>このログファイルはサポートされていません。</translation>
+    </message>
+    <message>
+        <source>Log files for different products cannot be played while a sensor is connected.</source>
+        <translation>センサの接続中は、別の製品のログファイルを再生できません。</translation>
+    </message>
+    <message>
+        <source>Connected: %1</source>
+        <translation>接続中: %1</translation>
+    </message>
+    <message>
+        <source>Log file : %1</source>
+        <translation>ログファイル : %1</translation>
+    </message>
+    <message>
+        <source>The log file is for (%1).</source>
+        <translation>このログファイルは (%1) 用です。</translation>
+    </message>
+    <message>
+        <source>It is not compatible with the current project.</source>
+        <translation>現在のプロジェクトとは互換性がありません。</translation>
+    </message>
+    <message>
+        <source>Do you want to switch the current project?</source>
+        <translation>現在のプロジェクトを切り替えますか？</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

@@ -198,6 +198,7 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
     QVERIFY(window->variableAreaWidget->isVisibleTo(window.get()));
     QCOMPARE(window->variableAreaPlot.maxRange(), 10000.0);
 
+    // The window's own dispatch feeds the views; the test only keeps what went past.
     MeasurementWorker* worker = window->device.measurementWorker();
     MeasurementResponse lastScan;
     int scans = 0;
@@ -207,7 +208,6 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
                                                window->device.getInformation(false),
                                                window->device.getConverter());
                 if (scan.valid) {
-                    window->showScanInDataViews(scan);
                     lastScan = scan;
                     ++scans;
                 }
@@ -217,7 +217,6 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
             [&](const QZelProtocolTransaction& reply) {
                 const VariableAreaResponse area(reply.data, window->device.getConverter());
                 if (area.valid) {
-                    window->showVariableArea(area);
                     lastArea = area;
                 }
             });

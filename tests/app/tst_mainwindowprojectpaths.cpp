@@ -12,6 +12,8 @@
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "logs/logplayerwidget.h"
+#include "sensor/kivinformation.h"
 #include "ui_mainwindow.h"
 #include "usersettingsfile.h"
 
@@ -90,6 +92,8 @@ private slots:
     void dropRefusedByQuestion();
     void commandLine_data();
     void commandLine();
+    void logFileCheck_data();
+    void logFileCheck();
 
 private:
     /// A window connected to a fresh emulator.
@@ -340,9 +344,9 @@ void TestMainWindowProjectPaths::commandLine()
     // The child only tells what the window did with its argument. In it, Qt's script engine
     // (behind the settings page) reports blocks of its own as leaked at exit; the window's
     // memory is checked by the tests that build it in process.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                           QStringLiteral(":detect_leaks=0"));
+    environment.insert(
+        QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {path});
     QVERIFY(child.waitForFinished(60000));
@@ -353,6 +357,82 @@ void TestMainWindowProjectPaths::commandLine()
     QVERIFY2(output.contains("folder=" +
                              QFile::encodeName(QFileInfo(m_files.path()).canonicalFilePath())),
              output.constData());
+}
+
+void TestMainWindowProjectPaths::logFileCheck_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("productAfter");
+
+    const int none = QMessageBox::NoButton;
+    QTest::newRow("unsupported model")
+        << false << QStringLiteral("ZX-NOPE-1") << none
+        << QStringLiteral("This log file is not supported.") << QString();
+    QTest::newRow("the sensor's own model")
+        << true << QStringLiteral("ZX-EMU-40") << none << QString() << QStringLiteral("ZX-EMU-40");
+    QTest::newRow("another product while connected")
+        << true << QStringLiteral("ZX-EMU-10") << none
+        << QStringLiteral(
+               "Log files for different products cannot be played while a sensor is "
+               "connected.\nConnected: ZX-EMU-40\nLog file : ZX-EMU-10")
+        << QStringLiteral("ZX-EMU-40");
+    QTest::newRow("no sensor, switch")
+        << false << QStringLiteral("ZX-EMU-10") << int(QMessageBox::Yes)
+        << QStringLiteral(
+               "The log file is for (ZX-EMU-10).\n"
+               "It is not compatible with the current "
+               "project.")
+        << QStringLiteral("ZX-EMU-10");
+    QTest::newRow("no sensor, keep the project")
+        << false << QStringLiteral("ZX-EMU-10") << int(QMessageBox::No)
+        << QStringLiteral(
+               "The log file is for (ZX-EMU-10).\nIt is not compatible with the current "
+               "project.")
+        << QStringLiteral("ZX-EMU-20");
+}
+
+// The player tells the window which model a log it opened was recorded with.
+void TestMainWindowProjectPaths::logFileCheck()
+{
+    QFETCH(bool, connected);
+    QFETCH(QString, model);
+    QFETCH(int, answer);
+    QFETCH(QString, text);
+    QFETCH(QString, productAfter);
+
+    EmulatorProcess emulator;
+    std::unique_ptr<MainWindow> window;
+    if (connected) {
+        window = connectedWindow(emulator);
+        QVERIFY(window);
+    } else {
+        window = m_fixture.makeWindow();
+        window->newSensorSelected(
+            window->sensorProfileModel->profile(QStringLiteral("ZX-EMU-20"), true));
+        QCOMPARE(window->device.getInformation(false)->productName(), QByteArray("ZX-EMU-20"));
+    }
+    const int before = m_fixture.boxes->requests().size();
+    if (answer != QMessageBox::NoButton) {
+        m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    }
+
+    emit window->logPlayerWidget->logFileOpened(model);
+
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(before);
+    if (text.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, text);
+    }
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    if (!productAfter.isEmpty()) {
+        QCOMPARE(QString::fromLatin1(window->device.getInformation(false)->productName()),
+                 productAfter);
+    }
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "connectingfixture.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "plot/measurementplot.h"
 #include "sensor/measurementworker.h"
 #include "tests/areas/areatablefixture.h"
 #include "ui_mainwindow.h"
@@ -56,8 +57,8 @@ QString withDrawnRegion(const QString& content, int variant)
     return lines.join(QLatin1Char('\n'));
 }
 
-/// The settings page comes with the sensor's profile once the window takes the sensor's
-/// capabilities; here it gets one setting that the emulated sensor has, read from the sensor.
+/// The settings page narrowed to one setting that the emulated sensor has, read from the
+/// sensor, so that each test knows exactly which record its read and write touch.
 void giveSettingsPage(SettingsDialog* page)
 {
     page->setModel(
@@ -165,8 +166,7 @@ std::unique_ptr<MainWindow> TestMainWindowReadWrite::connectedWindow(EmulatorPro
         return nullptr;
     }
     giveSettingsPage(window->settingsWidget);
-    // So does the area table's geometry, without which the sensor's areas read as points at
-    // the origin; they are read again with it.
+    // The areas read again on a known geometry, so that the drawn test regions fit in it.
     window->areaTableModel->setFieldOfView(AreaTableFixture::fieldOfView());
     window->areaTableModel->setMaxRange(10000);
     if (!window->sensorAreaManager->loadRemoteAreas()) {
@@ -350,6 +350,14 @@ void TestMainWindowReadWrite::mainRoad()
     auto window = connectedWindow(emulator);
     QVERIFY(window);
     AreaTableModel& areas = *window->areaTableModel;
+    // The live scan on the plot: the polygon of free space runs from the sensor through one
+    // point per measured step and back.
+    const Converter converter = window->device.getConverter();
+    const int steps = converter.lastStep - converter.firstStep + 1;
+    QVERIFY(steps > 100);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        window->measurementPlotWidget.rangesPlot()->pathItem()->path().elementCount(), steps + 2,
+        10000);
 
     window->readButtonClicked();
     compareModified(*window, 0);
