@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "collectedscans.h"
 #include "plot/measurementplotwidget.h"
 #include "plot/plotareaform.h"
 #include "plot/plotframe.h"
@@ -47,86 +48,6 @@ constexpr int kWindowWidth = 1117;
 constexpr int kWindowHeight = 809;
 // The data table dock's width in the main window's default layout.
 constexpr int kDockWidth = 385;
-constexpr int kCollectedScans = 40;
-
-QString benchModel()
-{
-    const QString model = qEnvironmentVariable("SKARNEL_BENCH_MODEL");
-    return model.isEmpty() ? QStringLiteral("round") : model;
-}
-
-/// Decoded scans of the model with distances and levels, collected once from a live stream.
-struct Scans
-{
-    QVector<MeasurementResponse> scans;
-    int maxRange = 0;
-    int steps = 0;
-};
-
-const Scans* collectedScans(benchmark::State& state)
-{
-    static Scans collected;
-    if (!collected.scans.isEmpty()) {
-        return &collected;
-    }
-    EmulatorProcess emulator;
-    QZelEthernetConnection link;
-    KivDevice device;
-    if (!emulator.start(EmulatorProcess::Tcp, benchModel())) {
-        state.SkipWithError(qPrintable(emulator.errorString()));
-        return nullptr;
-    }
-    device.setConnection(&link);
-    if (!device.open("127.0.0.1", emulator.port()) || !device.getInformation(false)->isValid()) {
-        state.SkipWithError("the emulator did not answer");
-        return nullptr;
-    }
-    device.setMeasurementTypes(AreaSensor::RangeLevelType);
-    MeasurementWorker* worker = device.measurementWorker();
-    worker->setContinuous(true);
-    Scans result;
-    result.maxRange = int(device.getInformation(false)->maxRange());
-    QObject receiver;
-    QEventLoop loop;
-    QObject::connect(worker, &MeasurementWorker::measurementAvailable, &receiver,
-                     [&](const QZelProtocolTransaction& reply) {
-                         const MeasurementResponse scan(reply.data, device.measurementTypes(),
-                                                        device.getInformation(false),
-                                                        device.getConverter());
-                         if (scan.valid && result.scans.size() < kCollectedScans) {
-                             result.scans.append(scan);
-                             result.steps = scan.ranges().size();
-                         }
-                         if (result.scans.size() == kCollectedScans) {
-                             loop.quit();
-                         }
-                     });
-    worker->startMeasurement();
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    worker->stopMeasurement();
-    if (result.scans.size() < kCollectedScans) {
-        state.SkipWithError("the emulator sent too few scans");
-        return nullptr;
-    }
-    collected = result;
-    return &collected;
-}
-
-/// Counts a widget's repaints.
-class PaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
-
-    qint64 paints = 0;
-};
 
 /// The main window's default size: the plot in the middle, the data table docked at the right.
 struct Window
@@ -183,7 +104,7 @@ void BM_DataTable(benchmark::State& state)
 {
     const bool plotShown = state.range(0) != 0;
     const bool tableShown = state.range(1) != 0;
-    const Scans* scans = collectedScans(state);
+    const CollectedScans* scans = collectedScans(state);
     if (!scans) {
         return;
     }

@@ -27,6 +27,7 @@
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
+#include "collectedscans.h"
 #include "plot/graphicsview.h"
 #include "plot/plotframe.h"
 #include "plot/tablearea.h"
@@ -40,86 +41,6 @@
 namespace {
 
 constexpr int kSensorRate = 40;
-constexpr int kCollectedScans = 40;
-
-QString benchModel()
-{
-    const QString model = qEnvironmentVariable("SKARNEL_BENCH_MODEL");
-    return model.isEmpty() ? QStringLiteral("round") : model;
-}
-
-struct Scans
-{
-    QVector<MeasurementResponse> scans;
-    int maxRange = 0;
-    int steps = 0;
-};
-
-/// Decoded scans with distances and levels, collected once from a live stream.
-const Scans* collectedScans(benchmark::State& state)
-{
-    static Scans collected;
-    if (!collected.scans.isEmpty()) {
-        return &collected;
-    }
-    EmulatorProcess emulator;
-    QZelEthernetConnection link;
-    KivDevice device;
-    if (!emulator.start(EmulatorProcess::Tcp, benchModel())) {
-        state.SkipWithError(qPrintable(emulator.errorString()));
-        return nullptr;
-    }
-    device.setConnection(&link);
-    if (!device.open("127.0.0.1", emulator.port()) || !device.getInformation(false)->isValid()) {
-        state.SkipWithError("the emulator did not answer");
-        return nullptr;
-    }
-    device.setMeasurementTypes(AreaSensor::RangeLevelType);
-    MeasurementWorker* worker = device.measurementWorker();
-    worker->setContinuous(true);
-    Scans result;
-    result.maxRange = int(device.getInformation(false)->maxRange());
-    QObject receiver;
-    QEventLoop loop;
-    QObject::connect(worker, &MeasurementWorker::measurementAvailable, &receiver,
-                     [&](const QZelProtocolTransaction& reply) {
-                         const MeasurementResponse scan(reply.data, device.measurementTypes(),
-                                                        device.getInformation(false),
-                                                        device.getConverter());
-                         if (scan.valid && result.scans.size() < kCollectedScans) {
-                             result.scans.append(scan);
-                             result.steps = scan.ranges().size();
-                         }
-                         if (result.scans.size() == kCollectedScans) {
-                             loop.quit();
-                         }
-                     });
-    worker->startMeasurement();
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    worker->stopMeasurement();
-    if (result.scans.size() < kCollectedScans) {
-        state.SkipWithError("the emulator sent too few scans");
-        return nullptr;
-    }
-    collected = result;
-    return &collected;
-}
-
-/// Counts a widget's repaints.
-class PaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
-
-    qint64 paints = 0;
-};
 
 }  // namespace
 
@@ -179,7 +100,7 @@ namespace {
 void BM_MainWindowDataTable(benchmark::State& state)
 {
     const bool tableShown = state.range(0) != 0;
-    const Scans* scans = collectedScans(state);
+    const CollectedScans* scans = collectedScans(state);
     if (!scans) {
         return;
     }
