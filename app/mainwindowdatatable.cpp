@@ -62,13 +62,16 @@ void MainWindow::setDataViewsMode(DirtDetectionPlotWidget::UpdateMode mode)
     }
 }
 
-// Activation first: the range change then redraws the lines of a sensor that has them.
+// Activation first: the range change then redraws the lines of a sensor that has them. The
+// lines are read from the sensor's parameters, so they wait for its parameter table: a sensor
+// that never gets ready is asked for nothing.
 void MainWindow::applyDataViewCapabilities()
 {
     const KivInformation* information = device.getInformation(false);
     const double maxRange = static_cast<double>(information->maxRange());
     if (dirtDetectionPlot) {
-        dirtDetectionPlot->setActive(SensorCapabilities::warningIoSupported(*information));
+        dirtDetectionPlot->setActive(SensorCapabilities::warningIoSupported(*information) &&
+                                     device.hasParameterTable());
         dirtDetectionPlot->setMaxRange(maxRange);
     }
     variableAreaPlot.setMaxRange(maxRange);

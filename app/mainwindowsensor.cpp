@@ -194,6 +194,7 @@ void MainWindow::sensorParametersChanged()
             profile.value(QStringLiteral("master_slave_status")).toObject());
     }
     updateMasterSlaveIO(device.getInformation(false));
+    applyDataViewCapabilities();
 }
 
 void MainWindow::sensorParameterChanged(QByteArray key, QByteArray)

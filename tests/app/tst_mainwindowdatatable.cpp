@@ -300,9 +300,10 @@ void TestMainWindowDataTable::dirtDetectionLinesFollowTheMode()
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     window->device.measurementWorker()->stopMeasurement();
+    // Connecting set the band up from the sensor's own parameters.
+    QList<QByteArray> connecting;
+    QVERIFY(emulator.requests(&connecting));
     QList<QByteArray> requests;
-    QVERIFY(emulator.requests(&requests));
-    requests.clear();
 
     // Monitoring: the band's steps are the sensor's (it declares them decimal).
     DirtDetectionPlotWidget* dirt = window->dirtDetectionPlot;
@@ -313,7 +314,8 @@ void TestMainWindowDataTable::dirtDetectionLinesFollowTheMode()
     QVERIFY(near(dirt->startLine()->line().p2(), edgeEnd(135, 10000)));
     QVERIFY(near(dirt->endLine()->line().p2(), edgeEnd(405, 10000)));
     QVERIFY(emulator.requests(&requests));
-    QVERIFY(hasRequest(requests, "CR"));
+    QVERIFY(hasRequest(connecting, "CRwarning_io_first_step"));
+    QVERIFY(hasRequest(connecting, "CRwarning_io_last_step"));
 
     // Editing: the values on the settings page, and only the band's own keys move a line.
     window->settingsWidget->setModel(QJsonDocument::fromJson(kWarningPage).array());

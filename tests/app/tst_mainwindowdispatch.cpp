@@ -76,6 +76,12 @@ void TestMainWindowDispatch::initTestCase()
     m_window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*m_window, m_emulator));
     QVERIFY(m_window->ui->actionMonitoring->isChecked());
+    // Area 20 as the sensor would hold it after being cleared: every region unset.
+    AreaTableModel& areas = *m_window->areaTableModel;
+    areas.deleteLocalArea(20);
+    areas.setRemoteContent(20, areas.localContent(20));
+    areas.resetAreas();
+    QVERIFY(areas.remoteArea(20)->isUnset());
 }
 
 void TestMainWindowDispatch::cleanupTestCase()
@@ -370,7 +376,8 @@ void TestMainWindowDispatch::logReplayAndItsGeometry()
     for (int i = 0; i < 3; ++i) {
         records << PlayerLog::record(i, 25000 * quint64(i + 1));
     }
-    QVERIFY(PlayerLog::write(path, records));
+    // A log of the project's own model: the player keeps it open.
+    QVERIFY(PlayerLog::write(path, records, m_window->device.getInformation(false)->productName()));
     PlayerLog::open(*m_window->logPlayerWidget, *m_fixture.boxes, path);
     QVERIFY(m_window->logPlayerWidget->isLogOpen());
     // The replayed scans are drawn in the log's geometry; a replay is not the live measurement.

@@ -260,10 +260,23 @@ void TestMainWindowProducts::openLogKeptOrStopped()
                              logProduct));
     auto window = m_fixture.makeWindow();
     window->welcomeDialog.hide();
+    // The player keeps a log only of a supported model that fits the project, so the project
+    // is made for the log's model first.
+    const QJsonObject profile =
+        window->sensorProfileModel->profile(QString::fromLatin1(logProduct), true);
+    if (!profile.isEmpty()) {
+        window->newSensorSelected(profile);
+    }
     PlayerLog::open(*window->logPlayerWidget, *m_fixture.boxes, path);
-    QVERIFY(window->logPlayerWidget->isLogOpen());
+    QCOMPARE(window->logPlayerWidget->isLogOpen(), !profile.isEmpty());
+    if (profile.isEmpty()) {
+        QVERIFY(!kept);
+        return;
+    }
     QCOMPARE(window->logPlayerWidget->logModel(), QString::fromLatin1(logProduct));
 
+    // The new project replaces the current one, whatever it holds.
+    m_fixture.boxes->answer(QMessageBox::Ok);
     productAction(*window, title)->trigger();
     QCOMPARE(window->logPlayerWidget->isLogOpen(), kept);
 }
