@@ -1,6 +1,7 @@
 // Pictures of the main window monitoring the emulated variable-area sensor: the data table dock
 // with a live scan and a selected step, the variable-area overlay with its values, and the
 // dirt-detection lines, in English and Japanese.
+#include <QAbstractButton>
 #include <QAction>
 #include <QDockWidget>
 #include <QtTest>
@@ -42,32 +43,27 @@ void TestMainWindowDataTablePictures::pictures()
     window->plotter->setSensorMaxRange(maxRange);
     window->ui->actionData_table->setChecked(true);
 
-    // What the measurement dispatch does with each reply.
+    // The window's own dispatch draws the replies; the test waits for a tracked object, then
+    // pauses the views (stopping the measurement would clear them).
     MeasurementWorker* worker = window->device.measurementWorker();
     int scans = 0;
     bool tracked = false;
     connect(worker, &MeasurementWorker::measurementAvailable, window.get(),
-            [&](const QZelProtocolTransaction& reply) {
-                const MeasurementResponse scan(reply.data, window->device.measurementTypes(),
-                                               window->device.getInformation(false),
-                                               window->device.getConverter());
-                if (scan.valid) {
-                    window->measurementPlotWidget.updateMeasurement(scan);
-                    window->showScanInDataViews(scan);
-                    ++scans;
-                }
-            });
+            [&](const QZelProtocolTransaction&) { ++scans; });
     connect(worker, &MeasurementWorker::variableAreaAvailable, window.get(),
             [&](const QZelProtocolTransaction& reply) {
                 const VariableAreaResponse area(reply.data, window->device.getConverter());
-                if (area.valid && !tracked) {
-                    window->showVariableArea(area);
-                    tracked = area.present;
-                }
+                tracked = tracked || (area.valid && area.present);
             });
-    worker->startMeasurement();
+    if (!worker->isRunning()) {
+        worker->startMeasurement();
+    }
     QVERIFY(QTest::qWaitFor([&] { return scans >= 3 && tracked; }, 10000));
-    worker->stopMeasurement();
+    auto* pause = window->tableViewWidget->findChild<QAbstractButton*>(QStringLiteral("updateBox"));
+    QVERIFY(pause);
+    pause->click();
+    // Replies already queued are dropped by the paused views.
+    QTest::qWait(100);
 
     // A step picked in the table: its row highlighted and its ray on the plot.
     const int step = 200;
