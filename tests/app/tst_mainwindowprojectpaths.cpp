@@ -1,5 +1,6 @@
 // Project files that reach the window other than through Open and Save: Import, Export, drops
 // and the file named on the command line, against the emulator over TCP.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMimeData>
@@ -12,8 +13,10 @@
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "framework/widgetuserdialogs.h"
 #include "logs/logplayerwidget.h"
 #include "sensor/kivinformation.h"
+#include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
 #include "usersettingsfile.h"
 
@@ -49,6 +52,27 @@ ScriptedUserDialogs::Request firstFileDialog(const ScriptedUserDialogs& boxes)
         }
     }
     return {};
+}
+
+/// Runs `trigger`, grabs the message box it brings up as `name` and closes it with `answer`,
+/// clicked as a user would; the saved picture's path, empty when no box came up.
+QString grabBox(const QString& name, QMessageBox::StandardButton answer,
+                const std::function<void()>& trigger)
+{
+    QString saved;
+    std::function<void()> grab = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, grab);
+            return;
+        }
+        settleLayouts();
+        saved = saveScreenshot(box->grab().toImage(), name);
+        box->button(answer)->click();
+    };
+    QTimer::singleShot(0, grab);
+    trigger();
+    return saved;
 }
 
 /// Drops `paths` on `window` as a file manager would.
@@ -94,6 +118,7 @@ private slots:
     void commandLine();
     void logFileCheck_data();
     void logFileCheck();
+    void logFileCheckPictures();
 
 private:
     /// A window connected to a fresh emulator.
@@ -433,6 +458,39 @@ void TestMainWindowProjectPaths::logFileCheck()
         QCOMPARE(QString::fromLatin1(window->device.getInformation(false)->productName()),
                  productAfter);
     }
+}
+
+// The log check's boxes as the desktop shows them.
+void TestMainWindowProjectPaths::logFileCheckPictures()
+{
+    EmulatorProcess emulator;
+    auto connected = connectedWindow(emulator);
+    QVERIFY(connected);
+    auto offline = m_fixture.makeWindow();
+    offline->newSensorSelected(
+        offline->sensorProfileModel->profile(QStringLiteral("ZX-EMU-20"), true));
+    WidgetUserDialogs desktop;
+    connected->setDialogs(&desktop);
+    offline->setDialogs(&desktop);
+    for (const bool japanese : {false, true}) {
+        std::unique_ptr<JapaneseCatalogue> catalogue;
+        if (japanese) {
+            catalogue = std::make_unique<JapaneseCatalogue>();
+            QVERIFY(catalogue->isInstalled());
+        }
+        const QString suffix = japanese ? QStringLiteral("_ja") : QString();
+        QVERIFY(!grabBox(QStringLiteral("logcheck_unsupported") + suffix, QMessageBox::Ok, [&] {
+                     emit connected->logPlayerWidget->logFileOpened(QStringLiteral("ZX-NOPE-1"));
+                 }).isEmpty());
+        QVERIFY(!grabBox(QStringLiteral("logcheck_other_product") + suffix, QMessageBox::Ok, [&] {
+                     emit connected->logPlayerWidget->logFileOpened(QStringLiteral("ZX-EMU-10"));
+                 }).isEmpty());
+        QVERIFY(!grabBox(QStringLiteral("logcheck_switch_question") + suffix, QMessageBox::No, [&] {
+                     emit offline->logPlayerWidget->logFileOpened(QStringLiteral("ZX-EMU-10"));
+                 }).isEmpty());
+    }
+    connected->setDialogs(m_fixture.boxes.get());
+    offline->setDialogs(m_fixture.boxes.get());
 }
 
 namespace {
