@@ -91,7 +91,9 @@ void TestMainWindowModes::switches()
     // The worker was paused for the command and measures again afterwards.
     const int sent = requests.indexOf(command);
     QVERIFY(requests.indexOf("ST") >= 0 && requests.indexOf("ST") < sent);
-    QVERIFY2(hasRequest(requests.mid(sent), "GT"), requests.join(' ').constData());
+    // A master/slave sensor is scanned with the group's own request.
+    QVERIFY2(hasRequest(requests.mid(sent), "GT") || hasRequest(requests.mid(sent), "mGT"),
+             requests.join(' ').constData());
     QCOMPARE(window->ui->actionEdition->isChecked(), toEdition == switched);
     QCOMPARE(window->ui->actionMonitoring->isChecked(), toEdition != switched);
     QVERIFY(window->ui->actionEdition->isEnabled());
