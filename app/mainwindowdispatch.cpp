@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "app/mainwindow.h"
+#include "app/sensorcapabilities.h"
 #include "framework/functionexecutionsupport.h"
 #include "plot/plotgeometry.h"
 #include "plot/viewlayerwidget.h"
@@ -26,6 +27,12 @@ const int kRepeatedTimestampLimit = 16;
 int stepAt(const Converter& converter, const QPointF& pos)
 {
     return converter.angleToStep(360.0 - QLineF(QPointF(0, 0), pos).angle());
+}
+
+/// The converter of the open log while one is open, else the sensor's.
+Converter currentConverter(LogPlayerWidget* player, KivDevice& device)
+{
+    return player && player->isLogOpen() ? player->converter() : device.getConverter();
 }
 
 }  // namespace
@@ -50,9 +57,7 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
         const int detection = detections.isEmpty() ? -1 : detections.first();
         const int auxiliary = auxiliaries.isEmpty() ? -1 : auxiliaries.first();
 
-        const int switching =
-            device.getInformation(false)->value("area_switching_mode", "0").toInt();
-        if (switching < 1) {
+        if (SensorCapabilities::areaSwitchingMode(*device.getInformation(false)) < 1) {
             // The I/O panel evaluates the area's script once, when the area changes.
             QJSValue script;
             if (area != selectedArea) {
@@ -175,9 +180,7 @@ void MainWindow::plotMouseMoved(QPointF pos)
 
 void MainWindow::plotSelected(QPointF point)
 {
-    const Converter converter = logPlayerWidget && logPlayerWidget->isLogOpen()
-                                    ? logPlayerWidget->converter()
-                                    : device.getConverter();
+    const Converter converter = currentConverter(logPlayerWidget, device);
     const int step = stepAt(converter, point);
     selectDataTableRow(step);
     selectedStep = step;
@@ -186,9 +189,7 @@ void MainWindow::plotSelected(QPointF point)
 
 void MainWindow::tabaleAreaStepSelected(int step)
 {
-    const Converter converter = logPlayerWidget && logPlayerWidget->isLogOpen()
-                                    ? logPlayerWidget->converter()
-                                    : device.getConverter();
+    const Converter converter = currentConverter(logPlayerWidget, device);
     measurementPlotWidget.setSelection(converter.stepToAngle(step), step);
     selectedStep = step;
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/currentfolder.h"
 #include "app/mainwindow.h"
 #include "platform/fileassociation.h"
 #include "sensor/kivinformation.h"
@@ -18,11 +19,6 @@ bool hasProjectSuffix(const QString& path)
 {
     const QString lower = path.toLower();
     return lower.endsWith(QLatin1String(".arax")) || lower.endsWith(QLatin1String(".arx"));
-}
-
-void moveCurrentDirectoryTo(const QString& file)
-{
-    QDir::setCurrent(QFileInfo(file).absolutePath());
 }
 
 }  // namespace
@@ -128,7 +124,7 @@ QString MainWindow::askSaveProjectName()
     if (path.isEmpty()) {
         return QString();
     }
-    moveCurrentDirectoryTo(path);
+    enterFolderOf(path);
     if (!hasProjectSuffix(path)) {
         path += arx ? QStringLiteral(".arx") : QStringLiteral(".arax");
     }
@@ -187,7 +183,7 @@ void MainWindow::openTriggered()
     bool opened = false;
     // A file that went away since the dialog listed it counts as a failed open.
     if (QFileInfo::exists(path)) {
-        moveCurrentDirectoryTo(path);
+        enterFolderOf(path);
         opened = fileAreaManager->openProject(path);
     }
     ui->action_Open->setEnabled(true);

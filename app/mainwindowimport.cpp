@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "app/currentfolder.h"
 #include "app/mainwindow.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
@@ -35,11 +36,6 @@ ProjectKind projectKind(const QString& path)
         return ProjectKind::Imported;
     }
     return ProjectKind::None;
-}
-
-void enterFolderOf(const QString& path)
-{
-    QDir::setCurrent(QFileInfo(path).absolutePath());
 }
 
 }  // namespace

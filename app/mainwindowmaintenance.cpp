@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/applicationdirectory.h"
+#include "app/currentfolder.h"
 #include "app/mainwindow.h"
 #include "app/rebootwait.h"
 #include "platform/documentopener.h"
@@ -109,7 +110,7 @@ void MainWindow::saveMonitorReport()
             dialogs()->saveFileName(this, tr("Sensor Settings Report"), QDir::currentPath(), filter,
                                     nullptr, UserDialogs::ExactName);
         if (!path.isEmpty()) {
-            QDir::setCurrent(QFileInfo(path).absolutePath());
+            enterFolderOf(path);
             const QString title = QCoreApplication::applicationName();
             if (monitorReportWidget->saveReport(path)) {
                 dialogs()->inform(this, title, tr("Report created successfully."));
