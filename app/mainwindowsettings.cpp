@@ -153,6 +153,13 @@ void MainWindow::switchLanguage(const QString& code, const QString& storedName)
             QCoreApplication::installTranslator(&qtTranslator);
         }
         QCoreApplication::installTranslator(&translator);
+        if (translator.isEmpty()) {
+            // English is the source language and its catalogue holds no text, and Qt announces
+            // no empty catalogue: the widgets that take their language from the locale (the
+            // settings pages) would keep the system's, which may be none at all.
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        }
         QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
         settings.setValue(kLanguageKey, storedName);
     }

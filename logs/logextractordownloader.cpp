@@ -282,9 +282,12 @@ void LogExtractorDownloader::downloadLoop()
             device->stopLogTransfer();
             // Records the sensor sent before it stopped may still be on their way, more of
             // them than the stop's short wait takes in on a fast link: they are taken off here,
-            // so that the next exchange finds the link quiet.
+            // so that the next exchange finds the link quiet. The sensor answers the stop after
+            // the last of them, so a pause in the records (a busy sensor or host) ends nothing
+            // while that answer is still owed.
             QByteArray late;
-            while (device->isConnected() && device->receiveCommand("LP", late, kStreamQuietMs)) {
+            while (device->isConnected() && (device->receiveCommand("LP", late, kStreamQuietMs) ||
+                                             device->owesReply("ST"))) {
             }
         }
     }

@@ -45,6 +45,9 @@ public:
     qint64 setLogReadPosition(qint64 position);
     void startLogTransfer(bool developer);
     void stopLogTransfer();
+    /// Whether the sensor still owes the answer to a `command` request that its exchange gave
+    /// up waiting for (the ledger forgets it after a few of that exchange's time-outs).
+    bool owesReply(const QByteArray& command) const;
     bool eraseLog();
 
     Q_INVOKABLE bool open(const char* device);

@@ -90,6 +90,11 @@ void KivDevice::stopLogTransfer()
     exchangeOnce(request("ST"), kStopTimeout);
 }
 
+bool KivDevice::owesReply(const QByteArray& command) const
+{
+    return m_protocol && m_protocol->owedReplies(command) > 0;
+}
+
 bool KivDevice::eraseLog()
 {
     const QZelProtocolTransaction reply = transact(request("LE"), m_timeout);

@@ -154,11 +154,6 @@ void TestMainWindowClosing::closeQuestion()
         m_fixture.boxes->answerFileName(path);
     }
 
-    if (window->settingsWidget->isModified()) {
-        QSKIP(
-            "The settings page cannot yet show every value of the sensor's (its response time "
-            "box stays empty), so it counts as modified whatever the project holds.");
-    }
     QCOMPARE(window->close(), closed);
     QCOMPARE(window->isVisible(), !closed);
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
@@ -215,11 +210,6 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     requests.clear();
 
-    if (window->settingsWidget->isModified()) {
-        QSKIP(
-            "The settings page cannot yet show every value of the sensor's (its response time "
-            "box stays empty), so it counts as modified whatever the project holds.");
-    }
     // Closing asks nothing (connecting may have told about the area count before).
     const QStringList before = m_fixture.texts();
     QVERIFY(window->close());

@@ -29,6 +29,10 @@ enum Section
     InputMap = 4
 };
 
+// Area 0 switches the laser off and areas 1 and 2 are the emulated sensor's output-demo areas;
+// none of them is ever written, so the tests edit the first area that a user can edit.
+constexpr int kEditedRow = 3;
+
 ParameterRecord* sensorNameRecord(SettingsDialog* page)
 {
     return page->page()->find([](ParameterRecord* r) { return r->name() == "sensor_name"; });
@@ -181,7 +185,7 @@ void TestMainWindowReadWrite::editSections(MainWindow& window, int sections, con
 {
     if (sections & Areas) {
         window.areaTableModel->setLocalContent(
-            1, withDrawnRegion(window.areaTableModel->localContent(1), variant));
+            kEditedRow, withDrawnRegion(window.areaTableModel->localContent(kEditedRow), variant));
     }
     if (sections & Settings) {
         ParameterRecord* record = sensorNameRecord(window.settingsWidget);
@@ -204,16 +208,13 @@ void TestMainWindowReadWrite::compareModified(MainWindow& window, int sections)
 
 void TestMainWindowReadWrite::writtenSectionsReadBack()
 {
-    QSKIP(
-        "Waits for the test's drawn areas and settings to fit the model's real profile: with it "
-        "Write All sends nothing.");
     EmulatorProcess emulator;
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
     auto window = connectedWindow(emulator);
     QVERIFY(window);
     AreaTableModel& areas = *window->areaTableModel;
     editSections(*window, Areas | Settings | InputMap, QStringLiteral("DOCK7"), 2);
-    const QString writtenArea = areas.localContent(1);
+    const QString writtenArea = areas.localContent(kEditedRow);
     const QString writtenMap = window->areaInputMapWidget->content();
 
     QList<QByteArray> requests;
@@ -222,7 +223,7 @@ void TestMainWindowReadWrite::writtenSectionsReadBack()
     window->writenButtonClicked();
     QVERIFY(emulator.requests(&requests));
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
-    QVERIFY(hasRequest(requests, "AW01"));
+    QVERIFY(hasRequest(requests, "AW03"));
     QVERIFY(hasRequest(requests, "CWsensor_name=DOCK7"));
     QVERIFY(hasRequest(requests, "MW"));
     compareModified(*window, 0);
@@ -236,8 +237,8 @@ void TestMainWindowReadWrite::writtenSectionsReadBack()
     window->readButtonClicked();
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     compareModified(*window, 0);
-    QCOMPARE(areas.localContent(1), writtenArea);
-    QCOMPARE(areas.remoteContent(1), writtenArea);
+    QCOMPARE(areas.localContent(kEditedRow), writtenArea);
+    QCOMPARE(areas.remoteContent(kEditedRow), writtenArea);
     QCOMPARE(sensorNameRecord(window->settingsWidget)->localValue().toString(),
              QStringLiteral("DOCK7"));
     QCOMPARE(window->areaInputMapWidget->content(), writtenMap);
@@ -246,8 +247,10 @@ void TestMainWindowReadWrite::writtenSectionsReadBack()
     QVERIFY(!window->busyLabel.isVisible());
     // The question before each command; the write may add the area panel's own notices.
     const QStringList texts = m_fixture.texts();
-    QVERIFY(texts.constFirst().startsWith(QStringLiteral("You are going to modify")));
-    QVERIFY(texts.constFirst().endsWith(QStringLiteral("- Area Input Mapping Settings")));
+    const QStringList writeQuestions =
+        texts.filter(QRegularExpression(QStringLiteral("^You are going to modify")));
+    QCOMPARE(writeQuestions.size(), 1);
+    QVERIFY(writeQuestions.constFirst().endsWith(QStringLiteral("- Area Input Mapping Settings")));
     QVERIFY(texts.constLast().startsWith(QStringLiteral("The current project has been modified.")));
 }
 
@@ -258,7 +261,7 @@ void TestMainWindowReadWrite::readDeclinedReadsNothing()
     auto window = connectedWindow(emulator);
     QVERIFY(window);
     editSections(*window, Areas, QString(), 2);
-    const QString edited = window->areaTableModel->localContent(1);
+    const QString edited = window->areaTableModel->localContent(kEditedRow);
     QList<QByteArray> requests;
     QVERIFY(emulator.requests(&requests));
     requests.clear();
@@ -266,7 +269,7 @@ void TestMainWindowReadWrite::readDeclinedReadsNothing()
     m_fixture.boxes->answer(QMessageBox::Cancel);
     window->readButtonClicked();
     QCOMPARE(m_fixture.boxes->requests().constLast().text.count(QStringLiteral("- ")), 1);
-    QCOMPARE(window->areaTableModel->localContent(1), edited);
+    QCOMPARE(window->areaTableModel->localContent(kEditedRow), edited);
     // The worker was stopped for the question and runs again.
     QVERIFY(window->device.measurementWorker()->isRunning());
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
@@ -314,9 +317,9 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection()
 
     AreaTableModel& areas = *window->areaTableModel;
     editSections(*window, Areas | Settings | InputMap, QStringLiteral("DOCK7"), 2);
-    const QString area = areas.localContent(1);
+    const QString area = areas.localContent(kEditedRow);
     const QString map = window->areaInputMapWidget->content();
-    const QString sensorArea = areas.remoteContent(1);
+    const QString sensorArea = areas.remoteContent(kEditedRow);
 
     std::unique_ptr<CancelOnShow> cancel;
     if (fault.isEmpty()) {
@@ -332,10 +335,10 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection()
     QCOMPARE(texts.mid(1), reports);
     compareModified(*window, kept);
     if (kept & Areas) {
-        QCOMPARE(areas.localContent(1), area);
-        QCOMPARE(areas.remoteContent(1), sensorArea);
+        QCOMPARE(areas.localContent(kEditedRow), area);
+        QCOMPARE(areas.remoteContent(kEditedRow), sensorArea);
     } else {
-        QCOMPARE(areas.localContent(1), sensorArea);
+        QCOMPARE(areas.localContent(kEditedRow), sensorArea);
     }
     const QString name = sensorNameRecord(window->settingsWidget)->localValue().toString();
     QCOMPARE(name, kept & Settings ? QStringLiteral("DOCK7") : QStringLiteral("EMULATED"));
@@ -344,13 +347,9 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection()
     QVERIFY(!window->busyLabel.isVisible());
 }
 
-// Start, connect, read the sensor, edit and write back, save, reopen. The live scan on the plot
-// belongs between connecting and editing once the scans reach it.
+// Start, connect, see the live scan, read the sensor, edit and write back, save, reopen.
 void TestMainWindowReadWrite::mainRoad()
 {
-    QSKIP(
-        "Waits for the test's drawn areas and settings to fit the model's real profile: with it "
-        "Write All sends nothing.");
     EmulatorProcess emulator;
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
     auto window = connectedWindow(emulator);
@@ -369,7 +368,7 @@ void TestMainWindowReadWrite::mainRoad()
     compareModified(*window, 0);
 
     editSections(*window, Areas | Settings, QStringLiteral("DOCK7"), 2);
-    const QString area = areas.localContent(1);
+    const QString area = areas.localContent(kEditedRow);
     m_fixture.boxes->answer(QMessageBox::Yes);
     window->writenButtonClicked();
     compareModified(*window, 0);
@@ -388,7 +387,7 @@ void TestMainWindowReadWrite::mainRoad()
     m_fixture.boxes->answerFileName(path + QStringLiteral(".arax"));
     window->openTriggered();
     QCOMPARE(window->fileAreaManager->filename(), path + QStringLiteral(".arax"));
-    QCOMPARE(window->areaTableModel->localContent(1), area);
+    QCOMPARE(window->areaTableModel->localContent(kEditedRow), area);
     QCOMPARE(sensorNameRecord(window->settingsWidget)->localValue().toString(),
              QStringLiteral("DOCK7"));
     QCOMPARE(window->ui->action_Save->toolTip(),

@@ -284,6 +284,7 @@ void TestMainWindowSettings::systemLocale_data()
 
     QTest::newRow("Japanese system") << QByteArray("ja_JP.UTF-8") << "ja_JP";
     QTest::newRow("German system") << QByteArray("de_DE.UTF-8") << "en_US";
+    QTest::newRow("no language (C)") << QByteArray("C") << "en_US";
 }
 
 // The system locale is read once per process, so each row starts this program again.
@@ -321,6 +322,10 @@ void TestMainWindowSettings::startInSystemLocale()
     QCOMPARE(window.ui->actionJapanese->isChecked(), japanese);
     QCOMPARE(window.ui->actionEnglish->isChecked(), !japanese);
     QCOMPARE(userSetting(QStringLiteral("currentLanguage")).toString(), expected);
+    // The settings page shows the profile's titles and choices in the interface's language,
+    // also in English, whose catalogue is empty, and whatever the system's language is.
+    QTRY_COMPARE_WITH_TIMEOUT(window.settingsWidget->page()->language(),
+                              japanese ? QStringLiteral("ja") : QStringLiteral("en"), 20000);
 }
 
 void TestMainWindowSettings::switchingLanguage()

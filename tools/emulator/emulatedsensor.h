@@ -118,7 +118,7 @@ private:
     SensorReply writeRegion(const QByteArray& command, const QByteArray& data);
     SensorReply commit(const QByteArray& command);
     SensorReply failedAreas(const QByteArray& command);
-    QByteArray blankPacket(const QByteArray& address) const;
+    QByteArray blankPacket(const QByteArray& address, int region) const;
     bool isWellFormed(const QByteArray& packet) const;
     SensorReply readMap(const QByteArray& command);
     SensorReply writeMap(const QByteArray& command, const QByteArray& data);

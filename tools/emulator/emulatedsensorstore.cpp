@@ -67,18 +67,20 @@ SensorReply EmulatedSensor::readRegion(const QByteArray& command, const QByteArr
     }
     const auto packet = m_packets.constFind(area * 16 + region);
     if (packet == m_packets.constEnd()) {
-        return ok(command, blankPacket(data.left(3)));
+        return ok(command, blankPacket(data.left(3), region));
     }
     return ok(command, *packet);
 }
 
-QByteArray EmulatedSensor::blankPacket(const QByteArray& address) const
+QByteArray EmulatedSensor::blankPacket(const QByteArray& address, int region) const
 {
     // A cleared region: zero parameters and shift, a polygon of no point (three zero pairs, as
-    // the count is never below 3) and no range on any step.
+    // the count is never below 3) and no range on any step. On a sensor with excluded regions
+    // every region after the first is one, cleared or not.
+    const bool excluded = region > 0 && m_model.informationValue("supports_excluded", "0") == "1";
     QByteArray packet = address;
     packet += QByteArray(m_model.regionBlockWidth + m_model.areaBlockWidth + 8, '0');
-    packet += "P003" + QByteArray(24, '0') + ":X";
+    packet += (excluded ? "E003" : "P003") + QByteArray(24, '0') + ":X";
     packet += QByteArray(4 * m_model.areaSteps(), '0');
     return packet;
 }
