@@ -18,6 +18,14 @@ void makeIndicator(QLabel& label)
     label.setMaximumSize(kIndicatorSize);
 }
 
+// Without a product the information gives its own placeholder, which the interface names in
+// its language.
+QString productText(const KivInformation& information)
+{
+    return information.has("product_name") ? QString::fromLatin1(information.productName())
+                                           : MainWindow::tr("Not set");
+}
+
 }  // namespace
 
 void MainWindow::initStatusBar()
@@ -77,7 +85,7 @@ void MainWindow::updateWindowTitle()
     if (filename.isEmpty()) {
         filename = QStringLiteral("*");
     }
-    const QString product = QString::fromLatin1(device.getInformation(false)->productName());
+    const QString product = productText(*device.getInformation(false));
     const QString mode = ui->actionEdition->isChecked() ? tr("Edition mode") : tr("Monitor mode");
     setWindowTitle(titleFormat.arg(filename, product, mode));
 }
@@ -152,8 +160,7 @@ void MainWindow::updateSensorIdentityText()
     const QString none = QStringLiteral("--");
     const QString serial = connected ? QString::fromLatin1(information->serialNumber()) : none;
     const QString firmware = connected ? QString::fromLatin1(information->firmwareVersion()) : none;
-    messageLabel.setText(tr("Model") + QStringLiteral(": ") +
-                         QString::fromLatin1(information->productName()) + QStringLiteral(", ") +
-                         tr("Serial") + QStringLiteral(": ") + serial + QStringLiteral(", ") +
-                         tr("Firmware") + QStringLiteral(": ") + firmware);
+    messageLabel.setText(tr("Model") + QStringLiteral(": ") + productText(*information) +
+                         QStringLiteral(", ") + tr("Serial") + QStringLiteral(": ") + serial +
+                         QStringLiteral(", ") + tr("Firmware") + QStringLiteral(": ") + firmware);
 }

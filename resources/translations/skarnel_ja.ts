@@ -1793,6 +1793,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Do you want to switch the current project?</source>
         <translation>現在のプロジェクトを切り替えますか？</translation>
     </message>
+    <message>
+        <source>Not set</source>
+        <translation>未設定</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

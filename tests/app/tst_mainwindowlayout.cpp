@@ -877,7 +877,7 @@ void TestMainWindowLayout::language()
     }
     QVERIFY(japanese.contains(QStringLiteral("action_Save=保存(&S)...|保存")));
     QVERIFY(japanese.contains(QStringLiteral("エリア入力マッピング有効")));
-    QVERIFY(japanese.contains(QStringLiteral("Skarnel 3.4.1 - * (Not set) [モニタモード]")));
+    QVERIFY(japanese.contains(QStringLiteral("Skarnel 3.4.1 - * (未設定) [モニタモード]")));
 }
 
 void TestMainWindowLayout::pictures()
@@ -892,12 +892,13 @@ void TestMainWindowLayout::pictures()
     window.protectionLabel.show();
     window.busyLabel.show();
     window.recordingLabel.show();
-    window.setStatusErrorText(QStringLiteral("The current area is No Laser emission type"));
     window.ui->editionDock->show();
     window.areaInputMapLabel->show();
     const auto refresh = [&window] {
         window.updateProtectionIcon();
         window.updateSensorIdentityText();
+        // Set in each language, as the scan dispatch sets it.
+        window.setStatusErrorText(MainWindow::tr("The current area is No Laser emission type"));
     };
     QCOMPARE(
         saveScreenshots(&window, QStringLiteral("mainwindow_layout"), refresh).count(QString()), 0);

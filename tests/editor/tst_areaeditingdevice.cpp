@@ -61,6 +61,7 @@ void TestAreaEditingDevice::editWriteAndReadBackOneArea()
     table.setMaxRange(geometry.maxRange);
     table.setRangeResolution(geometry.resolution);
     table.setSupportsDetached(geometry.detached);
+    table.setExcludedSupport(information->supportsExcluded());
     table.setRegionCount(information->maxRegions());
     table.setItemCount(information->maxAreas());
     QVERIFY(table.rowCount() > kRow);
