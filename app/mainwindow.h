@@ -246,6 +246,9 @@ private:
     /// What the four state operations share.
     void applyLinkState(bool connected, bool monitoring);
     void enterEditionMode();
+    /// Once a mode switch has settled, gives the window back the width it had before, or the
+    /// least the new mode needs.
+    void keepWidthAfterModeSwitch();
     void showAreaEditing();
     void hideAreaEditing();
     /// The profile of the supported sensors that the device's product names.

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLayout>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "framework/taskbarprogress.h"
@@ -92,6 +94,7 @@ void MainWindow::editionModeToggled(bool state)
     if (!state || !confirmNotRecording()) {
         return;
     }
+    keepWidthAfterModeSwitch();
     ui->actionEdition->setEnabled(false);
     ui->actionMonitoring->setEnabled(false);
     if (device.isConnected()) {
@@ -123,6 +126,26 @@ void MainWindow::editionModeToggled(bool state)
     ui->actionMonitoring->setEnabled(true);
 }
 
+// The panels of one mode go and the dock of the other comes in the same turn, and the window
+// grew to hold both; it never shrank back, and on a small screen the plot and the settings
+// ended up beyond its edge.
+void MainWindow::keepWidthAfterModeSwitch()
+{
+    const int before = width();
+    QTimer::singleShot(0, this, [this, before] {
+        if (isMaximized() || isFullScreen()) {
+            return;
+        }
+        if (QLayout* frame = layout()) {
+            frame->activate();
+        }
+        const int wanted = qMax(before, minimumSizeHint().width());
+        if (width() > wanted) {
+            resize(wanted, height());
+        }
+    });
+}
+
 bool MainWindow::confirmNotRecording()
 {
     if (!logRecorderWidget || !logRecorderWidget->isRecording()) {
@@ -147,6 +170,7 @@ void MainWindow::monitoringModeToggled(bool state)
         leaveMonitoringOnError();
         return;
     }
+    keepWidthAfterModeSwitch();
     ui->actionMonitoring->setEnabled(false);
     ui->actionEdition->setEnabled(false);
     selectedArea = -1;

@@ -84,16 +84,20 @@ void TestMainWindowModes::switches()
     requests.clear();
     const int shownBefore = m_fixture.boxes->requests().size();
 
+    const int widthBefore = window->width();
     (toEdition ? window->ui->actionEdition : window->ui->actionMonitoring)->setChecked(true);
 
     QVERIFY(emulator.requests(&requests));
     QVERIFY2(requests.contains(command), requests.join(' ').constData());
-    // The worker was paused for the command and measures again afterwards.
+    // The worker was paused for the command and measures again afterwards (a master/slave
+    // sensor is scanned with the group's own request), once the reads that follow the switch
+    // are done.
     const int sent = requests.indexOf(command);
     QVERIFY(requests.indexOf("ST") >= 0 && requests.indexOf("ST") < sent);
-    // A master/slave sensor is scanned with the group's own request.
-    QVERIFY2(hasRequest(requests.mid(sent), "GT") || hasRequest(requests.mid(sent), "mGT"),
-             requests.join(' ').constData());
+    if (!hasRequest(requests.mid(sent), "GT") && !hasRequest(requests.mid(sent), "mGT")) {
+        QVERIFY2(ConnectingFixture::waitForScans(emulator, &requests),
+                 requests.join(' ').constData());
+    }
     QCOMPARE(window->ui->actionEdition->isChecked(), toEdition == switched);
     QCOMPARE(window->ui->actionMonitoring->isChecked(), toEdition != switched);
     QVERIFY(window->ui->actionEdition->isEnabled());
@@ -110,6 +114,15 @@ void TestMainWindowModes::switches()
         QCOMPARE(int(shown.first().kind), kind);
         QCOMPARE(shown.first().title, QStringLiteral("Skarnel"));
     }
+    // The window keeps its width, or takes the least the new mode needs; it does not grow by
+    // the panels of both modes at once.
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        window->width() <= qMax(widthBefore, window->minimumSizeHint().width()),
+        qPrintable(QStringLiteral("%1 after %2, at least %3")
+                       .arg(window->width())
+                       .arg(widthBefore)
+                       .arg(window->minimumSizeHint().width())),
+        5000);
 }
 
 void TestMainWindowModes::recordingKeepsMonitoring()

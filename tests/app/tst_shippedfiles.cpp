@@ -9,6 +9,7 @@
 
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
+#include "app/startup.h"
 #include "app/sensorprofilemodel.h"
 #include "framework/functionexecutionsupport.h"
 #include "sensor/kivdevice.h"
@@ -234,10 +235,14 @@ void TestShippedFiles::configuration()
           "default_suffix_arx"}) {
         QVERIFY2(config.contains(key), key);
     }
-    // The program's own version stands.
-    for (const char* key : {"version", "beta", "software_render", "style"}) {
+    // The program's own version stands: a configuration without one would empty it.
+    for (const char* key : {"beta", "software_render", "style"}) {
         QVERIFY2(!config.contains(key), key);
     }
+    const QString programVersion = QCoreApplication::applicationVersion();
+    applyApplicationConfig();
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("3.4.1"));
+    QCoreApplication::setApplicationVersion(programVersion);
     QCOMPARE(config.value("support_serial"), QJsonValue(true));
     QCOMPARE(config.value("support_ethernet"), QJsonValue(true));
     QCOMPARE(config.value("default_suffix_arx"), QJsonValue(false));
