@@ -189,6 +189,7 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -249,6 +250,7 @@ private:
     /// Once a mode switch has settled, gives the window back the width it had before, or the
     /// least the new mode needs.
     void keepWidthAfterModeSwitch();
+    void restoreWidthAfterModeSwitch();
     void showAreaEditing();
     void hideAreaEditing();
     /// The profile of the supported sensors that the device's product names.
@@ -400,6 +402,10 @@ private:
     QPointer<QAction> ethernetToolBarAction;
     QString connectionIconKind = QStringLiteral("usb");
     QElapsedTimer measurementTimer;
+    /// The width before the last mode switch, and since when: a window system grows the
+    /// window after the switch, in its own time.
+    int widthBeforeModeSwitch = -1;
+    QElapsedTimer modeSwitchClock;
     int selectedStep = 0;
     QString sensorSerialNumber;
     QString sensorProductName;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -128,22 +129,44 @@ void MainWindow::editionModeToggled(bool state)
 
 // The panels of one mode go and the dock of the other comes in the same turn, and the window
 // grew to hold both; it never shrank back, and on a small screen the plot and the settings
-// ended up beyond its edge.
+// ended up beyond its edge. The growth comes when the layout settles, or later still when the
+// window system confirms it, so both are watched for a moment.
 void MainWindow::keepWidthAfterModeSwitch()
 {
-    const int before = width();
-    QTimer::singleShot(0, this, [this, before] {
-        if (isMaximized() || isFullScreen()) {
-            return;
-        }
-        if (QLayout* frame = layout()) {
-            frame->activate();
-        }
-        const int wanted = qMax(before, minimumSizeHint().width());
-        if (width() > wanted) {
-            resize(wanted, height());
-        }
-    });
+    widthBeforeModeSwitch = width();
+    modeSwitchClock.start();
+    QTimer::singleShot(0, this, &MainWindow::restoreWidthAfterModeSwitch);
+}
+
+void MainWindow::restoreWidthAfterModeSwitch()
+{
+    constexpr qint64 kSettlingMs = 2000;
+    if (widthBeforeModeSwitch < 0 || modeSwitchClock.elapsed() > kSettlingMs || isMaximized() ||
+        isFullScreen()) {
+        return;
+    }
+    // A panel hidden inside another does not tell the layouts above it, which keep the
+    // minimum they had with it: every size is taken afresh.
+    for (QWidget* each : findChildren<QWidget*>()) {
+        each->updateGeometry();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* frame = layout()) {
+        frame->activate();
+    }
+    const int wanted = qMax(widthBeforeModeSwitch, minimumSizeHint().width());
+    if (width() > wanted) {
+        resize(wanted, height());
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (widthBeforeModeSwitch >= 0 && event->size().width() > widthBeforeModeSwitch) {
+        // Not from inside the resize: the layout has not taken the new size yet.
+        QTimer::singleShot(0, this, &MainWindow::restoreWidthAfterModeSwitch);
+    }
 }
 
 bool MainWindow::confirmNotRecording()

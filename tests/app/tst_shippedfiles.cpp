@@ -9,13 +9,25 @@
 
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
-#include "app/startup.h"
+#include "app/profilereferences.h"
 #include "app/sensorprofilemodel.h"
+#include "app/startup.h"
 #include "framework/functionexecutionsupport.h"
+#include "framework/parametersmodel.h"
+#include "framework/parametersview.h"
 #include "sensor/kivdevice.h"
 #include "shippedfiles.h"
 
 namespace {
+
+// No sensor: every value reference takes the default written in it, as offline.
+class DefaultsOnly : public ReferenceResolver
+{
+public:
+    std::optional<Value> information(const QByteArray&) override { return std::nullopt; }
+    std::optional<Value> parameter(const QByteArray&) override { return std::nullopt; }
+    std::optional<Value> setting(const QByteArray&) override { return std::nullopt; }
+};
 
 QByteArray readSource(const QString& relative)
 {
@@ -161,6 +173,23 @@ void TestShippedFiles::profiles()
         text.remove(reference);
         QVERIFY2(!text.contains('<') && !text.contains('>'), key);
     }
+    // Every area and region parameter gets an editor that shows its value: a parameter
+    // without a widget type is built as an empty group box, and a choice without a title is
+    // a blank row.
+    for (const char* key : {"area_parameters", "region_parameters"}) {
+        DefaultsOnly offline;
+        auto model = QSharedPointer<ParametersModel>::create();
+        model->setModel(
+            ProfileReferences::expandProfileReferences(profile.value(key).toArray(), offline));
+        ParametersView view;
+        view.setLanguage(QStringLiteral("en"));
+        view.setModel(model);
+        QCOMPARE(view.parameterCount(), model->keys().size());
+        for (int i = 0; i < view.parameterCount(); ++i) {
+            QVERIFY2(!view.parameterTitle(i).isEmpty(), key);
+            QVERIFY2(!view.parameterText(i).isEmpty(), qPrintable(view.parameterTitle(i)));
+        }
+    }
     for (const char* key : {"view_labels", "output_settings", "error_code_settings"}) {
         QVERIFY2(profile.value(key).isObject(), key);
     }
@@ -282,5 +311,5 @@ void TestShippedFiles::configuration()
     QCOMPARE(methods("merging_method"), (QStringList{"average", "minimum", "none"}));
 }
 
-QTEST_GUILESS_MAIN(TestShippedFiles)
+QTEST_MAIN(TestShippedFiles)
 #include "tst_shippedfiles.moc"
