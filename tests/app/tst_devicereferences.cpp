@@ -9,6 +9,7 @@
 #include "app/masterslaveaddresses.h"
 #include "app/profilereferences.h"
 #include "support/emulatordevice.h"
+#include "support/requestorder.h"
 #include "support/threadsignalspy.h"
 
 namespace {
@@ -29,12 +30,6 @@ QVariant settingValue(const QByteArray& name)
         return 2;
     }
     return QVariant();
-}
-
-bool isScanRequest(const QByteArray& request)
-{
-    return request.startsWith("GR") || request.startsWith("GT") || request.startsWith("mG") ||
-           request.startsWith("VA");
 }
 
 }  // namespace
@@ -169,17 +164,8 @@ void TestDeviceReferences::checkReadsAfterTheStop(const QList<QByteArray>& reads
 {
     QList<QByteArray> requests;
     QVERIFY(m_sensor.emulator().requests(&requests));
-    const int stop = requests.indexOf("ST");
-    QVERIFY2(stop >= 0, requests.join(' ').constData());
-    int next = stop;
-    for (const QByteArray& read : reads) {
-        const int at = requests.indexOf(read, next + 1);
-        QVERIFY2(at > next, (read + " in " + requests.join(' ')).constData());
-        for (int i = next + 1; i < at; ++i) {
-            QVERIFY2(!isScanRequest(requests.at(i)), requests.join(' ').constData());
-        }
-        next = at;
-    }
+    const QString fault = readsAfterStopFault(requests, reads);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     // The stream comes back once the exchanges are over.
     QVERIFY(worker()->isRunning());
     QVERIFY(!worker()->isLocked());

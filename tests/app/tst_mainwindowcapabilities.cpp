@@ -16,6 +16,7 @@
 #include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
 #include "storage/areareadwriter.h"
+#include "tests/support/requestorder.h"
 #include "tests/support/screenshot.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
@@ -25,12 +26,6 @@ namespace {
 // Stands in the title of each profile's first setting: the page shows the sensor's name when one
 // is connected, the default otherwise.
 const char* const kTitleReference = "<!parameter.sensor_name:none>";
-
-bool isScanRequest(const QByteArray& request)
-{
-    return request.startsWith("GR") || request.startsWith("GT") || request.startsWith("mG") ||
-           request.startsWith("VA");
-}
 
 bool referToSensorName(QJsonArray* items)
 {
@@ -261,18 +256,9 @@ void TestMainWindowCapabilities::readsWhileStreaming()
     // request between it and the stop.
     requests.clear();
     QVERIFY(emulator.requests(&requests));
-    const int stop = requests.indexOf("ST");
-    QVERIFY2(stop >= 0, requests.join(' ').constData());
-    int next = stop;
-    for (const QByteArray& read : reads) {
-        const int at = requests.indexOf(read, next + 1);
-        QVERIFY2(at > next, (read + " in " + requests.join(' ')).constData());
-        for (int i = next + 1; i < at; ++i) {
-            QVERIFY2(!isScanRequest(requests.at(i)), requests.join(' ').constData());
-        }
-        next = at;
-    }
-    QVERIFY(!requests.mid(0, stop).contains(reads.first()));
+    const QString fault = readsAfterStopFault(requests, reads);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(!requests.mid(0, requests.indexOf("ST")).contains(reads.first()));
     QVERIFY(window->device.measurementWorker()->isRunning());
     QVERIFY(!window->device.measurementWorker()->isLocked());
 }
