@@ -13,7 +13,8 @@
 
 // From a link handed over by the connection manager to a sensor that measures: the sensor is
 // waited for, checked against the profiles, read, reconciled with the open project and put into
-// the protection state that the operating mode needs.
+// the protection state that the operating mode needs; and the actions that need a sensor, offered
+// while the device is connected and taken back when it is not.
 
 namespace {
 
@@ -302,4 +303,40 @@ QJsonObject MainWindow::currentProfile()
 {
     const QByteArray product = device.getInformation(false)->productName();
     return sensorProfileModel->profile(QString::fromLatin1(product), true);
+}
+
+void MainWindow::onSensorConnected()
+{
+    areaActionMenu->enableSensorActions();
+    ui->actionReboot->setEnabled(true);
+    ui->actionLogExtraction->setEnabled(true);
+    ui->actionTimeSync->setEnabled(true);
+    ui->actionSensor_Information->setEnabled(true);
+    updateConnectionIcon(true);
+    // The interface cannot change under a live link.
+    ui->menuInterfaces->menuAction()->setEnabled(false);
+    protectionLabel.show();
+    if (ui->actionEdition->isChecked()) {
+        const bool hasAreas = device.getInformation(false)->maxAreas() > 0;
+        ui->actionRead->setEnabled(hasAreas);
+        ui->actionWrite->setEnabled(hasAreas);
+    }
+}
+
+void MainWindow::onSensorDisconnected()
+{
+    areaActionMenu->disableSensorActions();
+    ui->actionReboot->setEnabled(false);
+    ui->actionLogExtraction->setEnabled(false);
+    ui->actionTimeSync->setEnabled(false);
+    ui->actionSensor_Information->setEnabled(false);
+    ui->actionRead->setEnabled(false);
+    ui->actionWrite->setEnabled(false);
+    updateConnectionIcon(false);
+    ui->menuInterfaces->menuAction()->setEnabled(true);
+    protectionLabel.hide();
+    // These panels talk to the sensor: left open they would act on a link that is gone.
+    sensorInformation.close();
+    timeSyncDialog.close();
+    logExtractorWidget.close();
 }

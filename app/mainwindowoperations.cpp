@@ -4,25 +4,8 @@
 #include "sensor/measurementlocker.h"
 #include "ui_mainwindow.h"
 
-// Reading and writing all settings, and the panels that the actions open. The other commands on
-// the sensor as a whole are in mainwindowmaintenance.cpp.
-
-namespace {
-
-// Brings a panel that may already be open, perhaps behind the main window, to the front.
-void showAndActivate(QWidget* panel)
-{
-    panel->show();
-    panel->raise();
-    panel->activateWindow();
-}
-
-}  // namespace
-
-void MainWindow::sensorInformationButtonClicked()
-{
-    showAndActivate(&sensorInformation);
-}
+// Reading and writing all settings, and the icons that tell which sections hold changes. The
+// other commands on the sensor as a whole are in mainwindowmaintenance.cpp.
 
 // Each section takes the sensor's values only from a read that succeeded: a cancelled or failed
 // read must not make the project look in step with the sensor while it holds stale values,
@@ -71,26 +54,6 @@ void MainWindow::setReadWriteBusy(bool busy)
     ui->actionRead->setEnabled(!busy);
     ui->actionWrite->setEnabled(!busy);
     busyLabel.setVisible(busy);
-}
-
-void MainWindow::timeSyncButtonClicked()
-{
-    showAndActivate(&timeSyncDialog);
-}
-
-void MainWindow::logExtractionButtonClicked()
-{
-    showAndActivate(&logExtractorWidget);
-}
-
-void MainWindow::aboutButtonClicked()
-{
-    showAndActivate(&aboutDialog);
-}
-
-void MainWindow::applicationSettingsButtonClicked()
-{
-    showAndActivate(&applicationSettingsDialog);
 }
 
 void MainWindow::updateEditionIcon()

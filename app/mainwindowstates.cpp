@@ -12,7 +12,7 @@
 #include "ui_mainwindow.h"
 
 // What the actions and panels offer for each pair of link state (connected or not) and
-// operating mode (edition or monitoring), and the way back to edition mode.
+// operating mode (edition or monitoring), and the ways into either mode.
 
 void MainWindow::setConnectedEditionState()
 {
@@ -102,6 +102,23 @@ void MainWindow::enterEditionMode()
         areaView->setSectionModeSupport(sections);
     }
     setDataViewsMode(DirtDetectionPlotWidget::EditionMode);
+}
+
+void MainWindow::enterMonitoringMode()
+{
+    ui->editionDock->hide();
+    const int switchingMode =
+        device.getInformation(false)->value("area_switching_mode", "0").toInt();
+    if (switchingMode > 0) {
+        if (logPlayerWidget && logPlayerWidget->isLogOpen() && viewLayerWidget) {
+            viewLayerWidget->setLayersActive(true);
+        }
+        ui->viewLayerDock->show();
+    }
+    areaActionMenu->setActive(false);
+    selectedArea = -1;
+    ui->actionMonitoring->setChecked(true);
+    setDataViewsMode(DirtDetectionPlotWidget::MonitorMode);
 }
 
 void MainWindow::leaveMonitoringOnError()

@@ -314,42 +314,6 @@ void MainWindow::initSensorConnections()
     connect(&device, &AreaSensor::disconnected, this, &MainWindow::onSensorDisconnected);
 }
 
-void MainWindow::onSensorConnected()
-{
-    areaActionMenu->enableSensorActions();
-    ui->actionReboot->setEnabled(true);
-    ui->actionLogExtraction->setEnabled(true);
-    ui->actionTimeSync->setEnabled(true);
-    ui->actionSensor_Information->setEnabled(true);
-    updateConnectionIcon(true);
-    // The interface cannot change under a live link.
-    ui->menuInterfaces->menuAction()->setEnabled(false);
-    protectionLabel.show();
-    if (ui->actionEdition->isChecked()) {
-        const bool hasAreas = device.getInformation(false)->maxAreas() > 0;
-        ui->actionRead->setEnabled(hasAreas);
-        ui->actionWrite->setEnabled(hasAreas);
-    }
-}
-
-void MainWindow::onSensorDisconnected()
-{
-    areaActionMenu->disableSensorActions();
-    ui->actionReboot->setEnabled(false);
-    ui->actionLogExtraction->setEnabled(false);
-    ui->actionTimeSync->setEnabled(false);
-    ui->actionSensor_Information->setEnabled(false);
-    ui->actionRead->setEnabled(false);
-    ui->actionWrite->setEnabled(false);
-    updateConnectionIcon(false);
-    ui->menuInterfaces->menuAction()->setEnabled(true);
-    protectionLabel.hide();
-    // These panels talk to the sensor: left open they would act on a link that is gone.
-    sensorInformation.close();
-    timeSyncDialog.close();
-    logExtractorWidget.close();
-}
-
 void MainWindow::initLogPlayer()
 {
     if (!logPlayerWidget) {
@@ -451,23 +415,6 @@ void MainWindow::initVariableArea()
     }
     variableAreaWidget->hide();
     variableAreaPlot.setVisible(false);
-}
-
-void MainWindow::enterMonitoringMode()
-{
-    ui->editionDock->hide();
-    const int switchingMode =
-        device.getInformation(false)->value("area_switching_mode", "0").toInt();
-    if (switchingMode > 0) {
-        if (logPlayerWidget && logPlayerWidget->isLogOpen() && viewLayerWidget) {
-            viewLayerWidget->setLayersActive(true);
-        }
-        ui->viewLayerDock->show();
-    }
-    areaActionMenu->setActive(false);
-    selectedArea = -1;
-    ui->actionMonitoring->setChecked(true);
-    setDataViewsMode(DirtDetectionPlotWidget::MonitorMode);
 }
 
 void MainWindow::cancelReadWriteOperation()
