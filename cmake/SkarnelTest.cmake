@@ -1,5 +1,6 @@
 # A QtTest executable tests/<subsystem>/<name>.cpp registered with CTest under a label
-# (unit, device or gui).
+# (unit, device, gui or xvfb). An xvfb test runs on an X server of its own whose screen is SCREEN
+# (default 1280x800): the whole program on a real display, window geometry on a given screen.
 set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
 set(SKARNEL_TSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/tsan.supp)
 
@@ -11,8 +12,12 @@ function(skarnel_test_environment out name label)
     if(label STREQUAL "gui" OR label STREQUAL "xvfb")
         string(APPEND asan ":fast_unwind_on_malloc=0")
     endif()
+    set(platform offscreen)
+    if(label STREQUAL "xvfb")
+        set(platform xcb)
+    endif()
     set(env
-        "QT_QPA_PLATFORM=offscreen"
+        "QT_QPA_PLATFORM=${platform}"
         "LSAN_OPTIONS=suppressions=${SKARNEL_LSAN_SUPPRESSIONS}:print_suppressions=0"
         "ASAN_OPTIONS=${asan}"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
@@ -28,7 +33,7 @@ function(skarnel_test_environment out name label)
 endfunction()
 
 function(skarnel_add_test name)
-    cmake_parse_arguments(T "" "LABEL;TIMEOUT" "LIBS;SOURCES" ${ARGN})
+    cmake_parse_arguments(T "" "LABEL;TIMEOUT;SCREEN" "LIBS;SOURCES" ${ARGN})
     if(NOT T_LABEL)
         set(T_LABEL unit)
     endif()
@@ -40,7 +45,15 @@ function(skarnel_add_test name)
     add_executable(${name} ${name}.cpp ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
     skarnel_warnings(${name})
-    add_test(NAME ${name} COMMAND ${name})
+    if(T_LABEL STREQUAL "xvfb")
+        if(NOT T_SCREEN)
+            set(T_SCREEN 1280x800)
+        endif()
+        add_test(NAME ${name}
+            COMMAND ${CMAKE_SOURCE_DIR}/tests/support/xvfb-test.sh ${T_SCREEN} $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
     skarnel_test_environment(env ${name} ${T_LABEL})
     # Device tests start the emulator themselves; they find it through this variable.
     if(TARGET skarnel-emulator)

@@ -16,7 +16,7 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 export SKARNEL_JOBS=$jobs
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" "$root/scripts/packages.txt" "$root/scripts/test-packages.txt"
 # What the benchmarks compare with (LibreOffice, python3-xlwt): not needed by CI.
 "$root/scripts/setup.sh" "$root/scripts/bench-packages.txt"
 dir="$root/build/bench"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the project, or only the given targets of it.
 #   scripts/build.sh [debug|test|tsan|release|fuzz] [targets...]   (default: debug)
+#   scripts/build.sh FLAVOUR --configure-only
 # test   = the sanitized build the test suite and CI use
 # tsan   = ThreadSanitizer in place of the other sanitizers, for local runs of threaded tests
 # fuzz   = clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
@@ -23,8 +24,11 @@ case "$flavour" in
 esac
 
 # A tree set up before configures itself again when a CMakeLists.txt changed.
-if [ $# -eq 0 ] || [ ! -f "$dir/build.ninja" ]; then
+if [ $# -eq 0 ] || [ ! -f "$dir/build.ninja" ] || [ "$1" = --configure-only ]; then
     cmake "${args[@]}" >/dev/null
+fi
+if [ "${1:-}" = --configure-only ]; then
+    exit 0
 fi
 targets=()
 for target in "$@"; do

@@ -26,7 +26,7 @@ else
 fi
 
 if [ ! -f "$build/build.ninja" ]; then
-    "$root/scripts/setup.sh"
+    "$root/scripts/setup.sh" "$root/scripts/packages.txt" "$root/scripts/test-packages.txt"
 fi
 "$root/scripts/build.sh" fuzz "${targets[@]}"
 

@@ -2,13 +2,35 @@
 # Installs what is missing, builds, starts the sensor emulator in the background and then the
 # program, pointed at the emulator through a settings folder of its own in the build tree (the
 # user's own settings stay untouched). When the program ends, or this script is interrupted,
-# the emulator it started is stopped. Arguments go to the program.
+# the emulator it started is stopped. Arguments go to the program. Only the program, the
+# emulator and what they load are built, not the tests; SKARNEL_JOBS limits the parallel compile
+# jobs (default: every core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh" debug
-
 build="$root/build/debug"
+# What the program needs beside itself (its profiles and configuration come with it).
+targets=(skarnel skarnel-emulator)
+
+say() {
+    echo "run.sh: $*"
+}
+
+say "checking the Debian packages the program needs"
+"$root/scripts/setup.sh"
+
+if [[ ! -f "$build/build.ninja" ]]; then
+    say "configuring the build in $build"
+    "$root/scripts/build.sh" debug --configure-only
+fi
+steps=$(ninja -C "$build" -n "${targets[@]}" | grep -c '^\[' || true)
+if ((steps > 0)); then
+    say "building the program and the sensor emulator: $steps steps with" \
+        "${SKARNEL_JOBS:-$(nproc)} parallel jobs"
+    "$root/scripts/build.sh" debug "${targets[@]}"
+else
+    say "the program and the sensor emulator are up to date"
+fi
+
 emulator="$build/tools/emulator/skarnel-emulator"
 program="$build/app/skarnel"
 # The model that shows the most of the interface.
@@ -45,6 +67,7 @@ start_emulator() {
     done
 }
 
+say "starting the sensor emulator"
 address=""
 for candidate in "${addresses[@]}"; do
     if start_emulator "$candidate"; then
@@ -63,7 +86,7 @@ if [[ -z "$address" ]]; then
         "Stop that program and run this again." >&2
     exit 1
 fi
-echo "Sensor emulator ($model) at $address, port $port; its output goes to $log."
+say "sensor emulator ($model) at $address, port $port; its output goes to $log"
 
 # The program keeps its settings under $XDG_CONFIG_HOME; the demo folder lets it remember its
 # window between runs while the connection keys always name this run's emulator.
@@ -94,4 +117,5 @@ awk -v address="$address" '
 ' "$settings" >"$settings.new"
 mv "$settings.new" "$settings"
 
+say "starting the program"
 "$program" "$@"

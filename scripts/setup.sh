@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt (or in the list given) that are not
+# Installs the Debian packages listed in scripts/packages.txt (or in the lists given) that are not
 # installed yet. Safe to run again: with everything present it installs nothing and does not
 # touch apt.
-#   scripts/setup.sh [LIST]
+#   scripts/setup.sh [LIST...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-list=${1:-$here/packages.txt}
+lists=("$@")
+if ((${#lists[@]} == 0)); then
+    lists=("$here/packages.txt")
+fi
 
 missing=()
-while read -r pkg; do
-    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$pkg")
-    fi
-done < "$list"
+for list in "${lists[@]}"; do
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done < "$list"
+done
 
 if ((${#missing[@]} == 0)); then
     exit 0

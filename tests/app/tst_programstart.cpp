@@ -1,13 +1,14 @@
 // The whole program on a real (virtual) X display, as a user starts and ends it: the window and
 // the welcome dialog come up, pictures of the screen are taken, the user quits from the welcome
 // dialog (and, in a second run, with Ctrl+Q once the dialog is closed), the loop ends with 0
-// and the user settings file is written. Not part of the offscreen suite: run it by hand with
-//   xvfb-run -a -s "-screen 0 1280x800x24" ctest -L xvfb --output-on-failure
+// and the user settings file is written; in a third run the user connects to the emulator from
+// the welcome dialog and the live scan streams. CTest gives it an X server of its own.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -21,6 +22,7 @@
 #include "app/startup.h"
 #include "app/welcomedialog.h"
 #include "platform/userconfiglocation.h"
+#include "support/emulatorprocess.h"
 #include "tests/support/screenshot.h"
 
 namespace {
@@ -67,6 +69,38 @@ QString grabScreen(const QString& name)
     return saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), name);
 }
 
+/// Answers an open message box as a user who keeps the project and changes nothing on the
+/// sensor would: discard or close where offered, else its default button. True when there was
+/// one to answer.
+bool answerMessageBox()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+        return false;
+    }
+    QAbstractButton* choice = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::DestructiveRole) {
+            choice = button;
+        }
+    }
+    if (!choice) {
+        choice = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+    }
+    if (choice) {
+        choice->click();
+    }
+    return true;
+}
+
+/// Answers every message box that opens from now until the application object goes.
+void keepAnsweringMessageBoxes()
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] { answerMessageBox(); });
+    timer->start(50);
+}
+
 }  // namespace
 
 class TestProgramStart : public QObject
@@ -77,6 +111,7 @@ private slots:
     void initTestCase();
     void quitFromWelcomeDialog();
     void quitWithShortcut();
+    void connectToEmulator();
 
 private:
     QStringList m_pictures;
@@ -144,6 +179,75 @@ void TestProgramStart::quitWithShortcut()
     QCOMPARE(runApplication(), 0);
     QVERIFY(!picture.isEmpty());
     QVERIFY(QFile::exists(userSettingsFilePath()));
+}
+
+void TestProgramStart::connectToEmulator()
+{
+    // A sensor listens on the fixed port, which the Ethernet form does not let the user change:
+    // the emulator takes it on a loopback address of its own, as the run command starts it.
+    EmulatorProcess emulator;
+    QString address;
+    for (int host = 64; host < 80 && address.isEmpty(); ++host) {
+        const QString candidate = QStringLiteral("127.0.0.%1").arg(host);
+        if (emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"),
+                           {QStringLiteral("--address"), candidate, QStringLiteral("--port"),
+                            QStringLiteral("10940")})) {
+            address = candidate;
+        }
+    }
+    QVERIFY2(!address.isEmpty(), qPrintable(emulator.errorString()));
+    QFile::remove(userSettingsFilePath());
+    {
+        QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SerialConnectionDefault"), false);
+        settings.setValue(QStringLiteral("ConnectionTypeOnWelcome"), QStringLiteral("Ethernet"));
+        settings.setValue(QStringLiteral("LastSelectedIPAdress"), address);
+    }
+
+    QString picture;
+    QList<QByteArray> requests;
+    int scanRequests = 0;
+    bool emulatorAnswered = true;
+    whenReady([] { return welcomeDialog() && welcomeDialog()->isVisible(); },
+              [&] {
+                  // Questions on connecting (and closing) are answered as they come: the
+                  // click returns only once the connect is over.
+                  keepAnsweringMessageBoxes();
+                  QTest::mouseClick(
+                      welcomeDialog()->findChild<QPushButton*>(QStringLiteral("connectButton")),
+                      Qt::LeftButton);
+                  // The run ends once the emulator has streamed scans to the window a while.
+                  whenReady(
+                      [&] {
+                          QList<QByteArray> received;
+                          emulatorAnswered = emulator.requests(&received) && emulatorAnswered;
+                          requests += received;
+                          for (const QByteArray& request : received) {
+                              if (request.startsWith("GR1") || request.startsWith("GT1") ||
+                                  request.startsWith("mGR1") || request.startsWith("mGT1")) {
+                                  ++scanRequests;
+                              }
+                          }
+                          return scanRequests > 0;
+                      },
+                      [&] {
+                          mainWindow()->activateWindow();
+                          whenReady(
+                              [] { return QApplication::activeWindow() == mainWindow(); },
+                              [&] {
+                                  // A second of live scans on the plot before the picture.
+                                  QTimer::singleShot(1000, [&] {
+                                      picture =
+                                          grabScreen(QStringLiteral("programstart_connected"));
+                                      QTest::keyClick(mainWindow(), Qt::Key_Q, Qt::ControlModifier);
+                                  });
+                              });
+                      });
+              });
+    QCOMPARE(runApplication(), 0);
+    QVERIFY(emulatorAnswered);
+    QVERIFY2(scanRequests > 0, requests.join(' ').constData());
+    QVERIFY(!picture.isEmpty());
 }
 
 // The program's own start-up steps around the application object, with the configuration and

@@ -12,6 +12,8 @@
 #include "support/emulatordevice.h"
 #include "support/filesizelimit.h"
 #include "support/threadsignalspy.h"
+#include "workbookmanifest.h"
+#include "xlsstreamreader.h"
 
 namespace {
 
@@ -156,6 +158,7 @@ private:
 void TestLogExtractorDownloader::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    QDir(QStringLiteral(SKARNEL_XLS_CHECK_DIR)).removeRecursively();
 }
 
 void TestLogExtractorDownloader::cleanup()
@@ -409,6 +412,25 @@ void TestLogExtractorDownloader::writeFailures()
     // Never claimed complete, however far the download thread had got meanwhile.
     QCOMPARE(run.outcome(), kWithErrors);
     QCOMPARE(run.errors.count() + run.criticals.count(), 1);
+    if (name.endsWith(QLatin1String(".xls"))) {
+        // What fitted is kept as a workbook that opens, here and in the independent readers.
+        XlsStreamReader reader;
+        QVERIFY2(reader.read(XlsStreamReader::streamOf(downloader.fileName())),
+                 qPrintable(reader.error()));
+        QCOMPARE(reader.sheetCount(), 3);
+        const XlsSheet info = reader.sheet(0);
+        const XlsSheet distances = reader.sheet(1);
+        const XlsSheet levels = reader.sheet(2);
+        // The step column, then one column per record.
+        QCOMPARE(distances.columnCount(), 202u);
+        QCOMPARE(levels.columnCount(), 202u);
+        const ManifestSheets sheets{{reader.sheetName(0), &info},
+                                    {reader.sheetName(1), &distances},
+                                    {reader.sheetName(2), &levels}};
+        QVERIFY(keepWorkbookForReaders(QStringLiteral(SKARNEL_XLS_CHECK_DIR),
+                                       QStringLiteral("extracted_full"), downloader.fileName(),
+                                       sheets));
+    }
 }
 
 void TestLogExtractorDownloader::stopping_data()
