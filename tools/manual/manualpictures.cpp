@@ -1,0 +1,207 @@
+#include "manualpictures.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/mainwindow.h"
+#include "app/welcomedialog.h"
+#include "editor/areatableview.h"
+#include "logs/logplayerwidget.h"
+#include "logs/logrecorderwidget.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+
+// About three seconds of scans at the emulator's 40 scans a second: enough for the player to
+// have something to step through, little enough to keep the build quick.
+constexpr int kRecordedScans = 120;
+
+template <typename T>
+T* child(QObject& parent, const char* name)
+{
+    return parent.findChild<T*>(QLatin1String(name));
+}
+
+}  // namespace
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds) {
+            return false;
+        }
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+bool ManualPictures::takeAll()
+{
+    if (!m_fixture.setUpFolder() || !m_scratch.isValid()) {
+        return fail(QStringLiteral("the program's folder could not be set up"));
+    }
+    m_fixture.reset();
+    takeWelcome();
+    m_fixture.reset();
+    takeConnected();
+    return m_failures.isEmpty();
+}
+
+bool ManualPictures::takeWelcome()
+{
+    // As after a start: the window comes up and the welcome dialog follows it.
+    std::unique_ptr<MainWindow> window = m_fixture.makeWindow();
+    auto* welcome = window->findChild<WelcomeDialog*>();
+    if (!welcome || !waitUntil([welcome] { return welcome->isVisible(); })) {
+        return fail(QStringLiteral("the welcome dialog did not come up"));
+    }
+    const bool saved =
+        save(window.get(), QStringLiteral("start")) && save(welcome, QStringLiteral("welcome"));
+    welcome->hide();
+    return saved;
+}
+
+bool ManualPictures::takeConnected()
+{
+    EmulatorProcess emulator;
+    if (!ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp)) {
+        return fail(QStringLiteral("the emulator did not start"));
+    }
+    std::unique_ptr<MainWindow> window = m_fixture.makeWindow();
+    if (!ConnectingFixture::connectEthernet(*window, emulator)) {
+        return fail(QStringLiteral("the window did not connect to the emulator"));
+    }
+    QList<QByteArray> requests;
+    if (!ConnectingFixture::waitForScans(emulator, &requests)) {
+        return fail(QStringLiteral("no scans came from the emulator"));
+    }
+    // An object in the field, so that outputs switch and their lamps light.
+    emulator.control("inputs 1");
+    QTest::qWait(500);
+    save(window.get(), QStringLiteral("monitoring"));
+
+    if (trigger(*window, "actionSettings")) {
+        save(child<QDockWidget>(*window, "settingsDock"), QStringLiteral("settings"));
+        trigger(*window, "actionSettings", false);
+    }
+    if (trigger(*window, "actionIO_state")) {
+        save(window.get(), QStringLiteral("io_monitor"));
+        trigger(*window, "actionIO_state", false);
+    }
+    if (trigger(*window, "actionSimulation")) {
+        save(child<QDockWidget>(*window, "simulationDock"), QStringLiteral("simulation"));
+        trigger(*window, "actionSimulation", false);
+    }
+    if (trigger(*window, "actionSlaveSettings")) {
+        save(child<QDockWidget>(*window, "ioDock"), QStringLiteral("master_slave"));
+        trigger(*window, "actionSlaveSettings", false);
+    }
+    if (trigger(*window, "actionAreaInputMap")) {
+        save(child<QDockWidget>(*window, "areaInputMapDock"), QStringLiteral("area_input_map"));
+        trigger(*window, "actionAreaInputMap", false);
+    }
+    takeEdition(*window);
+    takeLogs(*window);
+    return m_failures.isEmpty();
+}
+
+bool ManualPictures::takeEdition(MainWindow& window)
+{
+    if (!trigger(window, "actionEdition")) {
+        return false;
+    }
+    auto* areas = window.findChild<AreaTableView*>();
+    if (!areas) {
+        return fail(QStringLiteral("the edition dock has no area table"));
+    }
+    areas->setCurrentSelectedIndex(1);
+    QTest::qWait(300);
+    save(&window, QStringLiteral("edition"));
+    save(child<QDockWidget>(window, "editionDock"), QStringLiteral("edition_dock"));
+    return trigger(window, "actionMonitoring");
+}
+
+bool ManualPictures::takeLogs(MainWindow& window)
+{
+    if (!trigger(window, "actionRecord")) {
+        return false;
+    }
+    auto* recorder = window.findChild<LogRecorderWidget*>();
+    auto* start = recorder ? child<QPushButton>(*recorder, "recordStartButton") : nullptr;
+    auto* stop = recorder ? child<QPushButton>(*recorder, "recordStopButton") : nullptr;
+    auto* count = recorder ? child<QLabel>(*recorder, "scansCount") : nullptr;
+    if (!start || !stop || !count) {
+        return fail(QStringLiteral("the log recorder has no buttons"));
+    }
+    const QString log = m_scratch.filePath(QStringLiteral("bench.ubh"));
+    m_fixture.boxes->answerFileName(log);
+    start->click();
+    if (!waitUntil([count] { return count->text().toInt() >= kRecordedScans; }, 20000)) {
+        return fail(QStringLiteral("the recorder did not record"));
+    }
+    save(child<QDockWidget>(window, "logRecorderDock"), QStringLiteral("log_recorder"));
+    stop->click();
+    if (!waitUntil([recorder] { return !recorder->isRecording(); })) {
+        return fail(QStringLiteral("the recorder did not stop"));
+    }
+    trigger(window, "actionRecord", false);
+
+    if (!trigger(window, "actionReplay")) {
+        return false;
+    }
+    auto* player = window.findChild<LogPlayerWidget*>();
+    auto* open = player ? child<QToolButton>(*player, "openButton") : nullptr;
+    if (!open) {
+        return fail(QStringLiteral("the log player has no open button"));
+    }
+    m_fixture.boxes->answerFileName(log);
+    open->click();
+    if (!waitUntil([player] { return player->isLogOpen(); })) {
+        return fail(QStringLiteral("the log player did not open the recorded log"));
+    }
+    QTest::qWait(300);
+    save(&window, QStringLiteral("replay"));
+    save(child<QDockWidget>(window, "logPlayerDock"), QStringLiteral("log_player"));
+    player->closeLog();
+    return trigger(window, "actionPlay");
+}
+
+bool ManualPictures::save(QWidget* widget, const QString& name,
+                          const std::function<void()>& prepare)
+{
+    if (!widget) {
+        return fail(QStringLiteral("nothing to picture as %1").arg(name));
+    }
+    if (saveScreenshots(widget, name, prepare).contains(QString())) {
+        return fail(QStringLiteral("the picture %1 could not be saved").arg(name));
+    }
+    return true;
+}
+
+bool ManualPictures::trigger(MainWindow& window, const char* action, bool checked)
+{
+    auto* item = child<QAction>(window, action);
+    if (!item || !item->isEnabled()) {
+        return fail(QStringLiteral("%1 is not available").arg(QLatin1String(action)));
+    }
+    if (!item->isCheckable()) {
+        item->trigger();
+    } else if (item->isChecked() != checked) {
+        item->trigger();
+    }
+    QTest::qWait(200);
+    return true;
+}
+
+bool ManualPictures::fail(const QString& reason)
+{
+    m_failures.append(reason);
+    return false;
+}
