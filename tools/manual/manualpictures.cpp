@@ -1,9 +1,11 @@
 #include "manualpictures.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -11,8 +13,11 @@
 #include "app/mainwindow.h"
 #include "app/welcomedialog.h"
 #include "editor/areatableview.h"
+#include "editor/controlstable.h"
+#include "editor/controlstablemodel.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecorderwidget.h"
+#include "panels/inputoutputwidget.h"
 #include "tests/support/screenshot.h"
 
 namespace {
@@ -20,6 +25,21 @@ namespace {
 // About three seconds of scans at the emulator's 40 scans a second: enough for the player to
 // have something to step through, little enough to keep the build quick.
 constexpr int kRecordedScans = 120;
+
+/// The shown and usable child of that object name (any name when null): the region views of
+/// the other regions hold the same widgets, hidden.
+template <typename T>
+T* visible(QWidget& parent, const char* name)
+{
+    const QList<T*> found =
+        name ? parent.findChildren<T*>(QLatin1String(name)) : parent.findChildren<T*>();
+    for (T* widget : found) {
+        if (widget->isVisible() && widget->isEnabled()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
 
 template <typename T>
 T* child(QObject& parent, const char* name)
@@ -82,32 +102,26 @@ bool ManualPictures::takeConnected()
     if (!ConnectingFixture::waitForScans(emulator, &requests)) {
         return fail(QStringLiteral("no scans came from the emulator"));
     }
-    // An object in the field, so that outputs switch and their lamps light.
-    emulator.control("inputs 1");
-    QTest::qWait(500);
+    // The area the pictures show: drawn and written in edition mode, then selected by the
+    // sensor's inputs, with an object walking through it.
+    takeEdition(*window);
+    emulator.control("inputs 3");
+    QTest::qWait(1000);
     save(window.get(), QStringLiteral("monitoring"));
 
     if (trigger(*window, "actionSettings")) {
         save(child<QDockWidget>(*window, "settingsDock"), QStringLiteral("settings"));
         trigger(*window, "actionSettings", false);
     }
-    if (trigger(*window, "actionIO_state")) {
-        save(window.get(), QStringLiteral("io_monitor"));
-        trigger(*window, "actionIO_state", false);
-    }
+    save(window->findChild<InputOutputWidget*>(), QStringLiteral("io_monitor"));
     if (trigger(*window, "actionSimulation")) {
         save(child<QDockWidget>(*window, "simulationDock"), QStringLiteral("simulation"));
         trigger(*window, "actionSimulation", false);
-    }
-    if (trigger(*window, "actionSlaveSettings")) {
-        save(child<QDockWidget>(*window, "ioDock"), QStringLiteral("master_slave"));
-        trigger(*window, "actionSlaveSettings", false);
     }
     if (trigger(*window, "actionAreaInputMap")) {
         save(child<QDockWidget>(*window, "areaInputMapDock"), QStringLiteral("area_input_map"));
         trigger(*window, "actionAreaInputMap", false);
     }
-    takeEdition(*window);
     takeLogs(*window);
     return m_failures.isEmpty();
 }
@@ -117,14 +131,48 @@ bool ManualPictures::takeEdition(MainWindow& window)
     if (!trigger(window, "actionEdition")) {
         return false;
     }
-    auto* areas = window.findChild<AreaTableView*>();
-    if (!areas) {
+    auto* areas = child<AreaTableView>(window, "areaSelector");
+    auto* dock = child<QDockWidget>(window, "editionDock");
+    if (!areas || !dock) {
         return fail(QStringLiteral("the edition dock has no area table"));
     }
-    areas->setCurrentSelectedIndex(1);
+    // The first areas of the emulated sensor are its laser-off and output demonstration ones.
+    QTest::qWait(1000);
+    const QRect cell =
+        areas->visualRect(areas->model()->index(3, areas->model()->columnCount() - 1));
+    QTest::mouseClick(areas->viewport(), Qt::LeftButton, {}, cell.center());
+    if (!waitUntil([areas] { return areas->currentSelectedIndex() == 3; })) {
+        return fail(QStringLiteral("the fourth area could not be selected"));
+    }
+    QToolButton* rectangle = visible<QToolButton>(*dock, "RECT_TYPE_BUTTON");
+    if (!rectangle) {
+        return fail(QStringLiteral("the region has no rectangle button"));
+    }
+    rectangle->click();
+    // Two opposite corners typed into the coordinate table, as the user types them.
+    auto* table = visible<ControlsTable>(*dock, nullptr);
+    QAbstractItemModel* points = table ? table->model() : nullptr;
+    if (!points || points->rowCount() < 4) {
+        return fail(QStringLiteral("the rectangle has no coordinate table"));
+    }
+    const struct
+    {
+        int row;
+        int x;
+        int y;
+    } corners[] = {{0, 3000, 1200}, {2, 600, -1200}};
+    for (const auto& corner : corners) {
+        points->setData(points->index(corner.row, ControlsTableModel::FirstColumn), corner.x);
+        points->setData(points->index(corner.row, ControlsTableModel::SecondColumn), corner.y);
+    }
+    table->selectRow(0);
     QTest::qWait(300);
     save(&window, QStringLiteral("edition"));
-    save(child<QDockWidget>(window, "editionDock"), QStringLiteral("edition_dock"));
+    save(dock, QStringLiteral("edition_dock"));
+
+    // Written as the user writes everything, answering the question before the sensor changes.
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    trigger(window, "actionWrite");
     return trigger(window, "actionMonitoring");
 }
 
@@ -140,10 +188,16 @@ bool ManualPictures::takeLogs(MainWindow& window)
     if (!start || !stop || !count) {
         return fail(QStringLiteral("the log recorder has no buttons"));
     }
-    const QString log = m_scratch.filePath(QStringLiteral("bench.ubh"));
+    // The recorder's file box shows the end of the path.
+    QDir(m_scratch.path()).mkdir(QStringLiteral("logs"));
+    const QString log = m_scratch.filePath(QStringLiteral("logs/scan-log.ubh"));
     m_fixture.boxes->answerFileName(log);
     start->click();
-    if (!waitUntil([count] { return count->text().toInt() >= kRecordedScans; }, 20000)) {
+    if (!waitUntil(
+            [count] {
+                return count->text().section(QLatin1Char(' '), 0, 0).toInt() >= kRecordedScans;
+            },
+            20000)) {
         return fail(QStringLiteral("the recorder did not record"));
     }
     save(child<QDockWidget>(window, "logRecorderDock"), QStringLiteral("log_recorder"));
@@ -153,6 +207,8 @@ bool ManualPictures::takeLogs(MainWindow& window)
     }
     trigger(window, "actionRecord", false);
 
+    // A log is replayed with the live scan stopped.
+    trigger(window, "actionPlay", false);
     if (!trigger(window, "actionReplay")) {
         return false;
     }
