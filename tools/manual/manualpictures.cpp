@@ -105,8 +105,11 @@ bool ManualPictures::takeConnected()
     // The area the pictures show: drawn and written in edition mode, then selected by the
     // sensor's inputs, with an object walking through it.
     takeEdition(*window);
-    emulator.control("inputs 3");
-    QTest::qWait(1000);
+    auto* areas = child<AreaTableView>(*window, "areaSelector");
+    if (!emulator.control("inputs 3") ||
+        !waitUntil([areas] { return areas && areas->currentSelectedIndex() == 3; })) {
+        return fail(QStringLiteral("the sensor's inputs did not select the drawn area"));
+    }
     save(window.get(), QStringLiteral("monitoring"));
 
     if (trigger(*window, "actionSettings")) {
@@ -137,7 +140,11 @@ bool ManualPictures::takeEdition(MainWindow& window)
         return fail(QStringLiteral("the edition dock has no area table"));
     }
     // The first areas of the emulated sensor are its laser-off and output demonstration ones.
-    QTest::qWait(1000);
+    if (!waitUntil([areas, dock] {
+            return dock->isVisible() && areas->model() && areas->model()->rowCount() > 3;
+        })) {
+        return fail(QStringLiteral("the edition dock shows no areas"));
+    }
     const QRect cell =
         areas->visualRect(areas->model()->index(3, areas->model()->columnCount() - 1));
     QTest::mouseClick(areas->viewport(), Qt::LeftButton, {}, cell.center());
@@ -188,9 +195,9 @@ bool ManualPictures::takeLogs(MainWindow& window)
     if (!start || !stop || !count) {
         return fail(QStringLiteral("the log recorder has no buttons"));
     }
-    // The recorder's file box shows the end of the path.
-    QDir(m_scratch.path()).mkdir(QStringLiteral("logs"));
-    const QString log = m_scratch.filePath(QStringLiteral("logs/scan-log.ubh"));
+    // The recorder's and the player's file boxes show the end of the path.
+    QDir(m_scratch.path()).mkdir(QStringLiteral("site-logs"));
+    const QString log = m_scratch.filePath(QStringLiteral("site-logs/conveyor-line-3.ubh"));
     m_fixture.boxes->answerFileName(log);
     start->click();
     if (!waitUntil(

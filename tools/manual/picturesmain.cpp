@@ -7,6 +7,21 @@
 
 #include "manualpictures.h"
 
+namespace {
+
+// The offscreen platform and the missing sound server repeat themselves for every window; the
+// build's log keeps what the pictures' own steps say.
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")) ||
+        message.startsWith(QLatin1String("PulseAudioService"))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -17,6 +32,7 @@ int main(int argc, char** argv)
     // The screenshot code writes where this names.
     qputenv("SKARNEL_SCREENSHOT_DIR",
             QFile::encodeName(QDir(QFile::decodeName(argv[1])).absolutePath()));
+    qInstallMessageHandler(quietPlatform);
     QApplication application(argc, argv);
     ManualPictures pictures;
     const bool taken = pictures.takeAll();
