@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,6 +46,32 @@ template <typename T>
 T* child(QObject& parent, const char* name)
 {
     return parent.findChild<T*>(QLatin1String(name));
+}
+
+/// A dock is as tall as the window; on paper the empty part below its last widget only shrinks
+/// the rest, so the picture ends a little below it.
+void trimEmptyBottom(const QString& path)
+{
+    const QImage image(path);
+    constexpr int kBorder = 6;
+    if (image.height() <= 4 * kBorder || image.width() <= 2 * kBorder) {
+        return;
+    }
+    const QRgb background = image.pixel(image.width() / 2, image.height() - kBorder);
+    int last = image.height() - kBorder;
+    for (; last > 0; --last) {
+        bool empty = true;
+        for (int x = kBorder; x < image.width() - kBorder && empty; ++x) {
+            empty = image.pixel(x, last) == background;
+        }
+        if (!empty) {
+            break;
+        }
+    }
+    const int height = qMin(image.height(), last + 2 * kBorder);
+    if (height < image.height()) {
+        image.copy(0, 0, image.width(), height).save(path, "PNG");
+    }
 }
 
 }  // namespace
@@ -242,8 +269,14 @@ bool ManualPictures::save(QWidget* widget, const QString& name,
     if (!widget) {
         return fail(QStringLiteral("nothing to picture as %1").arg(name));
     }
-    if (saveScreenshots(widget, name, prepare).contains(QString())) {
+    const QStringList paths = saveScreenshots(widget, name, prepare);
+    if (paths.contains(QString())) {
         return fail(QStringLiteral("the picture %1 could not be saved").arg(name));
+    }
+    if (qobject_cast<QDockWidget*>(widget)) {
+        for (const QString& path : paths) {
+            trimEmptyBottom(path);
+        }
     }
     return true;
 }
