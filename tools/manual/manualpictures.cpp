@@ -26,6 +26,7 @@ namespace {
 // About three seconds of scans at the emulator's 40 scans a second: enough for the player to
 // have something to step through, little enough to keep the build quick.
 constexpr int kRecordedScans = 120;
+constexpr int kReplayedScans = 10;
 
 /// The shown and usable child of that object name (any name when null): the region views of
 /// the other regions hold the same widgets, hidden.
@@ -200,7 +201,7 @@ bool ManualPictures::takeEdition(MainWindow& window)
         points->setData(points->index(corner.row, ControlsTableModel::SecondColumn), corner.y);
     }
     table->selectRow(0);
-    QTest::qWait(300);
+    settleLayouts();
     save(&window, QStringLiteral("edition"));
     save(dock, QStringLiteral("edition_dock"));
 
@@ -227,11 +228,9 @@ bool ManualPictures::takeLogs(MainWindow& window)
     const QString log = m_scratch.filePath(QStringLiteral("site-logs/conveyor-line-3.ubh"));
     m_fixture.boxes->answerFileName(log);
     start->click();
-    if (!waitUntil(
-            [count] {
-                return count->text().section(QLatin1Char(' '), 0, 0).toInt() >= kRecordedScans;
-            },
-            20000)) {
+    if (!waitUntil([count] {
+            return count->text().section(QLatin1Char(' '), 0, 0).toInt() >= kRecordedScans;
+        })) {
         return fail(QStringLiteral("the recorder did not record"));
     }
     save(child<QDockWidget>(window, "logRecorderDock"), QStringLiteral("log_recorder"));
@@ -251,12 +250,19 @@ bool ManualPictures::takeLogs(MainWindow& window)
     if (!open) {
         return fail(QStringLiteral("the log player has no open button"));
     }
+    // The player plays a log as soon as it is open; the picture shows it a few scans in.
+    int replayed = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(player, &LogPlayerWidget::measurementAvailable,
+                         [&replayed](const MeasurementResponse&) { ++replayed; });
     m_fixture.boxes->answerFileName(log);
     open->click();
-    if (!waitUntil([player] { return player->isLogOpen(); })) {
-        return fail(QStringLiteral("the log player did not open the recorded log"));
+    const bool playing = waitUntil(
+        [player, &replayed] { return player->isLogOpen() && replayed >= kReplayedScans; });
+    QObject::disconnect(counting);
+    if (!playing) {
+        return fail(QStringLiteral("the log player did not play the recorded log"));
     }
-    QTest::qWait(300);
     save(&window, QStringLiteral("replay"));
     save(child<QDockWidget>(window, "logPlayerDock"), QStringLiteral("log_player"));
     player->closeLog();
@@ -292,7 +298,7 @@ bool ManualPictures::trigger(MainWindow& window, const char* action, bool checke
     } else if (item->isChecked() != checked) {
         item->trigger();
     }
-    QTest::qWait(200);
+    settleLayouts();
     return true;
 }
 

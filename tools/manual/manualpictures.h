@@ -41,6 +41,8 @@ private:
 };
 
 /// Runs the event loop until `condition` holds or `milliseconds` have passed; true when it held.
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
+/// The limit is generous: the build may run beside a whole test suite, and a held condition
+/// returns at once.
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 60000);
 
 #endif
