@@ -2,11 +2,14 @@
 # Installs what is missing, builds, starts the sensor emulator in the background and then the
 # program, pointed at the emulator through a settings folder of its own in the build tree (the
 # user's own settings stay untouched). When the program ends, or this script is interrupted,
-# the emulator it started is stopped. Arguments go to the program.
+# the emulator it started is stopped. Arguments go to the program. The user manual is built too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" debug
+# The user manual goes beside the program, where Help > Manual looks; the build makes it on
+# request only, since it takes pictures of the running window.
+"$root/scripts/build.sh" debug skarnel_manual
 
 build="$root/build/debug"
 emulator="$build/tools/emulator/skarnel-emulator"
