@@ -4,12 +4,13 @@
 # user's own settings stay untouched). When the program ends, or this script is interrupted,
 # the emulator it started is stopped. Arguments go to the program. Only the program, the
 # emulator and what they load are built, not the tests; SKARNEL_JOBS limits the parallel compile
-# jobs (default: every core).
+# jobs (default: every core). The user manual is built too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/debug"
-# What the program needs beside itself (its profiles and configuration come with it).
-targets=(skarnel skarnel-emulator)
+# What the program needs beside itself (its profiles and configuration come with it), and the
+# user manual, which goes beside the program where Help > Manual looks.
+targets=(skarnel skarnel-emulator skarnel_manual)
 
 say() {
     echo "run.sh: $*"
@@ -24,11 +25,11 @@ if [[ ! -f "$build/build.ninja" ]]; then
 fi
 steps=$(ninja -C "$build" -n "${targets[@]}" | grep -c '^\[' || true)
 if ((steps > 0)); then
-    say "building the program and the sensor emulator: $steps steps with" \
+    say "building the program, the sensor emulator and the manual: $steps steps with" \
         "${SKARNEL_JOBS:-$(nproc)} parallel jobs"
     "$root/scripts/build.sh" debug "${targets[@]}"
 else
-    say "the program and the sensor emulator are up to date"
+    say "the program, the sensor emulator and the manual are up to date"
 fi
 
 emulator="$build/tools/emulator/skarnel-emulator"

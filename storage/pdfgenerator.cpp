@@ -77,6 +77,12 @@ void PDFGenerator::setImages(const QHash<QString, QImage>& images)
     m_renderer->setImages(images);
 }
 
+void PDFGenerator::setPageMargins(const QMarginsF& millimetres)
+{
+    m_printer.setFullPage(false);
+    m_printer.setPageMargins(millimetres, QPageLayout::Millimeter);
+}
+
 void PDFGenerator::setFilename(const QString& filename)
 {
     if (filename == m_filename) {

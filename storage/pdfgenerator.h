@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QImage>
+#include <QMarginsF>
 #include <QPrinter>
 #include <QString>
 #include <QTimer>
@@ -28,6 +29,9 @@ public:
     /// How long `generate` waits for the page and its pictures, in milliseconds.
     int loadTimeout() const { return m_loadTimeout; }
     void setLoadTimeout(int milliseconds) { m_loadTimeout = milliseconds; }
+    /// Blank borders on every page, in millimetres, for documents that flow from page to page;
+    /// without them the page is printed edge to edge, as the reports lay out their own pages.
+    void setPageMargins(const QMarginsF& millimetres);
 
 public slots:
     void setFilename(const QString& filename);

@@ -87,6 +87,7 @@ private slots:
     void pictureOnManyPagesIsWrittenOnce();
     void keepsScriptsAndForeignUrlsOut();
     void printsSimplePagesOneAfterAnother();
+    void marginsKeepFlowingPagesOffTheEdges();
     void failsWhenThePageNeverLoads();
     void failsWhenTheFileCannotBeWritten();
     void failedPrintKeepsTheOldReport_data();
@@ -371,6 +372,38 @@ void ReportRendererTest::printsSimplePagesOneAfterAnother()
         const QString line = QString::fromUtf8("Plain %1 センサ設定レポート").arg(i);
         QVERIFY(generator.generate(page("<p>" + line + "</p>")));
         QVERIFY2(PdfProbe::text(name).contains(line), qPrintable(PdfProbe::text(name)));
+    }
+}
+
+void ReportRendererTest::marginsKeepFlowingPagesOffTheEdges()
+{
+    // A document that flows over several pages, such as the user manual: its content stays
+    // inside the margins on every page, while the reports (no margins) reach the paper's edge.
+    const QString body =
+        page("<div style=\"margin: 0; height: 2400px; background: #dd0000\"></div>");
+    const QColor red(221, 0, 0);
+    constexpr int kDpi = 50;
+    // 15 mm at 50 dots an inch, less a dot for rounding.
+    constexpr int kMargin = 28;
+    for (bool margins : {false, true}) {
+        PDFGenerator generator;
+        generator.setLoadTimeout(20000);
+        if (margins) {
+            generator.setPageMargins(QMarginsF(15, 15, 15, 15));
+        }
+        const QString name = path(margins ? "margins.pdf" : "edge.pdf");
+        generator.setFilename(name);
+        QVERIFY(generator.generate(body));
+        const QList<QImage> pages = PdfProbe::pages(name, kDpi);
+        QVERIFY(pages.size() >= 2);
+        const QImage first = pages.at(0);
+        const QImage topLeft = first.copy(0, 0, kMargin, kMargin);
+        const QImage bottomRight =
+            first.copy(first.width() - kMargin, first.height() - kMargin, kMargin, kMargin);
+        const QImage inside = first.copy(first.width() / 2, first.height() / 2, kMargin, kMargin);
+        QCOMPARE(PdfProbe::countColour(inside, red), kMargin * kMargin);
+        QCOMPARE(PdfProbe::countColour(topLeft, red) == 0, margins);
+        QCOMPARE(PdfProbe::countColour(bottomRight, red) == 0, margins);
     }
 }
 

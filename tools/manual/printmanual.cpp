@@ -1,0 +1,111 @@
+// Prints one language of the user manual to PDF with the program's own report printer, so that
+// the manual looks and prints the way the reports do and needs nothing the program lacks.
+//   skarnel-manual-print SOURCE.html STYLE.css PICTURES SUFFIX OUT.pdf
+// Every picture the source names as "picture:NAME" is read from PICTURES/NAME<SUFFIX>.png, the
+// suffix being "_ja" for the Japanese pictures; a missing picture fails the print, so that a
+// manual never ships with an empty frame where a picture should be.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <cstdio>
+
+#include "ideographmaps.h"
+#include "storage/pdfgenerator.h"
+
+namespace {
+
+QString readText(const QString& path, bool* ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void complain(const QString& text)
+{
+    std::fprintf(stderr, "skarnel-manual-print: %s\n", qPrintable(text));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() != 6) {
+        complain(
+            QStringLiteral("usage: skarnel-manual-print SOURCE.html STYLE.css PICTURES "
+                           "SUFFIX OUT.pdf"));
+        return 2;
+    }
+    bool ok = false;
+    QString html = readText(arguments.at(1), &ok);
+    if (!ok) {
+        complain(QStringLiteral("cannot read %1").arg(arguments.at(1)));
+        return 1;
+    }
+    const QString style = readText(arguments.at(2), &ok);
+    if (!ok) {
+        complain(QStringLiteral("cannot read %1").arg(arguments.at(2)));
+        return 1;
+    }
+    // The printer's page fetches nothing from files: the style sheet goes into the page itself.
+    const int head = html.indexOf(QStringLiteral("</head>"));
+    if (head < 0) {
+        complain(QStringLiteral("%1 has no </head>").arg(arguments.at(1)));
+        return 1;
+    }
+    html.insert(head, QStringLiteral("<style>\n%1</style>\n").arg(style));
+
+    const QDir pictures(arguments.at(3));
+    const QString suffix = arguments.at(4);
+    QHash<QString, QImage> images;
+    QRegularExpressionMatchIterator names =
+        QRegularExpression(QStringLiteral("\"(picture:([A-Za-z0-9_]+))\"")).globalMatch(html);
+    while (names.hasNext()) {
+        const QRegularExpressionMatch name = names.next();
+        const QString path = pictures.filePath(name.captured(2) + suffix + QStringLiteral(".png"));
+        const QImage image(path);
+        if (image.isNull()) {
+            complain(QStringLiteral("the picture %1 is missing").arg(path));
+            return 1;
+        }
+        images.insert(name.captured(1), image);
+    }
+
+    PDFGenerator generator;
+    generator.setImages(images);
+    generator.setPageMargins(QMarginsF(18, 16, 18, 16));
+    generator.setFilename(arguments.at(5));
+    if (!generator.generate(html)) {
+        complain(QStringLiteral("%1 could not be printed").arg(arguments.at(5)));
+        return 1;
+    }
+
+    // Japanese text must read, search and copy as written.
+    QFile printed(arguments.at(5));
+    if (!printed.open(QIODevice::ReadOnly)) {
+        complain(QStringLiteral("%1 could not be read back").arg(arguments.at(5)));
+        return 1;
+    }
+    QByteArray pdf = printed.readAll();
+    printed.close();
+    // The Japanese font the style sheet names first.
+    const QRawFont japanese = QRawFont::fromFont(QFont(QStringLiteral("Noto Sans CJK JP")));
+    if (restoreJapaneseText(&pdf, QByteArrayLiteral("NotoSansCJK"), japaneseCodes(japanese)) > 0) {
+        QSaveFile file(arguments.at(5));
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+            complain(QStringLiteral("%1 could not be written").arg(arguments.at(5)));
+            return 1;
+        }
+    }
+    return 0;
+}
