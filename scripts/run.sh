@@ -23,14 +23,18 @@ if [[ ! -f "$build/build.ninja" ]]; then
     say "configuring the build in $build"
     "$root/scripts/build.sh" debug --configure-only
 fi
-steps=$(ninja -C "$build" -n "${targets[@]}" | grep -c '^\[' || true)
-if ((steps > 0)); then
-    say "building the program, the sensor emulator and the manual: $steps steps with" \
-        "${SKARNEL_JOBS:-$(nproc)} parallel jobs"
-    "$root/scripts/build.sh" debug "${targets[@]}"
-else
-    say "the program, the sensor emulator and the manual are up to date"
-fi
+# Ninja's first counted step says how many are left (the glob check and a new configuration
+# before it are counted apart).
+jobs=${SKARNEL_JOBS:-$(nproc)}
+"$root/scripts/build.sh" debug "${targets[@]}" | awk -v jobs="$jobs" '
+    !told && !/Re-running CMake|Re-checking globbed/ && match($0, /^\[1\/[0-9]+\]/) {
+        total = substr($0, 4, RLENGTH - 4)
+        print "run.sh: building the program, the sensor emulator and the manual: " total \
+            " steps with " jobs " parallel jobs"
+        told = 1
+    }
+    { print; fflush() }
+    END { if (!told) print "run.sh: the program, the sensor emulator and the manual are up to date" }'
 
 emulator="$build/tools/emulator/skarnel-emulator"
 program="$build/app/skarnel"
