@@ -50,7 +50,10 @@ private:
     QByteArray replacement(const QByteArray& name, const QString& directory, int depth,
                            qint64 sizeWithout);
     bool insideRoot(const QString& path) const;
-    void warnOnce(Bound bound, const QString& path);
+    /// Names the path that `pathOf` gives, the first time only: most directives past a bound
+    /// are never named.
+    template <typename PathOf>
+    void warnOnce(Bound bound, const PathOf& pathOf);
 
     QString m_root;
     int m_directives = 0;
@@ -147,21 +150,24 @@ QByteArray IncludeExpander::expand(const QByteArray& source, const QString& dire
 QByteArray IncludeExpander::replacement(const QByteArray& name, const QString& directory, int depth,
                                         qint64 sizeWithout)
 {
-    const QString path =
-        QStringLiteral("%1/%2.%3").arg(directory, QString::fromUtf8(name), kConfigFileSuffix);
+    const auto pathOf = [&] {
+        return QStringLiteral("%1/%2.%3")
+            .arg(directory, QString::fromUtf8(name), kConfigFileSuffix);
+    };
     // Too deep a directive stands for "{}" without a look at the disk. Every other one counts,
     // a missing file's too: each costs a look at the disk.
     if (depth >= kMaxIncludeDepth) {
-        warnOnce(DepthBound, path);
+        warnOnce(DepthBound, pathOf);
         return kMissing;
     }
     if (m_directives >= kMaxIncludeDirectives) {
-        warnOnce(DirectiveBound, path);
+        warnOnce(DirectiveBound, pathOf);
         return kMissing;
     }
     ++m_directives;
+    const QString path = pathOf();
     if (!insideRoot(path)) {
-        warnOnce(FolderBound, path);
+        warnOnce(FolderBound, pathOf);
         return kMissing;
     }
     const QFileInfo file(path);
@@ -171,7 +177,7 @@ QByteArray IncludeExpander::replacement(const QByteArray& name, const QString& d
     // Included files are read descrambled whatever the including file was.
     QByteArray expanded = expand(readConfigFile(path), file.absolutePath(), depth + 1);
     if (sizeWithout + expanded.size() > kMaxExpandedSize) {
-        warnOnce(SizeBound, path);
+        warnOnce(SizeBound, pathOf);
         return kMissing;
     }
     return expanded;
@@ -184,12 +190,14 @@ bool IncludeExpander::insideRoot(const QString& path) const
            (m_root == QLatin1String("/") && clean.startsWith(m_root));
 }
 
-void IncludeExpander::warnOnce(Bound bound, const QString& path)
+template <typename PathOf>
+void IncludeExpander::warnOnce(Bound bound, const PathOf& pathOf)
 {
     if (m_warned[bound]) {
         return;
     }
     m_warned[bound] = true;
+    const QString path = pathOf();
     switch (bound) {
         case DepthBound:
             qCWarning(lcApp) << "Includes nested deeper than" << kMaxIncludeDepth

@@ -12,7 +12,6 @@
 #include <cstdlib>
 
 #include "logs/kivloghandler.h"
-#include "logs/scanline.h"
 
 namespace {
 
@@ -38,13 +37,20 @@ bool singleEcho(int view)
     return view == 1 || view == 2 || view == 5 || view == 6;
 }
 
-// The echo counts of the steps of a flat vector, -1 closing a step.
-QVector<int> echoCounts(const QVector<int>& values)
+// The echo counts of the steps of a record's flat vector: in a view of several echoes -1 closes
+// a step (a record cut to one step has none), in the others every value is a step.
+QVector<int> echoCounts(const QVector<int>& values, int view)
 {
-    QVector<int> counts;
-    const QVector<EchoSpan> spans = stepSpans(values);
-    for (const EchoSpan& span : spans) {
-        counts << span.count;
+    if (singleEcho(view)) {
+        return QVector<int>(values.size(), 1);
+    }
+    QVector<int> counts{0};
+    for (const int value : values) {
+        if (value == -1) {
+            counts << 0;
+        } else {
+            ++counts.last();
+        }
     }
     return counts;
 }
@@ -56,7 +62,7 @@ void check(const KivLogHandler& log, const ScanRecord& record)
     if (singleEcho(view) && (record.distances.size() > steps || record.distances.contains(-1))) {
         abort();
     }
-    if (!record.distances.isEmpty() && echoCounts(record.distances).size() > steps) {
+    if (!record.distances.isEmpty() && echoCounts(record.distances, view).size() > steps) {
         abort();
     }
     const bool intensities = view == 2 || view == 4 || view == 6 || view == 8;
@@ -64,7 +70,7 @@ void check(const KivLogHandler& log, const ScanRecord& record)
         abort();
     }
     // Every step keeps its distances and levels together.
-    if (intensities && echoCounts(record.levels) != echoCounts(record.distances)) {
+    if (intensities && echoCounts(record.levels, view) != echoCounts(record.distances, view)) {
         abort();
     }
 }
