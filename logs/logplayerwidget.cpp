@@ -224,6 +224,13 @@ void LogPlayerWidget::openButtonClicked()
             }
         }
         if (!loaded) {
+            // A log open before was closed for this one: nothing of it may look open still.
+            form.filenameLine->clear();
+            form.logTime->clear();
+            const QSignalBlocker spin(form.positionBox);
+            const QSignalBlocker slider(form.progressSlider);
+            form.positionBox->setValue(0);
+            form.progressSlider->setValue(0);
             dialogs()->critical(this, QCoreApplication::applicationName(),
                                 tr("Could not load the selected file."), QMessageBox::Ok);
         }

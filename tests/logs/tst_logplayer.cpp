@@ -443,6 +443,10 @@ void TestLogPlayer::filesWithoutALogHeaderAreRefused()
 {
     // Such files opened without a word, as logs of no records.
     QFETCH(QByteArray, text);
+    // A log open before is closed for the new one; its name and time must not stay behind.
+    const QString before = m_dir.filePath(QStringLiteral("before.ubh"));
+    QVERIFY(PlayerLog::writeTimestamps(before, {1000, 1025, 1050}));
+    openAndRun(before);
     const QString path = m_dir.filePath(QStringLiteral("foreign.ubh"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -450,10 +454,12 @@ void TestLogPlayer::filesWithoutALogHeaderAreRefused()
     file.close();
     QSignalSpy opened(m_player.get(), &LogPlayerWidget::logFileOpened);
     QSignalSpy started(m_player.get(), &LogPlayerWidget::measurementStarted);
+    QSignalSpy stopped(m_player.get(), &LogPlayerWidget::measurementStopped);
     PlayerLog::open(*m_player, m_dialogs, path);
     QVERIFY(!m_player->isLogOpen());
     QCOMPARE(opened.count(), 0);
     QCOMPARE(started.count(), 0);
+    QCOMPARE(stopped.count(), 1);
     const ScriptedUserDialogs::Request request = m_dialogs.requests().last();
     QCOMPARE(request.kind, UserDialogs::Critical);
     QCOMPARE(request.title, QStringLiteral("Skarnel"));
@@ -461,6 +467,8 @@ void TestLogPlayer::filesWithoutALogHeaderAreRefused()
     QVERIFY(!button(*m_player, "playButton")->isEnabled());
     QVERIFY(button(*m_player, "openButton")->isEnabled());
     QVERIFY(child<QLineEdit>(*m_player, "filenameLine")->text().isEmpty());
+    QVERIFY(child<QLabel>(*m_player, "logTime")->text().isEmpty());
+    QCOMPARE(child<QSlider>(*m_player, "progressSlider")->value(), 0);
     QCOMPARE(m_player->recordsModel()->rowCount(), 0);
 
     // A log opens after it as ever.
