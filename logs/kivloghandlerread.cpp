@@ -18,7 +18,7 @@ const QByteArray kTimestampTag = QByteArrayLiteral("[timestamp]");
 constexpr qint64 kEventSliceMs = 5;
 // Within one enormous line the index looks at the clock after this many bytes: a damaged file
 // may hold gigabytes without a line end.
-constexpr qint64 kSkipChunk = 1 << 20;
+constexpr qint64 kSkipChunk = 256 * 1024;
 
 QVector<int> parseList(const QByteArray& value)
 {

@@ -45,38 +45,48 @@ void LogHeader::read(QIODevice* device)
     bool terminated = false;
     Entry* awaitingValue = nullptr;
     Entry* collecting = nullptr;
-    for (int number = 0; reader.readLine(line, &terminated, kMaxBytes); ++number) {
+    // Only the lines that hold values are copied; the others are looked at no further than a
+    // tag reaches and passed over.
+    for (int number = 0; reader.offset() < kMaxBytes && !reader.atEnd(); ++number) {
         // The header always precedes the records.
-        if (line.startsWith(kRecordTag)) {
+        if (reader.lineStartsWith(kRecordTag.constData())) {
             break;
+        }
+        const bool tagLine = reader.lineStartsWith("[");
+        Entry* tagged = nullptr;
+        for (Entry& entry : m_entries) {
+            if (tagLine && !entry.found && (entry.multiLine || number < kValueLineLimit) &&
+                reader.lineStartsWith(entry.tag)) {
+                tagged = &entry;
+                break;
+            }
+        }
+        if (awaitingValue || (collecting && !tagLine)) {
+            reader.readLine(line, &terminated, kMaxBytes);
+        } else {
+            reader.passLine(kMaxBytes);
         }
         if (awaitingValue) {
             awaitingValue->value = line.trimmed();
             awaitingValue = nullptr;
-        }
-        if (!line.startsWith('[')) {
-            if (collecting) {
-                collecting->text += decodeLogBlockLine(line);
-                if (terminated) {
-                    collecting->text += QLatin1Char('\n');
-                }
+        } else if (collecting && !tagLine) {
+            collecting->text += decodeLogBlockLine(line);
+            if (terminated) {
+                collecting->text += QLatin1Char('\n');
             }
+        }
+        if (!tagLine) {
             continue;
         }
         collecting = nullptr;
-        for (Entry& entry : m_entries) {
-            if (entry.found || (!entry.multiLine && number >= kValueLineLimit) ||
-                !line.startsWith(entry.tag)) {
-                continue;
-            }
-            entry.found = true;
+        if (tagged) {
+            tagged->found = true;
             m_hasTags = true;
-            if (entry.multiLine) {
-                collecting = &entry;
+            if (tagged->multiLine) {
+                collecting = tagged;
             } else {
-                awaitingValue = &entry;
+                awaitingValue = tagged;
             }
-            break;
         }
     }
 }

@@ -100,6 +100,26 @@ bool LogLineReader::readLine(QByteArray& line, bool* terminated, qint64 stopAt)
     }
 }
 
+bool LogLineReader::passLine(qint64 stopAt)
+{
+    m_skippedLineStart = -1;
+    bool any = false;
+    for (;;) {
+        if (offset() >= stopAt || (m_begin == m_end && !fill())) {
+            return any;
+        }
+        any = true;
+        const char* from = m_buffer.constData() + m_begin;
+        const int available = int(qMin<qint64>(m_end - m_begin, stopAt - offset()));
+        const auto* nl = static_cast<const char*>(std::memchr(from, '\n', size_t(available)));
+        if (nl) {
+            m_begin += int(nl - from) + 1;
+            return true;
+        }
+        m_begin += available;
+    }
+}
+
 bool LogLineReader::lineStartsWith(const char* prefix)
 {
     const int length = int(std::strlen(prefix));

@@ -30,6 +30,9 @@ public:
     /// whether a line end followed it. With `stopAt` at 0 or more, nothing at or behind that
     /// offset is read: a line that goes on there ends unterminated, and the next read is there.
     bool readLine(QByteArray& line, bool* terminated = nullptr, qint64 stopAt = -1);
+    /// Passes over the next line without keeping it, stopping at `stopAt` as `readLine` does;
+    /// false at the end of the file.
+    bool passLine(qint64 stopAt);
     /// Whether the next line begins with `prefix`, looking at no more of it than that.
     bool lineStartsWith(const char* prefix);
     /// Passes over the next line without keeping it, or over the next `chunk` bytes of it when
