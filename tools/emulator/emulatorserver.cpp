@@ -28,9 +28,10 @@ constexpr int kMaxNotedRequests = 100000;
 // dropped, as a sensor's full transmit buffer drops scans.
 constexpr qint64 kMaxQueuedStream = 1 << 20;
 // Replies to requests are never dropped: while this much waits for the client, its requests
-// are left unread, as a sensor with a full transmit buffer takes no more commands. A client
-// that sends and never reads otherwise grew the emulator without end.
-constexpr qint64 kMaxQueuedReplies = 1 << 20;
+// are left unread. A client that sends and never reads otherwise grew the emulator without end.
+// Twice what streams may fill, so that a stream the client reads slowly never holds back a
+// request (the stop above all).
+constexpr qint64 kMaxQueuedReplies = 2 * kMaxQueuedStream;
 // What a paced line delivers to the host at once: a USB serial port's packet.
 constexpr int kPacketBytes = 64;
 // A paced line's receive FIFO: what arrives at once after a pause. The loop wakes for input
