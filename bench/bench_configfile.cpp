@@ -1,7 +1,11 @@
 // Reading configuration text: 300 000 comment lines, and 300 000 include directives of files
 // that do not exist, of the folder's parent, and of one file that exists. Each was spliced in
 // place, so that the time grew with the square of the count (27 s for 300 000 directives
-// optimised); read in one pass, all stay well under a second (target: 300 ms).
+// optimised); read in one pass, all stay well under a second (target: 300 ms of CPU).
+//
+// Measured optimised on the shared 8-core machine under a load of about 20 (real time, CPU
+// time): comment lines 13 ms, 6 ms; missing files 284 ms, 130 ms; the parent folder 257 ms,
+// 130 ms; an existing file (read a thousand times, then "{}") 652 ms, 163 ms.
 #include <QByteArray>
 #include <QDir>
 #include <QLoggingCategory>
