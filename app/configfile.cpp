@@ -40,17 +40,29 @@ QByteArray readConfigFile(const QString& path)
 
 QByteArray stripLineComments(QByteArray text)
 {
-    // Resuming where the last comment was cut finds the same "//" as searching from the start:
-    // nothing before that point changed.
+    // One pass: cutting each comment out in place moved the rest of the text once per comment.
+    // A cut ends at a line feed, and a line feed never helps to form "//", so the text after a
+    // cut holds the same comments as the text that cutting in place would leave.
+    QByteArray out;
     int from = 0;
     for (;;) {
         const int start = text.indexOf("//", from);
         if (start < 0) {
-            return text;
+            if (from == 0) {
+                return text;
+            }
+            out.append(text.constData() + from, text.size() - from);
+            return out;
         }
+        if (out.isEmpty()) {
+            out.reserve(text.size());
+        }
+        out.append(text.constData() + from, start - from);
         const int end = text.indexOf('\n', start);
-        text.remove(start, (end < 0 ? text.size() : end) - start);
-        from = start;
+        if (end < 0) {
+            return out;
+        }
+        from = end;
     }
 }
 

@@ -15,8 +15,8 @@ extern const QString kConfigFileSuffix;
 /// The key every shipped file is scrambled with.
 constexpr quint64 kSmartCryptKey = 371958;
 
-/// How far one top-level read follows includes: nesting depth, files read, and the size of the
-/// expanded text. Past any of them a directive stands for "{}".
+/// How far one top-level read follows includes: nesting depth, directives (a missing file's
+/// too), and the size of the expanded text. Past any of them a directive stands for "{}".
 constexpr int kMaxIncludeDepth = 16;
 constexpr int kMaxIncludeDirectives = 1000;
 constexpr int kMaxExpandedSize = 16 * 1024 * 1024;
@@ -34,7 +34,7 @@ QByteArray stripLineComments(QByteArray text);
 
 /// `text` without comments and with every "include(name)" replaced by the expanded file
 /// "name.set" of `directory` ("{}" when there is none). Nested includes resolve relative to the
-/// file that holds them.
+/// file that holds them; one that would leave `directory` (a name with "..") stands for "{}".
 QByteArray expandIncludes(const QByteArray& text, const QString& directory);
 
 /// The object that the expanded `text` of the file at `path` holds; on a parse error one

@@ -1,5 +1,7 @@
 // expandIncludes of configfile.h: the directive expansion with the bounds of one top-level read.
+#include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 #include "app/applogging.h"
 #include "app/configfile.h"
@@ -10,10 +12,22 @@ const QByteArray kDirective = QByteArrayLiteral("include(");
 const QByteArray kMissing = QByteArrayLiteral("{}");
 
 /// One top-level read: a file that includes itself, even several times, must neither recurse
-/// for ever nor multiply its text without end, so depth, files read and size are all bounded.
+/// for ever nor multiply its text without end, so depth, directives and size are all bounded,
+/// and no include reaches out of the folder the read began in.
+///
+/// The rule is "replace the first directive, then search again from the start", which done
+/// literally copies the whole text once per directive. The text is streamed instead: what is
+/// done goes to the output once, and an expansion is read next, before the rest of the text.
+/// The output never holds a whole "include(" outside a directive being read, so searching
+/// again from the start finds only what the end of the output begins and the bytes after it
+/// complete.
 class IncludeExpander
 {
 public:
+    explicit IncludeExpander(const QString& root)
+        : m_root(QDir::cleanPath(QDir(root).absolutePath()))
+    {}
+
     QByteArray expand(const QByteArray& source, const QString& directory, int depth);
 
 private:
@@ -22,78 +36,168 @@ private:
         DepthBound,
         DirectiveBound,
         SizeBound,
+        FolderBound,
         BoundCount
     };
 
-    QByteArray replacement(const QByteArray& name, const QString& directory, int depth,
-                           int sizeWithout);
-    void warnOnce(Bound bound, const QString& path);
+    /// A text still to be read, and how far it has been.
+    struct Segment
+    {
+        QByteArray bytes;
+        int at = 0;
+    };
 
+    QByteArray replacement(const QByteArray& name, const QString& directory, int depth,
+                           qint64 sizeWithout);
+    bool insideRoot(const QString& path) const;
+    /// Names the path that `pathOf` gives, the first time only: most directives past a bound
+    /// are never named.
+    template <typename PathOf>
+    void warnOnce(Bound bound, const PathOf& pathOf);
+
+    QString m_root;
     int m_directives = 0;
     bool m_warned[BoundCount] = {};
 };
 
+/// How many bytes of kDirective the end of `out` begins.
+int partialDirective(const QByteArray& out)
+{
+    for (int k = qMin(out.size(), kDirective.size() - 1); k > 0; --k) {
+        if (out.endsWith(kDirective.left(k))) {
+            return k;
+        }
+    }
+    return 0;
+}
+
 QByteArray IncludeExpander::expand(const QByteArray& source, const QString& directory, int depth)
 {
-    QByteArray text = stripLineComments(source);
-    int from = 0;
-    for (;;) {
-        const int start = text.indexOf(kDirective, from);
-        if (start < 0) {
-            break;
+    std::vector<Segment> pending;
+    pending.push_back({stripLineComments(source), 0});
+    QByteArray out;
+    out.reserve(pending.back().bytes.size());
+    // Bytes of kDirective that the end of `out` holds; at its full length a directive is being
+    // read and `name` collects what follows it up to its ")".
+    int matched = 0;
+    int start = -1;
+    QByteArray name;
+    while (!pending.empty()) {
+        Segment& segment = pending.back();
+        const QByteArray& bytes = segment.bytes;
+        if (segment.at >= bytes.size()) {
+            pending.pop_back();
+            continue;
         }
-        const int nameStart = start + kDirective.size();
-        const int close = text.indexOf(')', nameStart);
-        if (close < 0) {
-            // Searching again would find the same directive for ever.
-            qCWarning(lcApp) << "An include without \")\" in a file of" << directory
-                             << "- the rest of the text is left unexpanded";
-            break;
+        if (start >= 0) {
+            const int close = bytes.indexOf(')', segment.at);
+            if (close < 0) {
+                name.append(bytes.constData() + segment.at, bytes.size() - segment.at);
+                segment.at = bytes.size();
+                continue;
+            }
+            name.append(bytes.constData() + segment.at, close - segment.at);
+            segment.at = close + 1;
+            out.truncate(start);
+            qint64 sizeWithout = out.size();
+            for (const Segment& rest : pending) {
+                sizeWithout += rest.bytes.size() - rest.at;
+            }
+            QByteArray inserted = replacement(name, directory, depth, sizeWithout);
+            name.clear();
+            start = -1;
+            matched = partialDirective(out);
+            pending.push_back({std::move(inserted), 0});
+            continue;
         }
-        const int length = close + 1 - start;
-        const QByteArray name = text.mid(nameStart, close - nameStart);
-        text.replace(start, length, replacement(name, directory, depth, text.size() - length));
-        // No directive starts before `start`, it was the first; resuming just before the
-        // inserted text therefore finds what searching again from the start would, including
-        // a directive completed by the bytes in front of it.
-        from = qMax(0, start - (kDirective.size() - 1));
+        if (matched > 0) {
+            // A directive begun by the end of the output goes on here, or the search resumes at
+            // this byte: "include(" has no part that begins it again.
+            while (matched < kDirective.size() && segment.at < bytes.size() &&
+                   bytes.at(segment.at) == kDirective.at(matched)) {
+                out += bytes.at(segment.at++);
+                ++matched;
+            }
+            if (matched == kDirective.size()) {
+                start = out.size() - kDirective.size();
+                matched = 0;
+            } else if (segment.at < bytes.size()) {
+                matched = 0;
+            }
+            continue;
+        }
+        const int found = bytes.indexOf(kDirective, segment.at);
+        if (found >= 0) {
+            const int end = found + kDirective.size();
+            out.append(bytes.constData() + segment.at, end - segment.at);
+            segment.at = end;
+            start = out.size() - kDirective.size();
+            continue;
+        }
+        out.append(bytes.constData() + segment.at, bytes.size() - segment.at);
+        segment.at = bytes.size();
+        matched = partialDirective(out);
     }
-    return text;
+    if (start >= 0) {
+        // No ")" follows, so no later directive could be completed either.
+        qCWarning(lcApp) << "An include without \")\" in a file of" << directory
+                         << "- the rest of the text is left unexpanded";
+        out += name;
+    }
+    return out;
 }
 
 QByteArray IncludeExpander::replacement(const QByteArray& name, const QString& directory, int depth,
-                                        int sizeWithout)
+                                        qint64 sizeWithout)
 {
-    const QString path =
-        QStringLiteral("%1/%2.%3").arg(directory, QString::fromUtf8(name), kConfigFileSuffix);
+    const auto pathOf = [&] {
+        return QStringLiteral("%1/%2.%3")
+            .arg(directory, QString::fromUtf8(name), kConfigFileSuffix);
+    };
+    // Too deep a directive stands for "{}" without a look at the disk. Every other one counts,
+    // a missing file's too: each costs a look at the disk.
+    if (depth >= kMaxIncludeDepth) {
+        warnOnce(DepthBound, pathOf);
+        return kMissing;
+    }
+    if (m_directives >= kMaxIncludeDirectives) {
+        warnOnce(DirectiveBound, pathOf);
+        return kMissing;
+    }
+    ++m_directives;
+    const QString path = pathOf();
+    if (!insideRoot(path)) {
+        warnOnce(FolderBound, pathOf);
+        return kMissing;
+    }
     const QFileInfo file(path);
     if (!file.exists()) {
         return kMissing;
     }
-    if (depth >= kMaxIncludeDepth) {
-        warnOnce(DepthBound, path);
-        return kMissing;
-    }
-    if (m_directives >= kMaxIncludeDirectives) {
-        warnOnce(DirectiveBound, path);
-        return kMissing;
-    }
-    ++m_directives;
     // Included files are read descrambled whatever the including file was.
-    const QByteArray expanded = expand(readConfigFile(path), file.absolutePath(), depth + 1);
-    if (qint64(sizeWithout) + expanded.size() > kMaxExpandedSize) {
-        warnOnce(SizeBound, path);
+    QByteArray expanded = expand(readConfigFile(path), file.absolutePath(), depth + 1);
+    if (sizeWithout + expanded.size() > kMaxExpandedSize) {
+        warnOnce(SizeBound, pathOf);
         return kMissing;
     }
     return expanded;
 }
 
-void IncludeExpander::warnOnce(Bound bound, const QString& path)
+bool IncludeExpander::insideRoot(const QString& path) const
+{
+    const QString clean = QDir::cleanPath(QDir(m_root).absoluteFilePath(path));
+    return clean.startsWith(m_root + QLatin1Char('/')) ||
+           (m_root == QLatin1String("/") && clean.startsWith(m_root));
+}
+
+template <typename PathOf>
+void IncludeExpander::warnOnce(Bound bound, const PathOf& pathOf)
 {
     if (m_warned[bound]) {
         return;
     }
     m_warned[bound] = true;
+    const QString path = pathOf();
     switch (bound) {
         case DepthBound:
             qCWarning(lcApp) << "Includes nested deeper than" << kMaxIncludeDepth
@@ -107,6 +211,10 @@ void IncludeExpander::warnOnce(Bound bound, const QString& path)
             qCWarning(lcApp) << "Includes that would make the text larger than" << kMaxExpandedSize
                              << "bytes stand for {}, first at" << path;
             break;
+        case FolderBound:
+            qCWarning(lcApp) << "Includes outside the folder" << m_root << "stand for {}, first at"
+                             << path;
+            break;
         case BoundCount:
             break;
     }
@@ -116,5 +224,5 @@ void IncludeExpander::warnOnce(Bound bound, const QString& path)
 
 QByteArray expandIncludes(const QByteArray& text, const QString& directory)
 {
-    return IncludeExpander().expand(text, directory, 0);
+    return IncludeExpander(directory).expand(text, directory, 0);
 }

@@ -1,7 +1,17 @@
 // The log player on large logs: a jump to an output change beside a plain sequential read of
 // the same records, the time from a slider position to the replayed scan at several log
 // lengths, painting a screenful of the records table, and the lateness of replayed scans
-// against their timestamps at 40 a second with the real pacer.
+// against their timestamps at 40 a second with the real pacer. Also the open of a file of NUL
+// bytes without a line end, alone and behind a good log, as large as the largest log: how long
+// it takes and the longest time the interface's events wait meanwhile (target: 50 ms), read
+// once from the disk and once from the page cache. The file has holes; read for the first time
+// the kernel fills a page for each, and a single read of the file can then take longer than
+// the target on a busy machine.
+//
+// Measured optimised on the shared 8-core machine under a load of about 20, 3 GiB: NUL bytes
+// alone are refused after 8 ms from the cache (0.1-0.3 s from the disk), with no wait longer than
+// that; behind a log of ten records the open takes 0.5 s from the cache with no wait longer than
+// 14 ms (8-14 s and up to 330 ms from the disk, nearly all of it the kernel filling pages).
 //
 // Log sizes in MiB come from SKARNEL_BENCH_LOG_MB ("10,100,1024" by default); the jump and the
 // table use the largest. Logs are generated next to this program when the disk has room for
@@ -10,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QRandomGenerator>
@@ -256,6 +267,85 @@ void BM_PacingJitter(benchmark::State& state)
     }
 }
 
+/// A file of `bytes` NUL bytes, behind a short good log when `behindLog`; holey, so that it
+/// takes no room on the disk.
+QString nulFile(qint64 bytes, bool behindLog, QString& why)
+{
+    const QString path =
+        file(behindLog ? QStringLiteral("bench_nul_tail.ubh") : QStringLiteral("bench_nul.ubh"));
+    if (behindLog) {
+        KivLogHandler log;
+        QRandomGenerator random(5);
+        if (!startLog(log, path)) {
+            why = log.lastError();
+            return QString();
+        }
+        for (quint64 t = 0; t < 250; t += 25) {
+            ScanRecord scan = roomScan(random);
+            scan.timestamp = t;
+            log.writeScan(scan);
+        }
+        log.close();
+    }
+    QFile out(path);
+    if (!out.open(behindLog ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !out.resize(out.size() + bytes)) {
+        why = out.errorString();
+        return QString();
+    }
+    return path;
+}
+
+void BM_OpenNulBytes(benchmark::State& state)
+{
+    const qint64 bytes = state.range(0) * kMiB;
+    const bool behindLog = state.range(1) != 0;
+    QString why;
+    const QString path = nulFile(bytes, behindLog, why);
+    if (path.isEmpty()) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
+    // The first open reads the new file from the disk, the second from the page cache.
+    int run = 0;
+    for (auto _ : state) {
+        LogPlayerWidget player;
+        player.setPacer(&g_noPacer);
+        player.setDialogs(&g_dialogs);
+        std::atomic<int> stopped{0};
+        QObject::connect(
+            &player, &LogPlayerWidget::readingStopped, &player, [&] { ++stopped; },
+            Qt::DirectConnection);
+        QElapsedTimer clock;
+        QTimer turn;
+        turn.setInterval(0);
+        qint64 last = 0;
+        qint64 longest = 0;
+        int turns = 0;
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+            ++turns;
+        });
+        g_dialogs.answerFileName(path);
+        clock.start();
+        turn.start();
+        player.findChild<QToolButton*>(QStringLiteral("openButton"))->click();
+        // A log behind which the bytes lie is replayed once opened, to the end of its records.
+        runEventsUntil([&] { return !behindLog || stopped > 0; });
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        turn.stop();
+        const std::string prefix = run++ == 0 ? "disk_" : "cached_";
+        state.counters[prefix + "open_s"] = double(now) / 1e9;
+        state.counters[prefix + "longest_wait_ms"] = double(longest) / 1e6;
+        state.counters[prefix + "event_turns"] = turns;
+        state.counters["opened"] = player.isLogOpen() ? 1 : 0;
+        player.stop();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -288,6 +378,12 @@ int main(int argc, char** argv)
         ->UseRealTime();
     benchmark::RegisterBenchmark("BM_PacingJitter", BM_PacingJitter)
         ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_OpenNulBytes", BM_OpenNulBytes)
+        ->Args({largest, 0})
+        ->Args({largest, 1})
+        ->Iterations(2)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();

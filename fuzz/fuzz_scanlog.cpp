@@ -1,7 +1,7 @@
 // Arbitrary bytes opened as a scan log: the header read, the records indexed, then every record
 // read through the index and once more in file order, in a view picked by the input's length.
-// Whatever the bytes, a record that reads keeps to the log's steps and has the number the index
-// gives it.
+// Whatever the bytes, a record that reads keeps to the log's steps, its distances and levels
+// step by step together, and has the number the index gives it.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +37,24 @@ bool singleEcho(int view)
     return view == 1 || view == 2 || view == 5 || view == 6;
 }
 
+// The echo counts of the steps of a record's flat vector: in a view of several echoes -1 closes
+// a step (a record cut to one step has none), in the others every value is a step.
+QVector<int> echoCounts(const QVector<int>& values, int view)
+{
+    if (singleEcho(view)) {
+        return QVector<int>(values.size(), 1);
+    }
+    QVector<int> counts{0};
+    for (const int value : values) {
+        if (value == -1) {
+            counts << 0;
+        } else {
+            ++counts.last();
+        }
+    }
+    return counts;
+}
+
 void check(const KivLogHandler& log, const ScanRecord& record)
 {
     const qint64 steps = qMax<qint64>(0, qint64(log.endStep()) - log.startStep() + 1);
@@ -44,8 +62,15 @@ void check(const KivLogHandler& log, const ScanRecord& record)
     if (singleEcho(view) && (record.distances.size() > steps || record.distances.contains(-1))) {
         abort();
     }
+    if (!record.distances.isEmpty() && echoCounts(record.distances, view).size() > steps) {
+        abort();
+    }
     const bool intensities = view == 2 || view == 4 || view == 6 || view == 8;
     if (intensities ? record.levels.size() != record.distances.size() : !record.levels.isEmpty()) {
+        abort();
+    }
+    // Every step keeps its distances and levels together.
+    if (intensities && echoCounts(record.levels, view) != echoCounts(record.distances, view)) {
         abort();
     }
 }
@@ -75,7 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     log.readHeader();
     if (!log.getDataInit(false)) {
-        abort();
+        // Only a file without a log header is refused, and then nothing is indexed.
+        if (log.hasLogHeader() || log.recordCount() != 0) {
+            abort();
+        }
+        log.close();
+        return 0;
     }
     log.setCaptureMode(int(size % 9));
 

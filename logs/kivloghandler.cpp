@@ -72,6 +72,7 @@ bool KivLogHandler::open(const QString& fileName)
         m_currentIndex = 0;
         m_fileCaptureMode = 0;
         m_viewCaptureMode = 0;
+        m_headerFound = true;
         m_readFile.setFileName(fileName);
         if (!m_readFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             setError(QStringLiteral("File could not be opened."));

@@ -14,12 +14,14 @@
 #include "logs/scanrecord.h"
 
 class KivInformation;
+class LogHeader;
 class LogWorkbook;
 class QElapsedTimer;
 
 /// Writes and reads scan logs: tagged text files ("ubh") of a header that describes the sensor,
 /// its capture mode and the project, followed by one record per scan. Text is written as UTF-8
-/// with "\n" line ends; reading accepts "\r\n" and 8-bit text as well.
+/// with "\n" line ends; reading accepts "\r\n" and 8-bit text as well. Header values are
+/// escaped where they would otherwise read as lines of their own (logtext.h).
 ///
 /// A log created with the suffix "csv" is written as a table of one line per record instead;
 /// one created with "xls" is kept as a workbook in memory (at most 201 records) and saved when
@@ -70,14 +72,18 @@ public:
     // Reading.
     bool open(const QString& fileName);
     /// Reads the header and indexes the records; with `processEvents` the interface stays alive
-    /// meanwhile. False when no log is open, or when it was closed or replaced meanwhile.
+    /// meanwhile. False when no log is open, when it was closed or replaced meanwhile, or when
+    /// the file has no log header (then `hasLogHeader` says so, and nothing is indexed).
     bool getDataInit(bool processEvents);
+    /// False once a header was read that holds none of a log's tags: an empty or foreign file.
+    bool hasLogHeader() const { return m_headerFound.load(); }
     /// 0, or the code of the last header value that was missing (-1 to -14).
     int readHeader();
     bool reloadHeader();
     /// The record number, or -1 when it is out of range.
     int seek(int number);
-    /// Decodes the record at the cursor; its number, or -1 with `lastError` saying why.
+    /// Decodes the record at the cursor, or the next one behind it; its number, or -1 with
+    /// `lastError` saying why. Once the log is indexed its records are those of the index.
     int readRecord(ScanRecord& out);
     int currentIndex() const { return m_currentIndex.load(); }
     qint64 recordCount() const { return m_recordCount.load(); }
@@ -142,9 +148,7 @@ private:
     bool writesWorkbook() const;
     bool writeBytes(const QByteArray& bytes);
     int readHeaderLocked();
-    QByteArray readValue(const char* tag, int lineLimit);
-    int readNumber(const char* tag);
-    QString readBlock(const char* tag);
+    QByteArray readValue(const LogHeader& header, const char* tag);
     int readRecordLocked(ScanRecord& out, bool& firstErrorCode);
     bool indexLines(LogLineReader& reader, QVector<qint64>& index, qint64 size, int& progress,
                     qint64 sliceMs, const QElapsedTimer& slice);
@@ -187,7 +191,6 @@ private:
     std::atomic<int> m_recordsWritten{0};
     std::atomic<qint64> m_recordCount{0};
     QVector<qint64> m_recordIndex;
-    const int m_headerLineLimit = 60;
     QString m_currentLogTime;
     QString m_format;
     // The workbook of an "xls" log, from create until it was saved.
@@ -199,6 +202,7 @@ private:
     std::atomic<bool> m_closed{false};
     std::atomic<bool> m_fileOpen{false};
     bool m_errorCodeExists = false;
+    std::atomic<bool> m_headerFound{true};
     // Changes whenever the log is opened, created, closed or indexed again, so that an indexing
     // run that let events in notices that its file is gone.
     std::atomic<int> m_generation{0};

@@ -5,6 +5,7 @@
 
 #include "logs/kivloghandler.h"
 #include "logs/logcapturemode.h"
+#include "logs/logheader.h"
 #include "logs/logmodeldefaults.h"
 #include "logs/logtext.h"
 #include "logs/scanline.h"
@@ -15,8 +16,9 @@ const QByteArray kTimestampTag = QByteArrayLiteral("[timestamp]");
 // Events are let in this often while a log is indexed: often enough for a live progress bar,
 // rarely enough that a gigabyte log is not slowed by one call per line.
 constexpr qint64 kEventSliceMs = 5;
-// Header values sit in the first lines; they are looked up one by one from the start.
-constexpr int kHeaderBufferSize = 4096;
+// Within one enormous line the index looks at the clock after this many bytes: a damaged file
+// may hold gigabytes without a line end.
+constexpr qint64 kSkipChunk = 256 * 1024;
 
 QVector<int> parseList(const QByteArray& value)
 {
@@ -53,10 +55,11 @@ bool KivLogHandler::reloadHeader()
 
 int KivLogHandler::readHeaderLocked()
 {
+    LogHeader header;
+    header.read(&m_readFile);
+    m_headerFound = header.hasTags();
     int code = 0;
-    const auto text = [this](const char* tag) {
-        return decodeLogText(readValue(tag, m_headerLineLimit));
-    };
+    const auto text = [&](const char* tag) { return decodeLogValue(readValue(header, tag)); };
     m_version = text("[appVersion]");
     if (m_version.isEmpty()) {
         // Logs of the first releases carry no version.
@@ -89,7 +92,9 @@ int KivLogHandler::readHeaderLocked()
         {"[scanMsec]", &m_scanMsec, defaults.scanMsec, -10},
     };
     for (const auto& number : numbers) {
-        *number.value = readNumber(number.tag);
+        const QByteArray value = readValue(header, number.tag);
+        *number.value =
+            value.isEmpty() ? -1 : parseLogInt(value.constData(), value.constData() + value.size());
         if (*number.value == -1) {
             *number.value = number.fallback;
             code = number.code;
@@ -97,77 +102,42 @@ int KivLogHandler::readHeaderLocked()
     }
 
     m_auxiliaryOutputs = text("[auxiliaryOutputs]");
-    m_fileCaptureMode = captureModeFromText(readValue("[captureMode]", m_headerLineLimit));
+    m_fileCaptureMode = captureModeFromText(readValue(header, "[captureMode]"));
     m_viewCaptureMode = m_fileCaptureMode;
     if (m_fileCaptureMode == 0) {
         code = -11;
     }
-    m_areaRecord = readBlock("[areaRecord]");
-    if (m_areaRecord.isEmpty()) {
-        code = -12;
-    }
-    m_settingRecord = readBlock("[settingRecord]");
-    if (m_settingRecord.isEmpty()) {
-        code = -13;
-    }
-    m_areaInputMapRecord = readBlock("[areaInputMapRecord]");
-    if (m_areaInputMapRecord.isEmpty()) {
-        code = -14;
+    const struct
+    {
+        const char* tag;
+        QString* text;
+        int code;
+    } blocks[] = {
+        {"[areaRecord]", &m_areaRecord, -12},
+        {"[settingRecord]", &m_settingRecord, -13},
+        {"[areaInputMapRecord]", &m_areaInputMapRecord, -14},
+    };
+    for (const auto& block : blocks) {
+        if (!header.block(block.tag, block.text)) {
+            setError(QStringLiteral("Key %1 does not exist.").arg(QLatin1String(block.tag)));
+        }
+        if (block.text->isEmpty()) {
+            code = block.code;
+        }
     }
     return code;
 }
 
-QByteArray KivLogHandler::readValue(const char* tag, int lineLimit)
+QByteArray KivLogHandler::readValue(const LogHeader& header, const char* tag)
 {
-    LogLineReader reader(&m_readFile, kHeaderBufferSize);
-    QByteArray line;
-    for (int n = 0; n < lineLimit && reader.readLine(line); ++n) {
-        if (line.startsWith(tag)) {
-            QByteArray value;
-            reader.readLine(value);
-            value = value.trimmed();
-            if (value.isEmpty()) {
-                setError(QStringLiteral("Key %1 is empty.").arg(QLatin1String(tag)));
-            }
-            return value;
-        }
-    }
-    setError(QStringLiteral("Key %1 does not exist.").arg(QLatin1String(tag)));
-    return QByteArray();
-}
-
-int KivLogHandler::readNumber(const char* tag)
-{
-    const QByteArray value = readValue(tag, m_headerLineLimit);
-    return value.isEmpty() ? -1 : parseLogInt(value.constData(), value.constData() + value.size());
-}
-
-QString KivLogHandler::readBlock(const char* tag)
-{
-    LogLineReader reader(&m_readFile, kHeaderBufferSize);
-    QByteArray line;
-    bool found = false;
-    // The header always precedes the records, so the search ends at the first record rather
-    // than running through the whole log once per block.
-    while (reader.readLine(line) && !line.startsWith(kTimestampTag)) {
-        if (line.startsWith(tag)) {
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
+    LogHeader::Presence presence = LogHeader::Presence::Missing;
+    const QByteArray value = header.value(tag, &presence);
+    if (presence == LogHeader::Presence::Missing) {
         setError(QStringLiteral("Key %1 does not exist.").arg(QLatin1String(tag)));
-        return QString();
+    } else if (presence == LogHeader::Presence::Empty) {
+        setError(QStringLiteral("Key %1 is empty.").arg(QLatin1String(tag)));
     }
-    QString text;
-    bool terminated = false;
-    while (reader.readLine(line, &terminated) && !line.startsWith('[')) {
-        text += decodeLogText(line);
-        if (terminated) {
-            text += QLatin1Char('\n');
-        }
-    }
-    return text;
+    return value;
 }
 
 bool KivLogHandler::getDataInit(bool processEvents)
@@ -200,6 +170,13 @@ bool KivLogHandler::getDataInit(bool processEvents)
         m_recordReader.seek(0);
         m_currentIndex = 0;
         size = m_readFile.size();
+        if (!m_headerFound) {
+            // An empty or foreign file, however large, is not read any further.
+            setError(QStringLiteral("The file holds no log header."));
+        }
+    }
+    if (!m_headerFound) {
+        return abandon();
     }
     emit initProgress(0);
 
@@ -256,18 +233,20 @@ bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index, qi
 {
     qint64 start = 0;
     bool matches = false;
+    bool finished = false;
     int lines = 0;
-    while (reader.skipLine(kTimestampTag, start, matches)) {
+    while (reader.skipLine(kTimestampTag, start, matches, kSkipChunk, finished)) {
         if (matches) {
             index.append(start);
         }
-        // A log that grows while it is indexed is read to its new end.
-        const int now = int(qMin<qint64>(100, start * 100 / qMax<qint64>(1, size)));
+        // A log that grows while it is indexed is read to its new end. Counted in bytes passed,
+        // the progress moves on within one enormous line too; 100 is left for the end.
+        const int now = int(qMin<qint64>(99, reader.offset() * 100 / qMax<qint64>(1, size)));
         if (now != progress) {
             progress = now;
             return false;
         }
-        if (sliceMs >= 0 && (++lines & 63) == 0 && slice.elapsed() >= sliceMs) {
+        if (sliceMs >= 0 && (!finished || (++lines & 63) == 0) && slice.elapsed() >= sliceMs) {
             return false;
         }
     }
@@ -317,6 +296,18 @@ int KivLogHandler::readRecordLocked(ScanRecord& out, bool& firstErrorCode)
     }
     if (reader.atEnd()) {
         return fail("No record found!");
+    }
+    if (!m_recordIndex.isEmpty()) {
+        // The index holds every line that begins a record: the next one is a seek away, and
+        // behind the last there is none, however much of the file follows.
+        const qint64 at = reader.offset();
+        const auto next = std::lower_bound(m_recordIndex.cbegin(), m_recordIndex.cend(), at);
+        if (next == m_recordIndex.cend()) {
+            return fail("No record found!");
+        }
+        if (*next != at) {
+            reader.seek(*next);
+        }
     }
     QByteArray line;
     qint64 start = 0;
@@ -372,11 +363,11 @@ int KivLogHandler::readRecordLocked(ScanRecord& out, bool& firstErrorCode)
 
     QByteArray value;
     const auto optional = [&](const char* tag) {
-        const qint64 mark = reader.offset();
-        if (!reader.readLine(line) || !line.startsWith(tag)) {
-            reader.seek(mark);
+        // Only the start of the line is looked at: the line behind a record may be enormous.
+        if (!reader.lineStartsWith(tag)) {
             return false;
         }
+        reader.readLine(line);
         if (!reader.readLine(value)) {
             value.clear();
         }

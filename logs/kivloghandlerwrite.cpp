@@ -5,6 +5,7 @@
 #include "logs/kivloghandler.h"
 #include "logs/logcapturemode.h"
 #include "logs/logcsv.h"
+#include "logs/logheader.h"
 #include "logs/logtext.h"
 #include "logs/logworkbook.h"
 #include "logs/scanline.h"
@@ -259,6 +260,12 @@ int KivLogHandler::writeLines(const QString& tag, const QString& value)
     QByteArray bytes = tag.toUtf8();
     bytes += '\n';
     int count = tag.size() + 1;
+    if (!isMultiLineLogTag(tag)) {
+        bytes += encodeLogValue(value);
+        bytes += '\n';
+        count += value.size() + 1;
+        return writeBytes(bytes) ? count : 0;
+    }
     QStringList lines = value.split(QLatin1Char('\n'));
     // A text that ends with a line end ends there; it does not bring an empty line of its own.
     if (lines.size() > 1 && lines.last().isEmpty()) {
@@ -268,7 +275,7 @@ int KivLogHandler::writeLines(const QString& tag, const QString& value)
         if (line.endsWith(QLatin1Char('\r'))) {
             line.chop(1);
         }
-        bytes += line.toUtf8();
+        bytes += encodeLogBlockLine(line);
         bytes += '\n';
         count += line.size() + 1;
     }

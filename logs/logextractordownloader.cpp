@@ -71,7 +71,10 @@ qint64 LogExtractorDownloader::counterDifference(const QByteArray& current,
     bool previousOk = false;
     const qint64 now = current.toLongLong(&currentOk);
     const qint64 before = previous.toLongLong(&previousOk);
-    if (!currentOk || !previousOk) {
+    // A counter outside the sensor's range is as unreadable as one that is no number, and the
+    // difference of two within it cannot overflow.
+    const auto counts = [](qint64 counter) { return counter >= 0 && counter <= kCounterWrap; };
+    if (!currentOk || !previousOk || !counts(now) || !counts(before)) {
         return 0;
     }
     if (now == 0 && before == kCounterWrap) {

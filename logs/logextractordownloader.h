@@ -82,7 +82,8 @@ public:
     bool isRunning() const;
 
     /// The step of the sensor's record counter from `previous` to `current` (decimal texts):
-    /// 1 across the wrap from 999999999 to 0, 0 when either is no number.
+    /// 1 across the wrap from 999999999 to 0, 0 when either is no number or outside 0 to
+    /// 999999999.
     static qint64 counterDifference(const QByteArray& current, const QByteArray& previous);
 
 public slots:

@@ -13,10 +13,12 @@ void LogLineReader::setDevice(QIODevice* device)
     m_device = device;
     m_bufferOffset = 0;
     m_begin = m_end = 0;
+    m_skippedLineStart = -1;
 }
 
 void LogLineReader::seek(qint64 offset)
 {
+    m_skippedLineStart = -1;
     if (offset >= m_bufferOffset && offset <= m_bufferOffset + m_end) {
         m_begin = int(offset - m_bufferOffset);
         return;
@@ -59,12 +61,14 @@ bool LogLineReader::fill()
     return true;
 }
 
-bool LogLineReader::readLine(QByteArray& line, bool* terminated)
+bool LogLineReader::readLine(QByteArray& line, bool* terminated, qint64 stopAt)
 {
     line.clear();
+    m_skippedLineStart = -1;
     bool any = false;
     for (;;) {
-        if (m_begin == m_end && !fill()) {
+        const bool stopped = stopAt >= 0 && offset() >= stopAt;
+        if (stopped || (m_begin == m_end && !fill())) {
             if (terminated) {
                 *terminated = false;
             }
@@ -75,8 +79,12 @@ bool LogLineReader::readLine(QByteArray& line, bool* terminated)
         }
         any = true;
         const char* from = m_buffer.constData() + m_begin;
-        const auto* nl = static_cast<const char*>(std::memchr(from, '\n', size_t(m_end - m_begin)));
-        const int length = nl ? int(nl - from) : m_end - m_begin;
+        int available = m_end - m_begin;
+        if (stopAt >= 0) {
+            available = int(qMin<qint64>(available, stopAt - offset()));
+        }
+        const auto* nl = static_cast<const char*>(std::memchr(from, '\n', size_t(available)));
+        const int length = nl ? int(nl - from) : available;
         const int room = kMaxLineLength - line.size();
         line.append(from, qMin(length, room));
         m_begin += nl ? length + 1 : length;
@@ -92,27 +100,75 @@ bool LogLineReader::readLine(QByteArray& line, bool* terminated)
     }
 }
 
-bool LogLineReader::skipLine(const QByteArray& prefix, qint64& start, bool& matches)
+bool LogLineReader::passLine(qint64 stopAt)
 {
-    if (m_end - m_begin < prefix.size()) {
+    m_skippedLineStart = -1;
+    bool any = false;
+    for (;;) {
+        if (offset() >= stopAt || (m_begin == m_end && !fill())) {
+            return any;
+        }
+        any = true;
+        const char* from = m_buffer.constData() + m_begin;
+        const int available = int(qMin<qint64>(m_end - m_begin, stopAt - offset()));
+        const auto* nl = static_cast<const char*>(std::memchr(from, '\n', size_t(available)));
+        if (nl) {
+            m_begin += int(nl - from) + 1;
+            return true;
+        }
+        m_begin += available;
+    }
+}
+
+bool LogLineReader::lineStartsWith(const char* prefix)
+{
+    const int length = int(std::strlen(prefix));
+    while (m_end - m_begin < length && fill() && m_end < m_bufferSize) {
+    }
+    m_skippedLineStart = -1;
+    return m_end - m_begin >= length &&
+           std::memcmp(m_buffer.constData() + m_begin, prefix, size_t(length)) == 0;
+}
+
+bool LogLineReader::skipLine(const QByteArray& prefix, qint64& start, bool& matches, qint64 chunk,
+                             bool& finished)
+{
+    if (m_skippedLineStart < 0 && m_end - m_begin < prefix.size()) {
         fill();
     }
-    if (m_begin == m_end) {
+    if (m_begin == m_end && !fill()) {
+        m_skippedLineStart = -1;
         return false;
     }
-    start = offset();
-    matches =
-        m_end - m_begin >= prefix.size() &&
-        std::memcmp(m_buffer.constData() + m_begin, prefix.constData(), size_t(prefix.size())) == 0;
+    if (m_skippedLineStart >= 0) {
+        start = m_skippedLineStart;
+        matches = false;
+    } else {
+        start = offset();
+        matches = m_end - m_begin >= prefix.size() &&
+                  std::memcmp(m_buffer.constData() + m_begin, prefix.constData(),
+                              size_t(prefix.size())) == 0;
+    }
+    const qint64 limit = offset() + qMax<qint64>(1, chunk);
     for (;;) {
         const char* from = m_buffer.constData() + m_begin;
         const auto* nl = static_cast<const char*>(std::memchr(from, '\n', size_t(m_end - m_begin)));
         if (nl) {
             m_begin += int(nl - from) + 1;
+            m_skippedLineStart = -1;
+            finished = true;
             return true;
         }
         m_begin = m_end;
         if (!fill()) {
+            // The file ends inside the line: it is passed all the same.
+            m_skippedLineStart = -1;
+            finished = true;
+            return true;
+        }
+        if (offset() >= limit) {
+            m_skippedLineStart = start;
+            finished = false;
             return true;
         }
     }

@@ -27,11 +27,22 @@ public:
     bool atEnd();
 
     /// The next line without its line end; false at the end of the file. `terminated` tells
-    /// whether a line end followed it.
-    bool readLine(QByteArray& line, bool* terminated = nullptr);
-    /// Passes over the next line without keeping it; `start` is its offset and `matches` tells
-    /// whether it begins with `prefix`. False at the end of the file.
-    bool skipLine(const QByteArray& prefix, qint64& start, bool& matches);
+    /// whether a line end followed it. With `stopAt` at 0 or more, nothing at or behind that
+    /// offset is read: a line that goes on there ends unterminated, and the next read is there.
+    bool readLine(QByteArray& line, bool* terminated = nullptr, qint64 stopAt = -1);
+    /// Passes over the next line without keeping it, stopping at `stopAt` as `readLine` does;
+    /// false at the end of the file.
+    bool passLine(qint64 stopAt);
+    /// Whether the next line begins with `prefix`, looking at no more of it than that.
+    bool lineStartsWith(const char* prefix);
+    /// Passes over the next line without keeping it, or over the next `chunk` bytes of it when
+    /// it is longer, so that a caller may do something else within one enormous line; the next
+    /// call then goes on in the same line. `start` is the offset of the line, `matches` tells
+    /// whether it begins with `prefix` (told by the call that begins the line, false on the
+    /// calls that go on with it), and `finished` whether the line is passed. False at the end of
+    /// the file.
+    bool skipLine(const QByteArray& prefix, qint64& start, bool& matches, qint64 chunk,
+                  bool& finished);
 
 private:
     /// Reads more of the file behind the buffered bytes; false when nothing was left.
@@ -43,6 +54,8 @@ private:
     int m_begin = 0;
     int m_end = 0;
     qint64 m_bufferOffset = 0;
+    // Offset of the line that skipLine is in the middle of; -1 between lines.
+    qint64 m_skippedLineStart = -1;
 };
 
 #endif

@@ -37,11 +37,13 @@ void LogPlayerWidget::pace(qint64 step)
     m_pacer.load()->wait(int(step));
 }
 
-void LogPlayerWidget::replayInTime(const ScanRecord& record, qint64 timestamp, qint64& prevTime,
-                                   bool& sameTime)
+void LogPlayerWidget::replayInTime(const ScanRecord& record, quint64& prevTime, bool& sameTime)
 {
-    qint64 step = timestamp - prevTime;
-    if (sameTime || step <= 0) {
+    const quint64 timestamp = record.timestamp;
+    // Unsigned and compared first: a damaged log may hold any 64-bit time, and a step of 500 ms
+    // or more is a gap whatever its size.
+    qint64 step = timestamp > prevTime ? qint64(qMin<quint64>(timestamp - prevTime, kGapMsec)) : 0;
+    if (sameTime || step == 0) {
         // The first records of a run, equal and earlier timestamps: the scan period.
         step = m_reader.scanMsec();
     }
@@ -61,7 +63,7 @@ int LogPlayerWidget::playLoop()
         // The run begins with the record shown last.
         m_reader.seek(m_reader.currentIndex() - 1);
     }
-    qint64 prevTime = 0;
+    quint64 prevTime = 0;
     bool sameTime = false;
     while (!thread.stopRequested() && isLogOpen()) {
         ScanRecord record;
@@ -73,7 +75,7 @@ int LogPlayerWidget::playLoop()
         if (failed) {
             continue;
         }
-        const qint64 timestamp = qint64(record.timestamp);
+        const quint64 timestamp = record.timestamp;
         if (prevTime == 0 || timestamp < prevTime) {
             prevTime = timestamp;
         }
@@ -89,7 +91,7 @@ int LogPlayerWidget::playLoop()
             m_jumpMode = false;
             thread.stop();
         }
-        replayInTime(record, timestamp, prevTime, sameTime);
+        replayInTime(record, prevTime, sameTime);
     }
     emit readingStopped();
     return 0;
@@ -102,7 +104,7 @@ int LogPlayerWidget::reversePlayLoop()
     if (isLogOpen() && m_reader.currentIndex() > 0) {
         m_reader.seek(m_reader.currentIndex() - 1);
     }
-    qint64 prevTime = 0;
+    quint64 prevTime = 0;
     bool sameTime = false;
     while (!thread.stopRequested() && isLogOpen()) {
         ScanRecord record;
@@ -114,7 +116,7 @@ int LogPlayerWidget::reversePlayLoop()
         if (failed) {
             continue;
         }
-        const qint64 timestamp = qint64(record.timestamp);
+        const quint64 timestamp = record.timestamp;
         if (prevTime == 0 || timestamp < prevTime) {
             prevTime = timestamp;
         }
@@ -143,7 +145,7 @@ int LogPlayerWidget::reversePlayLoop()
             break;
         }
         // A plain run reads on forwards from the record shown last, paced as the forward loop.
-        replayInTime(record, timestamp, prevTime, sameTime);
+        replayInTime(record, prevTime, sameTime);
     }
     emit readingStopped();
     return 0;

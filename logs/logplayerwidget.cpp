@@ -207,12 +207,9 @@ void LogPlayerWidget::openButtonClicked()
             m_reader.close();
             emit measurementStopped();
         }
-        if (!m_reader.open(path)) {
-            setControlsEnabled(false);
-            dialogs()->critical(this, QCoreApplication::applicationName(),
-                                tr("Could not load the selected file."), QMessageBox::Ok);
-        } else {
-            setControlsEnabled(false);
+        bool loaded = m_reader.open(path);
+        setControlsEnabled(false);
+        if (loaded) {
             // Indexing lets events in: the shell may close the log meanwhile, and then the
             // open goes no further.
             if (m_reader.getDataInit(true) && isLogOpen()) {
@@ -220,7 +217,22 @@ void LogPlayerWidget::openButtonClicked()
                 if (isLogOpen()) {
                     showOpenedLog(path);
                 }
+            } else if (isLogOpen() && !m_reader.hasLogHeader()) {
+                // An empty or foreign file would otherwise show as a log without records.
+                m_reader.close();
+                loaded = false;
             }
+        }
+        if (!loaded) {
+            // A log open before was closed for this one: nothing of it may look open still.
+            form.filenameLine->clear();
+            form.logTime->clear();
+            const QSignalBlocker spin(form.positionBox);
+            const QSignalBlocker slider(form.progressSlider);
+            form.positionBox->setValue(0);
+            form.progressSlider->setValue(0);
+            dialogs()->critical(this, QCoreApplication::applicationName(),
+                                tr("Could not load the selected file."), QMessageBox::Ok);
         }
     }
     form.openButton->setEnabled(true);

@@ -115,7 +115,7 @@ private:
     /// Waits `step` milliseconds on the pacer, or reports a gap of 500 ms or more instead.
     void pace(qint64 step);
     /// Paces and emits a record of a plain run, and moves the run's time on to it.
-    void replayInTime(const ScanRecord& record, qint64 timestamp, qint64& prevTime, bool& sameTime);
+    void replayInTime(const ScanRecord& record, quint64& prevTime, bool& sameTime);
     void startThread(Thread& thread);
     void showOpenedLog(const QString& path);
     void setControlsEnabled(bool enabled);

@@ -50,6 +50,15 @@ int levelAt(const QVector<EchoSpan>& levels, int step, int echo)
     return step < levels.size() ? valueAt(levels.at(step), echo) : 0;
 }
 
+// A distance or level of a step. -1 closes a step in the decoded vectors: read as itself it
+// would pass for a marker and shift the steps after it against those of the other vector. No
+// sensor measures -1, so it reads as 0, like any other value that is not one.
+int stepValue(const char* begin, const char* end)
+{
+    const int value = parseLogInt(begin, end);
+    return value == -1 ? 0 : value;
+}
+
 // "d|l" into both vectors; false when the echo has no "|".
 bool decodePair(const char* begin, const char* end, QVector<int>& distances, QVector<int>& levels)
 {
@@ -57,8 +66,8 @@ bool decodePair(const char* begin, const char* end, QVector<int>& distances, QVe
     if (bar == end) {
         return false;
     }
-    distances.append(parseLogInt(begin, bar));
-    levels.append(parseLogInt(bar + 1, find(bar + 1, end, '|')));
+    distances.append(stepValue(begin, bar));
+    levels.append(stepValue(bar + 1, find(bar + 1, end, '|')));
     return true;
 }
 
@@ -203,7 +212,7 @@ const char* decodeScanPart(int fileMode, const char* begin, const char* end,
             if (contains(begin, end, '&')) {
                 return kMultiechoInDistanceMode;
             }
-            distances.append(parseLogInt(begin, end));
+            distances.append(stepValue(begin, end));
             return nullptr;
         case 2:
         case 6:
@@ -218,7 +227,7 @@ const char* decodeScanPart(int fileMode, const char* begin, const char* end,
             }
             for (const char* echo = begin;;) {
                 const char* amp = find(echo, end, '&');
-                distances.append(parseLogInt(echo, amp));
+                distances.append(stepValue(echo, amp));
                 if (amp == end) {
                     break;
                 }

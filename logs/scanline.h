@@ -25,7 +25,8 @@ void appendScanLine(QByteArray& out, int captureMode, const QVector<EchoSpan>& d
                     const QVector<EchoSpan>& levels);
 
 /// Decodes one step of a scan line in `fileMode`, appending to the flat vectors (multi-echo
-/// modes close the step with -1). Returns nullptr, or the reason the part does not decode.
+/// modes close the step with -1, so a value of -1 reads as 0). Returns nullptr, or the reason
+/// the part does not decode.
 const char* decodeScanPart(int fileMode, const char* begin, const char* end,
                            QVector<int>& distances, QVector<int>& levels);
 

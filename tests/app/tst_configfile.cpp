@@ -48,7 +48,10 @@ private slots:
     void includesAreReadDescrambledUnderAPlainFile();
     void includeWithoutClosingParenthesis_data();
     void includeWithoutClosingParenthesis();
+    void includesThatLeaveTheFolderStandForEmptyObjects_data();
+    void includesThatLeaveTheFolderStandForEmptyObjects();
     void directCycleStopsAtTheDepthLimit();
+    void missingFilesCountTowardsTheDirectiveCap();
     void selfIncludingSeveralTimesStopsAtTheDirectiveCap();
     void expandedTextStopsAtTheSizeCap();
 
@@ -273,6 +276,9 @@ void TestConfigFile::stripLineComments_data()
         << QByteArray("{\"url\": \"http:\n\"b\": 2}");
     QTest::newRow("single slash stays")
         << QByteArray("{\"a\": \"1/2\"}") << QByteArray("{\"a\": \"1/2\"}");
+    QTest::newRow("slashes on both sides of a line end")
+        << QByteArray("[1/\n/2] // x\n/") << QByteArray("[1/\n/2] \n/");
+    QTest::newRow("only a comment") << QByteArray("// all") << QByteArray();
 }
 
 void TestConfigFile::stripLineComments()
@@ -301,6 +307,12 @@ void TestConfigFile::includes_data()
         << QByteArray("include(commented)") << QByteArray("[1, \n2]");
     QTest::newRow("completed by the text in front of it")
         << QByteArray("[incinclude(tail)part)]") << QByteArray("[{\"x\": 1}]");
+    QTest::newRow("begun by the end of an expansion")
+        << QByteArray("[include(head)lude(part)]") << QByteArray("[{\"x\": 1}]");
+    QTest::newRow("closed inside an expansion")
+        << QByteArray("[include(head)include(closing)]") << QByteArray("[{\"x\": 1}2]");
+    QTest::newRow("comment marks split by a directive")
+        << QByteArray("[1/include(slash)/ 2\n]") << QByteArray("[1/// 2\n]");
 }
 
 void TestConfigFile::includes()
@@ -311,6 +323,11 @@ void TestConfigFile::includes()
     QVERIFY(writeScrambledFile(fixture("part.set"), "{\"x\": 1}"));
     QVERIFY(writeScrambledFile(fixture("commented.set"), "[1, // two comes next\n2]"));
     QVERIFY(writeScrambledFile(fixture("tail.set"), "lude("));
+    QVERIFY(writeScrambledFile(fixture("head.set"), "inc"));
+    // Completed by the "inc" in front of it: "include(part)" and a "2" behind.
+    QVERIFY(writeScrambledFile(fixture("closing.set"), "lude(part)2"));
+    // Comments are gone before any include is read: the "//" this makes stays.
+    QVERIFY(writeScrambledFile(fixture("slash.set"), "/"));
     LoggedMessages log;
     QCOMPARE(expandIncludes(text, m_dir->path()), expected);
     QVERIFY(log.messages(QtWarningMsg).isEmpty());
@@ -352,6 +369,9 @@ void TestConfigFile::includeWithoutClosingParenthesis_data()
         << QByteArray("{\"a\": include(part") << QByteArray("{\"a\": include(part");
     QTest::newRow("after an expanded one") << QByteArray("[include(part), include(part, 3] // end")
                                            << QByteArray("[{\"x\": 1}, include(part, 3] ");
+    // The included file's own directive is open; the text after the including one closes it.
+    QTest::newRow("closed after an expansion")
+        << QByteArray("[include(open)rt)]") << QByteArray("[{\"x\": 1}]");
 }
 
 void TestConfigFile::includeWithoutClosingParenthesis()
@@ -360,9 +380,45 @@ void TestConfigFile::includeWithoutClosingParenthesis()
     QFETCH(QByteArray, expected);
 
     QVERIFY(writeScrambledFile(fixture("part.set"), "{\"x\": 1}"));
+    QVERIFY(writeScrambledFile(fixture("open.set"), "include(pa"));
     LoggedMessages log;
     QCOMPARE(expandIncludes(text, m_dir->path()), expected);
     QCOMPARE(log.count(QtWarningMsg, "without \")\""), 1);
+}
+
+void TestConfigFile::includesThatLeaveTheFolderStandForEmptyObjects_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("warnings");
+
+    QTest::newRow("parent folder")
+        << QByteArray("[include(../outside)]") << QByteArray("[{}]") << 1;
+    QTest::newRow("through a subfolder")
+        << QByteArray("[include(pages/../../outside)]") << QByteArray("[{}]") << 1;
+    QTest::newRow("from a nested file")
+        << QByteArray("[include(pages/leaving)]") << QByteArray("[{}]") << 1;
+    QTest::newRow("from a nested file back into the folder")
+        << QByteArray("[include(pages/returning)]") << QByteArray("[\"inside\"]") << 0;
+    QTest::newRow("out and back in")
+        << QByteArray("[include(../config/inside)]") << QByteArray("[\"inside\"]") << 0;
+}
+
+void TestConfigFile::includesThatLeaveTheFolderStandForEmptyObjects()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, warnings);
+
+    // A profile names its includes; "../" must not read what lies beside the profiles.
+    QVERIFY(writeScrambledFile(fixture("outside.set"), "\"outside\""));
+    QVERIFY(writeScrambledFile(fixture("config/inside.set"), "\"inside\""));
+    QVERIFY(writeScrambledFile(fixture("config/pages/leaving.set"), "include(../../outside)"));
+    QVERIFY(writeScrambledFile(fixture("config/pages/returning.set"), "include(../inside)"));
+    LoggedMessages log;
+    QCOMPARE(expandIncludes(text, fixture("config")), expected);
+    QCOMPARE(log.count(QtWarningMsg, "outside the folder"), warnings);
+    QCOMPARE(log.messages(QtWarningMsg).size(), warnings);
 }
 
 void TestConfigFile::directCycleStopsAtTheDepthLimit()
@@ -382,6 +438,24 @@ void TestConfigFile::directCycleStopsAtTheDepthLimit()
     QVERIFY(level.isEmpty());
     QCOMPARE(log.count(QtWarningMsg, "nested deeper than 16 levels"), 1);
     QCOMPARE(log.messages(QtWarningMsg).size(), 1);
+}
+
+void TestConfigFile::missingFilesCountTowardsTheDirectiveCap()
+{
+    // Missing files were not counted: every one of a hundred thousand directives looked at the
+    // disk.
+    QVERIFY(writeScrambledFile(fixture("part.set"), "{\"x\": 1}"));
+    QByteArray text = "[";
+    for (int i = 0; i < kMaxIncludeDirectives; ++i) {
+        text += "include(absent),";
+    }
+    text += "include(part)]";
+    LoggedMessages log;
+    const QJsonArray values =
+        parse("{\"a\": " + expandIncludes(text, m_dir->path()) + "}").value("a").toArray();
+    QCOMPARE(values.size(), kMaxIncludeDirectives + 1);
+    QCOMPARE(values.last(), QJsonValue(QJsonObject()));
+    QCOMPARE(log.count(QtWarningMsg, "beyond 1000"), 1);
 }
 
 void TestConfigFile::selfIncludingSeveralTimesStopsAtTheDirectiveCap()

@@ -137,6 +137,15 @@ void TestExtractedRecord::counterDifference_data()
     QTest::newRow("first record") << QByteArray("123") << QByteArray("123") << qint64(0);
     QTest::newRow("zero after another")
         << QByteArray("0") << QByteArray("999999998") << qint64(-999999998);
+    // The difference of these two overflowed a 64-bit integer.
+    QTest::newRow("extremes of 64 bits")
+        << QByteArray("-9223372036854775808") << QByteArray("9223372036854775807") << qint64(0);
+    QTest::newRow("extremes of 64 bits, the other way")
+        << QByteArray("9223372036854775807") << QByteArray("-9223372036854775808") << qint64(0);
+    QTest::newRow("beyond the wrap") << QByteArray("1000000000") << QByteArray("7") << qint64(0);
+    QTest::newRow("negative") << QByteArray("-1") << QByteArray("7") << qint64(0);
+    QTest::newRow("last before the wrap")
+        << QByteArray("999999999") << QByteArray("999999998") << qint64(1);
 }
 
 void TestExtractedRecord::counterDifference()

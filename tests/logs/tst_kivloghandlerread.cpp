@@ -1,6 +1,7 @@
 // Reading scan logs: round trips in every capture mode and view, the header with its per-model
 // defaults, the record index and seek, damaged records, and logs written on another platform.
 #include <QCoreApplication>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -53,6 +54,13 @@ private slots:
     void secondReaderTakesTheIndex();
     void longLinesSpanTheBuffer();
     void overlongLineIsCut();
+    void minusOneKeepsTheStepsAligned_data();
+    void minusOneKeepsTheStepsAligned();
+    void headerTextsReadBackAsWritten_data();
+    void headerTextsReadBackAsWritten();
+    void filesWithoutALogHeaderAreNotIndexed_data();
+    void filesWithoutALogHeaderAreNotIndexed();
+    void indexingMovesOnWithinOneLine();
 
 private:
     QString writeScans(const QString& name, int mode, const QVector<ScanRecord>& scans,
@@ -724,6 +732,188 @@ void TestKivLogHandlerRead::overlongLineIsCut()
     ScanRecord read;
     QCOMPARE(log.readRecord(read), 0);
     QCOMPARE(read.timestamp, quint64(9));
+}
+
+void TestKivLogHandlerRead::minusOneKeepsTheStepsAligned_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<Ints>("distances");
+    QTest::addColumn<Ints>("levels");
+
+    QTest::newRow("mode 5, a distance")
+        << 5 << 5 << QByteArray("-1;2;3") << Ints{0, 2, 3} << Ints{};
+    QTest::newRow("mode 6, a distance")
+        << 6 << 6 << QByteArray("-1|5;7|8;9|10") << Ints{0, 7, 9} << Ints{5, 8, 10};
+    QTest::newRow("mode 6, a level")
+        << 6 << 6 << QByteArray("1|-1;2|3;4|5") << Ints{1, 2, 4} << Ints{0, 3, 5};
+    QTest::newRow("mode 6, a distance without level")
+        << 6 << 2 << QByteArray("-1|;2|3;4|5") << Ints{0, 2, 4} << Ints{0, 3, 5};
+    QTest::newRow("mode 7, an echo")
+        << 7 << 7 << QByteArray("5&-1;6;7") << Ints{5, 0, -1, 6, -1, 7} << Ints{};
+    QTest::newRow("mode 8, an echo") << 8 << 8 << QByteArray("-1|4&6|7;8|9;10|11")
+                                     << Ints{0, 6, -1, 8, -1, 10} << Ints{4, 7, -1, 9, -1, 11};
+    QTest::newRow("mode 8, an echo, first echoes")
+        << 8 << 2 << QByteArray("-1|4&6|-1;8|9;10|11") << Ints{0, 8, 10} << Ints{4, 9, 11};
+}
+
+void TestKivLogHandlerRead::minusOneKeepsTheStepsAligned()
+{
+    // A value of -1 was taken for the end of a step: the step was lost, and the distances and
+    // levels after it no longer belonged together.
+    QFETCH(int, mode);
+    QFETCH(int, view);
+    QFETCH(QByteArray, line);
+    QFETCH(Ints, distances);
+    QFETCH(Ints, levels);
+    KivLogHandler log;
+    QVERIFY(log.open(m_files.write(QStringLiteral("minus.ubh"),
+                                   LogFixture::header(mode, 0, 2) + LogFixture::record(1, line))));
+    QVERIFY(log.getDataInit(false));
+    log.setCaptureMode(view);
+    ScanRecord read;
+    QCOMPARE(log.readRecord(read), 0);
+    QCOMPARE(read.distances, distances);
+    QCOMPARE(read.levels, levels);
+}
+
+void TestKivLogHandlerRead::headerTextsReadBackAsWritten_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("serialNumber");
+    QTest::addColumn<QString>("areas");
+    QTest::addColumn<QString>("settings");
+
+    const QString areas = QStringLiteral("Area=1\nLabel=Door\n");
+    const QString settings = QStringLiteral("scan_filter=2\n");
+    const QString model = QStringLiteral("QEB-20LX");
+    const QString serialNumber = QStringLiteral("H1");
+    QTest::newRow("plain") << model << serialNumber << areas << settings;
+    QTest::newRow("a record tag on a line of its own")
+        << model << serialNumber << QStringLiteral("Area=1\nLabel=Door\n[timestamp]\n3\n")
+        << settings;
+    QTest::newRow("the next tag on a line of its own")
+        << model << serialNumber << areas << QStringLiteral("a=1\n[areaInputMapRecord]\nb=2\n");
+    QTest::newRow("lines that begin with a backslash")
+        << model << serialNumber << QStringLiteral("\\\n\\[x]\n[\\\n") << settings;
+    QTest::newRow("line breaks in one-line values")
+        << QStringLiteral("QEB-20LX\n[timestamp]\n3") << QStringLiteral("H1\r\n[scan]\\n\\")
+        << areas << settings;
+    QTest::newRow("a one-line value that begins like a tag")
+        << QStringLiteral("[timestamp] QEB-20LX") << QStringLiteral("\\[x") << areas << settings;
+}
+
+void TestKivLogHandlerRead::headerTextsReadBackAsWritten()
+{
+    // An area text with "[timestamp]" on a line of its own made two records read as three, and
+    // the settings behind it read back empty.
+    QFETCH(QString, model);
+    QFETCH(QString, serialNumber);
+    QFETCH(QString, areas);
+    QFETCH(QString, settings);
+    const QString file = m_files.path(QStringLiteral("texts.ubh"));
+    {
+        KivLogHandler log;
+        QVERIFY(log.create(file));
+        QVERIFY(log.writeEntry(QStringLiteral("[model]"), model) > 0);
+        QVERIFY(log.writeEntry(QStringLiteral("[serialNumber]"), serialNumber) > 0);
+        QVERIFY(log.writeEntry(QStringLiteral("[startStep]"), 0) > 0);
+        QVERIFY(log.writeEntry(QStringLiteral("[endStep]"), 2) > 0);
+        QVERIFY(log.writeCaptureMode(6) > 0);
+        QVERIFY(log.writeAreaRecord(areas) > 0);
+        QVERIFY(log.writeSettingRecord(settings) > 0);
+        QVERIFY(log.writeAreaInputMapRecord(QStringLiteral("Map=00\n")) > 0);
+        for (const quint64 timestamp : {11, 12}) {
+            ScanRecord scan;
+            scan.distances = {1, 2, 3};
+            scan.levels = {4, 5, 6};
+            scan.timestamp = timestamp;
+            QVERIFY(log.writeScan(scan) > 0);
+        }
+        QVERIFY(log.close());
+    }
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.model(), model);
+    QCOMPARE(log.serialNumber(), serialNumber);
+    QCOMPARE(log.areasText(), areas);
+    QCOMPARE(log.settingsText(), settings);
+    QCOMPARE(log.areaInputMapText(), QStringLiteral("Map=00\n"));
+    QCOMPARE(log.endStep(), 2);
+    QCOMPARE(log.recordCount(), 2);
+    ScanRecord read;
+    for (const int number : {0, 1}) {
+        QCOMPARE(log.readRecord(read), number);
+        QCOMPARE(read.timestamp, quint64(11 + number));
+        QCOMPARE(read.levels, (Ints{4, 5, 6}));
+    }
+}
+
+void TestKivLogHandlerRead::filesWithoutALogHeaderAreNotIndexed_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("isLog");
+
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("carriage returns only") << QByteArray(4096, '\r') << false;
+    QTest::newRow("NUL bytes") << QByteArray(1 << 20, '\0') << false;
+    QTest::newRow("a table") << QByteArray("timestamp;step 0\n1;1200\n2;1201\n") << false;
+    QTest::newRow("records alone") << LogFixture::record(1, "1|1;2|2;3|3") << false;
+    // Header values are looked for only so far into a file.
+    QTest::newRow("a header behind an enormous line")
+        << QByteArray(int(2 * LogLineReader::kMaxLineLength + 100), 'x') + '\n' +
+               LogFixture::header(6, 0, 2)
+        << false;
+    QTest::newRow("a capture mode alone")
+        << QByteArray("[captureMode]\nME_Capture_mode\n") + LogFixture::record(1, "1|1") << true;
+    QTest::newRow("a header") << LogFixture::header(6, 0, 2) + LogFixture::record(1, "1|1") << true;
+}
+
+void TestKivLogHandlerRead::filesWithoutALogHeaderAreNotIndexed()
+{
+    // Empty and foreign files opened as logs without records, and a file of gigabytes without
+    // a line end was read once for every header value.
+    QFETCH(QByteArray, text);
+    QFETCH(bool, isLog);
+    KivLogHandler log;
+    QSignalSpy started(&log, &KivLogHandler::initializationStarted);
+    QSignalSpy ended(&log, &KivLogHandler::initializationEnded);
+    QVERIFY(log.open(m_files.write(QStringLiteral("foreign.ubh"), text)));
+    QVERIFY(log.hasLogHeader());
+    QCOMPARE(log.getDataInit(true), isLog);
+    QCOMPARE(log.hasLogHeader(), isLog);
+    QCOMPARE(log.recordCount(), isLog ? 1 : 0);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(ended.count(), 1);
+    if (!isLog) {
+        QCOMPARE(log.lastError(), QStringLiteral("The file holds no log header."));
+        QVERIFY(log.isOpen());
+    }
+}
+
+void TestKivLogHandlerRead::indexingMovesOnWithinOneLine()
+{
+    // Indexing passed a line of any length in one go: a log with gigabytes without a line end
+    // kept the interface from its events for seconds, its progress bar standing still.
+    QByteArray text = LogFixture::header(6, 0, 2) + LogFixture::record(1, "1|1;2|2;3|3");
+    text += QByteArray(40 << 20, '\0');
+    text += '\n' + LogFixture::record(2, "4|4;5|5;6|6");
+    KivLogHandler log;
+    QVERIFY(log.open(m_files.write(QStringLiteral("tail.ubh"), text)));
+    QSignalSpy progress(&log, &KivLogHandler::initProgress);
+    QVERIFY(log.getDataInit(true));
+    QCOMPARE(log.recordCount(), 2);
+    QSet<int> values;
+    for (const QVariantList& emitted : progress) {
+        values << emitted.at(0).toInt();
+    }
+    QVERIFY2(values.size() >= 30, qPrintable(QString::number(values.size())));
+    ScanRecord read;
+    QCOMPARE(log.seek(1), 1);
+    QCOMPARE(log.readRecord(read), 1);
+    QCOMPARE(read.distances, (Ints{4, 5, 6}));
 }
 
 QTEST_GUILESS_MAIN(TestKivLogHandlerRead)

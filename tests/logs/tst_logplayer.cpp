@@ -70,6 +70,8 @@ private slots:
     void unreadableRecords();
     void replies();
     void openFailureAndAuxiliaryColumn();
+    void filesWithoutALogHeaderAreRefused_data();
+    void filesWithoutALogHeaderAreRefused();
     void shellClosesLogOnOpen_data();
     void shellClosesLogOnOpen();
     void closedWhileIndexing();
@@ -136,6 +138,12 @@ void TestLogPlayer::pacing_data()
         << Longs{1000, 1040, 1080, 500, 540, 580} << Ints{25, 25, 40, 25, 25, 40} << 0;
     QTest::newRow("499 ms apart is still waited")
         << Longs{1000, 1040, 1539} << Ints{25, 25, 499} << 0;
+    // The step from 2^63 to 2^63 - 1 overflowed a signed 64-bit difference.
+    constexpr quint64 kHalf = quint64(1) << 63;
+    QTest::newRow("around 2^63") << Longs{kHalf, kHalf - 1, kHalf + 24, kHalf + 64}
+                                 << Ints{25, 25, 25, 40} << 0;
+    QTest::newRow("to the largest time and back")
+        << Longs{1000, 1040, ~quint64(0), 1080} << Ints{25, 25, 25} << 1;
 }
 
 void TestLogPlayer::pacing()
@@ -420,6 +428,55 @@ void TestLogPlayer::openFailureAndAuxiliaryColumn()
     QCOMPARE(child<QLineEdit>(*m_player, "filenameLine")->text(), path);
     // The folder of the log is where the next dialog starts.
     QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
+}
+
+void TestLogPlayer::filesWithoutALogHeaderAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("carriage returns only") << QByteArray(1000, '\r');
+    QTest::newRow("NUL bytes") << QByteArray(1 << 20, '\0');
+    QTest::newRow("a table") << QByteArray("timestamp;step 0\n1;1200\n");
+}
+
+void TestLogPlayer::filesWithoutALogHeaderAreRefused()
+{
+    // Such files opened without a word, as logs of no records.
+    QFETCH(QByteArray, text);
+    // A log open before is closed for the new one; its name and time must not stay behind.
+    const QString before = m_dir.filePath(QStringLiteral("before.ubh"));
+    QVERIFY(PlayerLog::writeTimestamps(before, {1000, 1025, 1050}));
+    openAndRun(before);
+    const QString path = m_dir.filePath(QStringLiteral("foreign.ubh"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), qint64(text.size()));
+    file.close();
+    QSignalSpy opened(m_player.get(), &LogPlayerWidget::logFileOpened);
+    QSignalSpy started(m_player.get(), &LogPlayerWidget::measurementStarted);
+    QSignalSpy stopped(m_player.get(), &LogPlayerWidget::measurementStopped);
+    PlayerLog::open(*m_player, m_dialogs, path);
+    QVERIFY(!m_player->isLogOpen());
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(stopped.count(), 1);
+    const ScriptedUserDialogs::Request request = m_dialogs.requests().last();
+    QCOMPARE(request.kind, UserDialogs::Critical);
+    QCOMPARE(request.title, QStringLiteral("Skarnel"));
+    QCOMPARE(request.text, QStringLiteral("Could not load the selected file."));
+    QVERIFY(!button(*m_player, "playButton")->isEnabled());
+    QVERIFY(button(*m_player, "openButton")->isEnabled());
+    QVERIFY(child<QLineEdit>(*m_player, "filenameLine")->text().isEmpty());
+    QVERIFY(child<QLabel>(*m_player, "logTime")->text().isEmpty());
+    QCOMPARE(child<QSlider>(*m_player, "progressSlider")->value(), 0);
+    QCOMPARE(m_player->recordsModel()->rowCount(), 0);
+
+    // A log opens after it as ever.
+    const QString log = m_dir.filePath(QStringLiteral("good.ubh"));
+    QVERIFY(PlayerLog::writeTimestamps(log, {1000, 1025}));
+    openAndRun(log);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(m_player->recordsModel()->rowCount(), 2);
 }
 
 void TestLogPlayer::shellClosesLogOnOpen_data()

@@ -1,6 +1,8 @@
 // Scans streamed by the emulated sensor over TCP, decoded as live scans are, written to a scan
 // log and replayed by the log player: the replayed scans equal the live ones. Also pictures of
 // the player with that log open and while a longer one is indexed.
+#include <QFile>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -199,6 +201,30 @@ void TestLogPlayerReplay::pictures()
     }
     player.findChild<QSlider*>(QStringLiteral("progressSlider"))->setValue(qMax(0, change - 3));
     QVERIFY(!saveScreenshots(&player, QStringLiteral("logplayer_open")).contains(QString()));
+
+    // A file that is no log: the box the player asks for, opened again in each language.
+    const QString foreign = m_dir.filePath(QStringLiteral("foreign.ubh"));
+    QFile file(foreign);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("timestamp;step 0\n1;1200\n");
+    file.close();
+    QMessageBox box;
+    const auto refuse = [&] {
+        PlayerLog::open(player, dialogs, foreign);
+        const ScriptedUserDialogs::Request request = dialogs.requests().last();
+        box.setIcon(request.kind == UserDialogs::Critical ? QMessageBox::Critical
+                                                          : QMessageBox::Information);
+        box.setWindowTitle(request.title);
+        box.setText(request.text);
+        box.setStandardButtons(request.buttons);
+    };
+    refuse();
+    QVERIFY(!player.isLogOpen());
+    QCOMPARE(box.icon(), QMessageBox::Critical);
+    QVERIFY(
+        !saveScreenshots(&box, QStringLiteral("logplayer_notalog"), refuse).contains(QString()));
+    QVERIFY(
+        !saveScreenshots(&player, QStringLiteral("logplayer_notalog_panel")).contains(QString()));
 }
 
 QTEST_MAIN(TestLogPlayerReplay)

@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "sensor/qzelethernetconnection.h"
@@ -80,8 +84,12 @@ private slots:
     void emulatorDiesWithItsTest();
     void clockRunsFromWhereItWasSet();
     void scanCounterWrapsDropsAndKeepsWhatWasSent();
+    void repliesLeftUnreadHoldBackTheRequests();
+    void streamLeftUnreadHoldsBackNoRequest();
 
 private:
+    /// A raw client of the TCP emulator that reads only when a test says so; -1 on failure.
+    int connectSlowReader();
     void addLinkRows();
     void openLink(const QString& model = QStringLiteral("full"),
                   const QStringList& arguments = QStringList());
@@ -630,4 +638,112 @@ void TestEmulatorConformance::scanCounterWrapsDropsAndKeepsWhatWasSent()
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorConformance)
+int TestEmulatorConformance::connectSlowReader()
+{
+    m_protocol.setConnection(nullptr);
+    m_link.reset();
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // A small receive buffer keeps the kernel from taking tens of megabytes in the emulator's
+    // place.
+    const int receiveBuffer = 64 * 1024;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_emulator.port());
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    if (fd < 0 ||
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return -1;
+    }
+    return fd;
+}
+
+void TestEmulatorConformance::repliesLeftUnreadHoldBackTheRequests()
+{
+    // A client that sent requests and never read grew the emulator by every reply, without end.
+    // What the README promises to keep for such a client: about 2 MiB, within one reply.
+    constexpr qint64 kHeldBack = 2 << 20;
+    // Twice what the kernel's buffers (the emulator's sending side grows to 4 MiB) and the
+    // emulator's own hold together.
+    constexpr int kRequests = 800;
+    const int fd = connectSlowReader();
+    QVERIFY(fd >= 0);
+    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
+
+    // Each asks for 4096 samples: 16 KiB of reply for 16 bytes of request.
+    const QByteArray requests = repeat(QZelLAProtocol::buildFrame("WD00000FFF"), kRequests);
+    for (qint64 sent = 0; sent < requests.size();) {
+        const ssize_t n =
+            ::send(fd, requests.constData() + sent, size_t(requests.size() - sent), MSG_NOSIGNAL);
+        QVERIFY(n > 0);
+        sent += n;
+    }
+    qint64 queued = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(m_emulator.queuedBytes(&queued) && queued >= kHeldBack, 30000);
+    QList<QByteArray> taken;
+    QVERIFY(m_emulator.requests(&taken));
+    QVERIFY2(taken.size() < kRequests, "every request was taken in");
+    for (int look = 0; look < 3; ++look) {
+        QVERIFY(m_emulator.queuedBytes(&queued));
+        QVERIFY2(queued < kHeldBack + 20000, qPrintable(QString::number(queued)));
+    }
+
+    // Read now, every reply comes: none was dropped, the requests held back are answered.
+    QByteArray received;
+    int replies = 0;
+    char chunk[65536];
+    while (replies < kRequests) {
+        pollfd readable{fd, POLLIN, 0};
+        QVERIFY2(::poll(&readable, 1, 30000) == 1,
+                 qPrintable(QStringLiteral("%1 replies").arg(replies)));
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        QVERIFY(n > 0);
+        received.append(chunk, int(n));
+        int end;
+        while ((end = received.indexOf('\n')) >= 0) {
+            QVERIFY2(received.startsWith("#WD00:") && end > 4 * 4096,
+                     received.left(qMin(end, 40)).constData());
+            received.remove(0, end + 1);
+            ++replies;
+        }
+    }
+    QList<QByteArray> takenLater;
+    QVERIFY(m_emulator.requests(&takenLater));
+    QCOMPARE(taken.size() + takenLater.size(), kRequests);
+    QVERIFY(m_emulator.queuedBytes(&queued));
+    QCOMPARE(queued, 0);
+}
+
+void TestEmulatorConformance::streamLeftUnreadHoldsBackNoRequest()
+{
+    // Streamed scans that the client is slow to take fill what the emulator keeps for it; the
+    // stop must still be read, or the stream never ends.
+    m_emulator.stop();
+    openLink(QStringLiteral("full"), {"--scan-period", "0.1"});
+    const int fd = connectSlowReader();
+    QVERIFY(fd >= 0);
+    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
+    const QByteArray start = QZelLAProtocol::buildFrame("GT1");
+    QCOMPARE(::send(fd, start.constData(), size_t(start.size()), MSG_NOSIGNAL),
+             ssize_t(start.size()));
+    qint64 queued = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(m_emulator.queuedBytes(&queued) && queued >= (1 << 20), 30000);
+    QList<QByteArray> taken;
+    QVERIFY(m_emulator.requests(&taken));
+    const QByteArray stop = QZelLAProtocol::buildFrame("ST");
+    QCOMPARE(::send(fd, stop.constData(), size_t(stop.size()), MSG_NOSIGNAL), ssize_t(stop.size()));
+    // Each look empties the emulator's list: what it answered is kept here.
+    const auto stopTaken = [&] {
+        QList<QByteArray> more;
+        if (m_emulator.requests(&more)) {
+            taken += more;
+        }
+        return taken.contains("ST");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stopTaken(), 10000);
+}
+
 #include "tst_emulatorconformance.moc"

@@ -85,6 +85,26 @@ bool EmulatorProcess::requests(QList<QByteArray>* requests)
     return true;
 }
 
+bool EmulatorProcess::queuedBytes(qint64* bytes)
+{
+    *bytes = -1;
+    if (m_process.state() != QProcess::Running) {
+        m_error = QStringLiteral("the emulator is not running");
+        return false;
+    }
+    m_process.write("queued\n");
+    const QByteArray answer = readLine(kControlTimeout);
+    const QByteArray prefix = "ok queued ";
+    bool ok = false;
+    const qint64 value = answer.startsWith(prefix) ? answer.mid(prefix.size()).toLongLong(&ok) : 0;
+    if (!ok) {
+        m_error = QString::fromLatin1(answer.isEmpty() ? QByteArray("no answer") : answer);
+        return false;
+    }
+    *bytes = value;
+    return true;
+}
+
 QByteArray EmulatorProcess::readLine(int timeout)
 {
     QDeadlineTimer deadline(timeout);

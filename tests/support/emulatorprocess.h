@@ -45,6 +45,8 @@ public:
     /// as command and data without the frame's "#" and checksum, in the order they came; false
     /// when the emulator does not answer.
     bool requests(QList<QByteArray>* requests);
+    /// The bytes of replies waiting for the client; false when the emulator does not answer.
+    bool queuedBytes(qint64* bytes);
 
 private:
     QByteArray readLine(int timeout);

@@ -27,6 +27,11 @@ constexpr int kMaxNotedRequests = 100000;
 // Streamed replies wait at most this much for a client that does not read; beyond it they are
 // dropped, as a sensor's full transmit buffer drops scans.
 constexpr qint64 kMaxQueuedStream = 1 << 20;
+// Replies to requests are never dropped: while this much waits for the client, its requests
+// are left unread. A client that sends and never reads otherwise grew the emulator without end.
+// Twice what streams may fill, so that a stream the client reads slowly never holds back a
+// request (the stop above all).
+constexpr qint64 kMaxQueuedReplies = 2 * kMaxQueuedStream;
 // What a paced line delivers to the host at once: a USB serial port's packet.
 constexpr int kPacketBytes = 64;
 // A paced line's receive FIFO: what arrives at once after a pause. The loop wakes for input
@@ -194,6 +199,7 @@ void EmulatorServer::startPtySession()
     // waited in the terminal. Only the terminal's input side is flushed; the new client may
     // already have written its first request.
     m_output.clear();
+    m_queuedBytes = 0;
     m_input.clear();
     m_writeBlocked = false;
     tcflush(m_ptySlave, TCIFLUSH);
@@ -203,6 +209,7 @@ void EmulatorServer::dropClient()
 {
     m_writeBlocked = false;
     m_output.clear();
+    m_queuedBytes = 0;
     m_input.clear();
     m_sensor->linkClosed();
     if (m_clientFd >= 0 && m_clientFd != m_ptyMaster) {
@@ -247,8 +254,18 @@ void EmulatorServer::readClient()
     }
     m_inputFreeAt += qint64(n) * byteMicros();
     m_input.append(chunk, int(n));
+    handleRequests();
+}
+
+bool EmulatorServer::takesRequests() const
+{
+    return m_queuedBytes < kMaxQueuedReplies;
+}
+
+void EmulatorServer::handleRequests()
+{
     int end;
-    while ((end = m_input.indexOf('\n')) >= 0) {
+    while (takesRequests() && (end = m_input.indexOf('\n')) >= 0) {
         QByteArray line = m_input.left(end);
         m_input.remove(0, end + 1);
         if (line.endsWith('\r')) {
@@ -267,7 +284,7 @@ void EmulatorServer::readClient()
             return;
         }
     }
-    if (m_input.size() > kMaxRequest) {
+    if (m_input.size() > kMaxRequest && !m_input.contains('\n')) {
         m_input.clear();
     }
 }
@@ -295,6 +312,7 @@ void EmulatorServer::queueReply(const SensorReply& reply, qint64 at)
     for (int i = 0; i < frame.size(); i += piece) {
         const bool last = i + piece >= frame.size();
         m_output.push_back({frame.mid(i, piece), due, last && close});
+        m_queuedBytes += m_output.back().bytes.size();
         if (!last) {
             due += kSplitGapMicros;
         }
@@ -337,6 +355,7 @@ void EmulatorServer::flushOutput()
             return;
         }
         m_lineFreeAt += qint64(n) * byteMicros;
+        m_queuedBytes -= n;
         out.bytes.remove(0, int(n));
         if (!out.bytes.isEmpty()) {
             return;
@@ -371,11 +390,7 @@ qint64 EmulatorServer::nextWake() const
 
 qint64 EmulatorServer::queuedBytes() const
 {
-    qint64 bytes = 0;
-    for (const Output& out : m_output) {
-        bytes += out.bytes.size();
-    }
-    return bytes;
+    return m_queuedBytes;
 }
 
 QByteArray EmulatorServer::control(const QByteArray& line)
@@ -474,6 +489,8 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         }
         m_requests.clear();
         return answer;
+    } else if (verb == "queued" && words.size() == 1) {
+        return "ok queued " + QByteArray::number(queuedBytes());
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "quit" && words.size() == 1) {
@@ -526,7 +543,8 @@ void EmulatorServer::run(volatile int* stop)
             clientIndex = count;
             // A paced line has not delivered the next request byte yet: not looked at until
             // it has, or the readable descriptor would wake the loop at once, again and again.
-            const short events = short((inputDue() ? POLLIN : 0) | (m_writeBlocked ? POLLOUT : 0));
+            const bool reads = inputDue() && takesRequests();
+            const short events = short((reads ? POLLIN : 0) | (m_writeBlocked ? POLLOUT : 0));
             fds[count++] = {m_clientFd, events, 0};
         }
         if (m_controlOpen) {
@@ -576,5 +594,11 @@ void EmulatorServer::run(volatile int* stop)
             }
         }
         flushOutput();
+        // Requests left unread while the client's replies piled up are taken in again once it
+        // has read some.
+        if (m_clientFd >= 0 && takesRequests() && m_input.contains('\n')) {
+            handleRequests();
+            flushOutput();
+        }
     }
 }

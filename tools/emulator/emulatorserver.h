@@ -50,6 +50,9 @@ private:
     void readPtyEvents();
     void startPtySession();
     void readClient();
+    /// Answers the whole requests read so far, as long as the client's replies leave room.
+    void handleRequests();
+    bool takesRequests() const;
     void readControl();
     void dropClient();
     void noteRequest(const QByteArray& line);
@@ -87,6 +90,7 @@ private:
     QByteArray m_input;
     QByteArray m_controlInput;
     std::deque<Output> m_output;
+    qint64 m_queuedBytes = 0;
     qint64 m_start = 0;
 };
 

@@ -1,0 +1,62 @@
+#ifndef LOGHEADER_H
+#define LOGHEADER_H
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include "logs/loglinereader.h"
+
+class QIODevice;
+
+/// The header of a scan log, read in one pass: the lines from the start of the file up to the
+/// first record, and no more than `kMaxBytes` of the file whatever it holds, so that a file of
+/// one enormous line, or none of a log, is looked at only that far.
+///
+/// A one-line value is the line after the first of the first `kValueLineLimit` lines that
+/// begins with its tag; a multi-line value is every line after the first line that begins with
+/// its tag, up to the next line that begins with "[".
+class LogHeader
+{
+public:
+    /// Room for a multi-line value whose longest line is cut to the reader's limit, and the
+    /// lines around it.
+    static constexpr qint64 kMaxBytes = 2 * qint64(LogLineReader::kMaxLineLength);
+    static constexpr int kValueLineLimit = 60;
+
+    enum class Presence
+    {
+        Missing,
+        Empty,
+        Present
+    };
+
+    /// Reads the header of `device` from its start.
+    void read(QIODevice* device);
+    /// Whether a line began with a header tag: without one the file is not a scan log.
+    bool hasTags() const { return m_hasTags; }
+    /// The one-line value of `tag` without its surrounding white space, still escaped.
+    QByteArray value(const char* tag, Presence* presence) const;
+    /// The multi-line value of `tag`, each line with its line end; false when the tag is absent.
+    bool block(const char* tag, QString* text) const;
+
+private:
+    struct Entry
+    {
+        const char* tag;
+        bool multiLine;
+        bool found = false;
+        QByteArray value;
+        QString text;
+    };
+
+    const Entry* entry(const char* tag) const;
+
+    QVector<Entry> m_entries;
+    bool m_hasTags = false;
+};
+
+/// Whether the header entry `tag` holds several lines (areas, settings, area input map).
+bool isMultiLineLogTag(const QString& tag);
+
+#endif
