@@ -130,9 +130,9 @@ void BM_DragWithDependents(benchmark::State& state)
     sendMouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton);
     QCoreApplication::processEvents();
     // Outward and back by a few pixels, so that every move changes the region.
-    const QPointF outward = QPointF(handles.at(index)->scenePos()) /
-                            std::hypot(handles.at(index)->scenePos().x(),
-                                       handles.at(index)->scenePos().y());
+    const QPointF outward =
+        QPointF(handles.at(index)->scenePos()) /
+        std::hypot(handles.at(index)->scenePos().x(), handles.at(index)->scenePos().y());
     const QPoint away = graphics->mapFromScene(handles.at(index)->scenePos() + outward * 300);
     int move = 0;
     const double cpu0 = threadCpuSeconds();
@@ -157,10 +157,6 @@ void BM_DragWithDependents(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_DragWithDependents)
-    ->Arg(30)
-    ->Arg(1081)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_DragWithDependents)->Arg(30)->Arg(1081)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -159,10 +159,12 @@ Shares measureShares(qint64 pid, int seconds)
         }
         used.emplace_back(ticks, it.value().name);
     }
-    std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(used.begin(), used.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     QStringList names;
     for (size_t i = 0; i < used.size() && i < 4 && used[i].first > 0; ++i) {
-        names << QStringLiteral("%1 %2%").arg(QString::fromUtf8(used[i].second))
+        names << QStringLiteral("%1 %2%")
+                     .arg(QString::fromUtf8(used[i].second))
                      .arg(percent(used[i].first), 0, 'f', 1);
     }
     shares.busiest = names.join(QStringLiteral(", "));
@@ -180,11 +182,10 @@ public:
                 continue;
             }
             m_name = QStringLiteral(":%1").arg(number);
-            m_server.start(QStringLiteral("Xvfb"), {m_name, QStringLiteral("-screen"),
-                                                    QStringLiteral("0"),
-                                                    QStringLiteral("1280x1024x24"),
-                                                    QStringLiteral("-nolisten"),
-                                                    QStringLiteral("tcp")});
+            m_server.start(QStringLiteral("Xvfb"),
+                           {m_name, QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
             if (!m_server.waitForStarted(5000)) {
                 return false;
             }
@@ -228,9 +229,8 @@ public:
         Window* children = nullptr;
         unsigned count = 0;
         int unmapped = 0;
-        if (pidAtom == None ||
-            !XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children,
-                        &count)) {
+        if (pidAtom == None || !XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent,
+                                           &children, &count)) {
             return 0;
         }
         for (unsigned i = 0; i < count; ++i) {
@@ -244,8 +244,8 @@ public:
             unsigned long items = 0;
             unsigned long left = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL,
-                                   &type, &format, &items, &left, &data) == Success &&
+            if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                   &format, &items, &left, &data) == Success &&
                 data) {
                 if (items == 1 && format == 32 &&
                     qint64(*reinterpret_cast<unsigned long*>(data)) == pid) {
@@ -300,7 +300,8 @@ public:
             QSettings settings(m_config.filePath(QStringLiteral("Tavrin/Skarnel/Settings.ini")),
                                QSettings::IniFormat);
             settings.setValue(QStringLiteral("SerialConnectionDefault"), false);
-            settings.setValue(QStringLiteral("ConnectionTypeOnWelcome"), QStringLiteral("Ethernet"));
+            settings.setValue(QStringLiteral("ConnectionTypeOnWelcome"),
+                              QStringLiteral("Ethernet"));
             settings.setValue(QStringLiteral("LastSelectedIPAdress"), address);
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -311,9 +312,8 @@ public:
         m_program.setProcessEnvironment(environment);
         m_program.setProcessChannelMode(QProcess::SeparateChannels);
         m_program.setStandardOutputFile(QProcess::nullDevice());
-        QObject::connect(&m_program, &QProcess::readyReadStandardError, [this] {
-            m_said += m_program.readAllStandardError();
-        });
+        QObject::connect(&m_program, &QProcess::readyReadStandardError,
+                         [this] { m_said += m_program.readAllStandardError(); });
         m_program.start(QStringLiteral(SKARNEL_PROGRAM), QStringList());
         if (!m_program.waitForStarted(10000)) {
             *error = QStringLiteral("the program did not start");
@@ -406,8 +406,8 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
     state.counters["worker_pct_unmapped"] = unmapped.worker;
     state.counters["process_pct_unmapped"] = unmapped.process;
     state.counters["windows_unmapped"] = unmappedWindows;
-    state.SetLabel(qPrintable(QStringLiteral("mapped: %1 | unmapped: %2")
-                                  .arg(mapped.busiest, unmapped.busiest)));
+    state.SetLabel(qPrintable(
+        QStringLiteral("mapped: %1 | unmapped: %2").arg(mapped.busiest, unmapped.busiest)));
 }
 BENCHMARK(BM_ProgramAt40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
