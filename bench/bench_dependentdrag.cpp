@@ -99,7 +99,7 @@ void BM_DragWithDependents(benchmark::State& state)
     view.show();
     const QSharedPointer<AreaObject> area = makeArea(factory, points);
     if (area->size() != kDependents + 1 || area->at(0)->vertexCount() != points ||
-        area->last()->typeValue() != RegionType::FanType) {
+        area->last().objectCast<RegionObject>()->typeValue() != RegionType::FanType) {
         state.SkipWithError("the area was not built as meant");
         return;
     }

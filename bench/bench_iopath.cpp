@@ -243,7 +243,7 @@ BENCHMARK(BM_MasterSlaveToggling)->Unit(benchmark::kMicrosecond);
 /// of its walk. Written into `folder`; empty when it cannot be.
 QString walkingModel(const QTemporaryDir& folder)
 {
-    QFile source(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"));
+    QFile source(QStringLiteral(SKARNEL_EMULATOR_MODELS) + QStringLiteral("/full.json"));
     if (!folder.isValid() || !source.open(QIODevice::ReadOnly)) {
         return QString();
     }

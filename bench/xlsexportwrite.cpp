@@ -69,8 +69,8 @@ int main(int argc, char** argv)
         const QVector<qint64> distance = numbers(distances.at(1 + s));
         const QVector<qint64> level = numbers(levels.at(1 + s));
         for (int n = 0; n < count; ++n) {
-            records[n].distances.append({int(distance.value(n))});
-            records[n].levels.append({int(level.value(n))});
+            records[n].distances.append(QVector<int>{int(distance.value(n))});
+            records[n].levels.append(QVector<int>{int(level.value(n))});
         }
     }
     const QVector<qint64> areas = numbers(distances.at(1 + steps));
