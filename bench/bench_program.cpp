@@ -1,9 +1,10 @@
 // The real program, as a user runs it: the skarnel executable on a virtual X display (Xvfb, a
 // server of its own), connected over TCP to the emulator streaming the sensor's 40 scans a
 // second, the live plot shown with the sensor's areas in monitoring mode. The user's part, the
-// Connect press in the welcome dialog and the answers to what the program asks while it reads
-// the sensor, is played by a small library preloaded into the program (programautoconnect.cpp),
-// which is done before anything is measured.
+// Connect press in the welcome dialog and the answers to what the program asks while it
+// connects (Yes to loading the sensor's settings, which brings its areas), is played by a small
+// library preloaded into the program (programautoconnect.cpp), which is done before anything is
+// measured.
 //
 // Measured from outside, from /proc, over 30 s (SKARNEL_BENCH_PROGRAM_SECONDS), once with the
 // window mapped and once with it unmapped (as minimising it on a desktop does): the share of one
@@ -383,6 +384,7 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
     Shares mapped;
     Shares unmapped;
     int unmappedWindows = 0;
+    QString answers;
     for (auto _ : state) {
         RunningProgram program;
         QString error;
@@ -390,6 +392,7 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
             state.SkipWithError(qPrintable(error));
             return;
         }
+        answers = program.answers();
         mapped = measureShares(program.pid(), measuredSeconds());
         unmappedWindows = program.display().unmapWindowsOf(program.pid());
         waitMs(1000);
@@ -406,8 +409,9 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
     state.counters["worker_pct_unmapped"] = unmapped.worker;
     state.counters["process_pct_unmapped"] = unmapped.process;
     state.counters["windows_unmapped"] = unmappedWindows;
-    state.SetLabel(qPrintable(
-        QStringLiteral("mapped: %1 | unmapped: %2").arg(mapped.busiest, unmapped.busiest)));
+    state.SetLabel(qPrintable(QStringLiteral("mapped: %1 | unmapped: %2 | answered: %3")
+                                  .arg(mapped.busiest, unmapped.busiest,
+                                       answers.isEmpty() ? QStringLiteral("nothing") : answers)));
 }
 BENCHMARK(BM_ProgramAt40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,9 +1,10 @@
 // Preloaded into the real program by bench_program: plays the user who presses Connect in the
 // welcome dialog (the dialog's Ethernet form already names the emulator, through the settings
-// the benchmark prepared) and answers the message boxes that come up while the program connects
-// and reads the sensor, each with its default button, as a user pressing Enter would. Then it
-// stops watching, so that nothing of it runs while the benchmark measures. Each step is told on
-// standard error, for the benchmark to follow.
+// the benchmark prepared), and answers the message boxes that come up while the program connects:
+// Yes where offered, so that the sensor's settings, areas and area input map are loaded and the
+// plot shows the sensor's areas, else the default button, as a user pressing Enter would. Then
+// it stops watching, so that nothing of it runs while the benchmark measures. Each step is told
+// on standard error, for the benchmark to follow.
 //
 // SKARNEL_BENCH_PICTURE, when set, names a PNG file that receives a picture of the screen once
 // the window has settled after connecting: what was measured, to look at.
@@ -50,10 +51,14 @@ bool answerMessageBox()
         return false;
     }
     say("answered \"" + box->text().toUtf8() + '"');
-    if (QPushButton* button = box->defaultButton()) {
-        button->click();
+    // Queued: the answer starts more work with event loops of its own, and a timer does not
+    // fire again while its own timeout is being handled.
+    if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+        QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
+    } else if (QPushButton* button = box->defaultButton()) {
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
     } else {
-        box->reject();
+        QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
     }
     return true;
 }
@@ -72,14 +77,12 @@ void watch()
 {
     auto* timer = new QTimer(qApp);
     auto* clock = new QElapsedTimer;
-    auto* clicked = new bool(false);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, clicked] {
-        if (!*clicked) {
+    QObject::connect(timer, &QTimer::timeout, [timer, clock] {
+        if (!clock->isValid()) {
             if (QAbstractButton* button = visibleConnectButton()) {
                 say("connect");
-                *clicked = true;
                 clock->start();
-                button->click();
+                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
                 QTimer::singleShot(kPictureMs, qApp, takePicture);
             }
             return;
@@ -90,7 +93,6 @@ void watch()
             timer->stop();
             timer->deleteLater();
             delete clock;
-            delete clicked;
         }
     });
     timer->start(100);

@@ -34,8 +34,10 @@ OperationProgress::OperationProgress(QWidget* parent)
     m_taskbarButton = TaskbarProgress::create();
     m_taskbarButton->attach(this);
 
-    m_sendingMovie->start();
-    m_receivingMovie->start();
+    // Every panel has an overlay of its own, hidden nearly always: its animations run only
+    // while it is shown, each frame decoded once.
+    m_sendingMovie->setCacheMode(QMovie::CacheAll);
+    m_receivingMovie->setCacheMode(QMovie::CacheAll);
     connect(ui->cancelButton, &QToolButton::clicked, this, &OperationProgress::cancelButtonClicked);
     setWindowTitle(QCoreApplication::applicationName());
     ui->progress->setRange(0, 100);
@@ -144,6 +146,15 @@ void OperationProgress::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_taskbarButton->attach(this);
+    m_sendingMovie->start();
+    m_receivingMovie->start();
+}
+
+void OperationProgress::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_sendingMovie->stop();
+    m_receivingMovie->stop();
 }
 
 void OperationProgress::changeEvent(QEvent* event)

@@ -11,8 +11,12 @@ QByteArray usbHardwareId(quint16 vendorId, quint16 productId)
 
 QVector<SerialDeviceRecord> presentSerialDevices()
 {
+    return serialDeviceRecords(QSerialPortInfo::availablePorts());
+}
+
+QVector<SerialDeviceRecord> serialDeviceRecords(const QList<QSerialPortInfo>& ports)
+{
     QVector<SerialDeviceRecord> records;
-    const auto ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& info : ports) {
         SerialDeviceRecord record;
         record.portName = info.portName().toLocal8Bit();

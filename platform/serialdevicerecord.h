@@ -2,6 +2,8 @@
 #define SERIALDEVICERECORD_H
 
 #include <QByteArray>
+#include <QList>
+#include <QSerialPortInfo>
 #include <QString>
 #include <QVector>
 
@@ -22,5 +24,7 @@ QByteArray usbHardwareId(quint16 vendorId, quint16 productId);
 
 /// Serial devices present now, from the serial-port library.
 QVector<SerialDeviceRecord> presentSerialDevices();
+/// The records of the ports the serial-port library listed.
+QVector<SerialDeviceRecord> serialDeviceRecords(const QList<QSerialPortInfo>& ports);
 
 #endif
