@@ -24,7 +24,15 @@ VariableAreaWidget::VariableAreaWidget(QWidget* parent)
 // asks for no layout; it only grows, when a wider number comes.
 void VariableAreaWidget::showValue(QLabel* label, long value)
 {
-    label->setText(QString::number(value));
+    const QString text = QString::number(value);
+    label->setText(text);
+    // Measuring the text costs as much as the layout it spares: only a number with more
+    // characters than any before it may need more room (the digits are as wide as each other).
+    const char* const kLongest = "longestValue";
+    if (text.size() <= label->property(kLongest).toInt()) {
+        return;
+    }
+    label->setProperty(kLongest, text.size());
     const QSize natural = label->sizeHint();
     if (natural.width() > label->minimumWidth() || natural.height() > label->minimumHeight()) {
         label->setFixedSize(natural.expandedTo(label->minimumSize()));
@@ -37,6 +45,7 @@ void VariableAreaWidget::releaseValueSizes()
                           m_form->intensityValueLabel, m_form->positionValueLabel}) {
         label->setMinimumSize(0, 0);
         label->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        label->setProperty("longestValue", 0);
         showValue(label, label->text().toLong());
     }
 }
