@@ -9,6 +9,12 @@ VariableAreaWidget::VariableAreaWidget(QWidget* parent)
     , m_form(new Ui::VariableAreaWidget)
 {
     m_form->setupUi(this);
+    // Opaque, so that a new number repaints the number alone and not the group box around
+    // it, frame and title, 40 times a second.
+    for (QLabel* label : {m_form->stepValueLabel, m_form->distanceValueLabel,
+                          m_form->intensityValueLabel, m_form->positionValueLabel}) {
+        label->setAutoFillBackground(true);
+    }
     connect(this, &VariableAreaWidget::stepNumberChanged, this,
             [this](int value) { showValue(m_form->stepValueLabel, value); });
     connect(this, &VariableAreaWidget::distanceChanged, this,
