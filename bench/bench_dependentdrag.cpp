@@ -9,6 +9,11 @@
 // Figures: milliseconds per mouse move (wall clock and interface-thread processor time), and how
 // often the last region of the chain followed per move.
 // Target: one frame (16 ms) per move at 30 and at 1081 points.
+//
+// Measured (release build, offscreen, 8 cores shared with a load of about 18): 4.7-5.2 ms per
+// move at 30 points; 11-13 ms at 1081 points, where each region cutting its outline from its
+// master's, made afresh by every follower down the chain, took 29 ms. The last region followed
+// once per move.
 #include <QApplication>
 #include <QGraphicsView>
 #include <QMouseEvent>

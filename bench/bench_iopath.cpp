@@ -23,6 +23,9 @@
 //               change, the three number displays and their frames); target for a release
 //               build: 1 ms per scan, a twenty-fifth of the sensor's 25 ms scan period. The cost
 //               is the three text scripts, the LED pictures and the repaint of the strip.
+//   stream at 40/s (release build, load about 27): 40 scans/s, 60 us of the I/O path per scan,
+//               0.9 output changes per second, 4.5 repaints per second.
+//   stream at 1 ms:  970 scans/s, 10 us per scan, 2.3 output changes and 7.4 repaints per second.
 // - the same two cases on a master/slave model: the scan's vectors also go to the master/slave
 //   monitor, whose three rows (a master and two slaves, each with its own 5 inputs and 3
 //   outputs) take their members' inputs, detections and status codes; toggling, every value of

@@ -22,6 +22,12 @@
 //                                            pooled items, not the update (0.2-0.4 ms)
 //   one heap allocation per update, in every mode: Qt's own queued request to process the
 //   scene's changes; the plot's code allocates nothing once its pools have grown
+//   plot alone at 40/s by a timer (a later run, the grid and field kept as a picture between
+//   changes of the view; load about 27): polygon 5.8-6.5 % of a core (1.4-1.7 ms per scan, the
+//   repaint included), dots 25 % (ranges) and 37 % (ranges and levels)
+//   stream at 40/s (same run): 40 received, drawn and repainted per second, 4.0 % of a core
+//   (1.0 ms per scan, decoding included); arrival to repaint 0.74 ms on average, 14 ms at most;
+//   every scan paired with its arrival, nothing left queued
 //   stream at 1 ms:   920-990 received and drawn per second (23-25 x 40), 280-360 repaints per
 //                     second (the view paints once for several scans); 43-51 % of a core
 //                     (0.46-0.51 ms per scan); arrival to repaint 2.3-4.5 ms on average, at most

@@ -6,6 +6,10 @@
 // as often, so that the ratios compare like with like (page cache, disk and load). The logs are
 // generated next to this program when the disk has room for them (with room to spare) and
 // deleted at the end.
+//
+// Figures of one run (release build, 8 cores shared with a load of about 27): the writer 169 us
+// per scan against 32 us for the raw write of its bytes (x_raw_write 5.4), 148 times the
+// sensor's rate; indexing 1.86 times the plain read at 10 MB and 1.49 times at 100 MB (1.4 GB/s).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

@@ -5,6 +5,11 @@
 // spawned to its window's first expose (mapped) and to the end of its first paint. Median of
 // repeated runs, offscreen and, when Xvfb is installed, under Xvfb.
 //
+// Release build, 8 cores shared with a load of about 27, median of 7: offscreen the program is
+// mapped after 1.80 s and painted after 1.93 s, the minimal program after 0.15 s and 0.16 s
+// (ratio 12); under Xvfb 2.75 s and 2.92 s against 1.01 s and 1.06 s (ratio 2.7). The window's
+// construction takes 0.97 s of it offscreen, the profiles 0.21 s.
+//
 // The program's child also times its phases, each on its own before the window is built (the
 // window then reads the same files again, so the phases are an upper bound of their share):
 // the start-up configuration with its descrambling, the sensor profiles with theirs, loading

@@ -7,6 +7,13 @@
 // and nothing else, shows the floor this machine's wake-ups set; the 40 scans a second case
 // measures it right after the worker, in the same run, and prints both ("floor_*", and the
 // worker thread's share over the reader's as "x_floor"). Needs the emulator program.
+//
+// Figures of one run (release build, 8 cores shared with a load of about 17): at 40 scans a
+// second the worker thread took 1.49 % of a core (374 us per scan) and the whole process 1.87 %,
+// the bare reader right after it 1.67 % (418 us per scan): x_floor 0.89. The floor itself moves
+// with the machine's load, from 0.8 % to 1.7 % between runs: a wake-up of a thread is that dear
+// on this virtual machine, and the worker, which wakes for each scan and each variable area as
+// the reader does, sits on it. Idle: 0.04 % of a core.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
