@@ -7,6 +7,13 @@
 // workbook of three sheets. Each reports its wall time, the files it wrote and the peak resident
 // memory of its process. The export in this process, from records in memory, shows what the
 // writing alone costs and how much memory it adds.
+//
+// Figures of one run (release build, 8 cores shared with a load of about 20), 1081 and 1440
+// steps: ours 2.9 s and 3.8 s as processes (peak 96 and 115 MB), python3-xlwt 7.3 s and 8.6 s,
+// LibreOffice 28.5 s and 31.6 s: ours takes 0.40 and 0.44 of xlwt's time, 0.10 and 0.12 of
+// LibreOffice's. In this process the
+// export takes 0.46-0.64 s: a fresh process pays for its start and for growing its heap while
+// it builds the workbook's cells.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
