@@ -17,6 +17,20 @@
 // (goal: within 2 MB) and its growth from the first minute to the end.
 //
 // SKARNEL_BENCH_PICTURE names a PNG that receives a picture of the screen after connecting.
+//
+// The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
+// the plot shows the sensor's field, the live scan and the variable area.
+//
+// Figures (release build, 8 cores shared with other developers):
+//   before the interface's repaints and unseen work were cut down (load about 13-20):
+//     interface thread 17.3 % mapped, 9.4-10.9 % unmapped; whole process 18.3-24.9 % and
+//     10.9-12.8 %; worker 1.0-1.7 %
+//   after, load about 24: interface 6.3 % mapped, 2.1 % unmapped; process 8.0 % and 3.6 %
+//   after, load about 6.5: interface 6.9 % mapped, 1.5 % unmapped; process 8.3 % and 2.5 %;
+//     worker 0.9 %
+//   resident memory over 30 minutes (load about 20): 148.1 MB after the first minute, 143.3 MB
+//     at the end; 5.8 MB between the highest and the lowest sample after the first minute, no
+//     growth.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -447,6 +461,13 @@ void BM_ProgramResidentMemory(benchmark::State& state)
         return;
     }
     const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+    // The course, one sample a minute, for the label.
+    QStringList course;
+    for (size_t i = 0; i < samples.size(); i += 6) {
+        course << QString::number(samples[i], 'f', 1);
+    }
+    state.SetLabel(qPrintable(QStringLiteral("MB each minute after the first: ") +
+                              course.join(QLatin1Char(' '))));
     state.counters["minutes"] = minutes;
     state.counters["rss_mb_first_minute"] = atOneMinute;
     state.counters["rss_mb_end"] = samples.back();

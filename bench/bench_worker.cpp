@@ -13,7 +13,8 @@
 // the bare reader right after it 1.67 % (418 us per scan): x_floor 0.89. The floor itself moves
 // with the machine's load, from 0.8 % to 1.7 % between runs: a wake-up of a thread is that dear
 // on this virtual machine, and the worker, which wakes for each scan and each variable area as
-// the reader does, sits on it. Idle: 0.04 % of a core.
+// the reader does, sits on it. Idle: 0.04 % of a core. At a load of about 5 the worker took
+// 0.68 % (169 us per scan), the process 0.93 %, the floor 0.32 % (80 us per scan).
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
