@@ -30,7 +30,8 @@
 //     worker 0.9 %
 //   resident memory over 30 minutes (load about 20): 148.1 MB after the first minute, 143.3 MB
 //     at the end; 5.8 MB between the highest and the lowest sample after the first minute, no
-//     growth.
+//     growth. Over 10 minutes at a load of about 5: 151.2 MB after the first minute, then
+//     151.3, 151.4, ... 151.8 MB, a minute apart: 0.6 MB in 9 minutes.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
