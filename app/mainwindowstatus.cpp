@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "app/mainwindow.h"
+#include "framework/shownanimation.h"
 #include "framework/taskbarprogress.h"
 #include "sensor/kivinformation.h"
 #include "ui_mainwindow.h"
@@ -46,10 +47,8 @@ void MainWindow::initStatusBar()
         {&recordingLabel, QStringLiteral(":/animated/recording")}};
     for (const auto& [label, path] : animations) {
         makeIndicator(*label);
-        auto* movie = new QMovie(path, QByteArray(), this);
-        label->setMovie(movie);
-        movie->start();
         label->hide();
+        new ShownAnimation(label, path);
     }
 
     QStatusBar* bar = ui->statusBar;

@@ -136,6 +136,7 @@ void RegionObject::markStale()
 {
     m_contentDirty = true;
     m_pathDirty = true;
+    m_outlineStamp = 0;
 }
 
 void RegionObject::changed()

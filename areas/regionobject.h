@@ -192,6 +192,30 @@ private:
     RangePoints m_rangePoints;
     QPoint m_center;
     mutable QPainterPath m_cachedPath;
+    /// What the cached outline was made of; a region follows a chain of masters, and each
+    /// asks its master for the master's outline: without the cache, an edit of the first
+    /// region of a chain of n made the chain's outlines n(n+1)/2 times.
+    struct OutlineInputs
+    {
+        const RegionType* kind = nullptr;
+        QVector<QPoint> points;
+        QPoint centre;
+        const RegionObject* master = nullptr;
+        quint64 masterStamp = 0;
+        const RegionType* masterKind = nullptr;
+        QVector<QPoint> masterPoints;
+        QPoint masterCentre;
+        QVector<QPoint> masterSections;
+        double minRange = 0;
+        double maxRange = 0;
+        int maxSections = 0;
+
+        bool operator==(const OutlineInputs& other) const;
+    };
+    mutable QPainterPath m_cachedOutline;
+    mutable OutlineInputs m_outlineInputs;
+    /// Names the cached outline for the regions that follow this one; 0 while there is none.
+    mutable quint64 m_outlineStamp = 0;
     mutable bool m_contentDirty = true;
     mutable bool m_pathDirty = true;
     mutable QString m_contentText;

@@ -1,4 +1,5 @@
 #include <QRectF>
+#include <atomic>
 
 #include "areas/regiongeometry.h"
 #include "areas/regionobject.h"
@@ -15,9 +16,47 @@ constexpr double kCrossingNoise = 1e-3;
 
 }  // namespace
 
+bool RegionObject::OutlineInputs::operator==(const OutlineInputs& other) const
+{
+    return kind == other.kind && points == other.points && centre == other.centre &&
+           master == other.master && masterStamp == other.masterStamp &&
+           masterKind == other.masterKind && masterPoints == other.masterPoints &&
+           masterCentre == other.masterCentre && masterSections == other.masterSections &&
+           minRange == other.minRange && maxRange == other.maxRange &&
+           maxSections == other.maxSections;
+}
+
 QPainterPath RegionObject::outline() const
 {
-    return m_type ? m_type->outline(m_points, m_center, masterPath()) : QPainterPath();
+    if (!m_type) {
+        return QPainterPath();
+    }
+    // The master's outline first: it is cached there in turn, and its stamp says whether the
+    // one this outline was cut from still holds.
+    const QPainterPath master = masterPath();
+    OutlineInputs inputs;
+    inputs.kind = m_type.data();
+    inputs.points = m_points;
+    inputs.centre = m_center;
+    if (isDependencyType()) {
+        inputs.master = m_masterRegion.data();
+        inputs.masterStamp = m_masterRegion->m_outlineStamp;
+    }
+    inputs.masterKind = m_type->masterType().data();
+    inputs.masterPoints = m_type->masterPoints();
+    inputs.masterCentre = m_type->masterCenter();
+    inputs.masterSections = m_type->masterSections();
+    inputs.minRange = m_type->minRange();
+    inputs.maxRange = m_type->maxRange();
+    inputs.maxSections = m_type->maxSections();
+    if (m_outlineStamp != 0 && inputs == m_outlineInputs) {
+        return m_cachedOutline;
+    }
+    static std::atomic<quint64> stamps{0};
+    m_cachedOutline = m_type->outline(m_points, m_center, master);
+    m_outlineInputs = inputs;
+    m_outlineStamp = ++stamps;
+    return m_cachedOutline;
 }
 
 QPainterPath RegionObject::path() const

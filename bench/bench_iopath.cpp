@@ -9,8 +9,11 @@
 // - every output and auxiliary toggling on every scan (each LED's text script runs, each LED
 //   and the value display repaint, the tone starts and stops);
 // - the emulator streaming over TCP at the sensor's 40 scans a second and at its fastest
-//   (1 ms), its object walking in and out of a region: CPU of the I/O path per scan on the
-//   interface thread (decoding not included) and repaints per second.
+//   (1 ms), its object walking in and out of both regions of area 1: CPU of the I/O path per
+//   scan on the interface thread (decoding not included), output changes and repaints per
+//   second. The "full" model's room is widened for it (walls beyond both regions' reach, so that
+//   only the object is ever detected): the object crosses the first region's 2 m and the second
+//   region's 3 m twice in each of its 8 s walks.
 //
 // Figures of a first run, in the sanitized debug build (AddressSanitizer and UBSan) on 8 cores
 // shared with a load of about 32, no sound server; a release build is several times faster:
@@ -20,10 +23,9 @@
 //               change, the three number displays and their frames); target for a release
 //               build: 1 ms per scan, a twenty-fifth of the sensor's 25 ms scan period. The cost
 //               is the three text scripts, the LED pictures and the repaint of the strip.
-//   stream at 40/s:  38.6 scans/s received, 198 us CPU of the I/O path per scan (cold caches
-//               between scans), 0 repaints per second: the full model's room keeps the outputs
-//               steady, so these scans are the unchanged case.
-//   stream at 1 ms:  216 scans/s fed, 110 us per scan, 0 repaints per second.
+//   stream at 40/s (release build, load about 27): 40 scans/s, 60 us of the I/O path per scan,
+//               0.9 output changes per second, 4.5 repaints per second.
+//   stream at 1 ms:  970 scans/s, 10 us per scan, 2.3 output changes and 7.4 repaints per second.
 // - the same two cases on a master/slave model: the scan's vectors also go to the master/slave
 //   monitor, whose three rows (a master and two slaves, each with its own 5 inputs and 3
 //   outputs) take their members' inputs, detections and status codes; toggling, every value of
@@ -36,8 +38,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -236,11 +241,39 @@ void BM_MasterSlaveToggling(benchmark::State& state)
 }
 BENCHMARK(BM_MasterSlaveToggling)->Unit(benchmark::kMicrosecond);
 
+/// The "full" model in a room whose walls lie beyond the reach of area 1's regions (2 m and
+/// 3 m): only the walking object, 1.5 m ahead, is detected, and only while it is near the middle
+/// of its walk. Written into `folder`; empty when it cannot be.
+QString walkingModel(const QTemporaryDir& folder)
+{
+    QFile source(QStringLiteral(SKARNEL_EMULATOR_MODELS) + QStringLiteral("/full.json"));
+    if (!folder.isValid() || !source.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    QJsonObject model = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonObject scene = model.value(QStringLiteral("scene")).toObject();
+    scene.insert(QStringLiteral("back"), 6000);
+    scene.insert(QStringLiteral("half_width"), 3500);
+    model.insert(QStringLiteral("scene"), scene);
+    const QString path = folder.filePath(QStringLiteral("walking.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(model).toJson()) < 0) {
+        return QString();
+    }
+    return path;
+}
+
 /// The emulator streaming every `periodMs` into the I/O path for `millis`.
 void stream(int periodMs, int millis, benchmark::State& state)
 {
+    const QTemporaryDir folder;
+    const QString model = walkingModel(folder);
+    if (model.isEmpty()) {
+        state.SkipWithError("the emulator's model could not be written");
+        return;
+    }
     EmulatorProcess emulator;
-    if (!emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"),
+    if (!emulator.start(EmulatorProcess::Tcp, model,
                         {QStringLiteral("--scan-period"), QString::number(periodMs)}) ||
         !emulator.control("inputs 1")) {
         state.SkipWithError(qPrintable(emulator.errorString()));
@@ -292,6 +325,7 @@ void stream(int periodMs, int millis, benchmark::State& state)
     worker->stopMeasurement();
     state.counters["scans_per_s"] = double(scans) / seconds;
     state.counters["output_changes"] = double(changes);
+    state.counters["output_changes_per_s"] = double(changes) / seconds;
     state.counters["repaints_per_s"] = double(path.counter.paints - paints0) / seconds;
     if (scans > 0) {
         state.counters["io_us_per_scan"] = 1e6 * pathCpu / double(scans);

@@ -3,6 +3,9 @@
 //   drawn per second (each through `updateMeasurement` and the repaint it causes), CPU per scan
 //   on the interface thread and heap allocations per update, as polygon and as dots, ranges
 //   only and ranges with levels;
+// - the plot alone fed at the sensor's 40 scans a second by a timer, for as long: the share of
+//   a core the interface thread takes at that rate, measured rather than worked out from the
+//   saturated loop (which keeps the caches warm and paints back to back);
 // - device, worker and plot together, the emulator streaming at the sensor's 40 scans a second
 //   and at its fastest: scans received, drawn and repainted per second, interface CPU per scan
 //   and the delay from a scan's arrival to the repaint that shows it.
@@ -11,18 +14,20 @@
 //
 // Figures of two runs (release build, "full" model of 541 steps, offscreen, on 8 cores shared with
 // a load of about 22), beside the sensor's 40 scans/s:
-//   plot alone, polygon, ranges:             490-640 scans/s (12-16 x 40), 1.3-1.9 ms per scan,
-//                                            5-8 % of a core at 40/s; the update itself 35-46 us
-//   plot alone, polygon, ranges and levels:  370-550 scans/s (9-14 x 40), 7-10 % at 40/s
-//   plot alone, dots, ranges:                140-160 scans/s (3.5-4 x 40), 22 % at 40/s
-//   plot alone, dots, ranges and levels:     60-90 scans/s (1.5-2.3 x 40), 41-55 % at 40/s: the
-//                                            repaint of 2164 pooled items, not the update
-//                                            (0.2-0.4 ms)
+//   plot alone, polygon, ranges:             490-640 scans/s (12-16 x 40), 1.3-1.9 ms per scan;
+//                                            the update itself 35-46 us
+//   plot alone, polygon, ranges and levels:  370-550 scans/s (9-14 x 40)
+//   plot alone, dots, ranges:                140-160 scans/s (3.5-4 x 40)
+//   plot alone, dots, ranges and levels:     60-90 scans/s (1.5-2.3 x 40): the repaint of 2164
+//                                            pooled items, not the update (0.2-0.4 ms)
 //   one heap allocation per update, in every mode: Qt's own queued request to process the
 //   scene's changes; the plot's code allocates nothing once its pools have grown
-//   stream at 40/s:   40 received, 40 drawn, 39-40 repaints per second; 9-11 % of a core on
-//                     the interface thread (2.3-2.7 ms per scan, decoding included); arrival to
-//                     repaint 1-2.3 ms on average, 9-19 ms at most; nothing left queued
+//   plot alone at 40/s by a timer (a later run, the grid and field kept as a picture between
+//   changes of the view; load about 27): polygon 5.8-6.5 % of a core (1.4-1.7 ms per scan, the
+//   repaint included), dots 25 % (ranges) and 37 % (ranges and levels)
+//   stream at 40/s (same run): 40 received, drawn and repainted per second, 4.0 % of a core
+//   (1.0 ms per scan, decoding included); arrival to repaint 0.74 ms on average, 14 ms at most;
+//   every scan paired with its arrival, nothing left queued
 //   stream at 1 ms:   920-990 received and drawn per second (23-25 x 40), 280-360 repaints per
 //                     second (the view paints once for several scans); 43-51 % of a core
 //                     (0.46-0.51 ms per scan); arrival to repaint 2.3-4.5 ms on average, at most
@@ -239,7 +244,6 @@ void reportRate(benchmark::State& state, double scansPerSecond, double cpuPerSca
     state.counters["scans_per_s"] = scansPerSecond;
     state.counters["x_sensor_rate"] = scansPerSecond / kSensorRate;
     state.counters["gui_us_per_scan"] = 1e6 * cpuPerScan;
-    state.counters["core_pct_at_40_per_s"] = 100.0 * cpuPerScan * kSensorRate;
 }
 
 // Arguments: polygon (1) or dots (0); ranges with levels (1) or ranges only (0).
@@ -304,6 +308,69 @@ BENCHMARK(BM_PlotAlone)
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
 
+// The same plot fed by a timer at the sensor's rate for `kPacedSeconds`: what a core pays at
+// 40 scans a second, the repaints included, with the idle time between scans as it is.
+constexpr int kPacedSeconds = 5;
+
+void BM_PlotAlonePaced(benchmark::State& state)
+{
+    const bool polygon = state.range(0) != 0;
+    const bool levels = state.range(1) != 0;
+    const int types = levels ? AreaSensor::RangeLevelType : AreaSensor::RangeType;
+    const Scans* scans = collectedScans(types, state);
+    if (!scans) {
+        return;
+    }
+    Window window(scans->maxRange);
+    window.plot.setPlotPlygonOrPoint(polygon);
+    window.plot.setLevelsVisible(levels);
+    for (const MeasurementResponse& scan : scans->scans) {
+        window.plot.updateMeasurement(scan);
+        window.waitForRepaint();
+    }
+    int next = 0;
+    qint64 fed = 0;
+    QTimer feeder;
+    feeder.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        window.plot.updateMeasurement(scans->scans.at(next));
+        next = (next + 1) % scans->scans.size();
+        ++fed;
+    });
+    double cpu = 0;
+    double seconds = 0;
+    qint64 paints = 0;
+    for (auto _ : state) {
+        fed = 0;
+        const qint64 paints0 = window.counter.paints;
+        const double cpu0 = threadCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        feeder.start(1000 / kSensorRate);
+        waitMs(kPacedSeconds * 1000);
+        feeder.stop();
+        seconds = double(wall.nsecsElapsed()) * 1e-9;
+        cpu = threadCpuSeconds() - cpu0;
+        paints = window.counter.paints - paints0;
+    }
+    state.counters["steps"] = scans->steps;
+    state.counters["fed_per_s"] = double(fed) / seconds;
+    state.counters["repaints_per_s"] = double(paints) / seconds;
+    state.counters["gui_core_pct"] = 100.0 * cpu / seconds;
+    if (fed > 0) {
+        state.counters["gui_us_per_scan"] = 1e6 * cpu / double(fed);
+    }
+}
+BENCHMARK(BM_PlotAlonePaced)
+    ->ArgNames({"polygon", "levels"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
 struct Stream
 {
     qint64 received = 0;
@@ -315,6 +382,7 @@ struct Stream
     double delayMax = 0;
     qint64 delays = 0;
     qint64 backlog = 0;
+    qint64 unmatched = 0;
 };
 
 // Streams for `millis` ms with the given scan period and draws every scan as the main window
@@ -336,15 +404,14 @@ bool stream(int periodMs, int millis, Stream* figures, benchmark::State& state)
     QMutex arrivalsMutex;
     std::deque<qint64> arrivals;
     std::atomic<qint64> received{0};
+    qint64 unmatched = 0;
     bool counting = false;
-    // Arrival: when the worker hands a scan on, on its own thread (the scan itself is emitted
-    // in the interface thread; the worker's size mark comes right before each hand-over).
+    // Arrival: the moment the worker hands a scan on, noted on its own thread by a direct
+    // connection made before the interface thread's: the worker's queued hand-over is posted
+    // after it, so the interface thread never looks for an arrival not yet noted.
     QObject::connect(
-        worker, QOverload<QString, qlonglong>::of(&MeasurementWorker::performance), worker,
-        [&](const QString& id, qlonglong) {
-            if (id != QLatin1String("Meaurement size")) {
-                return;
-            }
+        worker, &MeasurementWorker::measurementAvailable, worker,
+        [&](const QZelProtocolTransaction&) {
             const QMutexLocker lock(&arrivalsMutex);
             arrivals.push_back(clock.nsecsElapsed());
             received.fetch_add(1);
@@ -355,11 +422,13 @@ bool stream(int periodMs, int millis, Stream* figures, benchmark::State& state)
     QObject receiver;
     QObject::connect(worker, &MeasurementWorker::measurementAvailable, &receiver,
                      [&](const QZelProtocolTransaction& reply) {
-                         qint64 arrival;
+                         qint64 arrival = -1;
                          {
                              const QMutexLocker lock(&arrivalsMutex);
-                             arrival = arrivals.front();
-                             arrivals.pop_front();
+                             if (!arrivals.empty()) {
+                                 arrival = arrivals.front();
+                                 arrivals.pop_front();
+                             }
                          }
                          const MeasurementResponse scan(reply.data, device.measurementTypes(),
                                                         device.getInformation(false),
@@ -367,7 +436,11 @@ bool stream(int periodMs, int millis, Stream* figures, benchmark::State& state)
                          window.plot.updateMeasurement(scan);
                          if (counting) {
                              ++drawn;
-                             drawnArrivals.push_back(arrival);
+                             if (arrival >= 0) {
+                                 drawnArrivals.push_back(arrival);
+                             } else {
+                                 ++unmatched;
+                             }
                          }
                      });
     window.counter.onPaint = [&] {
@@ -398,6 +471,7 @@ bool stream(int periodMs, int millis, Stream* figures, benchmark::State& state)
     figures->received = received.load() - received0;
     figures->drawn = drawn;
     figures->paints = window.counter.paints - paints0;
+    figures->unmatched = unmatched;
     {
         const QMutexLocker lock(&arrivalsMutex);
         figures->backlog = qint64(arrivals.size());
@@ -421,6 +495,8 @@ void reportStream(benchmark::State& state, const Stream& f)
         state.counters["delay_ms_max"] = f.delayMax;
     }
     state.counters["queued_at_end"] = double(f.backlog);
+    // Scans drawn without a noted arrival: none, or the delays above mean nothing.
+    state.counters["unmatched"] = double(f.unmatched);
 }
 
 void BM_LiveStream40PerSecond(benchmark::State& state)

@@ -4,7 +4,17 @@
 // for the idle link and the sensor's 40 scans a second; goal under 1 %); nothing is
 // subtracted. The worker's ceiling is measured against an emulator that streams far faster
 // than the host can take. A bare reader of the same stream, one thread waiting on the socket
-// and nothing else, shows the floor this machine's wake-ups set. Needs the emulator program.
+// and nothing else, shows the floor this machine's wake-ups set; the 40 scans a second case
+// measures it right after the worker, in the same run, and prints both ("floor_*", and the
+// worker thread's share over the reader's as "x_floor"). Needs the emulator program.
+//
+// Figures of one run (release build, 8 cores shared with a load of about 17): at 40 scans a
+// second the worker thread took 1.49 % of a core (374 us per scan) and the whole process 1.87 %,
+// the bare reader right after it 1.67 % (418 us per scan): x_floor 0.89. The floor itself moves
+// with the machine's load, from 0.8 % to 1.7 % between runs: a wake-up of a thread is that dear
+// on this virtual machine, and the worker, which wakes for each scan and each variable area as
+// the reader does, sits on it. Idle: 0.04 % of a core. At a load of about 5 the worker took
+// 0.68 % (169 us per scan), the process 0.93 %, the floor 0.32 % (80 us per scan).
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -134,6 +144,84 @@ bool measure(int periodMicros, bool silent, int millis, Figures* figures, benchm
     return true;
 }
 
+/// What the bare reader found: the floor under the worker's figures.
+struct Floor
+{
+    double seconds = 0;
+    double threadCpu = 0;
+    double processCpu = 0;
+    qint64 scans = 0;
+};
+
+// The floor under the worker's figures: one thread that does nothing but wait on the socket
+// and read what the stream brings, with the same calls the link makes, no protocol, no second
+// thread. What this costs a scan is what waking a thread for it costs on this machine; the
+// worker cannot go below it.
+bool bareReader(int periodMicros, int millis, Floor* floor, benchmark::State& state)
+{
+    EmulatorProcess emulator;
+    if (!emulator.start(
+            EmulatorProcess::Tcp, QStringLiteral("full"),
+            {QStringLiteral("--scan-period"), QString::number(periodMicros / 1000.0)})) {
+        state.SkipWithError(qPrintable(emulator.errorString()));
+        return false;
+    }
+    TcpStream stream;
+    quint32 address = 0;
+    TcpStream::parseAddress("127.0.0.1", &address);
+    if (!stream.connectTo(address, emulator.port(), 3000)) {
+        state.SkipWithError(qPrintable(stream.errorString()));
+        return false;
+    }
+    for (const char* start : {"#GT1", "#VA1"}) {
+        const QByteArray frame = start + QZelLAProtocol::checksum(start) + '\n';
+        stream.send(frame.constData(), frame.size());
+    }
+    std::thread reader([&]() {
+        QByteArray buffer(QZelConnection::kPendingBlock, Qt::Uninitialized);
+        QElapsedTimer wall;
+        wall.start();
+        bool counting = false;
+        double thread0 = 0;
+        double process0 = 0;
+        qint64 window0 = 0;
+        qint64 lines = 0;
+        while (wall.elapsed() < 300 + millis) {
+            if (!counting && wall.elapsed() >= 300) {
+                // The stream has settled: the window opens.
+                counting = true;
+                thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+                process0 = processCpuSeconds();
+                window0 = wall.nsecsElapsed();
+            }
+            if (waitReadable(stream.descriptor(), 1000) != DescriptorState::Readable) {
+                continue;
+            }
+            const int n = stream.receive(buffer.data(), buffer.size(), 0);
+            if (counting && n > 0) {
+                lines += std::count(buffer.constData(), buffer.constData() + n, '\n');
+            }
+        }
+        floor->seconds = double(wall.nsecsElapsed() - window0) * 1e-9;
+        floor->threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
+        floor->processCpu = processCpuSeconds() - process0;
+        // A scan is two lines: the scan and its variable area.
+        floor->scans = lines / 2;
+    });
+    reader.join();
+    return true;
+}
+
+void reportFloor(benchmark::State& state, const Floor& floor)
+{
+    state.counters["floor_scans_per_s"] = double(floor.scans) / floor.seconds;
+    state.counters["floor_reader_core_pct"] = 100 * floor.threadCpu / floor.seconds;
+    state.counters["floor_process_core_pct"] = 100 * floor.processCpu / floor.seconds;
+    if (floor.scans > 0) {
+        state.counters["floor_reader_us_per_scan"] = 1e6 * floor.threadCpu / double(floor.scans);
+    }
+}
+
 void report(benchmark::State& state, const Figures& f)
 {
     state.counters["scans_per_s"] = double(f.scans) / f.seconds;
@@ -165,9 +253,22 @@ void BM_WorkerIdle(benchmark::State& state)
 }
 BENCHMARK(BM_WorkerIdle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// Beside the floor of the same run, measured right after it over as long a window: the
+// worker's share over the bare reader's ("x_floor").
 void BM_WorkerStream40PerSecond(benchmark::State& state)
 {
-    runWorker(state, 25000, false, 20000);
+    Figures f;
+    Floor floor;
+    for (auto _ : state) {
+        if (!measure(25000, false, 20000, &f, state) || !bareReader(25000, 20000, &floor, state)) {
+            return;
+        }
+    }
+    report(state, f);
+    reportFloor(state, floor);
+    if (floor.threadCpu > 0) {
+        state.counters["x_floor"] = (f.workerCpu / f.seconds) / (floor.threadCpu / floor.seconds);
+    }
 }
 BENCHMARK(BM_WorkerStream40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -186,75 +287,16 @@ void BM_WorkerStreamCeiling(benchmark::State& state)
 }
 BENCHMARK(BM_WorkerStreamCeiling)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The floor under the figures above: one thread that does nothing but wait on the socket
-// and read what the stream brings, with the same calls the link makes, no protocol, no second
-// thread. What this costs a scan is what waking a thread for it costs on this machine; the
-// worker cannot go below it.
+// The floor alone, as above.
 void BM_BareSocketStream40PerSecond(benchmark::State& state)
 {
-    constexpr int kPeriodMicros = 25000;
-    constexpr int kMillis = 20000;
-    EmulatorProcess emulator;
-    if (!emulator.start(
-            EmulatorProcess::Tcp, QStringLiteral("full"),
-            {QStringLiteral("--scan-period"), QString::number(kPeriodMicros / 1000.0)})) {
-        state.SkipWithError(qPrintable(emulator.errorString()));
-        return;
-    }
-    TcpStream stream;
-    quint32 address = 0;
-    TcpStream::parseAddress("127.0.0.1", &address);
-    if (!stream.connectTo(address, emulator.port(), 3000)) {
-        state.SkipWithError(qPrintable(stream.errorString()));
-        return;
-    }
-    for (const char* start : {"#GT1", "#VA1"}) {
-        const QByteArray frame = start + QZelLAProtocol::checksum(start) + '\n';
-        stream.send(frame.constData(), frame.size());
-    }
-    double seconds = 0;
-    double threadCpu = 0;
-    double processCpu = 0;
-    qint64 scans = 0;
+    Floor floor;
     for (auto _ : state) {
-        std::thread reader([&]() {
-            QByteArray buffer(QZelConnection::kPendingBlock, Qt::Uninitialized);
-            QElapsedTimer wall;
-            wall.start();
-            bool counting = false;
-            double thread0 = 0;
-            double process0 = 0;
-            qint64 window0 = 0;
-            while (wall.elapsed() < 300 + kMillis) {
-                if (!counting && wall.elapsed() >= 300) {
-                    // The stream has settled: the window opens.
-                    counting = true;
-                    thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-                    process0 = processCpuSeconds();
-                    window0 = wall.nsecsElapsed();
-                }
-                if (waitReadable(stream.descriptor(), 1000) != DescriptorState::Readable) {
-                    continue;
-                }
-                const int n = stream.receive(buffer.data(), buffer.size(), 0);
-                if (counting && n > 0) {
-                    scans += std::count(buffer.constData(), buffer.constData() + n, '\n');
-                }
-            }
-            seconds = double(wall.nsecsElapsed() - window0) * 1e-9;
-            threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
-            processCpu = processCpuSeconds() - process0;
-        });
-        reader.join();
+        if (!bareReader(25000, 20000, &floor, state)) {
+            return;
+        }
     }
-    // A scan is two lines: the scan and its variable area.
-    scans /= 2;
-    state.counters["scans_per_s"] = double(scans) / seconds;
-    state.counters["reader_core_pct"] = 100 * threadCpu / seconds;
-    state.counters["process_core_pct"] = 100 * processCpu / seconds;
-    if (scans > 0) {
-        state.counters["reader_us_per_scan"] = 1e6 * threadCpu / double(scans);
-    }
+    reportFloor(state, floor);
 }
 BENCHMARK(BM_BareSocketStream40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,7 +1,19 @@
 // The Excel export of a scan log at its largest (201 records of 1081 or 1440 steps), filled and
 // saved, beside two other writers of the same cells: LibreOffice converting them from CSV, and
-// python3-xlwt. Each reports its wall time, the file it wrote and the peak resident memory of
-// the process doing the work.
+// python3-xlwt. All three run as whole processes from the same three CSV files (the log's
+// information, distances and intensities), so that start-up, reading the input and writing
+// count alike: ours is skarnel-xls-export (xlsexportwrite.cpp). LibreOffice's command-line
+// conversion writes one workbook per CSV file (three one-sheet workbooks), the others one
+// workbook of three sheets. Each reports its wall time, the files it wrote and the peak resident
+// memory of its process. The export in this process, from records in memory, shows what the
+// writing alone costs and how much memory it adds.
+//
+// Figures of one run (release build, 8 cores shared with a load of about 20), 1081 and 1440
+// steps: ours 2.9 s and 3.8 s as processes (peak 96 and 115 MB), python3-xlwt 7.3 s and 8.6 s,
+// LibreOffice 28.5 s and 31.6 s: ours takes 0.40 and 0.44 of xlwt's time, 0.10 and 0.12 of
+// LibreOffice's. In this process the
+// export takes 0.46-0.64 s: a fresh process pays for its start and for growing its heap while
+// it builds the workbook's cells.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -151,14 +163,19 @@ QStringList writeCsvSheets(const QDir& dir, int steps)
                 }
                 out << '\n';
             }
-            const char* labels[] = {"Area", "Detection", "Status"};
-            for (const char* label : labels) {
-                out << label;
-                for (const LogRecord& r : list) {
-                    out << ',' << r.areaNumbers[0];
-                }
-                out << '\n';
+            out << "Area";
+            for (const LogRecord& r : list) {
+                out << ',' << r.areaNumbers[0];
             }
+            out << "\nDetection";
+            for (const LogRecord& r : list) {
+                out << ',' << r.detections[0];
+            }
+            out << "\nStatus";
+            for (const LogRecord& r : list) {
+                out << ',' << r.sensorStatus[0];
+            }
+            out << '\n';
             out << "Timestamp";
             for (const LogRecord& r : list) {
                 out << ',' << r.timestamp;
@@ -176,7 +193,7 @@ void setCounters(benchmark::State& state, qint64 fileSize, long long peakBytes)
     state.counters["peak_MB"] = benchmark::Counter(double(peakBytes) / 1e6);
 }
 
-void BM_ExcelExport(benchmark::State& state)
+void BM_ExcelExportInProcess(benchmark::State& state)
 {
     const int steps = int(state.range(0));
     const std::vector<LogRecord>& list = records(steps);
@@ -210,6 +227,29 @@ void BM_ExcelExport(benchmark::State& state)
     setCounters(state, QFileInfo(file).size(), peak);
     // The process holds the benchmark's own records too; this is what the export added.
     state.counters["export_MB"] = benchmark::Counter(growth / 1e6);
+}
+
+void BM_ExcelExportFromCsv(benchmark::State& state)
+{
+    const int steps = int(state.range(0));
+    QTemporaryDir dir;
+    const QStringList sheets = writeCsvSheets(QDir(dir.path()), steps);
+    const QString output = dir.filePath(QStringLiteral("export.xls"));
+    std::vector<std::string> command{SKARNEL_XLS_EXPORT, output.toStdString()};
+    for (const QString& sheet : sheets) {
+        command.push_back(sheet.toStdString());
+    }
+    long long peak = 0;
+    for (auto _ : state) {
+        const Run run = runProgram(command);
+        if (!run.ok) {
+            state.SkipWithError(run.output.c_str());
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakBytes);
+    }
+    setCounters(state, QFileInfo(output).size(), peak);
 }
 
 void BM_LibreOfficeFromCsv(benchmark::State& state)
@@ -265,35 +305,58 @@ void BM_XlwtWrite(benchmark::State& state)
         command.push_back(sheet.toStdString());
     }
     long long peak = 0;
+    double scriptSeconds = 0;
     for (auto _ : state) {
         const Run run = runProgram(command);
         if (!run.ok) {
             state.SkipWithError(run.output.c_str());
             break;
         }
-        // The script times the writing itself, without the interpreter's start and the CSV.
-        state.SetIterationTime(std::stod(run.output));
+        state.SetIterationTime(run.seconds);
+        // What the script timed itself: the writing, without the interpreter's start and the
+        // reading of the CSV files.
+        scriptSeconds = std::stod(run.output);
         peak = std::max(peak, run.peakBytes);
     }
     setCounters(state, QFileInfo(output).size(), peak);
+    state.counters["writing_alone_ms"] = 1e3 * scriptSeconds;
 }
 
 }  // namespace
 
-// Side by side per size: the export, then LibreOffice, then xlwt.
-BENCHMARK(BM_ExcelExport)->Arg(1081)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Side by side per size: the export as a process, LibreOffice, xlwt; then the export in this
+// process.
+BENCHMARK(BM_ExcelExportFromCsv)
+    ->Arg(1081)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_LibreOfficeFromCsv)
     ->Arg(1081)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_XlwtWrite)->Arg(1081)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ExcelExport)->Arg(1440)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExcelExportInProcess)
+    ->Arg(1081)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_ExcelExportFromCsv)
+    ->Arg(1440)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_LibreOfficeFromCsv)
     ->Arg(1440)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_XlwtWrite)->Arg(1440)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExcelExportInProcess)
+    ->Arg(1440)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();

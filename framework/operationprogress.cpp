@@ -34,8 +34,11 @@ OperationProgress::OperationProgress(QWidget* parent)
     m_taskbarButton = TaskbarProgress::create();
     m_taskbarButton->attach(this);
 
-    m_sendingMovie->start();
-    m_receivingMovie->start();
+    // Every panel has an overlay of its own, hidden nearly always: its animation runs from the
+    // moment an operation gives it a direction until the overlay is hidden again, each frame
+    // decoded once.
+    m_sendingMovie->setCacheMode(QMovie::CacheAll);
+    m_receivingMovie->setCacheMode(QMovie::CacheAll);
     connect(ui->cancelButton, &QToolButton::clicked, this, &OperationProgress::cancelButtonClicked);
     setWindowTitle(QCoreApplication::applicationName());
     ui->progress->setRange(0, 100);
@@ -64,10 +67,12 @@ void OperationProgress::setDirection(DirectionType direction)
         case PC_TO_SENSOR:
         case PC_TO_FILE:
             ui->operation->setMovie(m_sendingMovie);
+            m_sendingMovie->start();
             break;
         case SENSOR_TO_PC:
         case FILE_TO_PC:
             ui->operation->setMovie(m_receivingMovie);
+            m_receivingMovie->start();
             break;
     }
     m_taskbarButton->resume();
@@ -144,6 +149,16 @@ void OperationProgress::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_taskbarButton->attach(this);
+    if (QMovie* movie = ui->operation->movie()) {
+        movie->start();
+    }
+}
+
+void OperationProgress::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_sendingMovie->stop();
+    m_receivingMovie->stop();
 }
 
 void OperationProgress::changeEvent(QEvent* event)

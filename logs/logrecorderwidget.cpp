@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QMovie>
 #include <QThread>
 #include <cmath>
 #include <ctime>
 
+#include "framework/shownanimation.h"
 #include "logs/logsresources.h"
 #include "logs/thread.h"
 #include "platform/systemdiskspace.h"
@@ -48,10 +48,8 @@ LogRecorderWidget::LogRecorderWidget(QWidget* parent)
 {
     initLogsResources();
     m_form->setupUi(this);
-    m_indicator = new QMovie(QStringLiteral(":/icons/loading"), QByteArray(), this);
-    m_form->recordActivityIndicator->setMovie(m_indicator);
-    m_indicator->start();
     m_form->recordActivityIndicator->hide();
+    new ShownAnimation(m_form->recordActivityIndicator, QStringLiteral(":/icons/loading"));
 
     connect(m_form->recordStartButton, &QPushButton::clicked, this,
             &LogRecorderWidget::recordStartPressed);

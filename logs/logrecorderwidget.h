@@ -18,7 +18,6 @@
 #include "storage/areainputmapcontent.h"
 
 class DiskSpaceQuery;
-class QMovie;
 class Thread;
 namespace Ui {
 class LogRecorderWidget;
@@ -122,7 +121,6 @@ private:
     QString applicationTitle() const;
 
     std::unique_ptr<Ui::LogRecorderWidget> m_form;
-    QMovie* m_indicator = nullptr;
     KivLogHandler m_handler;
     // Set by the interface thread before the writer starts; read by the writer.
     int m_scanLimit = 0;

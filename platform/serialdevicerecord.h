@@ -2,6 +2,8 @@
 #define SERIALDEVICERECORD_H
 
 #include <QByteArray>
+#include <QList>
+#include <QSerialPortInfo>
 #include <QString>
 #include <QVector>
 
@@ -22,5 +24,11 @@ QByteArray usbHardwareId(quint16 vendorId, quint16 productId);
 
 /// Serial devices present now, from the serial-port library.
 QVector<SerialDeviceRecord> presentSerialDevices();
+/// A short text that changes whenever a terminal device, a device node or what the device
+/// manager knows of a device comes or goes: while it stays the same, so do the serial ports.
+/// Costs a handful of system calls, where listing the ports walks every terminal device.
+QByteArray serialDeviceFingerprint();
+/// The records of the ports the serial-port library listed.
+QVector<SerialDeviceRecord> serialDeviceRecords(const QList<QSerialPortInfo>& ports);
 
 #endif

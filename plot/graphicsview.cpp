@@ -25,6 +25,10 @@ GraphicsView::GraphicsView(QWidget* parent)
     : QGraphicsView(parent)
 {
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // The live scan repaints the view 40 times a second over a grid and a sensor field that
+    // change only with the view: they are drawn once into a picture of the viewport and copied.
+    // The grid follows what is shown, so every change of the view draws them anew.
+    setCacheMode(QGraphicsView::CacheBackground);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setResizeAnchor(QGraphicsView::AnchorUnderMouse);
@@ -94,6 +98,7 @@ void GraphicsView::setZoom(double m)
     if (fitRatio() < 1.0) {
         fitInView(sceneRect(), Qt::KeepAspectRatio);
     }
+    resetCachedContent();
     updateRulers();
     emit zoomChanged(zoomLevel());
 }
@@ -106,6 +111,7 @@ void GraphicsView::setZoomLevel(int level)
 void GraphicsView::zoomFit()
 {
     fitInView(sceneRect(), Qt::KeepAspectRatio);
+    resetCachedContent();
     updateRulers();
     emit zoomChanged(zoomLevel());
 }
@@ -139,6 +145,7 @@ bool GraphicsView::zoomStep(bool zoomIn, double zoomInLimit)
     const bool zooms = factor != 1.0;
     if (zooms) {
         scale(factor, factor);
+        resetCachedContent();
     }
     updateRulers();
     return zooms;
@@ -254,6 +261,9 @@ void GraphicsView::resizeEvent(QResizeEvent* event)
 void GraphicsView::scrollContentsBy(int dx, int dy)
 {
     QGraphicsView::scrollContentsBy(dx, dy);
+    // The grid's spacing is chosen for what is exposed: a strip drawn on its own after a
+    // scroll would get a spacing of its own.
+    resetCachedContent();
     updateRulers();
 }
 

@@ -5,12 +5,13 @@
 
 #include "plot/qgraphicslinegroup.h"
 #include "plot/qgraphicspointgroup.h"
+#include "plot/qgraphicsscanpathitem.h"
 
 MeasurementPlot::MeasurementPlot(QGraphicsItem* parent)
     : QGraphicsItemGroup(parent)
     , m_lines(new QGraphicsLineGroup(this))
     , m_points(new QGraphicsPointGroup(this))
-    , m_path(new QGraphicsPathItem(this))
+    , m_path(new QGraphicsScanPathItem(this))
 {
     m_lines->hide();
     m_points->hide();

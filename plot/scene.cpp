@@ -2,6 +2,7 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPainter>
 #include <cmath>
 
@@ -32,7 +33,21 @@ void forEachEnabled(const QVector<QPointer<DrawingObject>>& registered, Call cal
 
 Scene::Scene(QObject* parent)
     : QGraphicsScene(parent)
-{}
+{
+    // The grid covers the scene's rectangle.
+    connect(this, &QGraphicsScene::sceneRectChanged, this, &Scene::backgroundChanged);
+}
+
+// The views keep the background as a picture (the live scan repaints over it many times a
+// second): whatever it is drawn from must throw the pictures away.
+void Scene::backgroundChanged()
+{
+    const QList<QGraphicsView*> shown = views();
+    for (QGraphicsView* view : shown) {
+        view->resetCachedContent();
+    }
+    update();
+}
 
 Scene::~Scene()
 {
@@ -51,7 +66,7 @@ void Scene::setRanges(double sensorMaxRange, double areaMaxRange, double areaMin
     m_areaMinRange = areaMinRange;
     m_sensorOpening = sensorOpening;
     m_sensorRotation = sensorRotation;
-    update();
+    backgroundChanged();
 }
 
 void Scene::setOriginLineColor(const QColor& color)
@@ -80,7 +95,7 @@ void Scene::setColor(QColor& field, const QColor& color)
         return;
     }
     field = color;
-    update();
+    backgroundChanged();
 }
 
 void Scene::addDrawingObject(DrawingObject* object)

@@ -68,6 +68,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    void backgroundChanged();
     void drawField(QPainter* painter);
     void drawGrid(QPainter* painter, const QRectF& grid, const QPen& pen, double cell,
                   const QRectF& exposed);

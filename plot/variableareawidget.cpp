@@ -1,5 +1,7 @@
 #include "plot/variableareawidget.h"
 
+#include <QLabel>
+
 #include "ui_variableareawidget.h"
 
 VariableAreaWidget::VariableAreaWidget(QWidget* parent)
@@ -7,14 +9,51 @@ VariableAreaWidget::VariableAreaWidget(QWidget* parent)
     , m_form(new Ui::VariableAreaWidget)
 {
     m_form->setupUi(this);
+    // Opaque, so that a new number repaints the number alone and not the group box around
+    // it, frame and title, 40 times a second.
+    for (QLabel* label : {m_form->stepValueLabel, m_form->distanceValueLabel,
+                          m_form->intensityValueLabel, m_form->positionValueLabel}) {
+        label->setAutoFillBackground(true);
+    }
     connect(this, &VariableAreaWidget::stepNumberChanged, this,
-            [this](int value) { m_form->stepValueLabel->setText(QString::number(value)); });
+            [this](int value) { showValue(m_form->stepValueLabel, value); });
     connect(this, &VariableAreaWidget::distanceChanged, this,
-            [this](long value) { m_form->distanceValueLabel->setText(QString::number(value)); });
+            [this](long value) { showValue(m_form->distanceValueLabel, value); });
     connect(this, &VariableAreaWidget::intensityChanged, this,
-            [this](long value) { m_form->intensityValueLabel->setText(QString::number(value)); });
+            [this](long value) { showValue(m_form->intensityValueLabel, value); });
     connect(this, &VariableAreaWidget::positionChanged, this,
-            [this](long value) { m_form->positionValueLabel->setText(QString::number(value)); });
+            [this](long value) { showValue(m_form->positionValueLabel, value); });
+}
+
+// The values change with nearly every reply, 40 times a second: a label of another width each
+// time made the whole main window lay itself out again, docks and all. A label of fixed size
+// asks for no layout; it only grows, when a wider number comes.
+void VariableAreaWidget::showValue(QLabel* label, long value)
+{
+    const QString text = QString::number(value);
+    label->setText(text);
+    // Measuring the text costs as much as the layout it spares: only a number with more
+    // characters than any before it may need more room (the digits are as wide as each other).
+    const char* const kLongest = "longestValue";
+    if (text.size() <= label->property(kLongest).toInt()) {
+        return;
+    }
+    label->setProperty(kLongest, text.size());
+    const QSize natural = label->sizeHint();
+    if (natural.width() > label->minimumWidth() || natural.height() > label->minimumHeight()) {
+        label->setFixedSize(natural.expandedTo(label->minimumSize()));
+    }
+}
+
+void VariableAreaWidget::releaseValueSizes()
+{
+    for (QLabel* label : {m_form->stepValueLabel, m_form->distanceValueLabel,
+                          m_form->intensityValueLabel, m_form->positionValueLabel}) {
+        label->setMinimumSize(0, 0);
+        label->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        label->setProperty("longestValue", 0);
+        showValue(label, label->text().toLong());
+    }
 }
 
 VariableAreaWidget::~VariableAreaWidget()
@@ -83,5 +122,8 @@ void VariableAreaWidget::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && m_form) {
         m_form->retranslateUi(this);
+    }
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && m_form) {
+        releaseValueSizes();
     }
 }

@@ -5,6 +5,8 @@
 
 #include "sensor/variablearearesponse.h"
 
+class QLabel;
+
 namespace Ui {
 class VariableAreaWidget;
 }
@@ -48,6 +50,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// Shows `value` in `label` without asking the window for a new layout, unless the label
+    /// must grow for it.
+    static void showValue(QLabel* label, long value);
+    /// Lets the value labels take their natural size again (after a font or style change).
+    void releaseValueSizes();
+
     Ui::VariableAreaWidget* m_form = nullptr;
     int m_stepNumber = 0;
     long m_distance = 0;

@@ -54,10 +54,12 @@ std::vector<SerialPortEntry> serialPortsFromRecords(const QVector<SerialDeviceRe
 
 std::vector<SerialPortEntry> listSerialPorts()
 {
+    // One look at the system serves both lists: the look walks every terminal device the
+    // system has, and the port watcher asks for the list every second.
     std::vector<SerialPortEntry> library;
     const auto ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& info : ports) {
         library.push_back({info.portName().toLocal8Bit(), info.description(), info.manufacturer()});
     }
-    return serialPortsFromRecords(presentSerialDevices(), library);
+    return serialPortsFromRecords(serialDeviceRecords(ports), library);
 }

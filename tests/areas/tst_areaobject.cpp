@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 
 #include "areas/areaobject.h"
 #include "areas/regionfactory.h"
@@ -42,6 +43,9 @@ RegionObject* regionAt(const AreaObject& area, int index)
 
 }  // namespace
 
+using RegionEdit = std::function<void(AreaObject&)>;
+Q_DECLARE_METATYPE(RegionEdit)
+
 class TestAreaObject : public QObject
 {
     Q_OBJECT
@@ -68,6 +72,8 @@ private slots:
     void unchangedTextKeepsTheRedoSteps();
     void dependentsFollowAnEditOnce_data();
     void dependentsFollowAnEditOnce();
+    void chainOutlinesFollowEveryEdit_data();
+    void chainOutlinesFollowEveryEdit();
     void rotationIsRefusedWhole();
 };
 
@@ -426,6 +432,82 @@ void TestAreaObject::dependentsFollowAnEditOnce()
     copy.setFieldOfView(field);
     copy.setContent(area.content());
     QCOMPARE(copy.content(), area.content());
+}
+
+void TestAreaObject::chainOutlinesFollowEveryEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<RegionEdit>("edit");
+    const QString fans = QStringLiteral(
+        "Area=1\nType=3:Points=-1500,2000|0,3500|1500,2000|0,0\nType=17:Points=0,3000\n"
+        "Type=17:Points=0,2800\nType=17:Points=0,2600");
+    const QString mixed = QStringLiteral(
+        "Area=1\nType=3:Points=-1234,1001|1777,2999|0,3500\nType=19:Points=0,2555\n"
+        "Type=19:Points=0,1111\nType=18:Points=0,900");
+    const RegionEdit moveVertex = [](AreaObject& area) {
+        regionAt(area, 0)->moveVertex(1, QPointF(2000, 0));
+    };
+    const RegionEdit removeVertex = [](AreaObject& area) { regionAt(area, 0)->removeVertex(1); };
+    const RegionEdit shift = [](AreaObject& area) {
+        regionAt(area, 0)->setCenter(QPoint(200, -100), false);
+    };
+    const RegionEdit newKind = [](AreaObject& area) {
+        regionAt(area, 0)->setType(RegionType::ArcType);
+    };
+    const RegionEdit middleKind = [](AreaObject& area) {
+        regionAt(area, 1)->setType(RegionType::RatioType);
+    };
+    const RegionEdit range = [](AreaObject& area) { area.setMaxRange(2200); };
+    const RegionEdit content = [](AreaObject& area) {
+        regionAt(area, 0)->setContent(QStringLiteral("Type=3:Points=-900,900|0,2100|900,900|0,0"));
+    };
+    const RegionEdit undo = [](AreaObject& area) {
+        regionAt(area, 0)->moveVertex(1, QPointF(1500, 0));
+        area.undo();
+    };
+    for (const auto& [name, text] :
+         {std::make_pair("fans", fans), std::make_pair("mixed", mixed)}) {
+        QTest::addRow("%s, a vertex moved", name) << text << moveVertex;
+        QTest::addRow("%s, a vertex removed", name) << text << removeVertex;
+        QTest::addRow("%s, the first region shifted", name) << text << shift;
+        QTest::addRow("%s, the first region's kind changed", name) << text << newKind;
+        QTest::addRow("%s, a middle region's kind changed", name) << text << middleKind;
+        QTest::addRow("%s, the range shortened", name) << text << range;
+        QTest::addRow("%s, the first region read from text", name) << text << content;
+        QTest::addRow("%s, an edit undone", name) << text << undo;
+    }
+}
+
+// Each region's outline is kept between edits and cut from its master's kept one: after any edit
+// of the chain, every outline must be the one a fresh area of the same text draws.
+void TestAreaObject::chainOutlinesFollowEveryEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(RegionEdit, edit);
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setSupportsDetached(true);
+    area.setRegionCount(4);
+    area.setContent(text);
+    // Every outline and path is made, and kept, before the edit.
+    for (int i = 0; i < area.size(); ++i) {
+        QVERIFY(!regionAt(area, i)->outline().isEmpty());
+        regionAt(area, i)->path();
+    }
+    edit(area);
+
+    AreaObject fresh(nullptr, &factory);
+    prepare(fresh);
+    fresh.setSupportsDetached(true);
+    fresh.setMaxRange(area.maxRange());
+    fresh.setRegionCount(4);
+    fresh.setContent(area.content());
+    QCOMPARE(fresh.content(), area.content());
+    for (int i = 0; i < area.size(); ++i) {
+        QCOMPARE(regionAt(area, i)->outline(), regionAt(fresh, i)->outline());
+        QCOMPARE(regionAt(area, i)->path(), regionAt(fresh, i)->path());
+    }
 }
 
 void TestAreaObject::rotationIsRefusedWhole()

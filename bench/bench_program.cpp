@@ -1,0 +1,497 @@
+// The real program, as a user runs it: the skarnel executable on a virtual X display (Xvfb, a
+// server of its own), connected over TCP to the emulator streaming the sensor's 40 scans a
+// second, the live plot shown with the sensor's areas in monitoring mode. The user's part, the
+// Connect press in the welcome dialog and the answers to what the program asks while it
+// connects (Yes to loading the sensor's settings, which brings its areas), is played by a small
+// library preloaded into the program (programautoconnect.cpp), which is done before anything is
+// measured.
+//
+// Measured from outside, from /proc, over 30 s (SKARNEL_BENCH_PROGRAM_SECONDS), once with the
+// window mapped and once with it unmapped (as minimising it on a desktop does): the share of one
+// core of the interface thread, of the measurement worker thread and of the whole process, all
+// absolute; the label names the busiest threads. Goals: interface thread under 8 % mapped and
+// under 3 % unmapped, whole process under 10 %.
+//
+// With SKARNEL_BENCH_SOAK_MINUTES set (30 for the goal) a second case keeps the same run going
+// that long and samples the resident memory every 10 s: the spread after the first minute
+// (goal: within 2 MB) and its growth from the first minute to the end.
+//
+// SKARNEL_BENCH_PICTURE names a PNG that receives a picture of the screen after connecting.
+//
+// The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
+// the plot shows the sensor's field, the live scan and the variable area.
+//
+// Figures (release build, 8 cores shared with other developers):
+//   before the interface's repaints and unseen work were cut down (load about 13-20):
+//     interface thread 17.3 % mapped, 9.4-10.9 % unmapped; whole process 18.3-24.9 % and
+//     10.9-12.8 %; worker 1.0-1.7 %
+//   after, load about 24: interface 6.3 % mapped, 2.1 % unmapped; process 8.0 % and 3.6 %
+//   after, load about 6.5: interface 6.9 % mapped, 1.5 % unmapped; process 8.3 % and 2.5 %;
+//     worker 0.9 %
+//   resident memory over 30 minutes (load about 20): 148.1 MB after the first minute, 143.3 MB
+//     at the end; 5.8 MB between the highest and the lowest sample after the first minute, no
+//     growth. Over 10 minutes at a load of about 5: 151.2 MB after the first minute, then
+//     151.3, 151.4, ... 151.8 MB, a minute apart: 0.6 MB in 9 minutes.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "support/emulatorprocess.h"
+#include "support/parentboundprocess.h"
+
+namespace {
+
+// The program's Ethernet form fixes the sensor's port; the address moves instead, clear of
+// the range scripts/run.sh uses.
+constexpr quint16 kSensorPort = 10940;
+constexpr int kFirstAddress = 40;
+constexpr int kLastAddress = 80;
+// Qt names each QThread after its class; the kernel keeps 15 characters of it.
+const QByteArray kWorkerThread = "MeasurementWork";
+
+void waitMs(int millis)
+{
+    QEventLoop loop;
+    QTimer::singleShot(millis, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int measuredSeconds()
+{
+    const int seconds = qEnvironmentVariableIntValue("SKARNEL_BENCH_PROGRAM_SECONDS");
+    return seconds > 0 ? seconds : 30;
+}
+
+/// One thread's name and processor time (user and system) in clock ticks, from its stat file.
+struct ThreadTime
+{
+    QByteArray name;
+    qint64 ticks = 0;
+};
+
+bool readStat(const QString& path, ThreadTime* time)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray stat = file.readAll();
+    // The name stands in parentheses and may hold blanks or parentheses itself.
+    const int open = stat.indexOf('(');
+    const int close = stat.lastIndexOf(')');
+    if (open < 0 || close < open) {
+        return false;
+    }
+    time->name = stat.mid(open + 1, close - open - 1);
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    // After the name: state is field 3, utime field 14 and stime field 15.
+    if (fields.size() < 13) {
+        return false;
+    }
+    time->ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+    return true;
+}
+
+/// Every thread of a process at one moment, by thread id.
+QMap<qint64, ThreadTime> threadTimes(qint64 pid)
+{
+    QMap<qint64, ThreadTime> threads;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        ThreadTime time;
+        if (readStat(tasks.filePath(tid + QStringLiteral("/stat")), &time)) {
+            threads.insert(tid.toLongLong(), time);
+        }
+    }
+    return threads;
+}
+
+qint64 processTicks(qint64 pid)
+{
+    ThreadTime time;
+    return readStat(QStringLiteral("/proc/%1/stat").arg(pid), &time) ? time.ticks : 0;
+}
+
+double residentMegabytes(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+/// Shares of one core over a window, in percent.
+struct Shares
+{
+    double interface = 0;
+    double worker = 0;
+    double process = 0;
+    QString busiest;
+};
+
+Shares measureShares(qint64 pid, int seconds)
+{
+    const QMap<qint64, ThreadTime> before = threadTimes(pid);
+    const qint64 process0 = processTicks(pid);
+    QElapsedTimer wall;
+    wall.start();
+    waitMs(seconds * 1000);
+    const QMap<qint64, ThreadTime> after = threadTimes(pid);
+    const qint64 process1 = processTicks(pid);
+    const double elapsed = double(wall.nsecsElapsed()) * 1e-9;
+    const double tick = 1.0 / double(sysconf(_SC_CLK_TCK));
+    const auto percent = [&](qint64 ticks) { return 100.0 * double(ticks) * tick / elapsed; };
+
+    Shares shares;
+    shares.process = percent(process1 - process0);
+    std::vector<std::pair<qint64, QByteArray>> used;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const qint64 ticks = it.value().ticks - before.value(it.key()).ticks;
+        if (it.key() == pid) {
+            shares.interface = percent(ticks);
+        } else if (it.value().name == kWorkerThread) {
+            shares.worker += percent(ticks);
+        }
+        used.emplace_back(ticks, it.value().name);
+    }
+    std::sort(used.begin(), used.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList names;
+    for (size_t i = 0; i < used.size() && i < 4 && used[i].first > 0; ++i) {
+        names << QStringLiteral("%1 %2%")
+                     .arg(QString::fromUtf8(used[i].second))
+                     .arg(percent(used[i].first), 0, 'f', 1);
+    }
+    shares.busiest = names.join(QStringLiteral(", "));
+    return shares;
+}
+
+/// A virtual X display of its own, on the first free number from 90 up.
+class VirtualDisplay
+{
+public:
+    bool start()
+    {
+        for (int number = 90; number < 130; ++number) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+                continue;
+            }
+            m_name = QStringLiteral(":%1").arg(number);
+            m_server.start(QStringLiteral("Xvfb"),
+                           {m_name, QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+            if (!m_server.waitForStarted(5000)) {
+                return false;
+            }
+            for (int i = 0; i < 100; ++i) {
+                if (m_server.state() != QProcess::Running) {
+                    break;
+                }
+                if (Display* display = XOpenDisplay(qPrintable(m_name))) {
+                    m_display = display;
+                    return true;
+                }
+                QThread::msleep(50);
+            }
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+        return false;
+    }
+
+    ~VirtualDisplay()
+    {
+        if (m_display) {
+            XCloseDisplay(m_display);
+        }
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+
+    QString name() const { return m_name; }
+
+    /// Unmaps every mapped top-level window of process `pid`, as a window manager does when the
+    /// user minimises it; the number unmapped.
+    int unmapWindowsOf(qint64 pid)
+    {
+        const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", True);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        int unmapped = 0;
+        if (pidAtom == None || !XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent,
+                                           &children, &count)) {
+            return 0;
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(m_display, children[i], &attributes) ||
+                attributes.map_state != IsViewable) {
+                continue;
+            }
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long left = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                   &format, &items, &left, &data) == Success &&
+                data) {
+                if (items == 1 && format == 32 &&
+                    qint64(*reinterpret_cast<unsigned long*>(data)) == pid) {
+                    XUnmapWindow(m_display, children[i]);
+                    ++unmapped;
+                }
+                XFree(data);
+            }
+        }
+        if (children) {
+            XFree(children);
+        }
+        XSync(m_display, False);
+        return unmapped;
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+    Display* m_display = nullptr;
+};
+
+/// The emulator, the program connected to it on a virtual display, and what the program says.
+class RunningProgram
+{
+public:
+    bool start(QString* error)
+    {
+        if (!m_display.start()) {
+            *error = QStringLiteral("no virtual X display (is Xvfb installed?)");
+            return false;
+        }
+        QString address;
+        for (int last = kFirstAddress; last <= kLastAddress && address.isEmpty(); ++last) {
+            const QString candidate = QStringLiteral("127.0.0.%1").arg(last);
+            if (m_emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"),
+                                 {QStringLiteral("--address"), candidate, QStringLiteral("--port"),
+                                  QString::number(kSensorPort)})) {
+                address = candidate;
+            }
+        }
+        if (address.isEmpty()) {
+            *error = QStringLiteral("the emulator did not start: ") + m_emulator.errorString();
+            return false;
+        }
+        if (!m_config.isValid()) {
+            *error = QStringLiteral("no temporary folder");
+            return false;
+        }
+        // What scripts/run.sh leaves for the program: the Ethernet form at the emulator.
+        {
+            QSettings settings(m_config.filePath(QStringLiteral("Tavrin/Skarnel/Settings.ini")),
+                               QSettings::IniFormat);
+            settings.setValue(QStringLiteral("SerialConnectionDefault"), false);
+            settings.setValue(QStringLiteral("ConnectionTypeOnWelcome"),
+                              QStringLiteral("Ethernet"));
+            settings.setValue(QStringLiteral("LastSelectedIPAdress"), address);
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_display.name());
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SKARNEL_AUTOCONNECT));
+        m_program.setProcessEnvironment(environment);
+        m_program.setProcessChannelMode(QProcess::SeparateChannels);
+        m_program.setStandardOutputFile(QProcess::nullDevice());
+        QObject::connect(&m_program, &QProcess::readyReadStandardError,
+                         [this] { m_said += m_program.readAllStandardError(); });
+        m_program.start(QStringLiteral(SKARNEL_PROGRAM), QStringList());
+        if (!m_program.waitForStarted(10000)) {
+            *error = QStringLiteral("the program did not start");
+            return false;
+        }
+        // Connecting, reading the sensor and the answers take some seconds; the preloaded
+        // user is done 20 s after pressing Connect.
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_said.contains("autoconnect: done") && !clock.hasExpired(120000) &&
+               m_program.state() == QProcess::Running) {
+            waitMs(200);
+        }
+        if (!m_said.contains("autoconnect: done")) {
+            *error = QStringLiteral("the program did not connect: ") + QString::fromUtf8(m_said);
+            return false;
+        }
+        if (!hasWorker()) {
+            *error = QStringLiteral("no measurement worker runs: ") + QString::fromUtf8(m_said);
+            return false;
+        }
+        // Settle: the first scans, the first paints.
+        waitMs(3000);
+        return true;
+    }
+
+    ~RunningProgram()
+    {
+        m_program.terminate();
+        if (!m_program.waitForFinished(10000)) {
+            m_program.kill();
+            m_program.waitForFinished();
+        }
+    }
+
+    bool hasWorker() const
+    {
+        const QMap<qint64, ThreadTime> threads = threadTimes(pid());
+        return std::any_of(threads.cbegin(), threads.cend(),
+                           [](const ThreadTime& t) { return t.name == kWorkerThread; });
+    }
+
+    qint64 pid() const { return m_program.processId(); }
+    VirtualDisplay& display() { return m_display; }
+    /// What the preloaded user answered, for the label.
+    QString answers() const
+    {
+        QStringList lines;
+        for (const QByteArray& line : m_said.split('\n')) {
+            if (line.startsWith("autoconnect: answered")) {
+                lines << QString::fromUtf8(line.mid(22));
+            }
+        }
+        return lines.join(QStringLiteral("; "));
+    }
+
+private:
+    VirtualDisplay m_display;
+    EmulatorProcess m_emulator;
+    QTemporaryDir m_config;
+    ParentBoundProcess m_program;
+    QByteArray m_said;
+};
+
+void BM_ProgramAt40PerSecond(benchmark::State& state)
+{
+    Shares mapped;
+    Shares unmapped;
+    int unmappedWindows = 0;
+    QString answers;
+    for (auto _ : state) {
+        RunningProgram program;
+        QString error;
+        if (!program.start(&error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        answers = program.answers();
+        mapped = measureShares(program.pid(), measuredSeconds());
+        unmappedWindows = program.display().unmapWindowsOf(program.pid());
+        waitMs(1000);
+        unmapped = measureShares(program.pid(), measuredSeconds());
+        if (!program.hasWorker()) {
+            state.SkipWithError("the measurement worker stopped while measuring");
+            return;
+        }
+    }
+    state.counters["gui_pct_mapped"] = mapped.interface;
+    state.counters["worker_pct_mapped"] = mapped.worker;
+    state.counters["process_pct_mapped"] = mapped.process;
+    state.counters["gui_pct_unmapped"] = unmapped.interface;
+    state.counters["worker_pct_unmapped"] = unmapped.worker;
+    state.counters["process_pct_unmapped"] = unmapped.process;
+    state.counters["windows_unmapped"] = unmappedWindows;
+    state.SetLabel(qPrintable(QStringLiteral("mapped: %1 | unmapped: %2 | answered: %3")
+                                  .arg(mapped.busiest, unmapped.busiest,
+                                       answers.isEmpty() ? QStringLiteral("nothing") : answers)));
+}
+BENCHMARK(BM_ProgramAt40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_ProgramResidentMemory(benchmark::State& state)
+{
+    const int minutes = qEnvironmentVariableIntValue("SKARNEL_BENCH_SOAK_MINUTES");
+    std::vector<double> samples;
+    double atOneMinute = 0;
+    for (auto _ : state) {
+        RunningProgram program;
+        QString error;
+        if (!program.start(&error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (!clock.hasExpired(qint64(minutes) * 60000)) {
+            waitMs(10000);
+            const double rss = residentMegabytes(program.pid());
+            if (clock.elapsed() < 60000) {
+                atOneMinute = rss;
+            } else {
+                samples.push_back(rss);
+            }
+        }
+        if (!program.hasWorker()) {
+            state.SkipWithError("the measurement worker stopped while measuring");
+            return;
+        }
+    }
+    if (samples.empty()) {
+        return;
+    }
+    const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+    // The course, one sample a minute, for the label.
+    QStringList course;
+    for (size_t i = 0; i < samples.size(); i += 6) {
+        course << QString::number(samples[i], 'f', 1);
+    }
+    state.SetLabel(qPrintable(QStringLiteral("MB each minute after the first: ") +
+                              course.join(QLatin1Char(' '))));
+    state.counters["minutes"] = minutes;
+    state.counters["rss_mb_first_minute"] = atOneMinute;
+    state.counters["rss_mb_end"] = samples.back();
+    state.counters["rss_mb_spread_after_first_minute"] = *high - *low;
+    state.counters["rss_mb_growth"] = samples.back() - atOneMinute;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("SKARNEL_EMULATOR")) {
+        qputenv("SKARNEL_EMULATOR", SKARNEL_EMULATOR_PATH);
+    }
+    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIntValue("SKARNEL_BENCH_SOAK_MINUTES") > 0) {
+        benchmark::RegisterBenchmark("BM_ProgramResidentMemory", BM_ProgramResidentMemory)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,21 @@
+// The minimal Qt widgets program the start-up benchmark compares the program with: an
+// application object and one shown main window of the program's size, nothing else linked but
+// Qt Widgets. Prints when its window was mapped and first painted, and exits.
+#include <QApplication>
+#include <QMainWindow>
+#include <cstdio>
+
+#include "startupwatch.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.resize(1117, 760);
+    StartupWatch watch(&window);
+    window.show();
+    QApplication::exec();
+    std::printf("mapped=%lld painted=%lld\n", static_cast<long long>(watch.mappedAt),
+                static_cast<long long>(watch.paintedAt));
+    return 0;
+}

@@ -1,0 +1,109 @@
+// Preloaded into the real program by bench_program: plays the user who presses Connect in the
+// welcome dialog (the dialog's Ethernet form already names the emulator, through the settings
+// the benchmark prepared), and answers the message boxes that come up while the program connects:
+// Yes where offered, so that the sensor's settings, areas and area input map are loaded and the
+// plot shows the sensor's areas, else the default button, as a user pressing Enter would. Then
+// it stops watching, so that nothing of it runs while the benchmark measures. Each step is told
+// on standard error, for the benchmark to follow.
+//
+// SKARNEL_BENCH_PICTURE, when set, names a PNG file that receives a picture of the screen once
+// the window has settled after connecting: what was measured, to look at.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// How long message boxes are answered after Connect was pressed.
+constexpr qint64 kAnswerMs = 20000;
+// When the picture is taken after Connect was pressed.
+constexpr int kPictureMs = 15000;
+
+void say(const QByteArray& line)
+{
+    std::fprintf(stderr, "autoconnect: %s\n", line.constData());
+    std::fflush(stderr);
+}
+
+QAbstractButton* visibleConnectButton()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() == QLatin1String("connectButton") && widget->isVisible()) {
+            return qobject_cast<QAbstractButton*>(widget);
+        }
+    }
+    return nullptr;
+}
+
+bool answerMessageBox()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+        return false;
+    }
+    say("answered \"" + box->text().toUtf8() + '"');
+    // Queued: the answer starts more work with event loops of its own, and a timer does not
+    // fire again while its own timeout is being handled.
+    if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+        QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
+    } else if (QPushButton* button = box->defaultButton()) {
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void takePicture()
+{
+    const QString file = qEnvironmentVariable("SKARNEL_BENCH_PICTURE");
+    if (file.isEmpty() || !QGuiApplication::primaryScreen()) {
+        return;
+    }
+    const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+    say(saved ? "picture " + file.toUtf8() : "picture not saved");
+}
+
+void watch()
+{
+    auto* timer = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, clock] {
+        if (!clock->isValid()) {
+            if (QAbstractButton* button = visibleConnectButton()) {
+                say("connect");
+                clock->start();
+                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+                QTimer::singleShot(kPictureMs, qApp, takePicture);
+            }
+            return;
+        }
+        answerMessageBox();
+        if (clock->hasExpired(kAnswerMs)) {
+            say("done");
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+        }
+    });
+    timer->start(100);
+}
+
+void install()
+{
+    // The application object is still being made: start once its loop runs.
+    QMetaObject::invokeMethod(qApp, watch, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(install)
