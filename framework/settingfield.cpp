@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
+#include <QSpinBox>
 
 #include "framework/createwidgetmanager.h"
 #include "framework/editorvaluefromjson.h"
@@ -269,6 +270,14 @@ void SettingField::applyEditorLock()
     // locked here, and their tool tip gives the sensor's value that they cannot show.
     const bool showsItself = m_manager->canEdit(m_manager->remoteValue()) == false &&
                              m_manager->localValue() == m_manager->remoteValue();
+    auto* spinBox = qobject_cast<QSpinBox*>(editor);
+    // A number as the sensor sent it: an editor's own text of it may be bound to its range.
+    const QVariant remoteValue = m_manager->remoteValue();
+    const bool number = remoteValue.type() == QVariant::ULongLong ||
+                        remoteValue.type() == QVariant::LongLong ||
+                        remoteValue.type() == QVariant::Int || remoteValue.type() == QVariant::UInt;
+    const QString remote = number || m_manager->remoteText().isEmpty() ? remoteValue.toString()
+                                                                       : m_manager->remoteText();
     if (m_unreadable) {
         editor->setEnabled(false);
         editor->setToolTip(tr("The sensor did not give this setting: it is not written."));
@@ -276,11 +285,17 @@ void SettingField::applyEditorLock()
         editor->setEnabled(false);
         editor->setToolTip(tr("The sensor holds %1, which this editor cannot show: it is kept "
                               "as read and not written back.")
-                               .arg(m_manager->remoteText().isEmpty()
-                                        ? m_manager->remoteValue().toString()
-                                        : m_manager->remoteText()));
+                               .arg(remote));
+        // A spin box shows the sensor's number in place of the bound it was held to.
+        if (spinBox) {
+            spinBox->setSpecialValueText(remote);
+            spinBox->setValue(spinBox->minimum());
+        }
     } else {
         editor->setEnabled(true);
+        if (spinBox) {
+            spinBox->setSpecialValueText(QString());
+        }
         if (!showsItself) {
             editor->setToolTip(QString());
         }

@@ -8,6 +8,7 @@
 #include "framework/widgetmanager.h"
 #include "settingspagefixture.h"
 #include "support/emulatordevice.h"
+#include "support/screenshot.h"
 
 namespace {
 
@@ -56,15 +57,15 @@ const QString kWidestModel = QStringLiteral(SKARNEL_FRAMEWORK_FIXTURES "/widest-
 QJsonArray widestPage()
 {
     return QJsonDocument::fromJson(R"([
-        {"name":"sensor_label","widget_type":"textbox","values":{"max_length":16},"default_value":"A"},
-        {"name":"ip_address","widget_type":"textbox","values":{"max_length":8},"default_value":"0"},
-        {"name":"subnet_mask","widget_type":"textbox","values":{"max_length":8},"default_value":"0"},
-        {"name":"gateway","widget_type":"textbox","values":{"max_length":8},"default_value":"0"},
-        {"name":"unit_code","widget_type":"textbox","values":{"max_length":12},"default_value":"0"},
-        {"name":"operating_hours","widget_type":"spinbox","values":{"min":0,"max":99999},"default_value":0},
-        {"name":"port_number","widget_type":"spinbox","values":{"min":0,"max":99999},"default_value":10940},
-        {"name":"area_offset","widget_type":"spinbox","values":{"min":-5000,"max":5000},"default_value":0},
-        {"name":"laser_power","widget_type":"spinbox","values":{"min":0,"max":255},"default_value":0}])")
+        {"name":"sensor_label","title":"Sensor label","widget_type":"textbox","values":{"max_length":16},"default_value":"A"},
+        {"name":"ip_address","title":"IP address","widget_type":"textbox","values":{"max_length":8},"default_value":"0"},
+        {"name":"subnet_mask","title":"Subnet mask","widget_type":"textbox","values":{"max_length":8},"default_value":"0"},
+        {"name":"gateway","title":"Gateway","widget_type":"textbox","values":{"max_length":8},"default_value":"0"},
+        {"name":"unit_code","title":"Unit code","widget_type":"textbox","values":{"max_length":12},"default_value":"0"},
+        {"name":"operating_hours","title":"Operating hours","widget_type":"spinbox","values":{"min":0,"max":99999},"default_value":0},
+        {"name":"port_number","title":"Port","widget_type":"spinbox","values":{"min":0,"max":99999},"default_value":10940},
+        {"name":"area_offset","title":"Area offset","widget_type":"spinbox","values":{"min":-5000,"max":5000},"default_value":0},
+        {"name":"laser_power","title":"Laser power","widget_type":"spinbox","values":{"min":0,"max":255},"default_value":0}])")
         .array();
 }
 
@@ -95,6 +96,7 @@ private slots:
     void unEditedValuesGoBackAsRead();
     void editedValuesGoInTheirFieldsBase_data();
     void editedValuesGoInTheirFieldsBase();
+    void pictureOfValuesShownAsRead();
 
 private:
     bool startWith(const QString& model, const QJsonArray& page);
@@ -522,7 +524,8 @@ void TestSettingsDialogDevice::unEditedValuesGoBackAsRead_data()
         << QByteArray("unit_code") << QByteArray("FFFFFFFFFFFFFFFF")
         << QStringLiteral("FFFFFFFFFFFFFFFF") << true;
     QTest::newRow("widest decimal beyond its spin box")
-        << QByteArray("operating_hours") << QByteArray("4294967295") << QString() << true;
+        << QByteArray("operating_hours") << QByteArray("4294967295") << QStringLiteral("4294967295")
+        << true;
     QTest::newRow("decimal with leading zeros")
         << QByteArray("port_number") << QByteArray("00042") << QStringLiteral("42") << false;
     QTest::newRow("signed decimal")
@@ -544,7 +547,11 @@ void TestSettingsDialogDevice::unEditedValuesGoBackAsRead()
     ParameterRecord* record =
         m_dialog->page()->find([&name](ParameterRecord* r) { return r->name() == name; });
     QVERIFY(record && record->parameter());
-    if (!shown.isEmpty()) {
+    // What the editor shows, as the user reads it.
+    QWidget* shownEditor = record->parameter()->manager()->widget();
+    if (auto* spinBox = qobject_cast<QSpinBox*>(shownEditor)) {
+        QCOMPARE(spinBox->text(), shown);
+    } else {
         QCOMPARE(record->parameter()->localText(), shown);
     }
     QCOMPARE(record->parameter()->isHeld(), held);
@@ -619,6 +626,15 @@ void TestSettingsDialogDevice::editedValuesGoInTheirFieldsBase()
     sent.clear();
     QVERIFY(m_dialog->writeSettings(true));
     QVERIFY(sent.of("CW").contains(name + '=' + written));
+}
+
+void TestSettingsDialogDevice::pictureOfValuesShownAsRead()
+{
+    QVERIFY(startWith(kWidestModel, widestPage()));
+    m_dialog->readAndResetValues();
+    m_dialog->resize(QSize(520, 420));
+    QVERIFY(!saveScreenshots(m_dialog.get(), QStringLiteral("settingsdialog-as-read"))
+                 .contains(QString()));
 }
 
 QTEST_MAIN(TestSettingsDialogDevice)
