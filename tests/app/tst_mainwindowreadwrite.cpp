@@ -109,6 +109,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void writtenSectionsReadBack();
+    void readLabelIsNoEdit();
     void readDeclinedReadsNothing();
     void unsuccessfulReadKeepsItsSection_data();
     void unsuccessfulReadKeepsItsSection();
@@ -254,6 +255,39 @@ void TestMainWindowReadWrite::writtenSectionsReadBack()
     QVERIFY(texts.constLast().startsWith(QStringLiteral("The current project has been modified.")));
 }
 
+void TestMainWindowReadWrite::readLabelIsNoEdit()
+{
+    // A label with a space was shown without it: the page counted as edited, Write All listed
+    // "- Sensor Settings" and sent the label without its space.
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = connectedWindow(emulator);
+    QVERIFY(window);
+    QVERIFY(window->device.setParameterValue("sensor_name", "UNIT 01-A/b"));
+    window->readButtonClicked();
+    QCOMPARE(window->settingsWidget->settingText(0), QStringLiteral("UNIT 01-A/b"));
+    compareModified(*window, 0);
+
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    const int asked = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::No);  // "...in sync with the sensor. Write anyway?"
+    window->writenButtonClicked();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    for (int i = asked; i < m_fixture.boxes->requests().size(); ++i) {
+        QVERIFY(!m_fixture.boxes->requests().at(i).text.contains(QStringLiteral("Settings")));
+    }
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(!hasRequest(requests, "CW"));
+
+    // The page's own Write of everything sends the label as read.
+    m_fixture.boxes->answer(QMessageBox::Yes);  // "No settings have been modified..."
+    window->settingsWidget->writeButtonClicked();
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "CWsensor_name=UNIT 01-A/b"));
+    QCOMPARE(window->device.getParameterValue("sensor_name", "?"), QByteArray("UNIT 01-A/b"));
+}
+
 void TestMainWindowReadWrite::readDeclinedReadsNothing()
 {
     EmulatorProcess emulator;
@@ -289,7 +323,7 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection_data()
     QTest::newRow("area read cancelled") << QByteArray() << int(Areas) << QStringList();
     QTest::newRow("settings refused")
         << QByteArray("status CR 12") << int(Settings)
-        << QStringList{QStringLiteral("Sensor setting could not be read.")};
+        << QStringList{QStringLiteral("Sensor setting could not be read: sensor_name.")};
     QTest::newRow("map refused") << QByteArray("status MR 11") << int(InputMap) << QStringList();
 }
 
