@@ -113,6 +113,8 @@ private slots:
     void readDeclinedReadsNothing();
     void unsuccessfulReadKeepsItsSection_data();
     void unsuccessfulReadKeepsItsSection();
+    void scansResumeAfterAFailure_data();
+    void scansResumeAfterAFailure();
     void mainRoad();
 
 private:
@@ -140,8 +142,9 @@ void TestMainWindowReadWrite::initTestCase()
 void TestMainWindowReadWrite::init()
 {
     m_fixture.reset();
-    if (QLatin1String(QTest::currentTestFunction()) !=
-        QLatin1String("unsuccessfulReadKeepsItsSection")) {
+    const QLatin1String function(QTest::currentTestFunction());
+    if (function != QLatin1String("unsuccessfulReadKeepsItsSection") &&
+        function != QLatin1String("scansResumeAfterAFailure")) {
         releaseSharedWindow();
     }
 }
@@ -379,6 +382,62 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection()
     QCOMPARE(window->areaInputMapWidget->content() == map, bool(kept & InputMap));
     QVERIFY(window->ui->actionRead->isEnabled());
     QVERIFY(!window->busyLabel.isVisible());
+}
+
+void TestMainWindowReadWrite::scansResumeAfterAFailure_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("edited");
+
+    QTest::newRow("settings write refused") << QByteArray("status CW 12") << true << int(Settings);
+    QTest::newRow("area write refused") << QByteArray("status AW 12") << true << int(Areas);
+    QTest::newRow("map write refused") << QByteArray("status MW 12") << true << int(InputMap);
+    QTest::newRow("settings read refused") << QByteArray("status CR 12") << false << 0;
+    QTest::newRow("area read refused") << QByteArray("status AR 12") << false << 0;
+}
+
+void TestMainWindowReadWrite::scansResumeAfterAFailure()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, write);
+    QFETCH(int, edited);
+
+    // One connection serves every row.
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = connectedWindow(*m_emulator);
+        QVERIFY(m_window);
+    }
+    EmulatorProcess& emulator = *m_emulator;
+    MainWindow* window = m_window.get();
+    window->setDialogs(m_fixture.boxes.get());
+    if (edited != 0) {
+        editSections(*window, edited, QStringLiteral("DOCK%1").arg(edited), edited);
+    }
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(emulator.control(fault));
+    for (int i = 0; i < 4; ++i) {
+        m_fixture.boxes->answer(write ? QMessageBox::Yes : QMessageBox::Ok);
+    }
+    if (write) {
+        window->writenButtonClicked();
+    } else {
+        window->readButtonClicked();
+    }
+    QVERIFY(emulator.control("clear"));
+    // The live scan streams again without a Read All.
+    requests.clear();
+    QVERIFY(window->device.measurementWorker()->isRunning());
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    // The next row starts from a project in step with the sensor.
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    window->setDialogs(m_fixture.boxes.get());
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    window->readButtonClicked();
+    compareModified(*window, 0);
 }
 
 // Start, connect, see the live scan, read the sensor, edit and write back, save, reopen.
