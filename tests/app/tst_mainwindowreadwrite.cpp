@@ -3,6 +3,8 @@
 // read, the sections that keep their edits when their read did not succeed, and the main road
 // from connecting to reopening the saved project.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +17,7 @@
 #include "connectingfixture.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "framework/widgetmanager.h"
 #include "plot/measurementplot.h"
 #include "sensor/measurementworker.h"
 #include "tests/areas/areatablefixture.h"
@@ -110,6 +113,7 @@ private slots:
     void cleanupTestCase();
     void writtenSectionsReadBack();
     void readLabelIsNoEdit();
+    void disabledShortcutLeavesASettingAlone();
     void readDeclinedReadsNothing();
     void unsuccessfulReadKeepsItsSection_data();
     void unsuccessfulReadKeepsItsSection();
@@ -289,6 +293,31 @@ void TestMainWindowReadWrite::readLabelIsNoEdit()
     QVERIFY(emulator.requests(&requests));
     QVERIFY(hasRequest(requests, "CWsensor_name=UNIT 01-A/b"));
     QCOMPARE(window->device.getParameterValue("sensor_name", "?"), QByteArray("UNIT 01-A/b"));
+}
+
+void TestMainWindowReadWrite::disabledShortcutLeavesASettingAlone()
+{
+    // With the response time box focused, Ctrl+1 (Record, disabled while editing) reached the
+    // box, whose keyboard search turned 60 ms into 120 ms; closing offered to write it.
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow(true);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QVERIFY(window->ui->actionEdition->isChecked());
+    QVERIFY(!window->ui->actionRecord->isEnabled());
+    ParameterRecord* record = window->settingsWidget->page()->find(
+        [](ParameterRecord* r) { return r->name() == "response_time"; });
+    QVERIFY(record && record->parameter());
+    auto* box = qobject_cast<QComboBox*>(record->parameter()->manager()->widget());
+    QVERIFY(box);
+    const QVariant before = record->localValue();
+    window->show();
+    window->ui->settingsDock->show();
+    QApplication::setActiveWindow(window.get());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(record->localValue(), before);
+    QVERIFY(!window->settingsWidget->isModified());
 }
 
 void TestMainWindowReadWrite::readDeclinedReadsNothing()
