@@ -19,6 +19,7 @@
 #include "editor/spinboxdelegate.h"
 #include "editorregions.h"
 #include "support/filesizelimit.h"
+#include "support/screenshot.h"
 #include "support/scripteduserdialogs.h"
 
 using Points = QVector<QPoint>;
@@ -186,6 +187,10 @@ void TestControlsTable::pasteKeepsEveryRow()
     // One change, so one step of the area's undo brings the region back.
     QCOMPARE(changes.count(), 1);
     QVERIFY(fixture.dialogs.requests().isEmpty());
+    const QString name = QStringLiteral("controls_table_pasted_%1")
+                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))
+                             .remove(',');
+    QVERIFY(!saveScreenshots(&fixture.table, name).contains(QString()));
 }
 
 void TestControlsTable::copiedTableComesBackWhole_data()

@@ -405,6 +405,10 @@ void TestSimulationDialog::simulatedAuxiliaryLightsItsOwnLamp()
         }
     }
     QCOMPARE(lit, QStringList{QString::fromLatin1(names.split(';').at(index))});
+    monitor.resize(monitor.sizeHint());
+    QVERIFY(
+        !saveScreenshots(&monitor, QStringLiteral("iomonitor-simulated-auxiliary-%1").arg(index))
+             .contains(QString()));
 }
 
 void TestSimulationDialog::applyInTheErrorStateSendsNothing()
