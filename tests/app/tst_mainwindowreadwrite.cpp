@@ -135,6 +135,8 @@ private:
     /// The connection that the rows of one test function share.
     std::unique_ptr<EmulatorProcess> m_emulator;
     std::unique_ptr<MainWindow> m_window;
+    /// The test function whose rows share m_window.
+    QByteArray m_windowOwner;
 };
 
 void TestMainWindowReadWrite::initTestCase()
@@ -146,10 +148,11 @@ void TestMainWindowReadWrite::initTestCase()
 void TestMainWindowReadWrite::init()
 {
     m_fixture.reset();
-    const QLatin1String function(QTest::currentTestFunction());
-    if (function != QLatin1String("unsuccessfulReadKeepsItsSection") &&
-        function != QLatin1String("scansResumeAfterAFailure")) {
+    // The rows of one function share a connection; the next function starts afresh.
+    const QByteArray function(QTest::currentTestFunction());
+    if (function != m_windowOwner) {
         releaseSharedWindow();
+        m_windowOwner = function;
     }
 }
 
