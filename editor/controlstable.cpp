@@ -164,11 +164,30 @@ void ControlsTable::paste()
 
 void ControlsTable::replaceContent(const QString& text)
 {
-    if (!m_model || tableTextRows(text, 1).isEmpty()) {
+    if (!m_model || !m_model->region()) {
         return;
     }
-    m_model->clear();
-    m_model->setContent(text);
+    // The whole text is checked before the region changes: a table cut short, or filled with
+    // zeros where the text held something else, would pass for what the user pasted.
+    QVector<QPointF> rows;
+    int badLine = 0;
+    if (!tableTextValues(text, &rows, &badLine)) {
+        dialogs()->critical(
+            window(), QCoreApplication::applicationName(),
+            tr("Line %1 is not a pair of numbers: the table is unchanged.").arg(badLine));
+        return;
+    }
+    if (rows.isEmpty()) {
+        return;
+    }
+    int limit = 0;
+    if (!m_model->replaceControls(rows, &limit)) {
+        dialogs()->critical(window(), QCoreApplication::applicationName(),
+                            tr("This table takes at most %1 rows, the text holds %2: the table "
+                               "is unchanged.")
+                                .arg(limit)
+                                .arg(rows.size()));
+    }
 }
 
 void ControlsTable::load()

@@ -1,5 +1,7 @@
 #include "editor/controlstablemodel.h"
 
+#include <QSignalBlocker>
+
 #include "editor/tablecoordinates.h"
 #include "editor/tabletext.h"
 
@@ -101,6 +103,62 @@ void ControlsTableModel::setContent(const QString& text)
             setData(index(row, field + FirstColumn), fields.at(field), Qt::EditRole);
         }
     }
+}
+
+bool ControlsTableModel::replaceControls(const QVector<QPointF>& rows, int* limit)
+{
+    if (!m_region) {
+        return false;
+    }
+    const QString before = m_region->content();
+    const bool polar = m_coordinateType == PolarCoordinate;
+    bool fits = true;
+    m_resetting = true;
+    beginResetModel();
+    {
+        // Each point would be a change of its own, and so a step of its own to undo; the
+        // region announces the whole paste once below.
+        const QSignalBlocker quiet(m_region.data());
+        resetControls();
+        for (int i = 0; i < rows.size() && fits; ++i) {
+            const QPointF point = fromTableCoordinates(rows.at(i), m_rotation, m_flipped, polar);
+            const int extra = extraRow();
+            if (extra >= 0) {
+                addControl(extra, point);
+            } else if (i < controlCount()) {
+                moveControl(i, point);
+            } else {
+                fits = false;
+                *limit = controlCount();
+            }
+        }
+        if (!fits) {
+            m_region->setContent(before, QStringList());
+        }
+    }
+    endResetModel();
+    m_resetting = false;
+    if (fits) {
+        m_region->beginUpdate();
+        m_region->endUpdate();
+    }
+    return fits;
+}
+
+int ControlsTableModel::extraRow() const
+{
+    const int rows = controlCount();
+    for (int row = 0; row < rows; ++row) {
+        if (m_region->isExtraVertex(row)) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void ControlsTableModel::addControl(int extraRow, const QPointF& point)
+{
+    moveControl(extraRow, point);
 }
 
 void ControlsTableModel::removeControl(int row)
@@ -234,11 +292,15 @@ bool ControlsTableModel::setData(const QModelIndex& index, const QVariant& value
     }
     const int row = index.row();
     const int column = index.column();
+    double number = 0.0;
+    if (!toTableNumber(value, &number)) {
+        return false;
+    }
     QPointF values = tableValues(row);
     if (column == FirstColumn) {
-        values.setX(tableNumber(value));
+        values.setX(number);
     } else {
-        values.setY(tableNumber(value));
+        values.setY(number);
     }
     const bool polar = m_coordinateType == PolarCoordinate;
     moveControl(row, fromTableCoordinates(values, m_rotation, m_flipped, polar));

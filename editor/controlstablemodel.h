@@ -47,11 +47,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    /// Writes one coordinate of a row into the region; text that is no number writes 0.
+    /// Writes one coordinate of a row into the region; text that is no number is refused.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     /// Lets the region remove the point of `row`.
     virtual void removeControl(int row);
+
+    /// Replaces the region's points (the section table: its boundaries) by `rows` of table
+    /// values, in the current coordinate kind, as one change of the region: one step to undo.
+    /// Rows beyond what the region takes leave it unchanged and return false, with `limit` the
+    /// number of rows it takes.
+    virtual bool replaceControls(const QVector<QPointF>& rows, int* limit);
 
 public slots:
     void setRegion(AbstractRegionObject* region);
@@ -76,6 +82,11 @@ protected:
     virtual void moveControl(int row, const QPointF& point);
     virtual void resetControls();
     virtual QVariant labelAt(int row) const;
+    /// The row that adds a point when one is written into it (a polygon's centre entry); -1
+    /// when the region has none.
+    virtual int extraRow() const;
+    /// Adds a point through the row that adds one (`extraRow`).
+    virtual void addControl(int extraRow, const QPointF& point);
 
 private:
     void regionChanged();

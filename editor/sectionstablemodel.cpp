@@ -16,6 +16,28 @@ void SectionsTableModel::setContent(const QString& text)
     }
 }
 
+bool SectionsTableModel::replaceControls(const QVector<QPointF>& rows, int* limit)
+{
+    m_sortDeferred = true;
+    const bool replaced = ControlsTableModel::replaceControls(rows, limit);
+    m_sortDeferred = false;
+    if (replaced && region()) {
+        region()->sortSections();
+    }
+    return replaced;
+}
+
+int SectionsTableModel::extraRow() const
+{
+    return region()->sectionCount() < region()->maxSections() ? 0 : -1;
+}
+
+void SectionsTableModel::addControl(int extraRow, const QPointF& point)
+{
+    Q_UNUSED(extraRow)
+    region()->addSection(point);
+}
+
 void SectionsTableModel::removeControl(int row)
 {
     if (region()) {

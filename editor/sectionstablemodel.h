@@ -14,6 +14,7 @@ public:
     explicit SectionsTableModel(QObject* parent = nullptr);
 
     void removeControl(int row) override;
+    bool replaceControls(const QVector<QPointF>& rows, int* limit) override;
 
 public slots:
     void setContent(const QString& text) override;
@@ -24,6 +25,10 @@ protected:
     void moveControl(int row, const QPointF& point) override;
     void resetControls() override;
     QVariant labelAt(int row) const override;
+    /// The far edge while the region has room for another boundary.
+    int extraRow() const override;
+    /// A boundary of its own: moving the far edge again would move the one it added before.
+    void addControl(int extraRow, const QPointF& point) override;
 
 private:
     bool m_sortDeferred = false;

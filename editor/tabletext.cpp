@@ -32,11 +32,42 @@ QVector<QStringList> tableTextRows(const QString& text, int maxRows)
 
 double tableNumber(const QVariant& value)
 {
+    double number = 0.0;
+    return toTableNumber(value, &number) ? number : 0.0;
+}
+
+bool toTableNumber(const QVariant& value, double* number)
+{
     bool ok = false;
-    const double number = value.type() == QVariant::String
-                              ? value.toString().trimmed().toDouble(&ok)
-                              : value.toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0.0;
+    const double read = value.type() == QVariant::String ? value.toString().trimmed().toDouble(&ok)
+                                                         : value.toDouble(&ok);
+    if (!ok || !std::isfinite(read)) {
+        return false;
+    }
+    *number = read;
+    return true;
+}
+
+bool tableTextValues(const QString& text, QVector<QPointF>* rows, int* badLine)
+{
+    static const QRegularExpression separators(QStringLiteral(",|\t"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        // A blank line of a file written on Windows still holds its carriage return.
+        if (lines.at(i).trimmed().isEmpty()) {
+            continue;
+        }
+        const QStringList fields = lines.at(i).split(separators, Qt::SkipEmptyParts);
+        double x = 0.0;
+        double y = 0.0;
+        if (fields.size() != 2 || !toTableNumber(fields.at(0), &x) ||
+            !toTableNumber(fields.at(1), &y)) {
+            *badLine = i + 1;
+            return false;
+        }
+        rows->append(QPointF(x, y));
+    }
+    return true;
 }
 
 QString tableCellText(const QVariant& value)

@@ -1,6 +1,7 @@
 #ifndef TABLETEXT_H
 #define TABLETEXT_H
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,6 +20,14 @@ QVector<QStringList> tableTextRows(const QString& text, int maxRows);
 
 /// A value written into a coordinate cell as a number: text that is no finite number is 0.
 double tableNumber(const QVariant& value);
+
+/// The value as a finite number; false for text that is none ("abc", "1e400").
+bool toTableNumber(const QVariant& value, double* number);
+
+/// Every line of `text` that holds more than white space, as its two numbers, split as
+/// tableTextRows splits them. False at the first line that is not two numbers, with `badLine`
+/// its number counted from 1 over all lines; `rows` is then incomplete.
+bool tableTextValues(const QString& text, QVector<QPointF>* rows, int* badLine);
 
 /// A shown cell value as the text form writes it: whole numbers as they are, real numbers in
 /// the shortest general notation of up to 15 significant digits.

@@ -1,13 +1,16 @@
 #include "framework/settingfield.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
+#include <QSpinBox>
 
 #include "framework/createwidgetmanager.h"
 #include "framework/editorvaluefromjson.h"
@@ -73,7 +76,7 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
     if (QWidget* editor = m_manager->widget()) {
         mainLayout->addWidget(editor, 1);
         m_titleLabel->setBuddy(editor);
-        filterWheelOf(editor);
+        filterInputOf(editor);
     }
 
     if (block.contains(QStringLiteral("explanation"))) {
@@ -105,7 +108,7 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
     resetButton->setToolTip(tr("Reset"));
     connect(this, &SettingField::languageChanged, resetButton,
             [resetButton] { resetButton->setToolTip(tr("Reset")); });
-    connect(resetButton, &QToolButton::clicked, m_manager, &WidgetManager::reset);
+    connect(resetButton, &QToolButton::clicked, this, &SettingField::reset);
 
     const QVariant defaultValue = readDefaultValue(block, type);
 
@@ -144,15 +147,16 @@ QVariant SettingField::readDefaultValue(const QJsonObject& block, const QString&
     return editorValueFromJson(value);
 }
 
-void SettingField::filterWheelOf(QWidget* editor)
+void SettingField::filterInputOf(QWidget* editor)
 {
     // Composite editors hold their spin boxes and combo boxes inside a container; each of
-    // them would take the wheel for itself.
+    // them would take the wheel, or a stray shortcut key, for itself.
     editor->installEventFilter(this);
     const QList<QWidget*> children = editor->findChildren<QWidget*>();
     for (QWidget* child : children) {
         if (qobject_cast<QAbstractSpinBox*>(child) || qobject_cast<QComboBox*>(child) ||
-            qobject_cast<QAbstractSlider*>(child)) {
+            qobject_cast<QAbstractSlider*>(child) || qobject_cast<QLineEdit*>(child) ||
+            qobject_cast<QAbstractButton*>(child)) {
             child->installEventFilter(this);
         }
     }
@@ -170,7 +174,7 @@ QVariant SettingField::remoteValue() const
 
 bool SettingField::isModified() const
 {
-    return m_manager && m_manager->isModified();
+    return m_manager && !m_held && m_manager->isModified();
 }
 
 QString SettingField::localText() const
@@ -216,7 +220,7 @@ void SettingField::setBackgroundColor(QColor color)
 
 void SettingField::updateModifiedState()
 {
-    const bool modified = m_manager && m_manager->isModified();
+    const bool modified = isModified();
     const QColor target = modified ? m_dirtyColor : QColor(Qt::transparent);
     if (palette().color(QPalette::Window) != target) {
         setBackgroundColor(target);
@@ -230,6 +234,71 @@ void SettingField::reset()
 {
     if (m_manager) {
         m_manager->reset();
+        updateHeldState();
+    }
+}
+
+void SettingField::updateHeldState()
+{
+    const QVariant remote = m_manager->remoteValue();
+    const bool held =
+        remote.isValid() && (!m_manager->canEdit(remote) || m_manager->localValue() != remote);
+    if (held == m_held) {
+        return;
+    }
+    m_held = held;
+    applyEditorLock();
+    updateModifiedState();
+}
+
+void SettingField::setUnreadable(bool unreadable)
+{
+    if (unreadable == m_unreadable) {
+        return;
+    }
+    m_unreadable = unreadable;
+    applyEditorLock();
+}
+
+void SettingField::applyEditorLock()
+{
+    QWidget* editor = m_manager ? m_manager->widget() : nullptr;
+    if (!editor) {
+        return;
+    }
+    // A text box shows any text and makes itself read-only and says why; other editors are
+    // locked here, and their tool tip gives the sensor's value that they cannot show.
+    const bool showsItself = m_manager->canEdit(m_manager->remoteValue()) == false &&
+                             m_manager->localValue() == m_manager->remoteValue();
+    auto* spinBox = qobject_cast<QSpinBox*>(editor);
+    // A number as the sensor sent it: an editor's own text of it may be bound to its range.
+    const QVariant remoteValue = m_manager->remoteValue();
+    const bool number = remoteValue.type() == QVariant::ULongLong ||
+                        remoteValue.type() == QVariant::LongLong ||
+                        remoteValue.type() == QVariant::Int || remoteValue.type() == QVariant::UInt;
+    const QString remote = number || m_manager->remoteText().isEmpty() ? remoteValue.toString()
+                                                                       : m_manager->remoteText();
+    if (m_unreadable) {
+        editor->setEnabled(false);
+        editor->setToolTip(tr("The sensor did not give this setting: it is not written."));
+    } else if (m_held && !showsItself) {
+        editor->setEnabled(false);
+        editor->setToolTip(tr("The sensor holds %1, which this editor cannot show: it is kept "
+                              "as read and not written back.")
+                               .arg(remote));
+        // A spin box shows the sensor's number in place of the bound it was held to.
+        if (spinBox) {
+            spinBox->setSpecialValueText(remote);
+            spinBox->setValue(spinBox->minimum());
+        }
+    } else {
+        editor->setEnabled(true);
+        if (spinBox) {
+            spinBox->setSpecialValueText(QString());
+        }
+        if (!showsItself) {
+            editor->setToolTip(QString());
+        }
     }
 }
 
@@ -319,8 +388,45 @@ void SettingField::changeEvent(QEvent* event)
     }
 }
 
+bool SettingField::isStrayShortcut(QObject* watched, const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modifiers == Qt::NoModifier) {
+        return false;
+    }
+    // A text keeps the editing keys of its own: copy, paste, undo and the like.
+    if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched)) {
+        static const QKeySequence::StandardKey editing[] = {QKeySequence::Copy,
+                                                            QKeySequence::Cut,
+                                                            QKeySequence::Paste,
+                                                            QKeySequence::Undo,
+                                                            QKeySequence::Redo,
+                                                            QKeySequence::SelectAll,
+                                                            QKeySequence::DeleteStartOfWord,
+                                                            QKeySequence::DeleteEndOfWord,
+                                                            QKeySequence::MoveToNextWord,
+                                                            QKeySequence::MoveToPreviousWord,
+                                                            QKeySequence::SelectNextWord,
+                                                            QKeySequence::SelectPreviousWord,
+                                                            QKeySequence::MoveToStartOfLine,
+                                                            QKeySequence::MoveToEndOfLine};
+        for (const QKeySequence::StandardKey key : editing) {
+            if (event->matches(key)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool SettingField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress &&
+        isStrayShortcut(watched, static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     // The wheel scrolls the page; a value changes only by a deliberate edit.
     if (event->type() == QEvent::Wheel) {
         event->ignore();

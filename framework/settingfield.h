@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
@@ -31,7 +32,13 @@ public:
 
     QVariant localValue() const;
     QVariant remoteValue() const;
+    /// Local and remote value differ, and the value is one the editor could show and edit.
     bool isModified() const;
+    /// The sensor's value is one the editor cannot show and edit: it is kept as read, the
+    /// editor is read-only, and the value is never written.
+    bool isHeld() const { return m_held; }
+    /// Marks the setting as one the sensor did not give: read-only, with a tool tip saying so.
+    void setUnreadable(bool unreadable);
     QString localText() const;
     QString remoteText() const;
     QString title() const;
@@ -71,12 +78,20 @@ protected:
 
 private:
     void updateModifiedState();
+    /// After a reset: holds the value when the editor did not take it exactly.
+    void updateHeldState();
+    void applyEditorLock();
+    /// Modified keys that reach an editor when no shortcut took them (a disabled action's,
+    /// say) must not act on it as typing: a combo box would search its items with them.
+    static bool isStrayShortcut(QObject* watched, const QKeyEvent* event);
     QVariant readDefaultValue(const QJsonObject& block, const QString& type) const;
-    void filterWheelOf(QWidget* editor);
+    void filterInputOf(QWidget* editor);
 
     WidgetManager* m_manager = nullptr;
     QColor m_dirtyColor;
     bool m_valid = false;
+    bool m_held = false;
+    bool m_unreadable = false;
     QPointer<QLabel> m_titleLabel;
     QPointer<QLabel> m_explanationLabel;
     QPointer<QToolButton> m_resetButton;

@@ -109,6 +109,9 @@ void SettingsDialog::setSensor(AreaSensor* sensor)
         m_scriptRuntime->setSensor(sensor);
     }
     SkarnelPlugin::setSensor(sensor);
+    // What another sensor sent says nothing of this one.
+    m_readFields.clear();
+    m_unreadable.clear();
     if (!sensor) {
         return;
     }

@@ -2,9 +2,11 @@
 #define SETTINGSDIALOG_H
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -114,6 +116,13 @@ private:
     ParameterRecord* contentTarget(const SettingsContentLine& entry, QVariant* value) const;
     /// Whether anything would be written: an active setting that differs, or any with writeAll.
     bool hasWork(bool writeAll) const;
+    /// Active, read (or never asked for) and shown as the user may edit it: what a write sends.
+    bool isWritable(ParameterRecord* record) const;
+    /// The field text to send for the record's value; empty with `ok` false when it has none.
+    QByteArray fieldToWrite(ParameterRecord* record, const QVariant& value, bool* ok) const;
+    /// Reads every active record in read order; the names of those that could not be read.
+    QStringList readRecords(bool resetRead);
+    void reportUnreadable(const QStringList& names);
     QMessageBox::StandardButton askWarning(const QString& text, const QString& informative,
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton);
@@ -123,6 +132,12 @@ private:
     QPointer<ScriptRuntime> m_scriptRuntime;
     bool m_writing = false;
     bool m_previewMode = false;
+    /// Per setting, the value last read and the field text it came in: a setting nobody
+    /// edited is written back as exactly that text.
+    QHash<QByteArray, QPair<QVariant, QByteArray>> m_readFields;
+    /// The settings the last read could not get (an access level the user lacks, say): they
+    /// are neither shown as the sensor's nor written.
+    QSet<QByteArray> m_unreadable;
     QString m_lineSeparator = QStringLiteral("\n");
 };
 

@@ -19,6 +19,18 @@ QMessageBox::StandardButton SettingsDialog::askWarning(const QString& text,
                               text, informative, buttons, defaultButton);
 }
 
+namespace {
+
+/// A numeric parameter shown as text (a text box, an address) is taken as the digits the sensor
+/// sent: as a number it would lose its base and its leading zeros.
+bool keepsFieldText(const QVariant& sample, int type)
+{
+    return sample.type() == QVariant::String && type != KivParameter::ASCII_STRING_TYPE &&
+           type != KivParameter::UNKNOWN_TYPE;
+}
+
+}  // namespace
+
 QVariant SettingsDialog::readRecordValue(ParameterRecord* record)
 {
     if (!device) {
@@ -31,13 +43,22 @@ QVariant SettingsDialog::readRecordValue(ParameterRecord* record)
     }
     KivParameter* table = device->getParameters(false);
     const QVariant sample = record->localValue();
-    if (sample.type() != QVariant::List || !table->has(record->name())) {
-        return table->decodeValue(record->name(), reply);
+    const int type = table->type(record->name(), KivParameter::UNKNOWN_TYPE);
+    QVariant value;
+    if (keepsFieldText(sample, type)) {
+        value = QString::fromLatin1(reply);
+    } else if (sample.type() != QVariant::List || !table->has(record->name())) {
+        value = table->decodeValue(record->name(), reply);
+    } else {
+        // A list (a min-max pair) comes as its fields one after the other, as it is written.
+        int position = 0;
+        value = decodeValueFields(reply, type, position, table->length(record->name()),
+                                  sample.toList().size());
     }
-    // A list (a min-max pair) comes as its fields one after the other, as it is written.
-    int position = 0;
-    return decodeValueFields(reply, table->type(record->name()), position,
-                             table->length(record->name()), sample.toList().size());
+    if (value.isValid()) {
+        m_readFields.insert(record->name(), qMakePair(value, reply));
+    }
+    return value;
 }
 
 bool SettingsDialog::readRecord(ParameterRecord* record)
@@ -48,10 +69,39 @@ bool SettingsDialog::readRecord(ParameterRecord* record)
     const QVariant value = readRecordValue(record);
     // Only an invalid value means unreadable: an empty text parameter reads as a null text.
     if (!value.isValid()) {
+        m_unreadable.insert(record->name());
         return false;
     }
+    m_unreadable.remove(record->name());
     record->setRemoteValue(value);
     return true;
+}
+
+QStringList SettingsDialog::readRecords(bool resetRead)
+{
+    QStringList unreadable;
+    const SettingsContainerWidget::Records records = m_page->readOrder();
+    for (const SettingsContainerWidget::Record& record : records) {
+        if (!readRecord(record.data())) {
+            unreadable.append(QString::fromLatin1(record->name()));
+        } else if (resetRead) {
+            record->reset();
+        }
+        if (SettingField* field = record->parameter()) {
+            field->setUnreadable(m_unreadable.contains(record->name()));
+        }
+    }
+    return unreadable;
+}
+
+void SettingsDialog::reportUnreadable(const QStringList& names)
+{
+    if (names.isEmpty()) {
+        return;
+    }
+    dialogs()->critical(
+        this, QCoreApplication::applicationName(),
+        tr("Sensor setting could not be read: %1.").arg(names.join(QStringLiteral(", "))));
 }
 
 void SettingsDialog::readRemoteValues()
@@ -60,17 +110,7 @@ void SettingsDialog::readRemoteValues()
         return;
     }
     MeasurementLocker locker(device->measurementWorker());
-    bool failed = false;
-    const SettingsContainerWidget::Records records = m_page->readOrder();
-    for (const SettingsContainerWidget::Record& record : records) {
-        if (!readRecord(record.data())) {
-            failed = true;
-        }
-    }
-    if (failed) {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            tr("Sensor setting could not be read."));
-    }
+    reportUnreadable(readRecords(false));
 }
 
 void SettingsDialog::readAndResetValues()
@@ -79,19 +119,7 @@ void SettingsDialog::readAndResetValues()
         return;
     }
     MeasurementLocker locker(device->measurementWorker());
-    bool failed = false;
-    const SettingsContainerWidget::Records records = m_page->readOrder();
-    for (const SettingsContainerWidget::Record& record : records) {
-        if (readRecord(record.data())) {
-            record->reset();
-        } else {
-            failed = true;
-        }
-    }
-    if (failed) {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            tr("Sensor setting could not be read."));
-    }
+    reportUnreadable(readRecords(true));
 }
 
 void SettingsDialog::readButtonClicked()
@@ -133,35 +161,68 @@ void SettingsDialog::sensorCommunicationReady()
     resetAll();
 }
 
+QByteArray SettingsDialog::fieldToWrite(ParameterRecord* record, const QVariant& value,
+                                        bool* ok) const
+{
+    *ok = false;
+    KivParameter* table = device ? device->getParameters(false) : nullptr;
+    if (!table) {
+        return QByteArray();
+    }
+    // Nobody changed it since it was read: the sensor gets back exactly what it sent, whatever
+    // the editor made of it.
+    const auto read = m_readFields.constFind(record->name());
+    if (read != m_readFields.constEnd() && read->first == record->remoteValue() &&
+        !record->different()) {
+        *ok = true;
+        return read->second;
+    }
+    const int type = table->type(record->name(), KivParameter::UNKNOWN_TYPE);
+    const int length = table->length(record->name(), 0);
+    QVariant number = value;
+    if (keepsFieldText(value, type)) {
+        // The digits of the parameter's own base, as the text box shows them.
+        number = numberFromFieldText(value.toString().toLatin1(), type);
+    }
+    // A value wider than the sensor's field would be cut to its leading digits and the sensor
+    // would hold another value than the page shows: it is not sent at all.
+    if (!number.isValid() || !valueFitsField(number, type, length)) {
+        return QByteArray();
+    }
+    *ok = true;
+    return encodeValueField(number, type, length);
+}
+
 bool SettingsDialog::writeRecord(ParameterRecord* record)
 {
     // Restored on every way out, and to the outer value when a change signalled from inside
     // the write starts another one.
     const QScopedValueRollback<bool> writing(m_writing, true);
     const QVariant value = record->localValue();
-    KivParameter* table = device ? device->getParameters(false) : nullptr;
-    bool ok = false;
-    if (table) {
-        const int type = table->type(record->name(), KivParameter::UNKNOWN_TYPE);
-        const int length = table->length(record->name(), 0);
-        // A value wider than the sensor's field would be cut to its leading digits and the
-        // sensor would hold another value than the page shows: it is not sent at all.
-        if (valueFitsField(value, type, length)) {
-            ok = device->setParameterValue(record->name(), encodeValueField(value, type, length),
-                                           KivParameter::USER_ACCESS_LEVEL);
-        }
-    }
+    bool fits = false;
+    const QByteArray field = fieldToWrite(record, value, &fits);
+    const bool ok =
+        fits && device &&
+        device->setParameterValue(record->name(), field, KivParameter::USER_ACCESS_LEVEL);
     if (ok) {
+        m_readFields.insert(record->name(), qMakePair(value, field));
         record->setRemoteValue(value);
         m_page->onValueWritten(record, value);
     }
     return ok;
 }
 
+bool SettingsDialog::isWritable(ParameterRecord* record) const
+{
+    SettingField* field = record->parameter();
+    return record->active() && !m_unreadable.contains(record->name()) &&
+           !(field && field->isHeld());
+}
+
 bool SettingsDialog::hasWork(bool writeAll) const
 {
-    return m_page->any([writeAll](ParameterRecord* record) {
-        return record->active() && (writeAll || record->different());
+    return m_page->any([this, writeAll](ParameterRecord* record) {
+        return isWritable(record) && (writeAll || record->different());
     });
 }
 
@@ -186,7 +247,7 @@ bool SettingsDialog::writeSettings(bool writeAll)
         }
         progress.setValue(quint64(i) + 1);
         ParameterRecord* record = list.at(i).data();
-        if (record->active() && (record->different() || writeAll)) {
+        if (isWritable(record) && (record->different() || writeAll)) {
             if (!device->isNoProtectionState(true)) {
                 protectionChanged = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
             }

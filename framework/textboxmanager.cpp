@@ -14,8 +14,10 @@ TextBoxManager::TextBoxManager(QWidget* parent, DependencyResolver* resolver)
     , m_editor(new LineEditManager)
 {
     connect(m_editor.data(), &QLineEdit::textEdited, this, &TextBoxManager::filterEdit);
-    connect(m_editor.data(), &QLineEdit::textChanged, this,
-            [this](const QString& text) { emit localValueChanged(text); });
+    connect(m_editor.data(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_shownText = text;
+        emit localValueChanged(text);
+    });
     connect(m_editor.data(), &LineEditManager::focusOut, this, &WidgetManager::widgetFocusOut);
 }
 
@@ -41,13 +43,28 @@ QString TextBoxManager::acceptedCharacters(const QString& text)
 
 void TextBoxManager::filterEdit(const QString& edited)
 {
-    const QString filtered = acceptedCharacters(edited);
-    const int position = m_editor->cursorPosition();
+    // Only what this edit brought in is filtered: the text around it may be a value read from
+    // the sensor (a label with a space, say), which the user's typing must not rewrite.
+    const QString& before = m_shownText;
+    // A typed or pasted edit leaves the text after the cursor as it was; what it brought in
+    // lies between that and the part before it that did not change.
+    int tail = edited.size() - m_editor->cursorPosition();
+    if (tail < 0 || tail > before.size() || !before.endsWith(edited.right(tail))) {
+        tail = 0;
+    }
+    int head = 0;
+    const int shorter = qMin(before.size(), edited.size()) - tail;
+    while (head < shorter && before.at(head) == edited.at(head)) {
+        ++head;
+    }
+    const QString inserted = edited.mid(head, edited.size() - head - tail);
+    const QString accepted = acceptedCharacters(inserted);
+    if (accepted.size() == inserted.size()) {
+        return;
+    }
+    const QString filtered = edited.left(head) + accepted + edited.right(tail);
     m_editor->setText(filtered);
-    // Dropped characters all lie before the cursor of a typed or pasted edit, so the cursor
-    // moves back by as many as were dropped.
-    m_editor->setCursorPosition(
-        qBound(0, filtered.size() + position - edited.size(), filtered.size()));
+    m_editor->setCursorPosition(head + accepted.size());
 }
 
 QWidget* TextBoxManager::widget() const
@@ -60,7 +77,8 @@ void TextBoxManager::configure(const QJsonObject& values, const QVariant& defaul
     WidgetManager::configure(values, defaultValue);
     const QJsonValue maxLength = values.value(QStringLiteral("max_length"));
     if (maxLength.isDouble() && m_editor) {
-        m_editor->setMaxLength(qBound(0, static_cast<int>(maxLength.toDouble()), kLongestText));
+        m_maxLength = qBound(0, static_cast<int>(maxLength.toDouble()), kLongestText);
+        m_editor->setMaxLength(m_maxLength);
     }
     setLocalValue(defaultValue);
     emit localValueChanged(localValue());
@@ -87,10 +105,30 @@ QString TextBoxManager::remoteText() const
     return remoteValue().toString();
 }
 
+bool TextBoxManager::canEdit(const QVariant& value) const
+{
+    return value.toString().size() <= m_maxLength;
+}
+
 void TextBoxManager::setLocalValue(const QVariant& value)
 {
     if (!m_editor || value == localValue()) {
         return;
     }
-    m_editor->setText(acceptedCharacters(value.toString()).left(m_editor->maxLength()));
+    // The characters and the length a user may type do not apply: a value set from outside is
+    // the sensor's or the project's, and showing it otherwise would change it on the next write.
+    const QString text = value.toString();
+    holdOverlongText(text);
+    m_editor->setText(text);
+}
+
+void TextBoxManager::holdOverlongText(const QString& text)
+{
+    const bool overlong = text.size() > m_maxLength;
+    m_editor->setMaxLength(overlong ? qMin(text.size(), kLongestText) : m_maxLength);
+    m_editor->setReadOnly(overlong);
+    m_editor->setToolTip(overlong ? tr("This text is longer than the %1 characters the setting "
+                                       "takes: it is shown as read and not written back.")
+                                        .arg(m_maxLength)
+                                  : QString());
 }

@@ -6,8 +6,9 @@
 #include "framework/lineeditmanager.h"
 #include "framework/widgetmanager.h"
 
-/// The "textbox" adapter: one line of ASCII letters and digits, with an optional maximum
-/// length; reports the loss of the keyboard focus.
+/// The "textbox" adapter: one line whose typed characters are ASCII letters and digits, with an
+/// optional maximum length; reports the loss of the keyboard focus. A value set from outside
+/// (the sensor, a project) is shown exactly as given.
 class TextBoxManager : public WidgetManager
 {
     Q_OBJECT
@@ -28,11 +29,19 @@ public:
     QString remoteText() const override;
     void setLocalValue(const QVariant& value) override;
     QString field() const override { return QString(); }
+    /// False for a text longer than the configured maximum length.
+    bool canEdit(const QVariant& value) const override;
 
 private:
     void filterEdit(const QString& edited);
+    /// Lifts the maximum length for a longer text and makes the editor read-only meanwhile.
+    void holdOverlongText(const QString& text);
 
     QPointer<LineEditManager> m_editor;
+    /// The maximum length the page description gives; the editor's own may be lifted above it.
+    int m_maxLength = 32767;
+    /// The editor's text before the current edit, which the filter compares the edit with.
+    QString m_shownText;
 };
 
 #endif

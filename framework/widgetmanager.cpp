@@ -20,6 +20,12 @@ void WidgetManager::configure(const QJsonArray& values, const QVariant& defaultV
     m_values = values;
 }
 
+bool WidgetManager::canEdit(const QVariant& value) const
+{
+    Q_UNUSED(value)
+    return true;
+}
+
 QVariant WidgetManager::remoteValue() const
 {
     return m_remoteValue;

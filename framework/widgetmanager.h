@@ -36,6 +36,9 @@ public:
     virtual void setLocalValue(const QVariant& value) = 0;
     /// The field name attached to the current choice.
     virtual QString field() const = 0;
+    /// Whether the editor shows `value` exactly and lets the user edit it; a value read from
+    /// the sensor that it cannot is shown as read and never written back.
+    virtual bool canEdit(const QVariant& value) const;
     virtual QVariant remoteValue() const;
     virtual void setRemoteValue(const QVariant& value);
 

@@ -157,21 +157,34 @@ int LogWorkbook::addColumn(int sheet, int column, const QString& heading, int st
     }
     setText(cell(sheet, 0, 0), QStringLiteral("Step N"));
     setText(cell(sheet, 0, column), heading);
-    for (int s = 0; s < steps.size(); ++s) {
+    int cells = 1;
+    if (m_unitBase < 0) {
+        m_unitBase = steps.size() + 1;
+    }
+    // The unit rows lie below the first record's steps; a log's records share their steps (the
+    // header's start and end step), and steps of a longer one would overwrite unit rows.
+    const int stepCount = qMin(steps.size(), m_unitBase - 1);
+    if (stepCount < steps.size()) {
+        qCWarning(lcLogs) << "Workbook record" << column - 1 << "has" << steps.size()
+                          << "steps; the first had" << m_unitBase - 1
+                          << "and the rest are left out";
+    }
+    for (int s = 0; s < stepCount; ++s) {
         if (XlsCell* label = cell(sheet, s + 1, 0)) {
             label->setDouble(startStep + s);
         }
         if (XlsCell* value = cell(sheet, s + 1, column)) {
             value->setDouble(echo < steps.at(s).count ? steps.at(s).values[echo] : 0);
         }
+        ++cells;
     }
-    int row = steps.size() + 1;
     const auto addRow = [&](const QString& label, const XlsCell& value) {
+        const int row = unitRow(label);
         setText(cell(sheet, row, 0), label);
         if (XlsCell* target = cell(sheet, row, column)) {
             *target = value;
         }
-        ++row;
+        ++cells;
     };
     const auto integer = [](int value) {
         XlsCell cell;
@@ -202,7 +215,17 @@ int LogWorkbook::addColumn(int sheet, int column, const QString& heading, int st
             addRow(unitLabel(entry.first, k, entry.second->size()), integer(entry.second->at(k)));
         }
     }
-    // The heading, then the record's value in every row below it.
+    return cells;
+}
+
+int LogWorkbook::unitRow(const QString& label)
+{
+    const auto found = m_unitRows.constFind(label);
+    if (found != m_unitRows.constEnd()) {
+        return *found;
+    }
+    const int row = m_unitBase + m_unitRows.size();
+    m_unitRows.insert(label, row);
     return row;
 }
 

@@ -1,6 +1,7 @@
 #ifndef LOGWORKBOOK_H
 #define LOGWORKBOOK_H
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -9,7 +10,8 @@
 
 /// The Excel form of a scan log: the header entries one per row on the sheet "Info", and each
 /// record in a column of its own on the distance and intensity sheets of every exported echo,
-/// its steps first, then its unit rows. Kept in memory and saved whole.
+/// its steps first, then its unit rows, each label in one row for all records. Kept in memory and
+/// saved whole.
 class LogWorkbook
 {
 public:
@@ -67,10 +69,17 @@ private:
     /// The cell, or none (logged) past the format's limits.
     XlsCell* cell(int sheet, int row, int column);
     int freeInfoRow();
+    /// The row of the unit row `label`, the same on every sheet and for every record: records
+    /// differ in shape (with or without an area number, a pair or a master and slaves), and a
+    /// value must stand under its own label whichever record came first.
+    int unitRow(const QString& label);
     void setText(XlsCell* cell, const QString& text);
 
     XlsDocument m_document;
     int m_echoCount;
+    /// The first unit row: below the steps of the first record.
+    int m_unitBase = -1;
+    QHash<QString, int> m_unitRows;
 };
 
 #endif

@@ -331,9 +331,11 @@ void InputOutputWidget::setAuxiliaryOutput(const QByteArray& names)
     if (names.isEmpty()) {
         return;
     }
+    // The first name is the output on bit 15, the top bit of the word, as the simulation sends
+    // it and the sensor reports it; the names follow from the left, one bit lower each.
     const QList<QByteArray> parts = names.split(';');
-    for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
-        const QString name = QString::fromUtf8(*part);
+    for (const QByteArray& part : parts) {
+        const QString name = QString::fromUtf8(part);
         auto* box = new QGroupBox(this);
         box->setObjectName(name);
         box->setTitle(name);

@@ -142,6 +142,35 @@ QByteArray encodeValueField(const QVariant& value, int type, int width)
     return field;
 }
 
+QVariant numberFromFieldText(const QByteArray& text, int type)
+{
+    const int base = baseOf(type);
+    if (base == 0 || text.isEmpty()) {
+        return QVariant();
+    }
+    QByteArray digits = text;
+    bool negative = false;
+    if (isSigned(type) && (digits.startsWith('-') || digits.startsWith('+'))) {
+        negative = digits.startsWith('-');
+        digits.remove(0, 1);
+    }
+    // toULongLong would take blanks and a sign of its own; the field takes neither.
+    for (const char c : qAsConst(digits)) {
+        const bool digit =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!digit) {
+            return QVariant();
+        }
+    }
+    bool ok = false;
+    const qulonglong magnitude = digits.toULongLong(&ok, base);
+    if (!ok || magnitude > quint64(std::numeric_limits<qint64>::max())) {
+        return QVariant();
+    }
+    const qint64 number = qint64(magnitude);
+    return QVariant(qlonglong(negative ? -number : number));
+}
+
 bool valueFitsField(const QVariant& value, int type, int width)
 {
     if (value.type() == QVariant::List) {

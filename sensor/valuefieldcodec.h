@@ -27,6 +27,11 @@ QVariant decodeValueFields(const QByteArray& data, int type, int& position, int 
 /// the sensor takes several numbers in one field (a pair in 8 characters is two 4-digit fields).
 QByteArray encodeValueField(const QVariant& value, int type, int width);
 
+/// The number that a text written in the digits of the numeric `type` stands for ("C0A8000A" for
+/// the unsigned hexadecimal kind), as encodeValueField takes it; invalid for a text, or for a
+/// kind, whose digits it is not (a sign only for the signed kinds).
+QVariant numberFromFieldText(const QByteArray& text, int type);
+
 /// True when encodeValueField gives a field that decodes to `value` itself: a number whose digits
 /// fit the width, not negative for the unsigned kinds, or a text no longer than the width; a
 /// list of numbers whose elements each fit their share of a width that splits evenly.

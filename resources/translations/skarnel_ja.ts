@@ -643,6 +643,14 @@ The area was not written to the device.</source>
         <source>The table could not be exported to &quot;%1&quot;: %2</source>
         <translation>表を「%1」にエクスポートできませんでした: %2</translation>
     </message>
+    <message>
+        <source>Line %1 is not a pair of numbers: the table is unchanged.</source>
+        <translation>%1 行目は 2 つの数値ではありません。表は変更されていません。</translation>
+    </message>
+    <message>
+        <source>This table takes at most %1 rows, the text holds %2: the table is unchanged.</source>
+        <translation>この表に入る行は最大 %1 行ですが、テキストには %2 行あります。表は変更されていません。</translation>
+    </message>
 </context>
 <context>
     <name>ControlsTableModel</name>
@@ -2468,6 +2476,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Default</source>
         <translation>初期値</translation>
     </message>
+    <message>
+        <source>The sensor did not give this setting: it is not written.</source>
+        <translation>センサからこの設定を読み出せませんでした。この設定は書き込まれません。</translation>
+    </message>
+    <message>
+        <source>The sensor holds %1, which this editor cannot show: it is kept as read and not written back.</source>
+        <translation>センサの値 %1 はこの入力欄では表示できません。読み出した値のまま保持し、書き込みません。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsContainerWidget</name>
@@ -2517,10 +2533,6 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Source or Parameter field is not present in a dependency block</source>
         <translation>依存関係ブロックに Source または Parameter の項目がありません</translation>
-    </message>
-    <message>
-        <source>Sensor setting could not be read.</source>
-        <translation>センサ設定を読み込めませんでした。</translation>
     </message>
     <message>
         <source>Sensor not connected</source>
@@ -2581,6 +2593,10 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The user&apos;s parameters are saved successfully.</source>
         <translation>ユーザーパラメータを保存しました。</translation>
+    </message>
+    <message>
+        <source>Sensor setting could not be read: %1.</source>
+        <translation>センサ設定を読み込めませんでした: %1。</translation>
     </message>
 </context>
 <context>
@@ -2703,6 +2719,13 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Y [mm]</source>
         <translation>Y [mm]</translation>
+    </message>
+</context>
+<context>
+    <name>TextBoxManager</name>
+    <message>
+        <source>This text is longer than the %1 characters the setting takes: it is shown as read and not written back.</source>
+        <translation>このテキストは設定できる %1 文字を超えています。読み出したまま表示し、書き込みません。</translation>
     </message>
 </context>
 <context>

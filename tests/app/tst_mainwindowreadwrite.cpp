@@ -3,6 +3,8 @@
 // read, the sections that keep their edits when their read did not succeed, and the main road
 // from connecting to reopening the saved project.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +17,7 @@
 #include "connectingfixture.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "framework/widgetmanager.h"
 #include "plot/measurementplot.h"
 #include "sensor/measurementworker.h"
 #include "tests/areas/areatablefixture.h"
@@ -109,9 +112,13 @@ private slots:
     void init();
     void cleanupTestCase();
     void writtenSectionsReadBack();
+    void readLabelIsNoEdit();
+    void disabledShortcutLeavesASettingAlone();
     void readDeclinedReadsNothing();
     void unsuccessfulReadKeepsItsSection_data();
     void unsuccessfulReadKeepsItsSection();
+    void scansResumeAfterAFailure_data();
+    void scansResumeAfterAFailure();
     void mainRoad();
 
 private:
@@ -128,6 +135,8 @@ private:
     /// The connection that the rows of one test function share.
     std::unique_ptr<EmulatorProcess> m_emulator;
     std::unique_ptr<MainWindow> m_window;
+    /// The test function whose rows share m_window.
+    QByteArray m_windowOwner;
 };
 
 void TestMainWindowReadWrite::initTestCase()
@@ -139,9 +148,11 @@ void TestMainWindowReadWrite::initTestCase()
 void TestMainWindowReadWrite::init()
 {
     m_fixture.reset();
-    if (QLatin1String(QTest::currentTestFunction()) !=
-        QLatin1String("unsuccessfulReadKeepsItsSection")) {
+    // The rows of one function share a connection; the next function starts afresh.
+    const QByteArray function(QTest::currentTestFunction());
+    if (function != m_windowOwner) {
         releaseSharedWindow();
+        m_windowOwner = function;
     }
 }
 
@@ -254,6 +265,64 @@ void TestMainWindowReadWrite::writtenSectionsReadBack()
     QVERIFY(texts.constLast().startsWith(QStringLiteral("The current project has been modified.")));
 }
 
+void TestMainWindowReadWrite::readLabelIsNoEdit()
+{
+    // A label with a space was shown without it: the page counted as edited, Write All listed
+    // "- Sensor Settings" and sent the label without its space.
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = connectedWindow(emulator);
+    QVERIFY(window);
+    QVERIFY(window->device.setParameterValue("sensor_name", "UNIT 01-A/b"));
+    window->readButtonClicked();
+    QCOMPARE(window->settingsWidget->settingText(0), QStringLiteral("UNIT 01-A/b"));
+    compareModified(*window, 0);
+
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    const int asked = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::No);  // "...in sync with the sensor. Write anyway?"
+    window->writenButtonClicked();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    for (int i = asked; i < m_fixture.boxes->requests().size(); ++i) {
+        QVERIFY(!m_fixture.boxes->requests().at(i).text.contains(QStringLiteral("Settings")));
+    }
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(!hasRequest(requests, "CW"));
+
+    // The page's own Write of everything sends the label as read.
+    m_fixture.boxes->answer(QMessageBox::Yes);  // "No settings have been modified..."
+    window->settingsWidget->writeButtonClicked();
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "CWsensor_name=UNIT 01-A/b"));
+    QCOMPARE(window->device.getParameterValue("sensor_name", "?"), QByteArray("UNIT 01-A/b"));
+}
+
+void TestMainWindowReadWrite::disabledShortcutLeavesASettingAlone()
+{
+    // With the response time box focused, Ctrl+1 (Record, disabled while editing) reached the
+    // box, whose keyboard search turned 60 ms into 120 ms; closing offered to write it.
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow(true);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QVERIFY(window->ui->actionEdition->isChecked());
+    QVERIFY(!window->ui->actionRecord->isEnabled());
+    ParameterRecord* record = window->settingsWidget->page()->find(
+        [](ParameterRecord* r) { return r->name() == "response_time"; });
+    QVERIFY(record && record->parameter());
+    auto* box = qobject_cast<QComboBox*>(record->parameter()->manager()->widget());
+    QVERIFY(box);
+    const QVariant before = record->localValue();
+    window->show();
+    window->ui->settingsDock->show();
+    QApplication::setActiveWindow(window.get());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(record->localValue(), before);
+    QVERIFY(!window->settingsWidget->isModified());
+}
+
 void TestMainWindowReadWrite::readDeclinedReadsNothing()
 {
     EmulatorProcess emulator;
@@ -289,7 +358,7 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection_data()
     QTest::newRow("area read cancelled") << QByteArray() << int(Areas) << QStringList();
     QTest::newRow("settings refused")
         << QByteArray("status CR 12") << int(Settings)
-        << QStringList{QStringLiteral("Sensor setting could not be read.")};
+        << QStringList{QStringLiteral("Sensor setting could not be read: sensor_name.")};
     QTest::newRow("map refused") << QByteArray("status MR 11") << int(InputMap) << QStringList();
 }
 
@@ -345,6 +414,62 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection()
     QCOMPARE(window->areaInputMapWidget->content() == map, bool(kept & InputMap));
     QVERIFY(window->ui->actionRead->isEnabled());
     QVERIFY(!window->busyLabel.isVisible());
+}
+
+void TestMainWindowReadWrite::scansResumeAfterAFailure_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("edited");
+
+    QTest::newRow("settings write refused") << QByteArray("status CW 12") << true << int(Settings);
+    QTest::newRow("area write refused") << QByteArray("status AW 12") << true << int(Areas);
+    QTest::newRow("map write refused") << QByteArray("status MW 12") << true << int(InputMap);
+    QTest::newRow("settings read refused") << QByteArray("status CR 12") << false << 0;
+    QTest::newRow("area read refused") << QByteArray("status AR 12") << false << 0;
+}
+
+void TestMainWindowReadWrite::scansResumeAfterAFailure()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, write);
+    QFETCH(int, edited);
+
+    // One connection serves every row.
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = connectedWindow(*m_emulator);
+        QVERIFY(m_window);
+    }
+    EmulatorProcess& emulator = *m_emulator;
+    MainWindow* window = m_window.get();
+    window->setDialogs(m_fixture.boxes.get());
+    if (edited != 0) {
+        editSections(*window, edited, QStringLiteral("DOCK%1").arg(edited), edited);
+    }
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(emulator.control(fault));
+    for (int i = 0; i < 4; ++i) {
+        m_fixture.boxes->answer(write ? QMessageBox::Yes : QMessageBox::Ok);
+    }
+    if (write) {
+        window->writenButtonClicked();
+    } else {
+        window->readButtonClicked();
+    }
+    QVERIFY(emulator.control("clear"));
+    // The live scan streams again without a Read All.
+    requests.clear();
+    QVERIFY(window->device.measurementWorker()->isRunning());
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    // The next row starts from a project in step with the sensor.
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    window->setDialogs(m_fixture.boxes.get());
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    window->readButtonClicked();
+    compareModified(*window, 0);
 }
 
 // Start, connect, see the live scan, read the sensor, edit and write back, save, reopen.

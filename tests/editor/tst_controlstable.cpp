@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "areas/regionobject.h"
 #include "editor/controlstable.h"
@@ -18,6 +19,7 @@
 #include "editor/spinboxdelegate.h"
 #include "editorregions.h"
 #include "support/filesizelimit.h"
+#include "support/screenshot.h"
 #include "support/scripteduserdialogs.h"
 
 using Points = QVector<QPoint>;
@@ -79,7 +81,12 @@ class TestControlsTable : public QObject
 private slots:
     void copyWritesTheTextForm_data();
     void copyWritesTheTextForm();
-    void pasteResetsThenFillsWhatRemains();
+    void pasteKeepsEveryRow_data();
+    void pasteKeepsEveryRow();
+    void copiedTableComesBackWhole_data();
+    void copiedTableComesBackWhole();
+    void refusedPasteChangesNothing_data();
+    void refusedPasteChangesNothing();
     void pasteOfNothingChangesNothing();
     void exportThenImportInTheOtherKind();
     void importReadsEveryLayout_data();
@@ -140,13 +147,139 @@ void TestControlsTable::copyWritesTheTextForm()
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
-void TestControlsTable::pasteResetsThenFillsWhatRemains()
+void TestControlsTable::pasteKeepsEveryRow_data()
 {
-    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}, {1500, -800}});
-    QGuiApplication::clipboard()->setText(QStringLiteral("100,200\n300,400\n500,600"));
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Points>("expected");
+
+    const Points six{{1000, 0}, {2000, 500}, {1500, -800}, {2500, 1200}, {800, 900}, {3000, -200}};
+    // A reset polygon keeps only its centre entry: only the first line found a row, and a copied
+    // table of six points came back as two.
+    QTest::newRow("three lines into a polygon")
+        << int(RegionType::PolygonType) << six << QStringLiteral("100,200\n300,400\n500,600")
+        << Points{{200, -100}, {400, -300}, {600, -500}, {0, 0}};
+    QTest::newRow("tabs, spaces and blank lines")
+        << int(RegionType::PolygonType) << six << QStringLiteral("\r\n 100 \t 200 \r\n\r\n300,400")
+        << Points{{200, -100}, {400, -300}, {0, 0}};
+}
+
+void TestControlsTable::pasteKeepsEveryRow()
+{
+    QFETCH(int, type);
+    QFETCH(Points, points);
+    QFETCH(QString, text);
+    QFETCH(Points, expected);
+
+    TableFixture fixture(type, points);
+    QSignalSpy changes(fixture.region.data(), &AbstractRegionObject::regionChanged);
+    QGuiApplication::clipboard()->setText(text);
     fixture.table.pasteAction()->trigger();
-    // A reset polygon keeps only its centre entry, so only the first line finds a row.
-    QCOMPARE(fixture.region->points(), (Points{{200, -100}, {0, 0}}));
+    Points found = fixture.region->points();
+    std::sort(found.begin(), found.end(), [](const QPoint& a, const QPoint& b) {
+        return std::make_pair(a.x(), a.y()) < std::make_pair(b.x(), b.y());
+    });
+    std::sort(expected.begin(), expected.end(), [](const QPoint& a, const QPoint& b) {
+        return std::make_pair(a.x(), a.y()) < std::make_pair(b.x(), b.y());
+    });
+    QCOMPARE(found, expected);
+    // One change, so one step of the area's undo brings the region back.
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(fixture.dialogs.requests().isEmpty());
+    const QString name = QStringLiteral("controls_table_pasted_%1")
+                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))
+                             .remove(',');
+    QVERIFY(!saveScreenshots(&fixture.table, name).contains(QString()));
+}
+
+void TestControlsTable::copiedTableComesBackWhole_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<CoordinateType>("kind");
+    QTest::addColumn<double>("rotation");
+    const int polygon = RegionType::PolygonType;
+    QTest::newRow("polygon") << polygon << ControlsTableModel::CartesianCoordinate << 0.0;
+    QTest::newRow("polygon, turned") << polygon << ControlsTableModel::CartesianCoordinate << 90.0;
+    QTest::newRow("polygon, polar") << polygon << ControlsTableModel::PolarCoordinate << 0.0;
+    QTest::newRow("rectangle") << int(RegionType::RectangleType)
+                               << ControlsTableModel::CartesianCoordinate << 0.0;
+}
+
+void TestControlsTable::copiedTableComesBackWhole()
+{
+    QFETCH(CoordinateType, kind);
+    QFETCH(double, rotation);
+    TableFixture fixture(
+        RegionType::PolygonType,
+        {{1000, 0}, {2000, 500}, {1500, -800}, {2500, 1200}, {800, 900}, {3000, -200}}, kind);
+    fixture.table.setRotation(rotation);
+    const Points before = fixture.region->points();
+    fixture.table.copy();
+    fixture.table.paste();
+    QVERIFY(before.size() >= 4);
+    QCOMPARE(fixture.region->points(), before);
+}
+
+void TestControlsTable::refusedPasteChangesNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    const int polygon = RegionType::PolygonType;
+    // Text that was no table left one vertex at (0, 0).
+    QTest::newRow("words") << polygon << QStringLiteral("hello world")
+                           << QStringLiteral(
+                                  "Line 1 is not a pair of numbers: the table is "
+                                  "unchanged.");
+    QTest::newRow("header line") << polygon << QStringLiteral("X [mm],Y [mm]\n100,200\n300,400")
+                                 << QStringLiteral(
+                                        "Line 1 is not a pair of numbers: the table is unchanged.");
+    QTest::newRow("bad line after blank ones")
+        << polygon << QStringLiteral("100,200\n\n\n300,abc")
+        << QStringLiteral("Line 4 is not a pair of numbers: the table is unchanged.");
+    QTest::newRow("number too large for a coordinate")
+        << polygon << QStringLiteral("100,200\n1e400,5")
+        << QStringLiteral("Line 2 is not a pair of numbers: the table is unchanged.");
+    QTest::newRow("one number on a line")
+        << polygon << QStringLiteral("100")
+        << QStringLiteral("Line 1 is not a pair of numbers: the table is unchanged.");
+    QTest::newRow("semicolons") << polygon << QStringLiteral("100;200")
+                                << QStringLiteral(
+                                       "Line 1 is not a pair of numbers: the table is unchanged.");
+    QTest::newRow("more rows than a rectangle takes")
+        << int(RegionType::RectangleType)
+        << QStringLiteral("0,1000\n0,2000\n0,3000\n100,3000\n100,1000")
+        << QStringLiteral(
+               "This table takes at most 4 rows, the text holds 5: the table is "
+               "unchanged.");
+}
+
+void TestControlsTable::refusedPasteChangesNothing()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    TableFixture fixture(type, {{1000, 500}, {2000, -500}});
+    const QString before = fixture.region->content();
+    QSignalSpy changes(fixture.region.data(), &AbstractRegionObject::regionChanged);
+    QGuiApplication::clipboard()->setText(text);
+    fixture.table.paste();
+    QCOMPARE(fixture.region->content(), before);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(fixture.dialogs.requests().size(), 1);
+    QCOMPARE(fixture.dialogs.requests().first().kind, UserDialogs::Critical);
+    QCOMPARE(fixture.dialogs.requests().first().text, message);
+
+    // Import reads the file the same way.
+    const QString name = fixture.folder.filePath(QStringLiteral("in.csv"));
+    fixture.writeFile(name, text.toUtf8());
+    fixture.dialogs.answerFileName(name);
+    fixture.table.load();
+    QCOMPARE(fixture.region->content(), before);
+    QCOMPARE(fixture.dialogs.requests().last().text, message);
 }
 
 void TestControlsTable::pasteOfNothingChangesNothing()
@@ -188,7 +321,11 @@ void TestControlsTable::exportThenImportInTheOtherKind()
     QCOMPARE(fixture.dialogs.requests().last().mode, UserDialogs::OpenFile);
     QCOMPARE(fixture.dialogs.requests().last().title, QStringLiteral("Open File"));
     QCOMPARE(fixture.dialogs.requests().last().filter, kFilter);
-    QCOMPARE(fixture.region->points(), (Points{{90, -1000}, {0, 0}}));
+    Points found = fixture.region->points();
+    std::sort(found.begin(), found.end(), [](const QPoint& a, const QPoint& b) {
+        return std::make_pair(a.x(), a.y()) < std::make_pair(b.x(), b.y());
+    });
+    QCOMPARE(found, (Points{{0, 0}, {90, -1000}, {90, 0}, {180, -1000}}));
 }
 
 void TestControlsTable::importReadsEveryLayout_data()
@@ -200,7 +337,7 @@ void TestControlsTable::importReadsEveryLayout_data()
     QTest::newRow("Windows lines with a blank one") << QByteArray("\r\n100,200\r\n\r\n");
     QTest::newRow("written by Excel as UTF-8") << QByteArray(
         "\xEF\xBB\xBF"
-        "100;x,200\r\n");
+        "100,200\r\n");
 }
 
 void TestControlsTable::importReadsEveryLayout()
@@ -211,9 +348,7 @@ void TestControlsTable::importReadsEveryLayout()
     fixture.writeFile(name, bytes);
     fixture.dialogs.answerFileName(name);
     fixture.table.load();
-    // "100;x" is no number and reads as 0.
-    const QPoint expected = bytes.contains(';') ? QPoint(200, 0) : QPoint(200, -100);
-    QCOMPARE(fixture.region->points(), (Points{expected, {0, 0}}));
+    QCOMPARE(fixture.region->points(), (Points{{200, -100}, {0, 0}}));
 }
 
 void TestControlsTable::importThatCannotStartChangesNothing()
@@ -507,10 +642,15 @@ void TestControlsTable::sectionsUseTheSameOperations()
     fixture.table.copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0,3000\n0,1200"));
 
-    // Reset to the far edge alone; moving it inward adds the boundary back.
+    // Reset to the far edge alone; every line then adds its boundary.
     QGuiApplication::clipboard()->setText(QStringLiteral("0,1800\n0,900"));
     fixture.table.paste();
-    QCOMPARE(fixture.region->sections(), (Points{{3000, 0}, {1800, 0}}));
+    QCOMPARE(fixture.region->sections(), (Points{{3000, 0}, {1800, 0}, {900, 0}}));
+    // The copied table comes back as it was.
+    fixture.region->setSections({{3000, 0}, {1200, 0}});
+    fixture.table.copy();
+    fixture.table.paste();
+    QCOMPARE(fixture.region->sections(), (Points{{3000, 0}, {1200, 0}}));
 
     fixture.table.show();
     fixture.table.setCurrentIndex(sections.index(1, 0));

@@ -234,10 +234,13 @@ void TestControlsTableModel::writingACell_data()
         << polar << 0.0 << false << 2 << QVariant(-45.0) << QPoint(-707, -707);
     QTest::newRow("text is read as a number")
         << xy << 0.0 << false << 1 << QVariant(QStringLiteral(" -120.4 ")) << QPoint(1000, 120);
-    QTest::newRow("text that is no number writes 0")
-        << xy << 0.0 << false << 2 << QVariant(QStringLiteral("far")) << QPoint();
+    // Text that was no number was taken as 0 and moved the point onto the sensor.
+    QTest::newRow("text that is no number is refused")
+        << xy << 0.0 << false << 2 << QVariant(QStringLiteral("far")) << QPoint(1000, 0);
     QTest::newRow("infinity is no number either")
         << xy << 0.0 << false << 1 << QVariant(QStringLiteral("inf")) << QPoint(1000, 0);
+    QTest::newRow("a number too large for a double is none")
+        << xy << 0.0 << false << 2 << QVariant(QStringLiteral("1e400")) << QPoint(1000, 0);
     QTest::newRow("beyond the range is held by the region")
         << xy << 0.0 << false << 2 << QVariant(1e12) << QPoint(30000, 0);
 }
@@ -258,7 +261,10 @@ void TestControlsTableModel::writingACell()
     model.setRotation(rotation);
     model.setFlipped(flipped);
 
-    QVERIFY(model.setData(model.index(0, column), value));
+    // Only text that is no finite number is refused; the region keeps its point then.
+    const bool refused = QString::fromLatin1(QTest::currentDataTag()).contains("no number") ||
+                         QString::fromLatin1(QTest::currentDataTag()).contains("is none");
+    QCOMPARE(model.setData(model.index(0, column), value), !refused);
     // A point moved onto the sensor merges with the polygon's centre entry.
     const Points expected = point.isNull() ? Points{QPoint()} : Points{point, QPoint()};
     QCOMPARE(region->points(), expected);

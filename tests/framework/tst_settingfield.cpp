@@ -64,6 +64,8 @@ private slots:
     void highlightEndsOnTheOriginalColour();
     void wheelNeverChangesAValue_data();
     void wheelNeverChangesAValue();
+    void shortcutKeysNeverChangeAValue_data();
+    void shortcutKeysNeverChangeAValue();
     void checkBoxClickTurnsTheRowDirty();
     void focusOutIsPassedOn();
     void unchangedValueIsNotReported_data();
@@ -460,6 +462,58 @@ void TestSettingField::wheelNeverChangesAValue()
     QCoreApplication::sendEvent(target, &wheel);
     QCOMPARE(field.localValue(), before);
     QVERIFY(local.isEmpty());
+}
+
+void TestSettingField::shortcutKeysNeverChangeAValue_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QByteArray>("editorClass");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    const QByteArray responseTimes = R"({"widget_type":"combobox","default_value":60,
+        "values":[{"value":60,"title":"60 ms"},{"value":120,"title":"120 ms"}]})";
+    // Ctrl+1 of a disabled action reached the focused box, whose keyboard search took "1" and
+    // turned 60 ms into 120 ms.
+    QTest::newRow("combo box, Ctrl+1")
+        << responseTimes << QByteArray("QComboBox") << int(Qt::Key_1) << int(Qt::ControlModifier);
+    QTest::newRow("combo box, Alt+1")
+        << responseTimes << QByteArray("QComboBox") << int(Qt::Key_1) << int(Qt::AltModifier);
+    QTest::newRow("combo box, Ctrl+Down") << responseTimes << QByteArray("QComboBox")
+                                          << int(Qt::Key_Down) << int(Qt::ControlModifier);
+    QTest::newRow("spin box, Ctrl+Up")
+        << kSpinBox << QByteArray("QSpinBox") << int(Qt::Key_Up) << int(Qt::ControlModifier);
+    QTest::newRow("spin box inside a composite editor, Ctrl+Up")
+        << QByteArray(R"({"widget_type":"minmaxspinbox","default_value":[1,2],
+                          "values":[{"max":10},{"max":10}]})")
+        << QByteArray("QSpinBox") << int(Qt::Key_Up) << int(Qt::ControlModifier);
+}
+
+void TestSettingField::shortcutKeysNeverChangeAValue()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(QByteArray, editorClass);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    QWidget page;
+    SettingField field(&page, ::block(block), nullptr);
+    QWidget* target = nullptr;
+    for (QWidget* child : field.findChildren<QWidget*>()) {
+        if (child->inherits(editorClass.constData())) {
+            target = child;
+            break;
+        }
+    }
+    QVERIFY(target);
+    const QVariant before = field.localValue();
+    QSignalSpy local(&field, &SettingField::localValueChanged);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(field.localValue(), before);
+    QVERIFY(local.isEmpty());
+    // Plain keys still edit.
+    QTest::keyClick(target, Qt::Key_Down);
+    QVERIFY(field.localValue() != before);
 }
 
 void TestSettingField::checkBoxClickTurnsTheRowDirty()

@@ -146,7 +146,8 @@ void TestSettingsDialog::setContent_data()
     QTest::newRow("empty value restored") << "a=\n\nc=1" << QStringList() << "a=\nb=x\nc=1"
                                           << "a,c";
     // A text of digits was read as a number and lost its leading zeros.
-    QTest::newRow("digits of a text kept") << "a=007\nb=+7" << QStringList() << "a=007\nb=7\nc=0"
+    // A project's text is kept as written, sign and all.
+    QTest::newRow("digits of a text kept") << "a=007\nb=+7" << QStringList() << "a=007\nb=+7\nc=0"
                                            << "a,b";
 }
 

@@ -5,8 +5,10 @@
 
 #include "framework/scriptruntime.h"
 #include "framework/settingsdialog.h"
+#include "framework/widgetmanager.h"
 #include "settingspagefixture.h"
 #include "support/emulatordevice.h"
+#include "support/screenshot.h"
 
 namespace {
 
@@ -48,6 +50,25 @@ QJsonArray profilePage(const QString& file)
     return QJsonDocument::fromJson(readProfile(file)).array();
 }
 
+// A sensor whose values are at the edges of what the editors take: texts with spaces and
+// punctuation, hexadecimal and decimal fields at their widest, leading zeros and a sign.
+const QString kWidestModel = QStringLiteral(SKARNEL_FRAMEWORK_FIXTURES "/widest-values.json");
+
+QJsonArray widestPage()
+{
+    return QJsonDocument::fromJson(R"([
+        {"name":"sensor_label","title":"Sensor label","widget_type":"textbox","values":{"max_length":16},"default_value":"A"},
+        {"name":"ip_address","title":"IP address","widget_type":"textbox","values":{"max_length":8},"default_value":"0"},
+        {"name":"subnet_mask","title":"Subnet mask","widget_type":"textbox","values":{"max_length":8},"default_value":"0"},
+        {"name":"gateway","title":"Gateway","widget_type":"textbox","values":{"max_length":8},"default_value":"0"},
+        {"name":"unit_code","title":"Unit code","widget_type":"textbox","values":{"max_length":12},"default_value":"0"},
+        {"name":"operating_hours","title":"Operating hours","widget_type":"spinbox","values":{"min":0,"max":99999},"default_value":0},
+        {"name":"port_number","title":"Port","widget_type":"spinbox","values":{"min":0,"max":99999},"default_value":10940},
+        {"name":"area_offset","title":"Area offset","widget_type":"spinbox","values":{"min":-5000,"max":5000},"default_value":0},
+        {"name":"laser_power","title":"Laser power","widget_type":"spinbox","values":{"min":0,"max":255},"default_value":0}])")
+        .array();
+}
+
 }  // namespace
 
 class TestSettingsDialogDevice : public QObject
@@ -71,6 +92,11 @@ private slots:
     void buttons();
     void scriptRuntimeReboots();
     void minMaxPairIsWrittenAndReadBack();
+    void unEditedValuesGoBackAsRead_data();
+    void unEditedValuesGoBackAsRead();
+    void editedValuesGoInTheirFieldsBase_data();
+    void editedValuesGoInTheirFieldsBase();
+    void pictureOfValuesShownAsRead();
 
 private:
     bool startWith(const QString& model, const QJsonArray& page);
@@ -473,6 +499,142 @@ void TestSettingsDialogDevice::minMaxPairIsWrittenAndReadBack()
     m_dialog->setLocalValuesToDefault();
     m_dialog->setContent(saved);
     QCOMPARE(range->localValue().toList(), (QVariantList{120, 12000}));
+}
+
+void TestSettingsDialogDevice::unEditedValuesGoBackAsRead_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("held");
+
+    // A label lost its spaces and an address went back as the decimal digits of its number.
+    QTest::newRow("text with spaces and punctuation")
+        << QByteArray("sensor_label") << QByteArray("UNIT 01-A/b.c,d")
+        << QStringLiteral("UNIT 01-A/b.c,d") << false;
+    QTest::newRow("hexadecimal address in a text box")
+        << QByteArray("ip_address") << QByteArray("C0A8000A") << QStringLiteral("C0A8000A")
+        << false;
+    QTest::newRow("hexadecimal mask in a text box")
+        << QByteArray("subnet_mask") << QByteArray("FFFFFF00") << QStringLiteral("FFFFFF00")
+        << false;
+    QTest::newRow("hexadecimal gateway in a text box")
+        << QByteArray("gateway") << QByteArray("C0A80001") << QStringLiteral("C0A80001") << false;
+    QTest::newRow("widest hexadecimal longer than its text box")
+        << QByteArray("unit_code") << QByteArray("FFFFFFFFFFFFFFFF")
+        << QStringLiteral("FFFFFFFFFFFFFFFF") << true;
+    QTest::newRow("widest decimal beyond its spin box")
+        << QByteArray("operating_hours") << QByteArray("4294967295") << QStringLiteral("4294967295")
+        << true;
+    QTest::newRow("decimal with leading zeros")
+        << QByteArray("port_number") << QByteArray("00042") << QStringLiteral("42") << false;
+    QTest::newRow("signed decimal")
+        << QByteArray("area_offset") << QByteArray("-01234") << QStringLiteral("-1234") << false;
+}
+
+void TestSettingsDialogDevice::unEditedValuesGoBackAsRead()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, read);
+    QFETCH(QString, shown);
+    QFETCH(bool, held);
+    QVERIFY(startWith(kWidestModel, widestPage()));
+    m_dialog->readAndResetValues();
+    // The developer's parameter is named, and the rest of the page is read all the same.
+    QCOMPARE(m_dialogs->requests().size(), 1);
+    QCOMPARE(m_dialogs->requests().first().text,
+             QStringLiteral("Sensor setting could not be read: laser_power."));
+    ParameterRecord* record =
+        m_dialog->page()->find([&name](ParameterRecord* r) { return r->name() == name; });
+    QVERIFY(record && record->parameter());
+    // What the editor shows, as the user reads it.
+    QWidget* shownEditor = record->parameter()->manager()->widget();
+    if (auto* spinBox = qobject_cast<QSpinBox*>(shownEditor)) {
+        QCOMPARE(spinBox->text(), shown);
+    } else {
+        QCOMPARE(record->parameter()->localText(), shown);
+    }
+    QCOMPARE(record->parameter()->isHeld(), held);
+    QWidget* editor = record->parameter()->manager()->widget();
+    QCOMPARE(editor->toolTip().isEmpty(), !held);
+    ParameterRecord* unreadable =
+        m_dialog->page()->find([](ParameterRecord* r) { return r->name() == "laser_power"; });
+    QVERIFY(!unreadable->parameter()->manager()->widget()->isEnabled());
+    QVERIFY(!m_dialog->isModified());
+
+    SentCommands sent(m_emulator->link());
+    QVERIFY(m_dialog->writeSettings(true));
+    Names written;
+    for (const QByteArray& data : sent.of("CW")) {
+        written.append(data.left(data.indexOf('=')));
+    }
+    QVERIFY(!written.contains("laser_power"));
+    QCOMPARE(written.contains(name), !held);
+    if (!held) {
+        QVERIFY(sent.of("CW").contains(name + '=' + read));
+    }
+    QCOMPARE(m_emulator->device().getParameterValue(name, "?"), read);
+    QVERIFY(!m_dialog->isModified());
+}
+
+void TestSettingsDialogDevice::editedValuesGoInTheirFieldsBase_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QVariant>("edit");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("hexadecimal text")
+        << QByteArray("ip_address") << QVariant(QStringLiteral("C0A8000B"))
+        << QByteArray("C0A8000B");
+    QTest::newRow("short hexadecimal text padded")
+        << QByteArray("gateway") << QVariant(QStringLiteral("a01")) << QByteArray("00000A01");
+    QTest::newRow("text with a space")
+        << QByteArray("sensor_label") << QVariant(QStringLiteral("UNIT 02"))
+        << QByteArray("UNIT 02");
+    QTest::newRow("decimal padded")
+        << QByteArray("port_number") << QVariant(43) << QByteArray("00043");
+    QTest::newRow("not hexadecimal is not sent")
+        << QByteArray("subnet_mask") << QVariant(QStringLiteral("FFFFFG00")) << QByteArray();
+}
+
+void TestSettingsDialogDevice::editedValuesGoInTheirFieldsBase()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QVariant, edit);
+    QFETCH(QByteArray, written);
+    QVERIFY(startWith(kWidestModel, widestPage()));
+    m_dialog->readAndResetValues();
+    ParameterRecord* record =
+        m_dialog->page()->find([&name](ParameterRecord* r) { return r->name() == name; });
+    const QByteArray before = m_emulator->device().getParameterValue(name, "?");
+    record->setLocalValue(edit);
+    QVERIFY(m_dialog->isModified());
+    SentCommands sent(m_emulator->link());
+    QCOMPARE(m_dialog->writeSettings(false), !written.isEmpty());
+    if (written.isEmpty()) {
+        QVERIFY(sent.of("CW").isEmpty());
+        QCOMPARE(m_dialogs->requests().last().text,
+                 QStringLiteral("Error while writing user's parameters: %1.")
+                     .arg(QString::fromLatin1(name)));
+        QCOMPARE(m_emulator->device().getParameterValue(name, "?"), before);
+        return;
+    }
+    QCOMPARE(sent.of("CW"), Names{name + '=' + written});
+    QCOMPARE(m_emulator->device().getParameterValue(name, "?"), written);
+    QVERIFY(!m_dialog->isModified());
+    // Written once, it goes back as written.
+    sent.clear();
+    QVERIFY(m_dialog->writeSettings(true));
+    QVERIFY(sent.of("CW").contains(name + '=' + written));
+}
+
+void TestSettingsDialogDevice::pictureOfValuesShownAsRead()
+{
+    QVERIFY(startWith(kWidestModel, widestPage()));
+    m_dialog->readAndResetValues();
+    m_dialog->resize(QSize(520, 420));
+    QVERIFY(!saveScreenshots(m_dialog.get(), QStringLiteral("settingsdialog-as-read"))
+                 .contains(QString()));
 }
 
 QTEST_MAIN(TestSettingsDialogDevice)

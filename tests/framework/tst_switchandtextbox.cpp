@@ -52,6 +52,7 @@ private slots:
     void textBoxSetLocalValue_data();
     void textBoxSetLocalValue();
     void textBoxTyping();
+    void textBoxTypingKeepsTheReadText();
     void textBoxPasting();
     void textBoxFocusOut();
 };
@@ -169,16 +170,25 @@ void TestSwitchAndTextBox::textBoxSetLocalValue_data()
     QTest::addColumn<QByteArray>("values");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readOnly");
 
-    QTest::newRow("cut to the maximum length")
-        << QByteArray(R"({"max_length":4})") << QVariant(QStringLiteral("abcdef")) << "abcd";
-    QTest::newRow("filtered before cutting")
-        << QByteArray(R"({"max_length":4})") << QVariant(QStringLiteral("ab-cd")) << "abcd";
-    QTest::newRow("non-ASCII letters dropped")
-        << QByteArray(R"({})") << QVariant(QStringLiteral("Sënsor 1")) << "Snsor1";
-    QTest::newRow("number becomes its digits") << QByteArray(R"({})") << QVariant(42) << "42";
+    // A set value is the sensor's or a project's: a label shown without its spaces was
+    // written back without them.
+    QTest::newRow("spaces and punctuation kept")
+        << QByteArray(R"({"max_length":16})") << QVariant(QStringLiteral("UNIT 01-A/b"))
+        << "UNIT 01-A/b" << false;
+    QTest::newRow("non-ASCII letters kept")
+        << QByteArray(R"({})") << QVariant(QStringLiteral("Sënsor 1")) << "Sënsor 1" << false;
+    QTest::newRow("longer than the maximum length shown whole and read-only")
+        << QByteArray(R"({"max_length":4})") << QVariant(QStringLiteral("abcdef")) << "abcdef"
+        << true;
+    QTest::newRow("exactly the maximum length editable")
+        << QByteArray(R"({"max_length":4})") << QVariant(QStringLiteral("ab d")) << "ab d" << false;
+    QTest::newRow("number becomes its digits")
+        << QByteArray(R"({})") << QVariant(42) << "42" << false;
     QTest::newRow("max_length that is not a number is not used")
-        << QByteArray(R"({"max_length":"2"})") << QVariant(QStringLiteral("abcdef")) << "abcdef";
+        << QByteArray(R"({"max_length":"2"})") << QVariant(QStringLiteral("abcdef")) << "abcdef"
+        << false;
 }
 
 void TestSwitchAndTextBox::textBoxSetLocalValue()
@@ -186,6 +196,7 @@ void TestSwitchAndTextBox::textBoxSetLocalValue()
     QFETCH(QByteArray, values);
     QFETCH(QVariant, value);
     QFETCH(QString, text);
+    QFETCH(bool, readOnly);
 
     QWidget host;
     auto* manager = adapter<TextBoxManager>(&host);
@@ -195,8 +206,16 @@ void TestSwitchAndTextBox::textBoxSetLocalValue()
     QCOMPARE(manager->localValue(), QVariant(text));
     QCOMPARE(local.size(), 1);
     QCOMPARE(local.last().first(), QVariant(text));
+    auto* editor = qobject_cast<QLineEdit*>(manager->widget());
+    QCOMPARE(editor->isReadOnly(), readOnly);
+    QCOMPARE(manager->canEdit(value), !readOnly);
+    QCOMPARE(editor->toolTip().isEmpty(), !readOnly);
     manager->setLocalValue(text);
     QCOMPARE(local.size(), 1);
+    // A text that fits again makes the box editable, with the page's maximum length.
+    manager->setLocalValue(QStringLiteral("ab"));
+    QVERIFY(!editor->isReadOnly());
+    QVERIFY(editor->toolTip().isEmpty());
 }
 
 void TestSwitchAndTextBox::textBoxTyping()
@@ -209,6 +228,22 @@ void TestSwitchAndTextBox::textBoxTyping()
     QCOMPARE(editor->text(), QStringLiteral("ab"));
     QCOMPARE(editor->cursorPosition(), 2);
     QCOMPARE(manager->localValue(), QVariant(QStringLiteral("ab")));
+}
+
+void TestSwitchAndTextBox::textBoxTypingKeepsTheReadText()
+{
+    QWidget host;
+    auto* manager = adapter<TextBoxManager>(&host);
+    manager->configure(object(R"({"max_length":12})"), QString());
+    manager->setLocalValue(QStringLiteral("UNIT 01"));
+    auto* editor = qobject_cast<QLineEdit*>(manager->widget());
+    // Typing filters what it brings in, never the space that was already there.
+    editor->setCursorPosition(4);
+    QTest::keyClicks(editor, QStringLiteral("A B"));
+    QCOMPARE(editor->text(), QStringLiteral("UNITAB 01"));
+    QCOMPARE(editor->cursorPosition(), 6);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QCOMPARE(editor->text(), QStringLiteral("UNITA 01"));
 }
 
 void TestSwitchAndTextBox::textBoxPasting()

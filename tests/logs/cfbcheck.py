@@ -110,6 +110,20 @@ def check_container(folder, manifest):
     return problems
 
 
+def check_labelled(where, entries, found, problems):
+    """Each entry (column, label, value): the one row whose first cell is the label holds the
+    value in that column, as the test itself expects it, whatever the writer's layout."""
+    for column, label, value in entries:
+        rows = [row for (row, col), text in found.items() if col == 0 and text == label]
+        if len(rows) != 1:
+            problems.append("%s: label %r stands in %d rows" % (where, label, len(rows)))
+            continue
+        held = found.get((rows[0], column))
+        if not same(float(value), held):
+            problems.append("%s: column %d under %r holds %r, expected %r"
+                            % (where, column, label, held, value))
+
+
 def check_workbook(folder, manifest):
     reader = import_xlrd()
     path = os.path.join(folder, manifest["container"])
@@ -127,7 +141,7 @@ def check_workbook(folder, manifest):
             if names != wanted:
                 problems.append("%s: sheets %r, expected %r" % (mode, names, wanted))
                 continue
-            for sheet, expected in zip(book.sheets(), manifest["sheets"]):
+            for index, (sheet, expected) in enumerate(zip(book.sheets(), manifest["sheets"])):
                 found = {}
                 for row in range(sheet.nrows):
                     for column in range(sheet.ncols):
@@ -140,6 +154,9 @@ def check_workbook(folder, manifest):
                             found[(row, column)] = ("cell type", cell.ctype, cell.value)
                 compare_cells("%s, sheet %r" % (mode, sheet.name),
                               expected_cells(expected), found, problems)
+                check_labelled("%s, sheet %r" % (mode, sheet.name),
+                               [e[1:] for e in manifest.get("labelled", []) if e[0] == index],
+                               found, problems)
         finally:
             book.release_resources()
     return problems

@@ -76,14 +76,15 @@ public:
         const XlsCell* cell = m_sheets.at(size_t(sheet)).cellAt(row, column);
         return cell ? cell->type() : XlsCell::Undefined;
     }
-    bool keep(const QString& name, const QString& fileName) const
+    bool keep(const QString& name, const QString& fileName,
+              const QVector<LabelledValue>& labelled = {}) const
     {
         ManifestSheets sheets;
         for (int i = 0; i < m_reader.sheetCount(); ++i) {
             sheets.append({m_reader.sheetName(i), &m_sheets.at(size_t(i))});
         }
-        return keepWorkbookForReaders(QStringLiteral(SKARNEL_XLS_CHECK_DIR), name, fileName,
-                                      sheets);
+        return keepWorkbookForReaders(QStringLiteral(SKARNEL_XLS_CHECK_DIR), name, fileName, sheets,
+                                      labelled);
     }
 
 private:
@@ -91,7 +92,33 @@ private:
     std::vector<XlsSheet> m_sheets;
 };
 
+/// The unit values of one record: area numbers, detections, auxiliaries and status words, one
+/// entry per unit (the sensor, then its device or its slaves).
+struct Shape
+{
+    QVector<int> areas;
+    QVector<int> detections;
+    QVector<int> auxiliaries;
+    QVector<int> status;
+};
+using Shapes = QVector<Shape>;
+
+/// The label of entry k of a unit vector, as a reader of the workbook finds it.
+QString unitName(const QString& name, int k, int size)
+{
+    if (k == 0) {
+        return name;
+    }
+    const QString lower = name == QLatin1String("Auxiliary") ? QStringLiteral("auxiliary") : name;
+    if (k >= 2) {
+        return QStringLiteral("%1 (Slave %2)").arg(lower).arg(k - 1);
+    }
+    return lower + (size == 2 ? QStringLiteral(" (Device)") : QStringLiteral(" (Master)"));
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Shape)
 
 class TestKivLogHandlerExport : public QObject
 {
@@ -102,6 +129,8 @@ private slots:
     void workbookSheetsAndColumns();
     void unitRows_data();
     void unitRows();
+    void recordsOfDifferingShapes_data();
+    void recordsOfDifferingShapes();
     void infoSheet();
     void textsBeyondLatin1AndTooLong();
     void mapPastTheLastColumn();
@@ -239,6 +268,83 @@ void TestKivLogHandlerExport::unitRows()
     }
     QVERIFY(
         book.keep(QStringLiteral("units_%1").arg(areas.size() * 10 + auxiliaries.size()), file));
+}
+
+void TestKivLogHandlerExport::recordsOfDifferingShapes_data()
+{
+    QTest::addColumn<Shapes>("shapes");
+    const Shape withArea{{3}, {13}, {7}, {23}};
+    const Shape withoutArea{{}, {14}, {}, {24}};
+    const Shape pair{{3, 4}, {13, 14}, {7, 8}, {23, 24}};
+    const Shape group{{3, 4, 5}, {13, 14, 15}, {}, {23, 24, 25}};
+    // Each record wrote its labels from the top: after a record with an area number, the next
+    // one's detection stood under "Area" and two rows read "Timestamp".
+    QTest::newRow("area number, then none") << Shapes{withArea, withoutArea, withArea};
+    QTest::newRow("no area number, then one") << Shapes{withoutArea, withArea};
+    QTest::newRow("a pair, then one unit") << Shapes{pair, withoutArea, pair};
+    QTest::newRow("master and slaves, then a pair") << Shapes{group, pair, withArea};
+}
+
+void TestKivLogHandlerExport::recordsOfDifferingShapes()
+{
+    QFETCH(Shapes, shapes);
+    const QString file = m_files.path(QStringLiteral("shapes.xls"));
+    KivLogHandler log;
+    QVERIFY(log.create(file));
+    for (int i = 0; i < shapes.size(); ++i) {
+        LogRecord r = record(2, 5000 + quint64(i));
+        r.areaNumbers = shapes.at(i).areas;
+        r.detections = shapes.at(i).detections;
+        r.auxiliaries = shapes.at(i).auxiliaries;
+        r.sensorStatus = shapes.at(i).status;
+        QVERIFY(log.writeRecord(r) >= 0);
+    }
+    QVERIFY(log.close());
+
+    // What the test expects under each label, for every record's column.
+    QVector<LabelledValue> expected;
+    for (int i = 0; i < shapes.size(); ++i) {
+        const Shape& shape = shapes.at(i);
+        const std::pair<QString, const QVector<int>*> vectors[] = {
+            {QStringLiteral("Area"), &shape.areas},
+            {QStringLiteral("Detection"), &shape.detections},
+            {QStringLiteral("Auxiliary"), &shape.auxiliaries},
+            {QStringLiteral("Status"), &shape.status}};
+        for (int sheet : {1, 2}) {
+            expected.append({sheet, i + 1, QStringLiteral("Timestamp"), 5000.0 + i});
+            for (const auto& entry : vectors) {
+                for (int k = 0; k < entry.second->size(); ++k) {
+                    expected.append({sheet, i + 1, unitName(entry.first, k, entry.second->size()),
+                                     double(entry.second->at(k))});
+                }
+            }
+        }
+    }
+
+    Workbook book;
+    QVERIFY(book.read(file));
+    for (const LabelledValue& entry : qAsConst(expected)) {
+        const XlsSheet& sheet = book.sheet(entry.sheet);
+        QVector<int> rows;
+        for (int row = 0; row < int(sheet.rowCount()); ++row) {
+            if (book.value(entry.sheet, row, 0) == QVariant(entry.label)) {
+                rows.append(row);
+            }
+        }
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(book.value(entry.sheet, rows.first(), entry.column), QVariant(entry.value));
+    }
+    // A label with no value of a record leaves that record's cell empty.
+    int filled = 0;
+    for (int row = 3; row < int(book.sheet(1).rowCount()); ++row) {
+        for (int column = 1; column <= shapes.size(); ++column) {
+            filled += book.type(1, row, column) != XlsCell::Undefined ? 1 : 0;
+        }
+    }
+    QCOMPARE(filled * 2, expected.size());
+    QVERIFY(book.keep(
+        QStringLiteral("shapes_%1").arg(QTest::currentDataTag()).replace(' ', '_').remove(','),
+        file, expected));
 }
 
 void TestKivLogHandlerExport::infoSheet()

@@ -52,6 +52,12 @@ QJsonArray cellsOf(const XlsSheet& sheet)
 bool keepWorkbookForReaders(const QString& folder, const QString& name, const QString& fileName,
                             const ManifestSheets& sheets)
 {
+    return keepWorkbookForReaders(folder, name, fileName, sheets, {});
+}
+
+bool keepWorkbookForReaders(const QString& folder, const QString& name, const QString& fileName,
+                            const ManifestSheets& sheets, const QVector<LabelledValue>& labelled)
+{
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         return false;
@@ -66,7 +72,12 @@ bool keepWorkbookForReaders(const QString& folder, const QString& name, const QS
         sheetList.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(sheet.first)},
                                      {QStringLiteral("cells"), cellsOf(*sheet.second)}});
     }
+    QJsonArray labelledList;
+    for (const LabelledValue& entry : labelled) {
+        labelledList.append(QJsonArray{entry.sheet, entry.column, entry.label, entry.value});
+    }
     const QJsonObject manifest{
+        {QStringLiteral("labelled"), labelledList},
         {QStringLiteral("container"), container},
         {QStringLiteral("streams"),
          QJsonArray{QJsonObject{{QStringLiteral("path"), QJsonArray{QStringLiteral("Workbook")}}}}},

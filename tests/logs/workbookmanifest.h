@@ -17,4 +17,18 @@ using ManifestSheets = QVector<QPair<QByteArray, const XlsSheet*>>;
 bool keepWorkbookForReaders(const QString& folder, const QString& name, const QString& fileName,
                             const ManifestSheets& sheets);
 
+/// One value that the readers must find under its label: in `column` of the one row of sheet
+/// `sheet` whose first cell is `label`.
+struct LabelledValue
+{
+    int sheet;
+    int column;
+    QString label;
+    double value;
+};
+
+/// As above, and the readers also check every labelled value.
+bool keepWorkbookForReaders(const QString& folder, const QString& name, const QString& fileName,
+                            const ManifestSheets& sheets, const QVector<LabelledValue>& labelled);
+
 #endif

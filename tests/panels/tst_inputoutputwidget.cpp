@@ -164,20 +164,22 @@ void TestInputOutputWidget::bitLayouts_data()
     QTest::newRow("40 outputs shown as 32")
         << "outputs" << 40 << QByteArray() << false << QVector<int>{-1} << QStringList()
         << QString() << QString(32, QLatin1Char('1'));
+    // The first name is bit 15, as the simulation sends it: the monitor showed bit 15 on the
+    // last name, so simulating A lit B.
     QTest::newRow("auxiliary A;B, bit 15") << "auxiliary" << 0 << QByteArray("A;B") << false
-                                           << QVector<int>{32768} << QStringList{"B", "A"} << "BB"
+                                           << QVector<int>{32768} << QStringList{"A", "B"} << "BB"
                                            << "10";
     QTest::newRow("auxiliary A;B, bit 14") << "auxiliary" << 0 << QByteArray("A;B") << false
-                                           << QVector<int>{16384} << QStringList{"B", "A"} << "BB"
+                                           << QVector<int>{16384} << QStringList{"A", "B"} << "BB"
                                            << "01";
     QTest::newRow("auxiliary A;B, scan without the word leaves them")
         << "auxiliary" << 0 << QByteArray("A;B") << false << QVector<int>{32768, -1}
-        << QStringList{"B", "A"} << "BB"
+        << QStringList{"A", "B"} << "BB"
         << "10";
     QTest::newRow("auxiliary with an empty name")
-        << "auxiliary" << 0 << QByteArray("A;") << false << QVector<int>{32768}
-        << QStringList{"", "A"} << "BB"
-        << "10";
+        << "auxiliary" << 0 << QByteArray("A;") << false << QVector<int>{16384}
+        << QStringList{"A", ""} << "BB"
+        << "01";
 }
 
 void TestInputOutputWidget::bitLayouts()

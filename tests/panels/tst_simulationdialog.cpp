@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "iomonitorrows.h"
+#include "panels/inputoutputwidget.h"
 #include "panels/ledbuttonwidget.h"
 #include "panels/simulationdialog.h"
 #include "sensor/measurementresponse.h"
@@ -60,6 +62,8 @@ private slots:
     void hugeCountIsClamped();
     void outputLabelsAndColoursFromTheProfile();
     void auxiliaryOutputsJoinTheOutputWord();
+    void simulatedAuxiliaryLightsItsOwnLamp_data();
+    void simulatedAuxiliaryLightsItsOwnLamp();
     void applyInTheErrorStateSendsNothing();
     void noProtectionIsLeftForTheCommandOnly();
     void faultWaitsForTheErrorState_data();
@@ -361,6 +365,50 @@ void TestSimulationDialog::auxiliaryOutputsJoinTheOutputWord()
     m_dialog->setAuxiliaryOutput("A;B", false);
     QVERIFY(buttons("auxOutputsLayout").isEmpty());
     QCOMPARE(auxiliary->count(), 0);
+}
+
+void TestSimulationDialog::simulatedAuxiliaryLightsItsOwnLamp_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("first name") << 0;
+    QTest::newRow("second name") << 1;
+}
+
+void TestSimulationDialog::simulatedAuxiliaryLightsItsOwnLamp()
+{
+    // The simulation sent the first name as bit 15 and the monitor showed bit 15 on the last
+    // name: simulating one output lit another.
+    QFETCH(int, index);
+    QVERIFY(start());
+    KivDevice& device = m_emulator->device();
+    const QByteArray names = device.getInformation(false)->auxiliaryOutputs();
+    QCOMPARE(names.split(';').size(), 2);
+    m_dialog->setOutputCount(2);
+    m_dialog->setAuxiliaryOutput(names, true);
+    group("outputGroupBox")->setChecked(true);
+    buttons("auxOutputsLayout").at(index)->click();
+    applyButton()->click();
+    QVERIFY(messages().isEmpty());
+
+    const QZelProtocolTransaction reply = device.requestMeasurement(false);
+    const MeasurementResponse scan(reply.data, device.measurementTypes(),
+                                   device.getInformation(false), device.getConverter());
+    QVERIFY(scan.valid);
+    InputOutputWidget monitor;
+    monitor.setActive(true);
+    monitor.setAuxiliaryOutput(names);
+    monitor.setAuxiliaryNumber(scan.auxiliaries().value(0));
+    QStringList lit;
+    for (QGroupBox* box : IoMonitorRows::auxiliaryBoxes(monitor)) {
+        if (box->findChild<LEDLabelWidget*>()->activated()) {
+            lit.append(box->title());
+        }
+    }
+    QCOMPARE(lit, QStringList{QString::fromLatin1(names.split(';').at(index))});
+    monitor.resize(monitor.sizeHint());
+    QVERIFY(
+        !saveScreenshots(&monitor, QStringLiteral("iomonitor-simulated-auxiliary-%1").arg(index))
+             .contains(QString()));
 }
 
 void TestSimulationDialog::applyInTheErrorStateSendsNothing()
