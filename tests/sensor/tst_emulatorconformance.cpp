@@ -684,7 +684,7 @@ void TestEmulatorConformance::repliesLeftUnreadHoldBackTheRequests()
     qint64 queued = 0;
     QTRY_VERIFY_WITH_TIMEOUT(m_emulator.queuedBytes(&queued) && queued >= kHeldBack, 30000);
     QList<QByteArray> taken;
-    QVERIFY(m_emulator.requests(&taken));
+    QVERIFY2(m_emulator.requests(&taken), qPrintable(m_emulator.errorString()));
     QVERIFY2(taken.size() < kRequests, "every request was taken in");
     for (int look = 0; look < 3; ++look) {
         QVERIFY(m_emulator.queuedBytes(&queued));

@@ -74,7 +74,7 @@ bool EmulatorProcess::requests(QList<QByteArray>* requests)
         return false;
     }
     m_process.write("requests\n");
-    const QByteArray answer = readLine(kControlTimeout);
+    const QByteArray answer = readAnswer("ok requests");
     QList<QByteArray> fields = answer.split('\t');
     if (fields.value(0) != "ok requests") {
         m_error = QString::fromLatin1(answer.isEmpty() ? QByteArray("no answer") : answer);
@@ -93,7 +93,7 @@ bool EmulatorProcess::queuedBytes(qint64* bytes)
         return false;
     }
     m_process.write("queued\n");
-    const QByteArray answer = readLine(kControlTimeout);
+    const QByteArray answer = readAnswer("ok queued ");
     const QByteArray prefix = "ok queued ";
     bool ok = false;
     const qint64 value = answer.startsWith(prefix) ? answer.mid(prefix.size()).toLongLong(&ok) : 0;
@@ -117,6 +117,18 @@ QByteArray EmulatorProcess::readLine(int timeout)
         }
     }
     return m_process.readLine().trimmed();
+}
+
+QByteArray EmulatorProcess::readAnswer(const QByteArray& prefix)
+{
+    // An answer that came after its asker gave up on a loaded machine is still in the pipe: it
+    // is not the answer to this question.
+    QDeadlineTimer deadline(kControlTimeout);
+    QByteArray answer;
+    do {
+        answer = readLine(int(qMax<qint64>(1, deadline.remainingTime())));
+    } while (!answer.isEmpty() && !answer.startsWith(prefix) && !answer.startsWith("error"));
+    return answer;
 }
 
 bool EmulatorProcess::control(const QByteArray& line)

@@ -50,6 +50,8 @@ public:
 
 private:
     QByteArray readLine(int timeout);
+    /// The next answer that starts with `prefix` (or is an error); stale answers are skipped.
+    QByteArray readAnswer(const QByteArray& prefix);
 
     ParentBoundProcess m_process;
     quint16 m_port = 0;
