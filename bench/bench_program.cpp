@@ -14,7 +14,10 @@
 //
 // With SKARNEL_BENCH_SOAK_MINUTES set (30 for the goal) a second case keeps the same run going
 // that long and samples the resident memory every 10 s: the spread after the first minute
-// (goal: within 2 MB) and its growth from the first minute to the end.
+// (goal: within 2 MB) and its growth from the first minute to the end, each also for the
+// anonymous part alone (what the program allocates), the spread of the file-backed part (what
+// the kernel drops and reads back as the machine's load asks) and the growth of the shared
+// part (the script engine's heap), with the machine's load over the run.
 //
 // SKARNEL_BENCH_PICTURE names a PNG that receives a picture of the screen after connecting.
 //
@@ -127,18 +130,48 @@ qint64 processTicks(qint64 pid)
     return readStat(QStringLiteral("/proc/%1/stat").arg(pid), &time) ? time.ticks : 0;
 }
 
-double residentMegabytes(qint64 pid)
+/// The resident memory of a process in MB: all of it, and its parts. Anonymous memory is what
+/// the program allocated; file-backed pages (libraries, fonts) are shared with the page cache,
+/// which the kernel drops and reads back as other processes need memory, so they move with the
+/// machine's load rather than with the program; shared memory holds, among others, the script
+/// engine's heap.
+struct Resident
 {
+    double total = 0;
+    double anonymous = 0;
+    double file = 0;
+    double shared = 0;
+};
+
+Resident residentMegabytes(qint64 pid)
+{
+    Resident resident;
     QFile file(QStringLiteral("/proc/%1/status").arg(pid));
     if (!file.open(QIODevice::ReadOnly)) {
-        return 0;
+        return resident;
     }
+    const auto megabytes = [](const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    };
     for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+            resident.total = megabytes(line);
+        } else if (line.startsWith("RssAnon:")) {
+            resident.anonymous = megabytes(line);
+        } else if (line.startsWith("RssFile:")) {
+            resident.file = megabytes(line);
+        } else if (line.startsWith("RssShmem:")) {
+            resident.shared = megabytes(line);
         }
     }
-    return 0;
+    return resident;
+}
+
+/// The machine's load average over the last minute.
+double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').first().toDouble() : 0;
 }
 
 /// Shares of one core over a window, in percent.
@@ -433,8 +466,9 @@ BENCHMARK(BM_ProgramAt40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->Use
 void BM_ProgramResidentMemory(benchmark::State& state)
 {
     const int minutes = qEnvironmentVariableIntValue("SKARNEL_BENCH_SOAK_MINUTES");
-    std::vector<double> samples;
-    double atOneMinute = 0;
+    std::vector<Resident> samples;
+    std::vector<double> loads;
+    Resident atOneMinute;
     for (auto _ : state) {
         RunningProgram program;
         QString error;
@@ -446,11 +480,12 @@ void BM_ProgramResidentMemory(benchmark::State& state)
         clock.start();
         while (!clock.hasExpired(qint64(minutes) * 60000)) {
             waitMs(10000);
-            const double rss = residentMegabytes(program.pid());
+            const Resident resident = residentMegabytes(program.pid());
             if (clock.elapsed() < 60000) {
-                atOneMinute = rss;
+                atOneMinute = resident;
             } else {
-                samples.push_back(rss);
+                samples.push_back(resident);
+                loads.push_back(loadAverage());
             }
         }
         if (!program.hasWorker()) {
@@ -461,19 +496,35 @@ void BM_ProgramResidentMemory(benchmark::State& state)
     if (samples.empty()) {
         return;
     }
-    const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
-    // The course, one sample a minute, for the label.
+    const auto spread = [&](double Resident::*part) {
+        const auto [low, high] = std::minmax_element(
+            samples.begin(), samples.end(),
+            [part](const Resident& a, const Resident& b) { return a.*part < b.*part; });
+        return (*high).*part - (*low).*part;
+    };
+    // The course, one sample a minute, for the label: total (anonymous) MB, and the load.
     QStringList course;
     for (size_t i = 0; i < samples.size(); i += 6) {
-        course << QString::number(samples[i], 'f', 1);
+        course << QStringLiteral("%1 (%2)")
+                      .arg(samples[i].total, 0, 'f', 1)
+                      .arg(samples[i].anonymous, 0, 'f', 1);
     }
-    state.SetLabel(qPrintable(QStringLiteral("MB each minute after the first: ") +
-                              course.join(QLatin1Char(' '))));
+    const auto [lowLoad, highLoad] = std::minmax_element(loads.begin(), loads.end());
+    state.SetLabel(qPrintable(QStringLiteral("MB (anonymous) each minute after the first: %1 | "
+                                             "load %2-%3")
+                                  .arg(course.join(QLatin1Char(' ')))
+                                  .arg(*lowLoad, 0, 'f', 1)
+                                  .arg(*highLoad, 0, 'f', 1)));
+    const Resident& end = samples.back();
     state.counters["minutes"] = minutes;
-    state.counters["rss_mb_first_minute"] = atOneMinute;
-    state.counters["rss_mb_end"] = samples.back();
-    state.counters["rss_mb_spread_after_first_minute"] = *high - *low;
-    state.counters["rss_mb_growth"] = samples.back() - atOneMinute;
+    state.counters["rss_mb_first_minute"] = atOneMinute.total;
+    state.counters["rss_mb_end"] = end.total;
+    state.counters["rss_mb_spread_after_first_minute"] = spread(&Resident::total);
+    state.counters["rss_mb_growth"] = end.total - atOneMinute.total;
+    state.counters["anon_mb_spread"] = spread(&Resident::anonymous);
+    state.counters["anon_mb_growth"] = end.anonymous - atOneMinute.anonymous;
+    state.counters["file_mb_spread"] = spread(&Resident::file);
+    state.counters["shmem_mb_growth"] = end.shared - atOneMinute.shared;
 }
 
 }  // namespace

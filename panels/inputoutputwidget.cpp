@@ -191,12 +191,22 @@ void InputOutputWidget::setOutputValue(int detection)
     if (!m_active) {
         return;
     }
-    QString text = QString::number(detection);
-    if (m_outputValueFunction.isCallable()) {
-        text = sharedFunctionExecution()
-                   .call(m_outputValueFunction, {QJSValue(detection), QJSValue(m_independent)})
-                   .toString();
+    // Nearly every scan repeats the last arguments. Each call of the profile's script leaves
+    // garbage that the script engine collects only once megabytes of it have gathered, which at
+    // 40 scans a second grows the program for many minutes: the script is asked again only
+    // when an argument or the script changed.
+    const std::pair<int, bool> arguments(detection, m_independent);
+    if (m_outputValueArguments != arguments) {
+        m_outputValueText = QString::number(detection);
+        if (m_outputValueFunction.isCallable()) {
+            m_outputValueText =
+                sharedFunctionExecution()
+                    .call(m_outputValueFunction, {QJSValue(detection), QJSValue(m_independent)})
+                    .toString();
+        }
+        m_outputValueArguments = arguments;
     }
+    const QString& text = m_outputValueText;
     // Called for every scan: an unchanged text must not repaint the display.
     if (text != m_shownOutputValue) {
         m_shownOutputValue = text;
@@ -299,6 +309,7 @@ void InputOutputWidget::setOutputSettingsModel(const QJsonObject& model)
         evaluateScript(model, QStringLiteral("independent_visible"), m_independentVisibleFunction);
     m_outputValueFunction =
         evaluateScript(model, QStringLiteral("output_value"), m_outputValueFunction);
+    m_outputValueArguments.reset();
     m_outputTextFunction =
         evaluateScript(model, QStringLiteral("output_text"), m_outputTextFunction);
 }
@@ -308,6 +319,7 @@ void InputOutputWidget::setDefaultOutputSettings()
     setSectionVisible(false);
     m_independentVisibleFunction = QJSValue();
     m_outputValueFunction = QJSValue();
+    m_outputValueArguments.reset();
     m_outputTextFunction = QJSValue();
 }
 

@@ -8,6 +8,8 @@
 #include <QVector>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class LEDLabelWidget;
 
@@ -139,6 +141,9 @@ private:
     bool m_independent = false;
     QJSValue m_outputValueFunction;
     QJSValue m_outputTextFunction;
+    // The arguments (detection, independent) of the last output value computed, and its text.
+    std::optional<std::pair<int, bool>> m_outputValueArguments;
+    QString m_outputValueText;
     // What the output value display shows, so that an unchanged scan does not repaint it.
     QString m_shownOutputValue;
 };

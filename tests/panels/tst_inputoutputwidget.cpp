@@ -104,6 +104,8 @@ private slots:
     void brokenScripts_data();
     void brokenScripts();
     void throwingFlagCountsAsTrue();
+    void replacedScriptAppliesToTheSameDetection_data();
+    void replacedScriptAppliesToTheSameDetection();
     void areaSurvivesCollection();
     void languageChange();
     void pictures();
@@ -488,6 +490,35 @@ void TestInputOutputWidget::throwingFlagCountsAsTrue()
     monitor.setAreaScript(QJSValue());
     monitor.setOutputValue(0);
     QCOMPARE(outputValue(monitor), 2.0);
+}
+
+void TestInputOutputWidget::replacedScriptAppliesToTheSameDetection_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<double>("shownValue");
+
+    QTest::newRow("another script") << "(function(d) { return d + 100; })" << 105.0;
+    QTest::newRow("default settings") << QString() << 5.0;
+}
+
+void TestInputOutputWidget::replacedScriptAppliesToTheSameDetection()
+{
+    QFETCH(QString, script);
+    QFETCH(double, shownValue);
+
+    InputOutputWidget monitor;
+    monitor.setOutputSettingsModel(
+        scripts(QString(), QStringLiteral("(function(d) { return d + 1; })")));
+    monitor.setOutputValue(5);
+    QCOMPARE(outputValue(monitor), 6.0);
+    if (script.isEmpty()) {
+        monitor.setDefaultOutputSettings();
+    } else {
+        monitor.setOutputSettingsModel(scripts(QString(), script));
+    }
+    // The next scan carries the same detection word.
+    monitor.setOutputValue(5);
+    QCOMPARE(outputValue(monitor), shownValue);
 }
 
 void TestInputOutputWidget::areaSurvivesCollection()

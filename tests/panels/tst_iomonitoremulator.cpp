@@ -2,11 +2,13 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLCDNumber>
 #include <QTemporaryDir>
 #include <QtMath>
 #include <QtTest>
 #include <memory>
 
+#include "framework/functionexecutionsupport.h"
 #include "iomonitorrows.h"
 #include "panels/inputoutputwidget.h"
 #include "panels/outputbeeper.h"
@@ -28,6 +30,7 @@ class TestIoMonitorEmulator : public QObject
 
 private slots:
     void followsTheSensorsOutputs();
+    void outputValueScriptRunsPerChange();
 };
 
 namespace {
@@ -42,14 +45,15 @@ QString bits(int word, int count)
     return pattern;
 }
 
-}  // namespace
-
-void TestIoMonitorEmulator::followsTheSensorsOutputs()
+/// The full model in a room wide enough that only its object comes within area 1's regions
+/// (2 m and 3 m ahead), crossing in front of the sensor every two seconds; the model file's
+/// path in `folder`, empty when it could not be written.
+QString roomModel(const QTemporaryDir& folder)
 {
-    // The full model in a room wide enough that only its object comes within area 1's
-    // regions (2 m and 3 m ahead), crossing in front of the sensor every two seconds.
     QFile full(QStringLiteral(SKARNEL_SOURCE_DIR "/tools/emulator/models/full.json"));
-    QVERIFY(full.open(QIODevice::ReadOnly));
+    if (!full.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
     QJsonObject model = QJsonDocument::fromJson(full.readAll()).object();
     QJsonObject scene = model.value(QStringLiteral("scene")).toObject();
     scene[QStringLiteral("front")] = 8000;
@@ -57,12 +61,21 @@ void TestIoMonitorEmulator::followsTheSensorsOutputs()
     scene[QStringLiteral("half_width")] = 6000;
     scene[QStringLiteral("object_period_ms")] = 4000;
     model[QStringLiteral("scene")] = scene;
-    QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("room.json"));
     QFile room(path);
-    QVERIFY(room.open(QIODevice::WriteOnly));
-    room.write(QJsonDocument(model).toJson());
-    room.close();
+    if (!room.open(QIODevice::WriteOnly) || room.write(QJsonDocument(model).toJson()) < 0) {
+        return QString();
+    }
+    return path;
+}
+
+}  // namespace
+
+void TestIoMonitorEmulator::followsTheSensorsOutputs()
+{
+    QTemporaryDir folder;
+    const QString path = roomModel(folder);
+    QVERIFY(!path.isEmpty());
 
     EmulatorDevice sensor;
     QVERIFY2(sensor.start(EmulatorProcess::Tcp, path), qPrintable(sensor.errorString()));
@@ -133,6 +146,66 @@ void TestIoMonitorEmulator::followsTheSensorsOutputs()
 
     // Run by hand on an X server, the picture is also taken from the screen itself.
     QVERIFY(saveServerScreenshot(&monitor, QStringLiteral("iomonitor-emulator-xserver")));
+}
+
+void TestIoMonitorEmulator::outputValueScriptRunsPerChange()
+{
+    // The profile's output value script ran for every scan, and each run left garbage in the
+    // script engine that it collected only after many minutes of streaming: the program grew.
+    QTemporaryDir folder;
+    const QString path = roomModel(folder);
+    QVERIFY(!path.isEmpty());
+    EmulatorDevice sensor;
+    QVERIFY2(sensor.start(EmulatorProcess::Tcp, path), qPrintable(sensor.errorString()));
+    QVERIFY(sensor.control("inputs 1"));
+
+    FunctionExecutionSupport& scripts = sharedFunctionExecution();
+    scripts.evaluate(QStringLiteral("var outputValueCalls = 0;"));
+    InputOutputWidget monitor;
+    monitor.setOutputSettingsModel(
+        QJsonObject{{"output_value_visible", true},
+                    {"output_value",
+                     "(function(detection, independent) { ++outputValueCalls;"
+                     " return String(detection * 10 + (independent ? 1 : 0)); })"}});
+    const auto* display = monitor.findChild<QLCDNumber*>(QStringLiteral("outputValue"));
+    QVERIFY(display);
+
+    int scans = 0;
+    int changes = 0;
+    int last = 0;
+    bool entered = false;
+    bool left = false;
+    QString mismatch;
+    const bool complete = streamScansWhile(
+        sensor,
+        [&](const MeasurementResponse& scan) {
+            const int detection = scan.detections().value(0, -1);
+            // As the main window passes each scan on: the area unchanged since the last one.
+            monitor.setAreaScript(QJSValue());
+            monitor.setOutputValue(detection);
+            ++scans;
+            if (scans == 1 || detection != last) {
+                ++changes;
+                last = detection;
+            }
+            if (qRound(display->value()) != detection * 10) {
+                mismatch =
+                    QStringLiteral("detection %1 shows %2").arg(detection).arg(display->value());
+                return false;
+            }
+            if ((detection & 1) != 0) {
+                entered = true;
+            } else if (entered) {
+                left = true;
+            }
+            return !left;
+        },
+        60000);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QVERIFY2(complete, "the object did not enter and leave the region in time");
+    QVERIFY(changes >= 2);
+    QVERIFY2(scans > changes, "every scan changed the detection word");
+    QCOMPARE(scripts.evaluate(QStringLiteral("outputValueCalls")).toInt(), changes);
 }
 
 QTEST_MAIN(TestIoMonitorEmulator)
