@@ -19,6 +19,7 @@
 #include "framework/settingscontainerwidget.h"
 #include "framework/widgetmanager.h"
 #include "plot/measurementplot.h"
+#include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
 #include "tests/areas/areatablefixture.h"
 #include "ui_mainwindow.h"
@@ -295,6 +296,9 @@ void TestMainWindowReadWrite::readLabelIsNoEdit()
     window->settingsWidget->writeButtonClicked();
     QVERIFY(emulator.requests(&requests));
     QVERIFY(hasRequest(requests, "CWsensor_name=UNIT 01-A/b"));
+    // The scans resumed after the write; their worker shares the link, so it rests while the
+    // test asks the sensor itself, as every reader in the program makes it do.
+    MeasurementLocker rest(window->device.measurementWorker());
     QCOMPARE(window->device.getParameterValue("sensor_name", "?"), QByteArray("UNIT 01-A/b"));
 }
 
