@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/mainwindow.h"
+#include "editor/areapathview.h"
 #include "platform/portwatcher.h"
 #include "plot/viewlayerwidget.h"
 #include "ui_mainwindow.h"
@@ -231,9 +232,12 @@ void MainWindow::initDataTable()
             &MainWindow::tabaleAreaStepSelected);
 }
 
+// The layers are drawn with the area editor's drawings, which the plot cannot know of itself;
+// without them the table would list the areas and the plot would show none.
 void MainWindow::initViewLayers()
 {
     if (viewLayerWidget) {
+        viewLayerWidget->setAreaViewFactory(AreaPathView::factory());
         viewLayerWidget->setAreaModel(areaTableModel);
         viewLayerWidget->setLayersActive(false);
     }
