@@ -1,12 +1,16 @@
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDockWidget>
 #include <QEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/mainwindow.h"
+#include "framework/panelscrollarea.h"
 #include "framework/taskbarprogress.h"
 #include "ui_mainwindow.h"
 
@@ -18,6 +22,7 @@ const int kAreaToolBarRow = 2;
 const int kRotationToolBarRow = 3;
 // Wide enough for Copy, Cut and the two drop-down buttons; the area list beneath keeps it.
 const int kAreaToolBarWidth = 190;
+const int kLeastPlotWidth = 400;
 
 }  // namespace
 
@@ -98,6 +103,38 @@ void MainWindow::initToolBars()
     toolBar->setObjectName(QStringLiteral("rotationToolBar"));
     toolBar->addAction(areaActionMenu->action(AreaActionMemu::RotateAction));
     ui->areaLayout->insertWidget(kRotationToolBarRow, toolBar);
+}
+
+// A dock whose panel needs more room than the window can give beside the plot (a small screen,
+// longer Japanese texts) would otherwise squeeze its labels or push the window past the screen.
+// The plot keeps room enough to draw on: beside it, the docks give way first.
+void MainWindow::initDockScrolling()
+{
+    ui->plotVewWidget->setMinimumWidth(kLeastPlotWidth);
+    for (QDockWidget* dock : qAsConst(toolDocks)) {
+        QWidget* panel = dock->widget();
+        auto* area = new PanelScrollArea;
+        area->setObjectName(dock->objectName() + QStringLiteral("Scroll"));
+        dock->setWidget(area);
+        area->setWidget(panel);
+    }
+}
+
+// A dock's title bar does not scroll with its panel: the dock stays wide enough for its title,
+// its buttons beside it, in the language shown.
+void MainWindow::fitDockTitles()
+{
+    for (QDockWidget* dock : qAsConst(toolDocks)) {
+        int buttons = 0;
+        for (const QAbstractButton* button :
+             dock->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            buttons += button->sizeHint().width();
+        }
+        const int margin =
+            dock->style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
+        const int title = dock->fontMetrics().horizontalAdvance(dock->windowTitle());
+        dock->widget()->setMinimumWidth(title + buttons + 4 * margin);
+    }
 }
 
 void MainWindow::initDefaultActionMenu(QMenu* menu, QAction* defaultAction)
@@ -187,6 +224,7 @@ void MainWindow::initConnectionWidgets()
 void MainWindow::updateTexts()
 {
     ui->action_Save->setToolTip(tr("Save"));
+    fitDockTitles();
 
     updateSensorIdentityText();
     updateConnectionToolTip();

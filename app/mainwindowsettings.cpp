@@ -58,9 +58,9 @@ void MainWindow::saveSettings()
 void MainWindow::restoreSettings()
 {
     QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
-    // Without a saved geometry the constructor fits the window to its screen, once the docks
-    // that start hidden no longer count.
-    m_fitToScreen = !restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    // The constructor fits the window to its screen afterwards, once the docks that start hidden
+    // no longer count: a geometry saved on a larger screen would not fit this one.
+    restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray(), 0);
     if (plotter) {
         plotter->setZoomLevel(settings.value(kZoomKey, 50).toInt());
@@ -79,10 +79,15 @@ void MainWindow::restoreSettings()
     welcomeDialog.restoreSettings(&settings);
 }
 
-// The form's size suits a large screen; on a first start the window must not open taller or
-// wider than the screen it is on, or its status bar and lower dock edges lie out of reach.
+// The form's size suits a large screen, and a panel shown, a longer text or a geometry saved on
+// a larger screen may ask for more: the window never reaches past the screen it is on, or its
+// status bar and dock edges lie out of reach. What it holds scrolls instead (its docks, the row
+// beneath the plot).
 void MainWindow::fitToAvailableScreen()
 {
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
         return;
@@ -99,6 +104,17 @@ void MainWindow::fitToAvailableScreen()
     const QSize fitting = size().boundedTo(available.size() - frame);
     if (fitting != size()) {
         resize(fitting.expandedTo(minimumSizeHint()));
+    }
+    // Only a shown window has a place of its own; before that the desktop chooses one.
+    if (isVisible()) {
+        QRect place = frameGeometry();
+        place.moveRight(qMin(place.right(), available.right()));
+        place.moveBottom(qMin(place.bottom(), available.bottom()));
+        place.moveLeft(qMax(place.left(), available.left()));
+        place.moveTop(qMax(place.top(), available.top()));
+        if (place.topLeft() != frameGeometry().topLeft()) {
+            move(place.topLeft());
+        }
     }
 }
 
