@@ -313,6 +313,7 @@ private:
     void switchLanguage(const QString& code, const QString& storedName);
     /// The window fits the screen it is on, in size and, once shown, in place.
     void fitToAvailableScreen();
+    void makeRoomForDocks();
 
     // Supported sensors and project files.
     void initSupportedSensors();
@@ -496,6 +497,7 @@ private:
     friend class TestMainWindowDataTablePictures;
     friend class TestMainWindowScreen;
     friend class TestMainWindowViewLayers;
+    friend class TestMainWindowChanges;
     friend class MainWindowDataTableBench;
 };
 

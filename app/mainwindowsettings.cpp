@@ -118,6 +118,27 @@ void MainWindow::fitToAvailableScreen()
     }
 }
 
+// A dock the user opens takes its room from the plot and the row beneath it, or from the dock
+// it shares its side with; where the screen has room to spare, the window grows to show them all
+// whole instead, as far as the screen allows.
+void MainWindow::makeRoomForDocks()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible() || isMaximized() || isFullScreen()) {
+        return;
+    }
+    // The dock just shown has its place in the layout only once the layout has run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize wanted =
+        size().expandedTo(sizeHint()).boundedTo(screen->availableGeometry().size() - frame);
+    if (wanted != size()) {
+        resize(wanted);
+        fitToAvailableScreen();
+    }
+}
+
 void MainWindow::initLanguage()
 {
     auto* group = new QActionGroup(ui->menuLanguage);

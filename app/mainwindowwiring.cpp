@@ -2,6 +2,7 @@
 #include <QDockWidget>
 #include <QJsonArray>
 #include <QMenu>
+#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "editor/areapathview.h"
@@ -260,6 +261,15 @@ void MainWindow::initDockActions()
         pair.second->setChecked(pair.first->isVisible());
         connect(pair.second, &QAction::toggled, pair.first, &QWidget::setVisible);
         pair.first->hide();
+    }
+    for (QAction* action :
+         {ui->actionData_table, ui->actionIO_state, ui->actionSettings, ui->actionAreaInputMap,
+          ui->actionSimulation, ui->actionReplay, ui->actionRecord}) {
+        connect(action, &QAction::toggled, this, [this](bool shown) {
+            if (shown) {
+                QTimer::singleShot(0, this, &MainWindow::makeRoomForDocks);
+            }
+        });
     }
 }
 

@@ -30,6 +30,23 @@ void PanelScrollArea::setScrollDirections(Qt::Orientations directions)
     placeContent();
 }
 
+void PanelScrollArea::setNarrowsToMinimum(bool narrows)
+{
+    m_narrowsToMinimum = narrows;
+    placeContent();
+}
+
+int PanelScrollArea::contentWidth() const
+{
+    const QWidget* content = widget();
+    if (!content) {
+        return 0;
+    }
+    return m_narrowsToMinimum
+               ? content->minimumSizeHint().width()
+               : qMax(content->sizeHint().width(), content->minimumSizeHint().width());
+}
+
 QSize PanelScrollArea::sizeHint() const
 {
     const QWidget* content = widget();
@@ -95,7 +112,7 @@ void PanelScrollArea::placeContent()
         return;
     }
     m_placing = true;
-    const QSize hint = content->sizeHint().expandedTo(content->minimumSizeHint());
+    const int narrowest = contentWidth();
     const QSize room = maximumViewportSize();
     const int barWidth = verticalScrollBar()->sizeHint().width();
     const int barHeight = horizontalScrollBar()->sizeHint().height();
@@ -110,18 +127,17 @@ void PanelScrollArea::placeContent()
     int needed = 0;
     for (int round = 0; round < 2; ++round) {
         width = room.width() - (barBeside ? barWidth : 0);
-        barBeneath = across && hint.width() > width;
+        barBeneath = across && narrowest > width;
         height = room.height() - (barBeneath ? barHeight : 0);
-        const int contentWidth = across ? qMax(width, hint.width()) : width;
+        const int shownWidth = across ? qMax(width, narrowest) : width;
         needed = content->minimumSizeHint().height();
         if (content->hasHeightForWidth()) {
-            needed = qMax(needed, content->heightForWidth(contentWidth));
+            needed = qMax(needed, content->heightForWidth(shownWidth));
         }
         barBeside = down && needed > height;
     }
     width = room.width() - (barBeside ? barWidth : 0);
-    content->resize(across ? qMax(width, hint.width()) : width,
-                    down ? qMax(height, needed) : height);
+    content->resize(across ? qMax(width, narrowest) : width, down ? qMax(height, needed) : height);
     m_placing = false;
 
     if (barBeneath != m_scrollsAcross) {

@@ -18,6 +18,9 @@ public:
     explicit PanelScrollArea(Qt::Orientations directions, QWidget* parent = nullptr);
 
     void setScrollDirections(Qt::Orientations directions);
+    /// Lets the content narrow down to its minimum before the panel scrolls sideways: for
+    /// content whose minimum still shows every text whole.
+    void setNarrowsToMinimum(bool narrows);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -31,10 +34,13 @@ private:
     void placeContent();
     /// The least a panel that scrolls that way needs: a few lines of text.
     int least(Qt::Orientation direction) const;
+    /// The narrowest the content is shown.
+    int contentWidth() const;
 
     Qt::Orientations m_directions;
     /// Whether the content is wider than the panel, so that the bar beneath it shows.
     bool m_scrollsAcross = false;
+    bool m_narrowsToMinimum = false;
     bool m_placing = false;
 };
 

@@ -66,6 +66,8 @@ void PlotAreaForm::setUpControlsRow()
     QWidget* controls = m_form->controlsWidget;
     auto* area = new PanelScrollArea(Qt::Horizontal, this);
     area->setObjectName(QStringLiteral("controlsArea"));
+    // Its buttons and displays keep their texts whole down to the row's minimum.
+    area->setNarrowsToMinimum(true);
     // The item that held the row goes; the row itself moves into the scrolling area.
     delete m_form->verticalLayout_2->replaceWidget(controls, area);
     area->setWidget(controls);

@@ -182,6 +182,10 @@ void TestMainWindowScreen::walkMode(const QString& language)
     ui.actionPlay->trigger();
     QTRY_VERIFY(ui.actionPlay->isChecked());
 
+    // The dialogs look the same in either mode.
+    if (edition) {
+        return;
+    }
     lookAtDialog(ui.actionSensor_Information, &m_window->sensorInformation,
                  mode + QStringLiteral("_information"));
     lookAtDialog(ui.actionTimeSync, &m_window->timeSyncDialog, mode + QStringLiteral("_timesync"));
