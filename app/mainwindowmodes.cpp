@@ -2,8 +2,6 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLayout>
-#include <QResizeEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -158,23 +156,6 @@ void MainWindow::restoreWidthAfterModeSwitch()
     const int wanted = qMax(widthBeforeModeSwitch, minimumSizeHint().width());
     if (width() > wanted) {
         resize(wanted, height());
-    }
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (widthBeforeModeSwitch >= 0 && event->size().width() > widthBeforeModeSwitch) {
-        // Not from inside the resize: the layout has not taken the new size yet.
-        QTimer::singleShot(0, this, &MainWindow::restoreWidthAfterModeSwitch);
-    }
-    // Grown past its screen by what it holds (a dock, a longer text): back inside, once the
-    // layout has taken the new size.
-    const QScreen* screen = this->screen();
-    if (screen && isVisible() &&
-        !screen->availableGeometry().contains(
-            QRect(frameGeometry().topLeft(), frameGeometry().size()))) {
-        QTimer::singleShot(0, this, &MainWindow::fitToAvailableScreen);
     }
 }
 

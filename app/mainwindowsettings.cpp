@@ -4,9 +4,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QScreen>
 #include <QSettings>
-#include <QStyle>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
@@ -77,66 +75,6 @@ void MainWindow::restoreSettings()
     }
     measurementPlotWidget.setAreaOpacity(opacity);
     welcomeDialog.restoreSettings(&settings);
-}
-
-// The form's size suits a large screen, and a panel shown, a longer text or a geometry saved on
-// a larger screen may ask for more: the window never reaches past the screen it is on, or its
-// status bar and dock edges lie out of reach. What it holds scrolls instead (its docks, the row
-// beneath the plot).
-void MainWindow::fitToAvailableScreen()
-{
-    if (isMaximized() || isFullScreen()) {
-        return;
-    }
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    // The docks hidden since the layout last ran must stop holding the window's minimum up.
-    layout()->activate();
-    const QRect available = screen->availableGeometry();
-    // The title bar and frame lie outside the widget's own size; before the window is first
-    // shown the desktop has not told their size, and the style's title bar stands for them.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isNull()) {
-        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-    }
-    const QSize fitting = size().boundedTo(available.size() - frame);
-    if (fitting != size()) {
-        resize(fitting.expandedTo(minimumSizeHint()));
-    }
-    // Only a shown window has a place of its own; before that the desktop chooses one.
-    if (isVisible()) {
-        QRect place = frameGeometry();
-        place.moveRight(qMin(place.right(), available.right()));
-        place.moveBottom(qMin(place.bottom(), available.bottom()));
-        place.moveLeft(qMax(place.left(), available.left()));
-        place.moveTop(qMax(place.top(), available.top()));
-        if (place.topLeft() != frameGeometry().topLeft()) {
-            move(place.topLeft());
-        }
-    }
-}
-
-// A dock the user opens takes its room from the plot and the row beneath it, or from the dock
-// it shares its side with; where the screen has room to spare, the window grows to show them all
-// whole instead, as far as the screen allows.
-void MainWindow::makeRoomForDocks()
-{
-    const QScreen* screen = this->screen();
-    if (!screen || !isVisible() || isMaximized() || isFullScreen()) {
-        return;
-    }
-    // The dock just shown has its place in the layout only once the layout has run.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    layout()->activate();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize wanted =
-        size().expandedTo(sizeHint()).boundedTo(screen->availableGeometry().size() - frame);
-    if (wanted != size()) {
-        resize(wanted);
-        fitToAvailableScreen();
-    }
 }
 
 void MainWindow::initLanguage()
