@@ -153,7 +153,8 @@ void OperationProgress::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     const QWidget* over = QApplication::activeWindow();
     if (over && over != this && !event->spontaneous()) {
-        QRect place(QPoint(), size());
+        // The frame is known once the overlay is shown, and it is the frame that is moved.
+        QRect place = frameGeometry();
         place.moveCenter(over->frameGeometry().center());
         move(place.topLeft());
     }
