@@ -23,7 +23,8 @@ void showAndActivate(QWidget* panel, const QWidget* over)
         if (!panel->testAttribute(Qt::WA_Resized)) {
             panel->adjustSize();
         }
-        QRect place(QPoint(), panel->size());
+        // It is the frame that is moved; the desktop tells its size once the panel was shown.
+        QRect place(QPoint(), panel->frameGeometry().size().expandedTo(panel->size()));
         place.moveCenter(over->frameGeometry().center());
         const QScreen* screen = over->screen() ? over->screen() : QGuiApplication::primaryScreen();
         if (screen) {
