@@ -63,6 +63,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     toolDocks = {ui->dataTableDock,    ui->settingsDock,    ui->simulationDock,
                  ui->areaInputMapDock, ui->viewLayerDock,   ui->ioDock,
                  ui->logPlayerDock,    ui->logRecorderDock, ui->editionDock};
+    initDockScrolling();
 
     titleFormat = QStringLiteral("%1 %2 - %3 (%4) [%5]")
                       .arg(QApplication::applicationName(), QApplication::applicationVersion());
@@ -171,9 +172,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
 
     // After the restore on purpose: docks that the saved window state showed start hidden.
     hideToolsAtStart();
-    if (m_fitToScreen) {
-        fitToAvailableScreen();
-    }
+    fitToAvailableScreen();
 
     if (configuration.contains(QStringLiteral("application_settings"))) {
         ui->actionApplication_Settings->setVisible(
@@ -196,6 +195,9 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
 
     operationProgress.setSensorImages(sensorImages);
 
+    // Whatever the project holds so far is the program's, not the user's; a project named on
+    // the command line is not.
+    keepAsUntouched();
     if (!openFileFromArguments()) {
         QTimer::singleShot(500, this, &MainWindow::showWelcomeScreen);
     }

@@ -202,6 +202,9 @@ private:
     void initializeAction();
     void initStatusBar();
     void initConnectionWidgets();
+    /// Every dock scrolls as a whole where the window cannot give it the room it asks for.
+    void initDockScrolling();
+    void fitDockTitles();
     void updateTexts();
 
     // Wiring.
@@ -308,8 +311,9 @@ private:
     void initLanguage();
     /// Installs the catalogue of `code` and stores `storedName` as the user's choice.
     void switchLanguage(const QString& code, const QString& storedName);
-    /// First start: the window fits the screen it opens on.
+    /// The window fits the screen it is on, in size and, once shown, in place.
     void fitToAvailableScreen();
+    void makeRoomForDocks();
 
     // Supported sensors and project files.
     void initSupportedSensors();
@@ -431,7 +435,6 @@ private:
     // How long a freshly connected sensor is given to report a state it works in.
     int m_readyTries = 500;
     int m_readyIntervalMs = 25;
-    bool m_fitToScreen = false;
     PlatformServices m_platform;
     // The tests of the window's layout reach its members directly rather than through accessors
     // that nothing else would use.
@@ -452,8 +455,31 @@ private:
     mutable WidgetUserDialogs m_desktopDialogs;
 
     // The unsaved-change questions' shared parts. The section lines of the modified sections in
-    // their fixed order; `ignoreSettingWrite` leaves out the settings while the page writes one.
-    QStringList modifiedSectionLines(bool ignoreSettingWrite) const;
+    // their fixed order; `ignoreSettingWrite` leaves out the settings while the page writes one,
+    // `userChangesOnly` the sections still as the program last set them.
+    QStringList modifiedSectionLines(bool ignoreSettingWrite, bool userChangesOnly = false) const;
+    /// The project's three editable sections, combined as flags.
+    enum ProjectSection
+    {
+        AreaSection = 1,
+        SettingsSection = 2,
+        MapSection = 4,
+        AllSections = 7
+    };
+    /// The local copy of a section as text.
+    QString sectionContent(ProjectSection section) const;
+    /// Whether a section changed since the program last set it: by the user, or by a project
+    /// read from a file.
+    bool isSectionTouched(ProjectSection section) const;
+    bool isProjectTouched() const;
+    /// Takes the sections' local copies as the program's own: at the start, for a new project,
+    /// and when the sensor's or a log's values replace them.
+    void keepAsUntouched(int sections = AllSections);
+    /// Takes the sections that hold the sensor's values as the program's own: after they were
+    /// read or taken from the sensor or a log.
+    void keepInStepAsUntouched();
+    /// The local copies as the program last set them, by section.
+    QHash<int, QString> untouchedSections;
     QMessageBox::StandardButton askAboutChanges(const QString& text, const QString& informativeText,
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton);
@@ -469,6 +495,9 @@ private:
     friend class TestMainWindowCapabilitiesPictures;
     friend class TestMainWindowDataTable;
     friend class TestMainWindowDataTablePictures;
+    friend class TestMainWindowScreen;
+    friend class TestMainWindowViewLayers;
+    friend class TestMainWindowChanges;
     friend class MainWindowDataTableBench;
 };
 

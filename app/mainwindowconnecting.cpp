@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include "app/mainwindow.h"
@@ -84,8 +85,17 @@ void MainWindow::connexionReady(QZelConnection* connection)
     const QString previousProduct = QString::fromLatin1(information->productName());
     // Taken now: the information change while the sensor gets ready already adjusts the rows.
     const int projectAreaCount = areaTableModel->rowCount();
-    const bool editedProject = areaSelector && !areaSelector->isVirgin();
+    const bool untouched = !isProjectTouched();
+    const bool editedProject =
+        areaSelector && !areaSelector->isVirgin() && isSectionTouched(AreaSection);
     const QString title = QApplication::applicationName();
+    // What the sensor's model changes in a project nobody touched (the area rows, the settings
+    // page) is the program's doing too, whether or not the link comes up.
+    const auto keepUntouched = qScopeGuard([this, untouched] {
+        if (untouched) {
+            keepAsUntouched();
+        }
+    });
 
     device.setConnection(connection);
     if (!device.isConnected()) {
@@ -156,6 +166,9 @@ void MainWindow::connexionReady(QZelConnection* connection)
     device.measurementWorker()->setContinuous(applicationSettingsAllowed() &&
                                               applicationSettingsDialog.isPrioritizeRecording());
 
+    if (untouched) {
+        keepAsUntouched();
+    }
     const bool mayReplace = loaded && !chord;
     auto replaceBySensor = [this](bool settings) {
         areaTableModel->resetAreas();
@@ -165,6 +178,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
         if (areaInputMapWidget) {
             areaInputMapWidget->resetSettings();
         }
+        keepInStepAsUntouched();
     };
 
     if (device.isErrorState(false)) {

@@ -164,6 +164,7 @@ void MainWindow::onLogReplayStarted()
     if (areaInputMapWidget) {
         areaInputMapWidget->resetSettings();
     }
+    keepInStepAsUntouched();
 }
 
 void MainWindow::plotMouseMoved(QPointF pos)

@@ -198,7 +198,7 @@ void MainWindow::openTriggered()
 // A project the user chose to save is never lost: the window closes only once it is in a file.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    const QStringList sections = modifiedSectionLines(false);
+    const QStringList sections = modifiedSectionLines(false, true);
     if (!sections.isEmpty()) {
         const QString text = tr("The application is quitting.") + QLatin1Char('\n') +
                              tr("The following sections are changed:") + QStringLiteral("\n\n") +

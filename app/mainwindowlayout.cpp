@@ -1,14 +1,25 @@
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDockWidget>
 #include <QEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/mainwindow.h"
+#include "framework/panelscrollarea.h"
 #include "framework/taskbarprogress.h"
 #include "ui_mainwindow.h"
+
+// The window's face: its tool bars, menus and docks as the window arranges them, their texts in
+// the interface's language, and the window's size on its screen.
 
 namespace {
 
@@ -18,6 +29,7 @@ const int kAreaToolBarRow = 2;
 const int kRotationToolBarRow = 3;
 // Wide enough for Copy, Cut and the two drop-down buttons; the area list beneath keeps it.
 const int kAreaToolBarWidth = 190;
+const int kLeastPlotWidth = 400;
 
 }  // namespace
 
@@ -98,6 +110,38 @@ void MainWindow::initToolBars()
     toolBar->setObjectName(QStringLiteral("rotationToolBar"));
     toolBar->addAction(areaActionMenu->action(AreaActionMemu::RotateAction));
     ui->areaLayout->insertWidget(kRotationToolBarRow, toolBar);
+}
+
+// A dock whose panel needs more room than the window can give beside the plot (a small screen,
+// longer Japanese texts) would otherwise squeeze its labels or push the window past the screen.
+// The plot keeps room enough to draw on: beside it, the docks give way first.
+void MainWindow::initDockScrolling()
+{
+    ui->plotVewWidget->setMinimumWidth(kLeastPlotWidth);
+    for (QDockWidget* dock : qAsConst(toolDocks)) {
+        QWidget* panel = dock->widget();
+        auto* area = new PanelScrollArea;
+        area->setObjectName(dock->objectName() + QStringLiteral("Scroll"));
+        dock->setWidget(area);
+        area->setWidget(panel);
+    }
+}
+
+// A dock's title bar does not scroll with its panel: the dock stays wide enough for its title,
+// its buttons beside it, in the language shown.
+void MainWindow::fitDockTitles()
+{
+    for (QDockWidget* dock : qAsConst(toolDocks)) {
+        int buttons = 0;
+        for (const QAbstractButton* button :
+             dock->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            buttons += button->sizeHint().width();
+        }
+        const int margin =
+            dock->style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
+        const int title = dock->fontMetrics().horizontalAdvance(dock->windowTitle());
+        dock->widget()->setMinimumWidth(title + buttons + 4 * margin);
+    }
 }
 
 void MainWindow::initDefaultActionMenu(QMenu* menu, QAction* defaultAction)
@@ -187,6 +231,7 @@ void MainWindow::initConnectionWidgets()
 void MainWindow::updateTexts()
 {
     ui->action_Save->setToolTip(tr("Save"));
+    fitDockTitles();
 
     updateSensorIdentityText();
     updateConnectionToolTip();
@@ -213,6 +258,83 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         updateTexts();
+    }
+}
+
+// The form's size suits a large screen, and a panel shown, a longer text or a geometry saved on
+// a larger screen may ask for more: the window never reaches past the screen it is on, or its
+// status bar and dock edges lie out of reach. What it holds scrolls instead (its docks, the row
+// beneath the plot).
+void MainWindow::fitToAvailableScreen()
+{
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    // The docks hidden since the layout last ran must stop holding the window's minimum up.
+    layout()->activate();
+    const QRect available = screen->availableGeometry();
+    // The title bar and frame lie outside the widget's own size; before the window is first
+    // shown the desktop has not told their size, and the style's title bar stands for them.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull()) {
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    }
+    const QSize fitting = size().boundedTo(available.size() - frame);
+    if (fitting != size()) {
+        resize(fitting.expandedTo(minimumSizeHint()));
+    }
+    // Only a shown window has a place of its own; before that the desktop chooses one.
+    if (isVisible()) {
+        QRect place = frameGeometry();
+        place.moveRight(qMin(place.right(), available.right()));
+        place.moveBottom(qMin(place.bottom(), available.bottom()));
+        place.moveLeft(qMax(place.left(), available.left()));
+        place.moveTop(qMax(place.top(), available.top()));
+        if (place.topLeft() != frameGeometry().topLeft()) {
+            move(place.topLeft());
+        }
+    }
+}
+
+// A dock the user opens takes its room from the plot and the row beneath it, or from the dock
+// it shares its side with; where the screen has room to spare, the window grows to show them all
+// whole instead, as far as the screen allows.
+void MainWindow::makeRoomForDocks()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible() || isMaximized() || isFullScreen()) {
+        return;
+    }
+    // The dock just shown has its place in the layout only once the layout has run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize wanted =
+        size().expandedTo(sizeHint()).boundedTo(screen->availableGeometry().size() - frame);
+    if (wanted != size()) {
+        resize(wanted);
+        fitToAvailableScreen();
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (widthBeforeModeSwitch >= 0 && event->size().width() > widthBeforeModeSwitch) {
+        // Not from inside the resize: the layout has not taken the new size yet.
+        QTimer::singleShot(0, this, &MainWindow::restoreWidthAfterModeSwitch);
+    }
+    // Grown past its screen by what it holds (a dock, a longer text): back inside, once the
+    // layout has taken the new size.
+    const QScreen* screen = this->screen();
+    if (screen && isVisible() &&
+        !screen->availableGeometry().contains(
+            QRect(frameGeometry().topLeft(), frameGeometry().size()))) {
+        QTimer::singleShot(0, this, &MainWindow::fitToAvailableScreen);
     }
 }
 

@@ -105,14 +105,25 @@ void MainWindow::saveMonitorReport()
         MeasurementLocker locker(device.measurementWorker());
         const QString filter =
             QStringLiteral("%1 (*.%2)").arg(tr("PDF file"), QStringLiteral("pdf"));
-        // The report is written under exactly the name the user typed.
-        const QString path =
-            dialogs()->saveFileName(this, tr("Sensor Settings Report"), QDir::currentPath(), filter,
-                                    nullptr, UserDialogs::ExactName);
+        // A name typed bare gets ".pdf", as the desktop's own dialog gives it elsewhere: a
+        // report without it is not opened as a PDF document.
+        const QString path = dialogs()->saveFileName(this, tr("Sensor Settings Report"),
+                                                     QDir::currentPath(), filter);
         if (!path.isEmpty()) {
             enterFolderOf(path);
             const QString title = QCoreApplication::applicationName();
-            if (monitorReportWidget->saveReport(path)) {
+            // Rendering takes seconds; the overlay keeps the user from acting meanwhile and shows
+            // that the program works. The report cannot be cancelled half-way.
+            operationProgress.setTitle(
+                tr("Sensor Settings Report"),
+                QString::fromLatin1(device.getInformation(false)->productName()));
+            operationProgress.setDirection(OperationProgress::PC_TO_FILE);
+            operationProgress.setBusy();
+            operationProgress.setCancelEnabled(false);
+            operationProgress.show();
+            const bool saved = monitorReportWidget->saveReport(path);
+            operationProgress.hide();
+            if (saved) {
                 dialogs()->inform(this, title, tr("Report created successfully."));
             } else {
                 dialogs()->critical(this, title, tr("Report could not be created."));

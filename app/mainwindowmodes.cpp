@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLayout>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -157,15 +156,6 @@ void MainWindow::restoreWidthAfterModeSwitch()
     const int wanted = qMax(widthBeforeModeSwitch, minimumSizeHint().width());
     if (width() > wanted) {
         resize(wanted, height());
-    }
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (widthBeforeModeSwitch >= 0 && event->size().width() > widthBeforeModeSwitch) {
-        // Not from inside the resize: the layout has not taken the new size yet.
-        QTimer::singleShot(0, this, &MainWindow::restoreWidthAfterModeSwitch);
     }
 }
 

@@ -28,6 +28,7 @@ void MainWindow::readButtonClicked()
     if (mapRead) {
         areaInputMapWidget->resetSettings();
     }
+    keepInStepAsUntouched();
     areaTableModel->unlockErrorState();
     setReadWriteBusy(false);
 }

@@ -120,6 +120,7 @@ void MainWindow::newSensorSelected(QJsonObject sensor)
         showAreaEditing();
     }
     updateDirtDetectionLines();
+    keepAsUntouched();
 }
 
 bool MainWindow::productMatches(const QJsonObject& profile, const QString& a, const QString& b)

@@ -1,4 +1,5 @@
-// The questions asked before unsaved changes of the project are lost or the sensor is overwritten.
+// The questions asked before unsaved changes of the project are lost or the sensor is
+// overwritten, and what counts as a change of the user's.
 #include <QCoreApplication>
 
 #include "app/mainwindow.h"
@@ -7,23 +8,86 @@
 #include "panels/areainputmapwidget.h"
 #include "ui_mainwindow.h"
 
-QStringList MainWindow::modifiedSectionLines(bool ignoreSettingWrite) const
+// A section that differs from the sensor only because the sensor's copy was read beneath it
+// (the first connection of a fresh program, a sensor of another model) holds nothing the user
+// would lose: only the questions about writing to the sensor take such a difference as a change.
+QStringList MainWindow::modifiedSectionLines(bool ignoreSettingWrite, bool userChangesOnly) const
 {
+    const auto counts = [this, userChangesOnly](ProjectSection section) {
+        return !userChangesOnly || isSectionTouched(section);
+    };
     QStringList lines;
-    if (areaTableModel && areaTableModel->hasChangedAreas()) {
+    if (areaTableModel && areaTableModel->hasChangedAreas() && counts(AreaSection)) {
         lines << tr("- Area Settings");
     }
     // The page's own write changes its values one by one; in between they differ from the
     // sensor's without the user having changed anything.
     const bool settingsWriting =
         ignoreSettingWrite && settingsWidget && settingsWidget->isWritingSetting();
-    if (settingsWidget && !settingsWriting && settingsWidget->isModified()) {
+    if (settingsWidget && !settingsWriting && settingsWidget->isModified() &&
+        counts(SettingsSection)) {
         lines << tr("- Sensor Settings");
     }
-    if (areaInputMapWidget && areaInputMapWidget->isDirty()) {
+    if (areaInputMapWidget && areaInputMapWidget->isDirty() && counts(MapSection)) {
         lines << tr("- Area Input Mapping Settings");
     }
     return lines;
+}
+
+QString MainWindow::sectionContent(ProjectSection section) const
+{
+    switch (section) {
+        case AreaSection: {
+            QStringList areas;
+            const int rows = areaTableModel ? areaTableModel->rowCount() : 0;
+            for (int row = 0; row < rows; ++row) {
+                areas << areaTableModel->localContent(row);
+            }
+            return areas.join(QLatin1Char('\n'));
+        }
+        case SettingsSection:
+            return settingsWidget ? settingsWidget->content() : QString();
+        case MapSection:
+            return areaInputMapWidget ? areaInputMapWidget->content() : QString();
+        default:
+            break;
+    }
+    return QString();
+}
+
+bool MainWindow::isSectionTouched(ProjectSection section) const
+{
+    return sectionContent(section) != untouchedSections.value(section);
+}
+
+bool MainWindow::isProjectTouched() const
+{
+    return isSectionTouched(AreaSection) || isSectionTouched(SettingsSection) ||
+           isSectionTouched(MapSection);
+}
+
+void MainWindow::keepInStepAsUntouched()
+{
+    int sections = 0;
+    if (areaTableModel && !areaTableModel->hasChangedAreas()) {
+        sections |= AreaSection;
+    }
+    if (settingsWidget && !settingsWidget->isModified()) {
+        sections |= SettingsSection;
+    }
+    if (areaInputMapWidget && !areaInputMapWidget->isDirty()) {
+        sections |= MapSection;
+    }
+    keepAsUntouched(sections);
+}
+
+void MainWindow::keepAsUntouched(int sections)
+{
+    for (ProjectSection section : {AreaSection, SettingsSection, MapSection}) {
+        if (sections & section) {
+            untouchedSections[section] = sectionContent(section);
+        }
+    }
 }
 
 QMessageBox::StandardButton MainWindow::askAboutChanges(const QString& text,
@@ -37,7 +101,7 @@ QMessageBox::StandardButton MainWindow::askAboutChanges(const QString& text,
 
 bool MainWindow::confirmDiscardChanges()
 {
-    const QStringList sections = modifiedSectionLines(false);
+    const QStringList sections = modifiedSectionLines(false, true);
     if (sections.isEmpty()) {
         return true;
     }
@@ -64,7 +128,7 @@ bool MainWindow::confirmWriteToSensor()
 
 bool MainWindow::askLoadFromSensor()
 {
-    const QStringList sections = modifiedSectionLines(true);
+    const QStringList sections = modifiedSectionLines(true, true);
     if (sections.isEmpty()) {
         return true;
     }

@@ -4,9 +4,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QScreen>
 #include <QSettings>
-#include <QStyle>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
@@ -58,9 +56,9 @@ void MainWindow::saveSettings()
 void MainWindow::restoreSettings()
 {
     QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
-    // Without a saved geometry the constructor fits the window to its screen, once the docks
-    // that start hidden no longer count.
-    m_fitToScreen = !restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    // The constructor fits the window to its screen afterwards, once the docks that start hidden
+    // no longer count: a geometry saved on a larger screen would not fit this one.
+    restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray(), 0);
     if (plotter) {
         plotter->setZoomLevel(settings.value(kZoomKey, 50).toInt());
@@ -77,29 +75,6 @@ void MainWindow::restoreSettings()
     }
     measurementPlotWidget.setAreaOpacity(opacity);
     welcomeDialog.restoreSettings(&settings);
-}
-
-// The form's size suits a large screen; on a first start the window must not open taller or
-// wider than the screen it is on, or its status bar and lower dock edges lie out of reach.
-void MainWindow::fitToAvailableScreen()
-{
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    // The docks hidden since the layout last ran must stop holding the window's minimum up.
-    layout()->activate();
-    const QRect available = screen->availableGeometry();
-    // The title bar and frame lie outside the widget's own size; before the window is first
-    // shown the desktop has not told their size, and the style's title bar stands for them.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isNull()) {
-        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-    }
-    const QSize fitting = size().boundedTo(available.size() - frame);
-    if (fitting != size()) {
-        resize(fitting.expandedTo(minimumSizeHint()));
-    }
 }
 
 void MainWindow::initLanguage()

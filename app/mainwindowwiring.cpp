@@ -2,8 +2,10 @@
 #include <QDockWidget>
 #include <QJsonArray>
 #include <QMenu>
+#include <QTimer>
 
 #include "app/mainwindow.h"
+#include "editor/areapathview.h"
 #include "platform/portwatcher.h"
 #include "plot/viewlayerwidget.h"
 #include "ui_mainwindow.h"
@@ -231,9 +233,12 @@ void MainWindow::initDataTable()
             &MainWindow::tabaleAreaStepSelected);
 }
 
+// The layers are drawn with the area editor's drawings, which the plot cannot know of itself;
+// without them the table would list the areas and the plot would show none.
 void MainWindow::initViewLayers()
 {
     if (viewLayerWidget) {
+        viewLayerWidget->setAreaViewFactory(AreaPathView::factory());
         viewLayerWidget->setAreaModel(areaTableModel);
         viewLayerWidget->setLayersActive(false);
     }
@@ -256,6 +261,15 @@ void MainWindow::initDockActions()
         pair.second->setChecked(pair.first->isVisible());
         connect(pair.second, &QAction::toggled, pair.first, &QWidget::setVisible);
         pair.first->hide();
+    }
+    for (QAction* action :
+         {ui->actionData_table, ui->actionIO_state, ui->actionSettings, ui->actionAreaInputMap,
+          ui->actionSimulation, ui->actionReplay, ui->actionRecord}) {
+        connect(action, &QAction::toggled, this, [this](bool shown) {
+            if (shown) {
+                QTimer::singleShot(0, this, &MainWindow::makeRoomForDocks);
+            }
+        });
     }
 }
 

@@ -66,6 +66,7 @@ void setUpApplication(QApplication& application)
     QApplication::setQuitOnLastWindowClosed(true);
     qSetMessagePattern(
         QStringLiteral("[%{type}][%{time hh:mm:ss.zzz}][%{file}:%{line}]%{function}() %{message}"));
+    installLogFilter();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/appIcon")));
     QDir().mkpath(QFileInfo(userSettingsFilePath()).absolutePath());
 

@@ -1,6 +1,8 @@
 # A QtTest executable tests/<subsystem>/<name>.cpp registered with CTest under a label
 # (unit, device, gui or xvfb). An xvfb test runs on an X server of its own whose screen is SCREEN
 # (default 1280x800): the whole program on a real display, window geometry on a given screen.
+# Given several screens, it runs once on each: the first under its own name, the others as
+# <name>_<screen>.
 set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
 set(SKARNEL_TSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/tsan.supp)
 
@@ -33,7 +35,7 @@ function(skarnel_test_environment out name label)
 endfunction()
 
 function(skarnel_add_test name)
-    cmake_parse_arguments(T "" "LABEL;TIMEOUT;SCREEN" "LIBS;SOURCES" ${ARGN})
+    cmake_parse_arguments(T "" "LABEL;TIMEOUT" "LIBS;SOURCES;SCREEN" ${ARGN})
     if(NOT T_LABEL)
         set(T_LABEL unit)
     endif()
@@ -45,20 +47,34 @@ function(skarnel_add_test name)
     add_executable(${name} ${name}.cpp ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
     skarnel_warnings(${name})
+    set(tests ${name})
     if(T_LABEL STREQUAL "xvfb")
         if(NOT T_SCREEN)
             set(T_SCREEN 1280x800)
         endif()
-        add_test(NAME ${name}
-            COMMAND ${CMAKE_SOURCE_DIR}/tests/support/xvfb-test.sh ${T_SCREEN} $<TARGET_FILE:${name}>)
+        set(tests)
+        foreach(screen ${T_SCREEN})
+            if(tests)
+                set(test ${name}_${screen})
+            else()
+                set(test ${name})
+            endif()
+            add_test(NAME ${test}
+                COMMAND ${CMAKE_SOURCE_DIR}/tests/support/xvfb-test.sh ${screen} $<TARGET_FILE:${name}>)
+            list(APPEND tests ${test})
+        endforeach()
     else()
         add_test(NAME ${name} COMMAND ${name})
     endif()
-    skarnel_test_environment(env ${name} ${T_LABEL})
     # Device tests start the emulator themselves; they find it through this variable.
     if(TARGET skarnel-emulator)
-        list(APPEND env "SKARNEL_EMULATOR=$<TARGET_FILE:skarnel-emulator>")
         add_dependencies(${name} skarnel-emulator)
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    foreach(test ${tests})
+        skarnel_test_environment(env ${test} ${T_LABEL})
+        if(TARGET skarnel-emulator)
+            list(APPEND env "SKARNEL_EMULATOR=$<TARGET_FILE:skarnel-emulator>")
+        endif()
+        set_tests_properties(${test} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    endforeach()
 endfunction()

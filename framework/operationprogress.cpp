@@ -1,5 +1,6 @@
 #include "framework/operationprogress.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMovie>
@@ -145,9 +146,18 @@ void OperationProgress::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// The overlay has no parent window, so the window system would put it at a corner of the
+// screen, over the menu bar: it comes up centred over the window the operation runs for.
 void OperationProgress::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    const QWidget* over = QApplication::activeWindow();
+    if (over && over != this && !event->spontaneous()) {
+        // The frame is known once the overlay is shown, and it is the frame that is moved.
+        QRect place = frameGeometry();
+        place.moveCenter(over->frameGeometry().center());
+        move(place.topLeft());
+    }
     m_taskbarButton->attach(this);
     if (QMovie* movie = ui->operation->movie()) {
         movie->start();

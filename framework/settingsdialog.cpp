@@ -27,6 +27,9 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 {
     initFrameworkResources();
     m_form->setupUi(this);
+    // The page keeps the panel's width and scrolls up and down; where the panel is narrower
+    // than the page, the panel's own place scrolls it sideways as a whole.
+    m_form->scrollArea->setScrollDirections(Qt::Vertical);
     m_page->setDependencyResolver(this);
     m_page->setTargetLayout(m_form->parametersLayout);
     m_page->registerObject(m_scriptRuntime.data(), QStringLiteral("runtime"));

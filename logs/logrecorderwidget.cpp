@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QStyle>
 #include <QThread>
 #include <cmath>
 #include <ctime>
@@ -66,6 +68,7 @@ LogRecorderWidget::LogRecorderWidget(QWidget* parent)
     connect(m_writer.get(), &Thread::finished, this, &LogRecorderWidget::recordStopped,
             Qt::QueuedConnection);
 
+    fitPlaceholder();
     m_form->recordStartButton->setEnabled(false);
     m_form->recordStopButton->setEnabled(false);
     resetCounters();
@@ -300,10 +303,23 @@ void LogRecorderWidget::updateUI()
     m_form->skipCount->setText(tr("%1 scans").arg(m_skippedScans.load()));
 }
 
+// Until a file is chosen the field shows only its request to choose one: the whole request, in
+// either language.
+void LogRecorderWidget::fitPlaceholder()
+{
+    QLineEdit* field = m_form->recordFilenameLine;
+    const QMargins margins = field->textMargins();
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    // QLineEdit keeps two pixels on either side of its text.
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(field->placeholderText()) +
+                           margins.left() + margins.right() + 2 * frame + 4);
+}
+
 void LogRecorderWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_form->retranslateUi(this);
+        fitPlaceholder();
         updateUI();
     }
     SkarnelPlugin::changeEvent(event);

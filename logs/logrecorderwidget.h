@@ -114,6 +114,7 @@ private:
     /// message already sent.
     bool reportShortSpace(const QString& path, bool atStart);
     void showIdle();
+    void fitPlaceholder();
     void resetCounters();
     void clearQueues();
     /// Emits the message as `error` and shows it in a box titled with the program's name.

@@ -2,6 +2,13 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+
+namespace {
+
+const int kLeastRows = 5;
+
+}  // namespace
 
 LogRecordsTable::LogRecordsTable(QWidget* parent)
     : QTableView(parent)
@@ -10,6 +17,18 @@ LogRecordsTable::LogRecordsTable(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+// A few records at least, or the table tells nothing of where the replay stands: a short dock
+// scrolls instead.
+QSize LogRecordsTable::minimumSizeHint() const
+{
+    QSize size = QTableView::minimumSizeHint();
+    const int height = horizontalHeader()->sizeHint().height() +
+                       kLeastRows * verticalHeader()->defaultSectionSize() +
+                       horizontalScrollBar()->sizeHint().height() + 2 * frameWidth();
+    size.setHeight(qMax(size.height(), height));
+    return size;
 }
 
 void LogRecordsTable::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -11,6 +11,9 @@ class LogRecordsTable : public QTableView
 public:
     explicit LogRecordsTable(QWidget* parent = nullptr);
 
+    /// High enough for five records.
+    QSize minimumSizeHint() const override;
+
 signals:
     /// The current row of the model the table shows (a proxy row while a filter is on).
     void recordSelected(int position);

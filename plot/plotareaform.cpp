@@ -4,6 +4,7 @@
 #include <QGraphicsItem>
 #include <QSignalBlocker>
 
+#include "framework/panelscrollarea.h"
 #include "plot/plotframe.h"
 #include "plot/plotgeometry.h"
 #include "plot/plotresources.h"
@@ -26,6 +27,7 @@ PlotAreaForm::PlotAreaForm(QWidget* parent)
     m_plotFrame = m_form->plotWidget;
     m_form->zoomSlider->setMaximum(8000);
 
+    setUpControlsRow();
     setUpMaximizeButton();
     connectPlotFrame();
     connectControls();
@@ -56,6 +58,22 @@ QString PlotAreaForm::title() const
     return tr("Plot");
 }
 
+// The row beneath the plot (the panel set in its middle, the orientation, zoom and picture
+// controls) scrolls sideways where the plot is narrower than the row, as beside a dock on a small
+// screen, rather than making the window wider than its screen.
+void PlotAreaForm::setUpControlsRow()
+{
+    QWidget* controls = m_form->controlsWidget;
+    auto* area = new PanelScrollArea(Qt::Horizontal, this);
+    area->setObjectName(QStringLiteral("controlsArea"));
+    // Its buttons and displays keep their texts whole down to the row's minimum.
+    area->setNarrowsToMinimum(true);
+    // The item that held the row goes; the row itself moves into the scrolling area.
+    delete m_form->verticalLayout_2->replaceWidget(controls, area);
+    area->setWidget(controls);
+    m_controlsArea = area;
+}
+
 void PlotAreaForm::setUpMaximizeButton()
 {
     m_maximizeButton->setCheckable(true);
@@ -72,6 +90,7 @@ void PlotAreaForm::setUpMaximizeButton()
     m_maximizeButton->setFixedSize(kMaximizeButtonSize, kMaximizeButtonSize);
     m_maximizeButton->setIconSize(QSize(kMaximizeIconSize, kMaximizeIconSize));
     connect(m_maximizeButton, &QToolButton::toggled, m_form->controlsWidget, &QWidget::setHidden);
+    connect(m_maximizeButton, &QToolButton::toggled, m_controlsArea, &QWidget::setHidden);
     connect(m_maximizeButton, &QToolButton::toggled, this,
             qOverload<bool>(&PlotAreaForm::plotMaximized));
     if (m_plotFrame) {

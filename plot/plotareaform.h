@@ -166,6 +166,7 @@ private slots:
     void zoomValueChanged(int value);
 
 private:
+    void setUpControlsRow();
     void setUpMaximizeButton();
     void connectPlotFrame();
     void connectControls();
@@ -185,6 +186,7 @@ private:
     /// The mirror of registered items: the identity, or scale (1, -1) while flipped.
     QTransform m_itemTransform;
     QPointer<QToolButton> m_maximizeButton;
+    QPointer<QWidget> m_controlsArea;
     DrawingObjectLine m_lineTool;
     DrawingObjectSquare m_rectangleTool;
     DrawingObjectRuler m_rulerTool;

@@ -7,6 +7,12 @@
 #include <QStyle>
 #include <QTextStream>
 
+namespace {
+
+const int kLeastRows = 5;
+
+}  // namespace
+
 TableArea::TableArea(QWidget* parent)
     : QTableView(parent)
 {
@@ -42,6 +48,11 @@ QSize TableArea::minimumSizeHint() const
     const int width = 3 * (widest + 2 * margin) + verticalScrollBar()->sizeHint().width() +
                       verticalHeader()->sizeHint().width() + 2 * frameWidth();
     size.setWidth(qMax(size.width(), width));
+    // A few rows at least, or the table is no table: a short dock scrolls instead.
+    const int height = horizontalHeader()->sizeHint().height() +
+                       kLeastRows * verticalHeader()->defaultSectionSize() +
+                       horizontalScrollBar()->sizeHint().height() + 2 * frameWidth();
+    size.setHeight(qMax(size.height(), height));
     return size;
 }
 

@@ -24,7 +24,8 @@ public:
     /// The present columns' titles, then one line per step; every field ends with ",".
     void writeCsv(QTextStream& stream) const;
     const TableModel& tableModel() const { return m_model; }
-    /// Wide enough for every column title side by side, whatever the scan shows.
+    /// Wide enough for every column title side by side, whatever the scan shows, and high
+    /// enough for five rows.
     QSize minimumSizeHint() const override;
 
 public slots:

@@ -110,12 +110,9 @@ void TestMainWindowConnecting::connectsFromWelcomeDialog()
 
     QVERIFY(window->device.isConnected());
     QVERIFY(!welcome.isVisible());
-    // Edition mode has shown the project's area list, whose count the sensor's differs from.
-    QCOMPARE(m_fixture.texts(),
-             edition ? QStringList{QStringLiteral(
-                           "The connected sensor and the current project have different area "
-                           "count.\nThe current area count will be adjusted.")}
-                     : QStringList());
+    // The fresh project holds no area of the user's to adjust to the sensor's count, though
+    // edition mode has shown its list; nor any change that the sensor's values would replace.
+    QCOMPARE(m_fixture.boxes->requests().size(), 0);
     QCOMPARE(overlay.shows, 0);
 
     QList<QByteArray> requests;

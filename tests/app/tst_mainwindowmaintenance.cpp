@@ -361,8 +361,9 @@ void TestMainWindowMaintenance::settingsReport_data()
     const QString created = QStringLiteral("Report created successfully.");
     QTest::newRow("pdf") << QStringLiteral("report.pdf") << QStringLiteral("report.pdf")
                          << int(UserDialogs::Information) << created;
-    QTest::newRow("without extension: exactly that name")
-        << QStringLiteral("report") << QStringLiteral("report") << int(UserDialogs::Information)
+    // The filter names the PDF suffix; a report written without it did not open as one.
+    QTest::newRow("without extension: the filter's suffix")
+        << QStringLiteral("report") << QStringLiteral("report.pdf") << int(UserDialogs::Information)
         << created;
     QTest::newRow("folder is a file")
         << QStringLiteral("blocker/report.pdf") << QString() << int(UserDialogs::Critical)
@@ -387,7 +388,11 @@ void TestMainWindowMaintenance::settingsReport()
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
 
     m_fixture.boxes->answerFileName(folder.filePath(name));
+    // The seconds of rendering happen under the progress overlay, which goes again after.
+    ShowCounter overlay(&window->operationProgress);
     window->ui->actionSettingsReport->trigger();
+    QCOMPARE(overlay.shows, 1);
+    QVERIFY(!window->operationProgress.isVisible());
 
     QCOMPARE(m_fixture.boxes->requests().last().text, text);
     QCOMPARE(int(m_fixture.boxes->requests().last().kind), kind);

@@ -20,6 +20,7 @@
 #include "connectingfixture.h"
 #include "logs/logplayerwidget.h"
 #include "sensor/kivinformation.h"
+#include "tests/areas/areatablefixture.h"
 #include "tests/logs/playerlog.h"
 #include "ui_mainwindow.h"
 #include "ui_welcomedialog.h"
@@ -214,22 +215,36 @@ void TestMainWindowProducts::connectedSensorModelOnly()
         QVERIFY2(action->isEnabled(), qPrintable(action->text()));
     }
 
-    // The emptied project counts as modified: a user who keeps it keeps everything.
+    // An area drawn into the emptied project makes it the user's: a user who keeps it keeps
+    // everything.
     QAction* basic = productAction(*window, QStringLiteral("ZX-EMU-10 Basic"));
+    window->areaTableModel->setLocalContent(1, AreaTableFixture::squareArea(1));
+    const QString drawn = window->areaTableModel->localArea(1)->content();
+    // A row holds as many regions on either side: the sensor's copy now has the drawn one's.
+    const QString sensorRegions = window->areaTableModel->remoteArea(1)->content();
+    const int asked = m_fixture.boxes->requests().size();
     m_fixture.boxes->answer(QMessageBox::Cancel);
     basic->trigger();
+    QCOMPARE(m_fixture.boxes->requests().size(), asked + 1);
     QCOMPARE(window->device.getInformation(false)->productName(), QByteArray("ZX-EMU-40"));
-    QCOMPARE(window->areaTableModel->remoteArea(1)->content(), sensorArea);
+    QCOMPARE(window->areaTableModel->remoteArea(1)->content(), sensorRegions);
+    QCOMPARE(window->areaTableModel->localArea(1)->content(), drawn);
 
     // Without a sensor the chosen model's tables come from its profile, and the empty project
     // is the reference.
     m_fixture.boxes->answer(QMessageBox::Ok);
     basic->trigger();
+    QCOMPARE(m_fixture.boxes->requests().size(), asked + 2);
     QCOMPARE(window->device.getInformation(false)->productName(), QByteArray("ZX-EMU-10"));
     QCOMPARE(window->areaTableModel->rowCount(), 16);
     QCOMPARE(window->areaTableModel->remoteArea(1)->content(),
              window->areaTableModel->localArea(1)->content());
     QVERIFY(window->areaTableModel->remoteArea(1)->content() != sensorArea);
+    // The new project as the program made it holds nothing of the user's: it is replaced
+    // without a question.
+    productAction(*window, QStringLiteral("ZX-EMU-20 Hysteresis"))->trigger();
+    QCOMPARE(m_fixture.boxes->requests().size(), asked + 2);
+    QCOMPARE(window->device.getInformation(false)->productName(), QByteArray("ZX-EMU-20"));
     window->initInterfaceForProduct(QStringLiteral("ZX-EMU-20"));
     QCOMPARE(window->device.getInformation(false)->productName(), QByteArray("ZX-EMU-20"));
 }

@@ -98,6 +98,7 @@ private slots:
     void runsWithIdentityIconStyleSheetAndSettingsFolder();
     void softwareRenderSwitch_data();
     void softwareRenderSwitch();
+    void soundServiceReportedOncePerRun();
     void exitCodeIsTheEventLoops_data();
     void exitCodeIsTheEventLoops();
 
@@ -288,6 +289,26 @@ void TestStartup::softwareRenderSwitch()
     });
     QCOMPARE(log.count(QtCriticalMsg, "Running with OpenGL off"), lines);
     QCOMPARE(software, lines > 0);
+}
+
+// Without a sound server Qt's sound service reported so twice when the window was built, and
+// twice more every 30 s for as long as the program ran.
+void TestStartup::soundServiceReportedOncePerRun()
+{
+    LoggedMessages log;
+    for (int runs = 1; runs <= 2; ++runs) {
+        run({"skarnel"}, [] {
+            // What the service writes at each of its later attempts, and a warning of another
+            // kind written as often.
+            for (int i = 0; i < 3; ++i) {
+                qWarning("PulseAudioService: pa_context_connect() failed");
+                qWarning("QWidget::repaint: Recursive repaint detected");
+            }
+            QCoreApplication::exit(0);
+        });
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("PulseAudioService:")), runs);
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("Recursive repaint")), 3 * runs);
+    }
 }
 
 void TestStartup::exitCodeIsTheEventLoops_data()

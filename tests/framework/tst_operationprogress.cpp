@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QMovie>
 #include <QProgressBar>
@@ -46,6 +47,7 @@ private slots:
     void direction();
     void closeRequest();
     void showAndCancel();
+    void opensOverTheActiveWindow();
     void languageChangeRestoresFormTexts();
 };
 
@@ -232,6 +234,22 @@ void TestOperationProgress::showAndCancel()
     QCOMPARE(canceled.count(), 1);
     QVERIFY(!parts.cancel->isEnabled());
     QTRY_VERIFY(!overlay.isVisible());
+}
+
+// Without a parent window the overlay came up at a corner of the screen, over the menu bar.
+void TestOperationProgress::opensOverTheActiveWindow()
+{
+    QWidget window;
+    window.setGeometry(120, 90, 500, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+
+    OperationProgress overlay;
+    overlay.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    QCOMPARE(overlay.frameGeometry().center(), window.frameGeometry().center());
 }
 
 void TestOperationProgress::languageChangeRestoresFormTexts()

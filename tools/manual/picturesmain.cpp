@@ -1,5 +1,6 @@
 // Takes the user manual's pictures into a folder, with the program's window connected to the
-// sensor emulator (found through $SKARNEL_EMULATOR), offscreen.
+// sensor emulator (found through $SKARNEL_EMULATOR): on the display that QT_QPA_PLATFORM names
+// (a virtual X server of a desktop's size), offscreen without one.
 //   skarnel-manual-pictures FOLDER
 #include <QApplication>
 #include <QDir>
@@ -28,7 +29,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: skarnel-manual-pictures FOLDER\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     // The screenshot code writes where this names.
     qputenv("SKARNEL_SCREENSHOT_DIR",
             QFile::encodeName(QDir(QFile::decodeName(argv[1])).absolutePath()));

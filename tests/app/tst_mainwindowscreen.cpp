@@ -1,0 +1,248 @@
+// The main window as a user sees it on a real screen (an X server of the screen's size): started
+// as the program starts it, connected to the emulator, with each dock and dialog shown in turn,
+// in both operating modes and both languages, the window stays inside the screen and no text of
+// the window, its docks and its dialogs is cut; tables show five rows at least. It writes a
+// picture of every state it checks, named after the screen's size.
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "connectingfixture.h"
+#include "screenfit.h"
+#include "tests/support/screenshot.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+// Long enough for a log the player shows a table of.
+const int kRecordedScans = 30;
+
+}  // namespace
+
+class TestMainWindowScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { setApplicationDirectory(QString()); }
+    void walk();
+
+private:
+    /// The window as the program makes and shows it.
+    std::unique_ptr<MainWindow> startProgram();
+    /// Checks `widget` (the window or a dialog) and keeps its picture as `state`.
+    void look(QWidget* widget, const QString& state);
+    /// Shows a dock through its action, looks, and closes it again.
+    void lookAtDock(QAction* action, QDockWidget* dock, const QString& state,
+                    const std::function<void()>& prepare = {});
+    void lookAtDialog(QAction* action, QWidget* dialog, const QString& state);
+    /// Every dock and dialog that the current mode offers.
+    void walkMode(const QString& language);
+    void recordLog();
+    void setLanguage(bool japanese);
+
+    ConnectingFixture m_fixture;
+    std::unique_ptr<MainWindow> m_window;
+    QTemporaryDir m_logs;
+    QString m_screen;
+    QStringList m_faults;
+    int m_states = 0;
+};
+
+void TestMainWindowScreen::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QSKIP("needs a screen of its own: an X server of the size to check");
+    }
+    QVERIFY(m_fixture.setUpFolder());
+    QVERIFY(m_logs.isValid());
+    // What the program sets on its application object: the style sheet draws some of the texts.
+    setUpApplication(*qApp);
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    m_screen = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+std::unique_ptr<MainWindow> TestMainWindowScreen::startProgram()
+{
+    m_fixture.reset();
+    auto window = std::make_unique<MainWindow>(m_fixture.platform.services());
+    window->setDialogs(m_fixture.boxes.get());
+    window->show();
+    return window;
+}
+
+void TestMainWindowScreen::look(QWidget* widget, const QString& state)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(widget));
+    settleLayouts();
+    // The window system confirms a size of its own in its own time.
+    QTest::qWait(50);
+    settleLayouts();
+    const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, state);
+    m_faults << screenFaults(widget, name);
+    QVERIFY(!saveScreenshot(widget->grab().toImage(), name).isEmpty());
+    ++m_states;
+}
+
+void TestMainWindowScreen::lookAtDock(QAction* action, QDockWidget* dock, const QString& state,
+                                      const std::function<void()>& prepare)
+{
+    QVERIFY2(action->isVisible() && action->isEnabled(), qPrintable(action->objectName()));
+    if (!dock->isVisible()) {
+        action->trigger();
+    }
+    QTRY_VERIFY(dock->isVisible());
+    if (prepare) {
+        prepare();
+    }
+    look(m_window.get(), state);
+    if (dock->isVisible() && action->isCheckable()) {
+        action->trigger();
+    }
+}
+
+void TestMainWindowScreen::lookAtDialog(QAction* action, QWidget* dialog, const QString& state)
+{
+    QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+    action->trigger();
+    QTRY_VERIFY(dialog->isVisible());
+    look(dialog, state);
+    // Opened over the window it belongs to, not at a corner of the screen.
+    const QPoint offset = dialog->frameGeometry().center() - m_window->frameGeometry().center();
+    if (offset.manhattanLength() > 2 &&
+        QGuiApplication::primaryScreen()->availableGeometry().contains(
+            dialog->frameGeometry().translated(-offset))) {
+        m_faults << QStringLiteral("%1: %2 opens %3,%4 away from the window's centre")
+                        .arg(state, dialog->objectName())
+                        .arg(offset.x())
+                        .arg(offset.y());
+    }
+    dialog->close();
+}
+
+void TestMainWindowScreen::setLanguage(bool japanese)
+{
+    (japanese ? m_window->ui->actionJapanese : m_window->ui->actionEnglish)->trigger();
+    settleLayouts();
+}
+
+void TestMainWindowScreen::recordLog()
+{
+    m_fixture.boxes->answerFileName(m_logs.filePath(QStringLiteral("walk.ubh")));
+    m_window->ui->actionRecord->trigger();
+    QTRY_VERIFY(m_window->ui->logRecorderDock->isVisible());
+    auto* start =
+        m_window->logRecorderWidget->findChild<QPushButton*>(QStringLiteral("recordStartButton"));
+    start->click();
+    QTRY_VERIFY(m_window->logRecorderWidget->isRecording());
+    QSignalSpy added(m_window->logRecorderWidget, &LogRecorderWidget::dataAdded);
+    QTRY_VERIFY_WITH_TIMEOUT(added.count() >= kRecordedScans, 30000);
+    m_window->logRecorderWidget->stopRecording();
+    QTRY_VERIFY(!m_window->logRecorderWidget->isRecording());
+    m_window->ui->actionRecord->trigger();
+}
+
+void TestMainWindowScreen::walkMode(const QString& language)
+{
+    Ui::MainWindow& ui = *m_window->ui;
+    const bool edition = ui.actionEdition->isChecked();
+    const QString mode =
+        language + (edition ? QStringLiteral("_edition") : QStringLiteral("_monitoring"));
+    look(m_window.get(), mode);
+    lookAtDock(ui.actionSettings, ui.settingsDock, mode + QStringLiteral("_settings"));
+    lookAtDock(ui.actionData_table, ui.dataTableDock, mode + QStringLiteral("_datatable"));
+    lookAtDock(ui.actionAreaInputMap, ui.areaInputMapDock, mode + QStringLiteral("_inputmap"));
+    if (!edition) {
+        lookAtDock(ui.actionRecord, ui.logRecorderDock, mode + QStringLiteral("_recorder"));
+        lookAtDock(ui.actionIO_state, ui.ioDock, mode + QStringLiteral("_io"));
+        lookAtDock(ui.actionSimulation, ui.simulationDock, mode + QStringLiteral("_simulation"));
+    }
+    // The player replays the log recorded at the start, while the live scan rests.
+    ui.actionPlay->trigger();
+    QTRY_VERIFY(!ui.actionPlay->isChecked());
+    lookAtDock(ui.actionReplay, ui.logPlayerDock, mode + QStringLiteral("_player"), [this] {
+        if (!m_window->logPlayerWidget->isLogOpen()) {
+            m_fixture.boxes->answerFileName(m_logs.filePath(QStringLiteral("walk.ubh")));
+            m_window->logPlayerWidget->findChild<QToolButton*>(QStringLiteral("openButton"))
+                ->click();
+            QTRY_VERIFY(m_window->logPlayerWidget->isLogOpen());
+        }
+    });
+    ui.actionPlay->trigger();
+    QTRY_VERIFY(ui.actionPlay->isChecked());
+
+    // The dialogs look the same in either mode.
+    if (edition) {
+        return;
+    }
+    lookAtDialog(ui.actionSensor_Information, &m_window->sensorInformation,
+                 mode + QStringLiteral("_information"));
+    lookAtDialog(ui.actionTimeSync, &m_window->timeSyncDialog, mode + QStringLiteral("_timesync"));
+    lookAtDialog(ui.actionLogExtraction, &m_window->logExtractorWidget,
+                 mode + QStringLiteral("_extractor"));
+    lookAtDialog(ui.actionApplication_Settings, &m_window->applicationSettingsDialog,
+                 mode + QStringLiteral("_application"));
+    lookAtDialog(ui.actionAbout_Skarnel, &m_window->aboutDialog, mode + QStringLiteral("_about"));
+}
+
+void TestMainWindowScreen::walk()
+{
+    EmulatorProcess full;
+    QVERIFY(ConnectingFixture::startEmulator(full, EmulatorProcess::Tcp));
+    EmulatorProcess switching;
+    QVERIFY(ConnectingFixture::startEmulator(switching, EmulatorProcess::Tcp, {},
+                                             QStringLiteral("variable")));
+
+    m_window = startProgram();
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    look(&m_window->welcomeDialog, QStringLiteral("en_welcome"));
+    m_window->welcomeDialog.hide();
+    QVERIFY(ConnectingFixture::connectEthernet(*m_window, full));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(full, &requests));
+    recordLog();
+
+    for (bool japanese : {false, true}) {
+        setLanguage(japanese);
+        const QString language = japanese ? QStringLiteral("ja") : QStringLiteral("en");
+        m_window->ui->actionMonitoring->trigger();
+        walkMode(language);
+        m_window->ui->actionEdition->trigger();
+        QVERIFY(m_window->ui->actionEdition->isChecked());
+        walkMode(language);
+    }
+
+    // A sensor that switches its areas itself: the view layers in monitoring mode.
+    m_window->disconnectFromSensor();
+    QTRY_VERIFY(!m_window->device.isConnected());
+    QVERIFY(ConnectingFixture::connectEthernet(*m_window, switching));
+    m_window->ui->actionMonitoring->trigger();
+    QVERIFY(ConnectingFixture::waitForScans(switching, &requests));
+    for (bool japanese : {false, true}) {
+        setLanguage(japanese);
+        QTRY_VERIFY(m_window->ui->viewLayerDock->isVisible());
+        look(m_window.get(), (japanese ? QStringLiteral("ja") : QStringLiteral("en")) +
+                                 QStringLiteral("_viewlayer"));
+    }
+    setLanguage(false);
+
+    qInfo("%d states looked at on a %s screen", m_states, qPrintable(m_screen));
+    for (const QString& fault : qAsConst(m_faults)) {
+        qInfo("%s", qPrintable(fault));
+    }
+    QVERIFY2(m_faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(m_faults.size())));
+}
+
+QTEST_MAIN(TestMainWindowScreen)
+#include "tst_mainwindowscreen.moc"
