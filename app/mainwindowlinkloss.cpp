@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/mainwindow.h"
+#include "framework/linkloss.h"
 #include "platform/connectchord.h"
 #include "platform/hostprobe.h"
 #include "sensor/kivinformation.h"
@@ -18,13 +19,21 @@
 
 void MainWindow::connexionLost(QZelConnection* connection)
 {
-    if (isSettingBeingWritten()) {
+    // A link that found its sensor gone is torn down even under a setting's write: only a
+    // reconnect the write itself asked for (a setting that moves the link) is let through.
+    const QZelConnection::LossReason loss =
+        connection ? connection->lossReason() : QZelConnection::NotLost;
+    if (isSettingBeingWritten() && loss == QZelConnection::NotLost) {
         return;
     }
-    if (device.isConnected()) {
+    // Taken down on request (a disconnect, a reconnect asked for) while it still worked.
+    const bool requested = connection && connection->isOpen();
+    if (device.connection()) {
+        // A log download talks on the link from a thread of its own: it ends first.
+        logExtractorWidget.downloader().stop();
         device.measurementWorker()->stopMeasurement();
         device.close();
-        if (device.isNoProtectionState(false)) {
+        if (device.isConnected() && device.isNoProtectionState(false)) {
             // A network sensor that is really gone would hold the interface for a whole reply
             // time-out: it is asked first whether it is still there.
             const bool network =
@@ -48,7 +57,10 @@ void MainWindow::connexionLost(QZelConnection* connection)
         device.loadInformation(profile.value(QStringLiteral("information")).toString().toLatin1());
         device.loadParameters(profile.value(QStringLiteral("parameters")).toString().toLatin1());
     }
-    areaTableModel->clearErrors();
+    // A transfer cut by the loss marks the areas it left half written itself.
+    if (!sensorAreaManager || !sensorAreaManager->isTransferring()) {
+        areaTableModel->clearErrors();
+    }
 
     if (ui->actionMonitoring->isChecked()) {
         setDisconnectedMonitoringState();
@@ -56,6 +68,14 @@ void MainWindow::connexionLost(QZelConnection* connection)
         setDisconnectedEditionState();
     }
     selectedArea = -1;
+    // The last scan and the lamps it lit are no longer what the sensor sees.
+    clearMeasurementDisplays();
+    if (loss != QZelConnection::NotLost) {
+        m_linkLoss = loss;
+    } else if (requested) {
+        m_linkLoss = QZelConnection::NotLost;
+    }
+    showLinkState();
     updateProtectionIcon();
     updateSdCardIcon();
 }
