@@ -222,8 +222,10 @@ void ConnectionWidget::ethernetConnectPressed(bool connection, const QByteArray&
 
 void ConnectionWidget::connectLink(QZelConnection& link, const QByteArray& name, long extra)
 {
-    // A connect asked for now takes the place of one that waited.
+    // A connect asked for now takes the place of one that waited, and of a loss of the session
+    // before that is still to be taken up.
     cancelReconnect();
+    m_settledLoss.insert(&link, link.session());
     m_lossExpected = false;
     setLoadingVisible(true);
     const bool opened = attemptOpen(link, name, extra);
@@ -367,7 +369,7 @@ void ConnectionWidget::lostSerial()
 
 void ConnectionWidget::linkReportedLost(QZelConnection& link)
 {
-    if (link.isLost() && !link.isReconnectRequested()) {
+    if (link.isReportingLoss()) {
         // Noticed inside an exchange, or on the thread of the measurement or of a download:
         // taken up from this object's event loop, when the exchange has given up.
         const quint64 session = link.session();
@@ -376,13 +378,14 @@ void ConnectionWidget::linkReportedLost(QZelConnection& link)
             Qt::QueuedConnection);
         return;
     }
+    // Too many failed receptions on another thread: handed over here, as a request to reconnect.
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
             this, [this, target = &link] { linkReportedLost(*target); }, Qt::QueuedConnection);
         return;
     }
-    // A reconnect asked for (a sensor restarted on purpose, a setting that moves the link):
-    // at once, as the one who asked expects.
+    // A reconnect asked for (a sensor restarted on purpose, a setting that moves the link), or
+    // too many failed receptions: at once, as the one who asked expects.
     emit connexionLost(&link);
     if (!m_retryEnabled) {
         if (link.type() == QZelConnection::SerialConnectionType) {

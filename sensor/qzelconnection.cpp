@@ -8,6 +8,23 @@
 
 namespace {
 
+/// Counts a receive for as long as it runs.
+class ReceiveScope
+{
+public:
+    explicit ReceiveScope(std::atomic<int>& count)
+        : m_count(count)
+    {
+        ++m_count;
+    }
+    ~ReceiveScope() { --m_count; }
+    ReceiveScope(const ReceiveScope&) = delete;
+    ReceiveScope& operator=(const ReceiveScope&) = delete;
+
+private:
+    std::atomic<int>& m_count;
+};
+
 // What `read` takes at most on either link.
 constexpr int kReadBlock = 2048;
 // Bytes one wait moves at most: a sensor that streams would otherwise keep it going for ever,
@@ -60,6 +77,7 @@ QByteArray QZelConnection::receiveLine(int timeout)
     if (m_inWaitingHook.load()) {
         return QByteArray();
     }
+    const ReceiveScope receiving(m_receiving);
     QElapsedTimer timer;
     timer.start();
     bool ended = false;
@@ -97,6 +115,7 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
     if (m_inWaitingHook.load()) {
         return QByteArray();
     }
+    const ReceiveScope receiving(m_receiving);
     QElapsedTimer timer;
     timer.start();
     bool ended = false;
@@ -152,8 +171,9 @@ bool QZelConnection::waitSlice(qint64 timeout)
     startExpecting();
     readWithin(int(qMin<qint64>(timeout, kWaitSliceMs)));
     // The hook may run anything of its thread's, but no exchange on this link: those fail at
-    // once while it runs, so that no reply is taken away from the one waited for.
-    if (m_waitingHook && QThread::currentThread() == thread()) {
+    // once while it runs, so that no reply is taken away from the one waited for. A link found
+    // lost just now waits no more, and what its loss sets off runs after the exchange.
+    if (m_waitingHook && mayWait() && QThread::currentThread() == thread()) {
         m_inWaitingHook.store(true);
         m_waitingHook();
         m_inWaitingHook.store(false);
@@ -163,7 +183,8 @@ bool QZelConnection::waitSlice(qint64 timeout)
 
 bool QZelConnection::checkFarEnd()
 {
-    if (m_silenceLimit > 0 && !isLost() && isOpen() && farEndGone(inputDescriptor())) {
+    if (m_silenceLimit > 0 && m_receiving.load() == 0 && !isLost() && isOpen() &&
+        farEndGone(inputDescriptor())) {
         markLost(FarEndGone);
     }
     return isLost();
@@ -178,7 +199,9 @@ void QZelConnection::markLost(LossReason reason)
     qCWarning(lcSensor).noquote() << "Link" << m_name
                                   << (reason == SensorSilent ? "lost: the sensor went silent"
                                                              : "lost: its far end has gone");
+    m_lossReporter.store(QThread::currentThreadId());
     emit connectionLost();
+    m_lossReporter.store(nullptr);
 }
 
 void QZelConnection::beginSession()
@@ -389,9 +412,7 @@ void QZelConnection::setState(ConnectionState state)
 
 void QZelConnection::reconnect()
 {
-    m_reconnectRequested = true;
     emit connectionLost();
-    m_reconnectRequested = false;
 }
 
 void QZelConnection::setLostRetries(int lostRetries)

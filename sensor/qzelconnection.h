@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <atomic>
 #include <functional>
 
@@ -91,7 +92,8 @@ public:
     void setLossDetection(int silenceLimit) { m_silenceLimit = silenceLimit; }
     int silenceLimit() const { return m_silenceLimit; }
     /// Looks, without reading, whether the far end has gone; for the thread that owns the
-    /// link while nobody may be reading it. True when the link is lost now.
+    /// link, while nobody may be reading it (a link that waits for a reply is left to its
+    /// reader, who notices it first). True when the link is lost now.
     bool checkFarEnd();
     /// Runs on the thread that owns the link between the slices of every wait for a reply,
     /// so that the thread stays responsive; exchanges the hook itself starts on this link fail
@@ -100,9 +102,9 @@ public:
     /// While set, every wait for a reply ends at its next slice without counting a failure: a
     /// thread that is being stopped gives up the link at once.
     void setWaitsInterrupted(bool interrupted) { m_interrupted.store(interrupted); }
-    /// True while `reconnect` emits `connectionLost`: a reconnect somebody asked for, not a
-    /// loss the link found.
-    bool isReconnectRequested() const { return m_reconnectRequested.load(); }
+    /// True on the thread that tells, through `connectionLost`, a loss the link found itself,
+    /// for as long as it tells it; false for a `reconnect` somebody asked for.
+    bool isReportingLoss() const { return m_lossReporter.load() == QThread::currentThreadId(); }
 
     /// "Not connected" once a receive or write found the link closed, else empty.
     QString errorString() const;
@@ -220,7 +222,10 @@ private:
     QElapsedTimer m_clock;
     std::function<void()> m_waitingHook;
     std::atomic<bool> m_inWaitingHook{false};
-    std::atomic<bool> m_reconnectRequested{false};
+    // Receives under way, on whichever thread.
+    std::atomic<int> m_receiving{0};
+    // The thread telling a loss it found, while it does.
+    std::atomic<Qt::HANDLE> m_lossReporter{nullptr};
 };
 
 #endif
