@@ -57,8 +57,12 @@ void ConnectionWidget::wireLink(QZelConnection& link)
     link.setLossDetection(KivDevice::kReplyTimeout);
     // While the interface thread waits for an answer, the window still repaints and its timers
     // run; what the user does waits until the exchange is over.
-    link.setWaitingHook(
-        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    link.setWaitingHook([this] {
+        if (!m_sinceKeptAlive.isValid() || m_sinceKeptAlive.elapsed() >= kKeepAliveMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            m_sinceKeptAlive.start();
+        }
+    });
     connect(&link, &QZelConnection::error, this, &SkarnelPlugin::error);
     connect(&link, &QZelConnection::warning, this, &SkarnelPlugin::warning);
     connect(&link, &QZelConnection::information, this, &SkarnelPlugin::information);

@@ -2,6 +2,7 @@
 #define CONNECTIONWIDGET_H
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -44,6 +45,10 @@ public:
     static constexpr int kFarEndCheckMs = 250;
     /// How often a reconnect waiting for an operation to end looks again.
     static constexpr int kReconnectPollMs = 50;
+    /// How often the window runs while the interface thread waits for the sensor: often enough
+    /// that no picture it shows is older than twice this, seldom enough that a run of quick
+    /// exchanges is not slowed by repainting after each.
+    static constexpr int kKeepAliveMs = 100;
     /// Whether an operation on the sensor runs now.
     using OperationRunning = std::function<bool()>;
     /// The tag of a port that leads to one of the maker's sensors.
@@ -147,6 +152,7 @@ private:
     bool m_lossExpected = false;
     QTimer m_farEndCheck;
     QTimer m_reconnectPoll;
+    QElapsedTimer m_sinceKeptAlive;
 };
 
 #endif

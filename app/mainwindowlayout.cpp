@@ -238,6 +238,10 @@ void MainWindow::updateTexts()
 
     updateSensorIdentityText();
     updateConnectionToolTip();
+    // A lost link is told in the new language; while connected the next scan tells its own.
+    if (!device.isConnected()) {
+        setStatusErrorText(linkLossText());
+    }
     updateProtectionIcon();
     updateWindowTitle();
 
