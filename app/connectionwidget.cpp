@@ -238,7 +238,6 @@ void ConnectionWidget::connectLink(QZelConnection& link, const QByteArray& name,
     } else {
         deviceConnectFailed(&link);
     }
-    m_reconnectingAfterLoss = false;
     setLoadingVisible(false);
 }
 
@@ -401,6 +400,11 @@ void ConnectionWidget::linkReportedLost(QZelConnection& link)
     }
     updateForms(link, false);
     link.close();
+    pressConnect(link);
+}
+
+void ConnectionWidget::pressConnect(QZelConnection& link)
+{
     if (link.type() == QZelConnection::SerialConnectionType) {
         if (m_serialWidget) {
             m_serialWidget->connectPressed();
@@ -441,13 +445,8 @@ void ConnectionWidget::reconnectWhenIdle()
     QZelConnection* link = m_reconnectLink;
     m_reconnectLink.clear();
     m_reconnectingAfterLoss = true;
-    if (link->type() == QZelConnection::SerialConnectionType) {
-        if (m_serialWidget) {
-            m_serialWidget->connectPressed();
-        }
-    } else if (m_ethernetWidget) {
-        m_ethernetWidget->connectPressed();
-    }
+    pressConnect(*link);
+    m_reconnectingAfterLoss = false;
 }
 
 void ConnectionWidget::cancelReconnect()

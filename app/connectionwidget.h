@@ -119,6 +119,8 @@ private:
     void takeLoss(QZelConnection* link, quint64 session);
     /// Presses the lost link's connect once no operation runs.
     void reconnectWhenIdle();
+    /// Presses the connect button of the form of `link`'s kind.
+    void pressConnect(QZelConnection& link);
     void cancelReconnect();
     void checkFarEnds();
     void connectLink(QZelConnection& link, const QByteArray& name, long extra);

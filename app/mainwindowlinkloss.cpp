@@ -26,8 +26,14 @@ void MainWindow::connexionLost(QZelConnection* connection)
     if (isSettingBeingWritten() && loss == QZelConnection::NotLost) {
         return;
     }
-    // Taken down on request (a disconnect, a reconnect asked for) while it still worked.
-    const bool requested = connection && connection->isOpen();
+    // Lost, the link stays told until the next connection; taken down on request (a
+    // disconnect, a reconnect asked for) while it still worked, nothing was lost; a failed
+    // connect leaves what was told before.
+    if (loss != QZelConnection::NotLost) {
+        m_linkLoss = loss;
+    } else if (connection && connection->isOpen()) {
+        m_linkLoss = QZelConnection::NotLost;
+    }
     if (device.connection()) {
         // A log download talks on the link from a thread of its own: it ends first.
         logExtractorWidget.downloader().stop();
@@ -51,14 +57,20 @@ void MainWindow::connexionLost(QZelConnection* connection)
         logRecorderWidget->stopRecording();
     }
 
-    // The product's tables from its profile stand in for the sensor's from now on.
+    // The product's tables from its profile stand in for the sensor's from now on. Taking them
+    // in touches every area, which is no edit that would take a transfer's marks away.
     const QJsonObject profile = currentProfile();
     if (!profile.isEmpty()) {
+        areaTableModel->lockErrorState();
         device.loadInformation(profile.value(QStringLiteral("information")).toString().toLatin1());
         device.loadParameters(profile.value(QStringLiteral("parameters")).toString().toLatin1());
+        areaTableModel->unlockErrorState();
     }
-    // A transfer cut by the loss marks the areas it left half written itself.
-    if (!sensorAreaManager || !sensorAreaManager->isTransferring()) {
+    // A link that was lost keeps the marks of the areas a transfer left half written (the
+    // transfer sets them, before or after this): they say what the sensor holds, until it is
+    // read again.
+    if (m_linkLoss == QZelConnection::NotLost &&
+        (!sensorAreaManager || !sensorAreaManager->isTransferring())) {
         areaTableModel->clearErrors();
     }
 
@@ -70,11 +82,6 @@ void MainWindow::connexionLost(QZelConnection* connection)
     selectedArea = -1;
     // The last scan and the lamps it lit are no longer what the sensor sees.
     clearMeasurementDisplays();
-    if (loss != QZelConnection::NotLost) {
-        m_linkLoss = loss;
-    } else if (requested) {
-        m_linkLoss = QZelConnection::NotLost;
-    }
     showLinkState();
     updateProtectionIcon();
     updateSdCardIcon();

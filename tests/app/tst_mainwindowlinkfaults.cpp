@@ -526,6 +526,10 @@ void TestMainWindowLinkFaults::interruptedTransfer()
 
     if (!back) {
         QTRY_COMPARE_WITH_TIMEOUT(m_fixture.texts().constLast(), kNotBack, 10000);
+        // Taken down and given up, the window still marks what the sensor may not hold.
+        for (int row = 1; row < w.areaTableModel->rowCount(); ++row) {
+            QCOMPARE(w.areaTableModel->hasAreaError(row), errorRows.contains(row));
+        }
         setUserSetting(QStringLiteral("ConnectionRetries"), 20);
         sensor.stop();
         return;
@@ -675,6 +679,7 @@ void TestMainWindowLinkFaults::pictures()
     m_fixture.boxes->answer(QMessageBox::Yes);
     w.writenButtonClicked();
     QTRY_VERIFY(w.sensorErrorLabel.isVisible());
+    QVERIFY(w.areaTableModel->hasAreaError(kEditedRows.first()));
     const QString suffix = japanese ? QStringLiteral("_ja") : QString();
     QVERIFY(!saveScreenshot(&w, QStringLiteral("mainwindow_link_lost") + suffix).isEmpty());
 
