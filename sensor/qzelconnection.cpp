@@ -242,9 +242,14 @@ int QZelConnection::readWithin(int timeout)
     if (total > 0) {
         return total;
     }
-    // Readable without a byte is the end of the stream, and a hung-up line has nothing more
-    // to give: the sensor is gone, and waiting out the time-out would only hide it.
     if (m_silenceLimit > 0) {
+        // A hung-up line, or a connection readable without a byte because its far end closed
+        // it, has nothing more to give: the sensor is gone, and waiting out the time-out would
+        // only hide it. Readable for a moment without a byte for this reader (another took
+        // them) is no end: the wait goes on.
+        if (state == DescriptorState::Readable && !farEndGone(inputDescriptor())) {
+            return 0;
+        }
         markLost(FarEndGone);
         return -1;
     }
