@@ -7,12 +7,15 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "editor/areaactionmemu.h"
+#include "editor/areatableview.h"
 #include "framework/linkloss.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
@@ -34,7 +37,13 @@ enum Section
 enum Operation
 {
     WriteAll,
-    ReadAll
+    ReadAll,
+    // From the area table's context menu, on the first edited area.
+    WriteArea,
+    // The area input map panel's Write.
+    WriteMap,
+    // The clock dialog's synchronisation with the computer's clock.
+    SyncClock
 };
 
 // Areas 1 and 2 of the emulated sensor are output-demo areas, which are never written.
@@ -154,6 +163,7 @@ private:
     EmulatorProcess m_pty;
     quint16 m_tcpPort = 0;
     std::unique_ptr<MainWindow> m_window;
+    int m_areaEdits = 0;
 };
 
 void TestMainWindowLinkFaults::initTestCase()
@@ -261,11 +271,14 @@ MainWindow* TestMainWindowLinkFaults::window(EmulatorProcess::Link link, bool ed
 void TestMainWindowLinkFaults::edit(MainWindow& window, int sections)
 {
     if (sections & Areas) {
-        // Every region, each of its own: what the sensor holds afterwards tells them apart.
+        // Every region, each of its own and new to the sensor, which keeps what an earlier case
+        // wrote: what it holds afterwards tells them apart.
+        ++m_areaEdits;
         for (int row : kEditedRows) {
             const QSharedPointer<AreaObject> area = window.areaTableModel->localArea(row);
             for (int region = 0; region < area->size(); ++region) {
-                area->at(region)->setContent(kRectangle.arg(1000 + 100 * region), QStringList());
+                area->at(region)->setContent(kRectangle.arg(1000 + 100 * region + 10 * m_areaEdits),
+                                             QStringList());
             }
         }
         QVERIFY(window.areaTableModel->hasChangedAreas());
@@ -448,6 +461,28 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
         << tcp << int(ReadAll) << int(Areas) << QByteArray("cut after 5 AR")
         << QList<int>{QMessageBox::Ok} << areaReadCut << unreadRows << QByteArrayList() << 0
         << true;
+    QTest::newRow("one area written, link cut after its first region")
+        << tcp << int(WriteArea) << int(Areas) << QByteArray("cut write 1") << QList<int>()
+        << QStringLiteral(
+               "Writing the areas stopped: the link to the sensor was lost.\n"
+               "Taken by the sensor: Area 3 (Region 1).\n"
+               "Not written: Area 3 (Region 2 to Region 3).\n"
+               "Area 3 was written only in part: write it again.\n"
+               "No commit was sent: the sensor has confirmed none of them.")
+        << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
+    // The map goes in one request, which the link took down with it unanswered.
+    QTest::newRow("area input map written, link cut at the map")
+        << tcp << int(WriteMap) << int(InputMap) << QByteArray("cut after 1 MW") << QList<int>()
+        << QStringLiteral(
+               "Writing the area input map stopped: the link to the sensor was lost.\n"
+               "The sensor did not confirm the area input map.")
+        << QList<int>() << QByteArrayList{"MW"} << 0 << true;
+    QTest::newRow("clock synchronised, link cut at the clock")
+        << tcp << int(SyncClock) << 0 << QByteArray("cut after 1 CW") << QList<int>()
+        << QStringLiteral(
+               "Setting the sensor's clock stopped: the link to the sensor was lost.\n"
+               "The sensor's clock was not set.")
+        << QList<int>() << QByteArrayList{"CWsystem_date_time"} << 0 << true;
 }
 
 void TestMainWindowLinkFaults::interruptedTransfer()
@@ -485,11 +520,45 @@ void TestMainWindowLinkFaults::interruptedTransfer()
     }
     // A line that is gone for good is retried once.
     setUserSetting(QStringLiteral("ConnectionRetries"), back ? 20 : 1);
+    // What the window offers the moment it takes the loss up (from the event loop, under the
+    // operation or after it), before it connects again.
+    struct Seen
+    {
+        bool taken = false;
+        bool connected = true;
+        bool readOffered = true;
+        bool writeOffered = true;
+    } seen;
+    // Goes with this case, and the connection with it, however the case ends.
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch, [&] {
+        if (seen.taken) {
+            return;
+        }
+        seen = {true, w.device.isConnected(), w.ui->actionRead->isEnabled(),
+                w.ui->actionWrite->isEnabled()};
+    });
 
-    if (operation == WriteAll) {
-        w.writenButtonClicked();
-    } else {
-        w.readButtonClicked();
+    switch (operation) {
+        case WriteAll:
+            w.writenButtonClicked();
+            break;
+        case ReadAll:
+            w.readButtonClicked();
+            break;
+        case WriteArea:
+            w.areaSelector->setCurrentIndex(w.areaSelector->model()->index(kEditedRows.first(), 0));
+            QCOMPARE(w.areaActionMenu->currentIndex(), kEditedRows.first());
+            w.areaActionMenu->action(AreaActionMemu::WriteAction)->trigger();
+            break;
+        case WriteMap:
+            w.areaInputMapWidget->findChild<QToolButton*>(QStringLiteral("writeButton"))->click();
+            break;
+        case SyncClock:
+            w.ui->actionTimeSync->trigger();
+            QVERIFY(w.timeSyncDialog.isVisible());
+            w.timeSyncDialog.findChild<QToolButton*>(QStringLiteral("syncButton"))->click();
+            break;
     }
 
     // The operation has ended at once and said what the sensor holds from it.
@@ -501,8 +570,6 @@ void TestMainWindowLinkFaults::interruptedTransfer()
     QVERIFY(!w.sensorAreaManager->progressOverlay().isVisible());
     QVERIFY(!w.settingsWidget->progressOverlay().isVisible());
     QVERIFY(!w.operationProgress.isVisible());
-    QVERIFY(!w.ui->actionRead->isEnabled());
-    QVERIFY(!w.ui->actionWrite->isEnabled());
     for (int row = 1; row < w.areaTableModel->rowCount(); ++row) {
         QCOMPARE(w.areaTableModel->hasAreaError(row), errorRows.contains(row));
     }
@@ -524,8 +591,19 @@ void TestMainWindowLinkFaults::interruptedTransfer()
         QVERIFY(!hasRequest(requests, "MR"));
     }
 
+    // Taken up from the event loop, which runs from here on.
+    const auto checkTakenDown = [&seen] {
+        QVERIFY(seen.taken);
+        QVERIFY(!seen.connected);
+        QVERIFY(!seen.readOffered);
+        QVERIFY(!seen.writeOffered);
+    };
     if (!back) {
         QTRY_COMPARE_WITH_TIMEOUT(m_fixture.texts().constLast(), kNotBack, 10000);
+        checkTakenDown();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         // Taken down and given up, the window still marks what the sensor may not hold.
         for (int row = 1; row < w.areaTableModel->rowCount(); ++row) {
             QCOMPARE(w.areaTableModel->hasAreaError(row), errorRows.contains(row));
@@ -538,6 +616,10 @@ void TestMainWindowLinkFaults::interruptedTransfer()
     QVERIFY(sensor.control("clear"));
     QTRY_VERIFY_WITH_TIMEOUT(w.device.isConnected() && w.device.measurementWorker()->isRunning(),
                              15000);
+    checkTakenDown();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     requests.clear();
     QVERIFY(ConnectingFixture::waitForScans(sensor, &requests));
     QCOMPARE(writesAmong(requests), QList<QByteArray>());
