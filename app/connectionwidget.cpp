@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSettings>
+#include <QThread>
 
 #include "app/ethernetconnectionwidget.h"
 #include "app/serialconnectionwidget.h"
 #include "framework/waitfor.h"
 #include "platform/serialportnames.h"
 #include "platform/userconfiglocation.h"
+#include "sensor/kivdevice.h"
 #include "sensor/systemserialportsource.h"
 
 const QString ConnectionWidget::kSensorTag = QStringLiteral(" [Tavrin]");
@@ -26,14 +28,22 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, std::shared_ptr<SerialPortSo
 {
     wireLink(m_serialConnection);
     wireLink(m_ethernetConnection);
+    m_farEndCheck.setInterval(kFarEndCheckMs);
+    connect(&m_farEndCheck, &QTimer::timeout, this, &ConnectionWidget::checkFarEnds);
+    m_farEndCheck.start();
+    m_reconnectPoll.setSingleShot(true);
+    m_reconnectPoll.setInterval(kReconnectPollMs);
+    connect(&m_reconnectPoll, &QTimer::timeout, this, &ConnectionWidget::reconnectWhenIdle);
     connect(&m_serialConnection, &QZelConnection::disconnected, this,
             &ConnectionWidget::disconnectSerial);
+    // Direct, so that a loss is told with the session it happened in, whichever thread
+    // noticed it; the handling itself always runs here.
     connect(&m_serialConnection, &QZelConnection::connectionLost, this,
-            &ConnectionWidget::lostSerial);
+            &ConnectionWidget::lostSerial, Qt::DirectConnection);
     connect(&m_ethernetConnection, &QZelConnection::disconnected, this,
             &ConnectionWidget::disconnectEthernet);
     connect(&m_ethernetConnection, &QZelConnection::connectionLost, this,
-            &ConnectionWidget::lostEthernet);
+            &ConnectionWidget::lostEthernet, Qt::DirectConnection);
     connect(&m_serialConnection, &QZelConnection::extraChanged, this,
             &ConnectionWidget::baudrateChanged);
 }
@@ -42,6 +52,17 @@ ConnectionWidget::~ConnectionWidget() = default;
 
 void ConnectionWidget::wireLink(QZelConnection& link)
 {
+    // A sensor whose link closed is gone at once, and one that owes an answer for a whole reply
+    // time-out is gone, not slow.
+    link.setLossDetection(KivDevice::kReplyTimeout);
+    // While the interface thread waits for an answer, the window still repaints and its timers
+    // run; what the user does waits until the exchange is over.
+    link.setWaitingHook([this] {
+        if (!m_sinceKeptAlive.isValid() || m_sinceKeptAlive.elapsed() >= kKeepAliveMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            m_sinceKeptAlive.start();
+        }
+    });
     connect(&link, &QZelConnection::error, this, &SkarnelPlugin::error);
     connect(&link, &QZelConnection::warning, this, &SkarnelPlugin::warning);
     connect(&link, &QZelConnection::information, this, &SkarnelPlugin::information);
@@ -142,6 +163,11 @@ void ConnectionWidget::setPort(ushort port)
 
 void ConnectionWidget::disconnectSensor()
 {
+    for (QZelConnection* link : {static_cast<QZelConnection*>(&m_serialConnection),
+                                 static_cast<QZelConnection*>(&m_ethernetConnection)}) {
+        m_settledLoss.insert(link, link->session());
+    }
+    cancelReconnect();
     if (!m_currentConnection) {
         return;
     }
@@ -200,6 +226,11 @@ void ConnectionWidget::ethernetConnectPressed(bool connection, const QByteArray&
 
 void ConnectionWidget::connectLink(QZelConnection& link, const QByteArray& name, long extra)
 {
+    // A connect asked for now takes the place of one that waited, and of a loss of the session
+    // before that is still to be taken up.
+    cancelReconnect();
+    m_settledLoss.insert(&link, link.session());
+    m_lossExpected = false;
     setLoadingVisible(true);
     const bool opened = attemptOpen(link, name, extra);
     if (opened) {
@@ -247,6 +278,9 @@ bool ConnectionWidget::attemptOpen(QZelConnection& link, const QByteArray& name,
 
 void ConnectionWidget::disconnectLink(QZelConnection& link)
 {
+    // The user ends the session: a loss it had is no longer to be taken up.
+    m_settledLoss.insert(&link, link.session());
+    cancelReconnect();
     setLoadingVisible(true);
     emit connexionLost(&link);
     link.close();
@@ -258,11 +292,15 @@ void ConnectionWidget::deviceConnected(QZelConnection* con)
 {
     m_currentConnection = con;
     emit connexionReady(con);
-    // Whoever took the link may have found it unusable and closed it already.
+    // Whoever took the link may have found it unusable and closed it already; one that was
+    // lost meanwhile is taken down by its loss, which also connects it again.
     if (!con->isOpen()) {
-        disconnectSensor();
+        if (!con->isLost()) {
+            disconnectSensor();
+        }
         return;
     }
+    m_readySession.insert(con, con->session());
     updateForms(*con, true);
 }
 
@@ -272,7 +310,10 @@ void ConnectionWidget::deviceConnectFailed(QZelConnection* con)
     emit connexionError(con->errorString());
     updateForms(*con, false);
     dialogs()->critical(this, QCoreApplication::applicationName(),
-                        tr("The application could not connect to the sensor."));
+                        m_reconnectingAfterLoss
+                            ? tr("The link to the sensor was lost, and the sensor could not be "
+                                 "connected again.")
+                            : tr("The application could not connect to the sensor."));
 }
 
 void ConnectionWidget::updateForms(const QZelConnection& link, bool connected)
@@ -321,29 +362,108 @@ void ConnectionWidget::disconnectSerial()
 
 void ConnectionWidget::lostEthernet()
 {
-    emit connexionLost(&m_ethernetConnection);
-    if (!m_retryEnabled) {
-        disconnectEthernet();
-        return;
-    }
-    updateForms(m_ethernetConnection, false);
-    m_ethernetConnection.close();
-    if (m_ethernetWidget) {
-        m_ethernetWidget->connectPressed();
-    }
+    linkReportedLost(m_ethernetConnection);
 }
 
 void ConnectionWidget::lostSerial()
 {
-    emit connexionLost(&m_serialConnection);
-    if (!m_retryEnabled) {
-        disconnectSerial();
+    linkReportedLost(m_serialConnection);
+}
+
+void ConnectionWidget::linkReportedLost(QZelConnection& link)
+{
+    if (link.isReportingLoss()) {
+        // Noticed inside an exchange, or on the thread of the measurement or of a download:
+        // taken up from this object's event loop, when the exchange has given up.
+        const quint64 session = link.session();
+        QMetaObject::invokeMethod(
+            this, [this, target = &link, session] { takeLoss(target, session); },
+            Qt::QueuedConnection);
         return;
     }
-    updateForms(m_serialConnection, false);
-    m_serialConnection.close();
-    if (m_serialWidget) {
-        m_serialWidget->connectPressed();
+    // Too many failed receptions on another thread: handed over here, as a request to reconnect.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, target = &link] { linkReportedLost(*target); }, Qt::QueuedConnection);
+        return;
+    }
+    // A reconnect asked for (a sensor restarted on purpose, a setting that moves the link), or
+    // too many failed receptions: at once, as the one who asked expects.
+    emit connexionLost(&link);
+    if (!m_retryEnabled) {
+        if (link.type() == QZelConnection::SerialConnectionType) {
+            disconnectSerial();
+        } else {
+            disconnectEthernet();
+        }
+        return;
+    }
+    updateForms(link, false);
+    link.close();
+    pressConnect(link);
+}
+
+void ConnectionWidget::pressConnect(QZelConnection& link)
+{
+    if (link.type() == QZelConnection::SerialConnectionType) {
+        if (m_serialWidget) {
+            m_serialWidget->connectPressed();
+        }
+    } else if (m_ethernetWidget) {
+        m_ethernetWidget->connectPressed();
+    }
+}
+
+void ConnectionWidget::takeLoss(QZelConnection* link, quint64 session)
+{
+    // Told once per session; a session opened again, or ended by the user, has no loss to take.
+    if (m_settledLoss.value(link) == session || link->session() != session || !link->isLost()) {
+        return;
+    }
+    m_settledLoss.insert(link, session);
+    emit connexionLost(link);
+    updateForms(*link, false);
+    link->close();
+    const bool expected = m_lossExpected;
+    m_lossExpected = false;
+    if (!m_retryEnabled || expected || m_readySession.value(link) != session) {
+        return;
+    }
+    m_reconnectLink = link;
+    reconnectWhenIdle();
+}
+
+void ConnectionWidget::reconnectWhenIdle()
+{
+    if (!m_reconnectLink) {
+        return;
+    }
+    if (m_operationRunning && m_operationRunning()) {
+        m_reconnectPoll.start();
+        return;
+    }
+    QZelConnection* link = m_reconnectLink;
+    m_reconnectLink.clear();
+    m_reconnectingAfterLoss = true;
+    pressConnect(*link);
+    m_reconnectingAfterLoss = false;
+}
+
+void ConnectionWidget::cancelReconnect()
+{
+    m_reconnectLink.clear();
+    m_reconnectPoll.stop();
+}
+
+void ConnectionWidget::checkFarEnds()
+{
+    // Whoever reads a link notices its end at once; this covers a link nobody reads (no
+    // measurement runs, a question is open). Looking costs no read, so it may run beside one.
+    for (QZelConnection* link : {static_cast<QZelConnection*>(&m_serialConnection),
+                                 static_cast<QZelConnection*>(&m_ethernetConnection)}) {
+        if (link->isOpen()) {
+            link->checkFarEnd();
+        }
     }
 }
 

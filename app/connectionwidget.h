@@ -2,8 +2,12 @@
 #define CONNECTIONWIDGET_H
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "framework/skarnelplugin.h"
@@ -18,6 +22,11 @@ class SerialPortSource;
 /// The connection manager: owns the serial and the Ethernet link, carries out the connect and
 /// disconnect requests of the forms (retrying a failed connect under the progress overlay),
 /// reconnects a link that reports itself lost, and tells which link is ready or gone.
+///
+/// A link that finds its sensor gone (its far end closed or hung up, or the sensor silent for
+/// one reply time-out) is taken down as soon as the event loop runs, never inside the exchange
+/// that noticed it; it is connected again only once no operation on the sensor runs, so that
+/// nothing of an interrupted operation reaches the sensor that comes back.
 class ConnectionWidget : public SkarnelPlugin
 {
     Q_OBJECT
@@ -32,6 +41,16 @@ public:
 
     /// Pause between two connect attempts.
     static constexpr int kAttemptIntervalMs = 500;
+    /// How often an open link is looked at for a far end that has gone while nobody reads it.
+    static constexpr int kFarEndCheckMs = 250;
+    /// How often a reconnect waiting for an operation to end looks again.
+    static constexpr int kReconnectPollMs = 50;
+    /// How often the window runs while the interface thread waits for the sensor: often enough
+    /// that no picture it shows is older than twice this, seldom enough that a run of quick
+    /// exchanges is not slowed by repainting after each.
+    static constexpr int kKeepAliveMs = 100;
+    /// Whether an operation on the sensor runs now.
+    using OperationRunning = std::function<bool()>;
     /// The tag of a port that leads to one of the maker's sensors.
     static const QString kSensorTag;
 
@@ -52,6 +71,14 @@ public:
     QZelEthernetConnection& ethernetConnection() { return m_ethernetConnection; }
     /// The link last handed out as ready; null before that and after a failed connect.
     QZelConnection* currentConnection() const { return m_currentConnection; }
+    /// Tells when an operation runs, during which a lost link is not connected again.
+    void setOperationRunning(OperationRunning running) { m_operationRunning = std::move(running); }
+    /// The current link is about to go away on purpose (the sensor restarts): when it does, it
+    /// is taken down without connecting again; the caller reconnects when it wants. Ends with
+    /// the next connect, or with false.
+    void setLinkLossExpected(bool expected) { m_lossExpected = expected; }
+    /// A lost link waits to be connected again.
+    bool isReconnectPending() const { return m_reconnectLink; }
 
 public slots:
     void setEthernetConnection(EthernetConnectionWidget* con);
@@ -86,6 +113,16 @@ private slots:
     void baudrateChanged(long baud);
 
 private:
+    /// A link reported itself lost: a real loss is taken up later, a reconnect asked for at once.
+    void linkReportedLost(QZelConnection& link);
+    /// Takes down a link that found its sensor gone, then connects it again when allowed.
+    void takeLoss(QZelConnection* link, quint64 session);
+    /// Presses the lost link's connect once no operation runs.
+    void reconnectWhenIdle();
+    /// Presses the connect button of the form of `link`'s kind.
+    void pressConnect(QZelConnection& link);
+    void cancelReconnect();
+    void checkFarEnds();
     void connectLink(QZelConnection& link, const QByteArray& name, long extra);
     bool attemptOpen(QZelConnection& link, const QByteArray& name, long extra);
     void disconnectLink(QZelConnection& link);
@@ -104,6 +141,20 @@ private:
     bool m_silentMode = false;
     bool m_retryEnabled = true;
     std::shared_ptr<SerialPortSource> m_ports;
+    OperationRunning m_operationRunning;
+    // Per link: the last session whose loss was taken up, or ended by the user.
+    QHash<QZelConnection*, quint64> m_settledLoss;
+    // Per link: the last session that was taken up whole. Only such a session is connected
+    // again when lost: one lost while it was taken up has said so, and trying again at once
+    // would only find the same sensor gone.
+    QHash<QZelConnection*, quint64> m_readySession;
+    QPointer<QZelConnection> m_reconnectLink;
+    // The connect under way follows a loss: its failure says the link was lost.
+    bool m_reconnectingAfterLoss = false;
+    bool m_lossExpected = false;
+    QTimer m_farEndCheck;
+    QTimer m_reconnectPoll;
+    QElapsedTimer m_sinceKeptAlive;
 };
 
 #endif

@@ -98,6 +98,11 @@ public:
     void updateSensorIdentityText();
     /// Bold error text at the left of the status bar; an empty text hides it with its icon.
     void setStatusErrorText(const QString& text);
+    /// The connection indicator and the status bar after the link came or went: a link that
+    /// was lost says so until the next connection.
+    void showLinkState();
+    /// What the status bar says of a lost link; empty while connected or after a disconnect.
+    QString linkLossText();
 
     /// Where the window and its panels put their message boxes and file dialogs (not owned);
     /// null returns them to the desktop's own.
@@ -432,6 +437,12 @@ private:
     std::unique_ptr<QLineEdit> regionLabelEdit;
 
     bool readWriteCanceled = false;
+    // Operations on the sensor that run in steps with questions between them (connecting,
+    // reading and writing everything, a restart): a lost link is connected again only once
+    // none runs.
+    int m_sensorWork = 0;
+    // Why the last link went away, while no new one has come.
+    QZelConnection::LossReason m_linkLoss = QZelConnection::NotLost;
     // How long a freshly connected sensor is given to report a state it works in.
     int m_readyTries = 500;
     int m_readyIntervalMs = 25;
@@ -443,6 +454,7 @@ private:
     friend class TestMainWindowSettings;
     friend class TestMainWindowConnecting;
     friend class TestMainWindowLinkLoss;
+    friend class TestMainWindowLinkFaults;
     friend class ConnectingFixture;
     friend class TestMainWindowDispatch;
     friend class TestMainWindowModes;

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSettings>
 
 #include "app/mainwindow.h"
+#include "framework/linkloss.h"
 #include "framework/waitfor.h"
 #include "platform/userconfiglocation.h"
 #include "sensor/kivinformation.h"
@@ -77,6 +79,11 @@ void MainWindow::disconnectFromSensor()
 
 void MainWindow::connexionReady(QZelConnection* connection)
 {
+    // Taking up a sensor runs in steps with questions between them; a link lost under one of
+    // them is connected again only once all are over.
+    const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
+    m_linkLoss = QZelConnection::NotLost;
+    setStatusErrorText(QString());
     const bool chord = isConnectChordHeld();
     // Still the tables of the open project's product (or the defaults): what the project was
     // made for.
@@ -105,6 +112,9 @@ void MainWindow::connexionReady(QZelConnection* connection)
     if (!initializeSensor(connection)) {
         return;
     }
+    // A link lost under any step from here on ends the taking-up where it is: the step has said
+    // so, and no question about a sensor that is gone follows.
+    const LinkLoss loss(&device);
 
     information = device.getInformation(false);
     const int areaCount = information->maxAreas();
@@ -130,11 +140,14 @@ void MainWindow::connexionReady(QZelConnection* connection)
     bool loaded = false;
     if (read) {
         loaded = sensorAreaManager->loadRemoteAreas();
-        if (settingsWidget) {
+        if (settingsWidget && !loss.happened()) {
             settingsWidget->readRemoteValues();
         }
-        if (areaInputMapWidget) {
+        if (areaInputMapWidget && !loss.happened()) {
             areaInputMapWidget->readSettings(true);
+        }
+        if (loss.happened()) {
+            return;
         }
     }
 
@@ -181,6 +194,9 @@ void MainWindow::connexionReady(QZelConnection* connection)
         keepInStepAsUntouched();
     };
 
+    if (loss.happened()) {
+        return;
+    }
     if (device.isErrorState(false)) {
         // Nothing measures in the error state; the sensor's values may still be taken.
         if (mayReplace && askLoadFromSensor()) {
@@ -193,6 +209,9 @@ void MainWindow::connexionReady(QZelConnection* connection)
             if (device.isProtectionState(false)) {
                 device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
             }
+            if (loss.happened()) {
+                return;
+            }
             setConnectedEditionState();
             if (mayReplace && askLoadFromSensor()) {
                 replaceBySensor(!isSettingBeingWritten());
@@ -204,6 +223,9 @@ void MainWindow::connexionReady(QZelConnection* connection)
         } else {
             if (device.isNoProtectionState(false)) {
                 device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+            }
+            if (loss.happened()) {
+                return;
             }
             setConnectedMonitoringState();
             if (mayReplace && askLoadFromSensor()) {
@@ -251,9 +273,13 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
         return giveUp();
     }
     if (ready == -2) {
+        // A sensor that went away under the wait did not fail to support anything.
+        const LinkLoss loss(&device);
         dialogs()->critical(this, title,
-                            tr("The sensor's information could not be received.\nPlease check "
-                               "that your sensor supports area setting."));
+                            loss.happened()
+                                ? loss.stopped(tr("Connecting to the sensor"))
+                                : tr("The sensor's information could not be received.\nPlease "
+                                     "check that your sensor supports area setting."));
         return giveUp();
     }
 
@@ -273,6 +299,11 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
         return giveUp();
     }
     if (!device.updateParameters()) {
+        const LinkLoss loss(&device);
+        if (loss.happened()) {
+            dialogs()->critical(this, title, loss.stopped(tr("Connecting to the sensor")));
+            return giveUp();
+        }
         dialogs()->critical(this, title, tr("The sensor's parameters could not be received."));
     }
     applicationSettingsDialog.setDistanceOnlyAvailable(device.probeMeasurement());

@@ -219,6 +219,9 @@ void MainWindow::initConnectionWidgets()
     interfaceGroup->addAction(ui->actionSerial_connection);
     interfaceGroup->addAction(ui->actionEthernet_connection);
 
+    // An operation on the sensor holds the measurement lock, or runs in steps as a whole.
+    connectionWidget.setOperationRunning(
+        [this] { return m_sensorWork > 0 || device.measurementWorker()->isLocked(); });
     connect(&connectionWidget, &ConnectionWidget::connexionReady, this,
             &MainWindow::connexionReady);
     connect(&connectionWidget, &ConnectionWidget::connexionLost, this,
@@ -235,6 +238,10 @@ void MainWindow::updateTexts()
 
     updateSensorIdentityText();
     updateConnectionToolTip();
+    // A lost link is told in the new language; while connected the next scan tells its own.
+    if (!device.isConnected()) {
+        setStatusErrorText(linkLossText());
+    }
     updateProtectionIcon();
     updateWindowTitle();
 

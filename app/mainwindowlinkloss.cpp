@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/mainwindow.h"
+#include "framework/linkloss.h"
 #include "platform/connectchord.h"
 #include "platform/hostprobe.h"
 #include "sensor/kivinformation.h"
@@ -18,13 +19,27 @@
 
 void MainWindow::connexionLost(QZelConnection* connection)
 {
-    if (isSettingBeingWritten()) {
+    // A link that found its sensor gone is torn down even under a setting's write: only a
+    // reconnect the write itself asked for (a setting that moves the link) is let through.
+    const QZelConnection::LossReason loss =
+        connection ? connection->lossReason() : QZelConnection::NotLost;
+    if (isSettingBeingWritten() && loss == QZelConnection::NotLost) {
         return;
     }
-    if (device.isConnected()) {
+    // Lost, the link stays told until the next connection; taken down on request (a
+    // disconnect, a reconnect asked for) while it still worked, nothing was lost; a failed
+    // connect leaves what was told before.
+    if (loss != QZelConnection::NotLost) {
+        m_linkLoss = loss;
+    } else if (connection && connection->isOpen()) {
+        m_linkLoss = QZelConnection::NotLost;
+    }
+    if (device.connection()) {
+        // A log download talks on the link from a thread of its own: it ends first.
+        logExtractorWidget.downloader().stop();
         device.measurementWorker()->stopMeasurement();
         device.close();
-        if (device.isNoProtectionState(false)) {
+        if (device.isConnected() && device.isNoProtectionState(false)) {
             // A network sensor that is really gone would hold the interface for a whole reply
             // time-out: it is asked first whether it is still there.
             const bool network =
@@ -42,13 +57,22 @@ void MainWindow::connexionLost(QZelConnection* connection)
         logRecorderWidget->stopRecording();
     }
 
-    // The product's tables from its profile stand in for the sensor's from now on.
+    // The product's tables from its profile stand in for the sensor's from now on. Taking them
+    // in touches every area, which is no edit that would take a transfer's marks away.
     const QJsonObject profile = currentProfile();
     if (!profile.isEmpty()) {
+        areaTableModel->lockErrorState();
         device.loadInformation(profile.value(QStringLiteral("information")).toString().toLatin1());
         device.loadParameters(profile.value(QStringLiteral("parameters")).toString().toLatin1());
+        areaTableModel->unlockErrorState();
     }
-    areaTableModel->clearErrors();
+    // A link that was lost keeps the marks of the areas a transfer left half written (the
+    // transfer sets them, before or after this): they say what the sensor holds, until it is
+    // read again.
+    if (m_linkLoss == QZelConnection::NotLost &&
+        (!sensorAreaManager || !sensorAreaManager->isTransferring())) {
+        areaTableModel->clearErrors();
+    }
 
     if (ui->actionMonitoring->isChecked()) {
         setDisconnectedMonitoringState();
@@ -56,6 +80,9 @@ void MainWindow::connexionLost(QZelConnection* connection)
         setDisconnectedEditionState();
     }
     selectedArea = -1;
+    // The last scan and the lamps it lit are no longer what the sensor sees.
+    clearMeasurementDisplays();
+    showLinkState();
     updateProtectionIcon();
     updateSdCardIcon();
 }

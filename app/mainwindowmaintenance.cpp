@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "app/applicationdirectory.h"
@@ -43,6 +44,9 @@ void MainWindow::rebootButtonClicked()
     if (!device.isConnected()) {
         return;
     }
+    // The sensor drops the link when it restarts: that is no loss to connect again after, and
+    // the user decides below whether to reconnect.
+    const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
     const QString title = QCoreApplication::applicationName();
     const QMessageBox::StandardButton answer =
         dialogs()->message(UserDialogs::Warning, this, title,
@@ -69,7 +73,9 @@ void MainWindow::rebootButtonClicked()
 
     QPointer<QZelConnection> link = device.connection();
     const QByteArray name = link ? link->name() : QByteArray();
+    connectionWidget.setLinkLossExpected(true);
     if (!device.reboot()) {
+        connectionWidget.setLinkLossExpected(false);
         dialogs()->critical(this, title, tr("The sensor reboot failed."));
         return;
     }

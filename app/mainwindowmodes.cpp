@@ -55,7 +55,8 @@ void MainWindow::measurementStopped()
         }
     }
     busyLabel.hide();
-    setStatusErrorText(QString());
+    // What the scans said goes with them; a lost link stays told.
+    setStatusErrorText(linkLossText());
 
     const QSignalBlocker blocker(ui->actionPlay);
     ui->actionPlay->setChecked(false);

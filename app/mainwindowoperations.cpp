@@ -1,6 +1,8 @@
 #include <QAction>
+#include <QScopedValueRollback>
 
 #include "app/mainwindow.h"
+#include "framework/linkloss.h"
 #include "sensor/measurementlocker.h"
 #include "ui_mainwindow.h"
 
@@ -12,16 +14,21 @@
 // which a later save would then keep.
 void MainWindow::readButtonClicked()
 {
+    const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
     MeasurementLocker locker(device.measurementWorker());
     if (!device.isConnected() || !confirmDiscardChanges()) {
         return;
     }
+    // A part that lost the link has said so; the parts after it are not tried.
+    const LinkLoss loss(&device);
     setReadWriteBusy(true);
     const bool areasRead = sensorAreaManager && sensorAreaManager->loadRemoteAreas();
     areaTableModel->lockErrorState();
     // Unreadable records keep their local values, as the page's own Read leaves them.
-    settingsWidget->readAndResetValues();
-    const bool mapRead = areaInputMapWidget->readSettings(true);
+    if (!loss.happened()) {
+        settingsWidget->readAndResetValues();
+    }
+    const bool mapRead = !loss.happened() && areaInputMapWidget->readSettings(true);
     if (areasRead) {
         areaTableModel->resetAreas();
     }
@@ -36,24 +43,34 @@ void MainWindow::readButtonClicked()
 // Every transfer takes its own measurement lock and reports its own failures.
 void MainWindow::writenButtonClicked()
 {
+    const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
     if (!device.isConnected() || !confirmWriteToSensor()) {
         return;
     }
+    // A part that lost the link has said so; nothing after it is written, to this sensor or to
+    // one connected later.
+    const LinkLoss loss(&device);
     setReadWriteBusy(true);
     if (sensorAreaManager) {
         sensorAreaManager->writeAllToSensor();
     }
     areaTableModel->lockErrorState();
-    settingsWidget->writeSettingsIfConnected();
-    areaInputMapWidget->writeModifiedSettings();
+    if (!loss.happened()) {
+        settingsWidget->writeSettingsIfConnected();
+    }
+    if (!loss.happened()) {
+        areaInputMapWidget->writeModifiedSettings();
+    }
     areaTableModel->unlockErrorState();
     setReadWriteBusy(false);
 }
 
 void MainWindow::setReadWriteBusy(bool busy)
 {
-    ui->actionRead->setEnabled(!busy);
-    ui->actionWrite->setEnabled(!busy);
+    // A link lost under the operation has taken both away; they come back with the sensor.
+    const bool offered = !busy && device.isConnected();
+    ui->actionRead->setEnabled(offered);
+    ui->actionWrite->setEnabled(offered);
     busyLabel.setVisible(busy);
 }
 

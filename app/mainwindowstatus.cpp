@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "app/mainwindow.h"
+#include "framework/linkloss.h"
 #include "framework/shownanimation.h"
 #include "framework/taskbarprogress.h"
 #include "sensor/kivinformation.h"
@@ -115,8 +116,24 @@ void MainWindow::updateConnectionIcon(bool connected)
 
 void MainWindow::updateConnectionToolTip()
 {
+    const QString lost = linkLossText();
     connectionLabel.setToolTip(device.isConnected() ? tr("Sensor connected")
-                                                    : tr("Sensor disconnected"));
+                               : lost.isEmpty()     ? tr("Sensor disconnected")
+                                                    : lost);
+}
+
+QString MainWindow::linkLossText()
+{
+    if (device.isConnected() || m_linkLoss == QZelConnection::NotLost) {
+        return QString();
+    }
+    return LinkLoss::stateText(m_linkLoss);
+}
+
+void MainWindow::showLinkState()
+{
+    updateConnectionIcon(device.isConnected());
+    setStatusErrorText(linkLossText());
 }
 
 void MainWindow::updateProtectionIcon()

@@ -75,6 +75,10 @@ function(skarnel_add_test name)
         if(TARGET skarnel-emulator)
             list(APPEND env "SKARNEL_EMULATOR=$<TARGET_FILE:skarnel-emulator>")
         endif()
+        # QtTest's own watchdog (5 minutes) misses the end of a test function on a loaded
+        # machine and then times the whole executable: it ends a long window test that is not
+        # hung.
+        list(APPEND env "QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
         set_tests_properties(${test} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
     endforeach()
 endfunction()

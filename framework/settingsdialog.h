@@ -20,6 +20,8 @@
 
 struct SettingsContentLine;
 
+class LinkLoss;
+
 namespace Ui {
 class SettingsDialog;
 }
@@ -120,9 +122,13 @@ private:
     bool isWritable(ParameterRecord* record) const;
     /// The field text to send for the record's value; empty with `ok` false when it has none.
     QByteArray fieldToWrite(ParameterRecord* record, const QVariant& value, bool* ok) const;
-    /// Reads every active record in read order; the names of those that could not be read.
-    QStringList readRecords(bool resetRead);
+    /// Reads every active record in read order, stopping at a lost link; the names of those that
+    /// could not be read.
+    QStringList readRecords(bool resetRead, const LinkLoss& loss);
     void reportUnreadable(const QStringList& names);
+    /// The common read of `readRemoteValues` and `readAndResetValues`; `reset` takes each value
+    /// read over as the local one.
+    void readValues(bool reset);
     QMessageBox::StandardButton askWarning(const QString& text, const QString& informative,
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton);

@@ -4,6 +4,7 @@
 #include <QScopedValueRollback>
 
 #include "framework/invalidparameter.h"
+#include "framework/linkloss.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementlocker.h"
@@ -77,13 +78,16 @@ bool SettingsDialog::readRecord(ParameterRecord* record)
     return true;
 }
 
-QStringList SettingsDialog::readRecords(bool resetRead)
+QStringList SettingsDialog::readRecords(bool resetRead, const LinkLoss& loss)
 {
     QStringList unreadable;
     const SettingsContainerWidget::Records records = m_page->readOrder();
     for (const SettingsContainerWidget::Record& record : records) {
         if (!readRecord(record.data())) {
             unreadable.append(QString::fromLatin1(record->name()));
+            if (loss.happened()) {
+                break;
+            }
         } else if (resetRead) {
             record->reset();
         }
@@ -106,20 +110,30 @@ void SettingsDialog::reportUnreadable(const QStringList& names)
 
 void SettingsDialog::readRemoteValues()
 {
-    if (!device) {
-        return;
-    }
-    MeasurementLocker locker(device->measurementWorker());
-    reportUnreadable(readRecords(false));
+    readValues(false);
 }
 
 void SettingsDialog::readAndResetValues()
+{
+    readValues(true);
+}
+
+void SettingsDialog::readValues(bool reset)
 {
     if (!device) {
         return;
     }
     MeasurementLocker locker(device->measurementWorker());
-    reportUnreadable(readRecords(true));
+    const LinkLoss loss(device);
+    const QStringList unreadable = readRecords(reset, loss);
+    // A sensor that is gone has nothing more to say; naming every setting after it would only
+    // say it again.
+    if (loss.happened()) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            loss.stopped(tr("Reading the sensor settings")));
+        return;
+    }
+    reportUnreadable(unreadable);
 }
 
 void SettingsDialog::readButtonClicked()
@@ -233,13 +247,16 @@ bool SettingsDialog::writeSettings(bool writeAll)
         return !hasWork(writeAll);
     }
     MeasurementLocker locker(device->measurementWorker());
+    const LinkLoss loss(device);
     const SettingsContainerWidget::Records list = m_page->writeOrder();
     const int n = list.size();
     showProgress(tr("Writing sensor settings..."), OperationProgress::PC_TO_SENSOR, quint64(n),
                  false, true);
     bool result = true;
     bool protectionChanged = false;
-    for (int i = 0; i < n; ++i) {
+    QStringList taken;
+    int i = 0;
+    for (; i < n; ++i) {
         QCoreApplication::processEvents();
         if (!isConnected()) {
             result = false;
@@ -252,13 +269,34 @@ bool SettingsDialog::writeSettings(bool writeAll)
                 protectionChanged = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
             }
             result = writeRecord(record);
+            if (result) {
+                taken.append(QString::fromLatin1(record->name()));
+            }
         }
         if (!result) {
-            dialogs()->critical(this, QCoreApplication::applicationName(),
-                                tr("Error while writing user's parameters: %1.")
-                                    .arg(QString::fromLatin1(record->name())));
+            if (!loss.happened()) {
+                dialogs()->critical(this, QCoreApplication::applicationName(),
+                                    tr("Error while writing user's parameters: %1.")
+                                        .arg(QString::fromLatin1(record->name())));
+            }
             break;
         }
+    }
+    if (!result && loss.happened()) {
+        // The record the link went under and every one after it never reached the sensor.
+        QStringList missing;
+        for (; i < n; ++i) {
+            ParameterRecord* record = list.at(i).data();
+            if (isWritable(record) && (record->different() || writeAll)) {
+                missing.append(QString::fromLatin1(record->name()));
+            }
+        }
+        progress.hide();
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            loss.stopped(tr("Writing the sensor settings")) + '\n' +
+                                tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) +
+                                '\n' + tr("Not written: %1.").arg(LinkLoss::listText(missing)));
+        return false;
     }
     if (n > 0 && protectionChanged && device) {
         device->setProtectionMode(AreaSensor::PROTECTION_MODE);

@@ -45,7 +45,8 @@ void shapeAll(const QVector<SensorReply>& replies, FaultPlan* faults)
 {
     for (const SensorReply& reply : replies) {
         bool close = false;
-        const QByteArray frame = faults->shape(reply, &close);
+        bool cut = false;
+        const QByteArray frame = faults->shape(reply, &close, &cut);
         check(frame.startsWith('#') && frame.endsWith('\n'));
     }
 }
@@ -74,6 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!line.startsWith('#')) {
             line.prepend('#');
             line += QZelLAProtocol::checksum(line);
+        }
+        // A request that cuts the link is not answered.
+        if (faults.arrive(line) == FaultPlan::Arrival::Cut) {
+            continue;
         }
         shapeAll(sensor.handle(line, micros), &faults);
         shapeAll(sensor.streamDue(micros), &faults);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "areas/abstractareatablemodel.h"
+#include "framework/linkloss.h"
 #include "framework/settingsdialog.h"
 #include "logs/logslogging.h"
 #include "sensor/kivdevice.h"
@@ -213,9 +214,13 @@ void LogExtractorDownloader::downloadLoop()
     QByteArray previousCounter;
     int emptyReplies = 0;
     int lostRetries = kDefaultLostRetries;
+    // The link stays the device's while this thread runs: a loss is taken down only after the
+    // download has stopped.
+    QZelConnection* link = nullptr;
     if (KivDevice* device = m_device) {
-        if (QZelConnection* connection = device->connection()) {
-            lostRetries = connection->lostRetries();
+        link = device->connection();
+        if (link) {
+            lostRetries = link->lostRetries();
         }
     }
     const int maxEmptyReplies = lostRetries - 1;
@@ -312,6 +317,11 @@ void LogExtractorDownloader::downloadLoop()
         emit downloadErrorHappened(tr("Log extraction stopped by the user"));
     } else if (downloaded >= requested) {
         emit downloadErrorHappened(tr("Log extraction finished."));
+    } else if (link && link->isLost()) {
+        emit downloadCriticalHappened(
+            tr("Log extraction stopped: %1.").arg(LinkLoss::causeText(link->lossReason())) +
+            QLatin1Char('\n') +
+            tr("%1 of %2 records were saved to the file.").arg(downloaded).arg(requested));
     } else {
         emit downloadCriticalHappened(withErrors);
     }

@@ -2,6 +2,7 @@
 // its map, and the Read and Write buttons with their questions.
 #include <QCoreApplication>
 
+#include "framework/linkloss.h"
 #include "panels/areainputmapwidget.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
@@ -80,9 +81,14 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
         return true;
     }
     MeasurementLocker locker(device->measurementWorker());
+    const LinkLoss loss(device);
     const QVector<int> map = device->getMapValue();
     if (map.isEmpty()) {
-        // The device has reported the failed exchange itself.
+        // The device has reported a refusal itself; a sensor that is gone is told here.
+        if (loss.happened()) {
+            dialogs()->critical(this, QCoreApplication::applicationName(),
+                                loss.stopped(tr("Reading the area input map")));
+        }
         return false;
     }
     // A map of another length is ignored by the model; the local side still takes the
@@ -106,12 +112,16 @@ bool AreaInputMapWidget::sendMap()
 {
     // The device refuses numbers that do not fit the sensor's two digits (a project may hold
     // any); nothing is sent then and the map stays modified.
+    const LinkLoss loss(device);
     if (device->setMapValue(m_mapModel->localMaps())) {
         m_mapModel->clean();
         return true;
     }
+    // The map goes in one request: a sensor gone under it did not confirm any of it.
     dialogs()->critical(this, QCoreApplication::applicationName(),
-                        tr("Error while writing area input map setting"));
+                        loss.happened() ? loss.stopped(tr("Writing the area input map")) + '\n' +
+                                              tr("The sensor did not confirm the area input map.")
+                                        : tr("Error while writing area input map setting"));
     return false;
 }
 

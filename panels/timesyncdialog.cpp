@@ -6,6 +6,7 @@
 #include <QSignalMapper>
 
 #include "framework/frameworkresources.h"
+#include "framework/linkloss.h"
 #include "panels/panelsresources.h"
 #include "panels/qtimespan.h"
 #include "sensor/measurementlocker.h"
@@ -179,6 +180,7 @@ void TimeSyncDialog::writeButtonClicked()
     if (device->isProtectionState(true)) {
         switched = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
     }
+    const LinkLoss loss(device);
     if (isModified()) {
         const QDateTime value = ui->system_date_time->dateTime();
         // A failed write is reported by the sensor layer; the yellow background stays.
@@ -186,6 +188,14 @@ void TimeSyncDialog::writeButtonClicked()
                                       KivParameter::USER_ACCESS_LEVEL)) {
             ui->system_date_time->setProperty(kRemoteValue, value);
         }
+    }
+    // A sensor gone meanwhile is told, not left to the yellow background.
+    if (loss.happened()) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            loss.stopped(tr("Setting the sensor's clock")) + '\n' +
+                                tr("The sensor's clock was not set."));
+        ui->writeButton->setEnabled(hasConnectedSensor());
+        return;
     }
     refreshHighlights();
     updateTimeLag();
@@ -204,6 +214,7 @@ void TimeSyncDialog::syncButtonClicked()
     }
     const QByteArray text = QDateTime::currentDateTime().toString(kClockFormat).toLatin1();
     MeasurementLocker locker(device->measurementWorker());
+    const LinkLoss loss(device);
     bool switched = false;
     if (device->isProtectionState(true)) {
         switched = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
@@ -217,6 +228,10 @@ void TimeSyncDialog::syncButtonClicked()
         readButtonClicked();
         dialogs()->inform(this, QCoreApplication::applicationName(),
                           tr("The sensor's system time successfully updated."));
+    } else if (loss.happened()) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            loss.stopped(tr("Setting the sensor's clock")) + '\n' +
+                                tr("The sensor's clock was not set."));
     } else {
         dialogs()->critical(this, QCoreApplication::applicationName(),
                             tr("Errors while updating the sensor's system time."));

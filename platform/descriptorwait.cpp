@@ -4,6 +4,7 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 
 DescriptorState waitReadable(int descriptor, int timeout)
 {
@@ -34,4 +35,23 @@ DescriptorState waitReadable(int descriptor, int timeout)
         }
         return DescriptorState::HungUp;
     }
+}
+
+bool farEndGone(int descriptor)
+{
+    if (descriptor < 0) {
+        return false;
+    }
+    pollfd p{descriptor, short(POLLIN | POLLRDHUP), 0};
+    if (::poll(&p, 1, 0) <= 0) {
+        return false;
+    }
+    if (p.revents & POLLNVAL) {
+        return true;
+    }
+    if (!(p.revents & (POLLHUP | POLLRDHUP | POLLERR))) {
+        return false;
+    }
+    int waiting = 0;
+    return ::ioctl(descriptor, FIONREAD, &waiting) != 0 || waiting == 0;
 }

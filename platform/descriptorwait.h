@@ -15,4 +15,9 @@ enum class DescriptorState
 /// short: it goes on for what is left of the time.
 DescriptorState waitReadable(int descriptor, int timeout);
 
+/// Looks, without waiting or reading, whether the far end of `descriptor` has gone: a
+/// connection it closed or a line it hung up, with nothing left unread. Bytes still waiting
+/// are for a reader to take first; it finds the end after them.
+bool farEndGone(int descriptor);
+
 #endif

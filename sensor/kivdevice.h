@@ -25,6 +25,10 @@ class KivDevice : public AreaSensor
     Q_OBJECT
 
 public:
+    /// How long an exchange waits for the sensor's answer before it gives up on it (the area
+    /// write waits longer).
+    static constexpr int kReplyTimeout = 3000;
+
     explicit KivDevice(QObject* parent = nullptr, QZelConnection* connection = nullptr);
     ~KivDevice() override;
 
@@ -182,7 +186,7 @@ private:
     QPainterPath m_sensorShape;
     bool m_extendedRegion = false;
     QPointer<QZelLAProtocol> m_protocol;
-    const int m_timeout = 3000;
+    const int m_timeout = kReplyTimeout;
     std::atomic<int> m_measurementTypes{RangeLevelType};
     bool m_simulationActive = false;
     // Failing operations on the worker or the log download thread write the error text.

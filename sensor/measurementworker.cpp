@@ -63,7 +63,17 @@ void MeasurementWorker::stopMeasurement()
     }
     emit performance(QStringLiteral("Stop Worker"), true);
     m_stopRequested.store(true);
+    // A cycle waiting for a late or missing reply gives up at once: the interface thread that
+    // stops the worker must not wait on the sensor. The reply still owed is taken as a late
+    // one by the next exchange.
+    QZelConnection* link = m_sensor ? m_sensor->connection() : nullptr;
+    if (link) {
+        link->setWaitsInterrupted(true);
+    }
     wait();
+    if (link) {
+        link->setWaitsInterrupted(false);
+    }
     emit performance(QStringLiteral("Stop Worker"), false);
     emit performance(QStringLiteral("Stop Measurement"), true);
     // The thread has ended: the link is this thread's again.

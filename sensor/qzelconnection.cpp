@@ -8,6 +8,23 @@
 
 namespace {
 
+/// Counts a receive for as long as it runs.
+class ReceiveScope
+{
+public:
+    explicit ReceiveScope(std::atomic<int>& count)
+        : m_count(count)
+    {
+        ++m_count;
+    }
+    ~ReceiveScope() { --m_count; }
+    ReceiveScope(const ReceiveScope&) = delete;
+    ReceiveScope& operator=(const ReceiveScope&) = delete;
+
+private:
+    std::atomic<int>& m_count;
+};
+
 // What `read` takes at most on either link.
 constexpr int kReadBlock = 2048;
 // Bytes one wait moves at most: a sensor that streams would otherwise keep it going for ever,
@@ -20,7 +37,9 @@ QZelConnection::QZelConnection(QObject* parent, char terminator)
     : QObject(parent)
     , m_buffer(terminator)
     , m_lineScratch(kMaxLineLength, Qt::Uninitialized)
-{}
+{
+    m_clock.start();
+}
 
 QZelConnection::~QZelConnection() = default;
 
@@ -41,6 +60,9 @@ int QZelConnection::write(const QByteArray& data)
         return 0;
     }
     const int n = data.size();
+    if (n > 0) {
+        startExpecting();
+    }
     emit performance(QStringLiteral("SND packet size"), qlonglong(n));
     emit dataSent(data);
     return n;
@@ -52,8 +74,13 @@ QByteArray QZelConnection::receiveLine(int timeout)
         m_error = NotConnectedError;
         return QByteArray();
     }
+    if (m_inWaitingHook.load()) {
+        return QByteArray();
+    }
+    const ReceiveScope receiving(m_receiving);
     QElapsedTimer timer;
     timer.start();
+    bool ended = false;
     // Nothing is read while a line waits: a sensor that streams would otherwise fill the
     // buffer faster than lines are taken out of it.
     for (bool first = true; m_buffer.lineCount() == 0; first = false) {
@@ -61,16 +88,19 @@ QByteArray QZelConnection::receiveLine(int timeout)
         if (left <= 0 && !first) {
             break;
         }
-        readWithin(int(qMax<qint64>(left, 0)));
+        if (!waitSlice(qMax<qint64>(left, 0))) {
+            ended = true;
+            break;
+        }
     }
     QByteArray line;
     if (m_buffer.lineCount() > 0) {
         line = takeLine();
     }
-    if (line.isEmpty()) {
-        receptionFailed();
-    } else {
+    if (!line.isEmpty()) {
         m_failedCount = 0;
+    } else if (!ended) {
+        receptionFailed();
     }
     return line;
 }
@@ -82,8 +112,13 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
         m_error = NotConnectedError;
         return QByteArray();
     }
+    if (m_inWaitingHook.load()) {
+        return QByteArray();
+    }
+    const ReceiveScope receiving(m_receiving);
     QElapsedTimer timer;
     timer.start();
+    bool ended = false;
     for (bool first = true; !hasPrefixedLine(prefix); first = false) {
         const qint64 left = timeout - timer.elapsed();
         if (left <= 0 && (!first || m_buffer.lineCount() > 0)) {
@@ -99,18 +134,81 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
             }
             continue;
         }
-        readWithin(int(qMax<qint64>(left, 0)));
+        if (!waitSlice(qMax<qint64>(left, 0))) {
+            ended = true;
+            break;
+        }
     }
     QByteArray line;
     if (hasPrefixedLine(prefix)) {
         line = takeLine();
     }
-    if (line.isEmpty()) {
-        receptionFailed();
-    } else {
+    if (!line.isEmpty()) {
         m_failedCount = 0;
+    } else if (!ended) {
+        receptionFailed();
     }
     return line;
+}
+
+bool QZelConnection::mayWait() const
+{
+    return isOpen() && !m_interrupted.load() && !m_inWaitingHook.load();
+}
+
+void QZelConnection::startExpecting()
+{
+    if (m_expectingSince < 0) {
+        m_expectingSince = m_clock.elapsed();
+    }
+}
+
+bool QZelConnection::waitSlice(qint64 timeout)
+{
+    if (!mayWait()) {
+        return false;
+    }
+    startExpecting();
+    readWithin(int(qMin<qint64>(timeout, kWaitSliceMs)));
+    // The hook may run anything of its thread's, but no exchange on this link: those fail at
+    // once while it runs, so that no reply is taken away from the one waited for. A link found
+    // lost just now waits no more, and what its loss sets off runs after the exchange.
+    if (m_waitingHook && mayWait() && QThread::currentThread() == thread()) {
+        m_inWaitingHook.store(true);
+        m_waitingHook();
+        m_inWaitingHook.store(false);
+    }
+    return mayWait();
+}
+
+bool QZelConnection::checkFarEnd()
+{
+    if (m_silenceLimit > 0 && m_receiving.load() == 0 && !isLost() && isOpen() &&
+        farEndGone(inputDescriptor())) {
+        markLost(FarEndGone);
+    }
+    return isLost();
+}
+
+void QZelConnection::markLost(LossReason reason)
+{
+    int expected = NotLost;
+    if (reason == NotLost || !m_loss.compare_exchange_strong(expected, int(reason))) {
+        return;
+    }
+    qCWarning(lcSensor).noquote() << "Link" << m_name
+                                  << (reason == SensorSilent ? "lost: the sensor went silent"
+                                                             : "lost: its far end has gone");
+    m_lossReporter.store(QThread::currentThreadId());
+    emit connectionLost();
+    m_lossReporter.store(nullptr);
+}
+
+void QZelConnection::beginSession()
+{
+    m_loss.store(NotLost);
+    m_session.fetch_add(1);
+    m_expectingSince = -1;
 }
 
 void QZelConnection::readAvailable()
@@ -144,9 +242,19 @@ int QZelConnection::readWithin(int timeout)
     if (total > 0) {
         return total;
     }
-    // Readable without a byte is the end of the stream. A gone peer stays readable, so the
-    // time is slept off here; waiting again at once would only spin until the caller's time
-    // runs out and counts the failed reception, as it does for a sensor that is just silent.
+    if (m_silenceLimit > 0) {
+        // A hung-up line, or a connection readable without a byte because its far end closed
+        // it, has nothing more to give: the sensor is gone, and waiting out the time-out would
+        // only hide it. Readable for a moment without a byte for this reader (another took
+        // them) is no end: the wait goes on.
+        if (state == DescriptorState::Readable && !farEndGone(inputDescriptor())) {
+            return 0;
+        }
+        markLost(FarEndGone);
+        return -1;
+    }
+    // Without loss detection a gone peer shows as a silent one: it stays readable, so the time
+    // is slept off here rather than spun away, and the caller counts the failed reception.
     if (timeout > 0) {
         QThread::msleep(ulong(timeout));
     }
@@ -196,14 +304,34 @@ unsigned QZelConnection::lineCount()
 
 void QZelConnection::receptionFailed()
 {
+    // A lost link has said so once; what fails on it afterwards tells nothing new.
+    if (isLost()) {
+        return;
+    }
     ++m_failedCount;
     emit warning(QStringLiteral("Connection"),
                  QStringLiteral("Reception failed count %1").arg(m_failedCount));
+    // The answer owed since the first unanswered request (or since a stream was waited for)
+    // did not come within the limit: the sensor is not slow, it is gone. A reply that is only
+    // late ends the wait before the limit, and so does every byte the sensor sends.
+    const bool silent = m_silenceLimit > 0 && m_expectingSince >= 0 &&
+                        m_clock.elapsed() - m_expectingSince >= m_silenceLimit;
+    m_expectingSince = -1;
+    if (silent) {
+        m_failedCount = 0;
+        markLost(SensorSilent);
+        return;
+    }
     if (m_failedCount > m_lostRetries) {
         emit error(QStringLiteral("Connection"),
                    QStringLiteral("Reception lost count %1").arg(m_failedCount));
-        emit connectionLost();
         m_failedCount = 0;
+        // A link that is to notice silence is lost for good; without, it only says so.
+        if (m_silenceLimit > 0) {
+            markLost(SensorSilent);
+        } else {
+            emit connectionLost();
+        }
     }
 }
 
@@ -226,6 +354,7 @@ bool QZelConnection::open(const QByteArray& name, long extra)
 {
     m_name = name;
     m_extra = extra;
+    beginSession();
     emit connecting();
     clear();
     return true;
@@ -241,6 +370,7 @@ void QZelConnection::clear()
 {
     m_buffer.clear();
     m_failedCount = 0;
+    m_expectingSince = -1;
 }
 
 void QZelConnection::setName(const QByteArray& name)
@@ -308,6 +438,7 @@ void QZelConnection::pushReceived(const char* bytes, int count)
     if (count <= 0) {
         return;
     }
+    m_expectingSince = -1;
     if (!m_buffer.push(bytes, unsigned(count))) {
         qCCritical(lcSensor, "Buffer overflow");
     }

@@ -2,8 +2,11 @@
 #define QZELCONNECTION_H
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QThread>
+#include <atomic>
 #include <functional>
 
 #include "sensor/receptionbuffer.h"
@@ -42,6 +45,16 @@ public:
         InvalidConnectionState = 2
     };
     Q_ENUM(ConnectionState)
+    /// Why a link counts as lost; it stays so until the link is opened again.
+    enum LossReason
+    {
+        NotLost = 0,
+        /// The far end closed the connection or hung up the line.
+        FarEndGone = 1,
+        /// The sensor answered nothing for longer than the silence limit.
+        SensorSilent = 2
+    };
+    Q_ENUM(LossReason)
 
     /// Longest line handed out in one piece; a longer one comes out in several takes.
     static constexpr int kMaxLineLength = 131072;
@@ -50,6 +63,9 @@ public:
     static constexpr int kPendingBlock = 16384;
     /// Told of every complete line a receive or a discard drops unread.
     using DroppedLine = std::function<void(const QByteArray& line)>;
+    /// Longest stretch a receive waits in one piece: between two, the waiting hook runs and an
+    /// interruption is noticed.
+    static constexpr int kWaitSliceMs = 40;
 
     explicit QZelConnection(QObject* parent = nullptr, char terminator = '\n');
     ~QZelConnection() override;
@@ -62,6 +78,33 @@ public:
     int version() const { return 1; }
     ConnectionError connectionError() const { return m_error; }
     int failedCount() const { return m_failedCount; }
+    /// Counts the opens: a link opened again is a new session, whatever it is connected to.
+    quint64 session() const { return m_session.load(); }
+
+    /// Whether the link found its far end gone or its sensor silent since it was last opened;
+    /// a lost link counts as closed for every exchange, and says so once (`connectionLost`).
+    bool isLost() const { return m_loss.load() != NotLost; }
+    LossReason lossReason() const { return LossReason(m_loss.load()); }
+    /// With a `silenceLimit` above 0 the link takes its sensor as gone as soon as it shows:
+    /// its far end closed or hung up, or nothing came for `silenceLimit` ms while an answer was
+    /// owed. With 0, the default, a gone sensor shows only as failed receptions, counted
+    /// towards `connectionLost`.
+    void setLossDetection(int silenceLimit) { m_silenceLimit = silenceLimit; }
+    int silenceLimit() const { return m_silenceLimit; }
+    /// Looks, without reading, whether the far end has gone; for the thread that owns the
+    /// link, while nobody may be reading it (a link that waits for a reply is left to its
+    /// reader, who notices it first). True when the link is lost now.
+    bool checkFarEnd();
+    /// Runs on the thread that owns the link between the slices of every wait for a reply,
+    /// so that the thread stays responsive; exchanges the hook itself starts on this link fail
+    /// at once.
+    void setWaitingHook(std::function<void()> hook) { m_waitingHook = std::move(hook); }
+    /// While set, every wait for a reply ends at its next slice without counting a failure: a
+    /// thread that is being stopped gives up the link at once.
+    void setWaitsInterrupted(bool interrupted) { m_interrupted.store(interrupted); }
+    /// True on the thread that tells, through `connectionLost`, a loss the link found itself,
+    /// for as long as it tells it; false for a `reconnect` somebody asked for.
+    bool isReportingLoss() const { return m_lossReporter.load() == QThread::currentThreadId(); }
 
     /// "Not connected" once a receive or write found the link closed, else empty.
     QString errorString() const;
@@ -85,7 +128,8 @@ public:
     QByteArray takeLine();
     bool hasPrefixedLine(const QByteArray& prefix);
     unsigned lineCount();
-    /// Counts a reception that yielded nothing; too many in a row mean the link is lost.
+    /// Counts a reception that yielded nothing; too many in a row mean the link is lost, and
+    /// so does, with a silence limit, an answer owed for longer than the limit.
     void receptionFailed();
 
     Q_INVOKABLE bool isSerialType() const;
@@ -143,8 +187,20 @@ protected:
     /// Every chunk a link reads goes through here, stored or not.
     void pushReceived(const char* bytes, int count);
     void setConnectionError(ConnectionError error) { m_error = error; }
+    /// Whether the waiting hook runs now: an exchange it starts on this link must not write.
+    bool isInWaitingHook() const { return m_inWaitingHook.load(); }
+    /// Takes the link as lost for `reason` and says so, once per session.
+    void markLost(LossReason reason);
+    /// A new session begins: the loss and the waits owed are forgotten.
+    void beginSession();
 
 private:
+    /// Waits up to `timeout` ms, in slices, for bytes; false when the wait must end at once
+    /// (the link closed or lost, an interruption, or a wait inside the waiting hook).
+    bool waitSlice(qint64 timeout);
+    bool mayWait() const;
+    void startExpecting();
+
     ConnectionError m_error = NoError;
     ReceptionBuffer<char> m_buffer;
     QByteArray m_name;
@@ -155,6 +211,21 @@ private:
     int m_lostRetries = 5;
     // Per link, not shared: two links may be read from two threads.
     QByteArray m_lineScratch;
+    // Written by whichever thread notices the loss, read by every thread.
+    std::atomic<int> m_loss{NotLost};
+    std::atomic<quint64> m_session{0};
+    std::atomic<bool> m_interrupted{false};
+    int m_silenceLimit = 0;
+    // Since when, on `m_clock`, an answer is owed with nothing received; -1: none owed. Only
+    // the thread that uses the link touches it.
+    qint64 m_expectingSince = -1;
+    QElapsedTimer m_clock;
+    std::function<void()> m_waitingHook;
+    std::atomic<bool> m_inWaitingHook{false};
+    // Receives under way, on whichever thread.
+    std::atomic<int> m_receiving{0};
+    // The thread telling a loss it found, while it does.
+    std::atomic<Qt::HANDLE> m_lossReporter{nullptr};
 };
 
 #endif

@@ -15,11 +15,15 @@ QZelEthernetConnection::~QZelEthernetConnection() = default;
 
 int QZelEthernetConnection::write(const QByteArray& data)
 {
-    if (!m_socket->isOpen()) {
+    if (!isOpen() || isInWaitingHook()) {
         return 0;
     }
     // A frame goes out in one send; a shorter count is a failed send, never resent in parts.
     const int n = m_socket->send(data.constData(), data.size());
+    if (n < data.size()) {
+        // A connection its far end reset refuses what is sent to it.
+        checkFarEnd();
+    }
     return QZelConnection::write(data.left(qMax(n, 0)));
 }
 
@@ -32,11 +36,16 @@ QZelConnection::ConnectionType QZelEthernetConnection::type() const
 
 bool QZelEthernetConnection::isOpen() const
 {
-    return m_socket->isOpen();
+    // A lost link keeps its descriptor until it is closed, but nothing goes over it.
+    return m_socket->isOpen() && !isLost();
 }
 
 bool QZelEthernetConnection::open(const QByteArray& name, long extra)
 {
+    // The descriptor of a lost link leads nowhere: it is replaced, not kept.
+    if (isLost()) {
+        m_socket->close();
+    }
     QZelConnection::open(name, extra);
     if (m_socket->isOpen()) {
         return true;

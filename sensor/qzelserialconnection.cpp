@@ -29,10 +29,14 @@ QByteArray QZelSerialConnection::devicePath(const QByteArray& name)
 
 int QZelSerialConnection::write(const QByteArray& data)
 {
-    if (!m_port->isOpen()) {
+    if (!isOpen() || isInWaitingHook()) {
         return 0;
     }
     const int n = m_port->write(data.constData(), data.size(), kWriteTimeout);
+    if (n < data.size()) {
+        // A line hung up takes nothing more.
+        checkFarEnd();
+    }
     return QZelConnection::write(data.left(n));
 }
 
@@ -48,11 +52,16 @@ QZelConnection::ConnectionType QZelSerialConnection::type() const
 
 bool QZelSerialConnection::isOpen() const
 {
-    return m_port->isOpen();
+    // A lost link keeps its descriptor until it is closed, but nothing goes over it.
+    return m_port->isOpen() && !isLost();
 }
 
 bool QZelSerialConnection::open(const QByteArray& name, long extra)
 {
+    // The descriptor of a lost link leads nowhere: it is replaced, not kept.
+    if (isLost()) {
+        m_port->close();
+    }
     QZelConnection::open(name, extra);
     if (m_port->isOpen()) {
         return true;

@@ -85,6 +85,15 @@ bool AreaReadWriter::readArea(const QSharedPointer<AreaObject>& area)
         if (!region) {
             continue;
         }
+        if (i > 0) {
+            // A slow sensor takes a while per region: the overlay repaints and takes a Cancel
+            // between two (which the caller heeds after the area).
+            QCoreApplication::processEvents();
+        }
+        if (!m_sensor || !m_sensor->isConnected()) {
+            everyReply = false;
+            break;
+        }
         const QByteArray reply = m_sensor
                                      ? m_sensor->getRegion(area->id(), region->id(),
                                                            AreaSensor::RegionReceptionMode(mode))
@@ -99,8 +108,11 @@ bool AreaReadWriter::readArea(const QSharedPointer<AreaObject>& area)
     return everyReply && parsed;
 }
 
-bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area)
+bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area, int* acknowledged)
 {
+    if (acknowledged) {
+        *acknowledged = 0;
+    }
     KivInformation* information = sensorInformation();
     if (!area || !m_sensor || !m_sensor->isConnected() || !information) {
         return false;
@@ -123,9 +135,17 @@ bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area)
     for (auto it = packets.cbegin(); it != packets.cend(); ++it, ++position) {
         // Keeps the progress overlay alive between the long region writes.
         QCoreApplication::processEvents();
-        if (!m_sensor || !m_sensor->setArea(it.value(), AreaSensor::RegionReceptionMode(mode))) {
-            reportWriteFailure(area, position);
+        if (!m_sensor || !m_sensor->isConnected()) {
             return false;
+        }
+        if (!m_sensor->setArea(it.value(), AreaSensor::RegionReceptionMode(mode))) {
+            if (m_sensor && m_sensor->isConnected()) {
+                reportWriteFailure(area, position);
+            }
+            return false;
+        }
+        if (acknowledged) {
+            ++*acknowledged;
         }
     }
     return true;

@@ -49,10 +49,13 @@ public:
     bool isSupported(const QSharedPointer<AreaObject>& area) const;
     /// Reads the area's regions from the sensor into the area; false when the sensor is not
     /// there, any region could not be read, or a reply could not be parsed (the area is then
-    /// reset to its defaults).
+    /// reset to its defaults). Between regions the interface runs; a sensor gone meanwhile is
+    /// not asked for the rest.
     bool readArea(const QSharedPointer<AreaObject>& area);
     /// Writes the area; every packet is built and checked before the first one is sent.
-    bool writeArea(const QSharedPointer<AreaObject>& area);
+    /// `acknowledged`, when given, receives how many regions the sensor took, from the first on.
+    /// A link lost under the write is not reported here: the caller tells the whole operation.
+    bool writeArea(const QSharedPointer<AreaObject>& area, int* acknowledged = nullptr);
 
     /// The packets of one area. The two ranges are accepted for the command script's sake and
     /// not used. `cutRegions`, when given, receives the ids of regions whose packet holds a

@@ -4,6 +4,7 @@
 
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
+#include "framework/linkloss.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementlocker.h"
 #include "storage/areaactionrequests.h"
@@ -121,24 +122,42 @@ bool SensorAreaManager::readAreaRow(int row)
     return false;
 }
 
-bool SensorAreaManager::writeAreaRow(int row, bool force)
+bool SensorAreaManager::needsWrite(int row, bool force) const
 {
     if (!m_areaModel || (!m_areaModel->isAreaChanged(row) && !force)) {
+        return false;
+    }
+    const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
+    return area && !area->isLaserOffOrOutputDemo();
+}
+
+bool SensorAreaManager::writeAreaRow(int row, bool force, int* acknowledged)
+{
+    if (acknowledged) {
+        *acknowledged = 0;
+    }
+    if (!needsWrite(row, force)) {
         return true;
     }
     const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
-    if (!area || area->isLaserOffOrOutputDemo()) {
-        return true;
-    }
     if (!m_readWriter->isSupported(area)) {
         dialogs()->warn(this, QCoreApplication::applicationName(),
                         tr("Area %1 contains unsupported parameter settings.").arg(area->id()) +
                             '\n' + tr("Unsupported parameters would revert to its default."));
     }
     m_readWriter->setDialogs(dialogs());
-    if (!m_readWriter->writeArea(area)) {
+    int taken = 0;
+    const bool written = m_readWriter->writeArea(area, &taken);
+    if (acknowledged) {
+        *acknowledged = taken;
+    }
+    if (!written) {
         m_awaitingCommit.removeAll(row);
-        m_areaModel->setError(row, true);
+        // A link lost before the first region leaves the sensor's area as it was: only an area
+        // the sensor refused, or took in part, is marked.
+        if (taken > 0 || (device && device->isConnected())) {
+            m_areaModel->setError(row, true);
+        }
         return false;
     }
     if (supportsAreaCommit()) {
@@ -158,11 +177,12 @@ void SensorAreaManager::confirmWritten(int row)
     m_areaModel->setError(row, false);
 }
 
-void SensorAreaManager::checkAreaErrors()
+void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
 {
     const QList<int> written = m_awaitingCommit;
     m_awaitingCommit.clear();
-    if (!m_areaModel || !supportsAreaCommit()) {
+    // Nothing is committed over a link that is gone; the rows written stay changed, as not kept.
+    if (!m_areaModel || !supportsAreaCommit() || loss.happened()) {
         return;
     }
     // The commit and its failure string are the concrete sensor's commands.
@@ -171,6 +191,16 @@ void SensorAreaManager::checkAreaErrors()
         for (int row : written) {
             confirmWritten(row);
         }
+        return;
+    }
+    if (loss.happened()) {
+        // The commit went out and its verdict did not come back. It is asked of no other link:
+        // a sensor connected later knows nothing of this commit.
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            loss.stopped(tr("Writing the areas")) + '\n' +
+                                tr("The sensor took %1, but its verdict on the commit did not "
+                                   "come: whether it keeps them is not known.")
+                                    .arg(LinkLoss::listText(areaItems(written))));
         return;
     }
     const KivInformation* information = device ? device->getInformation(false) : nullptr;

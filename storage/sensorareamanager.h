@@ -10,6 +10,7 @@
 class AreaActionRequests;
 class AreaReadWriter;
 class AreaTableModel;
+class LinkLoss;
 
 /// Moves areas between the area table and the sensor: all areas read into the remote copies,
 /// changed areas written, single areas on request, and the sensor's verdict on every write.
@@ -49,13 +50,37 @@ public slots:
 private:
     class TransferScope;
 
+    /// What a write did before the link went: the rows the sensor took whole, the row it took
+    /// in part (with how many of its regions, from the first), and the rows it never got.
+    struct WriteOutcome
+    {
+        QList<int> written;
+        int cutRow = -1;
+        int cutRegions = 0;
+        QList<int> unwritten;
+    };
+
     bool canTransfer() const;
     bool readAreaRow(int row);
-    bool writeAreaRow(int row, bool force);
-    void checkAreaErrors();
+    /// Whether a write with `force` sends the row at all.
+    bool needsWrite(int row, bool force) const;
+    /// `acknowledged` receives how many of the row's regions the sensor took.
+    bool writeAreaRow(int row, bool force, int* acknowledged = nullptr);
+    /// Commits what was written and marks what the sensor refused; on a link that is gone
+    /// nothing is committed, and no verdict is asked of any other.
+    void checkAreaErrors(const LinkLoss& loss);
     /// Rows written since the last check whose commit the sensor has still to confirm.
     void confirmWritten(int row);
     void reportReadFailures(const QList<int>& rows);
+    /// The rows a read stopped by a lost link read and did not read.
+    void reportInterruptedRead(const LinkLoss& loss, const QList<int>& read,
+                               const QList<int>& unread);
+    /// The regions a write stopped by a lost link left on the sensor, and those it did not.
+    void reportInterruptedWrite(const LinkLoss& loss, const WriteOutcome& outcome);
+    /// The rows as list items: "Area 1", and "Areas 3 to 6" for three and more in a row.
+    static QStringList areaItems(const QList<int>& rows);
+    /// The labels of regions `from` to `to` (positions in the row's area), as one range.
+    QString regionRange(int row, int from, int to) const;
     bool supportsAreaCommit() const;
 
     QPointer<AreaTableModel> m_areaModel;

@@ -4,6 +4,7 @@
 
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
+#include "framework/linkloss.h"
 #include "sensor/measurementlocker.h"
 #include "storage/areareadwriter.h"
 #include "storage/sensorareamanager.h"
@@ -43,6 +44,7 @@ bool SensorAreaManager::loadRemoteAreas()
     }
     TransferScope scope(this);
     scope.lock();
+    const LinkLoss loss(device);
     const KivInformation* information = device->getInformation(false);
     const int areas = information->maxAreas();
     const int regions = information->maxRegions();
@@ -51,8 +53,10 @@ bool SensorAreaManager::loadRemoteAreas()
     if (m_areaModel->rowCount() != areas) {
         m_areaModel->setItemCount(areas);
     }
+    QList<int> read;
     QList<int> failed;
     bool cancelled = false;
+    bool lost = false;
     if (areas > 0) {
         if (const QSharedPointer<AreaObject> laserOff = m_areaModel->remoteArea(0)) {
             laserOff->reset();
@@ -65,26 +69,39 @@ bool SensorAreaManager::loadRemoteAreas()
             area->setRegionCount(regions);
         }
         QCoreApplication::processEvents();
-        if (canceled || !m_areaModel) {
+        cancelled = canceled || !m_areaModel;
+        lost = !cancelled && loss.happened();
+        if (!cancelled && !lost) {
+            progress.setValue(quint64(row));
+            if (m_readWriter->readArea(area)) {
+                m_areaModel->setError(row, false);
+                read.append(row);
+                continue;
+            }
+            lost = loss.happened();
+        }
+        if (cancelled || lost) {
             // The rows not read hold what an earlier read left: they must not pass for what
             // the sensor holds now.
-            for (int unread = row; m_areaModel && unread < areas; ++unread) {
-                m_areaModel->setError(unread, true);
+            QList<int> unread = failed;
+            for (int rest = row; m_areaModel && rest < areas; ++rest) {
+                m_areaModel->setError(rest, true);
+                unread.append(rest);
             }
-            cancelled = true;
+            if (lost) {
+                progress.hide();
+                reportInterruptedRead(loss, read, unread);
+            }
             break;
         }
-        progress.setValue(quint64(row));
-        if (m_readWriter->readArea(area)) {
-            m_areaModel->setError(row, false);
-        } else {
-            m_areaModel->setError(row, true);
-            failed.append(row);
-        }
+        m_areaModel->setError(row, true);
+        failed.append(row);
     }
-    reportReadFailures(failed);
     progress.hide();
-    return !cancelled;
+    if (!lost) {
+        reportReadFailures(failed);
+    }
+    return !cancelled && !lost;
 }
 
 void SensorAreaManager::readAllFromSensor()
@@ -105,21 +122,35 @@ void SensorAreaManager::readAllFromSensor()
     showProgress(tr("Reading from sensor..."), OperationProgress::SENSOR_TO_PC, quint64(areas - 1),
                  true, true);
     scope.lock();
+    const LinkLoss loss(device);
     if (const QSharedPointer<AreaObject> laserOff = m_areaModel->remoteArea(0)) {
         laserOff->setRegionCount(regions);
         laserOff->reset();
         m_areaModel->resetArea(0);
     }
+    QList<int> read;
     QList<int> failed;
     for (int row = 1; m_areaModel && row < m_areaModel->rowCount(); ++row) {
         QCoreApplication::processEvents();
         if (canceled || !m_areaModel) {
             break;
         }
-        progress.setValue(quint64(row));
-        if (!readAreaRow(row)) {
-            m_areaModel->setError(row, true);
-            failed.append(row);
+        if (!loss.happened()) {
+            progress.setValue(quint64(row));
+            if (readAreaRow(row)) {
+                read.append(row);
+                continue;
+            }
+        }
+        m_areaModel->setError(row, true);
+        failed.append(row);
+        if (loss.happened()) {
+            for (int rest = row + 1; rest < m_areaModel->rowCount(); ++rest) {
+                failed.append(rest);
+            }
+            progress.hide();
+            reportInterruptedRead(loss, read, failed);
+            return;
         }
     }
     reportReadFailures(failed);
@@ -133,12 +164,18 @@ void SensorAreaManager::readOneAreaFromSensor(int id)
     }
     TransferScope scope(this);
     scope.lock();
-    if (!readAreaRow(id)) {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            tr("Area reading had errors.") + '\n' +
-                                tr("Please configure the following area again:") + ' ' +
-                                tr("Area %1").arg(id));
+    const LinkLoss loss(device);
+    if (readAreaRow(id)) {
+        return;
     }
+    if (loss.happened()) {
+        reportInterruptedRead(loss, {}, {id});
+        return;
+    }
+    dialogs()->critical(this, QCoreApplication::applicationName(),
+                        tr("Area reading had errors.") + '\n' +
+                            tr("Please configure the following area again:") + ' ' +
+                            tr("Area %1").arg(id));
 }
 
 void SensorAreaManager::writeOneAreaToSensor(int id)
@@ -149,9 +186,27 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     TransferScope scope(this);
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR, 1, true, true);
     scope.lock();
-    writeAreaRow(id, true);
+    const LinkLoss loss(device);
+    const bool needed = needsWrite(id, true);
+    int acknowledged = 0;
+    const bool written = writeAreaRow(id, true, &acknowledged);
     progress.setValue(1);
-    checkAreaErrors();
+    if (loss.happened()) {
+        progress.hide();
+        WriteOutcome outcome;
+        if (written && needed) {
+            outcome.written.append(id);
+        } else if (!written && acknowledged > 0) {
+            outcome.cutRow = id;
+            outcome.cutRegions = acknowledged;
+        } else if (!written) {
+            outcome.unwritten.append(id);
+        }
+        reportInterruptedWrite(loss, outcome);
+        m_awaitingCommit.clear();
+        return;
+    }
+    checkAreaErrors(loss);
     progress.hide();
 }
 
@@ -174,17 +229,47 @@ void SensorAreaManager::writeAllToSensor()
         }
         force = true;
     }
+    const LinkLoss loss(device);
     const int rows = m_areaModel->rowCount();
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR,
                  quint64(qMax(0, rows - 1)), true, true);
-    for (int row = 1; row < rows; ++row) {
+    WriteOutcome outcome;
+    int row = 1;
+    for (; row < rows; ++row) {
         QCoreApplication::processEvents();
-        if (!device || !device->isConnected() || canceled || !m_areaModel) {
+        if (loss.happened() || !device || !device->isConnected() || canceled || !m_areaModel) {
             break;
         }
         progress.setValue(quint64(row));
-        writeAreaRow(row, force);
+        const bool needed = needsWrite(row, force);
+        int acknowledged = 0;
+        if (writeAreaRow(row, force, &acknowledged)) {
+            if (needed) {
+                outcome.written.append(row);
+            }
+        } else if (loss.happened()) {
+            if (acknowledged > 0) {
+                outcome.cutRow = row;
+                outcome.cutRegions = acknowledged;
+            } else {
+                outcome.unwritten.append(row);
+            }
+            ++row;
+            break;
+        }
     }
-    checkAreaErrors();
+    if (loss.happened()) {
+        // Nothing after the cut was sent; the rows that were to be written say so.
+        for (; m_areaModel && row < rows; ++row) {
+            if (needsWrite(row, force)) {
+                outcome.unwritten.append(row);
+            }
+        }
+        progress.hide();
+        reportInterruptedWrite(loss, outcome);
+        m_awaitingCommit.clear();
+        return;
+    }
+    checkAreaErrors(loss);
     progress.hide();
 }

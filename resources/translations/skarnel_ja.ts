@@ -423,6 +423,18 @@
         <source>Do you want to write settings anyway?</source>
         <translation>それでも設定を書き込みますか？</translation>
     </message>
+    <message>
+        <source>Reading the area input map</source>
+        <translation>エリア入力マップの読み込み</translation>
+    </message>
+    <message>
+        <source>Writing the area input map</source>
+        <translation>エリア入力マップの書き込み</translation>
+    </message>
+    <message>
+        <source>The sensor did not confirm the area input map.</source>
+        <translation>センサはエリア入力マップを確定していません。</translation>
+    </message>
 </context>
 <context>
     <name>AreaPreview</name>
@@ -608,6 +620,10 @@ The area was not written to the device.</source>
         <source>The application could not connect to the sensor.</source>
         <translation>センサに接続できませんでした。</translation>
     </message>
+    <message>
+        <source>The link to the sensor was lost, and the sensor could not be connected again.</source>
+        <translation>センサとの接続が切れ、再接続できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>ControlsTable</name>
@@ -771,6 +787,33 @@ The area was not written to the device.</source>
     </message>
 </context>
 <context>
+    <name>LinkLoss</name>
+    <message>
+        <source>%1 stopped: %2.</source>
+        <translation>%1を中断しました: %2。</translation>
+    </message>
+    <message>
+        <source>the sensor stopped answering</source>
+        <translation>センサが応答しなくなりました</translation>
+    </message>
+    <message>
+        <source>the link to the sensor was lost</source>
+        <translation>センサとの接続が切れました</translation>
+    </message>
+    <message>
+        <source>The sensor stopped answering</source>
+        <translation>センサが応答しません</translation>
+    </message>
+    <message>
+        <source>The link to the sensor was lost</source>
+        <translation>センサとの接続が切れました</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+</context>
+<context>
     <name>LogExtractorDownloader</name>
     <message>
         <source>The sensor is not connected.</source>
@@ -811,6 +854,14 @@ The area was not written to the device.</source>
     <message>
         <source>Log erase finished.</source>
         <translation>ログ消去が完了しました。</translation>
+    </message>
+    <message>
+        <source>Log extraction stopped: %1.</source>
+        <translation>ログ抽出を中断しました: %1。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 records were saved to the file.</source>
+        <translation>%2 件中 %1 件のレコードをファイルに保存しました。</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1856,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Not set</source>
         <translation>未設定</translation>
     </message>
+    <message>
+        <source>Connecting to the sensor</source>
+        <translation>センサへの接続</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>
@@ -2365,6 +2420,54 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Do you want to write area anyway?</source>
         <translation>それでもエリアを書き込みますか?</translation>
     </message>
+    <message>
+        <source>Writing the areas</source>
+        <translation>エリアの書き込み</translation>
+    </message>
+    <message>
+        <source>The sensor took %1, but its verdict on the commit did not come: whether it keeps them is not known.</source>
+        <translation>センサは %1 を受け取りましたが、確定の結果が届きませんでした。保持されているかどうかは分かりません。</translation>
+    </message>
+    <message>
+        <source>Areas %1 to %2</source>
+        <translation>エリア %1～%2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1～%2</translation>
+    </message>
+    <message>
+        <source>Reading the areas</source>
+        <translation>エリアの読み込み</translation>
+    </message>
+    <message>
+        <source>Read from the sensor: %1.</source>
+        <translation>センサから読み込んだもの: %1。</translation>
+    </message>
+    <message>
+        <source>Not read: %1.</source>
+        <translation>読み込めなかったもの: %1。</translation>
+    </message>
+    <message>
+        <source>Area %1 (%2)</source>
+        <translation>エリア %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Taken by the sensor: %1.</source>
+        <translation>センサが受け取ったもの: %1。</translation>
+    </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>書き込まれなかったもの: %1。</translation>
+    </message>
+    <message>
+        <source>Area %1 was written only in part: write it again.</source>
+        <translation>エリア %1 は一部しか書き込まれていません。もう一度書き込んでください。</translation>
+    </message>
+    <message>
+        <source>No commit was sent: the sensor has confirmed none of them.</source>
+        <translation>確定は送信されていません。センサはどれも確定していません。</translation>
+    </message>
 </context>
 <context>
     <name>SensorInformation</name>
@@ -2598,6 +2701,22 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Sensor setting could not be read: %1.</source>
         <translation>センサ設定を読み込めませんでした: %1。</translation>
     </message>
+    <message>
+        <source>Reading the sensor settings</source>
+        <translation>センサ設定の読み込み</translation>
+    </message>
+    <message>
+        <source>Writing the sensor settings</source>
+        <translation>センサ設定の書き込み</translation>
+    </message>
+    <message>
+        <source>Taken by the sensor: %1.</source>
+        <translation>センサが受け取ったもの: %1。</translation>
+    </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>書き込まれなかったもの: %1。</translation>
+    </message>
 </context>
 <context>
     <name>SimulationDialog</name>
@@ -2797,6 +2916,14 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Errors while updating the sensor&apos;s system time.</source>
         <translation>センサのシステム時刻の更新中にエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Setting the sensor&apos;s clock</source>
+        <translation>センサ時計の設定</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s clock was not set.</source>
+        <translation>センサの時計は設定されていません。</translation>
     </message>
 </context>
 <context>

@@ -417,20 +417,21 @@ void TestConnectionWidget::lostLink()
             [&events] { events.append("ready"); });
 
     QVERIFY(emulator.control("disconnect"));
-    // The link notices the loss after a few receptions that yield nothing, as the measurement
-    // worker's would.
-    for (int i = 0; i < 100 && lost.isEmpty(); ++i) {
-        link->receiveLine(20);
-    }
+    // The link notices the closed connection at its next reception, as the measurement
+    // worker's would; the manager takes the loss up from the event loop, after that exchange.
+    QCOMPARE(link->receiveLine(1000), QByteArray());
+    QVERIFY(link->isLost());
+    QVERIFY(lost.isEmpty());
+    QTRY_VERIFY(!lost.isEmpty());
     QCOMPARE(lost.at(0).at(0).value<QZelConnection*>(), link);
     if (retry) {
-        QCOMPARE(events, (QList<QByteArray>{"lost", "ready"}));
+        QTRY_COMPARE(events, (QList<QByteArray>{"lost", "ready"}));
         QVERIFY(link->isOpen());
         QVERIFY(buttonEnabled(manager.ethernet, "disconnect_button_"));
         QVERIFY(!manager.serial.isEnabled());
     } else {
-        // Once for the loss, once more for the disconnect that follows it.
-        QCOMPARE(events, (QList<QByteArray>{"lost", "lost"}));
+        // Once: the link is closed with the loss, and no disconnect is left to tell.
+        QCOMPARE(events, (QList<QByteArray>{"lost"}));
         QVERIFY(!link->isOpen());
         QVERIFY(buttonEnabled(manager.ethernet, "connect_button_"));
         QVERIFY(manager.serial.isEnabled());

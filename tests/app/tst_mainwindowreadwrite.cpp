@@ -274,7 +274,11 @@ void TestMainWindowReadWrite::readLabelIsNoEdit()
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
     auto window = connectedWindow(emulator);
     QVERIFY(window);
-    QVERIFY(window->device.setParameterValue("sensor_name", "UNIT 01-A/b"));
+    {
+        // As the program talks to the sensor: with the live scan held, which reads the link too.
+        MeasurementLocker locker(window->device.measurementWorker());
+        QVERIFY(window->device.setParameterValue("sensor_name", "UNIT 01-A/b"));
+    }
     window->readButtonClicked();
     QCOMPARE(window->settingsWidget->settingText(0), QStringLiteral("UNIT 01-A/b"));
     compareModified(*window, 0);

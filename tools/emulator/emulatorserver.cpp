@@ -218,6 +218,24 @@ void EmulatorServer::dropClient()
     }
 }
 
+void EmulatorServer::cutLink()
+{
+    dropClient();
+    if (m_ptyMaster < 0) {
+        return;
+    }
+    // The client's side of the terminal hangs up only once the master is gone; the slave held
+    // here and the watch go with it, and the link's path now leads nowhere.
+    for (int* fd : {&m_ptyWatch, &m_ptySlave, &m_ptyMaster}) {
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
+    }
+    m_clientFd = -1;
+    m_ptyClients = 0;
+}
+
 qint64 EmulatorServer::byteMicros() const
 {
     return m_baud > 0 ? qMax<qint64>(1, 10000000 / m_baud) : 0;
@@ -271,10 +289,15 @@ void EmulatorServer::handleRequests()
         if (line.endsWith('\r')) {
             line.chop(1);
         }
+        // Heard even when not answered: a test asks what reached the sensor.
+        noteRequest(line);
         if (m_faults->silent()) {
             continue;
         }
-        noteRequest(line);
+        if (m_faults->arrive(line) == FaultPlan::Arrival::Cut) {
+            cutLink();
+            return;
+        }
         const qint64 at = now();
         for (const SensorReply& reply : m_sensor->handle(line, at)) {
             queueReply(reply, at + qint64(m_faults->lateMs()) * 1000);
@@ -305,13 +328,14 @@ void EmulatorServer::noteRequest(const QByteArray& line)
 void EmulatorServer::queueReply(const SensorReply& reply, qint64 at)
 {
     bool close = false;
-    const QByteArray frame = m_faults->shape(reply, &close);
+    bool cut = false;
+    const QByteArray frame = m_faults->shape(reply, &close, &cut);
     // Replies leave in the order they were made, even when an earlier one is held back.
     qint64 due = qMax(at, m_lastDue);
     const int piece = m_faults->splitBytes() > 0 ? m_faults->splitBytes() : frame.size();
     for (int i = 0; i < frame.size(); i += piece) {
         const bool last = i + piece >= frame.size();
-        m_output.push_back({frame.mid(i, piece), due, last && close});
+        m_output.push_back({frame.mid(i, piece), due, last && close, last && cut});
         m_queuedBytes += m_output.back().bytes.size();
         if (!last) {
             due += kSplitGapMicros;
@@ -361,8 +385,11 @@ void EmulatorServer::flushOutput()
             return;
         }
         const bool close = out.closeAfter;
+        const bool cut = out.cutAfter;
         m_output.pop_front();
-        if (close) {
+        if (cut) {
+            cutLink();
+        } else if (close) {
             dropClient();
         }
     }

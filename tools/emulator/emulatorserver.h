@@ -41,6 +41,7 @@ private:
         QByteArray bytes;
         qint64 due = 0;
         bool closeAfter = false;
+        bool cutAfter = false;
     };
 
     qint64 now() const;
@@ -55,6 +56,9 @@ private:
     bool takesRequests() const;
     void readControl();
     void dropClient();
+    /// Cuts the link as a sensor that dies or an adapter that is pulled out does: TCP closes
+    /// the connection; the pseudo-terminal hangs up (its master closes) and serves nobody after.
+    void cutLink();
     void noteRequest(const QByteArray& line);
     void queueReply(const SensorReply& reply, qint64 at);
     void flushOutput();

@@ -19,8 +19,9 @@ bool readCount(const QByteArray& text, int* value)
 
 bool FaultPlan::isFaultLine(const QByteArray& line)
 {
-    static const QList<QByteArray> kWords = {"crc",   "silent", "late",  "status", "drop",
-                                             "split", "clear",  "stale", "answer", "corrupt"};
+    static const QList<QByteArray> kWords = {"crc",    "silent",  "late",  "status",
+                                             "drop",   "split",   "clear", "stale",
+                                             "answer", "corrupt", "cut",   "mute"};
     return kWords.contains(line.simplified().split(' ').value(0));
 }
 
@@ -64,6 +65,14 @@ bool FaultPlan::apply(const QByteArray& line, QString* error)
     } else if (verb == "corrupt" && words.size() == 2) {
         m_corruptNext.insert(a);
         ok = true;
+    } else if (verb == "cut" && (words.size() == 3 || words.size() == 4) && a == "after") {
+        ok = readCount(b, &m_cutAfterRequests);
+        m_cutCommand = words.value(3);
+    } else if (verb == "cut" && words.size() == 3 && a == "write") {
+        ok = readCount(b, &m_cutAfterWrites);
+    } else if (verb == "mute" && (words.size() == 3 || words.size() == 4) && a == "after") {
+        ok = readCount(b, &m_muteAfterRequests);
+        m_muteCommand = words.value(3);
     } else if (verb == "clear" && words.size() == 1) {
         *this = FaultPlan();
         ok = true;
@@ -74,7 +83,28 @@ bool FaultPlan::apply(const QByteArray& line, QString* error)
     return ok;
 }
 
-QByteArray FaultPlan::shape(SensorReply reply, bool* close)
+FaultPlan::Arrival FaultPlan::arrive(const QByteArray& line)
+{
+    // The command letters: lower-case modifiers and two letters after the "#".
+    int letters = 1;
+    while (letters < line.size() && line.at(letters) >= 'a' && line.at(letters) <= 'z') {
+        ++letters;
+    }
+    const QByteArray command = line.mid(1, letters + 1);
+    const auto counts = [&command](const QByteArray& wanted) {
+        return wanted.isEmpty() || wanted == command;
+    };
+    if (m_cutAfterRequests > 0 && counts(m_cutCommand) && --m_cutAfterRequests == 0) {
+        return Arrival::Cut;
+    }
+    // The N-th request is still answered; the sensor goes quiet after it.
+    if (m_muteAfterRequests > 0 && counts(m_muteCommand) && --m_muteAfterRequests == 0) {
+        m_silent = true;
+    }
+    return Arrival::Answer;
+}
+
+QByteArray FaultPlan::shape(SensorReply reply, bool* close, bool* cut)
 {
     const auto status = m_statusFor.constFind(reply.command);
     if (status != m_statusFor.constEnd()) {
@@ -87,6 +117,9 @@ QByteArray FaultPlan::shape(SensorReply reply, bool* close)
         reply.data = *answer;
     }
     *close = reply.closeAfter || m_dropAfter.remove(reply.command);
+    // A region write the sensor took: the command letters without modifiers are "AW".
+    const bool regionWritten = reply.command.endsWith("AW") && reply.status == "00";
+    *cut = regionWritten && m_cutAfterWrites > 0 && --m_cutAfterWrites == 0;
     QByteArray frame = EmulatedSensor::frame(reply);
     const bool corrupt = m_corruptNext.remove(reply.command);
     if (m_badCrc > 0 || corrupt) {

@@ -17,9 +17,22 @@ public:
     /// True when `line` names a fault, right or wrong.
     static bool isFaultLine(const QByteArray& line);
 
+    /// What becomes of a request that has just been read.
+    enum class Arrival
+    {
+        Answer,
+        /// The link is cut before the request is answered.
+        Cut
+    };
+    /// Counts a request line read from the client; with `mute after N` the N-th one is the
+    /// last answered, with `cut after N` the N-th one cuts the link (counting only the requests
+    /// of the command they name, when they name one).
+    Arrival arrive(const QByteArray& line);
+
     /// The reply as it goes out: a given status or answer in place of the real one, a corrupted
-    /// checksum while such replies are asked for. `close` tells whether the link drops after it.
-    QByteArray shape(SensorReply reply, bool* close);
+    /// checksum while such replies are asked for. `close` tells whether the link drops after it,
+    /// `cut` whether it is cut (see `cut write N`).
+    QByteArray shape(SensorReply reply, bool* close, bool* cut);
 
     bool silent() const { return m_silent; }
     int lateMs() const { return m_lateMs; }
@@ -30,6 +43,12 @@ private:
     int m_badCrc = 0;
     int m_lateMs = 0;
     int m_splitBytes = 0;
+    // Counted down per request read, or per region write answered "00"; 0: off.
+    int m_cutAfterRequests = 0;
+    QByteArray m_cutCommand;
+    int m_cutAfterWrites = 0;
+    int m_muteAfterRequests = 0;
+    QByteArray m_muteCommand;
     QHash<QByteArray, QByteArray> m_statusFor;
     QHash<QByteArray, QByteArray> m_answerFor;
     QSet<QByteArray> m_dropAfter;

@@ -1,0 +1,83 @@
+// What the manager tells of a transfer that a lost link stopped: which areas, and which regions
+// of an area cut in two, the sensor holds from it, and which it never got.
+#include <QCoreApplication>
+
+#include "areas/abstractregionobject.h"
+#include "areas/areaobject.h"
+#include "areas/areatablemodel.h"
+#include "framework/linkloss.h"
+#include "sensor/kivinformation.h"
+#include "storage/sensorareamanager.h"
+
+namespace {
+
+// Three areas and more in a row read as one range.
+constexpr int kShortestRange = 3;
+
+}  // namespace
+
+QStringList SensorAreaManager::areaItems(const QList<int>& rows)
+{
+    QStringList items;
+    for (int i = 0; i < rows.size();) {
+        int last = i;
+        while (last + 1 < rows.size() && rows.at(last + 1) == rows.at(last) + 1) {
+            ++last;
+        }
+        if (last - i + 1 >= kShortestRange) {
+            items.append(tr("Areas %1 to %2").arg(rows.at(i)).arg(rows.at(last)));
+        } else {
+            for (int k = i; k <= last; ++k) {
+                items.append(tr("Area %1").arg(rows.at(k)));
+            }
+        }
+        i = last + 1;
+    }
+    return items;
+}
+
+QString SensorAreaManager::regionRange(int row, int from, int to) const
+{
+    const QSharedPointer<AreaObject> area = m_areaModel ? m_areaModel->localArea(row) : nullptr;
+    const auto label = [&area](int position) {
+        const QSharedPointer<AbstractRegionObject> region =
+            area && position >= 0 && position < area->size() ? area->at(position) : nullptr;
+        return region ? region->label() : QString::number(position + 1);
+    };
+    return from == to ? label(from) : tr("%1 to %2").arg(label(from), label(to));
+}
+
+void SensorAreaManager::reportInterruptedRead(const LinkLoss& loss, const QList<int>& read,
+                                              const QList<int>& unread)
+{
+    const QString text = loss.stopped(tr("Reading the areas")) + '\n' +
+                         tr("Read from the sensor: %1.").arg(LinkLoss::listText(areaItems(read))) +
+                         '\n' + tr("Not read: %1.").arg(LinkLoss::listText(areaItems(unread)));
+    dialogs()->critical(this, QCoreApplication::applicationName(), text);
+}
+
+void SensorAreaManager::reportInterruptedWrite(const LinkLoss& loss, const WriteOutcome& outcome)
+{
+    QStringList taken = areaItems(outcome.written);
+    QStringList missing = areaItems(outcome.unwritten);
+    if (outcome.cutRow >= 0) {
+        const QSharedPointer<AreaObject> area =
+            m_areaModel ? m_areaModel->localArea(outcome.cutRow) : nullptr;
+        const int regions = area ? area->size() : outcome.cutRegions;
+        const QString part = tr("Area %1 (%2)").arg(outcome.cutRow);
+        taken.append(part.arg(regionRange(outcome.cutRow, 0, outcome.cutRegions - 1)));
+        if (outcome.cutRegions < regions) {
+            missing.prepend(part.arg(regionRange(outcome.cutRow, outcome.cutRegions, regions - 1)));
+        }
+    }
+    QString text = loss.stopped(tr("Writing the areas")) + '\n' +
+                   tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) + '\n' +
+                   tr("Not written: %1.").arg(LinkLoss::listText(missing));
+    if (outcome.cutRow >= 0) {
+        text += '\n' + tr("Area %1 was written only in part: write it again.").arg(outcome.cutRow);
+    }
+    if (supportsAreaCommit() && !taken.isEmpty()) {
+        text += '\n' + tr("No commit was sent: the sensor has confirmed none of them.");
+    }
+    dialogs()->critical(this, QCoreApplication::applicationName(), text);
+}

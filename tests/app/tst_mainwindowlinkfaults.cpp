@@ -1,0 +1,780 @@
+// The main window when the sensor link fails under it, against the emulator over TCP and a
+// pseudo-terminal: a sensor killed or gone silent during the live scan, transfers that a lost link
+// cuts short, a sensor that stops answering while the window takes it up again, and one that
+// answers late. Each case checks what the emulator got, not only what the window says. One
+// window serves every case: it comes back to the sensor by itself after most of them.
+#include <QAction>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "connectingfixture.h"
+#include "editor/areaactionmemu.h"
+#include "editor/areatableview.h"
+#include "framework/linkloss.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
+#include "plot/measurementplot.h"
+#include "sensor/measurementworker.h"
+#include "tests/support/screenshot.h"
+#include "ui_mainwindow.h"
+#include "usersettingsfile.h"
+
+namespace {
+
+enum Section
+{
+    Areas = 1,
+    Settings = 2,
+    InputMap = 4
+};
+
+enum Operation
+{
+    WriteAll,
+    ReadAll,
+    // From the area table's context menu, on the first edited area.
+    WriteArea,
+    // The area input map panel's Write.
+    WriteMap,
+    // The clock dialog's synchronisation with the computer's clock.
+    SyncClock
+};
+
+// Areas 1 and 2 of the emulated sensor are output-demo areas, which are never written.
+const QList<int> kEditedRows{3, 4, 5};
+// A rectangle whose near side lies at %1 mm.
+const QString kRectangle = QStringLiteral("Type=2:Points=500,2000|500,%1|-500,%1|-500,2000");
+const QString kNotBack =
+    QStringLiteral("The link to the sensor was lost, and the sensor could not be connected again.");
+
+// The commands that change what the sensor holds; a clock set on connecting is not one of
+// them here, the user setting for it being off.
+bool isWrite(const QByteArray& request)
+{
+    for (const char* command : {"AW", "sAW", "CW", "MW", "MC", "AC", "AF"}) {
+        if (request.startsWith(command)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<QByteArray> writesAmong(const QList<QByteArray>& requests)
+{
+    QList<QByteArray> writes;
+    for (const QByteArray& request : requests) {
+        if (isWrite(request)) {
+            writes.append(request);
+        }
+    }
+    return writes;
+}
+
+ParameterRecord* recordNamed(SettingsDialog* page, const QByteArray& name)
+{
+    return page->page()->find([&name](ParameterRecord* r) { return r->name() == name; });
+}
+
+int shownScanElements(MeasurementPlotWidget& plot)
+{
+    return plot.rangesPlot()->pathItem()->path().elementCount();
+}
+
+// The map with input 1 sent to another area than it selects now.
+QString editedMap(const QString& content)
+{
+    QStringList entries = content.mid(QStringLiteral("Map=").size()).split(QLatin1Char('|'));
+    if (entries.size() > 1) {
+        entries[1] =
+            entries[1] == QLatin1String("02") ? QStringLiteral("03") : QStringLiteral("02");
+    }
+    return QStringLiteral("Map=") + entries.join(QLatin1Char('|'));
+}
+
+/// Presses Cancel on a progress overlay as soon as it comes up.
+class CancelOnShow : public QObject
+{
+public:
+    explicit CancelOnShow(OperationProgress* overlay)
+        : m_overlay(overlay)
+    {
+        overlay->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !pressed) {
+            pressed = true;
+            // Queued: the overlay clears its cancel mark after it is shown.
+            QMetaObject::invokeMethod(
+                this, [this] { emit m_overlay->operationCanceled(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+    bool pressed = false;
+
+private:
+    OperationProgress* m_overlay;
+};
+
+}  // namespace
+
+class TestMainWindowLinkFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void lossDuringLiveScan_data();
+    void lossDuringLiveScan();
+    void interruptedTransfer_data();
+    void interruptedTransfer();
+    void silenceWhileTakingUp();
+    void lateSensor();
+    void pictures_data();
+    void pictures();
+
+private:
+    /// The shared window, in edition or monitoring mode, connected to the emulator on `link`
+    /// (started when it does not run) and measuring; its edits taken back to the sensor's.
+    MainWindow* window(EmulatorProcess::Link link, bool edition);
+    /// Starts the emulator of `link` again, at the address it had.
+    bool restart(EmulatorProcess::Link link);
+    EmulatorProcess& emulator(EmulatorProcess::Link link)
+    {
+        return link == EmulatorProcess::Pty ? m_pty : m_tcp;
+    }
+    QByteArray ptyPort() const { return QFile::encodeName(m_folder.filePath("ttyEMU0")); }
+    static QZelConnection& linkOf(MainWindow& window, EmulatorProcess::Link link);
+    void edit(MainWindow& window, int sections);
+
+    ConnectingFixture m_fixture;
+    QTemporaryDir m_folder;
+    EmulatorProcess m_tcp;
+    EmulatorProcess m_pty;
+    quint16 m_tcpPort = 0;
+    std::unique_ptr<MainWindow> m_window;
+    int m_areaEdits = 0;
+};
+
+void TestMainWindowLinkFaults::initTestCase()
+{
+    QVERIFY(m_fixture.setUpFolder());
+    QVERIFY(m_folder.isValid());
+    m_fixture.reset();
+    // As shipped: a sensor that comes back within a few seconds is found again.
+    setUserSetting(QStringLiteral("ConnectionRetries"), 20);
+    m_fixture.platform.serialPorts->add(ptyPort());
+}
+
+void TestMainWindowLinkFaults::init()
+{
+    // Fresh boxes for every case; the window, its fakes and its settings stay.
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    if (m_window) {
+        m_window->setDialogs(m_fixture.boxes.get());
+        m_window->connectionWidget.setRetryEnabled(true);
+    }
+}
+
+void TestMainWindowLinkFaults::cleanupTestCase()
+{
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_tcp.stop();
+    m_pty.stop();
+    setApplicationDirectory(QString());
+}
+
+bool TestMainWindowLinkFaults::restart(EmulatorProcess::Link link)
+{
+    QStringList arguments;
+    if (link == EmulatorProcess::Pty) {
+        arguments << QStringLiteral("--link") << QString::fromLocal8Bit(ptyPort());
+    } else if (m_tcpPort != 0) {
+        arguments << QStringLiteral("--port") << QString::number(m_tcpPort);
+    }
+    if (!ConnectingFixture::startEmulator(emulator(link), link, arguments)) {
+        return false;
+    }
+    if (link == EmulatorProcess::Tcp) {
+        m_tcpPort = m_tcp.port();
+    }
+    return true;
+}
+
+QZelConnection& TestMainWindowLinkFaults::linkOf(MainWindow& window, EmulatorProcess::Link link)
+{
+    if (link == EmulatorProcess::Pty) {
+        return window.connectionWidget.serialConnection();
+    }
+    return window.connectionWidget.ethernetConnection();
+}
+
+MainWindow* TestMainWindowLinkFaults::window(EmulatorProcess::Link link, bool edition)
+{
+    if (!m_window) {
+        m_window = m_fixture.makeWindow(edition);
+        m_window->setDialogs(m_fixture.boxes.get());
+    }
+    MainWindow& w = *m_window;
+    if (w.ui->actionEdition->isChecked() != edition) {
+        (edition ? w.ui->actionEdition : w.ui->actionMonitoring)->trigger();
+    }
+    EmulatorProcess& sensor = emulator(link);
+    QList<QByteArray> requests;
+    if (!sensor.requests(&requests) && !restart(link)) {
+        qWarning() << "The emulator did not start:" << sensor.errorString();
+        return nullptr;
+    }
+    // A case that failed half-way may have left a fault behind.
+    if (!sensor.control("clear")) {
+        return nullptr;
+    }
+    // Coming back by itself after the case before, or connected anew.
+    if (!QTest::qWaitFor([&w] { return !w.connectionWidget.isReconnectPending(); }, 10000)) {
+        qWarning() << "The window did not come back by itself";
+        return nullptr;
+    }
+    if (!w.device.isConnected() || w.device.connection() != &linkOf(w, link)) {
+        if (link == EmulatorProcess::Pty) {
+            w.connectToSerialSensor(ptyPort(), 115200);
+        } else {
+            w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
+        }
+        if (!w.device.isConnected() || !ConnectingFixture::waitForScans(sensor, &requests)) {
+            qWarning() << "The window is not connected:" << m_fixture.texts();
+            return nullptr;
+        }
+    }
+    if (!QTest::qWaitFor([&w] { return w.device.measurementWorker()->isRunning(); })) {
+        qWarning() << "The window does not measure";
+        return nullptr;
+    }
+    // What the case before left edited goes, as when the user takes the sensor's values.
+    w.areaTableModel->resetAreas();
+    w.settingsWidget->resetAll();
+    w.areaInputMapWidget->resetSettings();
+    w.areaTableModel->clearErrors();
+    return m_window.get();
+}
+
+void TestMainWindowLinkFaults::edit(MainWindow& window, int sections)
+{
+    if (sections & Areas) {
+        // Every region, each of its own and new to the sensor, which keeps what an earlier case
+        // wrote: what it holds afterwards tells them apart.
+        ++m_areaEdits;
+        for (int row : kEditedRows) {
+            const QSharedPointer<AreaObject> area = window.areaTableModel->localArea(row);
+            for (int region = 0; region < area->size(); ++region) {
+                area->at(region)->setContent(kRectangle.arg(1000 + 100 * region + 10 * m_areaEdits),
+                                             QStringList());
+            }
+        }
+        QVERIFY(window.areaTableModel->hasChangedAreas());
+    }
+    if (sections & Settings) {
+        const QList<QPair<QByteArray, QVariant>> values{
+            {"sensor_name", QStringLiteral("DOCK7")}, {"restart_mode", 1}, {"area_offset", 10}};
+        for (const auto& [name, value] : values) {
+            ParameterRecord* record = recordNamed(window.settingsWidget, name);
+            QVERIFY2(record && record->active(), name.constData());
+            record->setLocalValue(value);
+            QVERIFY2(record->different(), name.constData());
+        }
+    }
+    if (sections & InputMap) {
+        window.areaInputMapWidget->setContent(editedMap(window.areaInputMapWidget->content()));
+        QVERIFY(window.areaInputMapWidget->isDirty());
+    }
+}
+
+void TestMainWindowLinkFaults::lossDuringLiveScan_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QByteArray>("fault");  // empty: the sensor's process is killed
+    QTest::addColumn<int>("reason");
+
+    const int gone = QZelConnection::FarEndGone;
+    QTest::newRow("sensor killed, TCP") << int(EmulatorProcess::Tcp) << QByteArray() << gone;
+    QTest::newRow("sensor silent, TCP") << int(EmulatorProcess::Tcp) << QByteArray("silent on")
+                                        << int(QZelConnection::SensorSilent);
+    QTest::newRow("sensor killed, serial line")
+        << int(EmulatorProcess::Pty) << QByteArray() << gone;
+}
+
+// A killed sensor used to look alive for 15 to 25 s, the last scan frozen on the plot and its
+// lamps lit, and the first reconnect came as late.
+void TestMainWindowLinkFaults::lossDuringLiveScan()
+{
+    QFETCH(int, link);
+    QFETCH(QByteArray, fault);
+    QFETCH(int, reason);
+
+    const auto kind = EmulatorProcess::Link(link);
+    MainWindow* shared = window(kind, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QTRY_VERIFY(shownScanElements(w.measurementPlotWidget) > 0);
+
+    // What the window shows the moment it takes the loss up, before it reconnects.
+    struct Seen
+    {
+        bool lost = false;
+        bool connected = true;
+        bool measuring = true;
+        int scanElements = -1;
+        int detection = -1;
+        QString status;
+        QString tip;
+        int reason = -1;
+    } seen;
+    QStringList restartErrors;
+    const QMetaObject::Connection watch = connect(
+        &w.connectionWidget, &ConnectionWidget::connexionLost, this, [&](QZelConnection* lostLink) {
+            if (seen.lost) {
+                return;
+            }
+            seen = {true,
+                    w.device.isConnected(),
+                    w.device.measurementWorker()->isRunning(),
+                    shownScanElements(w.measurementPlotWidget),
+                    w.inputOutputWidget->detectionNumber(),
+                    w.sensorErrorLabel.text(),
+                    w.connectionLabel.toolTip(),
+                    int(lostLink->lossReason())};
+            if (!fault.isEmpty()) {
+                // The silent sensor speaks again before the window asks it.
+                if (!emulator(kind).control("clear")) {
+                    restartErrors << emulator(kind).errorString();
+                }
+                return;
+            }
+            // The sensor comes back at the same address while the window retries.
+            QTimer::singleShot(700, this, [&] {
+                if (!restart(kind)) {
+                    restartErrors << emulator(kind).errorString();
+                }
+            });
+        });
+
+    if (fault.isEmpty()) {
+        emulator(kind).stop();
+    } else {
+        QVERIFY(emulator(kind).control(fault));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(seen.lost, 10000);
+    disconnect(watch);
+    // Told apart from a silent sensor: a far end that went is noticed as it goes, not after a
+    // reply time-out.
+    QCOMPARE(seen.reason, reason);
+    QVERIFY(!seen.connected);
+    QVERIFY(!seen.measuring);
+    QCOMPARE(seen.scanElements, 0);
+    QCOMPARE(seen.detection, 0);
+    const QString state = LinkLoss::stateText(QZelConnection::LossReason(reason));
+    QCOMPARE(seen.status, QStringLiteral("<b>%1</b>").arg(state));
+    QCOMPARE(seen.tip, state);
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.isConnected() && w.device.measurementWorker()->isRunning(),
+                             15000);
+    QCOMPARE(restartErrors, QStringList());
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator(kind), &requests));
+    // Taking the sensor up again reads it; it writes nothing the user did not ask for.
+    QCOMPARE(writesAmong(requests), QList<QByteArray>());
+    QCOMPARE(m_fixture.texts(), QStringList());
+    QVERIFY(!w.sensorErrorLabel.isVisible());
+    QCOMPARE(w.connectionLabel.toolTip(), QStringLiteral("Sensor connected"));
+}
+
+void TestMainWindowLinkFaults::interruptedTransfer_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("edits");
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<int>>("errorRows");
+    QTest::addColumn<QByteArrayList>("writes");
+    // How many regions of the first edited area the sensor holds afterwards, new.
+    QTest::addColumn<int>("regionsTaken");
+    // Whether the sensor can be found again: a hung-up line cannot.
+    QTest::addColumn<bool>("back");
+
+    const int tcp = EmulatorProcess::Tcp;
+    const int pty = EmulatorProcess::Pty;
+    const QList<int> yes{QMessageBox::Yes};
+    QList<int> unreadRows;
+    for (int row = 2; row < 32; ++row) {
+        unreadRows.append(row);
+    }
+    const QString areaReadCut = QStringLiteral(
+        "Reading the areas stopped: the link to the sensor was lost.\n"
+        "Read from the sensor: Area 1.\n"
+        "Not read: Areas 2 to 31.");
+
+    QTest::newRow("write all over the serial line, sensor silent after two regions")
+        << pty << int(WriteAll) << int(Areas) << QByteArray("mute after 2 AW") << yes
+        << QStringLiteral(
+               "Writing the areas stopped: the sensor stopped answering.\n"
+               "Taken by the sensor: Area 3 (Region 1 to Region 2).\n"
+               "Not written: Area 3 (Region 3), Area 4, and Area 5.\n"
+               "Area 3 was written only in part: write it again.\n"
+               "No commit was sent: the sensor has confirmed none of them.")
+        << QList<int>{3} << QByteArrayList{"AW030", "AW031", "AW032"} << 2 << true;
+    QTest::newRow("read all over the serial line, line hung up")
+        << pty << int(ReadAll) << int(Areas) << QByteArray("cut after 5 AR")
+        << QList<int>{QMessageBox::Ok} << areaReadCut << unreadRows << QByteArrayList() << 0
+        << false;
+    // The link used to die unnoticed for 35 s, then the commit's verdict was asked of the
+    // sensor that came back, every row went red and the settings were written to it unasked.
+    QTest::newRow("write all, link cut after area 3 region 1")
+        << tcp << int(WriteAll) << (Areas | Settings | InputMap) << QByteArray("cut write 1") << yes
+        << QStringLiteral(
+               "Writing the areas stopped: the link to the sensor was lost.\n"
+               "Taken by the sensor: Area 3 (Region 1).\n"
+               "Not written: Area 3 (Region 2 to Region 3), Area 4, and Area 5.\n"
+               "Area 3 was written only in part: write it again.\n"
+               "No commit was sent: the sensor has confirmed none of them.")
+        << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
+    QTest::newRow("write all, link cut at the second setting")
+        << tcp << int(WriteAll) << (Settings | InputMap) << QByteArray("cut after 2 CW")
+        << QList<int>{QMessageBox::Yes, QMessageBox::No}
+        << QStringLiteral(
+               "Writing the sensor settings stopped: the link to the sensor was lost.\n"
+               "Taken by the sensor: sensor_name.\n"
+               "Not written: restart_mode and area_offset.")
+        << QList<int>() << QByteArrayList{"CWsensor_name=DOCK7", "CWrestart_mode"} << 0 << true;
+    QTest::newRow("read all, link cut at the fifth region")
+        << tcp << int(ReadAll) << int(Areas) << QByteArray("cut after 5 AR")
+        << QList<int>{QMessageBox::Ok} << areaReadCut << unreadRows << QByteArrayList() << 0
+        << true;
+    QTest::newRow("one area written, link cut after its first region")
+        << tcp << int(WriteArea) << int(Areas) << QByteArray("cut write 1") << QList<int>()
+        << QStringLiteral(
+               "Writing the areas stopped: the link to the sensor was lost.\n"
+               "Taken by the sensor: Area 3 (Region 1).\n"
+               "Not written: Area 3 (Region 2 to Region 3).\n"
+               "Area 3 was written only in part: write it again.\n"
+               "No commit was sent: the sensor has confirmed none of them.")
+        << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
+    // The map goes in one request, which the link took down with it unanswered.
+    QTest::newRow("area input map written, link cut at the map")
+        << tcp << int(WriteMap) << int(InputMap) << QByteArray("cut after 1 MW") << QList<int>()
+        << QStringLiteral(
+               "Writing the area input map stopped: the link to the sensor was lost.\n"
+               "The sensor did not confirm the area input map.")
+        << QList<int>() << QByteArrayList{"MW"} << 0 << true;
+    QTest::newRow("clock synchronised, link cut at the clock")
+        << tcp << int(SyncClock) << 0 << QByteArray("cut after 1 CW") << QList<int>()
+        << QStringLiteral(
+               "Setting the sensor's clock stopped: the link to the sensor was lost.\n"
+               "The sensor's clock was not set.")
+        << QList<int>() << QByteArrayList{"CWsystem_date_time"} << 0 << true;
+}
+
+void TestMainWindowLinkFaults::interruptedTransfer()
+{
+    QFETCH(int, link);
+    QFETCH(int, operation);
+    QFETCH(int, edits);
+    QFETCH(QByteArray, fault);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, message);
+    QFETCH(QList<int>, errorRows);
+    QFETCH(QByteArrayList, writes);
+    QFETCH(int, regionsTaken);
+    QFETCH(bool, back);
+
+    const auto kind = EmulatorProcess::Link(link);
+    MainWindow* shared = window(kind, true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    EmulatorProcess& sensor = emulator(kind);
+    edit(w, edits);
+    const QString editedArea = w.areaTableModel->localContent(kEditedRows.first());
+    // The sensor's regions of that area as read when it was taken up.
+    QStringList heldRegions;
+    if (const QSharedPointer<AreaObject> area = w.areaTableModel->remoteArea(kEditedRows.first())) {
+        for (int region = 0; region < area->size(); ++region) {
+            heldRegions << area->at(region)->content();
+        }
+    }
+    QList<QByteArray> requests;
+    QVERIFY(sensor.requests(&requests));
+    QVERIFY(sensor.control(fault));
+    for (int answer : answers) {
+        m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    }
+    // A line that is gone for good is retried once.
+    setUserSetting(QStringLiteral("ConnectionRetries"), back ? 20 : 1);
+    // What the window offers the moment it takes the loss up (from the event loop, under the
+    // operation or after it), before it connects again.
+    struct Seen
+    {
+        bool taken = false;
+        bool connected = true;
+        bool readOffered = true;
+        bool writeOffered = true;
+    } seen;
+    // Goes with this case, and the connection with it, however the case ends.
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch, [&] {
+        if (seen.taken) {
+            return;
+        }
+        seen = {true, w.device.isConnected(), w.ui->actionRead->isEnabled(),
+                w.ui->actionWrite->isEnabled()};
+    });
+
+    switch (operation) {
+        case WriteAll:
+            w.writenButtonClicked();
+            break;
+        case ReadAll:
+            w.readButtonClicked();
+            break;
+        case WriteArea:
+            w.areaSelector->setCurrentIndex(w.areaSelector->model()->index(kEditedRows.first(), 0));
+            QCOMPARE(w.areaActionMenu->currentIndex(), kEditedRows.first());
+            w.areaActionMenu->action(AreaActionMemu::WriteAction)->trigger();
+            break;
+        case WriteMap:
+            w.areaInputMapWidget->findChild<QToolButton*>(QStringLiteral("writeButton"))->click();
+            break;
+        case SyncClock:
+            w.ui->actionTimeSync->trigger();
+            QVERIFY(w.timeSyncDialog.isVisible());
+            w.timeSyncDialog.findChild<QToolButton*>(QStringLiteral("syncButton"))->click();
+            break;
+    }
+
+    // The operation has ended at once and said what the sensor holds from it.
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(!m_fixture.texts().isEmpty());
+    QCOMPARE(m_fixture.texts().constLast(), message);
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Critical);
+    QVERIFY(!w.device.isConnected());
+    QVERIFY(!w.sensorAreaManager->progressOverlay().isVisible());
+    QVERIFY(!w.settingsWidget->progressOverlay().isVisible());
+    QVERIFY(!w.operationProgress.isVisible());
+    for (int row = 1; row < w.areaTableModel->rowCount(); ++row) {
+        QCOMPARE(w.areaTableModel->hasAreaError(row), errorRows.contains(row));
+    }
+    // Nothing was read back over the edits, and nothing of them was taken as written.
+    QCOMPARE(w.areaTableModel->localContent(kEditedRows.first()), editedArea);
+    QCOMPARE(w.areaTableModel->hasChangedAreas(), bool(edits & Areas));
+    QCOMPARE(w.settingsWidget->isModified(), bool(edits & Settings));
+    QCOMPARE(w.areaInputMapWidget->isDirty(), bool(edits & InputMap));
+
+    // What reached the sensor: the writes up to the cut, no commit and nothing after it.
+    QVERIFY(sensor.requests(&requests));
+    const QList<QByteArray> sent = writesAmong(requests);
+    QCOMPARE(sent.size(), writes.size());
+    for (int i = 0; i < writes.size(); ++i) {
+        QVERIFY2(sent.at(i).startsWith(writes.at(i)), sent.at(i).constData());
+    }
+    if (operation == ReadAll) {
+        QVERIFY(!hasRequest(requests, "CR"));
+        QVERIFY(!hasRequest(requests, "MR"));
+    }
+
+    // Taken up from the event loop, which runs from here on.
+    const auto checkTakenDown = [&seen] {
+        QVERIFY(seen.taken);
+        QVERIFY(!seen.connected);
+        QVERIFY(!seen.readOffered);
+        QVERIFY(!seen.writeOffered);
+    };
+    if (!back) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.texts().constLast(), kNotBack, 10000);
+        checkTakenDown();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        // Taken down and given up, the window still marks what the sensor may not hold.
+        for (int row = 1; row < w.areaTableModel->rowCount(); ++row) {
+            QCOMPARE(w.areaTableModel->hasAreaError(row), errorRows.contains(row));
+        }
+        setUserSetting(QStringLiteral("ConnectionRetries"), 20);
+        sensor.stop();
+        return;
+    }
+    // The sensor back: the window takes it up again, reading what it holds, and writes nothing.
+    QVERIFY(sensor.control("clear"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.isConnected() && w.device.measurementWorker()->isRunning(),
+                             15000);
+    checkTakenDown();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    requests.clear();
+    QVERIFY(ConnectingFixture::waitForScans(sensor, &requests));
+    QCOMPARE(writesAmong(requests), QList<QByteArray>());
+    if (edits & Areas) {
+        // Read from the sensor on taking it up again: the regions it took, and no other.
+        const QSharedPointer<AreaObject> held = w.areaTableModel->remoteArea(kEditedRows.first());
+        QCOMPARE(held->size(), heldRegions.size());
+        for (int region = 0; region < held->size(); ++region) {
+            QCOMPARE(held->at(region)->content() != heldRegions.at(region), region < regionsTaken);
+        }
+    }
+    if (edits & Settings) {
+        // The sensor's settings as read back: the one it took, and the others as they were.
+        const bool nameTaken = writes.contains("CWsensor_name=DOCK7");
+        QCOMPARE(recordNamed(w.settingsWidget, "sensor_name")->remoteValue().toString(),
+                 nameTaken ? QStringLiteral("DOCK7") : QStringLiteral("EMULATED"));
+        QVERIFY(recordNamed(w.settingsWidget, "restart_mode")->different());
+        QVERIFY(recordNamed(w.settingsWidget, "area_offset")->different());
+    }
+}
+
+// A sensor that stopped answering during the area read after a reconnect was reported as one
+// without area support, then as unreadable twice, and finally the window offered to load the
+// settings of the sensor that was gone, replacing the project's area input map.
+void TestMainWindowLinkFaults::silenceWhileTakingUp()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    edit(w, InputMap);
+    const QString map = w.areaInputMapWidget->content();
+    QSignalSpy ready(&w.connectionWidget, &ConnectionWidget::connexionReady);
+    QVERIFY(m_tcp.control("mute after 4 AR"));
+    // The sensor drops the link; the window takes it up again.
+    QVERIFY(m_tcp.control("disconnect"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.isConnected() && !m_fixture.texts().isEmpty(), 15000);
+    QStringList texts;
+    for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests()) {
+        texts << request.text;
+    }
+    QCOMPARE(texts, QStringList{QStringLiteral("Reading the areas stopped: the sensor stopped "
+                                               "answering.\nRead from the sensor: Area 1.\n"
+                                               "Not read: Areas 2 to 31.")});
+    QCOMPARE(w.areaInputMapWidget->content(), map);
+    QVERIFY(w.areaInputMapWidget->isDirty());
+    QCOMPARE(w.sensorErrorLabel.text(),
+             QStringLiteral("<b>%1</b>").arg(LinkLoss::stateText(QZelConnection::SensorSilent)));
+    // Taken up in vain once, it is not taken up again and again.
+    QVERIFY(!w.connectionWidget.isReconnectPending());
+    QCOMPARE(ready.count(), 1);
+    // The fifth region read went unanswered; nothing was asked after it.
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    int regionReads = 0;
+    while (!requests.isEmpty() && regionReads < 5) {
+        regionReads += requests.takeFirst().startsWith("AR") ? 1 : 0;
+    }
+    QCOMPARE(regionReads, 5);
+    QCOMPARE(requests, QList<QByteArray>());
+    QVERIFY(m_tcp.control("clear"));
+}
+
+// With every reply 2.5 s late, the settings read after a cancelled area read left the window
+// unpainted for 17 s.
+void TestMainWindowLinkFaults::lateSensor()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    edit(w, Areas);
+    QVERIFY(m_tcp.control("late 400"));
+    QZelConnection& link = w.connectionWidget.ethernetConnection();
+
+    CancelOnShow cancel(&w.sensorAreaManager->progressOverlay());
+    int areaReadsAfterCancel = 0;
+    int settingReplies = 0;
+    bool settingAwaited = false;
+    bool ranWhileAwaited = false;
+    bool areaOverlayGone = false;
+    const QMetaObject::Connection sent = connect(
+        &link, &QZelConnection::dataSent, this,
+        [&](const QByteArray& frame) {
+            if (frame.startsWith("#AR") && w.sensorAreaManager->isCanceled()) {
+                ++areaReadsAfterCancel;
+            }
+            if (frame.startsWith("#CR") && !settingAwaited) {
+                settingAwaited = true;
+                areaOverlayGone = !w.sensorAreaManager->progressOverlay().isVisible();
+                const int before = settingReplies;
+                // Runs while the reply is still on its way only if the window keeps going.
+                QTimer::singleShot(0, this,
+                                   [&, before] { ranWhileAwaited = settingReplies == before; });
+            }
+        },
+        Qt::DirectConnection);
+    const QMetaObject::Connection received =
+        connect(&link, &QZelConnection::dataReceived, this,
+                [&](const QByteArray& bytes) { settingReplies += bytes.count("#CR"); });
+
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    w.readButtonClicked();
+    disconnect(sent);
+    disconnect(received);
+
+    QVERIFY(cancel.pressed);
+    // The area under way is finished, no other is begun.
+    QVERIFY(areaReadsAfterCancel <= 3);
+    QVERIFY(settingAwaited);
+    QVERIFY(areaOverlayGone);
+    QVERIFY(ranWhileAwaited);
+    QVERIFY(w.device.isConnected());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QCOMPARE(m_fixture.texts().size(), 1);
+    QVERIFY(m_tcp.control("clear"));
+}
+
+void TestMainWindowLinkFaults::pictures_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
+// The window after a write the link cut short, and the message that says what the sensor
+// holds, in each language.
+void TestMainWindowLinkFaults::pictures()
+{
+    QFETCH(bool, japanese);
+
+    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    (japanese ? w.ui->actionJapanese : w.ui->actionEnglish)->setChecked(true);
+    w.connectionWidget.setRetryEnabled(false);
+    edit(w, Areas);
+    QVERIFY(m_tcp.control("cut write 1"));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    w.writenButtonClicked();
+    QTRY_VERIFY(w.sensorErrorLabel.isVisible());
+    QVERIFY(w.areaTableModel->hasAreaError(kEditedRows.first()));
+    const QString suffix = japanese ? QStringLiteral("_ja") : QString();
+    QVERIFY(!saveScreenshot(&w, QStringLiteral("mainwindow_link_lost") + suffix).isEmpty());
+
+    const ScriptedUserDialogs::Request report = m_fixture.boxes->requests().constLast();
+    QCOMPARE(report.kind, UserDialogs::Critical);
+    QMessageBox box(QMessageBox::Critical, report.title, report.text, QMessageBox::Ok, &w);
+    QVERIFY(
+        !saveScreenshot(&box, QStringLiteral("linkloss_areas_written_in_part") + suffix).isEmpty());
+    if (japanese) {
+        w.ui->actionEnglish->setChecked(true);
+    }
+    QVERIFY(m_tcp.control("clear"));
+}
+
+QTEST_MAIN(TestMainWindowLinkFaults)
+#include "tst_mainwindowlinkfaults.moc"
