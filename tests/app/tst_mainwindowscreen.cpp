@@ -168,7 +168,10 @@ void TestMainWindowScreen::walkMode(const QString& language)
         lookAtDock(ui.actionIO_state, ui.ioDock, mode + QStringLiteral("_io"));
         lookAtDock(ui.actionSimulation, ui.simulationDock, mode + QStringLiteral("_simulation"));
     }
-    // The player replays the log recorded at the start, while the live scan rests.
+    // The player replays the log recorded at the start, while the live scan rests. A closed
+    // panel may just have held the scan for an exchange with the sensor: Play is pressed once the
+    // window shows the scan running again, as a user sees it before pressing.
+    QTRY_VERIFY(ui.actionPlay->isChecked());
     ui.actionPlay->trigger();
     QTRY_VERIFY(!ui.actionPlay->isChecked());
     lookAtDock(ui.actionReplay, ui.logPlayerDock, mode + QStringLiteral("_player"), [this] {
