@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QMovie>
 #include <QPixmap>
 #include <cmath>
@@ -152,6 +153,15 @@ void OperationProgress::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     const QWidget* over = QApplication::activeWindow();
+    // A link lost while the user works in another program starts the reconnect with no window
+    // of ours active: the overlay then comes up over the main window all the same.
+    const QWidgetList tops = over ? QWidgetList() : QApplication::topLevelWidgets();
+    for (const QWidget* top : tops) {
+        if (top != this && top->isVisible() && qobject_cast<const QMainWindow*>(top)) {
+            over = top;
+            break;
+        }
+    }
     if (over && over != this && !event->spontaneous()) {
         // The frame is known once the overlay is shown, and it is the frame that is moved.
         QRect place = frameGeometry();

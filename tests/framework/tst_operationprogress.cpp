@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMovie>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -47,7 +48,8 @@ private slots:
     void direction();
     void closeRequest();
     void showAndCancel();
-    void opensOverTheActiveWindow();
+    void opensOverTheWindow_data();
+    void opensOverTheWindow();
     void languageChangeRestoresFormTexts();
 };
 
@@ -236,15 +238,24 @@ void TestOperationProgress::showAndCancel()
     QTRY_VERIFY(!overlay.isVisible());
 }
 
-// Without a parent window the overlay came up at a corner of the screen, over the menu bar.
-void TestOperationProgress::opensOverTheActiveWindow()
+void TestOperationProgress::opensOverTheWindow_data()
 {
-    QWidget window;
+    QTest::addColumn<bool>("active");
+    QTest::newRow("window active") << true;
+    // A link lost while the user works in another program: no window of ours is active.
+    QTest::newRow("another program active") << false;
+}
+
+// Without a parent window the overlay came up at a corner of the screen, over the menu bar.
+void TestOperationProgress::opensOverTheWindow()
+{
+    QFETCH(bool, active);
+    QMainWindow window;
     window.setGeometry(120, 90, 500, 400);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QApplication::setActiveWindow(&window);
-    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QApplication::setActiveWindow(active ? &window : nullptr);
+    QTRY_COMPARE(QApplication::activeWindow(), active ? &window : nullptr);
 
     OperationProgress overlay;
     overlay.show();
