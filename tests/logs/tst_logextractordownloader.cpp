@@ -463,7 +463,10 @@ void TestLogExtractorDownloader::stopping()
     } else {
         QCOMPARE(stops.size(), 0);
     }
-    QVERIFY2(m_sensor->device().updateInformation(), qPrintable(m_sensor->device().errorString()));
+    // The link serves the next request. Records the sensor sent before it took the stop are
+    // still on their way, and on a loaded machine they can outlast one reply time-out.
+    QTRY_VERIFY2_WITH_TIMEOUT(m_sensor->device().updateInformation(),
+                              qPrintable(m_sensor->device().errorString()), 20000);
     QList<ScanRecord> records;
     QCOMPARE(fileRecords(downloader.fileName(), &records), Lines());
     QCOMPARE(quint64(records.size()), downloader.downloadedRecords());
