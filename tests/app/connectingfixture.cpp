@@ -12,6 +12,7 @@
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
 #include "app/mainwindow.h"
+#include "framework/operationprogress.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
 #include "usersettingsfile.h"
@@ -147,6 +148,34 @@ bool ShowCounter::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::Show) {
         ++shows;
+    }
+    return false;
+}
+
+QString editedMap(const QString& content)
+{
+    QStringList entries = content.mid(QStringLiteral("Map=").size()).split(QLatin1Char('|'));
+    if (entries.size() > 1) {
+        entries[1] =
+            entries[1] == QLatin1String("02") ? QStringLiteral("03") : QStringLiteral("02");
+    }
+    return QStringLiteral("Map=") + entries.join(QLatin1Char('|'));
+}
+
+CancelOnShow::CancelOnShow(OperationProgress* overlay, Presses presses)
+    : m_overlay(overlay)
+    , m_presses(presses)
+{
+    overlay->installEventFilter(this);
+}
+
+bool CancelOnShow::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Show && (m_presses == EveryShow || !pressed)) {
+        pressed = true;
+        // Queued: the overlay clears its cancel mark after it is shown.
+        QMetaObject::invokeMethod(
+            this, [this] { emit m_overlay->operationCanceled(); }, Qt::QueuedConnection);
     }
     return false;
 }

@@ -12,6 +12,7 @@
 #include "tests/support/scripteduserdialogs.h"
 
 class MainWindow;
+class OperationProgress;
 class QWidget;
 
 /// What the tests of the window's sensor link share: the shipped profiles beside the program,
@@ -47,6 +48,8 @@ private:
 };
 
 bool hasRequest(const QList<QByteArray>& requests, const QByteArray& prefix);
+/// The map with input 1 sent to another area than it selects now.
+QString editedMap(const QString& content);
 
 /// Counts how often a widget was shown; the readiness overlay is hidden again before the wait
 /// returns.
@@ -57,6 +60,26 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     int shows = 0;
+};
+
+/// Presses Cancel on a progress overlay as soon as it comes up, as a user does before the first
+/// step is done: on its first showing only, or on every one.
+class CancelOnShow : public QObject
+{
+public:
+    enum Presses
+    {
+        FirstShow,
+        EveryShow
+    };
+    explicit CancelOnShow(OperationProgress* overlay, Presses presses = EveryShow);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool pressed = false;
+
+private:
+    OperationProgress* m_overlay;
+    Presses m_presses;
 };
 
 #endif

@@ -35,17 +35,6 @@ enum Target
     FolderIsAFile
 };
 
-// The map with input 1 sent to another area than it selects now.
-QString editedMap(const QString& content)
-{
-    QStringList entries = content.mid(QStringLiteral("Map=").size()).split(QLatin1Char('|'));
-    if (entries.size() > 1) {
-        entries[1] =
-            entries[1] == QLatin1String("02") ? QStringLiteral("03") : QStringLiteral("02");
-    }
-    return QStringLiteral("Map=") + entries.join(QLatin1Char('|'));
-}
-
 // An offscreen grab has no title bar: one is drawn above it, so that the title shows as well.
 QImage withTitleBar(QWidget* window)
 {

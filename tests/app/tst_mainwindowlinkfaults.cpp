@@ -86,44 +86,6 @@ int shownScanElements(MeasurementPlotWidget& plot)
     return plot.rangesPlot()->pathItem()->path().elementCount();
 }
 
-// The map with input 1 sent to another area than it selects now.
-QString editedMap(const QString& content)
-{
-    QStringList entries = content.mid(QStringLiteral("Map=").size()).split(QLatin1Char('|'));
-    if (entries.size() > 1) {
-        entries[1] =
-            entries[1] == QLatin1String("02") ? QStringLiteral("03") : QStringLiteral("02");
-    }
-    return QStringLiteral("Map=") + entries.join(QLatin1Char('|'));
-}
-
-/// Presses Cancel on a progress overlay as soon as it comes up.
-class CancelOnShow : public QObject
-{
-public:
-    explicit CancelOnShow(OperationProgress* overlay)
-        : m_overlay(overlay)
-    {
-        overlay->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && !pressed) {
-            pressed = true;
-            // Queued: the overlay clears its cancel mark after it is shown.
-            QMetaObject::invokeMethod(
-                this, [this] { emit m_overlay->operationCanceled(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-    bool pressed = false;
-
-private:
-    OperationProgress* m_overlay;
-};
-
 }  // namespace
 
 class TestMainWindowLinkFaults : public QObject
@@ -695,7 +657,7 @@ void TestMainWindowLinkFaults::lateSensor()
     QVERIFY(m_tcp.control("late 400"));
     QZelConnection& link = w.connectionWidget.ethernetConnection();
 
-    CancelOnShow cancel(&w.sensorAreaManager->progressOverlay());
+    CancelOnShow cancel(&w.sensorAreaManager->progressOverlay(), CancelOnShow::FirstShow);
     int areaReadsAfterCancel = 0;
     int settingReplies = 0;
     bool settingAwaited = false;

@@ -42,17 +42,6 @@ ParameterRecord* sensorNameRecord(SettingsDialog* page)
     return page->page()->find([](ParameterRecord* r) { return r->name() == "sensor_name"; });
 }
 
-// The map with input 1 sent to another area than it selects now.
-QString editedMap(const QString& content)
-{
-    QStringList entries = content.mid(QStringLiteral("Map=").size()).split(QLatin1Char('|'));
-    if (entries.size() > 1) {
-        entries[1] =
-            entries[1] == QLatin1String("02") ? QStringLiteral("03") : QStringLiteral("02");
-    }
-    return QStringLiteral("Map=") + entries.join(QLatin1Char('|'));
-}
-
 // `content` with its first region replaced by a drawn square; `variant` moves it, so that two
 // edits differ.
 QString withDrawnRegion(const QString& content, int variant)
@@ -76,31 +65,6 @@ void giveSettingsPage(SettingsDialog* page)
     page->page()->updateDependencies();
     page->readAndResetValues();
 }
-
-/// Presses Cancel on a progress overlay as soon as it comes up, as a user does before the first
-/// step is done.
-class CancelOnShow : public QObject
-{
-public:
-    explicit CancelOnShow(OperationProgress* overlay)
-        : m_overlay(overlay)
-    {
-        overlay->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            // Queued: the overlay clears its cancel mark after it is shown.
-            QMetaObject::invokeMethod(
-                this, [this] { emit m_overlay->operationCanceled(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    OperationProgress* m_overlay;
-};
 
 }  // namespace
 
