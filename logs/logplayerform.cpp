@@ -1,5 +1,6 @@
 #include "logs/logplayerform.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -125,6 +126,17 @@ LogPlayerForm::LogPlayerForm(QWidget* owner)
     markGroup = new QGroupBox(panel);
     markGroup->setObjectName(QStringLiteral("markGroup"));
     auto* markBox = boxOf<QHBoxLayout>(markGroup, 3, 5);
+    markAction = new QAction(QIcon(QStringLiteral(":/LogPlayerWidget/mark")), QString(), panel);
+    markAction->setObjectName(QStringLiteral("markAction"));
+    markAction->setCheckable(true);
+    markAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    // The key marks while the user works in the player, and takes no key from the window.
+    markAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    panel->addAction(markAction);
+    markButton = toolButton(markGroup, "markButton", ":/LogPlayerWidget/mark", true);
+    markButton->setDefaultAction(markAction);
+    markButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    markBox->addWidget(markButton);
     markBox->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     filterMarkButton = toolButton(markGroup, "filterMarkButton", ":/LogPlayerWidget/filter", true);
     filterMarkButton->setCheckable(true);
@@ -134,7 +146,6 @@ LogPlayerForm::LogPlayerForm(QWidget* owner)
     markBox->addWidget(filterMarkButton);
     markBox->addWidget(saveMarkButton);
     markBox->addWidget(openMarkButton);
-    markGroup->hide();
     outer->addWidget(markGroup);
 
     retranslate();
@@ -160,9 +171,16 @@ void LogPlayerForm::retranslate()
     nextButton->setText(QStringLiteral("..."));
     endButton->setToolTip(QCoreApplication::translate("LogPlayerWidget", "Skip to Last"));
     markGroup->setTitle(QCoreApplication::translate("LogPlayerWidget", "Mark"));
-    // The filter button carries the save button's text, as the form has always had it.
-    filterMarkButton->setText(QCoreApplication::translate("LogPlayerWidget", "Save mark to file"));
+    markAction->setText(QCoreApplication::translate("LogPlayerWidget", "Mark"));
+    markAction->setToolTip(
+        QCoreApplication::translate("LogPlayerWidget", "Mark or unmark the scan shown (%1)")
+            .arg(markAction->shortcut().toString(QKeySequence::NativeText)));
+    const QString filter =
+        QCoreApplication::translate("LogPlayerWidget", "Show only the marked scans");
+    filterMarkButton->setText(filter);
+    filterMarkButton->setToolTip(filter);
     saveMarkButton->setText(QCoreApplication::translate("LogPlayerWidget", "Save mark to file"));
+    saveMarkButton->setToolTip(saveMarkButton->text());
     openMarkButton->setToolTip(QCoreApplication::translate("LogPlayerWidget", "Open"));
     openMarkButton->setText(QCoreApplication::translate("LogPlayerWidget", "Open mark file"));
 }

@@ -3,6 +3,7 @@
 
 class LEDLabelWidget;
 class LogRecordsTable;
+class QAction;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -43,6 +44,9 @@ public:
     QToolButton* endButton;
     LogRecordsTable* recordsTableView;
     QGroupBox* markGroup;
+    /// Marks or unmarks the record shown, from its button or its key.
+    QAction* markAction;
+    QToolButton* markButton;
     QToolButton* filterMarkButton;
     QToolButton* saveMarkButton;
     QToolButton* openMarkButton;

@@ -1,10 +1,14 @@
 // Log marks: record positions of the open log kept in a small text file, each as a decimal
-// number followed by one space.
+// number followed by one space. The user marks the record shown with the mark button or its
+// key; the table draws a mark beside each marked record, and the filter keeps only those.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSlider>
 #include <QTextStream>
 
+#include "logs/logplayerform.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
 
@@ -62,4 +66,19 @@ void LogPlayerWidget::openMarkButtonClicked()
 void LogPlayerWidget::filterMarksToggled(bool checked)
 {
     m_proxy->setFilterWildcard(checked ? QStringLiteral("+") : QString());
+}
+
+void LogPlayerWidget::markShownRecord(bool marked)
+{
+    if (isLogOpen()) {
+        m_model->setMarked(m_form->progressSlider->value(), marked);
+    }
+    showMarkState();
+}
+
+void LogPlayerWidget::showMarkState()
+{
+    const bool open = isLogOpen();
+    m_form->markAction->setEnabled(open);
+    m_form->markAction->setChecked(open && m_model->isMarked(m_form->progressSlider->value()));
 }

@@ -1,6 +1,7 @@
 #include "logs/logplayerwidget.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -55,6 +56,9 @@ LogPlayerWidget::LogPlayerWidget(QWidget* parent)
             &LogPlayerWidget::openMarkButtonClicked);
     connect(form.filterMarkButton, &QToolButton::toggled, this,
             &LogPlayerWidget::filterMarksToggled);
+    connect(form.markAction, &QAction::triggered, this, &LogPlayerWidget::markShownRecord);
+    // A mark file opened, or a log opened or closed, changes the marks under the record shown.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &LogPlayerWidget::showMarkState);
     // The loops emit on their own threads; these arrive queued on the interface thread.
     connect(this, &LogPlayerWidget::readingStarted, this, &LogPlayerWidget::receivingThreadStarted);
     connect(this, &LogPlayerWidget::readingUpdate, this, &LogPlayerWidget::updateUI);
@@ -74,17 +78,18 @@ LogPlayerWidget::LogPlayerWidget(QWidget* parent)
         m_form->progressWidget->show();
     });
 
-    form.markGroup->hide();
     m_model->setLogHandler(&m_reader);
     m_proxy->setSourceModel(m_model);
     m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_proxy->setFilterRole(Qt::DisplayRole);
+    // The marks filter keeps the rows whose timestamp cell the model answers with its mark.
+    m_proxy->setFilterRole(LogRecordsModel::MarkRole);
     m_proxy->setFilterKeyColumn(LogRecordsModel::TimestampColumn);
     form.recordsTableView->setItemDelegate(m_delegate);
     form.recordsTableView->setModel(m_proxy);
     form.recordsTableView->setColumnHidden(LogRecordsModel::AuxiliaryColumn, true);
     form.recordsTableView->setColumnHidden(LogRecordsModel::ErrorCodeColumn, true);
     setControlsEnabled(false);
+    showMarkState();
     form.loadingWidget->hide();
     form.progressWidget->show();
     form.errorLED->setNumberVisible(false);
@@ -97,6 +102,9 @@ LogPlayerWidget::~LogPlayerWidget()
 {
     m_forwardThread->stop();
     m_reverseThread->stop();
+    // The reader closes its log as it goes, after the form: the model's reset must not reach
+    // the form then.
+    disconnect(m_model, nullptr, this, nullptr);
 }
 
 QString LogPlayerWidget::title() const
@@ -487,6 +495,7 @@ void LogPlayerWidget::updateUI(long pos, const QString& logTime)
     if (form.recordsTableView->isEnabled()) {
         showCurrentRow(position);
     }
+    showMarkState();
 }
 
 void LogPlayerWidget::receivingThreadStarted()

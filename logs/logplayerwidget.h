@@ -98,6 +98,10 @@ private slots:
     void saveMarkButtonClicked();
     void openMarkButtonClicked();
     void filterMarksToggled(bool checked);
+    /// Marks the record shown, or takes its mark away.
+    void markShownRecord(bool marked);
+    /// Checks the mark button when the record shown is marked.
+    void showMarkState();
     void receivingThreadStopped();
     void receivingThreadStarted();
     void receivingTimestampGapDetected();

@@ -1,5 +1,6 @@
 #include "logs/logrecordsmodel.h"
 
+#include <QIcon>
 #include <QSize>
 #include <QStringList>
 
@@ -38,7 +39,7 @@ LogRecordsModel::LogRecordsModel(QObject* parent)
 void LogRecordsModel::setLogHandler(KivLogHandler* handler)
 {
     beginResetModel();
-    m_marks.clear();
+    replaceMarks({});
     if (handler != m_logHandler) {
         if (m_logHandler) {
             disconnect(m_logHandler, nullptr, this, nullptr);
@@ -60,7 +61,7 @@ void LogRecordsModel::setLogHandler(KivLogHandler* handler)
 
 void LogRecordsModel::handlerIndexed()
 {
-    m_marks.clear();
+    replaceMarks({});
     if (m_ownReader && m_logHandler) {
         m_ownReader->reloadHeader();
         const QString model = m_ownReader->model().trimmed().toUpper();
@@ -84,7 +85,7 @@ void LogRecordsModel::handlerLoaded()
 void LogRecordsModel::handlerClosed()
 {
     beginResetModel();
-    m_marks.clear();
+    replaceMarks({});
     if (m_ownReader) {
         m_ownReader->close();
     }
@@ -137,6 +138,18 @@ QVariant LogRecordsModel::data(const QModelIndex& index, int role) const
         return QVariant();
     }
     const int column = index.column();
+    // Marks are answered without reading the record: the filter asks for every row.
+    if (column == TimestampColumn && isMarked(index.row())) {
+        if (role == MarkRole) {
+            return QStringLiteral("+");
+        }
+        if (role == Qt::DecorationRole) {
+            return QIcon(QStringLiteral(":/LogPlayerWidget/mark"));
+        }
+        if (role == Qt::ToolTipRole) {
+            return tr("Marked");
+        }
+    }
     switch (role) {
         case Qt::TextAlignmentRole:
             if (column == DetectionColumn || column == AuxiliaryColumn) {
@@ -228,6 +241,27 @@ void LogRecordsModel::setMarks(const QList<int>& marks)
         return;
     }
     beginResetModel();
-    m_marks = marks;
+    replaceMarks(marks);
     endResetModel();
+}
+
+void LogRecordsModel::setMarked(int row, bool marked)
+{
+    if (row < 0 || isMarked(row) == marked) {
+        return;
+    }
+    QList<int> marks = m_marks;
+    if (marked) {
+        marks.append(row);
+    } else {
+        marks.removeAll(row);
+    }
+    replaceMarks(marks);
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void LogRecordsModel::replaceMarks(const QList<int>& marks)
+{
+    m_marks = marks;
+    m_marked = QSet<int>(marks.cbegin(), marks.cend());
 }

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 #include "logs/kivloghandler.h"
 #include "logs/scanrecord.h"
@@ -33,6 +34,9 @@ public:
     };
     Q_ENUM(Column)
 
+    /// Answered for the timestamp cell of a marked record: the text the marks filter keeps.
+    static constexpr int MarkRole = Qt::UserRole;
+
     explicit LogRecordsModel(QObject* parent = nullptr);
 
     /// Follows `handler`'s opening, indexing and closing from now on; not owned.
@@ -54,6 +58,10 @@ public:
     QList<int> marks() const { return m_marks; }
     /// Resets the table only when the list differs from the marks held.
     void setMarks(const QList<int>& marks);
+    bool isMarked(int row) const { return m_marked.contains(row); }
+    /// Marks `row` at the end of the list, or takes every mark of it out; the table is not
+    /// reset, only that row changes.
+    void setMarked(int row, bool marked);
 
 public slots:
     /// The sensor profile's "error_code_settings" object.
@@ -70,11 +78,16 @@ private:
     void handlerIndexed();
     void handlerLoaded();
     void handlerClosed();
+    /// Replaces the marks without a reset of the table.
+    void replaceMarks(const QList<int>& marks);
 
     QPointer<KivLogHandler> m_logHandler;
     QPointer<KivLogHandler> m_ownReader;
     bool m_powerOnCountVisible = false;
     QList<int> m_marks;
+    // The marked rows, for the look-ups of every row the table draws or the filter tests: the
+    // list keeps the file's order and duplicates, and a long one is slow to search.
+    QSet<int> m_marked;
     QJSValue m_errorTextFunction;
     QJsonObject m_errorCodeModel;
     // Decoded rows by record number; emptied whenever the model is reset.

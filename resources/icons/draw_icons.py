@@ -379,6 +379,10 @@ def panel_icons():
             colour = ORANGE if (row, col) == (1, 1) else BLUE
             c.rect(17 + col * 5, 8 + row * 6, 21 + col * 5, 12.5 + row * 6, colour)
     out[("panels", "area_input_map")] = c
+    c = Canvas()  # a bookmark ribbon: a record the user marked in a log
+    c.polygon([(8, 2), (24, 2), (24, 30), (16, 22), (8, 30)], ORANGE)
+    c.polygon([(11, 5), (21, 5), (21, 9), (11, 9)], GOLD)
+    out[("logs", "mark")] = c
     return out
 
 

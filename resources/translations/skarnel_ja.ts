@@ -1034,6 +1034,14 @@ The area was not written to the device.</source>
         <translation>マークファイルを開く</translation>
     </message>
     <message>
+        <source>Mark or unmark the scan shown (%1)</source>
+        <translation>表示中のスキャンにマークを付ける／外す (%1)</translation>
+    </message>
+    <message>
+        <source>Show only the marked scans</source>
+        <translation>マークしたスキャンだけを表示</translation>
+    </message>
+    <message>
         <source>Log mark file</source>
         <translation>ログマークファイル</translation>
     </message>
@@ -1174,6 +1182,10 @@ you can record approximately %2 hours.</source>
     <message>
         <source>Power on Count</source>
         <translation>電源投入回数</translation>
+    </message>
+    <message>
+        <source>Marked</source>
+        <translation>マーク済み</translation>
     </message>
 </context>
 <context>

@@ -1,23 +1,30 @@
 // The main window's handling of scans against the emulator over TCP: the live scan on the plot and
 // the I/O monitor, the area the inputs select, repeated time stamps, the cursor text and the scan
-// step picked on the plot, with the sensor's and an open log's geometry.
+// step picked on the plot, with the sensor's and an open log's geometry, and the marks a user sets
+// on a replayed log.
 #include <QAction>
 #include <QDockWidget>
 #include <QGraphicsPathItem>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "logs/logplayerwidget.h"
+#include "logs/logrecordsmodel.h"
+#include "logs/logrecordstable.h"
 #include "plot/measurementplot.h"
 #include "plot/viewlayertableview.h"
 #include "plot/viewlayerwidget.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
 #include "tests/logs/playerlog.h"
+#include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -52,6 +59,7 @@ private slots:
     void stepSelection_data();
     void stepSelection();
     void logReplayAndItsGeometry();
+    void logMarks();
     // Last: it leaves the window in edition mode.
     void editionScansClearStatusAndDraw();
 
@@ -399,6 +407,127 @@ void TestMainWindowDispatch::logReplayAndItsGeometry()
     QVERIFY(!m_window->logPlayerWidget->isLogOpen());
     m_window->plotSelected(left);
     QCOMPARE(m_window->selectedStep, sensor.angleToStep(90));
+}
+
+namespace {
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+/// Clicks the table's row `row` as the user does.
+void clickRow(LogRecordsTable* table, int row)
+{
+    const QRect cell = table->visualRect(table->model()->index(row, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+}  // namespace
+
+void TestMainWindowDispatch::logMarks()
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("marks.ubh"));
+    QVector<LogRecord> records;
+    for (int i = 0; i < 8; ++i) {
+        records << PlayerLog::record(i, 25000 * quint64(i + 1));
+    }
+    QVERIFY(PlayerLog::write(log, records, m_window->device.getInformation(false)->productName()));
+    // A log is replayed with the live scan stopped, in the player the Replay button shows.
+    Ui::MainWindow& ui = *m_window->ui;
+    // A log replayed before may have left Play up over the running scan: pressed down first.
+    if (!ui.actionPlay->isChecked()) {
+        ui.actionPlay->trigger();
+    }
+    ui.actionPlay->trigger();
+    QTRY_VERIFY(!m_window->device.measurementWorker()->isRunning());
+    QTRY_VERIFY(ui.actionReplay->isEnabled());
+    ui.actionReplay->trigger();
+    QVERIFY(ui.logPlayerDock->isVisible());
+    LogPlayerWidget& player = *m_window->logPlayerWidget;
+    auto* play = player.findChild<QToolButton*>(QStringLiteral("playButton"));
+    auto* mark = player.findChild<QToolButton*>(QStringLiteral("markButton"));
+    auto* filter = player.findChild<QToolButton*>(QStringLiteral("filterMarkButton"));
+    auto* table = player.findChild<LogRecordsTable*>();
+    auto* slider = player.findChild<QSlider*>(QStringLiteral("progressSlider"));
+    QVERIFY(mark && filter && table && slider);
+    QVERIFY(mark->isVisible() && filter->isVisible());
+    QVERIFY(!mark->isEnabled());
+    PlayerLog::open(player, *m_fixture.boxes, log);
+    // The open plays the log to its end.
+    QTRY_VERIFY(play->isEnabled());
+    QTRY_COMPARE(slider->value(), 7);
+    LogRecordsModel& marks = *player.recordsModel();
+
+    // Marked with the button and with the key, each on the record shown; the key again unmarks.
+    clickRow(table, 4);
+    QTRY_COMPARE(slider->value(), 4);
+    QVERIFY(!mark->isChecked());
+    mark->click();
+    QVERIFY(mark->isChecked());
+    clickRow(table, 1);
+    QTRY_COMPARE(slider->value(), 1);
+    QVERIFY(!mark->isChecked());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    table->setFocus();
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(table, Qt::Key_B, Qt::ControlModifier);
+    }
+    QVERIFY(mark->isChecked());
+    QCOMPARE(marks.marks(), (QList<int>{4, 1}));
+    // The table shows which records are marked.
+    for (int row = 0; row < 8; ++row) {
+        const QModelIndex cell = table->model()->index(row, LogRecordsModel::TimestampColumn);
+        const bool marked = row == 1 || row == 4;
+        QCOMPARE(!cell.data(Qt::DecorationRole).value<QIcon>().isNull(), marked);
+    }
+
+    // The filter keeps the marked records; a row clicked there shows its own record.
+    filter->click();
+    QCOMPARE(table->model()->rowCount(), 2);
+    clickRow(table, 1);
+    QTRY_COMPARE(slider->value(), 4);
+    QVERIFY(mark->isChecked());
+    // The player whole: on the offscreen screen its dock scrolls.
+    QCOMPARE(saveScreenshots(&player, QStringLiteral("log_player_marks")).count(QString()), 0);
+
+    // Saved in the file's format: each position followed by one space, in the order marked.
+    const QString saved = dir.filePath(QStringLiteral("marks.txt"));
+    m_fixture.boxes->answerFileName(saved);
+    player.findChild<QToolButton*>(QStringLiteral("saveMarkButton"))->click();
+    QCOMPARE(fileContent(saved), QByteArray("4 1 "));
+
+    // Opened: order and duplicates kept, the filter follows, and saving again gives the same file.
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("6 2 6 ");
+    file.close();
+    m_fixture.boxes->answerFileName(other);
+    player.findChild<QToolButton*>(QStringLiteral("openMarkButton"))->click();
+    QCOMPARE(marks.marks(), (QList<int>{6, 2, 6}));
+    QCOMPARE(table->model()->rowCount(), 2);
+    QVERIFY(!mark->isChecked());
+    m_fixture.boxes->answerFileName(saved);
+    player.findChild<QToolButton*>(QStringLiteral("saveMarkButton"))->click();
+    QCOMPARE(fileContent(saved), QByteArray("6 2 6 "));
+    // Unmarking takes every mark of the record away.
+    clickRow(table, 1);
+    QTRY_COMPARE(slider->value(), 6);
+    mark->click();
+    QCOMPARE(marks.marks(), QList<int>{2});
+    QCOMPARE(table->model()->rowCount(), 1);
+    filter->click();
+    QCOMPARE(table->model()->rowCount(), 8);
+
+    ui.actionReplay->trigger();
+    QVERIFY(!player.isLogOpen());
+    QVERIFY(marks.marks().isEmpty());
+    ui.actionPlay->trigger();
+    QTRY_VERIFY(m_window->device.measurementWorker()->isRunning());
 }
 
 void TestMainWindowDispatch::editionScansClearStatusAndDraw()
