@@ -99,6 +99,18 @@ bool PDFGenerator::generate(const QString& html)
         qCWarning(lcStorage) << "Report has no file name";
         return false;
     }
+    if (!load(html)) {
+        return false;
+    }
+    const bool printed = printToFile();
+    // What this report decoded is of no use to the next one; it need not stay in memory. It
+    // goes once the caller has its file, not on its time: the next report clears it anyway.
+    m_release.start();
+    return printed;
+}
+
+bool PDFGenerator::load(const QString& html)
+{
     m_release.stop();
     QWebSettings::clearMemoryCaches();
     // Cleared here and not only by loadStarted: a finished earlier load must not count, and
@@ -118,11 +130,7 @@ bool PDFGenerator::generate(const QString& html)
         QWebSettings::clearMemoryCaches();
         return false;
     }
-    const bool printed = printToFile();
-    // What this report decoded is of no use to the next one; it need not stay in memory. It
-    // goes once the caller has its file, not on its time: the next report clears it anyway.
-    m_release.start();
-    return printed;
+    return true;
 }
 
 bool PDFGenerator::printToFile()

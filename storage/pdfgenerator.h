@@ -39,6 +39,9 @@ public slots:
     /// document replaced the file. On failure an earlier file stays as it was.
     /// Must not be called again before it has returned: the calls would share the wait.
     bool generate(const QString& html);
+    /// Loads the page and waits for it and its pictures, without printing: for a caller that
+    /// lays out and paints the pages itself. True when the page loaded.
+    bool load(const QString& html);
 
 signals:
     void filenameChanged(QString filename);

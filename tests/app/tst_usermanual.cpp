@@ -1,11 +1,15 @@
 // The user manual the build prints beside the program: each language's PDF opens, carries every
-// heading of its source and every picture the build took for it, and Help > Manual hands the
-// manual of the interface's language to the desktop's viewer.
+// heading of its source and every picture the build took for it, has a title, numbered pages, a
+// contents with page numbers and bookmarks that lead to the chapters, and no heading at the foot
+// of a page; every menu path and shortcut it names is the window's own; the printer's page
+// breaks; and Help > Manual hands the manual of the interface's language to the desktop's viewer.
 #include <QAction>
 #include <QDir>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -14,7 +18,10 @@
 #include "tests/storage/pdfprobe.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/scripteduserdialogs.h"
+#include "tools/manual/manualpages.h"
 #include "usersettingsfile.h"
+
+Q_DECLARE_METATYPE(ManualBlock)
 
 namespace {
 
@@ -60,6 +67,97 @@ QSet<QString> pictureNames(const QString& source)
     return names;
 }
 
+QByteArray runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        return QByteArray();
+    }
+    return process.readAllStandardOutput();
+}
+
+/// The printed text of each page, as poppler reads it.
+QStringList pageTexts(const QString& pdf)
+{
+    QStringList pages = PdfProbe::text(pdf).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return pages;
+}
+
+/// The lines of a page that hold text, simplified.
+QStringList textLines(const QString& page)
+{
+    QStringList lines;
+    for (const QString& line : page.split(QLatin1Char('\n'))) {
+        if (!line.simplified().isEmpty()) {
+            lines.append(line.simplified());
+        }
+    }
+    return lines;
+}
+
+/// The document's bookmarks as poppler reads them: title and page (from 1), in order.
+QList<QPair<QString, int>> bookmarks(const QString& pdf)
+{
+    const QString xml = QString::fromUtf8(
+        runTool(QStringLiteral("pdftohtml"),
+                {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
+                 QStringLiteral("-q"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf}));
+    QList<QPair<QString, int>> items;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("<item page=\"(\\d+)\"[^>]*>([^<]*)</item>"))
+            .globalMatch(xml);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch item = it.next();
+        items.append({plain(item.captured(2)), item.captured(1).toInt()});
+    }
+    return items;
+}
+
+/// The plain texts of the elements of that class in `markup`.
+QStringList classTexts(const QString& markup, const QString& className)
+{
+    QStringList texts;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("<span class=\"%1\">(.*?)</span>").arg(className))
+            .globalMatch(markup);
+    while (it.hasNext()) {
+        texts.append(plain(it.next().captured(1)));
+    }
+    return texts;
+}
+
+/// A menu text without its accelerator: "&File" and "ファイル(&F)" read "File" and "ファイル".
+QString menuText(QString text)
+{
+    static const QRegularExpression accelerator(QStringLiteral("\\(&.\\)"));
+    return text.remove(accelerator).remove(QLatin1Char('&')).trimmed();
+}
+
+/// The action a menu path such as "View > Mode > Settings" leads to in the menu bar.
+QAction* menuAction(QMenuBar* bar, const QString& path)
+{
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (const QString& step : path.split(QStringLiteral(" > "))) {
+        found = nullptr;
+        for (QAction* action : qAsConst(actions)) {
+            if (!action->isSeparator() && menuText(action->text()) == step.trimmed()) {
+                found = action;
+                break;
+            }
+        }
+        if (!found) {
+            return nullptr;
+        }
+        actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+    }
+    return found;
+}
+
 /// Width x height of every picture poppler finds in the PDF.
 QList<QSize> embeddedPictures(const QString& pdf)
 {
@@ -91,6 +189,12 @@ private slots:
     void cleanupTestCase() { setApplicationDirectory(QString()); }
     void printed_data();
     void printed();
+    void pagesAndNavigation_data();
+    void pagesAndNavigation();
+    void namesWhatTheWindowHas_data();
+    void namesWhatTheWindowHas();
+    void pageBreaks_data();
+    void pageBreaks();
     void helpManual_data();
     void helpManual();
 };
@@ -145,6 +249,188 @@ void TestUserManual::printed()
         QVERIFY2(!picture.isNull(), qPrintable(name));
         QVERIFY2(embedded.contains(picture.size()), qPrintable(name));
     }
+}
+
+void TestUserManual::pagesAndNavigation_data()
+{
+    printed_data();
+}
+
+void TestUserManual::pagesAndNavigation()
+{
+    QFETCH(QString, language);
+    const QString source = readSource(QStringLiteral("UserManual_%1.html").arg(language));
+    const QString pdf = kManualDir + QStringLiteral("/UserManual_%1.pdf").arg(language);
+    const QString title =
+        plain(QRegularExpression(QStringLiteral("<title>(.*)</title>")).match(source).captured(1));
+    const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Title:\\s+") +
+                                                  QRegularExpression::escape(title) +
+                                                  QStringLiteral("\\s*$"),
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(info));
+
+    // Every page but the cover ends on its number.
+    const QStringList pages = pageTexts(pdf);
+    QCOMPARE(pages.size(), PdfProbe::pageCount(pdf));
+    for (int page = 2; page <= pages.size(); ++page) {
+        const QStringList lines = textLines(pages.at(page - 1));
+        QVERIFY2(!lines.isEmpty() && lines.last() == QString::number(page),
+                 qPrintable(QStringLiteral("page %1 ends on \"%2\"")
+                                .arg(page)
+                                .arg(lines.isEmpty() ? QString() : lines.last())));
+    }
+
+    // A bookmark for the contents and for each chapter and section, in order, each on the
+    // page where its heading is printed, and that page in the contents beside its title.
+    QStringList titles = headings(source);
+    // The cover's title has none.
+    titles.removeFirst();
+    const QList<QPair<QString, int>> marks = bookmarks(pdf);
+    QCOMPARE(marks.size(), titles.size());
+    const QString contents = pages.value(1) + pages.value(2);
+    for (int i = 0; i < titles.size(); ++i) {
+        QCOMPARE(marks.at(i).first, titles.at(i));
+        const int page = marks.at(i).second;
+        QVERIFY2(page >= 2 && page <= pages.size(), qPrintable(titles.at(i)));
+        QVERIFY2(pages.at(page - 1).simplified().contains(titles.at(i)), qPrintable(titles.at(i)));
+        if (i > 0) {
+            const QRegularExpression line(QRegularExpression::escape(titles.at(i)) +
+                                              QStringLiteral("\\s+") + QString::number(page) +
+                                              QStringLiteral("\\s*$"),
+                                          QRegularExpression::MultilineOption);
+            QVERIFY2(contents.contains(line), qPrintable(titles.at(i)));
+        }
+        // No heading is left at the foot of a page, away from its text.
+        const QStringList lines = textLines(pages.at(page - 1));
+        QVERIFY2(lines.size() < 2 || lines.at(lines.size() - 2) != titles.at(i),
+                 qPrintable(titles.at(i)));
+    }
+    // The contents lead to the chapters: one link for each heading in the contents.
+    const QString links = QString::fromUtf8(
+        runTool(QStringLiteral("pdftohtml"),
+                {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
+                 QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("2"),
+                 QStringLiteral("-l"), QStringLiteral("3"), pdf}));
+    QVERIFY2(links.count(QStringLiteral("<a href=")) >= titles.size() - 1, qPrintable(links));
+    // List bullets are text, which a reader copies and searches.
+    QVERIFY(PdfProbe::text(pdf).contains(QChar(0x2022)));
+}
+
+void TestUserManual::namesWhatTheWindowHas_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("English") << "en"
+                             << "actionEnglish";
+    QTest::newRow("Japanese") << "jp"
+                              << "actionJapanese";
+}
+
+void TestUserManual::namesWhatTheWindowHas()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, action);
+    const QString source = readSource(QStringLiteral("UserManual_%1.html").arg(language));
+    clearUserSettings();
+    FakePlatform platform;
+    ScriptedUserDialogs boxes;
+    MainWindow window(platform.services());
+    window.setDialogs(&boxes);
+    window.findChild<QAction*>(action)->trigger();
+
+    // Every menu path of the text leads to an entry of the window's menus: once the window has
+    // taken the language on, which it does when the change reaches it.
+    const QStringList paths = classTexts(source, QStringLiteral("menu"));
+    QVERIFY(paths.size() > 30);
+    QTRY_VERIFY2(menuAction(window.menuBar(), paths.first()), qPrintable(paths.first()));
+    for (const QString& path : paths) {
+        QVERIFY2(menuAction(window.menuBar(), path), qPrintable(path));
+    }
+
+    // Each shortcut of the tables is the key of the command the table names: the entry its
+    // menu path leads to, or else an action or shortcut of the window that has that key.
+    QList<QKeySequence> windowKeys;
+    for (const QAction* each : window.findChildren<QAction*>()) {
+        windowKeys += each->shortcuts();
+    }
+    for (const QShortcut* each : window.findChildren<QShortcut*>()) {
+        windowKeys += each->key();
+    }
+    int rows = 0;
+    QRegularExpressionMatchIterator tables =
+        QRegularExpression(QStringLiteral("<table class=\"shortcuts\"[^>]*>(.*?)</table>"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(source);
+    while (tables.hasNext()) {
+        QRegularExpressionMatchIterator row =
+            QRegularExpression(QStringLiteral("<tr><td>(.*?)</td><td>(.*?)</td></tr>"))
+                .globalMatch(tables.next().captured(1));
+        while (row.hasNext()) {
+            const QRegularExpressionMatch cells = row.next();
+            const QKeySequence keys(plain(cells.captured(1)), QKeySequence::PortableText);
+            QVERIFY2(!keys.isEmpty(), qPrintable(cells.captured(1)));
+            const QStringList named = classTexts(cells.captured(2), QStringLiteral("menu"));
+            if (named.isEmpty()) {
+                QVERIFY2(windowKeys.contains(keys), qPrintable(keys.toString()));
+            } else {
+                const QAction* entry = menuAction(window.menuBar(), named.first());
+                QVERIFY2(entry && entry->shortcuts().contains(keys),
+                         qPrintable(named.first() + QStringLiteral(": ") + keys.toString()));
+            }
+            ++rows;
+        }
+    }
+    QVERIFY(rows > 30);
+}
+
+void TestUserManual::pageBreaks_data()
+{
+    using Blocks = QVector<ManualBlock>;
+    using Tops = QVector<qreal>;
+    QTest::addColumn<Blocks>("blocks");
+    QTest::addColumn<qreal>("height");
+    QTest::addColumn<Tops>("pageTops");
+    auto block = [](qreal top, qreal bottom, bool breakBefore = false, bool keep = false) {
+        ManualBlock each;
+        each.top = top;
+        each.bottom = bottom;
+        each.breakBefore = breakBefore;
+        each.keepWithNext = keep;
+        return each;
+    };
+    // Pages of 100 pixels.
+    QTest::newRow("a block that does not fit goes to the next page")
+        << Blocks{block(0, 40), block(50, 90), block(95, 130)} << qreal(130) << Tops{0, 95};
+    QTest::newRow("a heading goes with the block after it")
+        << Blocks{block(0, 60), block(70, 85, false, true), block(90, 140)} << qreal(140)
+        << Tops{0, 70};
+    QTest::newRow("a chain of kept blocks goes whole")
+        << Blocks{block(0, 50), block(55, 65, false, true), block(66, 80, false, true),
+                  block(81, 120)}
+        << qreal(120) << Tops{0, 55};
+    QTest::newRow("a chapter starts a page")
+        << Blocks{block(0, 20), block(30, 50, true), block(60, 80)} << qreal(80) << Tops{0, 30};
+    QTest::newRow("no break inside a block that holds others (rows a cell spans)")
+        << Blocks{block(0, 50), block(55, 140), block(55, 95), block(95, 140), block(140, 170)}
+        << qreal(170) << Tops{0, 55, 140};
+    QTest::newRow("a block taller than a page is cut where the page ends")
+        << Blocks{block(0, 250)} << qreal(250) << Tops{0, 100, 200};
+}
+
+void TestUserManual::pageBreaks()
+{
+    QFETCH(QVector<ManualBlock>, blocks);
+    QFETCH(qreal, height);
+    QFETCH(QVector<qreal>, pageTops);
+    const QVector<ManualPage> pages = paginate(blocks, height, 100);
+    QVector<qreal> tops;
+    for (const ManualPage& page : pages) {
+        tops.append(page.top);
+        QVERIFY(page.bottom - page.top <= 100);
+    }
+    QCOMPARE(tops, pageTops);
+    QCOMPARE(pages.last().bottom, height);
 }
 
 void TestUserManual::helpManual_data()

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +29,8 @@ namespace {
 // have something to step through, little enough to keep the build quick.
 constexpr int kRecordedScans = 120;
 constexpr int kReplayedScans = 10;
+// Long enough for another build's pictures to be taken.
+constexpr int kLogsFolderWaitMs = 15 * 60 * 1000;
 
 /// The shown and usable child of that object name (any name when null): the region views of
 /// the other regions hold the same widgets, hidden.
@@ -216,6 +220,27 @@ bool ManualPictures::takeLogs(MainWindow& window)
     if (!trigger(window, "actionRecord")) {
         return false;
     }
+    // The recorder's and the player's file boxes show the log's whole path: a folder of a fixed,
+    // plain name, not a scratch folder's random one. Builds that take pictures at the same time
+    // take turns with it.
+    QLockFile lock(QDir(QDir::tempPath()).filePath(QStringLiteral("skarnel-manual-logs.lock")));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(kLogsFolderWaitMs)) {
+        return fail(QStringLiteral("the logs folder is held by another run"));
+    }
+    QDir logs(QDir(QDir::tempPath()).filePath(QStringLiteral("site-logs")));
+    logs.removeRecursively();
+    if (!logs.mkpath(QStringLiteral("."))) {
+        return fail(QStringLiteral("the logs folder %1 could not be made").arg(logs.path()));
+    }
+    const QString log = logs.filePath(QStringLiteral("conveyor-line-3.ubh"));
+    const bool taken = takeRecordedLog(window, log);
+    logs.removeRecursively();
+    return taken;
+}
+
+bool ManualPictures::takeRecordedLog(MainWindow& window, const QString& log)
+{
     auto* recorder = window.findChild<LogRecorderWidget*>();
     auto* start = recorder ? child<QPushButton>(*recorder, "recordStartButton") : nullptr;
     auto* stop = recorder ? child<QPushButton>(*recorder, "recordStopButton") : nullptr;
@@ -223,9 +248,6 @@ bool ManualPictures::takeLogs(MainWindow& window)
     if (!start || !stop || !count) {
         return fail(QStringLiteral("the log recorder has no buttons"));
     }
-    // The recorder's and the player's file boxes show the end of the path.
-    QDir(m_scratch.path()).mkdir(QStringLiteral("site-logs"));
-    const QString log = m_scratch.filePath(QStringLiteral("site-logs/conveyor-line-3.ubh"));
     m_fixture.boxes->answerFileName(log);
     start->click();
     if (!waitUntil([count] {
@@ -265,8 +287,36 @@ bool ManualPictures::takeLogs(MainWindow& window)
     }
     save(&window, QStringLiteral("replay"));
     save(child<QDockWidget>(window, "logPlayerDock"), QStringLiteral("log_player"));
+    takeMarks(window, *player);
     player->closeLog();
     return trigger(window, "actionPlay");
+}
+
+bool ManualPictures::takeMarks(MainWindow& window, LogPlayerWidget& player)
+{
+    auto* pause = child<QToolButton>(player, "stopButton");
+    auto* position = child<QDoubleSpinBox>(player, "positionBox");
+    auto* mark = child<QToolButton>(player, "markButton");
+    auto* filter = child<QToolButton>(player, "filterMarkButton");
+    if (!pause || !position || !mark || !filter) {
+        return fail(QStringLiteral("the log player has no marks"));
+    }
+    if (pause->isEnabled()) {
+        pause->click();
+    }
+    // Two scans marked, as the user marks them: each shown, then its mark button pressed.
+    for (int scan : {kRecordedScans / 4, kRecordedScans / 2}) {
+        position->setValue(scan);
+        if (!waitUntil([mark] { return mark->isEnabled() && !mark->isChecked(); })) {
+            return fail(QStringLiteral("scan %1 could not be shown to mark it").arg(scan));
+        }
+        mark->click();
+    }
+    filter->click();
+    const bool saved =
+        save(child<QDockWidget>(window, "logPlayerDock"), QStringLiteral("log_marks"));
+    filter->click();
+    return saved;
 }
 
 bool ManualPictures::save(QWidget* widget, const QString& name,

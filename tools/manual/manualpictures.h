@@ -9,6 +9,7 @@
 
 #include "tests/app/connectingfixture.h"
 
+class LogPlayerWidget;
 class MainWindow;
 class QWidget;
 
@@ -27,7 +28,11 @@ private:
     bool takeWelcome();
     bool takeConnected();
     bool takeLogs(MainWindow& window);
+    /// Records `log`, then replays it.
+    bool takeRecordedLog(MainWindow& window, const QString& log);
     bool takeEdition(MainWindow& window);
+    /// The player with two scans of the open log marked, showing only those.
+    bool takeMarks(MainWindow& window, LogPlayerWidget& player);
 
     /// Saves `widget` as `name` and `name`_ja; `prepare` runs before each grab.
     bool save(QWidget* widget, const QString& name, const std::function<void()>& prepare = {});

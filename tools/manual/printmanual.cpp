@@ -1,5 +1,6 @@
-// Prints one language of the user manual to PDF with the program's own report printer, so that
-// the manual looks and prints the way the reports do and needs nothing the program lacks.
+// Prints one language of the user manual to PDF: laid out by the web engine the program's own
+// reports are printed with, so that it needs nothing the program lacks, and cut into numbered
+// pages with a contents, bookmarks and contents links by our own code (ManualDocument).
 //   skarnel-manual-print SOURCE.html STYLE.css PICTURES SUFFIX OUT.pdf
 // Every picture the source names as "picture:NAME" is read from PICTURES/NAME<SUFFIX>.png, the
 // suffix being "_ja" for the Japanese pictures; a missing picture fails the print, so that a
@@ -12,9 +13,12 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QWebFrame>
+#include <QWebPage>
 #include <cstdio>
 
 #include "ideographmaps.h"
+#include "manualdocument.h"
 #include "storage/pdfgenerator.h"
 
 namespace {
@@ -83,29 +87,34 @@ int main(int argc, char** argv)
 
     PDFGenerator generator;
     generator.setImages(images);
-    generator.setPageMargins(QMarginsF(18, 16, 18, 16));
-    generator.setFilename(arguments.at(5));
-    if (!generator.generate(html)) {
+    if (!generator.load(html)) {
+        complain(QStringLiteral("%1 could not be laid out").arg(arguments.at(1)));
+        return 1;
+    }
+    ManualDocument document(generator.page()->mainFrame());
+    if (!document.layOut()) {
+        complain(QStringLiteral("%1 has no contents to fill").arg(arguments.at(1)));
+        return 1;
+    }
+    QByteArray pdf = document.print(generator.page()->mainFrame()->title());
+    if (pdf.isEmpty()) {
         complain(QStringLiteral("%1 could not be printed").arg(arguments.at(5)));
         return 1;
     }
-
-    // Japanese text must read, search and copy as written.
-    QFile printed(arguments.at(5));
-    if (!printed.open(QIODevice::ReadOnly)) {
-        complain(QStringLiteral("%1 could not be read back").arg(arguments.at(5)));
+    // Japanese text must read, search and copy as written. The font the style sheet names
+    // first.
+    const QRawFont japanese = QRawFont::fromFont(QFont(QStringLiteral("Noto Sans CJK JP")));
+    restoreJapaneseText(&pdf, QByteArrayLiteral("NotoSansCJK"), japaneseCodes(japanese));
+    QString error;
+    if (!addNavigation(&pdf, document.outline(), document.links(), &error)) {
+        complain(QStringLiteral("no bookmarks could be added: %1").arg(error));
         return 1;
     }
-    QByteArray pdf = printed.readAll();
-    printed.close();
-    // The Japanese font the style sheet names first.
-    const QRawFont japanese = QRawFont::fromFont(QFont(QStringLiteral("Noto Sans CJK JP")));
-    if (restoreJapaneseText(&pdf, QByteArrayLiteral("NotoSansCJK"), japaneseCodes(japanese)) > 0) {
-        QSaveFile file(arguments.at(5));
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
-            complain(QStringLiteral("%1 could not be written").arg(arguments.at(5)));
-            return 1;
-        }
+    QSaveFile file(arguments.at(5));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+        complain(QStringLiteral("%1 could not be written").arg(arguments.at(5)));
+        return 1;
     }
+    std::printf("%s: %d pages\n", qPrintable(arguments.at(5)), document.pageCount());
     return 0;
 }
