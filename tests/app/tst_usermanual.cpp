@@ -191,12 +191,15 @@ private slots:
     void printed();
     void pagesAndNavigation_data();
     void pagesAndNavigation();
-    void namesWhatTheWindowHas_data();
     void namesWhatTheWindowHas();
     void pageBreaks_data();
     void pageBreaks();
     void helpManual_data();
     void helpManual();
+
+private:
+    /// Checks the menu paths and shortcuts of `source` against the window in its language.
+    void checkNames(MainWindow& window, const QString& source);
 };
 
 void TestUserManual::initTestCase()
@@ -317,28 +320,28 @@ void TestUserManual::pagesAndNavigation()
     QVERIFY(PdfProbe::text(pdf).contains(QChar(0x2022)));
 }
 
-void TestUserManual::namesWhatTheWindowHas_data()
-{
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("action");
-    QTest::newRow("English") << "en"
-                             << "actionEnglish";
-    QTest::newRow("Japanese") << "jp"
-                              << "actionJapanese";
-}
-
+// One window for both languages, switched as the user switches it.
 void TestUserManual::namesWhatTheWindowHas()
 {
-    QFETCH(QString, language);
-    QFETCH(QString, action);
-    const QString source = readSource(QStringLiteral("UserManual_%1.html").arg(language));
     clearUserSettings();
     FakePlatform platform;
     ScriptedUserDialogs boxes;
     MainWindow window(platform.services());
     window.setDialogs(&boxes);
-    window.findChild<QAction*>(action)->trigger();
+    const std::pair<const char*, const char*> languages[] = {{"en", "actionEnglish"},
+                                                             {"jp", "actionJapanese"}};
+    for (const auto& [language, action] : languages) {
+        window.findChild<QAction*>(QLatin1String(action))->trigger();
+        checkNames(window, readSource(QStringLiteral("UserManual_%1.html").arg(language)));
+        if (QTest::currentTestFailed()) {
+            QFAIL(language);
+        }
+    }
+}
 
+void TestUserManual::checkNames(MainWindow& window, const QString& source)
+{
+    QVERIFY(!source.isEmpty());
     // Every menu path of the text leads to an entry of the window's menus: once the window has
     // taken the language on, which it does when the change reaches it.
     const QStringList paths = classTexts(source, QStringLiteral("menu"));
