@@ -130,8 +130,9 @@ LogPlayerForm::LogPlayerForm(QWidget* owner)
     markAction->setObjectName(QStringLiteral("markAction"));
     markAction->setCheckable(true);
     markAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    // The key marks while the user works in the player, and takes no key from the window.
-    markAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // The key marks the scan shown wherever the user looks while the log plays: most often the
+    // plot, or the player floated beside the window. No other command of the program has it.
+    markAction->setShortcutContext(Qt::ApplicationShortcut);
     panel->addAction(markAction);
     markButton = toolButton(markGroup, "markButton", ":/LogPlayerWidget/mark", true);
     markButton->setDefaultAction(markAction);

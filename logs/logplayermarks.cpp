@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTextStream>
 
 #include "logs/logplayerform.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
+#include "logs/logrecordstable.h"
 
 namespace {
 
@@ -71,7 +74,20 @@ void LogPlayerWidget::filterMarksToggled(bool checked)
 void LogPlayerWidget::markShownRecord(bool marked)
 {
     if (isLogOpen()) {
-        m_model->setMarked(m_form->progressSlider->value(), marked);
+        const int shown = m_form->progressSlider->value();
+        LogRecordsTable* table = m_form->recordsTableView;
+        // While the filter shows only the marked records, an unmarked one leaves the table and
+        // the table's current row moves on to a neighbour: that must not show another record
+        // (whose mark the key pressed again would take away), nor move a running replay.
+        const QSignalBlocker blocker(table);
+        m_model->setMarked(shown, marked);
+        const QModelIndex row =
+            m_proxy->mapFromSource(m_model->index(shown, LogRecordsModel::TimestampColumn));
+        if (row.isValid()) {
+            table->setCurrentIndex(row);
+        } else {
+            table->selectionModel()->clear();
+        }
     }
     showMarkState();
 }

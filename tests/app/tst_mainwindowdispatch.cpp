@@ -18,6 +18,7 @@
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
 #include "logs/logrecordstable.h"
+#include "plot/graphicsview.h"
 #include "plot/measurementplot.h"
 #include "plot/viewlayertableview.h"
 #include "plot/viewlayerwidget.h"
@@ -455,11 +456,28 @@ void TestMainWindowDispatch::logMarks()
     QVERIFY(mark && filter && table && slider);
     QVERIFY(mark->isVisible() && filter->isVisible());
     QVERIFY(!mark->isEnabled());
+    // The fixture connected past the welcome dialog, which the start shows; the user's connect
+    // through it closes it.
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    m_window->welcomeDialog.hide();
+    // The user watches the replay on the plot.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* plot = m_window->findChild<GraphicsView*>();
+    QVERIFY(plot);
+    QTest::mouseClick(plot->viewport(), Qt::LeftButton, {}, plot->viewport()->rect().center());
+    QCOMPARE(QApplication::focusWidget(), plot);
     PlayerLog::open(player, *m_fixture.boxes, log);
     // The open plays the log to its end.
     QTRY_VERIFY(play->isEnabled());
     QTRY_COMPARE(slider->value(), 7);
     LogRecordsModel& marks = *player.recordsModel();
+    // The key did nothing unless the player had the keyboard focus, which its buttons never take.
+    QTest::keyClick(plot, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(marks.marks(), QList<int>{7});
+    QVERIFY(mark->isChecked());
+    QTest::keyClick(plot, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(marks.marks().isEmpty());
 
     // Marked with the button and with the key, each on the record shown; the key again unmarks.
     clickRow(table, 4);
@@ -491,6 +509,16 @@ void TestMainWindowDispatch::logMarks()
     clickRow(table, 1);
     QTRY_COMPARE(slider->value(), 4);
     QVERIFY(mark->isChecked());
+    // Unmarked there, the record left the table and the player showed its neighbour instead,
+    // whose mark the key pressed again took away.
+    QTest::keyClick(table, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(slider->value(), 4);
+    QVERIFY(!mark->isChecked());
+    QTest::keyClick(table, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(marks.marks(), (QList<int>{1, 4}));
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->currentIndex().row(), 1);
     // The player whole: on the offscreen screen its dock scrolls.
     QCOMPARE(saveScreenshots(&player, QStringLiteral("log_player_marks")).count(QString()), 0);
 
@@ -498,7 +526,7 @@ void TestMainWindowDispatch::logMarks()
     const QString saved = dir.filePath(QStringLiteral("marks.txt"));
     m_fixture.boxes->answerFileName(saved);
     player.findChild<QToolButton*>(QStringLiteral("saveMarkButton"))->click();
-    QCOMPARE(fileContent(saved), QByteArray("4 1 "));
+    QCOMPARE(fileContent(saved), QByteArray("1 4 "));
 
     // Opened: order and duplicates kept, the filter follows, and saving again gives the same file.
     const QString other = dir.filePath(QStringLiteral("other.txt"));
