@@ -2,13 +2,16 @@
 // number followed by one space. The user marks the record shown with the mark button or its
 // key; the table draws a mark beside each marked record, and the filter keeps only those.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTextStream>
+#include <limits>
+#include <optional>
 
 #include "logs/logplayerform.h"
 #include "logs/logplayerwidget.h"
@@ -17,10 +20,70 @@
 
 namespace {
 
+// Marks on every tenth scan of a day's log fill under 3 MB; a file far larger is not a mark file,
+// and reading it would hold the window while its marks filled the memory.
+constexpr qint64 kMaxMarkFileBytes = 4 * 1024 * 1024;
+
 QString markFileFilter()
 {
     return QStringLiteral("%1 (*.%2)")
         .arg(LogPlayerWidget::tr("Log mark file"), QStringLiteral("txt"));
+}
+
+bool isSeparator(char c)
+{
+    // The program separates the marks with spaces; a file edited by hand may hold line breaks.
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+/// The record position a piece of a mark file names: a decimal number with an optional minus.
+std::optional<int> markOf(const char* piece, int size)
+{
+    const bool negative = size > 0 && piece[0] == '-';
+    const int first = negative ? 1 : 0;
+    if (size <= first || size - first > 10) {
+        return std::nullopt;
+    }
+    qint64 value = 0;
+    for (int i = first; i < size; ++i) {
+        if (piece[i] < '0' || piece[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (piece[i] - '0');
+    }
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return int(value);
+}
+
+/// The marks of a mark file's content; false, with the first piece that is no record position
+/// in `bad`, when it holds anything else.
+bool readMarks(const QByteArray& content, QList<int>* marks, QString* bad)
+{
+    const char* data = content.constData();
+    const int size = content.size();
+    int at = 0;
+    while (at < size) {
+        while (at < size && isSeparator(data[at])) {
+            ++at;
+        }
+        int end = at;
+        while (end < size && !isSeparator(data[end])) {
+            ++end;
+        }
+        if (end > at) {
+            const std::optional<int> mark = markOf(data + at, end - at);
+            if (!mark) {
+                *bad = QString::fromUtf8(data + at, qMin(end - at, 20));
+                return false;
+            }
+            marks->append(*mark);
+        }
+        at = end;
+    }
+    return true;
 }
 
 }  // namespace
@@ -34,14 +97,24 @@ void LogPlayerWidget::saveMarkButtonClicked()
         return;
     }
     QDir::setCurrent(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        return;
-    }
-    QTextStream out(&file);
+    QByteArray content;
     for (int mark : m_model->marks()) {
-        out << mark << ' ';
+        content += QByteArray::number(mark) + ' ';
     }
+    // The marks set by hand exist nowhere else: a file that could not be written is told, and
+    // one cut short does not replace the file that was there.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        if (file.write(content) != content.size() || !file.flush()) {
+            file.cancelWriting();
+        }
+        if (file.commit()) {
+            return;
+        }
+    }
+    dialogs()->critical(this, QCoreApplication::applicationName(),
+                        tr("The marks could not be saved to \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void LogPlayerWidget::openMarkButtonClicked()
@@ -52,16 +125,32 @@ void LogPlayerWidget::openMarkButtonClicked()
         return;
     }
     QDir::setCurrent(QFileInfo(path).absolutePath());
+    const QString name = QDir::toNativeSeparators(path);
+    // A file that is not a mark file is refused whole: the marks the user set stay, rather than
+    // giving way to marks on the first scan for every word of it.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
+        dialogs()->critical(
+            this, QCoreApplication::applicationName(),
+            tr("The log mark file \"%1\" could not be read: %2").arg(name, file.errorString()));
         return;
     }
-    const QString content = QString::fromUtf8(file.readAll());
+    // Read no further than the limit: a device or a growing file may tell no size.
+    const QByteArray content =
+        file.size() > kMaxMarkFileBytes ? QByteArray() : file.read(kMaxMarkFileBytes + 1);
+    const bool tooLarge = file.size() > kMaxMarkFileBytes || content.size() > kMaxMarkFileBytes;
     file.close();
     QList<int> marks;
-    for (const QString& piece : content.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        // A piece that is not a number becomes the mark 0.
-        marks << piece.toInt();
+    QString bad;
+    if (tooLarge || !readMarks(content, &marks, &bad)) {
+        dialogs()->critical(
+            this, QCoreApplication::applicationName(),
+            tooLarge
+                ? tr("\"%1\" is too large for a log mark file. The marks are unchanged.").arg(name)
+                : tr("\"%1\" is not a log mark file: \"%2\" is not a scan position. The "
+                     "marks are unchanged.")
+                      .arg(name, bad));
+        return;
     }
     m_model->setMarks(marks);
 }

@@ -1065,6 +1065,22 @@ The area was not written to the device.</source>
         <source>Could not load the selected file.</source>
         <translation>選択したファイルを読み込めませんでした。</translation>
     </message>
+    <message>
+        <source>The marks could not be saved to &quot;%1&quot;: %2</source>
+        <translation>マークを「%1」に保存できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The log mark file &quot;%1&quot; could not be read: %2</source>
+        <translation>ログマークファイル「%1」を読み込めませんでした: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for a log mark file. The marks are unchanged.</source>
+        <translation>「%1」はログマークファイルとしては大きすぎます。マークは変更されていません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a log mark file: &quot;%2&quot; is not a scan position. The marks are unchanged.</source>
+        <translation>「%1」はログマークファイルではありません。「%2」はスキャンの位置ではありません。マークは変更されていません。</translation>
+    </message>
 </context>
 <context>
     <name>LogRecorderWidget</name>

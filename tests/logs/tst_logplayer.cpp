@@ -79,6 +79,7 @@ private slots:
     void marksFile();
     void marksReadBack();
     void marksSaveUsesNameAsTyped();
+    void marksSaveFailureIsTold();
 
 private:
     /// Opens `path` and waits until the run the open starts has ended.
@@ -543,28 +544,51 @@ void TestLogPlayer::closedWhileIndexing()
 void TestLogPlayer::marksFile_data()
 {
     QTest::addColumn<QByteArray>("content");
+    // What the marks are after the open; a file that is refused leaves them as they were (99).
     QTest::addColumn<Ints>("marks");
-    QTest::newRow("three marks") << QByteArray("1 20 300 ") << Ints{1, 20, 300};
-    QTest::newRow("empty file") << QByteArray() << Ints{};
-    QTest::newRow("order and duplicates kept") << QByteArray("7 3 7 ") << Ints{7, 3, 7};
-    QTest::newRow("malformed piece is 0") << QByteArray("4 x5 -2 ") << Ints{4, 0, -2};
+    QTest::addColumn<QString>("message");
+    QTest::newRow("three marks") << QByteArray("1 20 300 ") << Ints{1, 20, 300} << QString();
+    QTest::newRow("empty file") << QByteArray() << Ints{} << QString();
+    QTest::newRow("order and duplicates kept")
+        << QByteArray("7 3 7 ") << Ints{7, 3, 7} << QString();
+    QTest::newRow("line breaks of a file edited by hand")
+        << QByteArray("4 -2\r\n6\n") << Ints{4, -2, 6} << QString();
+    // A word of another text file made every mark the user had the first scan's, silently.
+    QTest::newRow("a word is refused")
+        << QByteArray("4 x5 -2 ") << Ints{99} << QStringLiteral("\"x5\" is not a scan position");
+    QTest::newRow("a number beyond any position is refused")
+        << QByteArray("4 99999999999 ") << Ints{99}
+        << QStringLiteral("\"99999999999\" is not a scan position");
+    // A huge file was read whole, holding the window while it filled the memory.
+    QTest::newRow("a file far larger than marks is refused")
+        << QByteArray(4 * 1024 * 1024 + 1, ' ') << Ints{99}
+        << QStringLiteral("is too large for a log mark file");
 }
 
 void TestLogPlayer::marksFile()
 {
     QFETCH(QByteArray, content);
     QFETCH(Ints, marks);
+    QFETCH(QString, message);
     const QString path = m_dir.filePath(QStringLiteral("marks.txt"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
     file.close();
     m_player->recordsModel()->setMarks({99});
+    const int asked = m_dialogs.requests().size();
     m_dialogs.answerFileName(path);
     button(*m_player, "openMarkButton")->click();
     QCOMPARE(m_player->recordsModel()->marks(), marks);
-    QCOMPARE(m_dialogs.requests().last().title, QStringLiteral("Open log marks"));
-    QCOMPARE(m_dialogs.requests().last().filter, QStringLiteral("Log mark file (*.txt)"));
+    const QList<ScriptedUserDialogs::Request> requests = m_dialogs.requests().mid(asked);
+    QCOMPARE(requests.first().title, QStringLiteral("Open log marks"));
+    QCOMPARE(requests.first().filter, QStringLiteral("Log mark file (*.txt)"));
+    QCOMPARE(requests.size(), message.isEmpty() ? 1 : 2);
+    if (!message.isEmpty()) {
+        QCOMPARE(requests.last().kind, UserDialogs::Critical);
+        QVERIFY2(requests.last().text.contains(message), qPrintable(requests.last().text));
+        QVERIFY(requests.last().text.contains(QStringLiteral("The marks are unchanged.")));
+    }
 }
 
 void TestLogPlayer::marksReadBack()
@@ -605,6 +629,21 @@ void TestLogPlayer::marksSaveUsesNameAsTyped()
     QCOMPARE(m_dialogs.requests().last().title, QStringLiteral("Save log marks"));
     QVERIFY(QFile::exists(bare));
     QVERIFY(!QFile::exists(bare + QStringLiteral(".txt")));
+}
+
+void TestLogPlayer::marksSaveFailureIsTold()
+{
+    // A file that could not be written was left unsaid: the user took the marks as saved.
+    m_player->recordsModel()->setMarks({5});
+    const QString path = m_dir.filePath(QStringLiteral("no-such-folder/marks.txt"));
+    m_dialogs.answerFileName(path);
+    button(*m_player, "saveMarkButton")->click();
+    QVERIFY(!QFile::exists(path));
+    const ScriptedUserDialogs::Request told = m_dialogs.requests().last();
+    QCOMPARE(told.kind, UserDialogs::Critical);
+    QVERIFY2(told.text.startsWith(QStringLiteral("The marks could not be saved to \"%1\": ")
+                                      .arg(QDir::toNativeSeparators(path))),
+             qPrintable(told.text));
 }
 
 QTEST_MAIN(TestLogPlayer)
