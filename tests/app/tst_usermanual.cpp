@@ -2,16 +2,22 @@
 // heading of its source and every picture the build took for it, has a title, numbered pages, a
 // contents with page numbers and bookmarks that lead to the chapters, and no heading at the foot
 // of a page; every menu path and shortcut it names is the window's own; the printer's page
-// breaks; and Help > Manual hands the manual of the interface's language to the desktop's viewer.
+// breaks; the folder in which the pictures record their log; and Help > Manual hands the manual
+// of the interface's language to the desktop's viewer.
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QShortcut>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <unistd.h>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
@@ -19,6 +25,7 @@
 #include "tests/support/fakeplatform.h"
 #include "tests/support/scripteduserdialogs.h"
 #include "tools/manual/manualpages.h"
+#include "tools/manual/ownfolder.h"
 #include "usersettingsfile.h"
 
 Q_DECLARE_METATYPE(ManualBlock)
@@ -194,6 +201,8 @@ private slots:
     void namesWhatTheWindowHas();
     void pageBreaks_data();
     void pageBreaks();
+    void picturesLogsFolder_data();
+    void picturesLogsFolder();
     void helpManual_data();
     void helpManual();
 
@@ -434,6 +443,61 @@ void TestUserManual::pageBreaks()
     }
     QCOMPARE(tops, pageTops);
     QCOMPARE(pages.last().bottom, height);
+}
+
+void TestUserManual::picturesLogsFolder_data()
+{
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("none yet") << QString() << true;
+    QTest::newRow("this user's, left by an earlier run") << QStringLiteral("folder") << true;
+    // A link there had the build empty the folder it led to, then record into it.
+    QTest::newRow("a link to another folder") << QStringLiteral("link") << false;
+    QTest::newRow("a file") << QStringLiteral("file") << false;
+    if (::geteuid() == 0) {
+        QTest::newRow("another user's") << QStringLiteral("foreign") << false;
+    }
+}
+
+// The folder in which the manual's pictures record their log: a fixed name in the temporary
+// folder that every user shares.
+void TestUserManual::picturesLogsFolder()
+{
+    QFETCH(QString, found);
+    QFETCH(bool, made);
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    const QString path = shared.filePath(QStringLiteral("site-logs"));
+    const QString other = shared.filePath(QStringLiteral("kept"));
+    QVERIFY(QDir().mkdir(other));
+    QFile kept(other + QStringLiteral("/data"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    if (found == QLatin1String("folder") || found == QLatin1String("foreign")) {
+        QVERIFY(QDir().mkdir(path));
+        QFile left(path + QStringLiteral("/conveyor-line-3.ubh"));
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.close();
+        if (found == QLatin1String("foreign")) {
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        }
+    } else if (found == QLatin1String("link")) {
+        QVERIFY(QFile::link(other, path));
+    } else if (found == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QString error;
+    QCOMPARE(makeOwnFolder(path, &error), made);
+    QVERIFY(QFile::exists(other + QStringLiteral("/data")));
+    if (made) {
+        QVERIFY(QFileInfo(path).isDir() && !QFileInfo(path).isSymLink());
+        QVERIFY(QDir(path).isEmpty());
+    } else {
+        QVERIFY2(error.contains(QStringLiteral("is not a folder of this user's")),
+                 qPrintable(error));
+    }
 }
 
 void TestUserManual::helpManual_data()

@@ -20,6 +20,7 @@
 #include "editor/controlstablemodel.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecorderwidget.h"
+#include "ownfolder.h"
 #include "panels/inputoutputwidget.h"
 #include "tests/support/screenshot.h"
 
@@ -223,15 +224,19 @@ bool ManualPictures::takeLogs(MainWindow& window)
     // The recorder's and the player's file boxes show the log's whole path: a folder of a fixed,
     // plain name, not a scratch folder's random one. Builds that take pictures at the same time
     // take turns with it.
-    QLockFile lock(QDir(QDir::tempPath()).filePath(QStringLiteral("skarnel-manual-logs.lock")));
+    const QDir temporary(QDir::tempPath());
+    const QString lockName = temporary.filePath(QStringLiteral("skarnel-manual-logs.lock"));
+    QLockFile lock(lockName);
     lock.setStaleLockTime(0);
     if (!lock.tryLock(kLogsFolderWaitMs)) {
-        return fail(QStringLiteral("the logs folder is held by another run"));
+        return fail(QStringLiteral("the logs folder is held by another run (%1; remove it when "
+                                   "no other build takes the manual's pictures)")
+                        .arg(lockName));
     }
-    QDir logs(QDir(QDir::tempPath()).filePath(QStringLiteral("site-logs")));
-    logs.removeRecursively();
-    if (!logs.mkpath(QStringLiteral("."))) {
-        return fail(QStringLiteral("the logs folder %1 could not be made").arg(logs.path()));
+    QDir logs(temporary.filePath(QStringLiteral("site-logs")));
+    QString error;
+    if (!makeOwnFolder(logs.path(), &error)) {
+        return fail(error);
     }
     const QString log = logs.filePath(QStringLiteral("conveyor-line-3.ubh"));
     const bool taken = takeRecordedLog(window, log);
