@@ -293,6 +293,18 @@ void TestUserManual::pagesAndNavigation()
                                 .arg(lines.isEmpty() ? QString() : lines.last())));
     }
 
+    // What a page's edges cut off stays out of its text: the Japanese pages held the lines
+    // next to them there, unseen, so that a search found a heading a page early.
+    for (int page = 1; page < pages.size(); ++page) {
+        const QStringList lines = textLines(pages.at(page - 1));
+        const QStringList next = textLines(pages.at(page));
+        QVERIFY2(next.isEmpty() || !lines.mid(lines.size() - 4).contains(next.first()),
+                 qPrintable(QStringLiteral("pages %1 and %2 both hold \"%3\"")
+                                .arg(page)
+                                .arg(page + 1)
+                                .arg(next.value(0))));
+    }
+
     // A bookmark for the contents and for each chapter and section, in order, each on the
     // page where its heading is printed, and that page in the contents beside its title.
     QStringList titles = headings(source);

@@ -214,6 +214,13 @@ QByteArray ManualDocument::print(const QString& title) const
     if (!painter.begin(&writer)) {
         return QByteArray();
     }
+    m_boxes.clear();
+    for (const QWebElement& element : m_frame->findAllElements(QStringLiteral("body *"))) {
+        const QRect box = element.geometry();
+        if (!box.isEmpty()) {
+            m_boxes.append({element, box});
+        }
+    }
     for (int i = 0; i < m_pages.size(); ++i) {
         if (i > 0 && !writer.newPage()) {
             return QByteArray();
@@ -224,14 +231,30 @@ QByteArray ManualDocument::print(const QString& title) const
     return buffer.data();
 }
 
+void ManualDocument::hideOutside(const ManualPage& page, bool hide) const
+{
+    for (auto& [element, box] : m_boxes) {
+        if (box.top() >= page.bottom || box.bottom() + 1 <= page.top) {
+            element.setStyleProperty(QStringLiteral("visibility"),
+                                     hide ? QStringLiteral("hidden") : QString());
+        }
+    }
+}
+
 void ManualDocument::paintPage(QPainter& painter, int index) const
 {
     const ManualPage& page = m_pages.at(index);
     painter.save();
     painter.translate(kSideMargin, kTopMargin - page.top);
     const int top = int(page.top);
+    // The engine paints every line whose glyphs reach into the page, and the page's clip only
+    // hides them: in a PDF the clipped text stays in the text layer, so that the Japanese
+    // pages, whose glyphs stand out of their lines, held the first line of the next page
+    // there, and a search found a heading on the page before its own.
+    hideOutside(page, true);
     m_frame->render(&painter, QWebFrame::ContentsLayer,
                     QRegion(0, top, kTextWidth, int(page.bottom) - top));
+    hideOutside(page, false);
     painter.restore();
     // The cover has no number; the pages after it count it all the same.
     if (index == 0) {

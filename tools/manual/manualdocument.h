@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QRect>
 #include <QString>
 #include <QVector>
 #include <QWebElement>
@@ -55,11 +56,15 @@ private:
     /// The page that shows `element`'s top, and that top in points from the page's top.
     QPair<int, qreal> placeOf(const QWebElement& element) const;
     void paintPage(QPainter& painter, int index) const;
+    /// Hides, or shows again, every element that lies wholly on other pages than `page`.
+    void hideOutside(const ManualPage& page, bool hide) const;
 
     QWebFrame* m_frame;
     QWebElement m_contents;
     QList<Heading> m_headings;
     QVector<ManualPage> m_pages;
+    /// Every element of the laid-out manual with its box; hiding changes no box.
+    mutable QVector<QPair<QWebElement, QRect>> m_boxes;
 };
 
 #endif
