@@ -157,9 +157,11 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
             } else {
                 emit measurementAvailable(scan);
                 emit performance(QStringLiteral("Meaurement size"), qlonglong(scan.data.size()));
-                if (withArea && area.status.toInt() == 0) {
+                const bool areaShown = withArea && area.status.toInt() == 0;
+                if (areaShown) {
                     emit variableAreaAvailable(area);
                 }
+                emit cycleAvailable(scan, areaShown ? area : QZelProtocolTransaction());
             }
         } else {
             ++failures;
