@@ -6,11 +6,15 @@
 // library preloaded into the program (programautoconnect.cpp), which is done before anything is
 // measured.
 //
-// Measured from outside, from /proc, over 30 s (SKARNEL_BENCH_PROGRAM_SECONDS), once with the
-// window mapped and once with it unmapped (as minimising it on a desktop does): the share of one
-// core of the interface thread, of the measurement worker thread and of the whole process, all
-// absolute; the label names the busiest threads. Goals: interface thread under 8 % mapped and
-// under 3 % unmapped, whole process under 10 %.
+// Measured from outside, from /proc (each thread's run time as the scheduler counts it), in
+// samples of 5 s over 30 s (SKARNEL_BENCH_PROGRAM_SECONDS) each: with the window mapped, then
+// with the Data table dock shown as the View menu shows it (the preloaded user toggles it on
+// the benchmark's signal), then with the dock hidden again and the window unmapped (as
+// minimising it on a desktop does). For each, the median of the samples and their spread, of
+// the interface thread, of the measurement worker thread and of the whole process, all as
+// shares of one core, with the load over the window and the busiest threads. Goals: interface
+// thread under 6 % mapped and under 8 % with the Data table shown, whole process under 8 %
+// mapped, worker under 1 %.
 //
 // With SKARNEL_BENCH_SOAK_MINUTES set (30 for the goal) a second case keeps the same run going
 // that long and samples the resident memory every 10 s: the spread after the first minute
@@ -24,17 +28,19 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
-// Figures (release build, 8 cores shared with other developers):
-//   before the interface's repaints and unseen work were cut down (load about 13-20):
-//     interface thread 17.3 % mapped, 9.4-10.9 % unmapped; whole process 18.3-24.9 % and
-//     10.9-12.8 %; worker 1.0-1.7 %
-//   after, load about 24: interface 6.3 % mapped, 2.1 % unmapped; process 8.0 % and 3.6 %
-//   after, load about 6.5: interface 6.9 % mapped, 1.5 % unmapped; process 8.3 % and 2.5 %;
-//     worker 0.9 %
-//   resident memory over 30 minutes (load about 20): 148.1 MB after the first minute, 143.3 MB
-//     at the end; 5.8 MB between the highest and the lowest sample after the first minute, no
-//     growth. Over 10 minutes at a load of about 5: 151.2 MB after the first minute, then
-//     151.3, 151.4, ... 151.8 MB, a minute apart: 0.6 MB in 9 minutes.
+// Figures, release build, 8 cores shared with other builds, medians of six samples of 5 s:
+//   side by side at a load of 15-18, the program as it was before the plot repainted only what
+//   a scan changed and the data table only its rows shown, then as it is: interface thread
+//   mapped 8.74 % then 5.91 %; whole process mapped 10.89 % then 7.91 %; interface thread
+//   with the Data table shown 23.95 % then 7.20 %; unmapped 2.11 % then 1.99 %; worker thread
+//   1.69 % then 1.73 % (bench_worker puts the bare wake-up of a thread for each scan at 0.6 %
+//   at this load); a second pair, as it is first and at a load of 18-21, then as it was at
+//   22-25: mapped 4.85 % and 8.78 %, process 6.89 % and 11.28 %, Data table 7.89 % and
+//   25.45 %, worker 1.61 % and 2.02 %
+//   resident memory over 30 minutes (an earlier run, load about 20): 148.1 MB after the first
+//   minute, 143.3 MB at the end; 5.8 MB between the highest and the lowest sample after the
+//   first minute, no growth. Over 10 minutes at a load of about 5: 151.2 MB after the first
+//   minute, then 151.3, 151.4, ... 151.8 MB, a minute apart: 0.6 MB in 9 minutes.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -15,12 +15,21 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
-// Figures of one run, release build, 8 cores shared with other builds, load 14-17, 9 pairs:
-//   before the configuration reader handed events over once per byte and the report printers
-//   started the web engine at construction: offscreen 1544 ms to the mapped window against
-//   142 ms (ratio 10.8), the window's construction 816 ms; under Xvfb 2606 ms against 1220 ms
-//   (ratio 2.1), the first paint 831 ms.
-//   after: see the commit that last changed this header.
+// Figures, release build, 8 cores shared with other builds, 9 pairs each, side by side:
+//   load 15-17, before the configuration reader handed events over once per byte and the
+//   report printers started the web engine at construction: offscreen 1184 ms to the mapped
+//   window against 165 ms (ratio 7.3), the window's construction 823 ms of it; under Xvfb
+//   1788 ms against 845 ms (ratio 2.09)
+//   load 17-18.5, as it is: offscreen 757 ms against 159 ms (ratio 4.7), the window's
+//   construction 396 ms of it; under Xvfb 1942 ms against 908 ms (ratio 1.99)
+//   a second pair, as it is first: load about 25.5, offscreen ratio 5.2, under Xvfb 2049 ms
+//   against 1197 ms (ratio 1.92); as it was, load about 26: 8.0 and 2196 ms against 1085 ms
+//   (ratio 2.26)
+//   A profile of the child offscreen: loading and relocating the libraries the program links
+//   (the web engine among them) about a quarter of its processor time, the icons of the forms
+//   a fifth (each read and decoded as its form is built, their names without a suffix sending
+//   each through the MIME database), the dialogs and panels built with the window but not
+//   shown, and the serial ports listed for the connection form, most of the rest.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
