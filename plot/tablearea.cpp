@@ -12,6 +12,10 @@
 namespace {
 
 const int kLeastRows = 5;
+// Numbers that change more often than this cannot be read: the table waits at least this long
+// between two repaints even on a faster display, which halves its cost at the sensor's 40
+// scans a second.
+const qint64 kLeastRepaintInterval = 50;
 
 }  // namespace
 
@@ -55,15 +59,15 @@ void TableArea::setSectionMode(int section, QHeaderView::ResizeMode mode)
 }
 
 // The values change in every row with every scan, but only the rows shown need a repaint, and
-// a display shows no more than one a frame: a scan that comes sooner waits for the frame's end,
-// and whatever scan is latest then is shown. Rows scrolled into view paint the latest scan by
-// themselves.
+// a display shows no more than one a frame (nor a reader more than a few a second): a scan that
+// comes sooner waits for the frame's end, and whatever scan is latest then is shown. Rows
+// scrolled into view paint the latest scan by themselves.
 void TableArea::announceSoon()
 {
     if (m_announcement.isActive()) {
         return;
     }
-    const qint64 frame = displayFrameInterval(this);
+    const qint64 frame = qMax<qint64>(displayFrameInterval(this), kLeastRepaintInterval);
     if (m_sinceAnnouncement.isValid() && !m_sinceAnnouncement.hasExpired(frame)) {
         m_announcement.start(int(frame - m_sinceAnnouncement.elapsed()));
         return;

@@ -39,8 +39,8 @@ public slots:
     void resizeRows();
 
 private:
-    /// Announces the rows shown now, or once the display's frame since the last announcement
-    /// is over.
+    /// Announces the rows shown now, or once the display's frame (or the least time between
+    /// two repaints, if longer) since the last announcement is over.
     void announceSoon();
     void announceShownRows();
     void setSectionMode(int section, QHeaderView::ResizeMode mode);
