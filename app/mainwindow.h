@@ -150,6 +150,8 @@ public slots:
     void variableAreaReady(VariableAreaResponse variableArea);
     void measurementTransactionReady(QZelProtocolTransaction response);
     void variableAreaTransactionReady(QZelProtocolTransaction response);
+    /// One worker cycle: its scan, then its variable area when there was one.
+    void cycleTransactionsReady(QZelProtocolTransaction scan, QZelProtocolTransaction variableArea);
     void plotMouseMoved(QPointF pos);
     void plotSelected(QPointF point);
     void tabaleAreaStepSelected(int step);

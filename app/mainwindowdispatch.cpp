@@ -129,6 +129,14 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
     }
 }
 
+void MainWindow::cycleTransactionsReady(QZelProtocolTransaction scan,
+                                        QZelProtocolTransaction variableArea)
+{
+    measurementTransactionReady(scan);
+    // A cycle without a variable area hands an empty transaction, which decodes as invalid.
+    variableAreaTransactionReady(variableArea);
+}
+
 void MainWindow::variableAreaTransactionReady(QZelProtocolTransaction response)
 {
     const VariableAreaResponse reply(response.data, device.getConverter());

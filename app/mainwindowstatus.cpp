@@ -64,7 +64,12 @@ void MainWindow::initStatusBar()
 
 void MainWindow::setStatusErrorText(const QString& text)
 {
-    sensorErrorLabel.setText(QStringLiteral("<b>%1</b>").arg(text));
+    // Edition mode clears the text with every scan: an unchanged rich text is not laid out
+    // again.
+    const QString shown = QStringLiteral("<b>%1</b>").arg(text);
+    if (shown != sensorErrorLabel.text()) {
+        sensorErrorLabel.setText(shown);
+    }
     sensorErrorLabel.setVisible(!text.isEmpty());
     sensorErrorIconLabel.setVisible(!text.isEmpty());
 }

@@ -319,11 +319,10 @@ void MainWindow::initSensorConnections()
     MeasurementWorker* worker = device.measurementWorker();
     connect(worker, &MeasurementWorker::measurementStarted, this, &MainWindow::measurementStarted);
     connect(worker, &MeasurementWorker::measurementStopped, this, &MainWindow::measurementStopped);
-    // The worker emits from its own thread; the window handles scans on the interface thread.
-    connect(worker, &MeasurementWorker::measurementAvailable, this,
-            &MainWindow::measurementTransactionReady, Qt::QueuedConnection);
-    connect(worker, &MeasurementWorker::variableAreaAvailable, this,
-            &MainWindow::variableAreaTransactionReady, Qt::QueuedConnection);
+    // The worker emits from its own thread; the window handles scans on the interface thread,
+    // each scan with its variable area in one hand-off, so that both show in one repaint.
+    connect(worker, &MeasurementWorker::cycleAvailable, this, &MainWindow::cycleTransactionsReady,
+            Qt::QueuedConnection);
     connect(&device, &AreaSensor::connected, this, &MainWindow::onSensorConnected);
     connect(&device, &AreaSensor::disconnected, this, &MainWindow::onSensorDisconnected);
 }

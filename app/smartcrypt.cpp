@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include "app/applogging.h"
@@ -13,6 +14,12 @@ constexpr char kContainerVersion = 3;
 constexpr int kHeaderSize = 2;
 constexpr int kChecksumSize = 2;
 constexpr int kDigestSize = 20;
+// A long file is read while the interface is up: it gets its events again within this many
+// milliseconds. Handing them over after every byte cost a system call per byte, which made up
+// the larger part of every start-up.
+constexpr qint64 kEventsIntervalMs = 10;
+// How many bytes are descrambled between two looks at the clock.
+constexpr int kClockStride = 4096;
 
 enum ContainerFlag
 {
@@ -55,9 +62,13 @@ QByteArray SmartCrypt::descramble(QByteArray container) const
     // Each byte is chained to the scrambled byte before it, so the walk runs strictly forward.
     char* bytes = container.data();
     char previous = 0;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     for (int i = 0; i < container.size(); ++i) {
-        // Long files are read while the interface is up; keep it answering.
-        QCoreApplication::processEvents();
+        if (i % kClockStride == kClockStride - 1 && sinceEvents.hasExpired(kEventsIntervalMs)) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
         const char scrambled = bytes[i];
         const char key = char((m_key >> (8 * (i % 8))) & 0xFF);
         bytes[i] = char(scrambled ^ previous ^ key);

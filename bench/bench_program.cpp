@@ -6,11 +6,15 @@
 // library preloaded into the program (programautoconnect.cpp), which is done before anything is
 // measured.
 //
-// Measured from outside, from /proc, over 30 s (SKARNEL_BENCH_PROGRAM_SECONDS), once with the
-// window mapped and once with it unmapped (as minimising it on a desktop does): the share of one
-// core of the interface thread, of the measurement worker thread and of the whole process, all
-// absolute; the label names the busiest threads. Goals: interface thread under 8 % mapped and
-// under 3 % unmapped, whole process under 10 %.
+// Measured from outside, from /proc (each thread's run time as the scheduler counts it), in
+// samples of 5 s over 30 s (SKARNEL_BENCH_PROGRAM_SECONDS) each: with the window mapped, then
+// with the Data table dock shown as the View menu shows it (the preloaded user toggles it on
+// the benchmark's signal), then with the dock hidden again and the window unmapped (as
+// minimising it on a desktop does). For each, the median of the samples and their spread, of
+// the interface thread, of the measurement worker thread and of the whole process, all as
+// shares of one core, with the load over the window and the busiest threads. Goals: interface
+// thread under 6 % mapped and under 8 % with the Data table shown, whole process under 8 %
+// mapped, worker under 1 %.
 //
 // With SKARNEL_BENCH_SOAK_MINUTES set (30 for the goal) a second case keeps the same run going
 // that long and samples the resident memory every 10 s: the spread after the first minute
@@ -24,17 +28,19 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
-// Figures (release build, 8 cores shared with other developers):
-//   before the interface's repaints and unseen work were cut down (load about 13-20):
-//     interface thread 17.3 % mapped, 9.4-10.9 % unmapped; whole process 18.3-24.9 % and
-//     10.9-12.8 %; worker 1.0-1.7 %
-//   after, load about 24: interface 6.3 % mapped, 2.1 % unmapped; process 8.0 % and 3.6 %
-//   after, load about 6.5: interface 6.9 % mapped, 1.5 % unmapped; process 8.3 % and 2.5 %;
-//     worker 0.9 %
-//   resident memory over 30 minutes (load about 20): 148.1 MB after the first minute, 143.3 MB
-//     at the end; 5.8 MB between the highest and the lowest sample after the first minute, no
-//     growth. Over 10 minutes at a load of about 5: 151.2 MB after the first minute, then
-//     151.3, 151.4, ... 151.8 MB, a minute apart: 0.6 MB in 9 minutes.
+// Figures, release build, 8 cores shared with other builds, medians of six samples of 5 s:
+//   side by side at a load of 15-18, the program as it was before the plot repainted only what
+//   a scan changed and the data table only its rows shown, then as it is: interface thread
+//   mapped 8.74 % then 5.91 %; whole process mapped 10.89 % then 7.91 %; interface thread
+//   with the Data table shown 23.95 % then 7.20 %; unmapped 2.11 % then 1.99 %; worker thread
+//   1.69 % then 1.73 % (bench_worker puts the bare wake-up of a thread for each scan at 0.6 %
+//   at this load); a second pair, as it is first and at a load of 18-21, then as it was at
+//   22-25: mapped 4.85 % and 8.78 %, process 6.89 % and 11.28 %, Data table 7.89 % and
+//   25.45 %, worker 1.61 % and 2.02 %
+//   resident memory over 30 minutes (an earlier run, load about 20): 148.1 MB after the first
+//   minute, 143.3 MB at the end; 5.8 MB between the highest and the lowest sample after the
+//   first minute, no growth. Over 10 minutes at a load of about 5: 151.2 MB after the first
+//   minute, then 151.3, 151.4, ... 151.8 MB, a minute apart: 0.6 MB in 9 minutes.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,9 +50,10 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -80,33 +87,31 @@ int measuredSeconds()
     return seconds > 0 ? seconds : 30;
 }
 
-/// One thread's name and processor time (user and system) in clock ticks, from its stat file.
+/// One thread's name and processor time so far, in nanoseconds: the run time the scheduler
+/// counts (its schedstat file), exact where the clock ticks of the stat file would round a
+/// 1 % share over a few seconds by a fifth.
 struct ThreadTime
 {
     QByteArray name;
-    qint64 ticks = 0;
+    qint64 nanoseconds = 0;
 };
 
-bool readStat(const QString& path, ThreadTime* time)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool readThread(const QString& folder, ThreadTime* time)
+{
+    QByteArray name = readAll(folder + QStringLiteral("/comm"));
+    const QByteArray schedstat = readAll(folder + QStringLiteral("/schedstat"));
+    if (name.isEmpty() || schedstat.isEmpty()) {
         return false;
     }
-    const QByteArray stat = file.readAll();
-    // The name stands in parentheses and may hold blanks or parentheses itself.
-    const int open = stat.indexOf('(');
-    const int close = stat.lastIndexOf(')');
-    if (open < 0 || close < open) {
-        return false;
-    }
-    time->name = stat.mid(open + 1, close - open - 1);
-    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-    // After the name: state is field 3, utime field 14 and stime field 15.
-    if (fields.size() < 13) {
-        return false;
-    }
-    time->ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+    name.chop(1);
+    time->name = name;
+    time->nanoseconds = schedstat.split(' ').first().toLongLong();
     return true;
 }
 
@@ -117,17 +122,11 @@ QMap<qint64, ThreadTime> threadTimes(qint64 pid)
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         ThreadTime time;
-        if (readStat(tasks.filePath(tid + QStringLiteral("/stat")), &time)) {
+        if (readThread(tasks.filePath(tid), &time)) {
             threads.insert(tid.toLongLong(), time);
         }
     }
     return threads;
-}
-
-qint64 processTicks(qint64 pid)
-{
-    ThreadTime time;
-    return readStat(QStringLiteral("/proc/%1/stat").arg(pid), &time) ? time.ticks : 0;
 }
 
 /// The resident memory of a process in MB: all of it, and its parts. Anonymous memory is what
@@ -174,39 +173,97 @@ double loadAverage()
     return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').first().toDouble() : 0;
 }
 
-/// Shares of one core over a window, in percent.
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+/// Shares of one core, in percent: the medians of consecutive samples of a few seconds each
+/// (the figures), their lowest and highest, and the busiest threads over the whole window.
 struct Shares
 {
     double interface = 0;
     double worker = 0;
     double process = 0;
+    std::vector<double> interfaceSamples;
+    std::vector<double> workerSamples;
+    std::vector<double> processSamples;
+    double lowLoad = 0;
+    double highLoad = 0;
     QString busiest;
+
+    /// "median (lowest-highest)" of a share's samples.
+    static QString spread(const std::vector<double>& samples)
+    {
+        if (samples.empty()) {
+            return QStringLiteral("none");
+        }
+        const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+        return QStringLiteral("%1 (%2-%3)")
+            .arg(median(samples), 0, 'f', 2)
+            .arg(*low, 0, 'f', 2)
+            .arg(*high, 0, 'f', 2);
+    }
+
+    QString summary() const
+    {
+        return QStringLiteral("interface %1, worker %2, process %3 %; load %4-%5; %6")
+            .arg(spread(interfaceSamples), spread(workerSamples), spread(processSamples))
+            .arg(lowLoad, 0, 'f', 1)
+            .arg(highLoad, 0, 'f', 1)
+            .arg(busiest);
+    }
 };
+
+constexpr int kSampleSeconds = 5;
 
 Shares measureShares(qint64 pid, int seconds)
 {
-    const QMap<qint64, ThreadTime> before = threadTimes(pid);
-    const qint64 process0 = processTicks(pid);
+    Shares shares;
+    const QMap<qint64, ThreadTime> first = threadTimes(pid);
+    QMap<qint64, ThreadTime> before = first;
     QElapsedTimer wall;
     wall.start();
-    waitMs(seconds * 1000);
-    const QMap<qint64, ThreadTime> after = threadTimes(pid);
-    const qint64 process1 = processTicks(pid);
-    const double elapsed = double(wall.nsecsElapsed()) * 1e-9;
-    const double tick = 1.0 / double(sysconf(_SC_CLK_TCK));
-    const auto percent = [&](qint64 ticks) { return 100.0 * double(ticks) * tick / elapsed; };
-
-    Shares shares;
-    shares.process = percent(process1 - process0);
-    std::vector<std::pair<qint64, QByteArray>> used;
-    for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        const qint64 ticks = it.value().ticks - before.value(it.key()).ticks;
-        if (it.key() == pid) {
-            shares.interface = percent(ticks);
-        } else if (it.value().name == kWorkerThread) {
-            shares.worker += percent(ticks);
+    qint64 sampleStart = 0;
+    shares.lowLoad = shares.highLoad = loadAverage();
+    for (int left = seconds; left > 0; left -= kSampleSeconds) {
+        waitMs(qMin(left, kSampleSeconds) * 1000);
+        const QMap<qint64, ThreadTime> after = threadTimes(pid);
+        const qint64 now = wall.nsecsElapsed();
+        const double elapsed = double(now - sampleStart);
+        sampleStart = now;
+        double interface = 0;
+        double worker = 0;
+        double process = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const double used =
+                100.0 * double(it.value().nanoseconds - before.value(it.key()).nanoseconds) /
+                elapsed;
+            process += used;
+            if (it.key() == pid) {
+                interface = used;
+            } else if (it.value().name == kWorkerThread) {
+                worker += used;
+            }
         }
-        used.emplace_back(ticks, it.value().name);
+        shares.interfaceSamples.push_back(interface);
+        shares.workerSamples.push_back(worker);
+        shares.processSamples.push_back(process);
+        const double load = loadAverage();
+        shares.lowLoad = qMin(shares.lowLoad, load);
+        shares.highLoad = qMax(shares.highLoad, load);
+        before = after;
+    }
+    shares.interface = median(shares.interfaceSamples);
+    shares.worker = median(shares.workerSamples);
+    shares.process = median(shares.processSamples);
+
+    const double elapsed = double(wall.nsecsElapsed());
+    std::vector<std::pair<qint64, QByteArray>> used;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        used.emplace_back(it.value().nanoseconds - first.value(it.key()).nanoseconds,
+                          it.value().name);
     }
     std::sort(used.begin(), used.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -214,44 +271,40 @@ Shares measureShares(qint64 pid, int seconds)
     for (size_t i = 0; i < used.size() && i < 4 && used[i].first > 0; ++i) {
         names << QStringLiteral("%1 %2%")
                      .arg(QString::fromUtf8(used[i].second))
-                     .arg(percent(used[i].first), 0, 'f', 1);
+                     .arg(100.0 * double(used[i].first) / elapsed, 0, 'f', 1);
     }
     shares.busiest = names.join(QStringLiteral(", "));
     return shares;
 }
 
-/// A virtual X display of its own, on the first free number from 90 up.
+/// A virtual X display of its own, on a display number the server itself finds free
+/// ("-displayfd"), so that runs beside other X servers never collide.
 class VirtualDisplay
 {
 public:
     bool start()
     {
-        for (int number = 90; number < 130; ++number) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
-                continue;
-            }
-            m_name = QStringLiteral(":%1").arg(number);
-            m_server.start(QStringLiteral("Xvfb"),
-                           {m_name, QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
-            if (!m_server.waitForStarted(5000)) {
-                return false;
-            }
-            for (int i = 0; i < 100; ++i) {
-                if (m_server.state() != QProcess::Running) {
-                    break;
-                }
-                if (Display* display = XOpenDisplay(qPrintable(m_name))) {
-                    m_display = display;
-                    return true;
-                }
-                QThread::msleep(50);
-            }
-            m_server.kill();
-            m_server.waitForFinished();
+        m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        m_server.start(
+            QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+             QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+             QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(5000)) {
+            return false;
         }
-        return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_server.canReadLine() && m_server.state() == QProcess::Running &&
+               !clock.hasExpired(10000)) {
+            m_server.waitForReadyRead(100);
+        }
+        if (!m_server.canReadLine()) {
+            return false;
+        }
+        m_name = QLatin1Char(':') + QString::fromLatin1(m_server.readLine().trimmed());
+        m_display = XOpenDisplay(qPrintable(m_name));
+        return m_display != nullptr;
     }
 
     ~VirtualDisplay()
@@ -405,6 +458,22 @@ public:
                            [](const ThreadTime& t) { return t.name == kWorkerThread; });
     }
 
+    /// Shows or hides the Data table dock, as the View menu does, through the preloaded user;
+    /// true once the program says it did.
+    bool toggleDataTable(bool shown)
+    {
+        const QByteArray told =
+            shown ? "autoconnect: data table shown\n" : "autoconnect: data table hidden\n";
+        const int before = m_said.count(told);
+        ::kill(pid_t(pid()), SIGUSR1);
+        QElapsedTimer clock;
+        clock.start();
+        while (m_said.count(told) == before && !clock.hasExpired(10000)) {
+            waitMs(50);
+        }
+        return m_said.count(told) > before;
+    }
+
     qint64 pid() const { return m_program.processId(); }
     VirtualDisplay& display() { return m_display; }
     /// What the preloaded user answered, for the label.
@@ -430,6 +499,7 @@ private:
 void BM_ProgramAt40PerSecond(benchmark::State& state)
 {
     Shares mapped;
+    Shares table;
     Shares unmapped;
     int unmappedWindows = 0;
     QString answers;
@@ -442,6 +512,16 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
         }
         answers = program.answers();
         mapped = measureShares(program.pid(), measuredSeconds());
+        if (!program.toggleDataTable(true)) {
+            state.SkipWithError("the data table did not show");
+            return;
+        }
+        waitMs(1000);
+        table = measureShares(program.pid(), measuredSeconds());
+        if (!program.toggleDataTable(false)) {
+            state.SkipWithError("the data table did not hide");
+            return;
+        }
         unmappedWindows = program.display().unmapWindowsOf(program.pid());
         waitMs(1000);
         unmapped = measureShares(program.pid(), measuredSeconds());
@@ -453,13 +533,18 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
     state.counters["gui_pct_mapped"] = mapped.interface;
     state.counters["worker_pct_mapped"] = mapped.worker;
     state.counters["process_pct_mapped"] = mapped.process;
+    state.counters["gui_pct_table"] = table.interface;
+    state.counters["worker_pct_table"] = table.worker;
+    state.counters["process_pct_table"] = table.process;
     state.counters["gui_pct_unmapped"] = unmapped.interface;
     state.counters["worker_pct_unmapped"] = unmapped.worker;
     state.counters["process_pct_unmapped"] = unmapped.process;
     state.counters["windows_unmapped"] = unmappedWindows;
-    state.SetLabel(qPrintable(QStringLiteral("mapped: %1 | unmapped: %2 | answered: %3")
-                                  .arg(mapped.busiest, unmapped.busiest,
-                                       answers.isEmpty() ? QStringLiteral("nothing") : answers)));
+    state.SetLabel(qPrintable(QStringLiteral("answered: %1")
+                                  .arg(answers.isEmpty() ? QStringLiteral("nothing") : answers)));
+    // The spread of the samples and the load beside each figure, on lines of their own.
+    std::printf("mapped: %s\ndata table shown: %s\nunmapped: %s\n", qPrintable(mapped.summary()),
+                qPrintable(table.summary()), qPrintable(unmapped.summary()));
 }
 BENCHMARK(BM_ProgramAt40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

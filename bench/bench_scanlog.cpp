@@ -7,9 +7,13 @@
 // generated next to this program when the disk has room for them (with room to spare) and
 // deleted at the end.
 //
-// Figures of one run (release build, 8 cores shared with a load of about 27): the writer 169 us
-// per scan against 32 us for the raw write of its bytes (x_raw_write 5.4), 148 times the
-// sensor's rate; indexing 1.86 times the plain read at 10 MB and 1.49 times at 100 MB (1.4 GB/s).
+// The time column of the write is the writer's alone; the raw write has its own counter.
+//
+// Figures, release build, 8 cores shared with other builds:
+//   writing, load about 17: 453 us per scan against 54 us for the raw write of its bytes
+//   (x_raw_write 8.4), 55 times the sensor's rate
+//   indexing, an earlier run at a load of about 27: 1.86 times the plain read at 10 MB and
+//   1.49 times at 100 MB (1.4 GB/s)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -100,7 +104,10 @@ void BM_WriteScan(benchmark::State& state)
         const int next = i++ % scans.size();
         clock.start();
         const int count = log.writeScan(scans.at(next));
-        logNs += clock.nsecsElapsed();
+        const qint64 ours = clock.nsecsElapsed();
+        logNs += ours;
+        // The time column is our write alone; the reference below keeps a counter of its own.
+        state.SetIterationTime(double(ours) * 1e-9);
         if (count < 0) {
             state.SkipWithError(qPrintable(log.lastError()));
             break;
@@ -136,7 +143,7 @@ void BM_WriteScan(benchmark::State& state)
     // How many sensors this writer could keep up with.
     state.counters["x_sensor_rate"] = 1e9 / (double(logNs) / iterations) / kSensorScansPerSecond;
 }
-BENCHMARK(BM_WriteScan)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WriteScan)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 /// Reads the whole file in large blocks into one buffer and looks at nothing: what the disk
 /// and the page cache allow.

@@ -1,31 +1,35 @@
 // Start-up time to the mapped and to the first painted main window, beside a minimal Qt widgets
 // program (skarnel-minimal-window: an application object and one shown QMainWindow, linked
-// with Qt Widgets alone) started the same way: each run is a new process (the program's is this
-// executable again, in a child mode, linked as the program is), timed from just before it is
-// spawned to its window's first expose (mapped) and to the end of its first paint. Median of
-// repeated runs, offscreen and, when Xvfb is installed, under Xvfb.
+// with Qt Widgets alone). Each run is a new process, timed from just before it is spawned to
+// its window's first expose (mapped) and to the end of its first paint. The program's process
+// is this executable again in a child mode, linked as the program is, which starts exactly as
+// the program does: its shipped configuration and profiles beside it, the application object
+// with its style sheet, the main window, show. The runs are paired, the minimal program and
+// then the program, so that both see the same load; the median of each and the median of the
+// pairs' ratios are printed, offscreen and, when Xvfb is installed, under Xvfb (a server of its
+// own, on the display it reports free through -displayfd). Goal: the program's window mapped
+// within twice the minimal program's time.
 //
-// Release build, 8 cores shared with a load of about 27, median of 7: offscreen the program is
-// mapped after 1.80 s and painted after 1.93 s, the minimal program after 0.15 s and 0.16 s
-// (ratio 12); under Xvfb 2.75 s and 2.92 s against 1.01 s and 1.06 s (ratio 2.7). The window's
-// construction takes 0.97 s of it offscreen, the profiles 0.21 s.
+// After its first paint the program's child times, each on its own, what start-up reads: the
+// configuration, the sensor profiles and one translation catalogue, read once more with warm
+// caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
+// ("paint_ms") are from the timed run itself.
 //
-// The program's child also times its phases, each on its own before the window is built (the
-// window then reads the same files again, so the phases are an upper bound of their share):
-// the start-up configuration with its descrambling, the sensor profiles with theirs, loading
-// one translation catalogue, the window's construction, and show to first paint.
-//
-// Measured in the sanitized debug build (ASan and UBSan, leak checks off) on the shared 8-core
-// machine under a load of about 35, median of 7: offscreen the program is painted after 3.1 s
-// against 0.96 s for the minimal program (ratio 3.2); under Xvfb 3.6 s against 1.3 s (ratio
-// 2.7). The window's construction dominates (2.0 s): about 1.0 s builds its value members and
-// children (the sensor profiles with their descrambling about 0.2 s, the connection panel, the
-// dialogs, the live plot, the file managers), 0.5 s builds the form with its nine docks and their
-// panels, 0.17 s reads the start-up configuration again through its script engine and 0.12 s
-// fills the connection forms' port lists; the application object with its style sheet takes
-// 0.15 s, the first paint 0.1 s offscreen and 0.9 s under Xvfb; the configuration read alone and
-// the catalogue take 11 ms and under 1 ms. The target, under one second to the first window, is
-// for the optimised build on the CI machine.
+// Figures, release build, 8 cores shared with other builds, 9 pairs each, side by side:
+//   load 15-17, before the configuration reader handed events over once per byte and the
+//   report printers started the web engine at construction: offscreen 1184 ms to the mapped
+//   window against 165 ms (ratio 7.3), the window's construction 823 ms of it; under Xvfb
+//   1788 ms against 845 ms (ratio 2.09)
+//   load 17-18.5, as it is: offscreen 757 ms against 159 ms (ratio 4.7), the window's
+//   construction 396 ms of it; under Xvfb 1942 ms against 908 ms (ratio 1.99)
+//   a second pair, as it is first: load about 25.5, offscreen ratio 5.2, under Xvfb 2049 ms
+//   against 1197 ms (ratio 1.92); as it was, load about 26: 8.0 and 2196 ms against 1085 ms
+//   (ratio 2.26)
+//   A profile of the child offscreen: loading and relocating the libraries the program links
+//   (the web engine among them) about a quarter of its processor time, the icons of the forms
+//   a fifth (each read and decoded as its form is built, their names without a suffix sending
+//   each through the MIME database), the dialogs and panels built with the window but not
+//   shown, and the serial ports listed for the connection form, most of the rest.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -52,36 +56,31 @@
 namespace {
 
 const char* const kChildArgument = "--startup-child";
+// The program's window maps within this many times the minimal program's time.
+constexpr double kGoalRatio = 2.0;
+constexpr int kPairs = 9;
 
-// Child mode: one start-up of the program, its phases printed as "name=microseconds" on one
-// line after the moments its window was mapped and painted.
+// Child mode: one start-up as the program's own, then the re-reads; printed as
+// "mapped=<us> painted=<us> name=<us> ..." on one line.
 int runChild(int argc, char** argv)
 {
+    // The program takes its files from beside its executable; here they lie in the build's
+    // folder of shipped files.
+    setApplicationDirectory(QStringLiteral(SKARNEL_SHIPPED_DIR));
     QStringList phases;
     QElapsedTimer phase;
     const auto lap = [&phases, &phase](const char* name) {
         phases << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(phase.nsecsElapsed() / 1000);
         phase.restart();
     };
-    prepareApplication(argc, argv);
-    setApplicationDirectory(QStringLiteral(SKARNEL_SHIPPED_DIR));
     phase.start();
+    prepareApplication(argc, argv);
     QApplication application(argc, argv);
     setUpApplication(application);
     lap("application");
-    loadStartupConfig();
-    lap("configuration");
-    {
-        SensorProfileModel profiles(QStringLiteral("3335"));
-    }
-    lap("profiles");
-    {
-        QTranslator translator;
-        translator.load(QStringLiteral("ja"), QStringLiteral(":/translations"));
-    }
-    lap("translation");
     qint64 mappedAt = 0;
     qint64 paintedAt = 0;
+    qint64 cpu = 0;
     {
         MainWindow window(systemPlatformServices());
         lap("window");
@@ -91,10 +90,24 @@ int runChild(int argc, char** argv)
         lap("paint");
         mappedAt = watch.mappedAt;
         paintedAt = watch.paintedAt;
+        cpu = watch.cpuWhenMapped;
+
+        loadStartupConfig();
+        lap("configuration_again");
+        {
+            SensorProfileModel profiles(QStringLiteral("3335"));
+        }
+        lap("profiles_again");
+        {
+            QTranslator translator;
+            translator.load(QStringLiteral("ja"), QStringLiteral(":/translations"));
+        }
+        lap("translation_again");
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::printf("mapped=%lld painted=%lld %s\n", static_cast<long long>(mappedAt),
-                static_cast<long long>(paintedAt), qPrintable(phases.join(QLatin1Char(' '))));
+    std::printf("mapped=%lld painted=%lld cpu=%lld %s\n", static_cast<long long>(mappedAt),
+                static_cast<long long>(paintedAt), static_cast<long long>(cpu),
+                qPrintable(phases.join(QLatin1Char(' '))));
     return 0;
 }
 
@@ -120,7 +133,8 @@ public:
             // "-displayfd" tells the number of a free display once the server listens.
             m_server.start(
                 xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1280x800x24")});
+                       QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             if (m_server.waitForReadyRead(10000)) {
                 m_display = QLatin1Char(':') + QString::fromLatin1(m_server.readLine().trimmed());
             }
@@ -140,15 +154,74 @@ VirtualDisplay& virtualDisplay()
     return display;
 }
 
-// Medians per benchmark name, for the ratio printed at the end.
-QMap<QString, double>& medians()
+/// One start-up: seconds from the spawn to the mapped and to the painted window, the process's
+/// processor time in seconds when it was mapped, and the child's phases in milliseconds.
+struct StartUp
 {
-    static QMap<QString, double> values;
-    return values;
+    double mapped = 0;
+    double painted = 0;
+    double cpu = 0;
+    QMap<QString, double> phases;
+};
+
+bool startOnce(const QProcessEnvironment& environment, bool program, StartUp* result,
+               QString* error)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    const qint64 started = nowMicroseconds();
+    if (program) {
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildArgument)});
+    } else {
+        child.start(QStringLiteral(SKARNEL_MINIMAL_WINDOW), QStringList());
+    }
+    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(child.readAllStandardError());
+        return false;
+    }
+    const QStringList fields =
+        QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    const auto value = [](const QString& field) {
+        return field.section(QLatin1Char('='), 1).toLongLong();
+    };
+    result->mapped = double(value(fields.value(0)) - started) / 1e6;
+    result->painted = double(value(fields.value(1)) - started) / 1e6;
+    result->cpu = double(value(fields.value(2))) / 1e6;
+    for (const QString& field : fields.mid(3)) {
+        result->phases[field.section(QLatin1Char('='), 0, 0)] = double(value(field)) / 1000;
+    }
+    return result->mapped > 0 && result->painted > 0;
 }
 
-void startUp(benchmark::State& state, bool program, bool xvfb)
+double median(std::vector<double> values)
 {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double loadAverage()
+{
+    double load = 0;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) {
+            load = 0;
+        }
+        std::fclose(file);
+    }
+    return load;
+}
+
+/// The lines printed at the end, one per platform.
+QStringList& summary()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void BM_StartUp(benchmark::State& state)
+{
+    const bool xvfb = state.range(0) != 0;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (xvfb) {
         const QString display = virtualDisplay().display();
@@ -165,62 +238,75 @@ void startUp(benchmark::State& state, bool program, bool xvfb)
     QTemporaryDir home;
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
 
-    std::vector<double> totals;
-    std::vector<double> mapped;
+    std::vector<double> minimalMapped, minimalPainted, programMapped, programPainted;
+    std::vector<double> minimalCpu, programCpu;
+    std::vector<double> mappedRatios, paintedRatios, cpuRatios, loads;
     QMap<QString, std::vector<double>> phases;
     for (auto _ : state) {
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        const qint64 started = nowMicroseconds();
-        if (program) {
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QString::fromLatin1(kChildArgument)});
-        } else {
-            child.start(QStringLiteral(SKARNEL_MINIMAL_WINDOW), QStringList());
-        }
-        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-            state.SkipWithError(child.readAllStandardError().constData());
+        StartUp minimal;
+        StartUp program;
+        QString error;
+        if (!startOnce(environment, false, &minimal, &error) ||
+            !startOnce(environment, true, &program, &error)) {
+            state.SkipWithError(qPrintable(error));
             return;
         }
-        const QStringList fields =
-            QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        const qint64 mappedAt = fields.value(0).section(QLatin1Char('='), 1).toLongLong();
-        const qint64 painted = fields.value(1).section(QLatin1Char('='), 1).toLongLong();
-        const double seconds = double(painted - started) / 1e6;
-        state.SetIterationTime(seconds);
-        totals.push_back(seconds);
-        mapped.push_back(double(mappedAt - started) / 1e6);
-        for (const QString& field : fields.mid(2)) {
-            phases[field.section(QLatin1Char('='), 0, 0)].push_back(
-                field.section(QLatin1Char('='), 1).toDouble() / 1000);
+        state.SetIterationTime(program.painted);
+        loads.push_back(loadAverage());
+        minimalMapped.push_back(minimal.mapped);
+        minimalPainted.push_back(minimal.painted);
+        programMapped.push_back(program.mapped);
+        programPainted.push_back(program.painted);
+        minimalCpu.push_back(minimal.cpu);
+        programCpu.push_back(program.cpu);
+        cpuRatios.push_back(program.cpu / minimal.cpu);
+        mappedRatios.push_back(program.mapped / minimal.mapped);
+        paintedRatios.push_back(program.painted / minimal.painted);
+        for (auto it = program.phases.cbegin(); it != program.phases.cend(); ++it) {
+            phases[it.key()].push_back(it.value());
         }
     }
-    const auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0.0 : values[values.size() / 2];
-    };
-    state.counters["median_ms"] = median(totals) * 1000;
-    state.counters["mapped_median_ms"] = median(mapped) * 1000;
+    state.counters["program_mapped_ms"] = median(programMapped) * 1000;
+    state.counters["program_painted_ms"] = median(programPainted) * 1000;
+    state.counters["minimal_mapped_ms"] = median(minimalMapped) * 1000;
+    state.counters["minimal_painted_ms"] = median(minimalPainted) * 1000;
+    state.counters["ratio_mapped"] = median(mappedRatios);
+    state.counters["ratio_painted"] = median(paintedRatios);
+    state.counters["program_cpu_ms"] = median(programCpu) * 1000;
+    state.counters["minimal_cpu_ms"] = median(minimalCpu) * 1000;
+    state.counters["ratio_cpu"] = median(cpuRatios);
     for (auto it = phases.cbegin(); it != phases.cend(); ++it) {
         state.counters[it.key().toStdString() + "_ms"] = median(it.value());
     }
-    medians()[QStringLiteral("%1/%2").arg(int(program)).arg(int(xvfb))] = median(totals);
-    medians()[QStringLiteral("mapped %1/%2").arg(int(program)).arg(int(xvfb))] = median(mapped);
+    const auto [lowLoad, highLoad] = std::minmax_element(loads.begin(), loads.end());
+    const double ratio = median(mappedRatios);
+    summary() << QStringLiteral(
+                     "%1: window mapped after %2 ms, the minimal Qt program's after "
+                     "%3 ms; median ratio of %4 pairs %5 (goal: at most %6, %7); "
+                     "painted %8 ms against %9 ms (ratio %10); processor time until "
+                     "mapped %11 ms against %12 ms (ratio %13); load %14-%15")
+                     .arg(xvfb ? QStringLiteral("Xvfb") : QStringLiteral("offscreen"))
+                     .arg(median(programMapped) * 1000, 0, 'f', 0)
+                     .arg(median(minimalMapped) * 1000, 0, 'f', 0)
+                     .arg(mappedRatios.size())
+                     .arg(ratio, 0, 'f', 2)
+                     .arg(kGoalRatio, 0, 'f', 0)
+                     .arg(ratio <= kGoalRatio ? QStringLiteral("met") : QStringLiteral("missed"))
+                     .arg(median(programPainted) * 1000, 0, 'f', 0)
+                     .arg(median(minimalPainted) * 1000, 0, 'f', 0)
+                     .arg(median(paintedRatios), 0, 'f', 2)
+                     .arg(median(programCpu) * 1000, 0, 'f', 0)
+                     .arg(median(minimalCpu) * 1000, 0, 'f', 0)
+                     .arg(median(cpuRatios), 0, 'f', 2)
+                     .arg(*lowLoad, 0, 'f', 1)
+                     .arg(*highLoad, 0, 'f', 1);
 }
-
-void BM_StartUp(benchmark::State& state)
-{
-    startUp(state, state.range(0) != 0, state.range(1) != 0);
-}
-// Arguments: program (1) or minimal (0), Xvfb (1) or offscreen (0).
+// Argument: Xvfb (1) or offscreen (0).
 BENCHMARK(BM_StartUp)
-    ->ArgNames({"program", "xvfb"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Iterations(7)
+    ->ArgNames({"xvfb"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kPairs)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -235,18 +321,8 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (int xvfb : {0, 1}) {
-        for (const char* moment : {"", "mapped "}) {
-            const double minimal =
-                medians().value(QStringLiteral("%1%2/%3").arg(moment).arg(0).arg(xvfb));
-            const double program =
-                medians().value(QStringLiteral("%1%2/%3").arg(moment).arg(1).arg(xvfb));
-            if (minimal > 0 && program > 0) {
-                std::printf("%s, %s: program %.0f ms, minimal Qt program %.0f ms, ratio %.1f\n",
-                            xvfb ? "Xvfb" : "offscreen", *moment ? "mapped" : "painted",
-                            program * 1000, minimal * 1000, program / minimal);
-            }
-        }
+    for (const QString& line : qAsConst(summary())) {
+        std::printf("%s\n", qPrintable(line));
     }
     return 0;
 }

@@ -8,13 +8,14 @@
 // measures it right after the worker, in the same run, and prints both ("floor_*", and the
 // worker thread's share over the reader's as "x_floor"). Needs the emulator program.
 //
-// Figures of one run (release build, 8 cores shared with a load of about 17): at 40 scans a
-// second the worker thread took 1.49 % of a core (374 us per scan) and the whole process 1.87 %,
-// the bare reader right after it 1.67 % (418 us per scan): x_floor 0.89. The floor itself moves
-// with the machine's load, from 0.8 % to 1.7 % between runs: a wake-up of a thread is that dear
-// on this virtual machine, and the worker, which wakes for each scan and each variable area as
-// the reader does, sits on it. Idle: 0.04 % of a core. At a load of about 5 the worker took
-// 0.68 % (169 us per scan), the process 0.93 %, the floor 0.32 % (80 us per scan).
+// Figures of one run (release build, 8 cores shared with other builds, load 15-17): idle, the
+// worker thread took 0.52 % of a core and the process 0.50 % (the worker's waits end every
+// 40 ms to look whether it is to stop); at 40 scans a second the worker thread took 1.82 % (455 us
+// per scan) and the whole process 2.12 %, the bare reader right after it 0.61 % (152 us per
+// scan): x_floor 3.0. An earlier run at a load of about 17 had the worker at 1.49 % and the
+// floor at 1.67 % (x_floor 0.89), one at a load of about 5 the worker at 0.68 % and the floor at
+// 0.32 %: a wake-up of a thread is dear on this virtual machine and its price moves with the
+// load, so compare the worker with the floor of the same run.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>

@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     StartupWatch watch(&window);
     window.show();
     QApplication::exec();
-    std::printf("mapped=%lld painted=%lld\n", static_cast<long long>(watch.mappedAt),
-                static_cast<long long>(watch.paintedAt));
+    std::printf("mapped=%lld painted=%lld cpu=%lld\n", static_cast<long long>(watch.mappedAt),
+                static_cast<long long>(watch.paintedAt),
+                static_cast<long long>(watch.cpuWhenMapped));
     return 0;
 }

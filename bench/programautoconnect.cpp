@@ -8,18 +8,29 @@
 //
 // SKARNEL_BENCH_PICTURE, when set, names a PNG file that receives a picture of the screen once
 // the window has settled after connecting: what was measured, to look at.
+//
+// Each SIGUSR1 the benchmark sends shows or hides the Data table dock, as the user's View menu
+// does. The signal only writes a byte into a pipe whose reading end the event loop watches:
+// nothing of it runs between two signals.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,10 +109,47 @@ void watch()
     timer->start(100);
 }
 
+int dockPipe[2] = {-1, -1};
+
+void requestDockToggle(int)
+{
+    const char byte = 1;
+    // Nothing to do if the pipe is full: a toggle is already waiting.
+    [[maybe_unused]] const ssize_t written = ::write(dockPipe[1], &byte, 1);
+}
+
+void toggleDataTable()
+{
+    char bytes[16];
+    while (::read(dockPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* dock = qobject_cast<QDockWidget*>(widget);
+            dock && dock->objectName() == QLatin1String("dataTableDock")) {
+            dock->toggleViewAction()->trigger();
+            say(dock->isVisible() ? "data table shown" : "data table hidden");
+            return;
+        }
+    }
+    say("no data table dock");
+}
+
+void listenForDockToggles()
+{
+    if (::pipe2(dockPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        say("no pipe for the dock toggles");
+        return;
+    }
+    auto* notifier = new QSocketNotifier(dockPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, toggleDataTable);
+    std::signal(SIGUSR1, requestDockToggle);
+}
+
 void install()
 {
     // The application object is still being made: start once its loop runs.
     QMetaObject::invokeMethod(qApp, watch, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, listenForDockToggles, Qt::QueuedConnection);
 }
 
 }  // namespace

@@ -9,12 +9,23 @@
 #include <QWindow>
 #include <chrono>
 
+#include <time.h>
+
 /// Wall clock in microseconds since the epoch: the same clock in the benchmark and its
 /// children, so that a child's moments compare with the moment it was spawned.
 inline qint64 nowMicroseconds()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+/// Processor time of the whole process so far, every thread, in microseconds: what a start-up
+/// costs whatever else the machine runs, where the wall clock waits for the processor too.
+inline qint64 processCpuMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 /// Notes when a top-level widget's window is first mapped (the platform tells it is exposed)
@@ -31,6 +42,8 @@ public:
 
     qint64 mappedAt = 0;
     qint64 paintedAt = 0;
+    /// The process's processor time when the window was mapped.
+    qint64 cpuWhenMapped = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -43,6 +56,7 @@ protected:
         if (event->type() == QEvent::Expose && mappedAt == 0 && watched->isWindowType() &&
             static_cast<QWindow*>(watched)->isExposed()) {
             mappedAt = nowMicroseconds();
+            cpuWhenMapped = processCpuMicroseconds();
         }
         if (event->type() == QEvent::Paint && paintedAt == 0) {
             // After this paint, not during it: the flush of the backing store to the screen

@@ -105,7 +105,13 @@ void AreaTableView::setCurrentSelectedIndex(int current)
     if (!model()) {
         return;
     }
-    setCurrentIndex(isVertical() ? model()->index(current, 0) : model()->index(0, current));
+    const QModelIndex index =
+        isVertical() ? model()->index(current, 0) : model()->index(0, current);
+    // Monitoring sets the sensor's area with every scan; the same one again changes nothing.
+    if (index == currentIndex() && selectionModel() && selectionModel()->isSelected(index)) {
+        return;
+    }
+    setCurrentIndex(index);
 }
 
 void AreaTableView::setVirgin(bool virgin)

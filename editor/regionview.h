@@ -132,6 +132,8 @@ private:
     /// Runs one drawing edit on a polygon region of the enabled view, then checks the limit.
     void drawingEdit(const std::function<void(RegionObject&)>& edit);
     bool isTeachable() const;
+    /// Whether the worker's scans reach `measurementReady`.
+    void takeScans(bool take);
 
     std::unique_ptr<Ui::RegionView> ui;
     QSharedPointer<RegionObject> m_region;

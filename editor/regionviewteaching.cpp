@@ -61,10 +61,28 @@ void RegionView::setSensor(AreaSensor* sensor)
         sensorInformationChanged();
         connect(sensor, &AreaSensor::connected, this, &RegionView::updateTeaching);
         connect(sensor, &AreaSensor::disconnected, this, &RegionView::updateTeaching);
-        connect(sensor->measurementWorker(), &MeasurementWorker::measurementAvailable, this,
-                &RegionView::measurementReady, Qt::UniqueConnection);
+        if (m_teachingForm && m_teachingForm->isTeaching()) {
+            takeScans(true);
+        }
     }
     updateTeaching();
+}
+
+// Only during a run: every tab of every area has a region view, and each scan queued to each
+// of them, to be dropped there, cost both threads a wake-up 40 times a second.
+void RegionView::takeScans(bool take)
+{
+    if (!m_sensor) {
+        return;
+    }
+    MeasurementWorker* worker = m_sensor->measurementWorker();
+    if (take) {
+        connect(worker, &MeasurementWorker::measurementAvailable, this,
+                &RegionView::measurementReady, Qt::UniqueConnection);
+    } else {
+        disconnect(worker, &MeasurementWorker::measurementAvailable, this,
+                   &RegionView::measurementReady);
+    }
 }
 
 void RegionView::sensorInformationChanged()
@@ -93,6 +111,7 @@ void RegionView::startTeaching()
         m_regionPathView->hide();
     }
     m_workerStartedByTeaching = false;
+    takeScans(true);
     MeasurementWorker* worker = m_sensor->measurementWorker();
     if (!worker->isRunning()) {
         worker->startMeasurement();
@@ -120,6 +139,7 @@ void RegionView::stopTeaching()
     if (m_regionPathView) {
         m_regionPathView->setVisible(m_region && m_visibilityAction->isChecked());
     }
+    takeScans(false);
     // Only a worker that this run started is stopped; the flag goes with it, so that a later
     // stop leaves alone a worker started by other means.
     const bool startedHere = m_workerStartedByTeaching;

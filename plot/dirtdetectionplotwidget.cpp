@@ -8,6 +8,7 @@
 
 #include "framework/invalidparameter.h"
 #include "framework/settingsdialog.h"
+#include "plot/cosmeticlineitem.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementlocker.h"
 
@@ -34,8 +35,8 @@ DirtDetectionPlotWidget::DirtDetectionPlotWidget(QObject* parent)
     : QObject(parent)
     , m_group(new QGraphicsItemGroup)
 {
-    m_startLine = new QGraphicsLineItem(m_group);
-    m_endLine = new QGraphicsLineItem(m_group);
+    m_startLine = new CosmeticLineItem(m_group);
+    m_endLine = new CosmeticLineItem(m_group);
     setStartLineColor(QColor(25, 25, 112));
     setEndLineColor(Qt::magenta);
     m_group->setVisible(m_active);

@@ -24,11 +24,18 @@ constexpr int kDragDistance = 50;
 GraphicsView::GraphicsView(QWidget* parent)
     : QGraphicsView(parent)
 {
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // A scan changes the live scan and the variable area alone: only the regions they covered
+    // before and after are repainted, a fraction of the viewport. Every item must draw within
+    // its bounds and the two pixels the view adds around them, or it leaves traces: dots and
+    // cosmetic lines stay within four pixels across, handles ignore the zoom.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     // The live scan repaints the view 40 times a second over a grid and a sensor field that
     // change only with the view: they are drawn once into a picture of the viewport and copied.
     // The grid follows what is shown, so every change of the view draws them anew.
     setCacheMode(QGraphicsView::CacheBackground);
+    // That picture is opaque (the viewport's white under the scene's own background) and
+    // covers every repaint: filling the viewport first would only be painted over.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setResizeAnchor(QGraphicsView::AnchorUnderMouse);

@@ -9,6 +9,7 @@
 
 #include "platform/userconfiglocation.h"
 #include "plot/colorsettingswidget.h"
+#include "plot/cosmeticlineitem.h"
 #include "plot/measurementcolors.h"
 #include "plot/measurementplot.h"
 
@@ -30,7 +31,7 @@ MeasurementPlotWidget::MeasurementPlotWidget(QObject* parent)
     m_levelsPlot = new MeasurementPlot(m_itemGroup);
     setSettingFilePath(userSettingsFilePath());
     // Created after the series so that it lies above them.
-    m_selectionLine = new QGraphicsLineItem(m_itemGroup);
+    m_selectionLine = new CosmeticLineItem(m_itemGroup);
     setSelectionLineColor(Qt::blue);
 
     connect(m_colorSettings, &ColorSettingsWidget::rangeLineColorChanged, this,

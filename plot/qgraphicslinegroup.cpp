@@ -3,6 +3,7 @@
 #include <QGraphicsLineItem>
 #include <QPen>
 
+#include "plot/cosmeticlineitem.h"
 #include "plot/graphicsitempool.h"
 
 QGraphicsLineGroup::QGraphicsLineGroup(QGraphicsItem* parent)
@@ -22,7 +23,7 @@ void QGraphicsLineGroup::setLines(const QVector<QPointF>& points)
     showPooledItems(
         &m_items, this, points.size(),
         [this] {
-            auto* item = new QGraphicsLineItem;
+            auto* item = new CosmeticLineItem;
             item->setPen(rayPen());
             return item;
         },

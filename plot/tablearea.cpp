@@ -7,9 +7,15 @@
 #include <QStyle>
 #include <QTextStream>
 
+#include "plot/displayframe.h"
+
 namespace {
 
 const int kLeastRows = 5;
+// Numbers that change more often than this cannot be read: the table waits at least this long
+// between two repaints even on a faster display, which halves its cost at the sensor's 40
+// scans a second.
+const qint64 kLeastRepaintInterval = 50;
 
 }  // namespace
 
@@ -17,20 +23,72 @@ TableArea::TableArea(QWidget* parent)
     : QTableView(parent)
 {
     setModel(&m_model);
+    setItemDelegate(&m_cells);
     connect(&m_model, &TableModel::fontSizeChanged, this, &TableArea::resizeRowsToContents);
+    m_announcement.setSingleShot(true);
+    // A coarse timer may fire a little early, within the frame it waits out.
+    m_announcement.setTimerType(Qt::PreciseTimer);
+    connect(&m_announcement, &QTimer::timeout, this, &TableArea::announceShownRows);
 }
 
 void TableArea::setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold)
 {
-    m_model.setValues(ranges, levels, threshold);
+    if (m_model.setValues(ranges, levels, threshold)) {
+        // A reset repaints the whole view by itself.
+        m_announcement.stop();
+    } else {
+        announceSoon();
+    }
     // Set only while the sections exist; an emptied table keeps the modes it had.
     if (!ranges.isEmpty()) {
-        horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-        horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        setSectionMode(0, QHeaderView::ResizeToContents);
+        setSectionMode(1, QHeaderView::Stretch);
     }
     if (!ranges.isEmpty() && !levels.isEmpty()) {
-        horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        setSectionMode(2, QHeaderView::Stretch);
     }
+}
+
+// Setting a section's mode, even the one it has, makes the header measure the cells of its
+// contents-sized column again: with every scan that was the larger part of the table's cost.
+void TableArea::setSectionMode(int section, QHeaderView::ResizeMode mode)
+{
+    if (horizontalHeader()->sectionResizeMode(section) != mode) {
+        horizontalHeader()->setSectionResizeMode(section, mode);
+    }
+}
+
+// The values change in every row with every scan, but only the rows shown need a repaint, and
+// a display shows no more than one a frame (nor a reader more than a few a second): a scan that
+// comes sooner waits for the frame's end, and whatever scan is latest then is shown. Rows
+// scrolled into view paint the latest scan by themselves.
+void TableArea::announceSoon()
+{
+    if (m_announcement.isActive()) {
+        return;
+    }
+    const qint64 frame = qMax<qint64>(displayFrameInterval(this), kLeastRepaintInterval);
+    if (m_sinceAnnouncement.isValid() && !m_sinceAnnouncement.hasExpired(frame)) {
+        m_announcement.start(int(frame - m_sinceAnnouncement.elapsed()));
+        return;
+    }
+    announceShownRows();
+}
+
+void TableArea::announceShownRows()
+{
+    m_sinceAnnouncement.start();
+    if (!isVisible()) {
+        return;
+    }
+    const int first = rowAt(0);
+    if (first < 0) {
+        return;
+    }
+    const int last = rowAt(viewport()->height() - 1);
+    m_model.announceScanRows(first, last < 0 ? m_model.rowCount() - 1 : last);
+    // The step column was not announced, but its cells take the colour of their rows.
+    viewport()->update();
 }
 
 // The stretched columns share the width equally, so a narrow dock would cut the titles: every

@@ -1,9 +1,13 @@
 #ifndef TABLEAREA_H
 #define TABLEAREA_H
 
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 #include <QVector>
 
+#include "plot/tablecelldelegate.h"
 #include "plot/tablemodel.h"
 
 class QTextStream;
@@ -16,7 +20,8 @@ class TableArea : public QTableView
 public:
     explicit TableArea(QWidget* parent = nullptr);
 
-    /// Shows a scan; see `TableModel::setValues`.
+    /// Shows a scan; see `TableModel::setValues`. The model holds every scan at once; the rows
+    /// shown are repainted at most once a frame of the display, with the latest scan.
     void setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold);
     /// Makes the cell current and its row the highlighted one; ignored outside the table.
     void selectCell(int row, int column);
@@ -34,7 +39,16 @@ public slots:
     void resizeRows();
 
 private:
+    /// Announces the rows shown now, or once the display's frame (or the least time between
+    /// two repaints, if longer) since the last announcement is over.
+    void announceSoon();
+    void announceShownRows();
+    void setSectionMode(int section, QHeaderView::ResizeMode mode);
+
     TableModel m_model;
+    TableCellDelegate m_cells;
+    QElapsedTimer m_sinceAnnouncement;
+    QTimer m_announcement;
 };
 
 #endif

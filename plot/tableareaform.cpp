@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include "plot/fixedsizetext.h"
+#include "plot/numberlabel.h"
 #include "plot/plotlogging.h"
 #include "plot/tablearea.h"
 #include "sensor/kivinformation.h"
@@ -18,6 +20,11 @@ TableAreaForm::TableAreaForm(QWidget* parent)
     , m_form(new Ui::TableAreaForm)
 {
     m_form->setupUi(this);
+    // The time stamp changes with every scan: a number and its unit, drawn from glyphs, and
+    // opaque, so that its repaint does not repaint the panel beneath it.
+    m_form->timestampLabel->setGlyphCharacters(NumberGlyphs::kNumberCharacters +
+                                               QStringLiteral("us"));
+    m_form->timestampLabel->setAutoFillBackground(true);
     connect(m_form->tableView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TableAreaForm::currentChanged);
     connect(m_form->saveButton, &QToolButton::clicked, this, &TableAreaForm::saveButtonClicked);
@@ -70,7 +77,7 @@ void TableAreaForm::updateMeasurement(const MeasurementResponse& response)
     }
     TableArea* view = m_form->tableView;
     view->setValues(response.ranges(), response.levels(), double(m_maxRange));
-    m_form->timestampLabel->setText(QStringLiteral("%1us").arg(response.timestamp));
+    showTextInFixedSize(m_form->timestampLabel, QStringLiteral("%1us").arg(response.timestamp));
     // After a reset the view has no current cell: it returns to the highlighted row.
     const int highlighted = view->highlightedRow();
     if (highlighted >= 0 && highlighted < view->model()->rowCount() &&
@@ -183,5 +190,8 @@ void TableAreaForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange && m_form) {
         m_form->retranslateUi(this);
         updateToolTip();
+    }
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && m_form) {
+        releaseFixedTextSize(m_form->timestampLabel);
     }
 }

@@ -28,7 +28,7 @@ void TableModel::setFontSize(int size)
     m_metrics = QFontMetrics(m_font);
 }
 
-void TableModel::setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold)
+bool TableModel::setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold)
 {
     // A change in the presence of levels alone changes the column count, which a view only
     // learns from a reset.
@@ -47,12 +47,8 @@ void TableModel::setValues(const QVector<int>& ranges, const QVector<int>& level
     m_threshold = threshold;
     if (reset) {
         endResetModel();
-        return;
     }
-    if (m_ranges.isEmpty()) {
-        return;
-    }
-    emit dataChanged(index(0, 0), index(m_ranges.size() - 1, columnCount() - 1), {});
+    return reset;
 }
 
 void TableModel::setHighlightedRow(int row)
@@ -60,17 +56,24 @@ void TableModel::setHighlightedRow(int row)
     const int old = m_highlightedRow;
     m_highlightedRow = row;
     if (old >= 0) {
-        announceRow(old);
+        announceCells(old, old, 0);
     }
-    announceRow(row);
+    announceCells(row, row, 0);
 }
 
-void TableModel::announceRow(int row)
+void TableModel::announceScanRows(int first, int last)
 {
-    if (row < 0 || row >= rowCount() || columnCount() == 0) {
+    announceCells(first, last, 1);
+}
+
+void TableModel::announceCells(int first, int last, int firstColumn)
+{
+    first = qMax(first, 0);
+    last = qMin(last, rowCount() - 1);
+    if (first > last || columnCount() <= firstColumn) {
         return;
     }
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1), {});
+    emit dataChanged(index(first, firstColumn), index(last, columnCount() - 1), {});
 }
 
 void TableModel::increaseFontSize()

@@ -20,10 +20,17 @@ public:
 
     explicit TableModel(QObject* parent = nullptr);
 
-    /// Takes a new scan. A scan with another step count resets the model; one of the same
-    /// count (the usual case at 40 scans a second) announces its cells changed, so that the
-    /// view keeps its scroll position and current cell. Distances above `threshold` show red.
-    void setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold);
+    /// Takes a new scan; true when that reset the model. A scan with another step count, or with
+    /// levels where the last had none or the reverse, resets it; one of the same shape (the
+    /// usual case at 40 scans a second) changes the cells without a word, so that the view
+    /// keeps its scroll position and current cell and announces only the rows it shows
+    /// (`announceScanRows`). Distances above `threshold` show red.
+    bool setValues(const QVector<int>& ranges, const QVector<int>& levels, double threshold);
+    /// Announces a new scan in the rows `first` to `last`: their distances and levels. The step
+    /// column keeps its texts from one scan of the same shape to the next and is left out, or a
+    /// view sizing that column to its contents would measure all its cells again each time;
+    /// its colour, which follows the row's distance, changes with the row's repaint.
+    void announceScanRows(int first, int last);
     /// -1 marks no row.
     void setHighlightedRow(int row);
     int highlightedRow() const { return m_highlightedRow; }
@@ -49,8 +56,9 @@ signals:
     void fontSizeChanged();
 
 private:
-    /// Announces a change of every cell of `row` that exists.
-    void announceRow(int row);
+    /// Announces a change of the cells of the rows `first` to `last` that exist, from column
+    /// `firstColumn` to the last.
+    void announceCells(int first, int last, int firstColumn);
     void setFontSize(int size);
 
     QVector<int> m_ranges;

@@ -7,6 +7,8 @@
 #include <QGraphicsRectItem>
 #include <QPen>
 
+#include "plot/cosmeticlineitem.h"
+
 namespace {
 
 // Above the live scan and the areas.
@@ -31,9 +33,9 @@ VariableAreaPlot::VariableAreaPlot(QObject* parent)
 {
     m_group->setZValue(kZValue);
     // Created in this order so that the marker lies on top of the lines.
-    m_ray = new QGraphicsLineItem(m_group);
-    m_positionLine = new QGraphicsLineItem(m_group);
-    m_offsetLine = new QGraphicsLineItem(m_group);
+    m_ray = new CosmeticLineItem(m_group);
+    m_positionLine = new CosmeticLineItem(m_group);
+    m_offsetLine = new CosmeticLineItem(m_group);
     m_marker = new QGraphicsRectItem(m_group);
 
     QPen markerPen = cosmeticPen("deeppink", 1);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "plot/fixedsizetext.h"
 #include "ui_variableareawidget.h"
 
 VariableAreaWidget::VariableAreaWidget(QWidget* parent)
@@ -25,34 +26,17 @@ VariableAreaWidget::VariableAreaWidget(QWidget* parent)
             [this](long value) { showValue(m_form->positionValueLabel, value); });
 }
 
-// The values change with nearly every reply, 40 times a second: a label of another width each
-// time made the whole main window lay itself out again, docks and all. A label of fixed size
-// asks for no layout; it only grows, when a wider number comes.
+// The values change with nearly every reply, 40 times a second.
 void VariableAreaWidget::showValue(QLabel* label, long value)
 {
-    const QString text = QString::number(value);
-    label->setText(text);
-    // Measuring the text costs as much as the layout it spares: only a number with more
-    // characters than any before it may need more room (the digits are as wide as each other).
-    const char* const kLongest = "longestValue";
-    if (text.size() <= label->property(kLongest).toInt()) {
-        return;
-    }
-    label->setProperty(kLongest, text.size());
-    const QSize natural = label->sizeHint();
-    if (natural.width() > label->minimumWidth() || natural.height() > label->minimumHeight()) {
-        label->setFixedSize(natural.expandedTo(label->minimumSize()));
-    }
+    showTextInFixedSize(label, QString::number(value));
 }
 
 void VariableAreaWidget::releaseValueSizes()
 {
     for (QLabel* label : {m_form->stepValueLabel, m_form->distanceValueLabel,
                           m_form->intensityValueLabel, m_form->positionValueLabel}) {
-        label->setMinimumSize(0, 0);
-        label->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        label->setProperty("longestValue", 0);
-        showValue(label, label->text().toLong());
+        releaseFixedTextSize(label);
     }
 }
 

@@ -131,6 +131,9 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
 {
     int failures = 0;
     QElapsedTimer clock;
+    // The sensor's information is only read while no worker runs: what it supports holds for
+    // this run, and looking it up costs a lock and a parse every cycle.
+    const bool withArea = sensor->getInformation(false)->supportsVariableArea();
     for (;;) {
         if (m_sensor.isNull() || !sensor->isConnected()) {
             break;
@@ -145,8 +148,8 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
                        QStringLiteral("Scan request could not be sent"));
             break;
         }
-        const QZelProtocolTransaction area = sensor->requestVariableArea(continuous);
-        const bool withArea = sensor->getInformation(false)->supportsVariableArea();
+        const QZelProtocolTransaction area =
+            withArea ? sensor->requestVariableArea(continuous) : QZelProtocolTransaction();
         if (scan.success && (!withArea || area.success)) {
             failures = 0;
             // A status that is not a number reads as 0: the sensor's normal case.
@@ -157,9 +160,11 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
             } else {
                 emit measurementAvailable(scan);
                 emit performance(QStringLiteral("Meaurement size"), qlonglong(scan.data.size()));
-                if (withArea && area.status.toInt() == 0) {
+                const bool areaShown = withArea && area.status.toInt() == 0;
+                if (areaShown) {
                     emit variableAreaAvailable(area);
                 }
+                emit cycleAvailable(scan, areaShown ? area : QZelProtocolTransaction());
             }
         } else {
             ++failures;

@@ -45,6 +45,10 @@ public slots:
 signals:
     void measurementAvailable(QZelProtocolTransaction response);
     void variableAreaAvailable(QZelProtocolTransaction response);
+    /// Each cycle's scan and its variable area (an empty transaction when none came), after
+    /// the two signals above: one hand-off to another thread where those make two, so that
+    /// the receiving thread wakes and redraws once per scan.
+    void cycleAvailable(QZelProtocolTransaction scan, QZelProtocolTransaction variableArea);
     void measurementStarted();
     void measurementStopped();
     void performance(QString id, bool value);

@@ -1,6 +1,7 @@
 #include "sensor/qzelconnection.h"
 
 #include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QThread>
 
 #include "platform/descriptorwait.h"
@@ -442,5 +443,9 @@ void QZelConnection::pushReceived(const char* bytes, int count)
     if (!m_buffer.push(bytes, unsigned(count))) {
         qCCritical(lcSensor, "Buffer overflow");
     }
-    emit dataReceived(QByteArray(bytes, count));
+    // A copy of every chunk, 40 scans a second, for a signal that usually has no receiver.
+    static const QMetaMethod received = QMetaMethod::fromSignal(&QZelConnection::dataReceived);
+    if (isSignalConnected(received)) {
+        emit dataReceived(QByteArray(bytes, count));
+    }
 }

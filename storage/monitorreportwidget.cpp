@@ -1,17 +1,24 @@
 #include "storage/monitorreportwidget.h"
 
 #include "areas/areatablemodel.h"
+#include "framework/sensorimage.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "storage/pdfgenerator.h"
-#include "framework/sensorimage.h"
 
 MonitorReportWidget::MonitorReportWidget(QWidget* parent)
     : QWidget(parent)
-    , m_generator(new PDFGenerator(this))
 {}
 
 MonitorReportWidget::~MonitorReportWidget() = default;
+
+PDFGenerator* MonitorReportWidget::generator()
+{
+    if (!m_generator) {
+        m_generator = new PDFGenerator(this);
+    }
+    return m_generator.data();
+}
 
 void MonitorReportWidget::setSensor(KivDevice* sensor)
 {
@@ -64,8 +71,8 @@ ReportSources MonitorReportWidget::sources() const
 
 bool MonitorReportWidget::saveReport(const QString& path)
 {
-    if (!m_sensor || !m_areas || !m_settings || !m_areaInputMap || !m_generator) {
+    if (!m_sensor || !m_areas || !m_settings || !m_areaInputMap) {
         return false;
     }
-    return m_builder.generateReport(m_generator.data(), sources(), path);
+    return m_builder.generateReport(generator(), sources(), path);
 }

@@ -35,7 +35,8 @@ public:
     /// True when every source is set and the PDF file was written.
     bool saveReport(const QString& path);
 
-    PDFGenerator* generator() const { return m_generator.data(); }
+    /// Made on first use: the web engine behind it takes a noticeable part of a start-up.
+    PDFGenerator* generator();
     ReportBuilder& builder() { return m_builder; }
     /// The sources as they stand; valid only while all four are set.
     ReportSources sources() const;

@@ -4,10 +4,17 @@
 
 PdfProjectManager::PdfProjectManager(QWidget* parent)
     : ProjectManager(parent)
-    , m_generator(new PDFGenerator(this))
 {}
 
 PdfProjectManager::~PdfProjectManager() = default;
+
+PDFGenerator* PdfProjectManager::generator()
+{
+    if (!m_generator) {
+        m_generator = new PDFGenerator(this);
+    }
+    return m_generator.data();
+}
 
 QString PdfProjectManager::description() const
 {
@@ -37,10 +44,10 @@ ProjectManager::OperationError PdfProjectManager::write(const QString& path)
     const OperationError result = ProjectManager::write(path);
     // Without its sources the report would be a false account of the project: nothing is
     // written, and the caller hears so.
-    if (!sensor() || !areas() || !settings() || !areaInputMap() || !m_generator) {
+    if (!sensor() || !areas() || !settings() || !areaInputMap()) {
         return FileAccessError;
     }
-    if (!m_builder.generateReport(m_generator.data(), sources(), path)) {
+    if (!m_builder.generateReport(generator(), sources(), path)) {
         return FileAccessError;
     }
     return result;

@@ -22,7 +22,8 @@ public:
     /// `FileAccessError` when a source is missing or the PDF file was not written.
     OperationError write(const QString& path) override;
 
-    PDFGenerator* generator() const { return m_generator.data(); }
+    /// Made on first use: the web engine behind it takes a noticeable part of a start-up.
+    PDFGenerator* generator();
     ReportBuilder& builder() { return m_builder; }
     /// The sources as they stand; valid only while all four are set.
     ReportSources sources() const;

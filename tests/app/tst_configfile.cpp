@@ -32,6 +32,7 @@ private slots:
     void workedVectors();
     void container_data();
     void container();
+    void longContainerLetsTheEventLoopRun();
     void readFile_data();
     void readFile();
     void unpackRefusesMoreThanTheLimit_data();
@@ -156,6 +157,18 @@ void TestConfigFile::container()
         QCOMPARE(warnings.size(), 1);
         QVERIFY2(warnings.first().contains(warning), qPrintable(warnings.first()));
     }
+}
+
+// Reading is done while the window is up: a file that takes long to descramble must still let
+// timers and input through meanwhile, now that it hands them over only every few milliseconds.
+void TestConfigFile::longContainerLetsTheEventLoopRun()
+{
+    const QByteArray payload(32 * 1024 * 1024, 'x');
+    const QByteArray container = scrambleContainer(payload, 0);
+    bool fired = false;
+    QTimer::singleShot(0, this, [&fired] { fired = true; });
+    QCOMPARE(SmartCrypt(kSmartCryptKey).descramble(container), payload);
+    QVERIFY(fired);
 }
 
 void TestConfigFile::readFile_data()

@@ -1,5 +1,6 @@
 // Live scans from the emulator drawn on the plot panel: where the scan lands on the screen for
 // every orientation of the canvas, and pictures of the panel with a live scan.
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -107,6 +108,24 @@ struct LivePlot
         plot.setMaxRange(range);
     }
 
+    /// Polygon or dots, with or without levels.
+    void setStyle(bool polygon, bool levels)
+    {
+        plot.setPlotPlygonOrPoint(polygon);
+        plot.setLevelsVisible(levels);
+    }
+
+    /// Fits the plot, then, for a zoom level above 0, shows the front wall and the moving
+    /// object close up.
+    void zoomTo(int zoom)
+    {
+        area.panel.zoomFit();
+        if (zoom > 0) {
+            area.panel.setZoomLevel(zoom);
+            area.panel.centerView(QPointF(3300, -1500));
+        }
+    }
+
     QImage viewport()
     {
         area.panel.zoomFit();
@@ -132,6 +151,8 @@ private slots:
     void scanLandsWhereTheSensorLooks();
     void pictures_data();
     void pictures();
+    void repaintsLeaveNothingBehind_data();
+    void repaintsLeaveNothingBehind();
 
 private:
     QTemporaryDir m_home;
@@ -254,18 +275,69 @@ void TestMeasurementPlotLive::pictures()
     QVERIFY(sensor.start(QStringLiteral("full")));
     LivePlot live;
     live.setSensor(sensor.device());
-    live.plot.setPlotPlygonOrPoint(polygon);
-    live.plot.setLevelsVisible(levels);
+    live.setStyle(polygon, levels);
     live.plot.setSelectionVisible(false);
     live.area.panel.setSensorRotation(rotation);
     QVERIFY(sensor.feed(live.plot, 5));
-    live.area.panel.zoomFit();
-    if (zoom > 0) {
-        live.area.panel.setZoomLevel(zoom);
-        live.area.panel.centerView(QPointF(3300, -1500));
-    }
+    live.zoomTo(zoom);
 
     QVERIFY(!saveScreenshots(&live.area.panel, name).contains(QString()));
+}
+
+void TestMeasurementPlotLive::repaintsLeaveNothingBehind_data()
+{
+    QTest::addColumn<bool>("polygon");
+    QTest::addColumn<bool>("levels");
+    QTest::addColumn<int>("zoom");
+
+    QTest::newRow("polygon") << true << false << 0;
+    QTest::newRow("polygon with levels") << true << true << 0;
+    QTest::newRow("points") << false << false << 0;
+    QTest::newRow("points, close-up") << false << false << 250;
+}
+
+// The view repaints only what each scan changed: a scan's old outline, dots or rays must go
+// with the next scan, whatever the zoom. What the window shows after live scans is compared
+// with a full repaint of the same state.
+void TestMeasurementPlotLive::repaintsLeaveNothingBehind()
+{
+    QFETCH(bool, polygon);
+    QFETCH(bool, levels);
+    QFETCH(int, zoom);
+
+    LiveSensor sensor;
+    QVERIFY(sensor.start(QStringLiteral("full")));
+    LivePlot live;
+    live.setSensor(sensor.device());
+    live.setStyle(polygon, levels);
+    live.zoomTo(zoom);
+    // The emulator's object walks through the field, so that every scan draws somewhere else.
+    QVERIFY(sensor.feed(live.plot, 20));
+
+    QWidget* viewport = live.area.view().viewport();
+    const QRect where(viewport->mapTo(&live.area.panel, QPoint(0, 0)), viewport->size());
+    QScreen* screen = live.area.panel.screen();
+    const auto shown = [&] {
+        return screen
+            ->grabWindow(live.area.panel.winId(), where.x(), where.y(), where.width(),
+                         where.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // The last scan's repaint: the scene hands its changes to the view, which asks for a
+    // repaint of the window; each step is one turn of the event loop.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    const QImage afterScans = shown();
+    viewport->repaint();
+    const QImage repainted = shown();
+    QVERIFY(!afterScans.isNull());
+    if (afterScans != repainted) {
+        saveScreenshot(afterScans, QStringLiteral("measurement_plot_repaint_after_scans"));
+        saveScreenshot(repainted, QStringLiteral("measurement_plot_repaint_whole"));
+        QFAIL("the window shows something that a whole repaint does not");
+    }
 }
 
 QTEST_MAIN(TestMeasurementPlotLive)

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "plot/displayframe.h"
 #include "plot/tablearea.h"
 #include "plot/tableareaform.h"
 #include "plot/tablemodel.h"
@@ -81,6 +82,7 @@ private slots:
     void columnsFollowTheScan_data();
     void columnsFollowTheScan();
     void sameStepCountKeepsScrollAndCurrentCell();
+    void scansFasterThanTheDisplayAnnounceOnceAFrame();
     void otherStepCountResetsAndReturnsToTheHighlightedRow();
     void levelsComingOrGoingReset();
     void emptyTableAnnouncesNothing();
@@ -169,14 +171,50 @@ void TestTableAreaForm::sameStepCountKeepsScrollAndCurrentCell()
     page.page.updateMeasurement(scan(kSteps, true, 300, 5678));
 
     QCOMPARE(resets.count(), 0);
-    QCOMPARE(changes.count(), 1);
+    // Only the rows shown are announced, and of them the distances and levels: the step
+    // column's texts stay. The rest of the scan is in the model all the same.
+    QTRY_COMPARE(changes.count(), 1);
+    const QModelIndex topLeft = changes.first().at(0).toModelIndex();
     const QModelIndex bottomRight = changes.first().at(1).toModelIndex();
-    QCOMPARE(bottomRight.row(), kSteps - 1);
+    TableArea& table = page.table();
+    QCOMPARE(topLeft.row(), table.rowAt(0));
+    QCOMPARE(topLeft.column(), 1);
+    QCOMPARE(bottomRight.row(), table.rowAt(table.viewport()->height() - 1));
     QCOMPARE(bottomRight.column(), 2);
+    QVERIFY(topLeft.row() > 0);
+    QVERIFY(bottomRight.row() < kSteps - 1);
     QCOMPARE(page.table().currentIndex().row(), 120);
     QCOMPARE(scroll->value(), scrolled);
     QCOMPARE(picked.count(), 0);
     QCOMPARE(page.model().data(page.model().index(120, 1)).toString(), QString("1500"));
+    QCOMPARE(page.model().data(page.model().index(0, 1)).toString(), QString("300"));
+}
+
+// Scans faster than the display repainted the table for each: now the rows shown are announced
+// at most once a frame, and the last announcement comes after the last scan, so that the
+// latest scan is what stays on screen.
+void TestTableAreaForm::scansFasterThanTheDisplayAnnounceOnceAFrame()
+{
+    TablePage page;
+    page.page.updateMeasurement(scan(kSteps, true));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastAnnounced = -1;
+    int announced = 0;
+    connect(page.table().model(), &QAbstractItemModel::dataChanged, &page.page, [&] {
+        ++announced;
+        lastAnnounced = clock.nsecsElapsed();
+    });
+    constexpr int kScans = 50;
+    qint64 lastScan = 0;
+    for (int i = 1; i <= kScans; ++i) {
+        lastScan = clock.nsecsElapsed();
+        page.page.updateMeasurement(scan(kSteps, true, 100 + i));
+    }
+    const qint64 frames = clock.elapsed() / displayFrameInterval(&page.page) + 1;
+    QVERIFY2(announced <= frames, qPrintable(QString::number(announced)));
+    QTRY_VERIFY(lastAnnounced > lastScan);
+    QCOMPARE(page.model().data(page.model().index(0, 1)).toString(), QString::number(100 + kScans));
 }
 
 void TestTableAreaForm::otherStepCountResetsAndReturnsToTheHighlightedRow()
