@@ -2,6 +2,7 @@
 #include <QDateTime>
 
 #include "app/mainwindow.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "ui_mainwindow.h"
 
@@ -12,6 +13,7 @@ bool MainWindow::syncSensorClock()
         return false;
     }
     MeasurementLocker locker(device.measurementWorker());
+    const ExchangeSequence sequence(&device, tr("Setting the sensor's clock"), true);
     const QByteArray text =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH.mm.ss")).toLatin1();
     bool switched = false;

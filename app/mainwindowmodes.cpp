@@ -8,6 +8,7 @@
 #include "app/mainwindow.h"
 #include "framework/taskbarprogress.h"
 #include "plot/viewlayerwidget.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
 #include "ui_mainwindow.h"
@@ -101,6 +102,7 @@ void MainWindow::editionModeToggled(bool state)
     if (device.isConnected()) {
         // The protection command must not cross a scan request of the worker.
         MeasurementLocker locker(device.measurementWorker());
+        const ExchangeSequence sequence(&device, tr("Switching to edition mode"), true);
         if (ui->simulationDock->isVisible()) {
             ui->simulationDock->close();
         }
@@ -190,6 +192,7 @@ void MainWindow::monitoringModeToggled(bool state)
     selectedArea = -1;
     if (device.isConnected()) {
         MeasurementLocker locker(device.measurementWorker());
+        const ExchangeSequence sequence(&device, tr("Switching to monitoring mode"), true);
         if (device.isNoProtectionState(false)) {
             device.setProtectionMode(AreaSensor::PROTECTION_MODE);
         }

@@ -7,6 +7,7 @@
 
 #include "framework/frameworkresources.h"
 #include "panels/panelsresources.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "ui_sensorinformation.h"
@@ -83,6 +84,7 @@ void SensorInformation::updateUI()
 {
     if (device && device->isConnected()) {
         MeasurementLocker locker(device->measurementWorker());
+        const ExchangeSequence sequence(device, tr("Reading the sensor information"));
         const KivInformation* information = device->getInformation(true);
         const QString sdCard = text(information->sdCardStatus());
         m_values = QStringList{text(information->productName()), text(information->serialNumber()),

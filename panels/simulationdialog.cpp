@@ -14,6 +14,7 @@
 #include "panels/outputleds.h"
 #include "panels/panelslogging.h"
 #include "panels/panelsresources.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "ui_simulationdialog.h"
 
@@ -350,6 +351,7 @@ void SimulationDialog::applyButtonClicked()
     m_form->applyButton->setEnabled(false);
     if (hasConnectedSensor() && !device->isErrorState(false)) {
         MeasurementLocker locker(device->measurementWorker());
+        const ExchangeSequence sequence(device, tr("Setting the simulation"), true);
         bool leftNoProtection = false;
         if (device->isNoProtectionState(true)) {
             leftNoProtection = device->setProtectionMode(AreaSensor::PROTECTION_MODE);

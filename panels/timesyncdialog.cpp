@@ -9,6 +9,7 @@
 #include "framework/linkloss.h"
 #include "panels/panelsresources.h"
 #include "panels/qtimespan.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "ui_timesyncdialog.h"
 
@@ -89,6 +90,7 @@ void TimeSyncDialog::showEvent(QShowEvent* event)
     // The read has released its lock by now, and every exchange from here runs inside one.
     if (hasConnectedSensor()) {
         MeasurementLocker locker(device->measurementWorker());
+        const ExchangeSequence sequence(device, tr("Reading the sensor's clock"));
         updateTimeLag();
     }
 }
@@ -157,6 +159,7 @@ void TimeSyncDialog::readButtonClicked()
     }
     ui->readButton->setEnabled(false);
     MeasurementLocker locker(device->measurementWorker());
+    const ExchangeSequence sequence(device, tr("Reading the sensor's clock"));
     const QDateTime sensor = clockOf(
         device->getParameterValue(kClockKey, QByteArray(), KivParameter::USER_ACCESS_LEVEL));
     if (sensor.isValid()) {
@@ -176,6 +179,7 @@ void TimeSyncDialog::writeButtonClicked()
     }
     ui->writeButton->setEnabled(false);
     MeasurementLocker locker(device->measurementWorker());
+    const ExchangeSequence sequence(device, tr("Setting the sensor's clock"), true);
     bool switched = false;
     if (device->isProtectionState(true)) {
         switched = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
@@ -191,9 +195,13 @@ void TimeSyncDialog::writeButtonClicked()
     }
     // A sensor gone meanwhile is told, not left to the yellow background.
     if (loss.happened()) {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            loss.stopped(tr("Setting the sensor's clock")) + '\n' +
-                                tr("The sensor's clock was not set."));
+        // A sensor still there is not left out of its protection by a cancel.
+        if (switched && hasConnectedSensor()) {
+            device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        }
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Setting the sensor's clock")) + '\n' +
+                        tr("The sensor's clock was not set."));
         ui->writeButton->setEnabled(hasConnectedSensor());
         return;
     }
@@ -214,6 +222,7 @@ void TimeSyncDialog::syncButtonClicked()
     }
     const QByteArray text = QDateTime::currentDateTime().toString(kClockFormat).toLatin1();
     MeasurementLocker locker(device->measurementWorker());
+    const ExchangeSequence sequence(device, tr("Setting the sensor's clock"), true);
     const LinkLoss loss(device);
     bool switched = false;
     if (device->isProtectionState(true)) {
@@ -229,9 +238,9 @@ void TimeSyncDialog::syncButtonClicked()
         dialogs()->inform(this, QCoreApplication::applicationName(),
                           tr("The sensor's system time successfully updated."));
     } else if (loss.happened()) {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            loss.stopped(tr("Setting the sensor's clock")) + '\n' +
-                                tr("The sensor's clock was not set."));
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Setting the sensor's clock")) + '\n' +
+                        tr("The sensor's clock was not set."));
     } else {
         dialogs()->critical(this, QCoreApplication::applicationName(),
                             tr("Errors while updating the sensor's system time."));

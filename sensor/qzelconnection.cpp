@@ -183,8 +183,10 @@ bool QZelConnection::waitSlice(qint64 timeout)
 
 bool QZelConnection::checkFarEnd()
 {
+    // Nobody reads: the bytes a closed far end left unread would wait for ever, and so would a
+    // check that counted them as life.
     if (m_silenceLimit > 0 && m_receiving.load() == 0 && !isLost() && isOpen() &&
-        farEndGone(inputDescriptor())) {
+        farEndHungUp(inputDescriptor())) {
         markLost(FarEndGone);
     }
     return isLost();

@@ -5,6 +5,7 @@
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
 #include "framework/linkloss.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "storage/areareadwriter.h"
 #include "storage/sensorareamanager.h"
@@ -44,6 +45,7 @@ bool SensorAreaManager::loadRemoteAreas()
     }
     TransferScope scope(this);
     scope.lock();
+    const ExchangeSequence sequence(device, tr("Reading the areas"));
     const LinkLoss loss(device);
     const KivInformation* information = device->getInformation(false);
     const int areas = information->maxAreas();
@@ -122,6 +124,7 @@ void SensorAreaManager::readAllFromSensor()
     showProgress(tr("Reading from sensor..."), OperationProgress::SENSOR_TO_PC, quint64(areas - 1),
                  true, true);
     scope.lock();
+    const ExchangeSequence sequence(device, tr("Reading the areas"));
     const LinkLoss loss(device);
     if (const QSharedPointer<AreaObject> laserOff = m_areaModel->remoteArea(0)) {
         laserOff->setRegionCount(regions);
@@ -164,6 +167,7 @@ void SensorAreaManager::readOneAreaFromSensor(int id)
     }
     TransferScope scope(this);
     scope.lock();
+    const ExchangeSequence sequence(device, tr("Reading the areas"));
     const LinkLoss loss(device);
     if (readAreaRow(id)) {
         return;
@@ -186,6 +190,7 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     TransferScope scope(this);
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR, 1, true, true);
     scope.lock();
+    const ExchangeSequence sequence(device, tr("Writing the areas"), true);
     const LinkLoss loss(device);
     const bool needed = needsWrite(id, true);
     int acknowledged = 0;
@@ -229,6 +234,7 @@ void SensorAreaManager::writeAllToSensor()
         }
         force = true;
     }
+    const ExchangeSequence sequence(device, tr("Writing the areas"), true);
     const LinkLoss loss(device);
     const int rows = m_areaModel->rowCount();
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR,

@@ -82,6 +82,8 @@ private slots:
     void rebootAndReconnect();
     void rebootWithoutReconnect();
     void windowClosedBeforeReconnect();
+    void reconnectWaitsForOperation();
+    void reconnectCalledOffByUser();
     void areaReadVariant();
     void settingsReport_data();
     void settingsReport();
@@ -327,6 +329,98 @@ void TestMainWindowMaintenance::windowClosedBeforeReconnect()
     requests.clear();
     QVERIFY(emulator.requests(&requests));
     QVERIFY2(requests.isEmpty(), requests.join(' ').constData());
+}
+
+// The reconnect after a restart closed the link under a settings read that was still waiting
+// for the sensor, and connected again in the middle of it.
+void TestMainWindowMaintenance::reconnectWaitsForOperation()
+{
+    const QString model = quickRebootModel(m_files);
+    QVERIFY(!model.isEmpty());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray port = QFile::encodeName(folder.filePath(QStringLiteral("ttyEMU0")));
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Pty,
+                                             {"--link", QString::fromLocal8Bit(port)}, model));
+    m_fixture.platform.serialPorts->add(port);
+    auto window = m_fixture.makeWindow();
+    window->connectToSerialSensor(port, 115200);
+    QVERIFY(window->device.isConnected());
+    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->ui->actionReboot->trigger();
+    // The serial line outlives the restart; the user reads the settings before the reconnect
+    // is due, each answer slower than the whole wait for it.
+    QVERIFY(window->connectionWidget.isReconnectPending());
+    QVERIFY(emulator.control("late 150 CR"));
+    const int boxes = m_fixture.boxes->requests().size();
+    window->settingsWidget->findChild<QAbstractButton*>(QStringLiteral("readButton"))->click();
+
+    // The read went on to its end over the link it began on, and nothing came in between.
+    QCOMPARE(m_fixture.boxes->requests().size(), boxes);
+    QCOMPARE(ready.count(), 0);
+    QVERIFY(window->device.isConnected());
+    // Then the sensor is taken up again.
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(), 10000);
+    QVERIFY(emulator.requests(&requests));
+    int lastSetting = -1;
+    int firstTakingUp = -1;
+    for (int i = 0; i < requests.size(); ++i) {
+        if (requests.at(i).startsWith("CR") && firstTakingUp < 0) {
+            lastSetting = i;
+        }
+        if (requests.at(i).startsWith("IN") && lastSetting >= 0 && firstTakingUp < 0) {
+            firstTakingUp = i;
+        }
+    }
+    QVERIFY(lastSetting >= 0);
+    QVERIFY(firstTakingUp > lastSetting);
+    QVERIFY(emulator.control("clear"));
+
+    // A disconnect before the reconnect is due calls it off.
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->ui->actionReboot->trigger();
+    QVERIFY(window->connectionWidget.isReconnectPending());
+    window->disconnectFromSensor();
+    QVERIFY(!window->connectionWidget.isReconnectPending());
+    QVERIFY(!window->device.isConnected());
+    QCOMPARE(ready.count(), 1);
+}
+
+// A connect or a closed window before the reconnect after a restart is due calls it off; it
+// used to connect again behind the user's back.
+void TestMainWindowMaintenance::reconnectCalledOffByUser()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
+
+    for (const bool closeWindow : {false, true}) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        window->ui->actionReboot->trigger();
+        // The model takes three seconds to restart; the sensor drops the link at once.
+        QVERIFY(window->connectionWidget.isReconnectPending());
+        QTRY_VERIFY(!window->device.isConnected());
+        QVERIFY(window->connectionWidget.isReconnectPending());
+        if (closeWindow) {
+            QVERIFY(window->close());
+        } else {
+            QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+            QCOMPARE(ready.count(), 1);
+        }
+        QVERIFY(!window->connectionWidget.isReconnectPending());
+    }
+    QCOMPARE(ready.count(), 1);
 }
 
 void TestMainWindowMaintenance::areaReadVariant()
