@@ -12,8 +12,8 @@ bool MainWindow::syncSensorClock()
         !applicationSettingsDialog.isSyncSensorTimeOnConnect()) {
         return false;
     }
-    MeasurementLocker locker(device.measurementWorker());
     const ExchangeSequence sequence(&device, tr("Setting the sensor's clock"), true);
+    MeasurementLocker locker(device.measurementWorker());
     const QByteArray text =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH.mm.ss")).toLatin1();
     bool switched = false;

@@ -24,8 +24,8 @@ void MainWindow::errorEraseTriggered()
     if (!device.isConnected()) {
         return;
     }
-    MeasurementLocker locker(device.measurementWorker());
     const ExchangeSequence sequence(&device, tr("Erasing the sensor's last error"), true);
+    MeasurementLocker locker(device.measurementWorker());
     bool switched = false;
     if (device.isProtectionState(false)) {
         switched = device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);

@@ -101,8 +101,8 @@ void MainWindow::editionModeToggled(bool state)
     ui->actionMonitoring->setEnabled(false);
     if (device.isConnected()) {
         // The protection command must not cross a scan request of the worker.
-        MeasurementLocker locker(device.measurementWorker());
         const ExchangeSequence sequence(&device, tr("Switching to edition mode"), true);
+        MeasurementLocker locker(device.measurementWorker());
         if (ui->simulationDock->isVisible()) {
             ui->simulationDock->close();
         }
@@ -191,8 +191,8 @@ void MainWindow::monitoringModeToggled(bool state)
     ui->actionEdition->setEnabled(false);
     selectedArea = -1;
     if (device.isConnected()) {
-        MeasurementLocker locker(device.measurementWorker());
         const ExchangeSequence sequence(&device, tr("Switching to monitoring mode"), true);
+        MeasurementLocker locker(device.measurementWorker());
         if (device.isNoProtectionState(false)) {
             device.setProtectionMode(AreaSensor::PROTECTION_MODE);
         }

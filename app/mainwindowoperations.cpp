@@ -17,21 +17,23 @@
 void MainWindow::readButtonClicked()
 {
     const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
+    // A part that lost the link has said so, and named the parts after it, which are not tried.
+    ExchangeSequence sequence(&device, tr("Reading all settings from the sensor"));
     MeasurementLocker locker(device.measurementWorker());
     if (!device.isConnected() || !confirmDiscardChanges()) {
         return;
     }
-    // A part that lost the link has said so, and named the parts after it, which are not tried.
-    ExchangeSequence sequence(&device, tr("Reading all settings from the sensor"));
     const LinkLoss loss(&device);
     const bool withMap = device.getInformation(false)->supportAreaInputMap();
     const QString settingsPart = tr("the sensor settings");
     const QString mapPart = tr("the area input map");
     const auto notRead = [](const QStringList& parts) {
-        return parts.isEmpty() ? QString() : tr("Not read either: %1.").arg(LinkLoss::listText(parts));
+        return parts.isEmpty() ? QString()
+                               : tr("Not read either: %1.").arg(LinkLoss::listText(parts));
     };
     setReadWriteBusy(true);
-    sequence.setLaterParts(notRead(withMap ? QStringList{settingsPart, mapPart} : QStringList{settingsPart}));
+    sequence.setLaterParts(
+        notRead(withMap ? QStringList{settingsPart, mapPart} : QStringList{settingsPart}));
     const bool areasRead = sensorAreaManager && sensorAreaManager->loadRemoteAreas();
     areaTableModel->lockErrorState();
     // Unreadable records keep their local values, as the page's own Read leaves them.

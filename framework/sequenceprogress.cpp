@@ -1,10 +1,25 @@
 #include "framework/sequenceprogress.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
 
 #include "sensor/areasensor.h"
 #include "sensor/exchangegate.h"
 #include "sensor/kivinformation.h"
+
+namespace {
+
+// An operation's own overlay, or a question an operation asks: the user's now. A window that
+// was open before (the welcome dialog the connect came from) is not: the overlay goes over it.
+bool isOperationWindow(QWidget* modal)
+{
+    return qobject_cast<OperationProgress*>(modal) || qobject_cast<QMessageBox*>(modal) ||
+           qobject_cast<QFileDialog*>(modal) || qobject_cast<QColorDialog*>(modal);
+}
+
+}  // namespace
 
 SequenceProgress::SequenceProgress(AreaSensor* sensor, QObject* parent)
     : QObject(parent)
@@ -60,15 +75,15 @@ void SequenceProgress::look()
     }
     // A question or an operation's own overlay is the user's now; this one waits behind.
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != &m_overlay) {
+    if (modal && modal != &m_overlay && isOperationWindow(modal)) {
         hideOverlay();
         return;
     }
     if (waited < kShowAfterMs) {
         return;
     }
-    const QString title = sequence ? tr("%1...").arg(gate->sequenceName())
-                                   : tr("Waiting for the sensor's answer...");
+    const QString title =
+        sequence ? tr("%1...").arg(gate->sequenceName()) : tr("Waiting for the sensor's answer...");
     if (m_overlay.isVisible() && title == m_shownTitle) {
         return;
     }

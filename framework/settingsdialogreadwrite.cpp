@@ -129,8 +129,8 @@ void SettingsDialog::readValues(bool reset)
     if (!device) {
         return;
     }
-    MeasurementLocker locker(device->measurementWorker());
     const ExchangeSequence sequence(device, tr("Reading the sensor settings"));
+    MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
     const QStringList unreadable = readRecords(reset, loss);
     // A sensor that is gone has nothing more to say; naming every setting after it would only
@@ -253,8 +253,8 @@ bool SettingsDialog::writeSettings(bool writeAll)
         // Nothing written is only a success when there was nothing to write.
         return !hasWork(writeAll);
     }
-    MeasurementLocker locker(device->measurementWorker());
     const ExchangeSequence sequence(device, tr("Writing the sensor settings"), true);
+    MeasurementLocker locker(device->measurementWorker());
     LinkLoss loss(device);
     const SettingsContainerWidget::Records list = m_page->writeOrder();
     const int n = list.size();

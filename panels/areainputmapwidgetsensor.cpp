@@ -81,8 +81,8 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
         initSettings();
         return true;
     }
-    MeasurementLocker locker(device->measurementWorker());
     const ExchangeSequence sequence(device, tr("Reading the area input map"));
+    MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
     const QVector<int> map = device->getMapValue();
     if (map.isEmpty()) {
@@ -136,8 +136,8 @@ bool AreaInputMapWidget::writeSettings()
     if (!m_mapModel || !isSensorConnected() || !supportsMap()) {
         return false;
     }
-    MeasurementLocker locker(device->measurementWorker());
     const ExchangeSequence sequence(device, tr("Writing the area input map"), true);
+    MeasurementLocker locker(device->measurementWorker());
     const bool switched = leaveProtection();
     const bool written = sendMap();
     if (written) {
@@ -157,8 +157,8 @@ bool AreaInputMapWidget::writeModifiedSettings()
         reportNotConnected();
         written = false;
     } else {
-        MeasurementLocker locker(device->measurementWorker());
         const ExchangeSequence sequence(device, tr("Writing the area input map"), true);
+        MeasurementLocker locker(device->measurementWorker());
         const bool switched = leaveProtection();
         if (m_mapModel && m_mapModel->isDirty()) {
             written = sendMap();
@@ -178,8 +178,8 @@ void AreaInputMapWidget::initialize()
         reportNotConnected();
         return;
     }
-    MeasurementLocker locker(device->measurementWorker());
     const ExchangeSequence sequence(device, tr("Initializing the area input map"), true);
+    MeasurementLocker locker(device->measurementWorker());
     if (!device->initMapValue()) {
         dialogs()->critical(this, QCoreApplication::applicationName(),
                             tr("The application could not initialize the area input map table."));

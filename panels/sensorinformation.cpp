@@ -83,8 +83,8 @@ void SensorInformation::showValues()
 void SensorInformation::updateUI()
 {
     if (device && device->isConnected()) {
-        MeasurementLocker locker(device->measurementWorker());
         const ExchangeSequence sequence(device, tr("Reading the sensor information"));
+        MeasurementLocker locker(device->measurementWorker());
         const KivInformation* information = device->getInformation(true);
         const QString sdCard = text(information->sdCardStatus());
         m_values = QStringList{text(information->productName()), text(information->serialNumber()),

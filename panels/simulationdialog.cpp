@@ -350,8 +350,8 @@ void SimulationDialog::applyButtonClicked()
     }
     m_form->applyButton->setEnabled(false);
     if (hasConnectedSensor() && !device->isErrorState(false)) {
-        MeasurementLocker locker(device->measurementWorker());
         const ExchangeSequence sequence(device, tr("Setting the simulation"), true);
+        MeasurementLocker locker(device->measurementWorker());
         bool leftNoProtection = false;
         if (device->isNoProtectionState(true)) {
             leftNoProtection = device->setProtectionMode(AreaSensor::PROTECTION_MODE);

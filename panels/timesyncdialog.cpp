@@ -89,8 +89,8 @@ void TimeSyncDialog::showEvent(QShowEvent* event)
     readButtonClicked();
     // The read has released its lock by now, and every exchange from here runs inside one.
     if (hasConnectedSensor()) {
-        MeasurementLocker locker(device->measurementWorker());
         const ExchangeSequence sequence(device, tr("Reading the sensor's clock"));
+        MeasurementLocker locker(device->measurementWorker());
         updateTimeLag();
     }
 }
@@ -158,8 +158,8 @@ void TimeSyncDialog::readButtonClicked()
         return;
     }
     ui->readButton->setEnabled(false);
-    MeasurementLocker locker(device->measurementWorker());
     const ExchangeSequence sequence(device, tr("Reading the sensor's clock"));
+    MeasurementLocker locker(device->measurementWorker());
     const QDateTime sensor = clockOf(
         device->getParameterValue(kClockKey, QByteArray(), KivParameter::USER_ACCESS_LEVEL));
     if (sensor.isValid()) {
@@ -178,8 +178,8 @@ void TimeSyncDialog::writeButtonClicked()
         return;
     }
     ui->writeButton->setEnabled(false);
-    MeasurementLocker locker(device->measurementWorker());
     const ExchangeSequence sequence(device, tr("Setting the sensor's clock"), true);
+    MeasurementLocker locker(device->measurementWorker());
     bool switched = false;
     if (device->isProtectionState(true)) {
         switched = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
@@ -221,8 +221,8 @@ void TimeSyncDialog::syncButtonClicked()
         return;
     }
     const QByteArray text = QDateTime::currentDateTime().toString(kClockFormat).toLatin1();
-    MeasurementLocker locker(device->measurementWorker());
     const ExchangeSequence sequence(device, tr("Setting the sensor's clock"), true);
+    MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
     bool switched = false;
     if (device->isProtectionState(true)) {

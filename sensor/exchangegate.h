@@ -63,7 +63,6 @@ public:
         ~Settling();
         Settling(const Settling&) = delete;
         Settling& operator=(const Settling&) = delete;
-
     };
 
     explicit ExchangeGate(QObject* parent = nullptr);

@@ -44,8 +44,8 @@ bool SensorAreaManager::loadRemoteAreas()
         return false;
     }
     TransferScope scope(this);
-    scope.lock();
     const ExchangeSequence sequence(device, tr("Reading the areas"));
+    scope.lock();
     const LinkLoss loss(device);
     const KivInformation* information = device->getInformation(false);
     const int areas = information->maxAreas();
@@ -123,8 +123,8 @@ void SensorAreaManager::readAllFromSensor()
     const int regions = information->maxRegions();
     showProgress(tr("Reading from sensor..."), OperationProgress::SENSOR_TO_PC, quint64(areas - 1),
                  true, true);
-    scope.lock();
     const ExchangeSequence sequence(device, tr("Reading the areas"));
+    scope.lock();
     const LinkLoss loss(device);
     if (const QSharedPointer<AreaObject> laserOff = m_areaModel->remoteArea(0)) {
         laserOff->setRegionCount(regions);
@@ -166,8 +166,8 @@ void SensorAreaManager::readOneAreaFromSensor(int id)
         return;
     }
     TransferScope scope(this);
-    scope.lock();
     const ExchangeSequence sequence(device, tr("Reading the areas"));
+    scope.lock();
     const LinkLoss loss(device);
     if (readAreaRow(id)) {
         return;
@@ -189,8 +189,8 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     }
     TransferScope scope(this);
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR, 1, true, true);
-    scope.lock();
     const ExchangeSequence sequence(device, tr("Writing the areas"), true);
+    scope.lock();
     const LinkLoss loss(device);
     const bool needed = needsWrite(id, true);
     int acknowledged = 0;
@@ -221,6 +221,7 @@ void SensorAreaManager::writeAllToSensor()
         return;
     }
     TransferScope scope(this);
+    const ExchangeSequence sequence(device, tr("Writing the areas"), true);
     scope.lock();
     bool force = false;
     if (!m_areaModel->hasChangedAreas()) {
@@ -234,7 +235,6 @@ void SensorAreaManager::writeAllToSensor()
         }
         force = true;
     }
-    const ExchangeSequence sequence(device, tr("Writing the areas"), true);
     const LinkLoss loss(device);
     const int rows = m_areaModel->rowCount();
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR,

@@ -1,5 +1,5 @@
-// What the manager tells of a transfer that a lost link or a cancel stopped: which areas, and which regions
-// of an area cut in two, the sensor holds from it, and which it never got.
+// What the manager tells of a transfer that a lost link or a cancel stopped: which areas, and which
+// regions of an area cut in two, the sensor holds from it, and which it never got.
 #include <QCoreApplication>
 
 #include "areas/abstractregionobject.h"

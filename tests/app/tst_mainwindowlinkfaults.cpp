@@ -90,10 +90,11 @@ int shownScanElements(MeasurementPlotWidget& plot)
     return plot.rangesPlot()->pathItem()->path().elementCount();
 }
 
-// Whether the sensor still owes the answer to a scan request the window gave up waiting for.
+// Whether the sensor still owes the answer to a request of the live scan that the window gave up
+// waiting for: a scan, or the stop of the stream.
 bool owesScan(KivDevice& device)
 {
-    for (const char* command : {"GR", "GT", "mGR", "mGT"}) {
+    for (const char* command : {"GR", "GT", "mGR", "mGT", "ST"}) {
         if (device.owesReply(command)) {
             return true;
         }
@@ -101,7 +102,8 @@ bool owesScan(KivDevice& device)
     return false;
 }
 
-// The command letters of each request, in order, but for the live scan's.
+// The command letters of each request, in order, but for the live scan's requests and stream
+// starts.
 QByteArrayList commandsOf(const QList<QByteArray>& requests)
 {
     QByteArrayList commands;
@@ -112,7 +114,8 @@ QByteArrayList commandsOf(const QList<QByteArray>& requests)
             ++letters;
         }
         const QByteArray command = request.left(letters + 2);
-        if (command != "GR" && command != "GT" && command != "mGR" && command != "mGT") {
+        if (command != "GR" && command != "GT" && command != "mGR" && command != "mGT" &&
+            command != "VA") {
             commands << command;
         }
     }
@@ -255,6 +258,10 @@ MainWindow* TestMainWindowLinkFaults::window(EmulatorProcess::Link link, bool ed
             qWarning() << "The window is not connected:" << m_fixture.texts();
             return nullptr;
         }
+    }
+    // A case that ended half-way may have left the live scan stopped: Play starts it again.
+    if (!w.device.measurementWorker()->isRunning() && !w.ui->actionPlay->isChecked()) {
+        w.ui->actionPlay->trigger();
     }
     if (!QTest::qWaitFor([&w] { return w.device.measurementWorker()->isRunning(); })) {
         qWarning() << "The window does not measure";
@@ -418,7 +425,9 @@ void TestMainWindowLinkFaults::idleDrop()
     if (unread) {
         QVERIFY(m_tcp.control("late 1500"));
     }
-    // Ctrl+0: the live scan stops, and nothing reads the link any more.
+    // Ctrl+0, once Play shows the live scan running: it stops, and nothing reads the link any
+    // more.
+    QTRY_VERIFY(w.ui->actionPlay->isChecked());
     w.ui->actionPlay->trigger();
     QVERIFY(!w.device.measurementWorker()->isRunning());
     if (unread) {
@@ -818,9 +827,8 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
     CancelOnShow cancel(&overlay, CancelOnShow::FirstShow);
     QString shownTitle;
     QObject watch;
-    connect(&overlay, &OperationProgress::operationCanceled, &watch, [&] {
-        shownTitle = overlay.findChild<QLabel*>(QStringLiteral("label"))->text();
-    });
+    connect(&overlay, &OperationProgress::operationCanceled, &watch,
+            [&] { shownTitle = overlay.findChild<QLabel*>(QStringLiteral("label"))->text(); });
     // Up within a second of the user's request, whatever the request still waits for then.
     bool deadlinePassed = false;
     bool upByDeadline = false;
@@ -855,9 +863,11 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         QCOMPARE(m_fixture.texts(), QStringList());
         QVERIFY(!w.sensorErrorLabel.isVisible());
     } else {
-        QCOMPARE(sent, QByteArrayList{"CR"});
-        QCOMPARE(m_fixture.texts(),
-                 QStringList{QStringLiteral("Reading the sensor settings stopped: it was cancelled.")});
+        // The stream's stop that pauses the live scan, and one setting.
+        QCOMPARE(sent.join(' '), QByteArray("ST CR"));
+        QCOMPARE(
+            m_fixture.texts(),
+            QStringList{QStringLiteral("Reading the sensor settings stopped: it was cancelled.")});
         QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
         // The link stays and the live scan comes back.
         QVERIFY(w.device.isConnected());
@@ -956,17 +966,19 @@ void TestMainWindowLinkFaults::pictures()
         });
         w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("readButton"))->click();
     }
-    QVERIFY(!overlayShot.isEmpty());
+    QVERIFY2(!overlayShot.isEmpty(), qPrintable(m_fixture.texts().join(" | ")));
     const ScriptedUserDialogs::Request cancelled = m_fixture.boxes->requests().constLast();
     QCOMPARE(cancelled.kind, UserDialogs::Warning);
-    QMessageBox cancelledBox(QMessageBox::Warning, cancelled.title, cancelled.text,
-                             QMessageBox::Ok, &w);
+    QMessageBox cancelledBox(QMessageBox::Warning, cancelled.title, cancelled.text, QMessageBox::Ok,
+                             &w);
     QVERIFY(!saveScreenshot(&cancelledBox, QStringLiteral("settings_read_cancelled") + suffix)
                  .isEmpty());
     QVERIFY(m_tcp.control("clear"));
 
     w.connectionWidget.setRetryEnabled(false);
-    edit(w, Areas | Settings | InputMap);
+    // The sensor holds the name an earlier case wrote; the map stands for what Write All did
+    // not come to.
+    edit(w, Areas | InputMap);
     QVERIFY(m_tcp.control("cut write 1"));
     m_fixture.boxes->answer(QMessageBox::Yes);
     w.writenButtonClicked();

@@ -82,7 +82,7 @@ private slots:
     void rebootAndReconnect();
     void rebootWithoutReconnect();
     void windowClosedBeforeReconnect();
-    void reconnectWaitsForOperation();
+    void manualReconnectBeforeRestartWait();
     void reconnectCalledOffByUser();
     void areaReadVariant();
     void settingsReport_data();
@@ -331,59 +331,50 @@ void TestMainWindowMaintenance::windowClosedBeforeReconnect()
     QVERIFY2(requests.isEmpty(), requests.join(' ').constData());
 }
 
-// The reconnect after a restart closed the link under a settings read that was still waiting
-// for the sensor, and connected again in the middle of it.
-void TestMainWindowMaintenance::reconnectWaitsForOperation()
+// The reconnect after a restart came even when the user had connected again meanwhile: its
+// timer closed the link under the settings read the user had started, and connected anew.
+void TestMainWindowMaintenance::manualReconnectBeforeRestartWait()
 {
-    const QString model = quickRebootModel(m_files);
-    QVERIFY(!model.isEmpty());
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QByteArray port = QFile::encodeName(folder.filePath(QStringLiteral("ttyEMU0")));
     EmulatorProcess emulator;
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Pty,
-                                             {"--link", QString::fromLocal8Bit(port)}, model));
+                                             {"--link", QString::fromLocal8Bit(port)}));
     m_fixture.platform.serialPorts->add(port);
     auto window = m_fixture.makeWindow();
     window->connectToSerialSensor(port, 115200);
     QVERIFY(window->device.isConnected());
     QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
-    QList<QByteArray> requests;
-    QVERIFY(emulator.requests(&requests));
 
     m_fixture.boxes->answer(QMessageBox::Yes);
     m_fixture.boxes->answer(QMessageBox::Yes);
     window->ui->actionReboot->trigger();
-    // The serial line outlives the restart; the user reads the settings before the reconnect
-    // is due, each answer slower than the whole wait for it.
+    // The model takes three seconds to restart; the user connects again at once and reads the
+    // settings, each answer so slow that the restart's wait ends under the read.
     QVERIFY(window->connectionWidget.isReconnectPending());
-    QVERIFY(emulator.control("late 150 CR"));
+    window->connectToSerialSensor(port, 115200);
+    QVERIFY(window->device.isConnected());
+    QVERIFY(!window->connectionWidget.isReconnectPending());
+    QCOMPARE(ready.count(), 1);
+    QVERIFY(emulator.control("late 500 CR"));
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
     const int boxes = m_fixture.boxes->requests().size();
     window->settingsWidget->findChild<QAbstractButton*>(QStringLiteral("readButton"))->click();
 
-    // The read went on to its end over the link it began on, and nothing came in between.
+    // The read went on to its end over the link it began on, and nothing came after it.
     QCOMPARE(m_fixture.boxes->requests().size(), boxes);
-    QCOMPARE(ready.count(), 0);
     QVERIFY(window->device.isConnected());
-    // Then the sensor is taken up again.
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(), 10000);
     QVERIFY(emulator.requests(&requests));
-    int lastSetting = -1;
-    int firstTakingUp = -1;
-    for (int i = 0; i < requests.size(); ++i) {
-        if (requests.at(i).startsWith("CR") && firstTakingUp < 0) {
-            lastSetting = i;
-        }
-        if (requests.at(i).startsWith("IN") && lastSetting >= 0 && firstTakingUp < 0) {
-            firstTakingUp = i;
-        }
-    }
-    QVERIFY(lastSetting >= 0);
-    QVERIFY(firstTakingUp > lastSetting);
+    QVERIFY(hasRequest(requests, "CR"));
+    QVERIFY(!hasRequest(requests, "IN"));
+    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QCOMPARE(ready.count(), 1);
     QVERIFY(emulator.control("clear"));
 
-    // A disconnect before the reconnect is due calls it off.
+    // A disconnect before the reconnect is due calls it off, though the restart has closed the
+    // link already and the form offers no Disconnect.
     m_fixture.boxes->answer(QMessageBox::Yes);
     m_fixture.boxes->answer(QMessageBox::Yes);
     window->ui->actionReboot->trigger();

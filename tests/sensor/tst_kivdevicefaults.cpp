@@ -49,6 +49,7 @@ private slots:
     void nestedExchangeIsRefusedWhole();
     void farEndLeavingIsSeenWithoutReader_data();
     void farEndLeavingIsSeenWithoutReader();
+    void replyCameDuringLongHook();
 
 private:
     EmulatorDevice m_sensor;
@@ -355,8 +356,10 @@ void TestKivDeviceFaults::farEndLeavingIsSeenWithoutReader_data()
     QTest::addColumn<EmulatorProcess::Link>("kind");
     QTest::addColumn<bool>("unread");
     QTest::addColumn<QByteArray>("fault");
-    QTest::newRow("tcp, nothing unread") << EmulatorProcess::Tcp << false << QByteArray("disconnect");
-    QTest::newRow("tcp, a reply unread") << EmulatorProcess::Tcp << true << QByteArray("disconnect");
+    QTest::newRow("tcp, nothing unread")
+        << EmulatorProcess::Tcp << false << QByteArray("disconnect");
+    QTest::newRow("tcp, a reply unread")
+        << EmulatorProcess::Tcp << true << QByteArray("disconnect");
     // The line hangs up at the next request, a reply to an earlier one still unread.
     QTest::newRow("serial line, a reply unread")
         << EmulatorProcess::Pty << true << QByteArray("cut after 1");
@@ -389,6 +392,29 @@ void TestKivDeviceFaults::farEndLeavingIsSeenWithoutReader()
     QTRY_VERIFY(link->checkFarEnd());
     QCOMPARE(link->lossReason(), QZelConnection::FarEndGone);
     QVERIFY(!link->isOpen());
+}
+
+// A waiting hook that held the thread past the time-out (a first repaint in another language's
+// fonts) made a sensor whose reply waited unread look silent, and the link was declared lost.
+void TestKivDeviceFaults::replyCameDuringLongHook()
+{
+    KivDevice& device = m_sensor.device();
+    QZelConnection* link = m_sensor.link();
+    link->setLossDetection(KivDevice::kReplyTimeout);
+    QVERIFY(m_sensor.control("late 100"));
+    bool held = false;
+    link->setWaitingHook([&] {
+        if (!held) {
+            held = true;
+            // The fault itself: the thread is busy elsewhere for longer than the time-out.
+            QThread::msleep(KivDevice::kReplyTimeout + 200);
+        }
+    });
+    QCOMPARE(device.getParameterValue("response_time", "none"), QByteArray("060"));
+    link->setWaitingHook({});
+    QVERIFY(held);
+    QVERIFY(!link->isLost());
+    QCOMPARE(link->failedCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestKivDeviceFaults)
