@@ -981,6 +981,18 @@ The area was not written to the device.</source>
         <source>Progress: %1 / %2.  Rate: %3 scan/s. Time left: %4.</source>
         <translation>進捗: %1 / %2。  速度: %3 スキャン/秒。残り時間: %4。</translation>
     </message>
+    <message>
+        <source>Reading the log size</source>
+        <translation>ログサイズの読み込み</translation>
+    </message>
+    <message>
+        <source>Preparing the log extraction</source>
+        <translation>ログ抽出の準備</translation>
+    </message>
+    <message>
+        <source>Restoring the sensor&apos;s protection</source>
+        <translation>センサの保護状態の復帰</translation>
+    </message>
 </context>
 <context>
     <name>LogPlayerWidget</name>

@@ -50,6 +50,15 @@ enum Operation
     SyncClock
 };
 
+// What the user asks of a slow sensor.
+enum SlowRequest
+{
+    Connect,
+    SettingsRead,
+    // The log extraction window shown, which lifts the sensor's protection.
+    LogExtraction
+};
+
 // Areas 1 and 2 of the emulated sensor are output-demo areas, which are never written.
 const QList<int> kEditedRows{3, 4, 5};
 // A rectangle whose near side lies at %1 mm.
@@ -796,23 +805,29 @@ void TestMainWindowLinkFaults::lateSensor()
 
 void TestMainWindowLinkFaults::slowSensorCancelled_data()
 {
-    QTest::addColumn<bool>("connecting");
+    QTest::addColumn<int>("request");
     QTest::addColumn<int>("lateMs");
     QTest::addColumn<QString>("title");
-    QTest::newRow("connecting") << true << 2500 << QStringLiteral("Connecting to the sensor...");
+    QTest::newRow("connecting") << int(Connect) << 2500
+                                << QStringLiteral("Connecting to the sensor...");
     QTest::newRow("settings read")
-        << false << 1500 << QStringLiteral("Reading the sensor settings...");
+        << int(SettingsRead) << 1500 << QStringLiteral("Reading the sensor settings...");
+    QTest::newRow("log extraction opened")
+        << int(LogExtraction) << 1500 << QStringLiteral("Preparing the log extraction...");
 }
 
 // With every reply 2.5 s late, connecting showed nothing for 13 s and offered no Cancel, and
-// the settings read that followed held the window for 20 s more, taking no click.
+// the settings read that followed held the window for 20 s more, taking no click; so did the
+// log extraction window's showing.
 void TestMainWindowLinkFaults::slowSensorCancelled()
 {
-    QFETCH(bool, connecting);
+    QFETCH(int, request);
     QFETCH(int, lateMs);
     QFETCH(QString, title);
+    const bool connecting = request == Connect;
 
-    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    // The log extraction lifts a protection that monitoring keeps.
+    MainWindow* shared = window(EmulatorProcess::Tcp, request != LogExtraction);
     QVERIFY(shared);
     MainWindow& w = *shared;
     if (connecting) {
@@ -837,10 +852,17 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         upByDeadline = shown.shows > 0;
     });
 
-    if (connecting) {
-        w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
-    } else {
-        w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("readButton"))->click();
+    QVERIFY(request != LogExtraction || w.device.isProtectionState(false));
+    switch (request) {
+        case Connect:
+            w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
+            break;
+        case SettingsRead:
+            w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("readButton"))->click();
+            break;
+        case LogExtraction:
+            w.ui->actionLogExtraction->trigger();
+            break;
     }
 
     QTRY_VERIFY_WITH_TIMEOUT(deadlinePassed, 10000);
@@ -862,6 +884,20 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         QVERIFY(!w.connectionWidget.isReconnectPending());
         QCOMPARE(m_fixture.texts(), QStringList());
         QVERIFY(!w.sensorErrorLabel.isVisible());
+    } else if (request == LogExtraction) {
+        // The stream's stop, and at most the state read that finds the sensor protected: its
+        // protection is not lifted, nor is the log size read after the Cancel.
+        QVERIFY2(sent == QByteArrayList{"ST"} || sent == (QByteArrayList{"ST", "IN"}),
+                 sent.join(' ').constData());
+        QCOMPARE(m_fixture.texts(), QStringList());
+        QVERIFY(w.logExtractorWidget.isVisible());
+        QVERIFY(m_tcp.control("clear"));
+        // Closed, it has no protection to give back; the live scan comes back.
+        QVERIFY(w.logExtractorWidget.close());
+        QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+        QVERIFY(m_tcp.requests(&requests));
+        QVERIFY(!commandsOf(requests).contains("PE"));
+        QVERIFY(!commandsOf(requests).contains("PD"));
     } else {
         // The stream's stop that pauses the live scan, and one setting.
         QCOMPARE(sent.join(' '), QByteArray("ST CR"));
