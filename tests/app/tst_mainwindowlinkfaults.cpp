@@ -148,6 +148,7 @@ private slots:
     void interruptedTransfer_data();
     void interruptedTransfer();
     void silenceWhileTakingUp();
+    void silentAtReconnect();
     void lateSensor();
     void slowSensorCancelled_data();
     void slowSensorCancelled();
@@ -749,6 +750,31 @@ void TestMainWindowLinkFaults::silenceWhileTakingUp()
     QVERIFY(m_tcp.control("clear"));
 }
 
+// A sensor still silent when the window took it up again ended the retries with a message
+// that did not say how to take them up again.
+void TestMainWindowLinkFaults::silentAtReconnect()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QSignalSpy ready(&w.connectionWidget, &ConnectionWidget::connexionReady);
+    QVERIFY(m_tcp.control("silent on"));
+    QVERIFY(m_tcp.control("disconnect"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.texts().isEmpty(), 15000);
+    QCOMPARE(m_fixture.texts(),
+             QStringList{QStringLiteral("Connecting to the sensor stopped: the sensor stopped "
+                                        "answering.\nPress Connect to try again.")});
+    QVERIFY(!w.device.isConnected());
+    QVERIFY(!w.connectionWidget.isReconnectPending());
+    QCOMPARE(ready.count(), 1);
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QCOMPARE(writesAmong(requests), QList<QByteArray>());
+    QVERIFY(m_tcp.control("clear"));
+}
+
 // With every reply 2.5 s late, the settings read after a cancelled area read left the window
 // unpainted for 17 s.
 void TestMainWindowLinkFaults::lateSensor()
@@ -806,14 +832,15 @@ void TestMainWindowLinkFaults::lateSensor()
 void TestMainWindowLinkFaults::slowSensorCancelled_data()
 {
     QTest::addColumn<int>("request");
-    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<QByteArray>("late");
     QTest::addColumn<QString>("title");
-    QTest::newRow("connecting") << int(Connect) << 2500
+    QTest::newRow("connecting") << int(Connect) << QByteArray("late 2500")
                                 << QStringLiteral("Connecting to the sensor...");
-    QTest::newRow("settings read")
-        << int(SettingsRead) << 1500 << QStringLiteral("Reading the sensor settings...");
-    QTest::newRow("log extraction opened")
-        << int(LogExtraction) << 1500 << QStringLiteral("Preparing the log extraction...");
+    QTest::newRow("settings read") << int(SettingsRead) << QByteArray("late 1500")
+                                   << QStringLiteral("Reading the sensor settings...");
+    // Only the state reads are slow: the live scan stops and starts again at once.
+    QTest::newRow("log extraction opened") << int(LogExtraction) << QByteArray("late 1500 IN")
+                                           << QStringLiteral("Preparing the log extraction...");
 }
 
 // With every reply 2.5 s late, connecting showed nothing for 13 s and offered no Cancel, and
@@ -822,7 +849,7 @@ void TestMainWindowLinkFaults::slowSensorCancelled_data()
 void TestMainWindowLinkFaults::slowSensorCancelled()
 {
     QFETCH(int, request);
-    QFETCH(int, lateMs);
+    QFETCH(QByteArray, late);
     QFETCH(QString, title);
     const bool connecting = request == Connect;
 
@@ -836,7 +863,7 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
     }
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
-    QVERIFY(m_tcp.control("late " + QByteArray::number(lateMs)));
+    QVERIFY(m_tcp.control(late));
     OperationProgress& overlay = w.sequenceProgress.overlay();
     ShowCounter shown(&overlay);
     CancelOnShow cancel(&overlay, CancelOnShow::FirstShow);
