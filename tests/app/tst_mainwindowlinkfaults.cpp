@@ -871,12 +871,15 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
     QObject watch;
     connect(&overlay, &OperationProgress::operationCanceled, &watch,
             [&] { shownTitle = overlay.findChild<QLabel*>(QStringLiteral("label"))->text(); });
-    // Up within a second of the user's request, whatever the request still waits for then.
+    // Up within a second of the user's request, whatever the request still waits for then:
+    // while the link itself opens, that is the connection's own overlay, which the steps'
+    // overlay follows.
+    ShowCounter opening(&w.connectionWidget.progressOverlay());
     bool deadlinePassed = false;
     bool upByDeadline = false;
     QTimer::singleShot(1000, &watch, [&] {
         deadlinePassed = true;
-        upByDeadline = shown.shows > 0;
+        upByDeadline = shown.shows > 0 || (connecting && opening.shows > 0);
     });
 
     QVERIFY(request != LogExtraction || w.device.isProtectionState(false));
