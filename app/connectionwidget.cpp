@@ -1,5 +1,6 @@
 #include "app/connectionwidget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSettings>
@@ -56,10 +57,15 @@ void ConnectionWidget::wireLink(QZelConnection& link)
     // time-out is gone, not slow.
     link.setLossDetection(KivDevice::kReplyTimeout);
     // While the interface thread waits for an answer, the window still repaints and its timers
-    // run; what the user does waits until the exchange is over.
+    // run; what the user does waits until the exchange is over. Behind a progress overlay the
+    // user can only press its Cancel, which is taken at once: a slow sensor is cancelled while
+    // it is slow, not after.
     link.setWaitingHook([this] {
         if (!m_sinceKeptAlive.isValid() || m_sinceKeptAlive.elapsed() >= kKeepAliveMs) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            const bool overlay =
+                qobject_cast<OperationProgress*>(QApplication::activeModalWidget()) != nullptr;
+            QCoreApplication::processEvents(overlay ? QEventLoop::AllEvents
+                                                    : QEventLoop::ExcludeUserInputEvents);
             m_sinceKeptAlive.start();
         }
     });
@@ -430,7 +436,19 @@ void ConnectionWidget::takeLoss(QZelConnection* link, quint64 session)
         return;
     }
     m_reconnectLink = link;
+    m_reconnectFollowsLoss = true;
     reconnectWhenIdle();
+}
+
+void ConnectionWidget::reconnectLater(QZelConnection* link, int delayMs)
+{
+    cancelReconnect();
+    if (!link) {
+        return;
+    }
+    m_reconnectLink = link;
+    m_reconnectFollowsLoss = false;
+    m_reconnectPoll.start(qMax(0, delayMs));
 }
 
 void ConnectionWidget::reconnectWhenIdle()
@@ -439,12 +457,24 @@ void ConnectionWidget::reconnectWhenIdle()
         return;
     }
     if (m_operationRunning && m_operationRunning()) {
-        m_reconnectPoll.start();
+        m_reconnectPoll.start(kReconnectPollMs);
         return;
     }
     QZelConnection* link = m_reconnectLink;
     m_reconnectLink.clear();
-    m_reconnectingAfterLoss = true;
+    if (link->isOpen()) {
+        // Still open (a serial line outlives the sensor's restart): taken down as the user's
+        // disconnect would, then connected anew.
+        m_settledLoss.insert(link, link->session());
+        emit connexionLost(link);
+        updateForms(*link, false);
+        link->close();
+    }
+    // The serial port may have gone and come back with the sensor: looked up again.
+    if (link->type() == QZelConnection::SerialConnectionType) {
+        setDeviceName(link->name());
+    }
+    m_reconnectingAfterLoss = m_reconnectFollowsLoss;
     pressConnect(*link);
     m_reconnectingAfterLoss = false;
 }
@@ -458,7 +488,8 @@ void ConnectionWidget::cancelReconnect()
 void ConnectionWidget::checkFarEnds()
 {
     // Whoever reads a link notices its end at once; this covers a link nobody reads (no
-    // measurement runs, a question is open). Looking costs no read, so it may run beside one.
+    // measurement runs, a question is open), whatever unread bytes the far end left behind.
+    // Looking costs no read, so it may run beside one.
     for (QZelConnection* link : {static_cast<QZelConnection*>(&m_serialConnection),
                                  static_cast<QZelConnection*>(&m_ethernetConnection)}) {
         if (link->isOpen()) {

@@ -77,8 +77,13 @@ public:
     /// is taken down without connecting again; the caller reconnects when it wants. Ends with
     /// the next connect, or with false.
     void setLinkLossExpected(bool expected) { m_lossExpected = expected; }
-    /// A lost link waits to be connected again.
+    /// A link waits to be connected again: a lost one, or one whose sensor restarts.
     bool isReconnectPending() const { return m_reconnectLink; }
+    /// Connects `link` again `delayMs` from now, once no operation runs, taking it down first
+    /// when it is still open: the one way a link is connected again, as after a loss.
+    void reconnectLater(QZelConnection* link, int delayMs);
+    /// The reconnect still to come is off: the user connected, disconnected or closed.
+    void cancelReconnect();
 
 public slots:
     void setEthernetConnection(EthernetConnectionWidget* con);
@@ -121,7 +126,6 @@ private:
     void reconnectWhenIdle();
     /// Presses the connect button of the form of `link`'s kind.
     void pressConnect(QZelConnection& link);
-    void cancelReconnect();
     void checkFarEnds();
     void connectLink(QZelConnection& link, const QByteArray& name, long extra);
     bool attemptOpen(QZelConnection& link, const QByteArray& name, long extra);
@@ -149,6 +153,8 @@ private:
     // would only find the same sensor gone.
     QHash<QZelConnection*, quint64> m_readySession;
     QPointer<QZelConnection> m_reconnectLink;
+    // The reconnect waiting follows a loss, not a restart asked for.
+    bool m_reconnectFollowsLoss = false;
     // The connect under way follows a loss: its failure says the link was lost.
     bool m_reconnectingAfterLoss = false;
     bool m_lossExpected = false;

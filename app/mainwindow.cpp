@@ -194,6 +194,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     connect(disconnectShortcut, &QShortcut::activated, this, &MainWindow::disconnectFromSensor);
 
     operationProgress.setSensorImages(sensorImages);
+    sequenceProgress.setSensorImages(sensorImages);
 
     // Whatever the project holds so far is the program's, not the user's; a project named on
     // the command line is not.

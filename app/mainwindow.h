@@ -30,6 +30,7 @@
 #include "editor/areaview.h"
 #include "editor/plotcontroler.h"
 #include "framework/operationprogress.h"
+#include "framework/sequenceprogress.h"
 #include "framework/settingsdialog.h"
 #include "framework/translationsupport.h"
 #include "framework/widgetuserdialogs.h"
@@ -404,6 +405,8 @@ private:
     qint64 lastScanTimestamp = 0;
     int repeatedTimestampCount = 0;
     OperationProgress operationProgress;
+    // Over whatever the window waits for on the sensor that has no overlay of its own.
+    SequenceProgress sequenceProgress{&device};
     QPointer<TableAreaForm> tableViewWidget;
     ApplicationSettingsDialog applicationSettingsDialog;
     QTranslator translator;

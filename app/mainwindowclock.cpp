@@ -2,6 +2,7 @@
 #include <QDateTime>
 
 #include "app/mainwindow.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "ui_mainwindow.h"
 
@@ -11,6 +12,7 @@ bool MainWindow::syncSensorClock()
         !applicationSettingsDialog.isSyncSensorTimeOnConnect()) {
         return false;
     }
+    const ExchangeSequence sequence(&device, tr("Setting the sensor's clock"), true);
     MeasurementLocker locker(device.measurementWorker());
     const QByteArray text =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH.mm.ss")).toLatin1();

@@ -9,6 +9,7 @@
 #include "framework/linkloss.h"
 #include "framework/waitfor.h"
 #include "platform/userconfiglocation.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
 #include "sensor/qzelconnection.h"
@@ -70,6 +71,9 @@ void MainWindow::connectToSensor()
 
 void MainWindow::disconnectFromSensor()
 {
+    // The user ends the session: a reconnect still to come (after a restart, a loss) is off,
+    // whether or not the form still offers its Disconnect.
+    connectionWidget.cancelReconnect();
     if (ui->actionSerial_connection->isChecked()) {
         serialConnectionWidget.disconnectIfEnabled();
     } else if (ui->actionEthernet_connection->isChecked()) {
@@ -82,6 +86,17 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // Taking up a sensor runs in steps with questions between them; a link lost under one of
     // them is connected again only once all are over.
     const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
+    // Cancelled, the sensor is let go as after a disconnect, once the steps are over: it is
+    // given back its protection if it was taken, and nothing more is read from it.
+    bool cancelled = false;
+    const auto letGoIfCancelled = qScopeGuard([this, connection, &cancelled] {
+        if (cancelled && device.connection() == connection) {
+            connectionWidget.disconnectSensor();
+        }
+    });
+    const ExchangeSequence sequence(&device, tr("Connecting to the sensor"));
+    const auto noteCancel =
+        qScopeGuard([&cancelled, &sequence] { cancelled = sequence.isCancelled(); });
     m_linkLoss = QZelConnection::NotLost;
     setStatusErrorText(QString());
     const bool chord = isConnectChordHeld();
@@ -113,8 +128,11 @@ void MainWindow::connexionReady(QZelConnection* connection)
         return;
     }
     // A link lost under any step from here on ends the taking-up where it is: the step has said
-    // so, and no question about a sensor that is gone follows.
+    // so, and no question about a sensor that is gone follows. So does a cancel.
     const LinkLoss loss(&device);
+    if (loss.happened()) {
+        return;
+    }
 
     information = device.getInformation(false);
     const int areaCount = information->maxAreas();
@@ -266,20 +284,32 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
         return false;
     };
 
+    // A cancel ends here without a word: the caller lets the sensor go as a disconnect does.
+    const LinkLoss loss(&device);
+    // A lost link ends the retries; the user is told how to take them up again.
+    const auto reportLoss = [this, &title, &loss] {
+        dialogs()->critical(this, title,
+                            loss.stopped(tr("Connecting to the sensor")) + QLatin1Char('\n') +
+                                tr("Press Connect to try again."));
+    };
     device.stopContinuousMeasurement();
     const int ready = waitForSensorReady(m_readyTries, m_readyIntervalMs);
+    if (loss.cancelled()) {
+        return false;
+    }
     if (ready == -1) {
         dialogs()->critical(this, title, tr("The sensor is taking too long to initialize itself"));
         return giveUp();
     }
     if (ready == -2) {
         // A sensor that went away under the wait did not fail to support anything.
-        const LinkLoss loss(&device);
-        dialogs()->critical(this, title,
-                            loss.happened()
-                                ? loss.stopped(tr("Connecting to the sensor"))
-                                : tr("The sensor's information could not be received.\nPlease "
-                                     "check that your sensor supports area setting."));
+        if (loss.happened()) {
+            reportLoss();
+        } else {
+            dialogs()->critical(this, title,
+                                tr("The sensor's information could not be received.\nPlease "
+                                   "check that your sensor supports area setting."));
+        }
         return giveUp();
     }
 
@@ -299,14 +329,25 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
         return giveUp();
     }
     if (!device.updateParameters()) {
-        const LinkLoss loss(&device);
+        if (loss.cancelled()) {
+            return false;
+        }
         if (loss.happened()) {
-            dialogs()->critical(this, title, loss.stopped(tr("Connecting to the sensor")));
+            reportLoss();
             return giveUp();
         }
         dialogs()->critical(this, title, tr("The sensor's parameters could not be received."));
     }
-    applicationSettingsDialog.setDistanceOnlyAvailable(device.probeMeasurement());
+    const bool distanceOnly = device.probeMeasurement();
+    // A scan request that was refused or went unanswered says nothing of what the sensor can.
+    if (loss.cancelled()) {
+        return false;
+    }
+    if (loss.happened()) {
+        reportLoss();
+        return giveUp();
+    }
+    applicationSettingsDialog.setDistanceOnlyAvailable(distanceOnly);
     device.notifyCommunicationReady();
     return true;
 }

@@ -221,6 +221,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    // Nothing connects again behind a closed window.
+    connectionWidget.cancelReconnect();
     // A sensor left in edition mode goes back to protecting its field.
     if (device.isConnected()) {
         device.measurementWorker()->stopMeasurement();

@@ -219,9 +219,12 @@ void MainWindow::initConnectionWidgets()
     interfaceGroup->addAction(ui->actionSerial_connection);
     interfaceGroup->addAction(ui->actionEthernet_connection);
 
-    // An operation on the sensor holds the measurement lock, or runs in steps as a whole.
-    connectionWidget.setOperationRunning(
-        [this] { return m_sensorWork > 0 || device.measurementWorker()->isLocked(); });
+    // An operation on the sensor holds the measurement lock, runs in steps as a whole, or is a
+    // sequence of exchanges, one of which may wait right now.
+    connectionWidget.setOperationRunning([this] {
+        return m_sensorWork > 0 || device.measurementWorker()->isLocked() ||
+               device.exchangeGate().isSequenceRunning() || device.exchangeGate().isBusy();
+    });
     connect(&connectionWidget, &ConnectionWidget::connexionReady, this,
             &MainWindow::connexionReady);
     connect(&connectionWidget, &ConnectionWidget::connexionLost, this,

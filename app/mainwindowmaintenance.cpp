@@ -7,13 +7,14 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopedValueRollback>
-#include <QTimer>
+#include <optional>
 
 #include "app/applicationdirectory.h"
 #include "app/currentfolder.h"
 #include "app/mainwindow.h"
 #include "app/rebootwait.h"
 #include "platform/documentopener.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/qzelconnection.h"
 #include "ui_mainwindow.h"
@@ -23,6 +24,7 @@ void MainWindow::errorEraseTriggered()
     if (!device.isConnected()) {
         return;
     }
+    const ExchangeSequence sequence(&device, tr("Erasing the sensor's last error"), true);
     MeasurementLocker locker(device.measurementWorker());
     bool switched = false;
     if (device.isProtectionState(false)) {
@@ -60,6 +62,8 @@ void MainWindow::rebootButtonClicked()
     if (device.measurementWorker()->isRunning()) {
         device.measurementWorker()->stopMeasurement();
     }
+    std::optional<ExchangeSequence> sequence;
+    sequence.emplace(&device, tr("Restarting the sensor"), true);
     QVariant rebootTimeout;
     const KivParameter* parameters = device.getParameters(false);
     const QByteArray key = QByteArrayLiteral("reboot_timeout");
@@ -72,9 +76,16 @@ void MainWindow::rebootButtonClicked()
     const int wait = rebootWaitMilliseconds(rebootTimeout, currentProfile());
 
     QPointer<QZelConnection> link = device.connection();
-    const QByteArray name = link ? link->name() : QByteArray();
+    if (sequence->isCancelled()) {
+        // Nothing was sent: the sensor goes on as it was.
+        sequence.reset();
+        device.measurementWorker()->startMeasurement();
+        return;
+    }
     connectionWidget.setLinkLossExpected(true);
-    if (!device.reboot()) {
+    const bool rebooted = device.reboot();
+    sequence.reset();
+    if (!rebooted) {
         connectionWidget.setLinkLossExpected(false);
         dialogs()->critical(this, title, tr("The sensor reboot failed."));
         return;
@@ -87,14 +98,9 @@ void MainWindow::rebootButtonClicked()
         disconnectFromSensor();
         return;
     }
-    // The window is the timer's context, so a window closed meanwhile cancels the reconnect; the
-    // link may also have been torn down by then (the sensor dropped it), which the guard covers.
-    QTimer::singleShot(wait, this, [this, link, name] {
-        connectionWidget.setDeviceName(name);
-        if (link) {
-            link->reconnect();
-        }
-    });
+    // Like any reconnect it waits for the operation the user may have started meanwhile, and a
+    // connect, a disconnect or closing the window before it comes calls it off.
+    connectionWidget.reconnectLater(link, wait);
 }
 
 void MainWindow::changeARMode(bool mode)

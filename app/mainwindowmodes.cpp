@@ -8,6 +8,7 @@
 #include "app/mainwindow.h"
 #include "framework/taskbarprogress.h"
 #include "plot/viewlayerwidget.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
 #include "ui_mainwindow.h"
@@ -100,6 +101,7 @@ void MainWindow::editionModeToggled(bool state)
     ui->actionMonitoring->setEnabled(false);
     if (device.isConnected()) {
         // The protection command must not cross a scan request of the worker.
+        const ExchangeSequence sequence(&device, tr("Switching to edition mode"), true);
         MeasurementLocker locker(device.measurementWorker());
         if (ui->simulationDock->isVisible()) {
             ui->simulationDock->close();
@@ -189,6 +191,7 @@ void MainWindow::monitoringModeToggled(bool state)
     ui->actionEdition->setEnabled(false);
     selectedArea = -1;
     if (device.isConnected()) {
+        const ExchangeSequence sequence(&device, tr("Switching to monitoring mode"), true);
         MeasurementLocker locker(device.measurementWorker());
         if (device.isNoProtectionState(false)) {
             device.setProtectionMode(AreaSensor::PROTECTION_MODE);

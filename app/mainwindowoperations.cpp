@@ -3,6 +3,8 @@
 
 #include "app/mainwindow.h"
 #include "framework/linkloss.h"
+#include "sensor/exchangesequence.h"
+#include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "ui_mainwindow.h"
 
@@ -15,19 +17,31 @@
 void MainWindow::readButtonClicked()
 {
     const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
+    // A part that lost the link has said so, and named the parts after it, which are not tried.
+    ExchangeSequence sequence(&device, tr("Reading all settings from the sensor"));
     MeasurementLocker locker(device.measurementWorker());
     if (!device.isConnected() || !confirmDiscardChanges()) {
         return;
     }
-    // A part that lost the link has said so; the parts after it are not tried.
     const LinkLoss loss(&device);
+    const bool withMap = device.getInformation(false)->supportAreaInputMap();
+    const QString settingsPart = tr("the sensor settings");
+    const QString mapPart = tr("the area input map");
+    const auto notRead = [](const QStringList& parts) {
+        return parts.isEmpty() ? QString()
+                               : tr("Not read either: %1.").arg(LinkLoss::listText(parts));
+    };
     setReadWriteBusy(true);
+    sequence.setLaterParts(
+        notRead(withMap ? QStringList{settingsPart, mapPart} : QStringList{settingsPart}));
     const bool areasRead = sensorAreaManager && sensorAreaManager->loadRemoteAreas();
     areaTableModel->lockErrorState();
     // Unreadable records keep their local values, as the page's own Read leaves them.
     if (!loss.happened()) {
+        sequence.setLaterParts(notRead(withMap ? QStringList{mapPart} : QStringList()));
         settingsWidget->readAndResetValues();
     }
+    sequence.setLaterParts(QString());
     const bool mapRead = !loss.happened() && areaInputMapWidget->readSettings(true);
     if (areasRead) {
         areaTableModel->resetAreas();
@@ -47,17 +61,32 @@ void MainWindow::writenButtonClicked()
     if (!device.isConnected() || !confirmWriteToSensor()) {
         return;
     }
-    // A part that lost the link has said so; nothing after it is written, to this sensor or to
-    // one connected later.
+    // A part that lost the link has said so, and named the changes after it, which are written
+    // neither to this sensor nor to one connected later.
+    ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
     const LinkLoss loss(&device);
+    const auto notWritten = [this](bool withSettings) {
+        QStringList parts;
+        if (withSettings && settingsWidget->isModified()) {
+            parts << tr("the sensor settings");
+        }
+        if (areaInputMapWidget->isDirty()) {
+            parts << tr("the area input map");
+        }
+        return parts.isEmpty() ? QString()
+                               : tr("Not written either: %1.").arg(LinkLoss::listText(parts));
+    };
     setReadWriteBusy(true);
     if (sensorAreaManager) {
+        sequence.setLaterParts(notWritten(true));
         sensorAreaManager->writeAllToSensor();
     }
     areaTableModel->lockErrorState();
     if (!loss.happened()) {
+        sequence.setLaterParts(notWritten(false));
         settingsWidget->writeSettingsIfConnected();
     }
+    sequence.setLaterParts(QString());
     if (!loss.happened()) {
         areaInputMapWidget->writeModifiedSettings();
     }

@@ -10,6 +10,7 @@
 #include "app/profilereferences.h"
 #include "app/sensorcapabilities.h"
 #include "plot/viewlayerwidget.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/kivinformation.h"
 #include "sensor/kivparameter.h"
 #include "ui_mainwindow.h"
@@ -211,6 +212,7 @@ void MainWindow::updateMasterSlaveIO(KivInformation*)
         return;
     }
     // The reads pause the measurement worker themselves.
+    const ExchangeSequence sequence(&device, tr("Reading the master/slave addresses"));
     const std::optional<MasterSlaveAddresses> addresses = MasterSlaveAddresses::read(device);
     if (addresses && masterSlaveIOWidget) {
         masterSlaveIOWidget->setIPAddresses(addresses->role, addresses->addresses);

@@ -2,18 +2,35 @@
 
 #include <QLocale>
 
+#include "framework/userdialogs.h"
 #include "sensor/areasensor.h"
 
 LinkLoss::LinkLoss(AreaSensor* sensor)
-    : m_link(sensor ? sensor->connection() : nullptr)
+    : m_sensor(sensor)
+    , m_link(sensor ? sensor->connection() : nullptr)
 {}
 
-bool LinkLoss::happened() const
+bool LinkLoss::linkGone() const
 {
     // A link reconnected on purpose under the operation (a setting that restarts the sensor)
     // is open again and not lost; one that was really lost stays lost until the operation is
     // over, because nothing connects it again before.
     return !m_link || m_link->isLost() || !m_link->isOpen();
+}
+
+bool LinkLoss::cancelRequested() const
+{
+    return m_cancelled || (m_sensor && m_sensor->exchangeGate().isCancelled());
+}
+
+bool LinkLoss::happened() const
+{
+    return linkGone() || cancelRequested();
+}
+
+bool LinkLoss::cancelled() const
+{
+    return !linkGone() && cancelRequested();
 }
 
 QZelConnection::LossReason LinkLoss::reason() const
@@ -23,12 +40,29 @@ QZelConnection::LossReason LinkLoss::reason() const
 
 QString LinkLoss::cause() const
 {
+    // A link that went is what the user must know first, cancelled or not.
+    if (cancelled()) {
+        return tr("it was cancelled");
+    }
     return causeText(reason());
 }
 
 QString LinkLoss::stopped(const QString& operation) const
 {
     return tr("%1 stopped: %2.").arg(operation, cause());
+}
+
+QString LinkLoss::laterParts() const
+{
+    const QString text = m_sensor ? m_sensor->exchangeGate().laterParts() : QString();
+    return text.isEmpty() ? QString() : QLatin1Char('\n') + text;
+}
+
+void LinkLoss::report(UserDialogs* dialogs, QWidget* parent, const QString& text) const
+{
+    dialogs->message(cancelled() ? UserDialogs::Warning : UserDialogs::Critical, parent,
+                     QCoreApplication::applicationName(), text, QString(), QMessageBox::Ok,
+                     QMessageBox::NoButton);
 }
 
 QString LinkLoss::causeText(QZelConnection::LossReason reason)

@@ -6,6 +6,7 @@
 #include "framework/invalidparameter.h"
 #include "framework/linkloss.h"
 #include "framework/settingsdialog.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/valuefieldcodec.h"
@@ -83,11 +84,16 @@ QStringList SettingsDialog::readRecords(bool resetRead, const LinkLoss& loss)
     QStringList unreadable;
     const SettingsContainerWidget::Records records = m_page->readOrder();
     for (const SettingsContainerWidget::Record& record : records) {
+        const bool wasUnreadable = m_unreadable.contains(record->name());
         if (!readRecord(record.data())) {
-            unreadable.append(QString::fromLatin1(record->name()));
+            // A read the link or a cancel cut short says nothing of the setting itself.
             if (loss.happened()) {
+                if (!wasUnreadable) {
+                    m_unreadable.remove(record->name());
+                }
                 break;
             }
+            unreadable.append(QString::fromLatin1(record->name()));
         } else if (resetRead) {
             record->reset();
         }
@@ -123,14 +129,15 @@ void SettingsDialog::readValues(bool reset)
     if (!device) {
         return;
     }
+    const ExchangeSequence sequence(device, tr("Reading the sensor settings"));
     MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
     const QStringList unreadable = readRecords(reset, loss);
     // A sensor that is gone has nothing more to say; naming every setting after it would only
     // say it again.
     if (loss.happened()) {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            loss.stopped(tr("Reading the sensor settings")));
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Reading the sensor settings")) + loss.laterParts());
         return;
     }
     reportUnreadable(unreadable);
@@ -246,19 +253,24 @@ bool SettingsDialog::writeSettings(bool writeAll)
         // Nothing written is only a success when there was nothing to write.
         return !hasWork(writeAll);
     }
+    const ExchangeSequence sequence(device, tr("Writing the sensor settings"), true);
     MeasurementLocker locker(device->measurementWorker());
-    const LinkLoss loss(device);
+    LinkLoss loss(device);
     const SettingsContainerWidget::Records list = m_page->writeOrder();
     const int n = list.size();
+    // Cancel stops between two settings: the one under way is written whole.
     showProgress(tr("Writing sensor settings..."), OperationProgress::PC_TO_SENSOR, quint64(n),
-                 false, true);
+                 true, true);
     bool result = true;
     bool protectionChanged = false;
     QStringList taken;
     int i = 0;
     for (; i < n; ++i) {
         QCoreApplication::processEvents();
-        if (!isConnected()) {
+        if (canceled) {
+            loss.setCancelled();
+        }
+        if (!isConnected() || canceled) {
             result = false;
             break;
         }
@@ -291,11 +303,16 @@ bool SettingsDialog::writeSettings(bool writeAll)
                 missing.append(QString::fromLatin1(record->name()));
             }
         }
+        // A sensor still there is not left out of its protection by a cancel.
+        if (protectionChanged && isConnected()) {
+            device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        }
         progress.hide();
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            loss.stopped(tr("Writing the sensor settings")) + '\n' +
-                                tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) +
-                                '\n' + tr("Not written: %1.").arg(LinkLoss::listText(missing)));
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Writing the sensor settings")) + '\n' +
+                        tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) + '\n' +
+                        tr("Not written: %1.").arg(LinkLoss::listText(missing)) +
+                        loss.laterParts());
         return false;
     }
     if (n > 0 && protectionChanged && device) {

@@ -10,12 +10,14 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <optional>
 
 #include "framework/frameworkresources.h"
 #include "logs/logsresources.h"
 #include "panels/panelsresources.h"
 #include "panels/qtimespan.h"
 #include "resources/skarnelresources.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementlocker.h"
 #include "ui_logextractorwidget.h"
@@ -210,6 +212,7 @@ void LogExtractorWidget::updateMaximumCount()
     if (!sensor) {
         return;
     }
+    const ExchangeSequence sequence(sensor, tr("Reading the log size"));
     m_maxCount = logRecords(sensor->getInformation(true));
     ui->scanCount->setMaximum(double(m_maxCount));
     ui->maxCountLabel->setText(tr("Max: %1").arg(m_maxCount));
@@ -222,7 +225,10 @@ void LogExtractorWidget::showEvent(QShowEvent* event)
     if (event->spontaneous() || m_restorePending) {
         return;
     }
+    // The log size read belongs to the showing: a Cancel while the sensor is slow spares it too.
+    std::optional<ExchangeSequence> sequence;
     if (KivDevice* sensor = kivDevice()) {
+        sequence.emplace(sensor, tr("Preparing the log extraction"), true);
         MeasurementWorker* worker = sensor->measurementWorker();
         m_measurementWasRunning = worker->isRunning();
         m_measurementLock = std::make_unique<MeasurementLocker>(worker);
@@ -256,6 +262,7 @@ void LogExtractorWidget::restoreSensor()
     m_restorePending = false;
     KivDevice* sensor = m_shownDevice;
     if (m_protectionLifted && sensor && sensor->isConnected()) {
+        const ExchangeSequence sequence(sensor, tr("Restoring the sensor's protection"), true);
         sensor->setProtectionMode(AreaSensor::PROTECTION_MODE);
     }
     m_protectionLifted = false;

@@ -4,6 +4,7 @@
 
 #include "framework/linkloss.h"
 #include "panels/areainputmapwidget.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "ui_areainputmapwidget.h"
@@ -80,14 +81,15 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
         initSettings();
         return true;
     }
+    const ExchangeSequence sequence(device, tr("Reading the area input map"));
     MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
     const QVector<int> map = device->getMapValue();
     if (map.isEmpty()) {
         // The device has reported a refusal itself; a sensor that is gone is told here.
         if (loss.happened()) {
-            dialogs()->critical(this, QCoreApplication::applicationName(),
-                                loss.stopped(tr("Reading the area input map")));
+            loss.report(dialogs(), this,
+                        loss.stopped(tr("Reading the area input map")) + loss.laterParts());
         }
         return false;
     }
@@ -118,10 +120,14 @@ bool AreaInputMapWidget::sendMap()
         return true;
     }
     // The map goes in one request: a sensor gone under it did not confirm any of it.
+    if (loss.happened()) {
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Writing the area input map")) + '\n' +
+                        tr("The sensor did not confirm the area input map.") + loss.laterParts());
+        return false;
+    }
     dialogs()->critical(this, QCoreApplication::applicationName(),
-                        loss.happened() ? loss.stopped(tr("Writing the area input map")) + '\n' +
-                                              tr("The sensor did not confirm the area input map.")
-                                        : tr("Error while writing area input map setting"));
+                        tr("Error while writing area input map setting"));
     return false;
 }
 
@@ -130,6 +136,7 @@ bool AreaInputMapWidget::writeSettings()
     if (!m_mapModel || !isSensorConnected() || !supportsMap()) {
         return false;
     }
+    const ExchangeSequence sequence(device, tr("Writing the area input map"), true);
     MeasurementLocker locker(device->measurementWorker());
     const bool switched = leaveProtection();
     const bool written = sendMap();
@@ -150,6 +157,7 @@ bool AreaInputMapWidget::writeModifiedSettings()
         reportNotConnected();
         written = false;
     } else {
+        const ExchangeSequence sequence(device, tr("Writing the area input map"), true);
         MeasurementLocker locker(device->measurementWorker());
         const bool switched = leaveProtection();
         if (m_mapModel && m_mapModel->isDirty()) {
@@ -170,6 +178,7 @@ void AreaInputMapWidget::initialize()
         reportNotConnected();
         return;
     }
+    const ExchangeSequence sequence(device, tr("Initializing the area input map"), true);
     MeasurementLocker locker(device->measurementWorker());
     if (!device->initMapValue()) {
         dialogs()->critical(this, QCoreApplication::applicationName(),

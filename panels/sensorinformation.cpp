@@ -7,6 +7,7 @@
 
 #include "framework/frameworkresources.h"
 #include "panels/panelsresources.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "ui_sensorinformation.h"
@@ -82,6 +83,7 @@ void SensorInformation::showValues()
 void SensorInformation::updateUI()
 {
     if (device && device->isConnected()) {
+        const ExchangeSequence sequence(device, tr("Reading the sensor information"));
         MeasurementLocker locker(device->measurementWorker());
         const KivInformation* information = device->getInformation(true);
         const QString sdCard = text(information->sdCardStatus());

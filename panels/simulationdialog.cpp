@@ -14,6 +14,7 @@
 #include "panels/outputleds.h"
 #include "panels/panelslogging.h"
 #include "panels/panelsresources.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "ui_simulationdialog.h"
 
@@ -349,6 +350,7 @@ void SimulationDialog::applyButtonClicked()
     }
     m_form->applyButton->setEnabled(false);
     if (hasConnectedSensor() && !device->isErrorState(false)) {
+        const ExchangeSequence sequence(device, tr("Setting the simulation"), true);
         MeasurementLocker locker(device->measurementWorker());
         bool leftNoProtection = false;
         if (device->isNoProtectionState(true)) {

@@ -9,6 +9,7 @@
 #include "framework/linkloss.h"
 #include "panels/panelsresources.h"
 #include "panels/qtimespan.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "ui_timesyncdialog.h"
 
@@ -88,6 +89,7 @@ void TimeSyncDialog::showEvent(QShowEvent* event)
     readButtonClicked();
     // The read has released its lock by now, and every exchange from here runs inside one.
     if (hasConnectedSensor()) {
+        const ExchangeSequence sequence(device, tr("Reading the sensor's clock"));
         MeasurementLocker locker(device->measurementWorker());
         updateTimeLag();
     }
@@ -156,6 +158,7 @@ void TimeSyncDialog::readButtonClicked()
         return;
     }
     ui->readButton->setEnabled(false);
+    const ExchangeSequence sequence(device, tr("Reading the sensor's clock"));
     MeasurementLocker locker(device->measurementWorker());
     const QDateTime sensor = clockOf(
         device->getParameterValue(kClockKey, QByteArray(), KivParameter::USER_ACCESS_LEVEL));
@@ -175,6 +178,7 @@ void TimeSyncDialog::writeButtonClicked()
         return;
     }
     ui->writeButton->setEnabled(false);
+    const ExchangeSequence sequence(device, tr("Setting the sensor's clock"), true);
     MeasurementLocker locker(device->measurementWorker());
     bool switched = false;
     if (device->isProtectionState(true)) {
@@ -191,9 +195,13 @@ void TimeSyncDialog::writeButtonClicked()
     }
     // A sensor gone meanwhile is told, not left to the yellow background.
     if (loss.happened()) {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            loss.stopped(tr("Setting the sensor's clock")) + '\n' +
-                                tr("The sensor's clock was not set."));
+        // A sensor still there is not left out of its protection by a cancel.
+        if (switched && hasConnectedSensor()) {
+            device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        }
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Setting the sensor's clock")) + '\n' +
+                        tr("The sensor's clock was not set."));
         ui->writeButton->setEnabled(hasConnectedSensor());
         return;
     }
@@ -213,6 +221,7 @@ void TimeSyncDialog::syncButtonClicked()
         return;
     }
     const QByteArray text = QDateTime::currentDateTime().toString(kClockFormat).toLatin1();
+    const ExchangeSequence sequence(device, tr("Setting the sensor's clock"), true);
     MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
     bool switched = false;
@@ -229,9 +238,9 @@ void TimeSyncDialog::syncButtonClicked()
         dialogs()->inform(this, QCoreApplication::applicationName(),
                           tr("The sensor's system time successfully updated."));
     } else if (loss.happened()) {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            loss.stopped(tr("Setting the sensor's clock")) + '\n' +
-                                tr("The sensor's clock was not set."));
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Setting the sensor's clock")) + '\n' +
+                        tr("The sensor's clock was not set."));
     } else {
         dialogs()->critical(this, QCoreApplication::applicationName(),
                             tr("Errors while updating the sensor's system time."));

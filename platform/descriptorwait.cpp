@@ -37,7 +37,7 @@ DescriptorState waitReadable(int descriptor, int timeout)
     }
 }
 
-bool farEndGone(int descriptor)
+bool farEndHungUp(int descriptor)
 {
     if (descriptor < 0) {
         return false;
@@ -46,10 +46,12 @@ bool farEndGone(int descriptor)
     if (::poll(&p, 1, 0) <= 0) {
         return false;
     }
-    if (p.revents & POLLNVAL) {
-        return true;
-    }
-    if (!(p.revents & (POLLHUP | POLLRDHUP | POLLERR))) {
+    return (p.revents & (POLLNVAL | POLLHUP | POLLRDHUP | POLLERR)) != 0;
+}
+
+bool farEndGone(int descriptor)
+{
+    if (!farEndHungUp(descriptor)) {
         return false;
     }
     int waiting = 0;

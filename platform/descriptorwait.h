@@ -20,4 +20,9 @@ DescriptorState waitReadable(int descriptor, int timeout);
 /// are for a reader to take first; it finds the end after them.
 bool farEndGone(int descriptor);
 
+/// Looks, without waiting or reading, whether the far end of `descriptor` has closed the
+/// connection or hung up the line, whatever is still unread: for a link nobody reads, whose
+/// last bytes would otherwise hide the end for as long as nobody takes them.
+bool farEndHungUp(int descriptor);
+
 #endif

@@ -9,6 +9,7 @@
 #include "framework/invalidparameter.h"
 #include "framework/settingsdialog.h"
 #include "plot/cosmeticlineitem.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementlocker.h"
 
@@ -129,6 +130,7 @@ void DirtDetectionPlotWidget::updateLine()
     }
     if (m_mode == MonitorMode && m_device && m_device->isConnected()) {
         // Two exchanges from the interface thread: the worker may be streaming right now.
+        const ExchangeSequence sequence(m_device, tr("Reading the dirt detection steps"));
         MeasurementLocker locker(m_device->measurementWorker());
         const QByteArray first = m_device->getParameterValue(kFirstStepKey, kInvalidParameter,
                                                              KivParameter::UNKNOWN_ACCESS_LEVEL);

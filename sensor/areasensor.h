@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "sensor/converter.h"
+#include "sensor/exchangegate.h"
 #include "sensor/kivinformation.h"
 #include "sensor/kivparameter.h"
 #include "sensor/qzelprotocoltransaction.h"
@@ -78,6 +79,10 @@ public:
     explicit AreaSensor(QObject* parent = nullptr);
     ~AreaSensor() override;
 
+    /// What lets one exchange at a time use the link, and follows the user's requests that
+    /// run as sequences of exchanges.
+    ExchangeGate& exchangeGate() { return m_exchangeGate; }
+
 public slots:
     virtual QString errorString() = 0;
     virtual bool open(const char* device, long baudrate) = 0;
@@ -146,6 +151,9 @@ signals:
     void warning(QString header, QString message);
     void information(QString header, QString message);
     void communicationReady();
+
+private:
+    ExchangeGate m_exchangeGate;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(AreaSensor::MeasurementTypes)

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMutexLocker>
+#include <QThread>
 
 #include "sensor/sensorlogging.h"
 
@@ -129,13 +130,49 @@ QByteArray KivDevice::lastStatus() const
     return m_lastStatus;
 }
 
-void KivDevice::fail(const QString& text)
+bool KivDevice::admitted(const ExchangeGate::Pass& pass, const QByteArray& command)
 {
+    const Qt::HANDLE self = QThread::currentThreadId();
+    if (pass) {
+        Qt::HANDLE refused = self;
+        m_refusedOn.compare_exchange_strong(refused, nullptr);
+        refused = self;
+        m_refusalUntold.compare_exchange_strong(refused, nullptr);
+        return true;
+    }
+    const QString why = pass.refusal() == ExchangeGate::SequenceCancelled
+                            ? QStringLiteral("its operation was cancelled")
+                            : QStringLiteral("another exchange with the sensor is under way");
+    const QString text = QString::fromLatin1(command) + QStringLiteral(" refused: ") + why;
+    qCInfo(lcSensor).noquote() << text;
     {
         QMutexLocker locker(&m_errorMutex);
-        m_errorString = text;
+        m_refusalText = text;
     }
-    emit error(kAreaSensorHeader, text);
+    m_refusedOn.store(self);
+    m_refusalUntold.store(self);
+    return false;
+}
+
+bool KivDevice::lastExchangeRefused() const
+{
+    return m_refusedOn.load() == QThread::currentThreadId();
+}
+
+void KivDevice::fail(const QString& text)
+{
+    QString told = text;
+    {
+        QMutexLocker locker(&m_errorMutex);
+        // A command that failed because its exchange was refused says so, not what it makes of
+        // the reply it never got.
+        Qt::HANDLE self = QThread::currentThreadId();
+        if (m_refusalUntold.compare_exchange_strong(self, nullptr)) {
+            told = m_refusalText;
+        }
+        m_errorString = told;
+    }
+    emit error(kAreaSensorHeader, told);
 }
 
 void KivDevice::setLastStatus(const QByteArray& status)
@@ -270,6 +307,13 @@ void KivDevice::close()
 
 void KivDevice::clearReception()
 {
+    // Nothing is taken from under an exchange that waits: the bytes are its reply.
+    const ExchangeGate::Settling settling;
+    const ExchangeGate::Pass pass(exchangeGate());
+    if (!pass) {
+        qCInfo(lcSensor) << "Reception not cleared: an exchange is under way";
+        return;
+    }
     // The replies among the dropped bytes pay what they were owed; dropped unseen, their debts
     // would take the answers to the next requests for them.
     discardStaleReplies();
@@ -305,6 +349,10 @@ QZelProtocolTransaction KivDevice::transact(const QZelProtocolTransaction& reque
     if (!m_protocol) {
         return result;
     }
+    const ExchangeGate::Pass pass(exchangeGate());
+    if (!admitted(pass, request.command)) {
+        return QZelProtocolTransaction(kRefused);
+    }
     discardStaleReplies();
     for (int attempt = 0; attempt < m_retryCount; ++attempt) {
         // Later attempts keep what has arrived: a late reply to this very request is welcome,
@@ -329,6 +377,10 @@ QZelProtocolTransaction KivDevice::exchangeOnce(const QZelProtocolTransaction& r
     if (!m_protocol) {
         return QZelProtocolTransaction();
     }
+    const ExchangeGate::Pass pass(exchangeGate());
+    if (!admitted(pass, request.command)) {
+        return QZelProtocolTransaction(kRefused);
+    }
     discardStaleReplies();
     return m_protocol->exchange(request, timeout);
 }
@@ -340,6 +392,11 @@ bool KivDevice::sendAndReceive(QByteArray command, QByteArray& response, int tim
     }
     response.clear();
     if (!isConnected()) {
+        return false;
+    }
+    const ExchangeGate::Pass pass(exchangeGate());
+    if (!admitted(pass, command.left(3))) {
+        fail(QString());
         return false;
     }
     const QString head = QString::fromLatin1(command.left(3));
@@ -370,7 +427,11 @@ bool KivDevice::sendAndReceive(QByteArray command, QByteArray& response)
 
 QByteArray KivDevice::sendAndReceive(QByteArray command, int timeout)
 {
-    return m_protocol ? m_protocol->exchange(command, timeout) : QByteArray();
+    if (!m_protocol) {
+        return QByteArray();
+    }
+    const ExchangeGate::Pass pass(exchangeGate());
+    return admitted(pass, command.left(3)) ? m_protocol->exchange(command, timeout) : QByteArray();
 }
 
 QByteArray KivDevice::sendAndReceive(QByteArray command)
@@ -381,6 +442,11 @@ QByteArray KivDevice::sendAndReceive(QByteArray command)
 bool KivDevice::receiveCommand(QByteArray header, QByteArray& response, int timeout)
 {
     if (!m_protocol) {
+        return false;
+    }
+    const ExchangeGate::Pass pass(exchangeGate());
+    if (!admitted(pass, header)) {
+        response.clear();
         return false;
     }
     response = m_protocol->receive(header, timeout);

@@ -28,6 +28,8 @@ public:
     /// How long an exchange waits for the sensor's answer before it gives up on it (the area
     /// write waits longer).
     static constexpr int kReplyTimeout = 3000;
+    /// The error code of a record whose exchange was refused before it touched the link.
+    static constexpr int kRefused = 5;
 
     explicit KivDevice(QObject* parent = nullptr, QZelConnection* connection = nullptr);
     ~KivDevice() override;
@@ -53,6 +55,11 @@ public:
     /// up waiting for (the ledger forgets it after a few of that exchange's time-outs).
     bool owesReply(const QByteArray& command) const;
     bool eraseLog();
+    /// Whether the calling thread's last exchange was refused: another exchange held the link
+    /// (one that waits, its interface thread running a timer that asked for this one), or the
+    /// user cancelled the sequence it belonged to. A refused exchange changed nothing; the
+    /// command's error text says it was refused.
+    bool lastExchangeRefused() const;
 
     Q_INVOKABLE bool open(const char* device);
     Q_INVOKABLE KivInformation* getInformation();
@@ -153,6 +160,9 @@ private:
     /// One attempt, as the commands without retries make it.
     QZelProtocolTransaction exchangeOnce(const QZelProtocolTransaction& request, int timeout);
     void discardStaleReplies();
+    /// Whether `pass` lets the exchange of `command` through; a refusal is remembered, for the
+    /// command's failure to tell.
+    bool admitted(const ExchangeGate::Pass& pass, const QByteArray& command);
     void fail(const QString& text);
     void setLastStatus(const QByteArray& status);
     void failWithStatusText(const QByteArray& command, const QByteArray& status);
@@ -194,6 +204,11 @@ private:
     // The worker may reload the information table, and with it the geometry, while the
     // interface thread reads the geometry.
     mutable QMutex m_geometryMutex;
+    // The thread whose last exchange was refused, and the one whose refusal no failure has told
+    // yet (its text under the error mutex).
+    std::atomic<Qt::HANDLE> m_refusedOn{nullptr};
+    std::atomic<Qt::HANDLE> m_refusalUntold{nullptr};
+    QString m_refusalText;
 };
 
 #endif

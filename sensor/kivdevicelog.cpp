@@ -54,6 +54,10 @@ void KivDevice::startLogTransfer(bool developer)
     if (!m_protocol) {
         return;
     }
+    const ExchangeGate::Pass pass(exchangeGate());
+    if (!admitted(pass, "LP")) {
+        return;
+    }
     // The sensor's records are the answer; readLogRecord receives them one by one.
     m_protocol->send(request("LP", bit(true) + bit(developer)));
 }
@@ -67,8 +71,14 @@ QByteArray KivDevice::readLogRecord(bool continuous, bool developer)
     QElapsedTimer timer;
     timer.start();
     const QByteArray data = bit(continuous) + bit(developer);
-    const QZelProtocolTransaction reply = continuous ? protocol->receiveTransaction("LP", m_timeout)
-                                                     : exchangeOnce(request("LP", data), m_timeout);
+    QZelProtocolTransaction reply;
+    if (continuous) {
+        const ExchangeGate::Pass pass(exchangeGate());
+        reply = admitted(pass, "LP") ? protocol->receiveTransaction("LP", m_timeout)
+                                     : QZelProtocolTransaction(kRefused);
+    } else {
+        reply = exchangeOnce(request("LP", data), m_timeout);
+    }
     if (!reply.success) {
         std::fprintf(stderr, "LP time: %lldms\n", static_cast<long long>(timer.elapsed()));
         return QByteArray();
@@ -87,6 +97,7 @@ void KivDevice::stopLogTransfer()
     if (!m_protocol) {
         return;
     }
+    const ExchangeGate::Settling settling;
     exchangeOnce(request("ST"), kStopTimeout);
 }
 

@@ -70,6 +70,10 @@ QZelProtocolTransaction KivDevice::requestMeasurement(bool continuous)
         result.errorCode = 4;
         return result;
     }
+    const ExchangeGate::Pass pass(exchangeGate());
+    if (!admitted(pass, command)) {
+        return QZelProtocolTransaction(kRefused);
+    }
     QElapsedTimer timer;
     timer.start();
     result = continuous ? protocol->receiveTransaction(command, m_timeout)
@@ -89,6 +93,10 @@ QZelProtocolTransaction KivDevice::requestVariableArea(bool continuous)
     if (!protocol || !m_information.supportsVariableArea()) {
         return result;
     }
+    const ExchangeGate::Pass pass(exchangeGate());
+    if (!admitted(pass, "VA")) {
+        return QZelProtocolTransaction(kRefused);
+    }
     QElapsedTimer timer;
     timer.start();
     result = continuous ? protocol->receiveTransaction("VA", m_timeout)
@@ -106,6 +114,13 @@ void KivDevice::startContinuousMeasurement()
     QZelConnection* link = m_connection;
     const QByteArray command = measurementCommand();
     if (!protocol || !link || command.isEmpty()) {
+        return;
+    }
+    // The stream belongs to the worker, not to the sequence that held it: restarted after a
+    // cancel as well.
+    const ExchangeGate::Settling settling;
+    const ExchangeGate::Pass pass(exchangeGate());
+    if (!admitted(pass, command)) {
         return;
     }
     // Take a reply still due from an earlier request out of the way. Nothing arriving is the
@@ -128,6 +143,7 @@ void KivDevice::startContinuousMeasurement()
 
 void KivDevice::stopContinuousMeasurement()
 {
+    const ExchangeGate::Settling settling;
     exchangeOnce(request("ST"), kStopTimeout);
 }
 

@@ -1,4 +1,6 @@
 // The sensor's state: the state queries, protection mode, simulation and maintenance commands.
+#include <optional>
+
 #include "sensor/kivdevice.h"
 #include "sensor/sensorlogging.h"
 #include "sensor/valuefieldcodec.h"
@@ -66,6 +68,12 @@ bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
 {
     if (!m_protocol) {
         return false;
+    }
+    // Back to protection is never refused for a cancel: the sensor must not stay unguarded
+    // because the user stopped what had opened it.
+    std::optional<ExchangeGate::Settling> settling;
+    if (mode == PROTECTION_MODE) {
+        settling.emplace();
     }
     const QByteArray command = mode == PROTECTION_MODE ? "PE" : "PD";
     const QZelProtocolTransaction reply = exchangeOnce(request(command), m_timeout);

@@ -178,14 +178,22 @@ bool QZelConnection::waitSlice(qint64 timeout)
         m_inWaitingHook.store(true);
         m_waitingHook();
         m_inWaitingHook.store(false);
+        // What came while the hook ran is taken at once: a hook that ran long (a first repaint
+        // in another language's fonts) must not make a sensor that answered look silent, nor
+        // let the time-out pass over a reply that waits unread.
+        if (mayWait()) {
+            readWithin(0);
+        }
     }
     return mayWait();
 }
 
 bool QZelConnection::checkFarEnd()
 {
+    // Nobody reads: the bytes a closed far end left unread would wait for ever, and so would a
+    // check that counted them as life.
     if (m_silenceLimit > 0 && m_receiving.load() == 0 && !isLost() && isOpen() &&
-        farEndGone(inputDescriptor())) {
+        farEndHungUp(inputDescriptor())) {
         markLost(FarEndGone);
     }
     return isLost();

@@ -91,9 +91,10 @@ public:
     /// towards `connectionLost`.
     void setLossDetection(int silenceLimit) { m_silenceLimit = silenceLimit; }
     int silenceLimit() const { return m_silenceLimit; }
-    /// Looks, without reading, whether the far end has gone; for the thread that owns the
-    /// link, while nobody may be reading it (a link that waits for a reply is left to its
-    /// reader, who notices it first). True when the link is lost now.
+    /// Looks, without reading, whether the far end has gone (closed or hung up, whatever it
+    /// left unread); for the thread that owns the link, while nobody may be reading it (a link
+    /// that waits for a reply is left to its reader, who notices it first). True when the link
+    /// is lost now.
     bool checkFarEnd();
     /// Runs on the thread that owns the link between the slices of every wait for a reply,
     /// so that the thread stays responsive; exchanges the hook itself starts on this link fail

@@ -5,6 +5,7 @@
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
 #include "framework/linkloss.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "storage/areareadwriter.h"
 #include "storage/sensorareamanager.h"
@@ -43,6 +44,7 @@ bool SensorAreaManager::loadRemoteAreas()
         return false;
     }
     TransferScope scope(this);
+    const ExchangeSequence sequence(device, tr("Reading the areas"));
     scope.lock();
     const LinkLoss loss(device);
     const KivInformation* information = device->getInformation(false);
@@ -121,6 +123,7 @@ void SensorAreaManager::readAllFromSensor()
     const int regions = information->maxRegions();
     showProgress(tr("Reading from sensor..."), OperationProgress::SENSOR_TO_PC, quint64(areas - 1),
                  true, true);
+    const ExchangeSequence sequence(device, tr("Reading the areas"));
     scope.lock();
     const LinkLoss loss(device);
     if (const QSharedPointer<AreaObject> laserOff = m_areaModel->remoteArea(0)) {
@@ -163,6 +166,7 @@ void SensorAreaManager::readOneAreaFromSensor(int id)
         return;
     }
     TransferScope scope(this);
+    const ExchangeSequence sequence(device, tr("Reading the areas"));
     scope.lock();
     const LinkLoss loss(device);
     if (readAreaRow(id)) {
@@ -185,6 +189,7 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     }
     TransferScope scope(this);
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR, 1, true, true);
+    const ExchangeSequence sequence(device, tr("Writing the areas"), true);
     scope.lock();
     const LinkLoss loss(device);
     const bool needed = needsWrite(id, true);
@@ -216,6 +221,7 @@ void SensorAreaManager::writeAllToSensor()
         return;
     }
     TransferScope scope(this);
+    const ExchangeSequence sequence(device, tr("Writing the areas"), true);
     scope.lock();
     bool force = false;
     if (!m_areaModel->hasChangedAreas()) {

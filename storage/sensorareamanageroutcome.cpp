@@ -1,5 +1,5 @@
-// What the manager tells of a transfer that a lost link stopped: which areas, and which regions
-// of an area cut in two, the sensor holds from it, and which it never got.
+// What the manager tells of a transfer that a lost link or a cancel stopped: which areas, and which
+// regions of an area cut in two, the sensor holds from it, and which it never got.
 #include <QCoreApplication>
 
 #include "areas/abstractregionobject.h"
@@ -52,8 +52,9 @@ void SensorAreaManager::reportInterruptedRead(const LinkLoss& loss, const QList<
 {
     const QString text = loss.stopped(tr("Reading the areas")) + '\n' +
                          tr("Read from the sensor: %1.").arg(LinkLoss::listText(areaItems(read))) +
-                         '\n' + tr("Not read: %1.").arg(LinkLoss::listText(areaItems(unread)));
-    dialogs()->critical(this, QCoreApplication::applicationName(), text);
+                         '\n' + tr("Not read: %1.").arg(LinkLoss::listText(areaItems(unread))) +
+                         loss.laterParts();
+    loss.report(dialogs(), this, text);
 }
 
 void SensorAreaManager::reportInterruptedWrite(const LinkLoss& loss, const WriteOutcome& outcome)
@@ -79,5 +80,5 @@ void SensorAreaManager::reportInterruptedWrite(const LinkLoss& loss, const Write
     if (supportsAreaCommit() && !taken.isEmpty()) {
         text += '\n' + tr("No commit was sent: the sensor has confirmed none of them.");
     }
-    dialogs()->critical(this, QCoreApplication::applicationName(), text);
+    loss.report(dialogs(), this, text + loss.laterParts());
 }

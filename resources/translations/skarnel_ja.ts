@@ -435,6 +435,10 @@
         <source>The sensor did not confirm the area input map.</source>
         <translation>センサはエリア入力マップを確定していません。</translation>
     </message>
+    <message>
+        <source>Initializing the area input map</source>
+        <translation>エリア入力マップの初期化</translation>
+    </message>
 </context>
 <context>
     <name>AreaPreview</name>
@@ -692,6 +696,13 @@ The area was not written to the device.</source>
     </message>
 </context>
 <context>
+    <name>DirtDetectionPlotWidget</name>
+    <message>
+        <source>Reading the dirt detection steps</source>
+        <translation>汚れ検出ステップの読み込み</translation>
+    </message>
+</context>
+<context>
     <name>ErosionTeachingMethod</name>
     <message>
         <source>Erosion</source>
@@ -811,6 +822,10 @@ The area was not written to the device.</source>
     <message>
         <source>none</source>
         <translation>なし</translation>
+    </message>
+    <message>
+        <source>it was cancelled</source>
+        <translation>キャンセルされました</translation>
     </message>
 </context>
 <context>
@@ -965,6 +980,18 @@ The area was not written to the device.</source>
     <message>
         <source>Progress: %1 / %2.  Rate: %3 scan/s. Time left: %4.</source>
         <translation>進捗: %1 / %2。  速度: %3 スキャン/秒。残り時間: %4。</translation>
+    </message>
+    <message>
+        <source>Reading the log size</source>
+        <translation>ログサイズの読み込み</translation>
+    </message>
+    <message>
+        <source>Preparing the log extraction</source>
+        <translation>ログ抽出の準備</translation>
+    </message>
+    <message>
+        <source>Restoring the sensor&apos;s protection</source>
+        <translation>センサの保護状態の復帰</translation>
     </message>
 </context>
 <context>
@@ -1888,6 +1915,58 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Connecting to the sensor</source>
         <translation>センサへの接続</translation>
     </message>
+    <message>
+        <source>Setting the sensor&apos;s clock</source>
+        <translation>センサ時計の設定</translation>
+    </message>
+    <message>
+        <source>Press Connect to try again.</source>
+        <translation>もう一度試すには「接続」を押してください。</translation>
+    </message>
+    <message>
+        <source>Erasing the sensor&apos;s last error</source>
+        <translation>センサの最新エラーの消去</translation>
+    </message>
+    <message>
+        <source>Restarting the sensor</source>
+        <translation>センサの再起動</translation>
+    </message>
+    <message>
+        <source>Switching to edition mode</source>
+        <translation>編集モードへの切り替え</translation>
+    </message>
+    <message>
+        <source>Switching to monitoring mode</source>
+        <translation>モニタリングモードへの切り替え</translation>
+    </message>
+    <message>
+        <source>Reading all settings from the sensor</source>
+        <translation>センサからのすべての設定の読み込み</translation>
+    </message>
+    <message>
+        <source>the sensor settings</source>
+        <translation>センサ設定</translation>
+    </message>
+    <message>
+        <source>the area input map</source>
+        <translation>エリア入力マップ</translation>
+    </message>
+    <message>
+        <source>Not read either: %1.</source>
+        <translation>次も読み込まれていません: %1。</translation>
+    </message>
+    <message>
+        <source>Writing all settings to the sensor</source>
+        <translation>センサへのすべての設定の書き込み</translation>
+    </message>
+    <message>
+        <source>Not written either: %1.</source>
+        <translation>次も書き込まれていません: %1。</translation>
+    </message>
+    <message>
+        <source>Reading the master/slave addresses</source>
+        <translation>マスター/スレーブのアドレスの読み込み</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>
@@ -2539,6 +2618,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Sensor not connected.</source>
         <translation>センサが接続されていません。</translation>
     </message>
+    <message>
+        <source>Reading the sensor information</source>
+        <translation>センサ情報の読み込み</translation>
+    </message>
 </context>
 <context>
     <name>SensorProfileModel</name>
@@ -2569,6 +2652,17 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Supported</source>
         <translation>対応</translation>
+    </message>
+</context>
+<context>
+    <name>SequenceProgress</name>
+    <message>
+        <source>%1...</source>
+        <translation>%1中...</translation>
+    </message>
+    <message>
+        <source>Waiting for the sensor&apos;s answer...</source>
+        <translation>センサの応答を待っています...</translation>
     </message>
 </context>
 <context>
@@ -2780,6 +2874,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The simulation mode is being set.</source>
         <translation>シミュレーションモードを設定しています。</translation>
     </message>
+    <message>
+        <source>Setting the simulation</source>
+        <translation>シミュレーションの設定</translation>
+    </message>
 </context>
 <context>
     <name>SlaveTableModel</name>
@@ -2952,6 +3050,10 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The sensor&apos;s clock was not set.</source>
         <translation>センサの時計は設定されていません。</translation>
+    </message>
+    <message>
+        <source>Reading the sensor&apos;s clock</source>
+        <translation>センサ時計の読み込み</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,13 @@
 // The main window when the sensor link fails under it, against the emulator over TCP and a
-// pseudo-terminal: a sensor killed or gone silent during the live scan, transfers that a lost link
-// cuts short, a sensor that stops answering while the window takes it up again, and one that
-// answers late. Each case checks what the emulator got, not only what the window says. One
-// window serves every case: it comes back to the sensor by itself after most of them.
+// pseudo-terminal: a sensor killed or gone silent during the live scan, one that drops a link
+// nobody reads, transfers that a lost link cuts short, a sensor that stops answering while the
+// window takes it up again, one that answers late, one so slow that the user cancels, and an
+// exchange asked for while another waits. Each case checks what the emulator got, not only what
+// the window says. One window serves every case: it comes back to the sensor by itself after
+// most of them.
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -46,6 +50,15 @@ enum Operation
     SyncClock
 };
 
+// What the user asks of a slow sensor.
+enum SlowRequest
+{
+    Connect,
+    SettingsRead,
+    // The log extraction window shown, which lifts the sensor's protection.
+    LogExtraction
+};
+
 // Areas 1 and 2 of the emulated sensor are output-demo areas, which are never written.
 const QList<int> kEditedRows{3, 4, 5};
 // A rectangle whose near side lies at %1 mm.
@@ -86,6 +99,38 @@ int shownScanElements(MeasurementPlotWidget& plot)
     return plot.rangesPlot()->pathItem()->path().elementCount();
 }
 
+// Whether the sensor still owes the answer to a request of the live scan that the window gave up
+// waiting for: a scan, or the stop of the stream.
+bool owesScan(KivDevice& device)
+{
+    for (const char* command : {"GR", "GT", "mGR", "mGT", "ST"}) {
+        if (device.owesReply(command)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The command letters of each request, in order, but for the live scan's requests and stream
+// starts.
+QByteArrayList commandsOf(const QList<QByteArray>& requests)
+{
+    QByteArrayList commands;
+    for (const QByteArray& request : requests) {
+        int letters = 0;
+        while (letters < request.size() && request.at(letters) >= 'a' &&
+               request.at(letters) <= 'z') {
+            ++letters;
+        }
+        const QByteArray command = request.left(letters + 2);
+        if (command != "GR" && command != "GT" && command != "mGR" && command != "mGT" &&
+            command != "VA") {
+            commands << command;
+        }
+    }
+    return commands;
+}
+
 }  // namespace
 
 class TestMainWindowLinkFaults : public QObject
@@ -98,10 +143,16 @@ private slots:
     void cleanupTestCase();
     void lossDuringLiveScan_data();
     void lossDuringLiveScan();
+    void idleDrop_data();
+    void idleDrop();
     void interruptedTransfer_data();
     void interruptedTransfer();
     void silenceWhileTakingUp();
+    void silentAtReconnect();
     void lateSensor();
+    void slowSensorCancelled_data();
+    void slowSensorCancelled();
+    void exchangeAskedDuringRegionWrite();
     void pictures_data();
     void pictures();
 
@@ -217,6 +268,10 @@ MainWindow* TestMainWindowLinkFaults::window(EmulatorProcess::Link link, bool ed
             qWarning() << "The window is not connected:" << m_fixture.texts();
             return nullptr;
         }
+    }
+    // A case that ended half-way may have left the live scan stopped: Play starts it again.
+    if (!w.device.measurementWorker()->isRunning() && !w.ui->actionPlay->isChecked()) {
+        w.ui->actionPlay->trigger();
     }
     if (!QTest::qWaitFor([&w] { return w.device.measurementWorker()->isRunning(); })) {
         qWarning() << "The window does not measure";
@@ -360,6 +415,50 @@ void TestMainWindowLinkFaults::lossDuringLiveScan()
     QCOMPARE(w.connectionLabel.toolTip(), QStringLiteral("Sensor connected"));
 }
 
+void TestMainWindowLinkFaults::idleDrop_data()
+{
+    QTest::addColumn<bool>("unread");
+    QTest::newRow("live scan stopped") << false;
+    QTest::newRow("live scan stopped, its late replies unread") << true;
+}
+
+// With the live scan stopped and its late replies left unread, a sensor that dropped the link
+// was taken for connected for as long as nobody asked it anything: the unread bytes hid the end.
+void TestMainWindowLinkFaults::idleDrop()
+{
+    QFETCH(bool, unread);
+    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    // Taken down and left so, for the status bar to tell the loss until the next case.
+    w.connectionWidget.setRetryEnabled(false);
+    if (unread) {
+        QVERIFY(m_tcp.control("late 1500"));
+    }
+    // Ctrl+0, once Play shows the live scan running: it stops, and nothing reads the link any
+    // more.
+    QTRY_VERIFY(w.ui->actionPlay->isChecked());
+    w.ui->actionPlay->trigger();
+    QVERIFY(!w.device.measurementWorker()->isRunning());
+    if (unread) {
+        QVERIFY(owesScan(w.device));
+        // Sent by the sensor, and waiting on this side with nobody to read it.
+        qint64 queued = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(m_tcp.queuedBytes(&queued) && queued == 0, 10000);
+        QVERIFY(owesScan(w.device));
+    }
+    QVERIFY(m_tcp.control("clear"));
+    QVERIFY(w.device.isConnected());
+
+    QVERIFY(m_tcp.control("disconnect"));
+    const QString lost = LinkLoss::stateText(QZelConnection::FarEndGone);
+    QTRY_COMPARE_WITH_TIMEOUT(w.sensorErrorLabel.text(), QStringLiteral("<b>%1</b>").arg(lost),
+                              1000);
+    QCOMPARE(w.connectionLabel.toolTip(), lost);
+    QVERIFY(!w.device.isConnected());
+    QCOMPARE(m_fixture.texts(), QStringList());
+}
+
 void TestMainWindowLinkFaults::interruptedTransfer_data()
 {
     QTest::addColumn<int>("link");
@@ -382,10 +481,12 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
     for (int row = 2; row < 32; ++row) {
         unreadRows.append(row);
     }
+    // Read All names the parts it did not come to as well.
     const QString areaReadCut = QStringLiteral(
         "Reading the areas stopped: the link to the sensor was lost.\n"
         "Read from the sensor: Area 1.\n"
-        "Not read: Areas 2 to 31.");
+        "Not read: Areas 2 to 31.\n"
+        "Not read either: the sensor settings and the area input map.");
 
     QTest::newRow("write all over the serial line, sensor silent after two regions")
         << pty << int(WriteAll) << int(Areas) << QByteArray("mute after 2 AW") << yes
@@ -402,6 +503,7 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
         << false;
     // The link used to die unnoticed for 35 s, then the commit's verdict was asked of the
     // sensor that came back, every row went red and the settings were written to it unasked.
+    // The changed settings and map it never came to went unnamed.
     QTest::newRow("write all, link cut after area 3 region 1")
         << tcp << int(WriteAll) << (Areas | Settings | InputMap) << QByteArray("cut write 1") << yes
         << QStringLiteral(
@@ -409,7 +511,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
                "Taken by the sensor: Area 3 (Region 1).\n"
                "Not written: Area 3 (Region 2 to Region 3), Area 4, and Area 5.\n"
                "Area 3 was written only in part: write it again.\n"
-               "No commit was sent: the sensor has confirmed none of them.")
+               "No commit was sent: the sensor has confirmed none of them.\n"
+               "Not written either: the sensor settings and the area input map.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
     QTest::newRow("write all, link cut at the second setting")
         << tcp << int(WriteAll) << (Settings | InputMap) << QByteArray("cut after 2 CW")
@@ -417,7 +520,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
         << QStringLiteral(
                "Writing the sensor settings stopped: the link to the sensor was lost.\n"
                "Taken by the sensor: sensor_name.\n"
-               "Not written: restart_mode and area_offset.")
+               "Not written: restart_mode and area_offset.\n"
+               "Not written either: the area input map.")
         << QList<int>() << QByteArrayList{"CWsensor_name=DOCK7", "CWrestart_mode"} << 0 << true;
     QTest::newRow("read all, link cut at the fifth region")
         << tcp << int(ReadAll) << int(Areas) << QByteArray("cut after 5 AR")
@@ -646,6 +750,31 @@ void TestMainWindowLinkFaults::silenceWhileTakingUp()
     QVERIFY(m_tcp.control("clear"));
 }
 
+// A sensor still silent when the window took it up again ended the retries with a message
+// that did not say how to take them up again.
+void TestMainWindowLinkFaults::silentAtReconnect()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QSignalSpy ready(&w.connectionWidget, &ConnectionWidget::connexionReady);
+    QVERIFY(m_tcp.control("silent on"));
+    QVERIFY(m_tcp.control("disconnect"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.texts().isEmpty(), 15000);
+    QCOMPARE(m_fixture.texts(),
+             QStringList{QStringLiteral("Connecting to the sensor stopped: the sensor stopped "
+                                        "answering.\nPress Connect to try again.")});
+    QVERIFY(!w.device.isConnected());
+    QVERIFY(!w.connectionWidget.isReconnectPending());
+    QCOMPARE(ready.count(), 1);
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QCOMPARE(writesAmong(requests), QList<QByteArray>());
+    QVERIFY(m_tcp.control("clear"));
+}
+
 // With every reply 2.5 s late, the settings read after a cancelled area read left the window
 // unpainted for 17 s.
 void TestMainWindowLinkFaults::lateSensor()
@@ -700,6 +829,179 @@ void TestMainWindowLinkFaults::lateSensor()
     QVERIFY(m_tcp.control("clear"));
 }
 
+void TestMainWindowLinkFaults::slowSensorCancelled_data()
+{
+    QTest::addColumn<int>("request");
+    QTest::addColumn<QByteArray>("late");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("connecting") << int(Connect) << QByteArray("late 2500")
+                                << QStringLiteral("Connecting to the sensor...");
+    QTest::newRow("settings read") << int(SettingsRead) << QByteArray("late 1500")
+                                   << QStringLiteral("Reading the sensor settings...");
+    // Only the state reads are slow: the live scan stops and starts again at once.
+    QTest::newRow("log extraction opened") << int(LogExtraction) << QByteArray("late 1500 IN")
+                                           << QStringLiteral("Preparing the log extraction...");
+}
+
+// With every reply 2.5 s late, connecting showed nothing for 13 s and offered no Cancel, and
+// the settings read that followed held the window for 20 s more, taking no click; so did the
+// log extraction window's showing.
+void TestMainWindowLinkFaults::slowSensorCancelled()
+{
+    QFETCH(int, request);
+    QFETCH(QByteArray, late);
+    QFETCH(QString, title);
+    const bool connecting = request == Connect;
+
+    // The log extraction lifts a protection that monitoring keeps.
+    MainWindow* shared = window(EmulatorProcess::Tcp, request != LogExtraction);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    if (connecting) {
+        w.disconnectFromSensor();
+        QVERIFY(!w.device.isConnected());
+    }
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(m_tcp.control(late));
+    OperationProgress& overlay = w.sequenceProgress.overlay();
+    ShowCounter shown(&overlay);
+    CancelOnShow cancel(&overlay, CancelOnShow::FirstShow);
+    QString shownTitle;
+    QObject watch;
+    connect(&overlay, &OperationProgress::operationCanceled, &watch,
+            [&] { shownTitle = overlay.findChild<QLabel*>(QStringLiteral("label"))->text(); });
+    // Up within a second of the user's request, whatever the request still waits for then:
+    // while the link itself opens, that is the connection's own overlay, which the steps'
+    // overlay follows.
+    ShowCounter opening(&w.connectionWidget.progressOverlay());
+    bool deadlinePassed = false;
+    bool upByDeadline = false;
+    QTimer::singleShot(1000, &watch, [&] {
+        deadlinePassed = true;
+        upByDeadline = shown.shows > 0 || (connecting && opening.shows > 0);
+    });
+
+    QVERIFY(request != LogExtraction || w.device.isProtectionState(false));
+    switch (request) {
+        case Connect:
+            w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
+            break;
+        case SettingsRead:
+            w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("readButton"))->click();
+            break;
+        case LogExtraction:
+            w.ui->actionLogExtraction->trigger();
+            break;
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(deadlinePassed, 10000);
+    QVERIFY(upByDeadline);
+    QVERIFY(cancel.pressed);
+    QCOMPARE(shownTitle, title);
+    QVERIFY(!overlay.isVisible());
+    // What the sensor got: the exchange under way at the Cancel went on to its answer, and
+    // nothing was asked after it.
+    QVERIFY(m_tcp.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    if (connecting) {
+        // The stream's stop ahead of the readiness read, and that read at most.
+        QVERIFY2(sent == QByteArrayList{"ST"} || sent == (QByteArrayList{"ST", "IN"}),
+                 sent.join(' ').constData());
+        // Let go as on a disconnect, without a word and without a loss to tell.
+        QVERIFY(!w.device.isConnected());
+        QVERIFY(!w.connectionWidget.ethernetConnection().isOpen());
+        QVERIFY(!w.connectionWidget.isReconnectPending());
+        QCOMPARE(m_fixture.texts(), QStringList());
+        QVERIFY(!w.sensorErrorLabel.isVisible());
+    } else if (request == LogExtraction) {
+        // The stream's stop, and at most the state read that finds the sensor protected: its
+        // protection is not lifted, nor is the log size read after the Cancel.
+        QVERIFY2(sent == QByteArrayList{"ST"} || sent == (QByteArrayList{"ST", "IN"}),
+                 sent.join(' ').constData());
+        QCOMPARE(m_fixture.texts(), QStringList());
+        QVERIFY(w.logExtractorWidget.isVisible());
+        QVERIFY(m_tcp.control("clear"));
+        // Closed, it has no protection to give back; the live scan comes back.
+        QVERIFY(w.logExtractorWidget.close());
+        QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+        QVERIFY(m_tcp.requests(&requests));
+        QVERIFY(!commandsOf(requests).contains("PE"));
+        QVERIFY(!commandsOf(requests).contains("PD"));
+    } else {
+        // The stream's stop that pauses the live scan, and one setting.
+        QCOMPARE(sent.join(' '), QByteArray("ST CR"));
+        QCOMPARE(
+            m_fixture.texts(),
+            QStringList{QStringLiteral("Reading the sensor settings stopped: it was cancelled.")});
+        QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+        // The link stays and the live scan comes back.
+        QVERIFY(w.device.isConnected());
+        QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    }
+    QVERIFY(m_tcp.control("clear"));
+}
+
+// A timer that asked the sensor something while a slow region write waited for its answer took
+// the write's reply away and counted failed receptions, until the link was declared lost.
+void TestMainWindowLinkFaults::exchangeAskedDuringRegionWrite()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    edit(w, Areas);
+    const int row = kEditedRows.first();
+    const int regions = w.areaTableModel->localArea(row)->size();
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(m_tcp.control("late 400 AW"));
+    QZelConnection& link = w.connectionWidget.ethernetConnection();
+
+    struct Nested
+    {
+        bool asked = false;
+        bool duringWrite = false;
+        bool refused = false;
+        QByteArray value;
+    } nested;
+    QObject watch;
+    connect(
+        &link, &QZelConnection::dataSent, &watch,
+        [&](const QByteArray& frame) {
+            if (!frame.startsWith("#AW") || nested.asked) {
+                return;
+            }
+            nested.asked = true;
+            QTimer::singleShot(0, &watch, [&] {
+                nested.duringWrite = w.device.exchangeGate().isBusy();
+                nested.value = w.device.getParameterValue("sensor_name", "none");
+                nested.refused = w.device.lastExchangeRefused();
+            });
+        },
+        Qt::DirectConnection);
+
+    w.areaSelector->setCurrentIndex(w.areaSelector->model()->index(row, 0));
+    w.areaActionMenu->action(AreaActionMemu::WriteAction)->trigger();
+
+    QVERIFY(nested.asked);
+    QVERIFY(nested.duringWrite);
+    QVERIFY(nested.refused);
+    QCOMPARE(nested.value, QByteArray("none"));
+    // The write went through whole, on the link it started on.
+    QCOMPARE(m_fixture.texts(), QStringList());
+    QVERIFY(!w.areaTableModel->hasAreaError(row));
+    QVERIFY(!w.areaTableModel->isAreaChanged(row));
+    QVERIFY(w.device.isConnected());
+    QVERIFY(!link.isLost());
+    QCOMPARE(link.failedCount(), 0);
+    QVERIFY(m_tcp.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    QCOMPARE(sent.count("AW"), regions);
+    QVERIFY(sent.contains("AC"));
+    QVERIFY(!sent.contains("CR"));
+    QVERIFY(m_tcp.control("clear"));
+}
+
 void TestMainWindowLinkFaults::pictures_data()
 {
     QTest::addColumn<bool>("japanese");
@@ -707,8 +1009,8 @@ void TestMainWindowLinkFaults::pictures_data()
     QTest::newRow("Japanese") << true;
 }
 
-// The window after a write the link cut short, and the message that says what the sensor
-// holds, in each language.
+// The overlay over a slow sensor and the message of its cancel, the window after a write the
+// link cut short, and the message that says what the sensor holds, in each language.
 void TestMainWindowLinkFaults::pictures()
 {
     QFETCH(bool, japanese);
@@ -717,14 +1019,37 @@ void TestMainWindowLinkFaults::pictures()
     QVERIFY(shared);
     MainWindow& w = *shared;
     (japanese ? w.ui->actionJapanese : w.ui->actionEnglish)->setChecked(true);
+    const QString suffix = japanese ? QStringLiteral("_ja") : QString();
+
+    QVERIFY(m_tcp.control("late 1000"));
+    OperationProgress& overlay = w.sequenceProgress.overlay();
+    CancelOnShow cancel(&overlay, CancelOnShow::FirstShow);
+    QString overlayShot;
+    {
+        QObject watch;
+        connect(&overlay, &OperationProgress::operationCanceled, &watch, [&] {
+            overlayShot = saveScreenshot(&overlay, QStringLiteral("sequence_progress") + suffix);
+        });
+        w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("readButton"))->click();
+    }
+    QVERIFY2(!overlayShot.isEmpty(), qPrintable(m_fixture.texts().join(" | ")));
+    const ScriptedUserDialogs::Request cancelled = m_fixture.boxes->requests().constLast();
+    QCOMPARE(cancelled.kind, UserDialogs::Warning);
+    QMessageBox cancelledBox(QMessageBox::Warning, cancelled.title, cancelled.text, QMessageBox::Ok,
+                             &w);
+    QVERIFY(!saveScreenshot(&cancelledBox, QStringLiteral("settings_read_cancelled") + suffix)
+                 .isEmpty());
+    QVERIFY(m_tcp.control("clear"));
+
     w.connectionWidget.setRetryEnabled(false);
-    edit(w, Areas);
+    // The sensor holds the name an earlier case wrote; the map stands for what Write All did
+    // not come to.
+    edit(w, Areas | InputMap);
     QVERIFY(m_tcp.control("cut write 1"));
     m_fixture.boxes->answer(QMessageBox::Yes);
     w.writenButtonClicked();
     QTRY_VERIFY(w.sensorErrorLabel.isVisible());
     QVERIFY(w.areaTableModel->hasAreaError(kEditedRows.first()));
-    const QString suffix = japanese ? QStringLiteral("_ja") : QString();
     QVERIFY(!saveScreenshot(&w, QStringLiteral("mainwindow_link_lost") + suffix).isEmpty());
 
     const ScriptedUserDialogs::Request report = m_fixture.boxes->requests().constLast();

@@ -82,6 +82,8 @@ private slots:
     void rebootAndReconnect();
     void rebootWithoutReconnect();
     void windowClosedBeforeReconnect();
+    void manualReconnectBeforeRestartWait();
+    void reconnectCalledOffByUser();
     void areaReadVariant();
     void settingsReport_data();
     void settingsReport();
@@ -327,6 +329,89 @@ void TestMainWindowMaintenance::windowClosedBeforeReconnect()
     requests.clear();
     QVERIFY(emulator.requests(&requests));
     QVERIFY2(requests.isEmpty(), requests.join(' ').constData());
+}
+
+// The reconnect after a restart came even when the user had connected again meanwhile: its
+// timer closed the link under the settings read the user had started, and connected anew.
+void TestMainWindowMaintenance::manualReconnectBeforeRestartWait()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray port = QFile::encodeName(folder.filePath(QStringLiteral("ttyEMU0")));
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Pty,
+                                             {"--link", QString::fromLocal8Bit(port)}));
+    m_fixture.platform.serialPorts->add(port);
+    auto window = m_fixture.makeWindow();
+    window->connectToSerialSensor(port, 115200);
+    QVERIFY(window->device.isConnected());
+    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
+
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->ui->actionReboot->trigger();
+    // The model takes three seconds to restart; the user connects again at once and reads the
+    // settings, each answer so slow that the restart's wait ends under the read.
+    QVERIFY(window->connectionWidget.isReconnectPending());
+    window->connectToSerialSensor(port, 115200);
+    QVERIFY(window->device.isConnected());
+    QVERIFY(!window->connectionWidget.isReconnectPending());
+    QCOMPARE(ready.count(), 1);
+    QVERIFY(emulator.control("late 500 CR"));
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    const int boxes = m_fixture.boxes->requests().size();
+    window->settingsWidget->findChild<QAbstractButton*>(QStringLiteral("readButton"))->click();
+
+    // The read went on to its end over the link it began on, and nothing came after it.
+    QCOMPARE(m_fixture.boxes->requests().size(), boxes);
+    QVERIFY(window->device.isConnected());
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "CR"));
+    QVERIFY(!hasRequest(requests, "IN"));
+    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QCOMPARE(ready.count(), 1);
+    QVERIFY(emulator.control("clear"));
+
+    // A disconnect before the reconnect is due calls it off, though the restart has closed the
+    // link already and the form offers no Disconnect.
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->ui->actionReboot->trigger();
+    QVERIFY(window->connectionWidget.isReconnectPending());
+    window->disconnectFromSensor();
+    QVERIFY(!window->connectionWidget.isReconnectPending());
+    QVERIFY(!window->device.isConnected());
+    QCOMPARE(ready.count(), 1);
+}
+
+// A connect or a closed window before the reconnect after a restart is due calls it off; it
+// used to connect again behind the user's back.
+void TestMainWindowMaintenance::reconnectCalledOffByUser()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
+
+    for (const bool closeWindow : {false, true}) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        window->ui->actionReboot->trigger();
+        // The model takes three seconds to restart; the sensor drops the link at once.
+        QVERIFY(window->connectionWidget.isReconnectPending());
+        QTRY_VERIFY(!window->device.isConnected());
+        QVERIFY(window->connectionWidget.isReconnectPending());
+        if (closeWindow) {
+            QVERIFY(window->close());
+        } else {
+            QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+            QCOMPARE(ready.count(), 1);
+        }
+        QVERIFY(!window->connectionWidget.isReconnectPending());
+    }
+    QCOMPARE(ready.count(), 1);
 }
 
 void TestMainWindowMaintenance::areaReadVariant()

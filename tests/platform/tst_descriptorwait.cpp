@@ -53,6 +53,10 @@ void TestDescriptorWait::tellsWhatTheDescriptorHolds()
     }
     QCOMPARE(waitReadable(ends[0], 0), expected);
     QCOMPARE(waitReadable(ends[0], 20), expected);
+    // For a reader the end comes after the bytes; for a look at a descriptor nobody reads, at
+    // once.
+    QCOMPARE(farEndGone(ends[0]), writerClosed && written.isEmpty());
+    QCOMPARE(farEndHungUp(ends[0]), writerClosed);
 }
 
 void TestDescriptorWait::wakesWhenBytesArrive()

@@ -1,6 +1,8 @@
-// The device when the sensor misbehaves: late and stale replies, corrupted checksums, silence.
+// The device when the sensor misbehaves: late and stale replies, corrupted checksums, silence,
+// a far end that leaves while nobody reads; and an exchange asked for while another waits.
 #include <QSignalSpy>
 #include <QtTest>
+#include <thread>
 
 #include "support/emulatordevice.h"
 
@@ -43,6 +45,11 @@ private slots:
     void corruptedChecksums_data();
     void corruptedChecksums();
     void silenceTimesOutAndLosesTheConnection();
+    void nestedExchangeIsRefusedWhole_data();
+    void nestedExchangeIsRefusedWhole();
+    void farEndLeavingIsSeenWithoutReader_data();
+    void farEndLeavingIsSeenWithoutReader();
+    void replyCameDuringLongHook();
 
 private:
     EmulatorDevice m_sensor;
@@ -252,6 +259,161 @@ void TestKivDeviceFaults::silenceTimesOutAndLosesTheConnection()
 
     QVERIFY(m_sensor.control("silent off"));
     QVERIFY(device.updateInformation());
+    QCOMPARE(link->failedCount(), 0);
+}
+
+void TestKivDeviceFaults::nestedExchangeIsRefusedWhole_data()
+{
+    QTest::addColumn<QString>("nested");
+    QTest::newRow("parameter read") << "parameter read";
+    QTest::newRow("parameter write") << "parameter write";
+    QTest::newRow("information read") << "information read";
+    QTest::newRow("raw exchange") << "raw exchange";
+    QTest::newRow("reception cleared") << "reception cleared";
+    QTest::newRow("from another thread") << "another thread";
+}
+
+// A timer run while a reply was awaited emptied the buffer holding that reply, moved the reply
+// ledger on so that the reply was dropped as late, and counted a failed reception.
+void TestKivDeviceFaults::nestedExchangeIsRefusedWhole()
+{
+    QFETCH(QString, nested);
+    KivDevice& device = m_sensor.device();
+    QZelConnection* link = m_sensor.link();
+    QList<QByteArray> requests;
+    QVERIFY(m_sensor.emulator().requests(&requests));
+    QVERIFY(m_sensor.control("late 300"));
+
+    struct Seen
+    {
+        bool ran = false;
+        bool refused = false;
+        bool unchanged = false;
+        QString error;
+    } seen;
+    // Runs between the slices of the wait, as the interface thread's timers do; once the
+    // awaited reply has come in and waits in the buffer.
+    link->setWaitingHook([&] {
+        if (seen.ran || link->lineCount() == 0) {
+            return;
+        }
+        seen.ran = true;
+        const unsigned lines = link->lineCount();
+        const int failed = link->failedCount();
+        const bool owed = device.owesReply("CR");
+        QByteArray response;
+        if (nested == "parameter read") {
+            seen.refused = device.getParameterValue("restart_mode", "none") == "none";
+        } else if (nested == "parameter write") {
+            seen.refused = !device.setParameterValue("restart_mode", "1");
+        } else if (nested == "information read") {
+            seen.refused = !device.updateInformation();
+        } else if (nested == "raw exchange") {
+            seen.refused = !device.sendAndReceive("#IN", response, 1000);
+        } else if (nested == "reception cleared") {
+            device.clearReception();
+            seen.refused = true;
+        } else {
+            std::thread other([&] {
+                seen.refused = !device.updateInformation() && device.lastExchangeRefused();
+            });
+            other.join();
+        }
+        if (nested != "reception cleared" && nested != "another thread") {
+            seen.refused = seen.refused && device.lastExchangeRefused();
+        }
+        // The commands that report a failure say it was refused; the information read fails
+        // silently, as it does for a missing reply.
+        if (nested.startsWith("parameter") || nested == "raw exchange") {
+            seen.error = device.errorString();
+        }
+        seen.unchanged = link->lineCount() == lines && link->bufferStartsWith("#CR") &&
+                         link->failedCount() == failed && device.owesReply("CR") == owed;
+    });
+    QSignalSpy lost(link, &QZelConnection::connectionLost);
+
+    QCOMPARE(device.getParameterValue("response_time", "none"), QByteArray("060"));
+    link->setWaitingHook({});
+    QVERIFY(seen.ran);
+    QVERIFY(seen.refused);
+    QVERIFY(seen.unchanged);
+    if (nested.startsWith("parameter") || nested == "raw exchange") {
+        QVERIFY2(seen.error.contains(" refused: another exchange with the sensor is under way"),
+                 qPrintable(seen.error));
+    }
+    QCOMPARE(link->failedCount(), 0);
+    QCOMPARE(lost.count(), 0);
+    // Nothing of the refused exchange reached the sensor.
+    QVERIFY(m_sensor.emulator().requests(&requests));
+    QCOMPARE(requests, QList<QByteArray>{"CRresponse_time"});
+    QVERIFY(m_sensor.control("late 0"));
+    QCOMPARE(device.getParameterValue("restart_mode", "none"), QByteArray("0"));
+    QVERIFY(!device.lastExchangeRefused());
+}
+
+void TestKivDeviceFaults::farEndLeavingIsSeenWithoutReader_data()
+{
+    QTest::addColumn<EmulatorProcess::Link>("kind");
+    QTest::addColumn<bool>("unread");
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("tcp, nothing unread")
+        << EmulatorProcess::Tcp << false << QByteArray("disconnect");
+    QTest::newRow("tcp, a reply unread")
+        << EmulatorProcess::Tcp << true << QByteArray("disconnect");
+    // The line hangs up at the next request, a reply to an earlier one still unread.
+    QTest::newRow("serial line, a reply unread")
+        << EmulatorProcess::Pty << true << QByteArray("cut after 1");
+}
+
+// A far end that closed the connection behind a reply nobody read was taken for alive for as
+// long as nobody read: the unread bytes hid its end.
+void TestKivDeviceFaults::farEndLeavingIsSeenWithoutReader()
+{
+    QFETCH(EmulatorProcess::Link, kind);
+    QFETCH(bool, unread);
+    QFETCH(QByteArray, fault);
+    QVERIFY2(m_sensor.start(kind), qPrintable(m_sensor.errorString()));
+    QZelConnection* link = m_sensor.link();
+    link->setLossDetection(KivDevice::kReplyTimeout);
+    QVERIFY(m_sensor.device().updateInformation());
+    const QByteArray request = QZelLAProtocol::buildFrame("IN");
+    if (unread) {
+        QCOMPARE(link->write(request), request.size());
+        // Sent by the sensor and waiting unread on this side.
+        qint64 queued = -1;
+        QTRY_VERIFY(m_sensor.emulator().queuedBytes(&queued) && queued == 0);
+    }
+    // A far end still there is never taken for gone, unread bytes or not.
+    QVERIFY(!link->checkFarEnd());
+    QVERIFY(m_sensor.control(fault));
+    if (fault.startsWith("cut")) {
+        QCOMPARE(link->write(request), request.size());
+    }
+    QTRY_VERIFY(link->checkFarEnd());
+    QCOMPARE(link->lossReason(), QZelConnection::FarEndGone);
+    QVERIFY(!link->isOpen());
+}
+
+// A waiting hook that held the thread past the time-out (a first repaint in another language's
+// fonts) made a sensor whose reply waited unread look silent, and the link was declared lost.
+void TestKivDeviceFaults::replyCameDuringLongHook()
+{
+    KivDevice& device = m_sensor.device();
+    QZelConnection* link = m_sensor.link();
+    link->setLossDetection(KivDevice::kReplyTimeout);
+    QVERIFY(m_sensor.control("late 100"));
+    bool held = false;
+    link->setWaitingHook([&] {
+        if (!held) {
+            held = true;
+            // The fault itself: the thread is busy elsewhere for longer than the time-out.
+            QThread::msleep(KivDevice::kReplyTimeout + 200);
+        }
+    });
+    QCOMPARE(device.getParameterValue("response_time", "none"), QByteArray("060"));
+    link->setWaitingHook({});
+    QVERIFY(held);
+    QVERIFY(!link->isLost());
     QCOMPARE(link->failedCount(), 0);
 }
 

@@ -300,7 +300,7 @@ void EmulatorServer::handleRequests()
         }
         const qint64 at = now();
         for (const SensorReply& reply : m_sensor->handle(line, at)) {
-            queueReply(reply, at + qint64(m_faults->lateMs()) * 1000);
+            queueReply(reply, at + qint64(m_faults->lateMs(reply.command)) * 1000);
             m_sensor->timeline().noteSent(reply);
         }
         if (m_clientFd < 0) {
@@ -615,7 +615,7 @@ void EmulatorServer::run(volatile int* stop)
         if (m_clientFd >= 0) {
             for (const SensorReply& reply : m_sensor->streamDue(now())) {
                 if (!m_faults->silent() && queuedBytes() < kMaxQueuedStream) {
-                    queueReply(reply, now() + qint64(m_faults->lateMs()) * 1000);
+                    queueReply(reply, now() + qint64(m_faults->lateMs(reply.command)) * 1000);
                     m_sensor->timeline().noteSent(reply);
                 }
             }

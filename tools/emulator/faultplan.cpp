@@ -39,6 +39,12 @@ bool FaultPlan::apply(const QByteArray& line, QString* error)
         ok = true;
     } else if (verb == "late" && words.size() == 2) {
         ok = readCount(a, &m_lateMs);
+    } else if (verb == "late" && words.size() == 3) {
+        int late = 0;
+        ok = readCount(a, &late);
+        if (ok) {
+            m_lateFor.insert(b, late);
+        }
     } else if (verb == "split" && words.size() == 2) {
         ok = readCount(a, &m_splitBytes);
     } else if (verb == "status" && words.size() == 3) {

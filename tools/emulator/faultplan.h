@@ -35,13 +35,19 @@ public:
     QByteArray shape(SensorReply reply, bool* close, bool* cut);
 
     bool silent() const { return m_silent; }
-    int lateMs() const { return m_lateMs; }
+    /// How late a reply to `command` leaves: its own delay when one was given, else the one of
+    /// every reply.
+    int lateMs(const QByteArray& command = QByteArray()) const
+    {
+        return m_lateFor.value(command, m_lateMs);
+    }
     int splitBytes() const { return m_splitBytes; }
 
 private:
     bool m_silent = false;
     int m_badCrc = 0;
     int m_lateMs = 0;
+    QHash<QByteArray, int> m_lateFor;
     int m_splitBytes = 0;
     // Counted down per request read, or per region write answered "00"; 0: off.
     int m_cutAfterRequests = 0;
