@@ -4,6 +4,33 @@
 # Given several screens, it runs once on each: the first under its own name, the others as
 # <name>_<screen>.
 option(SKARNEL_TEST_PCH "Compile the tests with a precompiled header" ON)
+
+# How long each test took on two cores, in seconds (tests/durations.txt, "name seconds" a line).
+# ctest starts the longest first, so that no long window test is left to run alone at the end
+# of a run; a test not listed there is guessed from its kind.
+file(STRINGS ${CMAKE_SOURCE_DIR}/tests/durations.txt _durations REGEX "^[A-Za-z0-9_]+ [0-9.]+$")
+foreach(_line ${_durations})
+    string(REPLACE " " ";" _line ${_line})
+    list(GET _line 0 _test)
+    list(GET _line 1 _seconds)
+    set(SKARNEL_DURATION_${_test} ${_seconds})
+endforeach()
+
+function(skarnel_test_cost out test label libs)
+    if(DEFINED SKARNEL_DURATION_${test})
+        set(cost ${SKARNEL_DURATION_${test}})
+    elseif(label STREQUAL "xvfb")
+        set(cost 200)
+    elseif(label STREQUAL "gui" AND "skarnel_app" IN_LIST libs)
+        # The whole main window.
+        set(cost 100)
+    elseif(label STREQUAL "unit")
+        set(cost 2)
+    else()
+        set(cost 20)
+    endif()
+    set(${out} ${cost} PARENT_SCOPE)
+endfunction()
 set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
 set(SKARNEL_TSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/tsan.supp)
 
@@ -233,6 +260,8 @@ function(skarnel_add_test name)
         # machine and then times the whole executable: it ends a long window test that is not
         # hung.
         list(APPEND env "QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
-        set_tests_properties(${test} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+        skarnel_test_cost(cost ${test} ${T_LABEL} "${T_LIBS}")
+        set_tests_properties(${test} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}"
+            COST ${cost})
     endforeach()
 endfunction()
