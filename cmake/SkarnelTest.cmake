@@ -146,6 +146,15 @@ function(skarnel_share_test_sources name)
 endfunction()
 
 function(skarnel_give_out_test_sources)
+    # The folder's other tests (checks and build steps added by hand) are ordered by their
+    # timings too.
+    get_property(all_tests DIRECTORY PROPERTY TESTS)
+    foreach(test ${all_tests})
+        get_test_property(${test} COST cost)
+        if(NOT cost AND DEFINED SKARNEL_DURATION_${test})
+            set_tests_properties(${test} PROPERTIES COST ${SKARNEL_DURATION_${test}})
+        endif()
+    endforeach()
     get_property(tests DIRECTORY PROPERTY SKARNEL_TESTS_WITH_SOURCES)
     set(keys)
     foreach(test ${tests})
