@@ -31,24 +31,21 @@ function(skarnel_test_cost out test label libs)
     endif()
     set(${out} ${cost} PARENT_SCOPE)
 endfunction()
-set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
 set(SKARNEL_TSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/tsan.supp)
 
-# The environment the test `name` runs in; `label` gui (or xvfb) asks for the slow unwinder.
+# The environment the test `name` runs in; `label` xvfb runs it on an X server of its own.
 function(skarnel_test_environment out name label)
-    # Qt is built without frame pointers, so only the slow unwinder sees far enough to tell
-    # the offscreen platform's own leaks (suppressed by library) from ours.
-    set(asan "detect_leaks=1")
-    if(label STREQUAL "gui" OR label STREQUAL "xvfb")
-        string(APPEND asan ":fast_unwind_on_malloc=0")
-    endif()
+    # The fast unwinder, whatever a target's own defaults say: the leak check of the sanitized
+    # build (tests/support/leakcheck.cpp) tells the libraries' leaks from ours without the slow
+    # one, which made a window test three to five times slower. LeakSanitizer is given no
+    # suppressions: the check applies tests/lsan.supp itself, to the library frames above ours.
+    set(asan "detect_leaks=1:fast_unwind_on_malloc=1")
     set(platform offscreen)
     if(label STREQUAL "xvfb")
         set(platform xcb)
     endif()
     set(env
         "QT_QPA_PLATFORM=${platform}"
-        "LSAN_OPTIONS=suppressions=${SKARNEL_LSAN_SUPPRESSIONS}:print_suppressions=0"
         "ASAN_OPTIONS=${asan}"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         "TSAN_OPTIONS=suppressions=${SKARNEL_TSAN_SUPPRESSIONS}:second_deadlock_stack=1"
