@@ -3,24 +3,49 @@
 # (default 1280x800): the whole program on a real display, window geometry on a given screen.
 # Given several screens, it runs once on each: the first under its own name, the others as
 # <name>_<screen>.
-set(SKARNEL_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/lsan.supp)
+option(SKARNEL_TEST_PCH "Compile the tests with a precompiled header" ON)
+
+# How long each test took on two cores, in seconds (tests/durations.txt, "name seconds" a line).
+# ctest starts the longest first, so that no long window test is left to run alone at the end
+# of a run; a test not listed there is guessed from its kind.
+file(STRINGS ${CMAKE_SOURCE_DIR}/tests/durations.txt _durations REGEX "^[A-Za-z0-9_]+ [0-9.]+$")
+foreach(_line ${_durations})
+    string(REPLACE " " ";" _line ${_line})
+    list(GET _line 0 _test)
+    list(GET _line 1 _seconds)
+    set(SKARNEL_DURATION_${_test} ${_seconds})
+endforeach()
+
+function(skarnel_test_cost out test label libs)
+    if(DEFINED SKARNEL_DURATION_${test})
+        set(cost ${SKARNEL_DURATION_${test}})
+    elseif(label STREQUAL "xvfb")
+        set(cost 200)
+    elseif(label STREQUAL "gui" AND "skarnel_app" IN_LIST libs)
+        # The whole main window.
+        set(cost 100)
+    elseif(label STREQUAL "unit")
+        set(cost 2)
+    else()
+        set(cost 20)
+    endif()
+    set(${out} ${cost} PARENT_SCOPE)
+endfunction()
 set(SKARNEL_TSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/tsan.supp)
 
-# The environment the test `name` runs in; `label` gui (or xvfb) asks for the slow unwinder.
+# The environment the test `name` runs in; `label` xvfb runs it on an X server of its own.
 function(skarnel_test_environment out name label)
-    # Qt is built without frame pointers, so only the slow unwinder sees far enough to tell
-    # the offscreen platform's own leaks (suppressed by library) from ours.
-    set(asan "detect_leaks=1")
-    if(label STREQUAL "gui" OR label STREQUAL "xvfb")
-        string(APPEND asan ":fast_unwind_on_malloc=0")
-    endif()
+    # The fast unwinder, whatever a target's own defaults say: the leak check of the sanitized
+    # build (tests/support/leakcheck.cpp) tells the libraries' leaks from ours without the slow
+    # one, which made a window test three to five times slower. LeakSanitizer is given no
+    # suppressions: the check applies tests/lsan.supp itself, to the library frames above ours.
+    set(asan "detect_leaks=1:fast_unwind_on_malloc=1")
     set(platform offscreen)
     if(label STREQUAL "xvfb")
         set(platform xcb)
     endif()
     set(env
         "QT_QPA_PLATFORM=${platform}"
-        "LSAN_OPTIONS=suppressions=${SKARNEL_LSAN_SUPPRESSIONS}:print_suppressions=0"
         "ASAN_OPTIONS=${asan}"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         "TSAN_OPTIONS=suppressions=${SKARNEL_TSAN_SUPPRESSIONS}:second_deadlock_stack=1"
@@ -34,6 +59,165 @@ function(skarnel_test_environment out name label)
     set(${out} "${env}" PARENT_SCOPE)
 endfunction()
 
+# Every test includes <QtTest>, which brings the whole of Qt Core: parsing it is most of a test's
+# compile time, so it is parsed once for all of them. ccache runs the preprocessor again for
+# every source that uses a precompiled header, which costs about what the header saves: these
+# sources are compiled without it. The generated moc collections are mostly empty and would
+# only pay for loading the header.
+function(skarnel_test_headers target)
+    if(TARGET skarnel_test_support AND SKARNEL_TEST_PCH)
+        target_precompile_headers(${target} REUSE_FROM skarnel_test_support)
+        set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER "")
+        get_target_property(dir ${target} BINARY_DIR)
+        set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+endfunction()
+
+# A test's class is in its own source, which includes the moc output. moc is run on that file
+# alone: given the test's include paths it follows every include through the whole of Qt, which
+# took seconds per test and changes nothing in what it writes for the class.
+function(skarnel_moc_test name)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_moc)
+    set(moc ${dir}/${name}.moc)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+    add_custom_command(OUTPUT ${moc}
+        COMMAND Qt5::moc -o ${moc} ${source}
+        DEPENDS ${source} Qt5::moc
+        COMMENT "moc ${name}.cpp"
+        VERBATIM)
+    set_source_files_properties(${moc} PROPERTIES HEADER_FILE_ONLY ON)
+    set_source_files_properties(${source} PROPERTIES SKIP_AUTOMOC ON)
+    target_sources(${name} PRIVATE ${moc})
+    target_include_directories(${name} PRIVATE ${dir})
+endfunction()
+
+# Qt's automatic moc and uic stay on only for a target with another source that needs them.
+function(skarnel_moc_only_where_needed target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+        if(source MATCHES "^\\$<" OR source MATCHES "\\.moc$" OR source STREQUAL "${target}.cpp")
+            continue()
+        endif()
+        get_filename_component(source ${source} ABSOLUTE BASE_DIR ${dir})
+        get_filename_component(stem ${source} NAME_WE)
+        get_filename_component(folder ${source} DIRECTORY)
+        foreach(file ${source} ${folder}/${stem}.h)
+            if(EXISTS ${file})
+                file(READ ${file} text)
+                if(text MATCHES "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+                    return()
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    file(GLOB forms ${dir}/*.ui)
+    if(NOT forms)
+        set_target_properties(${target} PROPERTIES AUTOUIC OFF)
+    endif()
+endfunction()
+
+# A fixture source that several tests of a folder list (the window's fixture, the user settings
+# file, ...) is compiled once for all of them rather than once per test. The tests' settings are
+# final only at the end of the folder's CMakeLists.txt, so the sources are given out then: tests
+# whose libraries, include directories, options and the definitions the source itself uses are
+# the same share one compiled copy; any other test compiles its own.
+function(skarnel_share_test_sources name)
+    if(CMAKE_VERSION VERSION_LESS 3.19)
+        target_sources(${name} PRIVATE ${ARGN})
+        return()
+    endif()
+    set(sources)
+    foreach(source ${ARGN})
+        get_filename_component(source ${source} ABSOLUTE)
+        list(APPEND sources ${source})
+    endforeach()
+    set_property(TARGET ${name} PROPERTY SKARNEL_SHARED_SOURCES ${sources})
+    get_property(tests DIRECTORY PROPERTY SKARNEL_TESTS_WITH_SOURCES)
+    if(NOT tests)
+        cmake_language(DEFER CALL skarnel_give_out_test_sources)
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY SKARNEL_TESTS_WITH_SOURCES ${name})
+endfunction()
+
+function(skarnel_give_out_test_sources)
+    # The folder's other tests (checks and build steps added by hand) are ordered by their
+    # timings too.
+    get_property(all_tests DIRECTORY PROPERTY TESTS)
+    foreach(test ${all_tests})
+        get_test_property(${test} COST cost)
+        if(NOT cost AND DEFINED SKARNEL_DURATION_${test})
+            set_tests_properties(${test} PROPERTIES COST ${SKARNEL_DURATION_${test}})
+        endif()
+    endforeach()
+    get_property(tests DIRECTORY PROPERTY SKARNEL_TESTS_WITH_SOURCES)
+    set(keys)
+    foreach(test ${tests})
+        get_property(sources TARGET ${test} PROPERTY SKARNEL_SHARED_SOURCES)
+        foreach(source ${sources})
+            file(READ ${source} text)
+            set(used)
+            get_target_property(definitions ${test} COMPILE_DEFINITIONS)
+            if(NOT definitions)
+                set(definitions)
+            endif()
+            foreach(definition ${definitions})
+                string(REGEX MATCH "^[A-Za-z_][A-Za-z0-9_]*" macro "${definition}")
+                if(NOT macro OR text MATCHES "[^A-Za-z0-9_]${macro}[^A-Za-z0-9_]")
+                    list(APPEND used "${definition}")
+                endif()
+            endforeach()
+            set(settings "${source}|${used}")
+            foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_OPTIONS)
+                get_target_property(value ${test} ${property})
+                string(APPEND settings "|${value}")
+            endforeach()
+            string(MD5 key "${settings}")
+            if(NOT key IN_LIST keys)
+                list(APPEND keys ${key})
+                set(source_${key} ${source})
+                set(definitions_${key} "${used}")
+                set(users_${key})
+            endif()
+            list(APPEND users_${key} ${test})
+        endforeach()
+    endforeach()
+    foreach(test ${tests})
+        skarnel_moc_only_where_needed(${test})
+    endforeach()
+    foreach(key ${keys})
+        list(GET users_${key} 0 first)
+        list(LENGTH users_${key} count)
+        if(count EQUAL 1)
+            target_sources(${first} PRIVATE ${source_${key}})
+            continue()
+        endif()
+        get_filename_component(stem ${source_${key}} NAME_WE)
+        string(SUBSTRING ${key} 0 8 short)
+        set(library fixture_${stem}_${short})
+        add_library(${library} OBJECT ${source_${key}})
+        foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_OPTIONS)
+            get_target_property(value ${first} ${property})
+            if(value)
+                set_property(TARGET ${library} PROPERTY ${property} "${value}")
+            endif()
+        endforeach()
+        set_property(TARGET ${library} PROPERTY COMPILE_DEFINITIONS "${definitions_${key}}")
+        skarnel_test_headers(${library})
+        skarnel_moc_only_where_needed(${library})
+        # What the tests wait for (the window's generated form, for one) the fixture waits for.
+        foreach(test ${users_${key}})
+            get_target_property(dependencies ${test} MANUALLY_ADDED_DEPENDENCIES)
+            if(dependencies)
+                add_dependencies(${library} ${dependencies})
+            endif()
+            target_sources(${test} PRIVATE $<TARGET_OBJECTS:${library}>)
+        endforeach()
+    endforeach()
+endfunction()
+
 function(skarnel_add_test name)
     cmake_parse_arguments(T "" "LABEL;TIMEOUT" "LIBS;SOURCES;SCREEN" ${ARGN})
     if(NOT T_LABEL)
@@ -44,9 +228,12 @@ function(skarnel_add_test name)
         # the limit is only there to end a hang.
         set(T_TIMEOUT 900)
     endif()
-    add_executable(${name} ${name}.cpp ${T_SOURCES})
+    add_executable(${name} ${name}.cpp)
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
     skarnel_warnings(${name})
+    skarnel_test_headers(${name})
+    skarnel_moc_test(${name})
+    skarnel_share_test_sources(${name} ${T_SOURCES})
     set(tests ${name})
     if(T_LABEL STREQUAL "xvfb")
         if(NOT T_SCREEN)
@@ -79,6 +266,8 @@ function(skarnel_add_test name)
         # machine and then times the whole executable: it ends a long window test that is not
         # hung.
         list(APPEND env "QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
-        set_tests_properties(${test} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+        skarnel_test_cost(cost ${test} ${T_LABEL} "${T_LIBS}")
+        set_tests_properties(${test} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}"
+            COST ${cost})
     endforeach()
 endfunction()

@@ -411,6 +411,10 @@ void TestMainWindowSettings::panelShowSlots()
     MainWindow window(m_platform.services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The start-up brings up the welcome screen a moment after the window and activates it: on
+    // a loaded machine it came up after the panel and took the activation from it.
+    QTRY_VERIFY_WITH_TIMEOUT(window.welcomeDialog.isVisible(), 20000);
+    window.welcomeDialog.close();
     QWidget* shown = nullptr;
     for (QWidget* candidate : {static_cast<QWidget*>(&window.sensorInformation),
                                static_cast<QWidget*>(&window.timeSyncDialog),
