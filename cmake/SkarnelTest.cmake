@@ -224,9 +224,13 @@ function(skarnel_add_test name)
         set(T_LABEL unit)
     endif()
     if(NOT T_TIMEOUT)
-        # Generous: the longest device and report tests take minutes on a loaded machine;
-        # the limit is only there to end a hang.
+        # Generous: the longest device and report tests take minutes on a loaded machine, and
+        # the longest window tests ten or more on two loaded cores; the limit is only there to
+        # end a hang.
         set(T_TIMEOUT 900)
+        if(T_LABEL STREQUAL "xvfb" OR (T_LABEL STREQUAL "gui" AND "skarnel_app" IN_LIST T_LIBS))
+            set(T_TIMEOUT 2400)
+        endif()
     endif()
     add_executable(${name} ${name}.cpp)
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)

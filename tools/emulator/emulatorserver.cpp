@@ -612,6 +612,12 @@ void EmulatorServer::run(volatile int* stop)
         if (listenIndex >= 0 && (fds[listenIndex].revents & POLLIN)) {
             acceptClient();
         }
+        // Under load a client may close and reopen the terminal between the poll and here: its
+        // close is taken before anything more is written, or the old session's stream would
+        // reach the new client.
+        if (m_ptyWatch >= 0) {
+            readPtyEvents();
+        }
         if (m_clientFd >= 0) {
             for (const SensorReply& reply : m_sensor->streamDue(now())) {
                 if (!m_faults->silent() && queuedBytes() < kMaxQueuedStream) {
