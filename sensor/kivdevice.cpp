@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutexLocker>
 
+#include "sensor/pathflattening.h"
 #include "sensor/sensorlogging.h"
 
 namespace {
@@ -52,17 +53,6 @@ QString describeStatus(int code)
 }
 
 // Every outline is flattened once, so that hit tests and drawing later work on a polygon.
-QPainterPath flattenPath(const QPainterPath& path, double step)
-{
-    QPainterPath flat;
-    flat.moveTo(path.pointAtPercent(0));
-    for (double t = 0; t < 1; t += step) {
-        flat.lineTo(path.pointAtPercent(t));
-    }
-    flat.closeSubpath();
-    return flat;
-}
-
 QPainterPath buildSensorShape(const KivInformation& information)
 {
     const double r = double(information.areaMaxRange());
