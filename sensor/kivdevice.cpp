@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMutexLocker>
+#include <algorithm>
+#include <iterator>
 
 #include "sensor/pathflattening.h"
 #include "sensor/sensorlogging.h"
@@ -437,12 +439,24 @@ void KivDevice::updateGeometry()
                         info.areaLastStep(), int(info.minRange()), int(info.maxRange()),
                         int(info.areaMaxRange()))
             : converter;
+    const double inputs[3] = {double(info.areaMaxRange()), double(info.minRange()),
+                              double(info.fieldOfView())};
+    QPainterPath shape;
+    bool same = false;
+    {
+        QMutexLocker locker(&m_geometryMutex);
+        same = std::equal(std::begin(inputs), std::end(inputs), std::begin(m_shapeInputs));
+        shape = m_sensorShape;
+    }
     // Built outside the lock: readers keep the old shape until the new one is complete.
-    const QPainterPath shape = buildSensorShape(info);
+    if (!same) {
+        shape = buildSensorShape(info);
+    }
     QMutexLocker locker(&m_geometryMutex);
     m_converter = converter;
     m_areaConverter = areaConverter;
     m_sensorShape = shape;
+    std::copy(std::begin(inputs), std::end(inputs), std::begin(m_shapeInputs));
 }
 
 void KivDevice::loadInformation(const QByteArray& text)
