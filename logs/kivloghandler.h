@@ -43,9 +43,13 @@ class KivLogHandler : public QObject
     Q_OBJECT
 
 public:
-    /// A line of a record is read no further than this; a scan line of the widest sensor is
-    /// well under a megabyte. Beyond it the line is cut (a scan keeps the steps it then holds),
-    /// so that showing any record takes a bounded time.
+    /// A line of a record is read no further than this many bytes per scan step of the log's
+    /// header, and at least kMinRecordLineLength, at most kMaxRecordLineLength: a step's part,
+    /// every echo with its intensity, is well under it. Beyond it the line is cut (a scan keeps
+    /// the steps it then holds), so that showing any record takes a short time, bounded by the
+    /// log's own geometry: the records are read on the interface thread.
+    static constexpr int kRecordLineBytesPerStep = 128;
+    static constexpr int kMinRecordLineLength = 64 * 1024;
     static constexpr int kMaxRecordLineLength = 4 * 1024 * 1024;
 
     explicit KivLogHandler(QObject* parent = nullptr);
@@ -167,8 +171,10 @@ private:
     bool writeBytes(const QByteArray& bytes);
     int readHeaderLocked();
     int applyHeader(const LogHeader& header);
-    /// The next line of a record, cut to kMaxRecordLineLength (then `cut` is set); false at
-    /// the end of the file.
+    /// How far a line of a record is read, from the header's steps.
+    int recordLineLimit() const;
+    /// The next line of a record, cut to recordLineLimit() (then `cut` is set); false at the
+    /// end of the file.
     bool readRecordLine(QByteArray& line, bool* cut = nullptr);
     QByteArray readValue(const LogHeader& header, const char* tag);
     int readRecordLocked(ScanRecord& out, bool& firstErrorCode);

@@ -15,8 +15,9 @@ namespace {
 
 const QByteArray kTimestampTag = QByteArrayLiteral("[timestamp]");
 // Events are let in this often while a log is indexed: often enough for a live progress bar,
-// rarely enough that a gigabyte log is not slowed by one call per line.
-constexpr qint64 kEventSliceMs = 5;
+// rarely enough that a gigabyte log is not slowed by one call per line, nor the reading by the
+// window's repaints (in slices of a few milliseconds, those took most of an open's time).
+constexpr qint64 kEventSliceMs = 20;
 // Within one enormous line the index looks at the clock after this many bytes: a damaged file
 // may hold gigabytes without a line end.
 constexpr qint64 kSkipChunk = 256 * 1024;
@@ -278,7 +279,7 @@ bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index,
         }
         // A record reads no more of a line than this; where the rest ends is kept, so that
         // reading the record never passes it again.
-        if (finished && reader.offset() - start > kMaxRecordLineLength) {
+        if (finished && reader.offset() - start > recordLineLimit()) {
             longLines.append({start, reader.offset()});
         }
         // A log that grows while it is indexed is read to its new end. Counted in bytes passed,
@@ -459,12 +460,19 @@ int KivLogHandler::readRecordLocked(ScanRecord& out, bool& firstErrorCode)
     return read;
 }
 
+int KivLogHandler::recordLineLimit() const
+{
+    const qint64 steps = qint64(m_endStep) - m_startStep + 1;
+    return int(qBound<qint64>(kMinRecordLineLength, steps * kRecordLineBytesPerStep,
+                              kMaxRecordLineLength));
+}
+
 bool KivLogHandler::readRecordLine(QByteArray& line, bool* cutShort)
 {
     LogLineReader& reader = m_recordReader;
     const qint64 start = reader.offset();
     bool cut = false;
-    if (!reader.readLineHead(line, kMaxRecordLineLength, &cut)) {
+    if (!reader.readLineHead(line, recordLineLimit(), &cut)) {
         return false;
     }
     if (cutShort) {

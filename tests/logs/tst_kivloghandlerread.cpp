@@ -746,8 +746,8 @@ void TestKivLogHandlerRead::overlongLineIsCut()
 void TestKivLogHandlerRead::recordLinesAreReadNoFurtherThanTheirLimit()
 {
     // Showing a record of a scan line of a gigabyte read the whole line each time: seconds.
-    const QByteArray longScan =
-        "4|4;5|5;6|6" + QByteArray(";7|7").repeated(KivLogHandler::kMaxRecordLineLength / 4 + 1000);
+    const int limit = KivLogHandler::kMinRecordLineLength;
+    const QByteArray longScan = "4|4;5|5;6|6" + QByteArray(";7|7").repeated(limit / 4 + 1000);
     const QByteArray longRecord = "[timestamp]\n2\n[logtime]\nsecond\n[scan]\n" + longScan +
                                   "\n[areaNumber]\n2\n[detection]\n3\n";
     QByteArray text = LogFixture::header(6, 0, 2) + LogFixture::record(1, "1|1;2|2;3|3");
@@ -763,7 +763,7 @@ void TestKivLogHandlerRead::recordLinesAreReadNoFurtherThanTheirLimit()
     // end would take for the record's outputs; the index knows where the line really ends.
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.seek(longLine + KivLogHandler::kMaxRecordLineLength + 100));
+    QVERIFY(file.seek(longLine + limit + 100));
     QVERIFY(file.write("\n[areaNumber]\n9\n[detection]\n9\n") > 0);
     file.close();
 
