@@ -34,7 +34,8 @@ QByteArray stripLineComments(QByteArray text);
 
 /// `text` without comments and with every "include(name)" replaced by the expanded file
 /// "name.set" of `directory` ("{}" when there is none). Nested includes resolve relative to the
-/// file that holds them; one that would leave `directory` (a name with "..") stands for "{}".
+/// file that holds them; one that would leave `directory` (a name with "..", or a symbolic link
+/// to a file or folder outside it) stands for "{}".
 QByteArray expandIncludes(const QByteArray& text, const QString& directory);
 
 /// The object that the expanded `text` of the file at `path` holds; on a parse error one

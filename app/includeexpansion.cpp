@@ -13,7 +13,7 @@ const QByteArray kMissing = QByteArrayLiteral("{}");
 
 /// One top-level read: a file that includes itself, even several times, must neither recurse
 /// for ever nor multiply its text without end, so depth, directives and size are all bounded,
-/// and no include reaches out of the folder the read began in.
+/// and no include reaches out of the folder the read began in, through ".." or a symbolic link.
 ///
 /// The rule is "replace the first directive, then search again from the start", which done
 /// literally copies the whole text once per directive. The text is streamed instead: what is
@@ -26,6 +26,7 @@ class IncludeExpander
 public:
     explicit IncludeExpander(const QString& root)
         : m_root(QDir::cleanPath(QDir(root).absolutePath()))
+        , m_canonicalRoot(canonicalFolder(root))
     {}
 
     QByteArray expand(const QByteArray& source, const QString& directory, int depth);
@@ -49,13 +50,18 @@ private:
 
     QByteArray replacement(const QByteArray& name, const QString& directory, int depth,
                            qint64 sizeWithout);
+    /// The folder with its links followed; as written (made absolute) when it does not exist.
+    static QString canonicalFolder(const QString& folder);
+    /// Whether the file at `path`, with its links followed, lies inside the root.
     bool insideRoot(const QString& path) const;
     /// Names the path that `pathOf` gives, the first time only: most directives past a bound
     /// are never named.
     template <typename PathOf>
     void warnOnce(Bound bound, const PathOf& pathOf);
 
+    /// The folder as named, and with its links followed.
     QString m_root;
+    QString m_canonicalRoot;
     int m_directives = 0;
     bool m_warned[BoundCount] = {};
 };
@@ -183,11 +189,25 @@ QByteArray IncludeExpander::replacement(const QByteArray& name, const QString& d
     return expanded;
 }
 
+QString IncludeExpander::canonicalFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
+}
+
 bool IncludeExpander::insideRoot(const QString& path) const
 {
-    const QString clean = QDir::cleanPath(QDir(m_root).absoluteFilePath(path));
-    return clean.startsWith(m_root + QLatin1Char('/')) ||
-           (m_root == QLatin1String("/") && clean.startsWith(m_root));
+    // The name as written must stay inside, and so must the file it reaches: a link inside the
+    // folder may point anywhere. A file that is not there is judged by its name alone.
+    const auto inside = [](const QString& clean, const QString& root) {
+        return clean.startsWith(root + QLatin1Char('/')) ||
+               (root == QLatin1String("/") && clean.startsWith(root));
+    };
+    if (!inside(QDir::cleanPath(QDir(m_root).absoluteFilePath(path)), m_root)) {
+        return false;
+    }
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() || inside(canonical, m_canonicalRoot);
 }
 
 template <typename PathOf>

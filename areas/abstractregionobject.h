@@ -61,6 +61,10 @@ public:
     virtual bool addVertex(const QPointF& point) = 0;
     virtual void addSection(const QPointF& section) = 0;
     virtual void moveVertex(int index, const QPointF& point) = 0;
+    /// Writes each of `points` in turn into the extra vertex (a polygon's centre entry), as one
+    /// change and in time linear in their number; the indices of the points that fell on the
+    /// centre and so added nothing.
+    virtual QVector<int> appendVertices(const QVector<QPointF>& points) = 0;
     virtual void moveSection(int index, const QPointF& section) = 0;
     virtual void removeVertex(int index) = 0;
     virtual void removeSection(int index) = 0;

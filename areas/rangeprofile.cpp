@@ -10,6 +10,8 @@ namespace {
 // The rays reach this far beyond the maximum range, so that a region drawn up to the range
 // limit is still left by every ray that enters it.
 constexpr qint64 kRayOvershoot = 1000;
+// Rays times polygon corners up to which a profile is computed on the calling thread.
+constexpr qint64 kSequentialWork = 200000;
 
 }  // namespace
 
@@ -31,30 +33,26 @@ QVector<QLineF> rangeProfileRays(const Converter& converter, const QPointF& orig
 
 RangePoint rayCrossingRange(const QPolygonF& polygon, const QLineF& ray)
 {
-    const QVector<QPointF> crossings = polygonCrossings(polygon, ray.p1(), ray.p2());
-    if (crossings.isEmpty()) {
+    // A profile asks this once per step of the sensor: no list of the crossings is made.
+    QPointF nearest;
+    QPointF farthest;
+    if (!extremeCrossings(polygon, ray.p1(), ray.p2(), &nearest, &farthest)) {
         return RangePoint(QPointF(0, 0), QPointF(0, 0));
-    }
-    QPointF nearest = crossings.first();
-    QPointF farthest = nearest;
-    double nearestDistance = pointDistance(ray.p1(), nearest);
-    double farthestDistance = nearestDistance;
-    for (int i = 1; i < crossings.size(); ++i) {
-        const double distance = pointDistance(ray.p1(), crossings.at(i));
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = crossings.at(i);
-        }
-        if (distance > farthestDistance) {
-            farthestDistance = distance;
-            farthest = crossings.at(i);
-        }
     }
     return RangePoint(nearest, farthest);
 }
 
 RangePoints computeRangeProfile(const QPolygonF& polygon, const QVector<QLineF>& rays)
 {
+    // A small profile is over before the pool's threads would have woken up.
+    if (qint64(rays.size()) * polygon.size() <= kSequentialWork) {
+        RangePoints points;
+        points.reserve(rays.size());
+        for (const QLineF& ray : rays) {
+            points.append(rayCrossingRange(polygon, ray));
+        }
+        return points;
+    }
     // Each worker reads its own shallow copy of the polygon; the reduce runs one item at a time
     // in ray order, so the result lines up with the steps.
     const std::function<RangePoint(const QLineF&)> map = [polygon](const QLineF& ray) {

@@ -193,12 +193,15 @@ int intersectSegments(const QPointF& p1, const QPointF& p2, const QPointF& p3, c
     return (t >= 0 && t <= 1 && u >= 0 && u <= 1) ? SegmentsCross : LinesCrossOutside;
 }
 
-QVector<QPointF> polygonCrossings(const QPolygonF& polygon, const QPointF& a, const QPointF& b)
+namespace {
+
+template <typename Visit>
+void visitPolygonCrossings(const QPolygonF& polygon, const QPointF& a, const QPointF& b,
+                           const Visit& visit)
 {
-    QVector<QPointF> crossings;
     const int n = polygon.size();
     if (n <= 1) {
-        return crossings;
+        return;
     }
     QPointF previous = polygon.at(0);
     for (int i = 1; i <= n; ++i) {
@@ -208,11 +211,43 @@ QVector<QPointF> polygonCrossings(const QPolygonF& polygon, const QPointF& a, co
         }
         QPointF crossing;
         if (intersectSegments(a, b, previous, current, &crossing) == SegmentsCross) {
-            crossings.append(crossing);
+            visit(crossing);
         }
         previous = current;
     }
+}
+
+}  // namespace
+
+QVector<QPointF> polygonCrossings(const QPolygonF& polygon, const QPointF& a, const QPointF& b)
+{
+    QVector<QPointF> crossings;
+    visitPolygonCrossings(polygon, a, b,
+                          [&crossings](const QPointF& crossing) { crossings.append(crossing); });
     return crossings;
+}
+
+bool extremeCrossings(const QPolygonF& polygon, const QPointF& a, const QPointF& b,
+                      QPointF* nearest, QPointF* farthest)
+{
+    bool found = false;
+    double nearestDistance = 0;
+    double farthestDistance = 0;
+    visitPolygonCrossings(polygon, a, b, [&](const QPointF& crossing) {
+        const double distance = pointDistance(a, crossing);
+        if (!found) {
+            found = true;
+            *nearest = *farthest = crossing;
+            nearestDistance = farthestDistance = distance;
+        } else if (distance < nearestDistance) {
+            nearestDistance = distance;
+            *nearest = crossing;
+        } else if (distance > farthestDistance) {
+            farthestDistance = distance;
+            *farthest = crossing;
+        }
+    });
+    return found;
 }
 
 QPointF farthestCrossing(const QPolygonF& outline, const QLineF& segment, OutlineClosure closure,

@@ -42,6 +42,10 @@ int intersectSegments(const QPointF& p1, const QPointF& p2, const QPointF& p3, c
                       QPointF* crossing = nullptr);
 /// Crossings of the segment a-b with the closed polygon, in the order its edges are walked.
 QVector<QPointF> polygonCrossings(const QPolygonF& polygon, const QPointF& a, const QPointF& b);
+/// The crossings of polygonCrossings nearest to and farthest from a (the first of equally near
+/// or far ones), without a list of them; false when there is none.
+bool extremeCrossings(const QPolygonF& polygon, const QPointF& a, const QPointF& b,
+                      QPointF* nearest, QPointF* farthest);
 
 enum class OutlineClosure
 {

@@ -67,6 +67,7 @@ public:
     void addSection(const QPointF& section) override;
     void moveVertex(int index, const QPointF& point) override;
     bool moveVertex(int index, const QPoint& point);
+    QVector<int> appendVertices(const QVector<QPointF>& points) override;
     void moveSection(int index, const QPointF& section) override;
     bool moveSection(int index, const QPoint& section);
     void removeVertex(int index) override;

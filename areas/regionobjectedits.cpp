@@ -142,6 +142,34 @@ bool RegionObject::moveVertex(int index, const QPoint& point)
     return true;
 }
 
+QVector<int> RegionObject::appendVertices(const QVector<QPointF>& points)
+{
+    QVector<int> onCentre;
+    if (!m_type) {
+        return onCentre;
+    }
+    // What writing each into the centre entry does, once: the entry takes the point and the
+    // kind's fit drops every entry on the centre and puts the centre back behind the others.
+    QVector<QPoint> list;
+    list.reserve(m_points.size() + points.size() + 1);
+    for (const QPoint& point : qAsConst(m_points)) {
+        if (point != m_center) {
+            list.append(point);
+        }
+    }
+    for (int i = 0; i < points.size(); ++i) {
+        const QPoint snapped = snapPoint(roundPoint(points.at(i)));
+        if (snapped == m_center) {
+            onCentre.append(i);
+        } else {
+            list.append(snapped);
+        }
+    }
+    list.append(m_center);
+    storePoints(m_type->fitPoints(list, m_center, masterPath()), true);
+    return onCentre;
+}
+
 void RegionObject::removeVertex(int index)
 {
     if (m_type) {

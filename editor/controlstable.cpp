@@ -167,27 +167,94 @@ void ControlsTable::replaceContent(const QString& text)
     if (!m_model || !m_model->region()) {
         return;
     }
+    if (m_pointLimitSource) {
+        m_model->setPointLimit(m_pointLimitSource());
+    }
     // The whole text is checked before the region changes: a table cut short, or filled with
     // zeros where the text held something else, would pass for what the user pasted.
-    QVector<QPointF> rows;
-    int badLine = 0;
-    if (!tableTextValues(text, &rows, &badLine)) {
-        dialogs()->critical(
-            window(), QCoreApplication::applicationName(),
-            tr("Line %1 is not a pair of numbers: the table is unchanged.").arg(badLine));
+    const int limit = m_model->rowLimit();
+    const TableTextValues read = readTableText(text, limit);
+    switch (read.outcome) {
+        case TableTextValues::TooLong:
+            refuseTooLong();
+            return;
+        case TableTextValues::NotTwoNumbers:
+            refuse(
+                tr("Line %1 is not a pair of numbers: the table is unchanged.").arg(read.badLine));
+            return;
+        case TableTextValues::TooManyRows:
+            refuseRows(limit, read.rowCount);
+            return;
+        case TableTextValues::Read:
+            break;
+    }
+    if (read.rows.isEmpty()) {
         return;
     }
-    if (rows.isEmpty()) {
+    const ControlsTableModel::Replacement done = m_model->replaceControls(read.rows);
+    if (!done.fits) {
+        refuseRows(done.limit, read.rows.size());
         return;
     }
-    int limit = 0;
-    if (!m_model->replaceControls(rows, &limit)) {
-        dialogs()->critical(window(), QCoreApplication::applicationName(),
-                            tr("This table takes at most %1 rows, the text holds %2: the table "
-                               "is unchanged.")
-                                .arg(limit)
-                                .arg(rows.size()));
+    reportChanges(done, read.lines);
+}
+
+void ControlsTable::refuse(const QString& message)
+{
+    dialogs()->critical(window(), QCoreApplication::applicationName(), message);
+}
+
+void ControlsTable::refuseTooLong()
+{
+    refuse(tr("The text is longer than %1 characters, more than any coordinate table: the table "
+              "is unchanged.")
+               .arg(kMaxTableTextLength));
+}
+
+void ControlsTable::refuseRows(int limit, int rows)
+{
+    refuse(tr("This table takes at most %1 rows, the text holds %2: the table is unchanged.")
+               .arg(limit)
+               .arg(rows));
+}
+
+void ControlsTable::reportChanges(const ControlsTableModel::Replacement& done,
+                                  const QVector<int>& lines)
+{
+    // A few lines are named each; a text of thousands of such lines is summed up.
+    constexpr int kNamedLines = 10;
+    QStringList sentences;
+    int unnamed = 0;
+    const auto name = [&](const QVector<int>& rows, const auto& sentence) {
+        for (const int row : rows) {
+            if (sentences.size() < kNamedLines) {
+                sentences.append(sentence(lines.value(row)));
+            } else {
+                ++unnamed;
+            }
+        }
+    };
+    const int range = qRound(m_model->region()->maxRange());
+    name(done.heldRows, [&](int line) {
+        return tr("Line %1 lies beyond the region's range of %2 mm: its point was held at the "
+                  "edge of the range.")
+            .arg(line)
+            .arg(range);
+    });
+    name(done.centreRows, [&](int line) {
+        return tr("Line %1 falls on the region's centre, which the polygon holds as its last "
+                  "row: it adds no point.")
+            .arg(line);
+    });
+    if (sentences.isEmpty()) {
+        return;
     }
+    if (unnamed > 0) {
+        sentences.append(tr("And %1 more lines like these.").arg(unnamed));
+    }
+    dialogs()->warn(window(), QCoreApplication::applicationName(),
+                    tr("The table was replaced, with changes:") + QLatin1Char('\n') +
+                        sentences.join(QLatin1Char('\n')));
 }
 
 void ControlsTable::load()
@@ -205,8 +272,15 @@ void ControlsTable::load()
         qCWarning(lcEditor) << "Cannot read the coordinate table" << name << file.errorString();
         return;
     }
-    QString text = QString::fromUtf8(file.readAll());
+    // No more than a table may hold is read, however large the file (or endless the device).
+    const QByteArray bytes = file.read(qint64(kMaxTableTextLength) + 1);
     file.close();
+    if (bytes.size() > kMaxTableTextLength) {
+        refuseTooLong();
+        return;
+    }
+    // With its size: a NUL byte must read as the line it stands in, not end the text.
+    QString text = QString::fromUtf8(bytes.constData(), bytes.size());
     // Excel writes this mark before the first line of a CSV file saved as UTF-8.
     if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QTableView>
+#include <functional>
 
 #include "editor/controlstablemodel.h"
 #include "framework/widgetuserdialogs.h"
@@ -32,6 +33,9 @@ public:
     UserDialogs* dialogs() const { return m_dialogs ? m_dialogs : &m_desktopDialogs; }
     /// The text that Copy and Export write: "X,Y" or "R,Th" per row, as shown.
     QString text() const;
+    /// Where a polygon's point limit comes from, asked at every paste and import (the sensor's
+    /// scan steps); without one the model's own limit stands.
+    void setPointLimitSource(const std::function<int()>& source) { m_pointLimitSource = source; }
 
     QAction* copyAction() const { return m_copyAction; }
     QAction* pasteAction() const { return m_pasteAction; }
@@ -67,9 +71,14 @@ private:
     void saveCurrentRow();
     void restoreCurrentRow();
     void fitColumns();
-    /// Resets the region and fills what rows remain from `text`; text without a single line to
-    /// fill changes nothing.
+    /// Replaces the region's rows by those of `text` as one change, or refuses the text with a
+    /// message and changes nothing; text without a single row changes nothing. Rows the region
+    /// did not take as they were are named in a message after the change.
     void replaceContent(const QString& text);
+    void refuse(const QString& message);
+    void refuseTooLong();
+    void refuseRows(int limit, int rows);
+    void reportChanges(const ControlsTableModel::Replacement& done, const QVector<int>& lines);
 
     SpinBoxDelegate* m_delegate;
     QPointer<ControlsTableModel> m_model;
@@ -80,6 +89,7 @@ private:
     QAction* m_exportAction;
     int m_savedRow = -1;
     UserDialogs* m_dialogs = nullptr;
+    std::function<int()> m_pointLimitSource;
     mutable WidgetUserDialogs m_desktopDialogs;
 };
 

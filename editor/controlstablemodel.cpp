@@ -1,13 +1,33 @@
 #include "editor/controlstablemodel.h"
 
 #include <QSignalBlocker>
+#include <cmath>
+#include <limits>
 
+#include "areas/regiongeometry.h"
 #include "editor/tablecoordinates.h"
 #include "editor/tabletext.h"
+#include "sensor/converter.h"
+
+const int ControlsTableModel::kDefaultPointLimit = Converter::kMaxSteps;
 
 ControlsTableModel::ControlsTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {}
+
+void ControlsTableModel::setPointLimit(int limit)
+{
+    m_pointLimit = qBound(1, limit, kDefaultPointLimit);
+}
+
+int ControlsTableModel::rowLimit() const
+{
+    if (!m_region) {
+        return 0;
+    }
+    // Every kind but the polygon fits its points to a fixed count, which a reset keeps.
+    return extraRow() >= 0 ? m_pointLimit + 1 : controlCount();
+}
 
 void ControlsTableModel::setRegion(AbstractRegionObject* region)
 {
@@ -105,14 +125,23 @@ void ControlsTableModel::setContent(const QString& text)
     }
 }
 
-bool ControlsTableModel::replaceControls(const QVector<QPointF>& rows, int* limit)
+ControlsTableModel::Replacement ControlsTableModel::replaceControls(const QVector<QPointF>& rows)
 {
+    Replacement result;
     if (!m_region) {
-        return false;
+        result.fits = false;
+        return result;
     }
     const QString before = m_region->content();
     const bool polar = m_coordinateType == PolarCoordinate;
-    bool fits = true;
+    QVector<QPointF> points;
+    points.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        points.append(fromTableCoordinates(rows.at(i), m_rotation, m_flipped, polar));
+        if (isBeyondRange(points.last())) {
+            result.heldRows.append(i);
+        }
+    }
     m_resetting = true;
     beginResetModel();
     {
@@ -120,29 +149,71 @@ bool ControlsTableModel::replaceControls(const QVector<QPointF>& rows, int* limi
         // region announces the whole paste once below.
         const QSignalBlocker quiet(m_region.data());
         resetControls();
-        for (int i = 0; i < rows.size() && fits; ++i) {
-            const QPointF point = fromTableCoordinates(rows.at(i), m_rotation, m_flipped, polar);
-            const int extra = extraRow();
-            if (extra >= 0) {
-                addControl(extra, point);
-            } else if (i < controlCount()) {
-                moveControl(i, point);
-            } else {
-                fits = false;
-                *limit = controlCount();
-            }
-        }
-        if (!fits) {
+        result.fits = fillControls(points, &result);
+        if (!result.fits) {
             m_region->setContent(before, QStringList());
         }
     }
     endResetModel();
     m_resetting = false;
-    if (fits) {
-        m_region->beginUpdate();
-        m_region->endUpdate();
+    if (!result.fits) {
+        result.heldRows.clear();
+        result.centreRows.clear();
+        return result;
     }
-    return fits;
+    m_region->beginUpdate();
+    m_region->endUpdate();
+    return result;
+}
+
+bool ControlsTableModel::fillControls(const QVector<QPointF>& points, Replacement* result)
+{
+    if (extraRow() < 0) {
+        return fillRowByRow(points, &result->limit);
+    }
+    // A polygon: every point goes through its centre entry, all of them at once, since one by
+    // one each would copy the list that the ones before made.
+    if (points.size() > rowLimit()) {
+        result->limit = rowLimit();
+        return false;
+    }
+    result->centreRows = m_region->appendVertices(points);
+    if (!result->centreRows.isEmpty() && result->centreRows.last() == points.size() - 1) {
+        result->centreRows.removeLast();
+    }
+    return true;
+}
+
+bool ControlsTableModel::fillRowByRow(const QVector<QPointF>& points, int* limit)
+{
+    for (int i = 0; i < points.size(); ++i) {
+        const int extra = extraRow();
+        if (extra >= 0) {
+            addControl(extra, points.at(i));
+        } else if (i < controlCount()) {
+            moveControl(i, points.at(i));
+        } else {
+            *limit = controlCount();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ControlsTableModel::isBeyondRange(const QPointF& point) const
+{
+    // As the region places a written point: in whole millimetres, cut to its grid, then held
+    // within its range.
+    const qint64 step = roundToInt(m_region->rangeResolution());
+    const qint64 range = roundToInt(m_region->maxRange());
+    if (step <= 0) {
+        return false;
+    }
+    const auto beyond = [step, range](double value) {
+        return qAbs(qint64(roundToInt(value)) / step * step) > range ||
+               std::abs(value) > double(std::numeric_limits<int>::max());
+    };
+    return beyond(point.x()) || beyond(point.y());
 }
 
 int ControlsTableModel::extraRow() const

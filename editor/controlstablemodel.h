@@ -34,6 +34,23 @@ public:
         ColumnCount = 3
     };
 
+    /// What a replacement of the rows did with them.
+    struct Replacement
+    {
+        /// False when the rows were more than the region takes: it is left unchanged, and
+        /// `limit` is the number of rows it takes.
+        bool fits = true;
+        int limit = 0;
+        /// Rows (counted from 0) whose point lay beyond the region's range and was held at it.
+        QVector<int> heldRows;
+        /// Rows whose point fell on a polygon's centre and so added no point. A last row there
+        /// is none of them: it is the polygon's own centre row, which its copy ends with.
+        QVector<int> centreRows;
+    };
+
+    /// The most points a polygon takes when none is set: as many as a scan may have steps.
+    static const int kDefaultPointLimit;
+
     explicit ControlsTableModel(QObject* parent = nullptr);
 
     AbstractRegionObject* region() const { return m_region; }
@@ -53,11 +70,19 @@ public:
     /// Lets the region remove the point of `row`.
     virtual void removeControl(int row);
 
+    /// The most points a polygon's table takes besides its centre row: the sensor's scan steps,
+    /// one point per direction it measures. Held within 1 and kDefaultPointLimit.
+    int pointLimit() const { return m_pointLimit; }
+    void setPointLimit(int limit);
+    /// How many rows the region takes after the reset that a replacement begins with: a
+    /// polygon its point limit and its centre row, another kind the points it keeps.
+    virtual int rowLimit() const;
+
     /// Replaces the region's points (the section table: its boundaries) by `rows` of table
     /// values, in the current coordinate kind, as one change of the region: one step to undo.
-    /// Rows beyond what the region takes leave it unchanged and return false, with `limit` the
-    /// number of rows it takes.
-    virtual bool replaceControls(const QVector<QPointF>& rows, int* limit);
+    /// Rows beyond what the region takes leave it unchanged. A polygon takes its rows in time
+    /// linear in their number.
+    virtual Replacement replaceControls(const QVector<QPointF>& rows);
 
 public slots:
     void setRegion(AbstractRegionObject* region);
@@ -87,17 +112,25 @@ protected:
     virtual int extraRow() const;
     /// Adds a point through the row that adds one (`extraRow`).
     virtual void addControl(int extraRow, const QPointF& point);
+    /// Writes the region points of a replacement into the reset region; false, with
+    /// `result->limit` set, when they are more than it takes.
+    virtual bool fillControls(const QVector<QPointF>& points, Replacement* result);
+    /// Writes the points row by row, each through the row that adds one while there is one.
+    bool fillRowByRow(const QVector<QPointF>& points, int* limit);
 
 private:
     void regionChanged();
     void allCellsChanged();
     /// The row's two shown values at full precision.
     QPointF tableValues(int row) const;
+    /// Whether the region holds a point written at `point` at the edge of its range instead.
+    bool isBeyondRange(const QPointF& point) const;
 
     QPointer<AbstractRegionObject> m_region;
     double m_rotation = 0.0;
     bool m_flipped = false;
     CoordinateType m_coordinateType = CartesianCoordinate;
+    int m_pointLimit = kDefaultPointLimit;
     bool m_resetting = false;
 };
 

@@ -84,6 +84,16 @@ RegionView::RegionView(QWidget* parent)
     ui->rthTable_sections->setCoordinateType(ControlsTableModel::PolarCoordinate);
     for (ControlsTable* table : {ui->xyTable, ui->rthTable}) {
         connect(table, &ControlsTable::cellActivated, this, &RegionView::pointsTableSelected);
+        // A polygon holds at most one point per direction the sensor measures, as a taught
+        // outline does.
+        table->setPointLimitSource([this] {
+            if (!m_sensor) {
+                return ControlsTableModel::kDefaultPointLimit;
+            }
+            const Converter scan = m_sensor->getConverter();
+            return int(qBound<qint64>(1, qint64(scan.lastStep) - scan.firstStep + 1,
+                                      ControlsTableModel::kDefaultPointLimit));
+        });
     }
     for (ControlsTable* table : {ui->xyTable_sections, ui->rthTable_sections}) {
         connect(table, &ControlsTable::cellActivated, this, &RegionView::sectionsTableSelected);

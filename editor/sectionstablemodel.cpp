@@ -16,15 +16,25 @@ void SectionsTableModel::setContent(const QString& text)
     }
 }
 
-bool SectionsTableModel::replaceControls(const QVector<QPointF>& rows, int* limit)
+int SectionsTableModel::rowLimit() const
+{
+    return region() ? qMax(region()->maxSections(), controlCount()) : 0;
+}
+
+ControlsTableModel::Replacement SectionsTableModel::replaceControls(const QVector<QPointF>& rows)
 {
     m_sortDeferred = true;
-    const bool replaced = ControlsTableModel::replaceControls(rows, limit);
+    const Replacement replaced = ControlsTableModel::replaceControls(rows);
     m_sortDeferred = false;
-    if (replaced && region()) {
+    if (replaced.fits && region()) {
         region()->sortSections();
     }
     return replaced;
+}
+
+bool SectionsTableModel::fillControls(const QVector<QPointF>& points, Replacement* result)
+{
+    return fillRowByRow(points, &result->limit);
 }
 
 int SectionsTableModel::extraRow() const

@@ -14,7 +14,9 @@ public:
     explicit SectionsTableModel(QObject* parent = nullptr);
 
     void removeControl(int row) override;
-    bool replaceControls(const QVector<QPointF>& rows, int* limit) override;
+    /// As many boundaries as the region may have sections.
+    int rowLimit() const override;
+    Replacement replaceControls(const QVector<QPointF>& rows) override;
 
 public slots:
     void setContent(const QString& text) override;
@@ -29,6 +31,7 @@ protected:
     int extraRow() const override;
     /// A boundary of its own: moving the far edge again would move the one it added before.
     void addControl(int extraRow, const QPointF& point) override;
+    bool fillControls(const QVector<QPointF>& points, Replacement* result) override;
 
 private:
     bool m_sortDeferred = false;

@@ -48,26 +48,90 @@ bool toTableNumber(const QVariant& value, double* number)
     return true;
 }
 
-bool tableTextValues(const QString& text, QVector<QPointF>* rows, int* badLine)
+namespace {
+
+bool isSeparator(QChar c)
 {
-    static const QRegularExpression separators(QStringLiteral(",|\t"));
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        // A blank line of a file written on Windows still holds its carriage return.
-        if (lines.at(i).trimmed().isEmpty()) {
+    return c == QLatin1Char(',') || c == QLatin1Char('\t');
+}
+
+/// The two numbers of a line split at commas and tabs, empty fields dropped; false when the
+/// line holds another count of fields or a field that is no finite number.
+bool lineValues(const QStringRef& line, QPointF* values)
+{
+    QStringRef fields[2];
+    int count = 0;
+    int start = 0;
+    const int size = line.size();
+    for (int i = 0; i <= size; ++i) {
+        if (i < size && !isSeparator(line.at(i))) {
             continue;
         }
-        const QStringList fields = lines.at(i).split(separators, Qt::SkipEmptyParts);
-        double x = 0.0;
-        double y = 0.0;
-        if (fields.size() != 2 || !toTableNumber(fields.at(0), &x) ||
-            !toTableNumber(fields.at(1), &y)) {
-            *badLine = i + 1;
-            return false;
+        if (i > start) {
+            if (count == 2) {
+                return false;
+            }
+            fields[count++] = line.mid(start, i - start);
         }
-        rows->append(QPointF(x, y));
+        start = i + 1;
     }
+    if (count != 2) {
+        return false;
+    }
+    bool ok[2] = {false, false};
+    const double x = fields[0].trimmed().toDouble(&ok[0]);
+    const double y = fields[1].trimmed().toDouble(&ok[1]);
+    if (!ok[0] || !ok[1] || !std::isfinite(x) || !std::isfinite(y)) {
+        return false;
+    }
+    *values = QPointF(x, y);
     return true;
+}
+
+}  // namespace
+
+TableTextValues readTableText(const QString& text, int maxRows)
+{
+    TableTextValues read;
+    if (text.size() > kMaxTableTextLength) {
+        read.outcome = TableTextValues::TooLong;
+        return read;
+    }
+    // Line by line in place: the text is never split into a list of lines or fields.
+    int start = 0;
+    for (int line = 1; start <= text.size(); ++line) {
+        int end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) {
+            end = text.size();
+        }
+        // A blank line of a file written on Windows still holds its carriage return.
+        const QStringRef content = text.midRef(start, end - start);
+        start = end + 1;
+        if (content.trimmed().isEmpty()) {
+            continue;
+        }
+        ++read.rowCount;
+        if (read.outcome == TableTextValues::TooManyRows) {
+            continue;
+        }
+        if (read.rows.size() == maxRows) {
+            read.outcome = TableTextValues::TooManyRows;
+            continue;
+        }
+        QPointF values;
+        if (!lineValues(content, &values)) {
+            read.outcome = TableTextValues::NotTwoNumbers;
+            read.badLine = line;
+            return read;
+        }
+        read.rows.append(values);
+        read.lines.append(line);
+    }
+    if (read.outcome == TableTextValues::TooManyRows) {
+        read.rows.clear();
+        read.lines.clear();
+    }
+    return read;
 }
 
 QString tableCellText(const QVariant& value)

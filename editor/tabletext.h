@@ -24,10 +24,36 @@ double tableNumber(const QVariant& value);
 /// The value as a finite number; false for text that is none ("abc", "1e400").
 bool toTableNumber(const QVariant& value, double* number);
 
+/// The longest text a coordinate table reads, in characters (in bytes for a file): many times
+/// what the largest table writes.
+constexpr int kMaxTableTextLength = 1 << 20;
+
+/// What a pasted or imported text gives a coordinate table.
+struct TableTextValues
+{
+    enum Outcome
+    {
+        /// `rows` holds every row of the text.
+        Read,
+        /// The text is longer than kMaxTableTextLength; nothing of it was read.
+        TooLong,
+        /// Line `badLine` (counted from 1 over all lines) is not two numbers.
+        NotTwoNumbers,
+        /// The text holds `rowCount` rows, more than were asked for; they were counted only.
+        TooManyRows
+    };
+
+    Outcome outcome = Read;
+    QVector<QPointF> rows;
+    /// The line of each row, counted from 1 over all lines.
+    QVector<int> lines;
+    int badLine = 0;
+    int rowCount = 0;
+};
+
 /// Every line of `text` that holds more than white space, as its two numbers, split as
-/// tableTextRows splits them. False at the first line that is not two numbers, with `badLine`
-/// its number counted from 1 over all lines; `rows` is then incomplete.
-bool tableTextValues(const QString& text, QVector<QPointF>* rows, int* badLine);
+/// tableTextRows splits them: at most `maxRows` of them, in time linear in the text.
+TableTextValues readTableText(const QString& text, int maxRows);
 
 /// A shown cell value as the text form writes it: whole numbers as they are, real numbers in
 /// the shortest general notation of up to 15 significant digits.

@@ -4,7 +4,9 @@
 //
 // The first byte picks the model (bit 0: full or plain). The rest is lines: one that starts
 // with "@" goes to the control channel; one that starts with "#" is a request as it stands,
-// checksum and all; any other line is a request without "#" and checksum, which are added, so
+// checksum and all; one that starts with "+" is a region write in the model's own layout, made
+// from the bytes after it (a packet of a kilobyte and more, which mutating bytes would hardly
+// ever come upon); any other line is a request without "#" and checksum, which are added, so
 // that most inputs get past the checksum test to the command handlers.
 #include <QByteArray>
 #include <QList>
@@ -41,6 +43,45 @@ const EmulatorModel& model(bool full)
     return full ? kFull : kPlain;
 }
 
+/// The region write that a "+" line stands for. Its first byte picks sAW over AW (bit 0), a
+/// near and far profile over a far one (bit 1) and a sign before each shift field (bits 2, 3);
+/// the next two the area and the region (one past the model's counts at most, to be refused);
+/// the next the kind letter; the rest, read over and over, the parameter digits, the shift
+/// and one profile entry per area step.
+QByteArray regionWrite(const EmulatorModel& model, const QByteArray& bytes)
+{
+    static const char kHexDigits[] = "0123456789ABCDEF";
+    static const QByteArray kKinds = "ABCDEFGHLMNOPQRSTUX";
+    const auto byte = [&bytes](int i) {
+        return bytes.isEmpty() ? 0 : int(quint8(bytes.at(i % bytes.size())));
+    };
+    int next = 4;
+    const auto digits = [&](int count) {
+        QByteArray out;
+        for (int i = 0; i < count; ++i) {
+            out += kHexDigits[byte(next++) & 0xF];
+        }
+        return out;
+    };
+    const int flags = byte(0);
+    QByteArray line = (flags & 1) ? "sAW" : "AW";
+    line += QByteArray::number(byte(1) % (model.maxAreas + 1)).rightJustified(2, '0').right(2);
+    line += kHexDigits[byte(2) % qMin(16, model.maxRegions + 1)];
+    line += digits(model.regionBlockWidth + model.areaBlockWidth);
+    for (int field = 0; field < 2; ++field) {
+        if (flags & (4 << field)) {
+            line += '-';
+        }
+        line += digits(4);
+    }
+    line += kKinds.at(byte(3) % kKinds.size());
+    line += digits(4 * (byte(5) % 8));
+    const bool nearAndFar = (flags & 2) != 0;
+    line += nearAndFar ? ":Y" : ":X";
+    line += digits((nearAndFar ? 8 : 4) * model.areaSteps());
+    return line;
+}
+
 void shapeAll(const QVector<SensorReply>& replies, FaultPlan* faults)
 {
     for (const SensorReply& reply : replies) {
@@ -58,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) {
         return 0;
     }
-    EmulatedSensor sensor(model(data[0] & 1));
+    const EmulatorModel& emulated = model(data[0] & 1);
+    EmulatedSensor sensor(emulated);
     FaultPlan faults;
     EmulatorServer server(&sensor, &faults);
     const QByteArray input(reinterpret_cast<const char*>(data) + 1, int(size - 1));
@@ -71,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             check(answer.startsWith("ok ") || answer.startsWith("error "));
             continue;
         }
-        QByteArray line = raw;
+        QByteArray line = raw.startsWith('+') ? regionWrite(emulated, raw.mid(1)) : raw;
         if (!line.startsWith('#')) {
             line.prepend('#');
             line += QZelLAProtocol::checksum(line);

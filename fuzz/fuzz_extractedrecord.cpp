@@ -1,6 +1,6 @@
 // Arbitrary bytes read as record lines of the sensor's own log, one per line, as the download
 // thread reads them: a line gives a record or none, never more steps than its bytes can hold,
-// and the counter step between two lines is always defined.
+// and the counter step and the time between two lines are always defined.
 #include <QByteArray>
 #include <QList>
 #include <cstddef>
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), int(size));
     QByteArray previousCounter;
+    quint64 previousMicros = 0;
     for (const QByteArray& line : input.split('\n')) {
         ExtractedRecord record;
         quint64 micros = 0;
@@ -54,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(logged.variableAreaStep == -1 && logged.distances == record.distances);
         const QByteArray counter = line.left(line.indexOf(':'));
         LogExtractorDownloader::counterDifference(counter, previousCounter);
+        const quint64 distance = LogExtractorDownloader::timeDistance(micros, previousMicros);
+        check(distance == LogExtractorDownloader::timeDistance(previousMicros, micros));
         previousCounter = counter;
+        previousMicros = micros;
     }
     return 0;
 }

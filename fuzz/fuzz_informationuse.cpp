@@ -21,6 +21,7 @@ namespace {
 
 // A small polygon in front of the sensor.
 const QString kPolygon = QStringLiteral("Type=3:Points=40,-20|60,-20|60,20|40,20");
+constexpr qint64 kMostPacketSteps = 1440;
 
 void check(bool condition)
 {
@@ -73,7 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(ImportedAreaText::complete(QString(), 1, areas).count(QLatin1String("Area=")) ==
           1 + qMax(0, areas - 1));
 
-    // One area of one small polygon: its packet carries one range entry per area step.
+    // One area of one small polygon: its packet carries one range entry per area step. The
+    // packet of a geometry of more steps than any sensor scans (a whole turn in quarter degrees)
+    // casts the same rays, only more of them: at the converters' limit a second per input.
+    if (qint64(areaConverter.lastStep) - areaConverter.firstStep + 1 > kMostPacketSteps) {
+        return 0;
+    }
     const QSharedPointer<AreaObject> area = makeArea(&factory, 1, 1, geometryOf(device));
     area->at(0)->setContent(kPolygon, QStringList());
     const QMap<int, QByteArray> packets = layout.packets(area, *information, areaConverter);

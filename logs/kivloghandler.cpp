@@ -37,6 +37,8 @@ bool KivLogHandler::create(const QString& fileName)
                 return false;
             }
             m_fileOpen = true;
+            m_headerBytes = 0;
+            m_headerLines = 0;
             if (m_format == QLatin1String("csv")) {
                 writeBytes(csvHeaderLine(m_echoCount, !m_auxiliaryOutputs.isEmpty()));
             } else {
@@ -68,6 +70,7 @@ bool KivLogHandler::open(const QString& fileName)
         // Nothing of a log read before may be taken for this one: readRecord needs this file's
         // header, seek this file's index.
         m_recordIndex.clear();
+        m_longLines.clear();
         m_recordCount = 0;
         m_currentIndex = 0;
         m_fileCaptureMode = 0;
@@ -122,6 +125,7 @@ bool KivLogHandler::close()
         m_closed = over;
         m_recordCount = 0;
         m_recordIndex.clear();
+        m_longLines.clear();
         setError(error);
     }
     emit closed();
@@ -208,6 +212,42 @@ void KivLogHandler::setRecordIndex(const QVector<qint64>& index)
     Lock lock(m_mutex);
     m_recordIndex = index;
     m_recordCount = index.size();
+}
+
+void KivLogHandler::takeReadingFrom(const KivLogHandler& other)
+{
+    if (&other == this) {
+        return;
+    }
+    const std::scoped_lock lock(m_mutex, other.m_mutex);
+    copyReadingOf(other);
+    m_viewCaptureMode = m_fileCaptureMode;
+    m_recordReader.seek(0);
+    m_currentIndex = 0;
+}
+
+void KivLogHandler::copyReadingOf(const KivLogHandler& other)
+{
+    m_version = other.m_version;
+    m_model = other.m_model;
+    m_serialNumber = other.m_serialNumber;
+    m_startStep = other.m_startStep;
+    m_endStep = other.m_endStep;
+    m_frontStep = other.m_frontStep;
+    m_totalSteps = other.m_totalSteps;
+    m_minDistance = other.m_minDistance;
+    m_maxDistance = other.m_maxDistance;
+    m_motorSpeed = other.m_motorSpeed;
+    m_scanMsec = other.m_scanMsec;
+    m_auxiliaryOutputs = other.m_auxiliaryOutputs;
+    m_areaRecord = other.m_areaRecord;
+    m_settingRecord = other.m_settingRecord;
+    m_areaInputMapRecord = other.m_areaInputMapRecord;
+    m_fileCaptureMode = other.m_fileCaptureMode;
+    m_headerFound = other.m_headerFound.load();
+    m_recordIndex = other.m_recordIndex;
+    m_longLines = other.m_longLines;
+    m_recordCount = other.m_recordIndex.size();
 }
 
 QString KivLogHandler::version() const

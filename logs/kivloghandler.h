@@ -21,7 +21,8 @@ class QElapsedTimer;
 /// Writes and reads scan logs: tagged text files ("ubh") of a header that describes the sensor,
 /// its capture mode and the project, followed by one record per scan. Text is written as UTF-8
 /// with "\n" line ends; reading accepts "\r\n" and 8-bit text as well. Header values are
-/// escaped where they would otherwise read as lines of their own (logtext.h).
+/// escaped where they would otherwise not read back as written (logtext.h); one that cannot be
+/// (a line longer than the reader reads, a header longer than it looks at) is refused.
 ///
 /// A log created with the suffix "csv" is written as a table of one line per record instead;
 /// one created with "xls" is kept as a workbook in memory (at most 201 records) and saved when
@@ -30,11 +31,27 @@ class QElapsedTimer;
 /// A writer thread may append records while the interface thread asks whether the log is open,
 /// and replay threads may read while the interface thread seeks: record writing, reading and
 /// seeking hold the handler's mutex for their whole run. Signals are never emitted under it.
+/// Where a line of a log starts, and where the line after it starts.
+struct LogLineSpan
+{
+    qint64 start = 0;
+    qint64 end = 0;
+};
+
 class KivLogHandler : public QObject
 {
     Q_OBJECT
 
 public:
+    /// A line of a record is read no further than this many bytes per scan step of the log's
+    /// header, and at least kMinRecordLineLength, at most kMaxRecordLineLength: a step's part,
+    /// every echo with its intensity, is well under it. Beyond it the line is cut (a scan keeps
+    /// the steps it then holds), so that showing any record takes a short time, bounded by the
+    /// log's own geometry: the records are read on the interface thread.
+    static constexpr int kRecordLineBytesPerStep = 128;
+    static constexpr int kMinRecordLineLength = 64 * 1024;
+    static constexpr int kMaxRecordLineLength = 4 * 1024 * 1024;
+
     explicit KivLogHandler(QObject* parent = nullptr);
     /// Closes the log first.
     ~KivLogHandler() override;
@@ -90,6 +107,9 @@ public:
     /// Byte offsets of the records; a second reader of the same file may take them over.
     QVector<qint64> recordIndex() const;
     void setRecordIndex(const QVector<qint64>& index);
+    /// Takes the header values and the index of `other`, a reader of the same file that has
+    /// indexed it, instead of reading them again; the next record read is the first.
+    void takeReadingFrom(const KivLogHandler& other);
 
     // Header values read back.
     QString version() const;
@@ -140,6 +160,8 @@ private:
     }
     // Each of these expects the mutex held.
     bool closeFiles();
+    /// The header values and the index of `other`; both mutexes held.
+    void copyReadingOf(const KivLogHandler& other);
     template <typename Record>
     int writeAnyRecord(const Record& record, const QString& logTime);
     int writeLines(const QString& tag, const QString& value);
@@ -148,10 +170,16 @@ private:
     bool writesWorkbook() const;
     bool writeBytes(const QByteArray& bytes);
     int readHeaderLocked();
+    int applyHeader(const LogHeader& header);
+    /// How far a line of a record is read, from the header's steps.
+    int recordLineLimit() const;
+    /// The next line of a record, cut to recordLineLimit() (then `cut` is set); false at the
+    /// end of the file.
+    bool readRecordLine(QByteArray& line, bool* cut = nullptr);
     QByteArray readValue(const LogHeader& header, const char* tag);
     int readRecordLocked(ScanRecord& out, bool& firstErrorCode);
-    bool indexLines(LogLineReader& reader, QVector<qint64>& index, qint64 size, int& progress,
-                    qint64 sliceMs, const QElapsedTimer& slice);
+    bool indexLines(LogLineReader& reader, QVector<qint64>& index, QVector<LogLineSpan>& longLines,
+                    qint64 size, int& progress, qint64 sliceMs, const QElapsedTimer& slice);
     int recordNumberAt(qint64 offset);
 
     // Guards the files, the index and the header values. A std::mutex rather than a QMutex so
@@ -186,11 +214,16 @@ private:
     QString m_settingRecord;
     QString m_areaInputMapRecord;
 
+    // What the header written so far holds: the reader looks no further than its limits.
+    qint64 m_headerBytes = 0;
+    int m_headerLines = 0;
     std::atomic<int> m_currentIndex{0};
     // Read by the interface while a writer thread counts.
     std::atomic<int> m_recordsWritten{0};
     std::atomic<qint64> m_recordCount{0};
     QVector<qint64> m_recordIndex;
+    // The lines longer than a record reads, in the order of the file.
+    QVector<LogLineSpan> m_longLines;
     QString m_currentLogTime;
     QString m_format;
     // The workbook of an "xls" log, from create until it was saved.

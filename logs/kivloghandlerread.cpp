@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <limits>
 
 #include "logs/kivloghandler.h"
 #include "logs/logcapturemode.h"
@@ -14,11 +15,14 @@ namespace {
 
 const QByteArray kTimestampTag = QByteArrayLiteral("[timestamp]");
 // Events are let in this often while a log is indexed: often enough for a live progress bar,
-// rarely enough that a gigabyte log is not slowed by one call per line.
-constexpr qint64 kEventSliceMs = 5;
+// rarely enough that a gigabyte log is not slowed by one call per line, nor the reading by the
+// window's repaints (in slices of a few milliseconds, those took most of an open's time).
+constexpr qint64 kEventSliceMs = 20;
 // Within one enormous line the index looks at the clock after this many bytes: a damaged file
 // may hold gigabytes without a line end.
 constexpr qint64 kSkipChunk = 256 * 1024;
+// The header is read this many lines at a time between looks at the clock.
+constexpr int kHeaderLinesAtOnce = 256;
 
 QVector<int> parseList(const QByteArray& value)
 {
@@ -57,6 +61,11 @@ int KivLogHandler::readHeaderLocked()
 {
     LogHeader header;
     header.read(&m_readFile);
+    return applyHeader(header);
+}
+
+int KivLogHandler::applyHeader(const LogHeader& header)
+{
     m_headerFound = header.hasTags();
     int code = 0;
     const auto text = [&](const char* tag) { return decodeLogValue(readValue(header, tag)); };
@@ -160,13 +169,42 @@ bool KivLogHandler::getDataInit(bool processEvents)
     };
 
     emit initializationStarted();
+    QElapsedTimer slice;
+    slice.start();
+    const qint64 sliceMs = processEvents ? kEventSliceMs : -1;
+    // The header is read in slices too: a header of millions of short lines takes seconds.
+    LogHeader header;
+    {
+        Lock lock(m_mutex);
+        if (superseded()) {
+            return abandon();
+        }
+        header.begin(&m_readFile);
+    }
+    for (bool headerRead = false; !headerRead;) {
+        if (processEvents && slice.elapsed() >= kEventSliceMs) {
+            QCoreApplication::processEvents();
+            slice.restart();
+        }
+        if (superseded()) {
+            return abandon();
+        }
+        Lock lock(m_mutex);
+        if (superseded()) {
+            return abandon();
+        }
+        headerRead = header.readSome(kHeaderLinesAtOnce);
+        while (!headerRead && (sliceMs < 0 || slice.elapsed() < sliceMs)) {
+            headerRead = header.readSome(kHeaderLinesAtOnce);
+        }
+    }
     qint64 size = 0;
     {
         Lock lock(m_mutex);
         if (superseded()) {
             return abandon();
         }
-        readHeaderLocked();
+        applyHeader(header);
         m_recordReader.seek(0);
         m_currentIndex = 0;
         size = m_readFile.size();
@@ -181,10 +219,9 @@ bool KivLogHandler::getDataInit(bool processEvents)
     emit initProgress(0);
 
     QVector<qint64> index;
+    QVector<LogLineSpan> longLines;
     LogLineReader reader(&m_readFile);
     int progress = 0;
-    QElapsedTimer slice;
-    slice.start();
     bool eventsDue = processEvents;
     for (;;) {
         if (eventsDue) {
@@ -201,8 +238,7 @@ bool KivLogHandler::getDataInit(bool processEvents)
             if (superseded()) {
                 return abandon();
             }
-            done = indexLines(reader, index, size, progress, processEvents ? kEventSliceMs : -1,
-                              slice);
+            done = indexLines(reader, index, longLines, size, progress, sliceMs, slice);
         }
         if (progress != before) {
             emit initProgress(progress);
@@ -219,6 +255,7 @@ bool KivLogHandler::getDataInit(bool processEvents)
             return abandon();
         }
         m_recordIndex = index;
+        m_longLines = longLines;
         m_recordCount = index.size();
         m_recordReader.seek(0);
         m_currentIndex = 0;
@@ -228,8 +265,9 @@ bool KivLogHandler::getDataInit(bool processEvents)
     return true;
 }
 
-bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index, qint64 size,
-                               int& progress, qint64 sliceMs, const QElapsedTimer& slice)
+bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index,
+                               QVector<LogLineSpan>& longLines, qint64 size, int& progress,
+                               qint64 sliceMs, const QElapsedTimer& slice)
 {
     qint64 start = 0;
     bool matches = false;
@@ -238,6 +276,11 @@ bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index, qi
     while (reader.skipLine(kTimestampTag, start, matches, kSkipChunk, finished)) {
         if (matches) {
             index.append(start);
+        }
+        // A record reads no more of a line than this; where the rest ends is kept, so that
+        // reading the record never passes it again.
+        if (finished && reader.offset() - start > recordLineLimit()) {
+            longLines.append({start, reader.offset()});
         }
         // A log that grows while it is indexed is read to its new end. Counted in bytes passed,
         // the progress moves on within one enormous line too; 100 is left for the end.
@@ -313,33 +356,38 @@ int KivLogHandler::readRecordLocked(ScanRecord& out, bool& firstErrorCode)
     qint64 start = 0;
     do {
         start = reader.offset();
-        if (!reader.readLine(line)) {
+        if (!readRecordLine(line)) {
             return fail("No record found!");
         }
     } while (!line.startsWith(kTimestampTag));
 
-    if (!reader.readLine(line) || line.trimmed().isEmpty()) {
+    if (!readRecordLine(line) || line.trimmed().isEmpty()) {
         return fail("An empty timestamp is found.");
     }
     out.timestamp = line.trimmed().toULongLong();
-    if (!reader.readLine(line)) {
+    if (!readRecordLine(line)) {
         return fail("Log time is not found");
     }
     if (!line.startsWith("[logtime]")) {
         return fail("Log time place order is wrong.");
     }
-    if (!reader.readLine(line)) {
+    if (!readRecordLine(line)) {
         return fail("Log time data is not found");
     }
     m_currentLogTime = decodeLogText(line.trimmed());
-    if (!reader.readLine(line)) {
+    if (!readRecordLine(line)) {
         return fail("Scan record is not found");
     }
     if (!line.startsWith("[scan]")) {
         return fail("Scan place order is wrong.");
     }
-    if (!reader.readLine(line)) {
+    bool cut = false;
+    if (!readRecordLine(line, &cut)) {
         return fail("Scan data is not found");
+    }
+    if (cut) {
+        // A part cut in two is none.
+        line.truncate(qMax(0, line.lastIndexOf(';')));
     }
     // The sensors send one part per step; one part fewer than the steps is let through.
     const qint64 parts = qint64(line.count(';')) + 1;
@@ -367,8 +415,8 @@ int KivLogHandler::readRecordLocked(ScanRecord& out, bool& firstErrorCode)
         if (!reader.lineStartsWith(tag)) {
             return false;
         }
-        reader.readLine(line);
-        if (!reader.readLine(value)) {
+        readRecordLine(line);
+        if (!readRecordLine(value)) {
             value.clear();
         }
         return true;
@@ -410,6 +458,39 @@ int KivLogHandler::readRecordLocked(ScanRecord& out, bool& firstErrorCode)
     const int read = recordNumberAt(start);
     m_currentIndex = read + 1;
     return read;
+}
+
+int KivLogHandler::recordLineLimit() const
+{
+    const qint64 steps = qint64(m_endStep) - m_startStep + 1;
+    return int(qBound<qint64>(kMinRecordLineLength, steps * kRecordLineBytesPerStep,
+                              kMaxRecordLineLength));
+}
+
+bool KivLogHandler::readRecordLine(QByteArray& line, bool* cutShort)
+{
+    LogLineReader& reader = m_recordReader;
+    const qint64 start = reader.offset();
+    bool cut = false;
+    if (!reader.readLineHead(line, recordLineLimit(), &cut)) {
+        return false;
+    }
+    if (cutShort) {
+        *cutShort = cut;
+    }
+    if (cut) {
+        // The index knows where a long line ends: however long, it is not passed again. Only a
+        // log read without its index passes it here.
+        const auto found = std::lower_bound(
+            m_longLines.cbegin(), m_longLines.cend(), start,
+            [](const LogLineSpan& span, qint64 offset) { return span.start < offset; });
+        if (found != m_longLines.cend() && found->start == start) {
+            reader.seek(found->end);
+        } else {
+            reader.passLine(std::numeric_limits<qint64>::max());
+        }
+    }
+    return true;
 }
 
 int KivLogHandler::recordNumberAt(qint64 offset)

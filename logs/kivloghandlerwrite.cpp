@@ -259,27 +259,29 @@ int KivLogHandler::writeLines(const QString& tag, const QString& value)
     }
     QByteArray bytes = tag.toUtf8();
     bytes += '\n';
-    int count = tag.size() + 1;
-    if (!isMultiLineLogTag(tag)) {
-        bytes += encodeLogValue(value);
-        bytes += '\n';
-        count += value.size() + 1;
-        return writeBytes(bytes) ? count : 0;
+    const bool oneLine = !isMultiLineLogTag(tag);
+    bytes += oneLine ? encodeLogValue(value) + '\n' : encodeLogBlock(value);
+    // What the reader would not read back is not written: a line it cuts, a header longer than
+    // it reads, or a one-line value below the lines it looks for those in.
+    const int lines = bytes.count('\n');
+    qint64 longest = 0;
+    for (qint64 start = 0; start < bytes.size();) {
+        const qint64 end = bytes.indexOf('\n', int(start));
+        longest = qMax(longest, end - start);
+        start = end + 1;
     }
-    QStringList lines = value.split(QLatin1Char('\n'));
-    // A text that ends with a line end ends there; it does not bring an empty line of its own.
-    if (lines.size() > 1 && lines.last().isEmpty()) {
-        lines.removeLast();
+    if (longest > LogLineReader::kMaxLineLength ||
+        m_headerBytes + bytes.size() > LogHeader::kMaxBytes ||
+        (oneLine && m_headerLines >= LogHeader::kValueLineLimit)) {
+        setError(QStringLiteral("Key %1 could not be written so that it reads back.").arg(tag));
+        return 0;
     }
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) {
-            line.chop(1);
-        }
-        bytes += encodeLogBlockLine(line);
-        bytes += '\n';
-        count += line.size() + 1;
+    if (!writeBytes(bytes)) {
+        return 0;
     }
-    return writeBytes(bytes) ? count : 0;
+    m_headerBytes += bytes.size();
+    m_headerLines += lines;
+    return tag.size() + value.size() + 2;
 }
 
 bool KivLogHandler::writeBytes(const QByteArray& bytes)

@@ -84,6 +84,11 @@ qint64 LogExtractorDownloader::counterDifference(const QByteArray& current,
     return now - before;
 }
 
+quint64 LogExtractorDownloader::timeDistance(quint64 time, quint64 previous)
+{
+    return time >= previous ? time - previous : previous - time;
+}
+
 bool LogExtractorDownloader::linkUp() const
 {
     KivDevice* device = m_device;
@@ -224,7 +229,7 @@ void LogExtractorDownloader::downloadLoop()
         }
     }
     const int maxEmptyReplies = lostRetries - 1;
-    const qint64 gapLimit = kGapScans * m_scanPeriod;
+    const quint64 gapLimit = quint64(kGapScans) * quint64(qMax(0, m_scanPeriod));
     bool failDetected = false;
     bool sensorError = false;
     bool checkLast = false;
@@ -269,14 +274,14 @@ void LogExtractorDownloader::downloadLoop()
         if (previousCounter.isEmpty()) {
             previousCounter = counter;
         }
-        const qint64 step = qint64(time - previousTime);
+        const quint64 step = timeDistance(time, previousTime);
         if (m_extractFailSupport && downloaded == requested) {
             checkLast = true;
             counterStep = counterDifference(counter, previousCounter);
         }
         previousTime = time;
         previousCounter = counter;
-        if (checkLast && (std::llabs(step) >= gapLimit || counterStep < 0)) {
+        if (checkLast && (step >= gapLimit || counterStep < 0)) {
             failDetected = true;
             continue;
         }

@@ -85,6 +85,8 @@ public:
     /// 1 across the wrap from 999999999 to 0, 0 when either is no number or outside 0 to
     /// 999999999.
     static qint64 counterDifference(const QByteArray& current, const QByteArray& previous);
+    /// How far apart two record times lie, in either order; any two 64-bit times have one.
+    static quint64 timeDistance(quint64 time, quint64 previous);
 
 public slots:
     /// True when a download or an erase is now under way; otherwise the outcome has been

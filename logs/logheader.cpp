@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <cstring>
+#include <limits>
 
 #include "logs/logtext.h"
 
@@ -31,64 +32,83 @@ bool isMultiLineLogTag(const QString& tag)
 
 void LogHeader::read(QIODevice* device)
 {
+    begin(device);
+    while (!readSome(std::numeric_limits<int>::max())) {
+    }
+}
+
+void LogHeader::begin(QIODevice* device)
+{
     m_entries.clear();
     for (const char* tag : kOneLineTags) {
-        m_entries.append({tag, false, false, QByteArray(), QString()});
+        m_entries.append({tag, false, false, QByteArray(), QString(), 0});
     }
     for (const char* tag : kMultiLineTags) {
-        m_entries.append({tag, true, false, QByteArray(), QString()});
+        m_entries.append({tag, true, false, QByteArray(), QString(), 0});
     }
     m_hasTags = false;
+    m_reader = LogLineReader(device, kBufferSize);
+    m_number = 0;
+    m_awaitingValue = -1;
+    m_collecting = -1;
+    m_done = false;
+}
 
-    LogLineReader reader(device, kBufferSize);
-    QByteArray line;
-    bool terminated = false;
-    Entry* awaitingValue = nullptr;
-    Entry* collecting = nullptr;
+bool LogHeader::readSome(int lines)
+{
+    LogLineReader& reader = m_reader;
     // Only the lines that hold values are copied; the others are looked at no further than a
     // tag reaches and passed over.
-    for (int number = 0; reader.offset() < kMaxBytes && !reader.atEnd(); ++number) {
+    for (int read = 0; !m_done && read < lines; ++read, ++m_number) {
         // The header always precedes the records.
-        if (reader.lineStartsWith(kRecordTag.constData())) {
+        if (reader.offset() >= kMaxBytes || reader.atEnd() ||
+            reader.lineStartsWith(kRecordTag.constData())) {
+            m_done = true;
             break;
         }
         const bool tagLine = reader.lineStartsWith("[");
-        Entry* tagged = nullptr;
-        for (Entry& entry : m_entries) {
-            if (tagLine && !entry.found && (entry.multiLine || number < kValueLineLimit) &&
+        int tagged = -1;
+        for (int i = 0; tagLine && i < m_entries.size(); ++i) {
+            const Entry& entry = m_entries.at(i);
+            if (!entry.found && (entry.multiLine || m_number < kValueLineLimit) &&
                 reader.lineStartsWith(entry.tag)) {
-                tagged = &entry;
+                tagged = i;
                 break;
             }
         }
-        if (awaitingValue || (collecting && !tagLine)) {
-            reader.readLine(line, &terminated, kMaxBytes);
+        const bool collecting = m_collecting >= 0 && !tagLine;
+        if (m_awaitingValue >= 0 || collecting) {
+            reader.readLine(m_line, nullptr, kMaxBytes);
         } else {
             reader.passLine(kMaxBytes);
         }
-        if (awaitingValue) {
-            awaitingValue->value = line.trimmed();
-            awaitingValue = nullptr;
-        } else if (collecting && !tagLine) {
-            collecting->text += decodeLogBlockLine(line);
-            if (terminated) {
-                collecting->text += QLatin1Char('\n');
+        if (m_awaitingValue >= 0) {
+            m_entries[m_awaitingValue].value = m_line.trimmed();
+            m_awaitingValue = -1;
+        } else if (collecting) {
+            // The lines of a value are joined by line ends; the last one ends the value.
+            Entry& entry = m_entries[m_collecting];
+            if (entry.lines++ > 0) {
+                entry.text += QLatin1Char('\n');
             }
+            entry.text += decodeLogBlockLine(m_line);
         }
         if (!tagLine) {
             continue;
         }
-        collecting = nullptr;
-        if (tagged) {
-            tagged->found = true;
+        m_collecting = -1;
+        if (tagged >= 0) {
+            Entry& entry = m_entries[tagged];
+            entry.found = true;
             m_hasTags = true;
-            if (tagged->multiLine) {
-                collecting = tagged;
-            } else {
-                awaitingValue = tagged;
-            }
+            (entry.multiLine ? m_collecting : m_awaitingValue) = tagged;
         }
     }
+    if (m_done) {
+        m_reader.setDevice(nullptr);
+        m_line.clear();
+    }
+    return m_done;
 }
 
 const LogHeader::Entry* LogHeader::entry(const char* tag) const

@@ -15,7 +15,7 @@ class QIODevice;
 ///
 /// A one-line value is the line after the first of the first `kValueLineLimit` lines that
 /// begins with its tag; a multi-line value is every line after the first line that begins with
-/// its tag, up to the next line that begins with "[".
+/// its tag, up to the next line that begins with "[", joined by line ends.
 class LogHeader
 {
 public:
@@ -33,11 +33,16 @@ public:
 
     /// Reads the header of `device` from its start.
     void read(QIODevice* device);
+    /// Starts reading the header of `device` from its start, `readSome` goes on with it: a
+    /// caller may do other things in between (the device may be used by others meanwhile).
+    void begin(QIODevice* device);
+    /// Reads the next `lines` lines of the header at most; true once it has been read whole.
+    bool readSome(int lines);
     /// Whether a line began with a header tag: without one the file is not a scan log.
     bool hasTags() const { return m_hasTags; }
     /// The one-line value of `tag` without its surrounding white space, still escaped.
     QByteArray value(const char* tag, Presence* presence) const;
-    /// The multi-line value of `tag`, each line with its line end; false when the tag is absent.
+    /// The multi-line value of `tag`; false when the tag is absent.
     bool block(const char* tag, QString* text) const;
 
 private:
@@ -48,12 +53,20 @@ private:
         bool found = false;
         QByteArray value;
         QString text;
+        int lines = 0;
     };
 
     const Entry* entry(const char* tag) const;
 
     QVector<Entry> m_entries;
     bool m_hasTags = false;
+    // Where a reading begun and not finished stands.
+    LogLineReader m_reader;
+    QByteArray m_line;
+    int m_number = 0;
+    int m_awaitingValue = -1;
+    int m_collecting = -1;
+    bool m_done = true;
 };
 
 /// Whether the header entry `tag` holds several lines (areas, settings, area input map).

@@ -100,6 +100,42 @@ bool LogLineReader::readLine(QByteArray& line, bool* terminated, qint64 stopAt)
     }
 }
 
+bool LogLineReader::readLineHead(QByteArray& line, int maxLength, bool* cut)
+{
+    line.clear();
+    *cut = false;
+    m_skippedLineStart = -1;
+    bool any = false;
+    for (;;) {
+        if (m_begin == m_end && !fill()) {
+            if (any && line.endsWith('\r')) {
+                line.chop(1);
+            }
+            return any;
+        }
+        any = true;
+        const char* from = m_buffer.constData() + m_begin;
+        const int available = m_end - m_begin;
+        const auto* nl = static_cast<const char*>(std::memchr(from, '\n', size_t(available)));
+        const int length = nl ? int(nl - from) : available;
+        const int room = maxLength - line.size();
+        if (length > room) {
+            line.append(from, room);
+            m_begin += room;
+            *cut = true;
+            return true;
+        }
+        line.append(from, length);
+        m_begin += nl ? length + 1 : length;
+        if (nl) {
+            if (line.endsWith('\r')) {
+                line.chop(1);
+            }
+            return true;
+        }
+    }
+}
+
 bool LogLineReader::passLine(qint64 stopAt)
 {
     m_skippedLineStart = -1;

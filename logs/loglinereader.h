@@ -30,6 +30,9 @@ public:
     /// whether a line end followed it. With `stopAt` at 0 or more, nothing at or behind that
     /// offset is read: a line that goes on there ends unterminated, and the next read is there.
     bool readLine(QByteArray& line, bool* terminated = nullptr, qint64 stopAt = -1);
+    /// The next line, or its first `maxLength` bytes when it is longer: then `cut` is set and
+    /// the next read goes on inside the line. False at the end of the file.
+    bool readLineHead(QByteArray& line, int maxLength, bool* cut);
     /// Passes over the next line without keeping it, stopping at `stopAt` as `readLine` does;
     /// false at the end of the file.
     bool passLine(qint64 stopAt);

@@ -63,14 +63,15 @@ void LogRecordsModel::handlerIndexed()
 {
     replaceMarks({});
     if (m_ownReader && m_logHandler) {
-        m_ownReader->reloadHeader();
+        // The player's reader has read the header and indexed the file just now; reading the
+        // header again would hold up the interface as long once more.
+        m_ownReader->takeReadingFrom(*m_logHandler);
         const QString model = m_ownReader->model().trimmed().toUpper();
         bool visible = false;
         for (const QString& name : powerOnCountModels()) {
             visible = visible || model.contains(name);
         }
         m_powerOnCountVisible = visible;
-        m_ownReader->setRecordIndex(m_logHandler->recordIndex());
     }
     endResetModel();
 }

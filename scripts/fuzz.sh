@@ -7,7 +7,8 @@
 #        (inputs up to 1 MB from the start: faults of large inputs stay hidden in small ones)
 # The fuzz build (clang) is set up on first use; after that only the targets run are brought up
 # to date. A target starts from its seeds (fuzz/corpus/<name>/) and regressions
-# (fuzz/regressions/<name>/), with its dictionary (fuzz/corpus/<name>.dict) where it has one;
+# (fuzz/regressions/<name>/), with its dictionary (fuzz/corpus/<name>.dict) and its flags
+# (fuzz/corpus/<name>.options, one line) where it has them;
 # <name> is the target without "fuzz_". What it finds goes to build/fuzz/corpus/<target>/, the
 # input of a crash, leak, time-out or undefined behaviour to build/fuzz/artifacts/<target>/;
 # copy such an input into the regressions with the fix. Flags given here come last and win.
@@ -56,6 +57,12 @@ run() {
                  -artifact_prefix="$artifacts/" -print_final_stats=1)
     if [ -f "$seeds.dict" ]; then
         flags+=(-dict="$seeds.dict")
+    fi
+    # A target whose faults lie in large inputs names its own flags (a longer -max_len).
+    if [ -f "$seeds.options" ]; then
+        local options
+        read -r -a options < "$seeds.options"
+        flags+=("${options[@]}")
     fi
     local dirs=("$corpus" "$seeds")
     if [ -d "$regressions" ]; then

@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QThread>
+#include <algorithm>
+#include <iterator>
 
+#include "sensor/pathflattening.h"
 #include "sensor/sensorlogging.h"
 
 namespace {
@@ -53,17 +56,6 @@ QString describeStatus(int code)
 }
 
 // Every outline is flattened once, so that hit tests and drawing later work on a polygon.
-QPainterPath flattenPath(const QPainterPath& path, double step)
-{
-    QPainterPath flat;
-    flat.moveTo(path.pointAtPercent(0));
-    for (double t = 0; t < 1; t += step) {
-        flat.lineTo(path.pointAtPercent(t));
-    }
-    flat.closeSubpath();
-    return flat;
-}
-
 QPainterPath buildSensorShape(const KivInformation& information)
 {
     const double r = double(information.areaMaxRange());
@@ -513,12 +505,24 @@ void KivDevice::updateGeometry()
                         info.areaLastStep(), int(info.minRange()), int(info.maxRange()),
                         int(info.areaMaxRange()))
             : converter;
+    const double inputs[3] = {double(info.areaMaxRange()), double(info.minRange()),
+                              double(info.fieldOfView())};
+    QPainterPath shape;
+    bool same = false;
+    {
+        QMutexLocker locker(&m_geometryMutex);
+        same = std::equal(std::begin(inputs), std::end(inputs), std::begin(m_shapeInputs));
+        shape = m_sensorShape;
+    }
     // Built outside the lock: readers keep the old shape until the new one is complete.
-    const QPainterPath shape = buildSensorShape(info);
+    if (!same) {
+        shape = buildSensorShape(info);
+    }
     QMutexLocker locker(&m_geometryMutex);
     m_converter = converter;
     m_areaConverter = areaConverter;
     m_sensorShape = shape;
+    std::copy(std::begin(inputs), std::end(inputs), std::begin(m_shapeInputs));
 }
 
 void KivDevice::loadInformation(const QByteArray& text)

@@ -194,6 +194,9 @@ private:
     const int m_retryCount = 3;
     MeasurementWorker m_measurementWorker;
     QPainterPath m_sensorShape;
+    // What the shape was built from: the area range, the minimum range and the field of view.
+    // The information is read again and again, and the shape costs a polygon subtraction.
+    double m_shapeInputs[3] = {-1, -1, -1};
     bool m_extendedRegion = false;
     QPointer<QZelLAProtocol> m_protocol;
     const int m_timeout = kReplyTimeout;

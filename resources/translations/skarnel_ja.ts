@@ -671,6 +671,26 @@ The area was not written to the device.</source>
         <source>This table takes at most %1 rows, the text holds %2: the table is unchanged.</source>
         <translation>この表に入る行は最大 %1 行ですが、テキストには %2 行あります。表は変更されていません。</translation>
     </message>
+    <message>
+        <source>The text is longer than %1 characters, more than any coordinate table: the table is unchanged.</source>
+        <translation>テキストが %1 文字を超えており、座標表としては長すぎます。表は変更されていません。</translation>
+    </message>
+    <message>
+        <source>Line %1 lies beyond the region&apos;s range of %2 mm: its point was held at the edge of the range.</source>
+        <translation>%1 行目はリージョンの範囲 %2 mm を超えています。その点は範囲の端に留められました。</translation>
+    </message>
+    <message>
+        <source>Line %1 falls on the region&apos;s centre, which the polygon holds as its last row: it adds no point.</source>
+        <translation>%1 行目はリージョンの中心にあります。多角形は中心を最後の行として持つため、点は追加されません。</translation>
+    </message>
+    <message>
+        <source>And %1 more lines like these.</source>
+        <translation>ほかに同様の行が %1 行あります。</translation>
+    </message>
+    <message>
+        <source>The table was replaced, with changes:</source>
+        <translation>表は置き換えられましたが、次の点が変わりました:</translation>
+    </message>
 </context>
 <context>
     <name>ControlsTableModel</name>

@@ -415,6 +415,15 @@ void TestConfigFile::includesThatLeaveTheFolderStandForEmptyObjects_data()
         << QByteArray("[include(pages/returning)]") << QByteArray("[\"inside\"]") << 0;
     QTest::newRow("out and back in")
         << QByteArray("[include(../config/inside)]") << QByteArray("[\"inside\"]") << 0;
+    // Links inside the folder were followed to whatever they named.
+    QTest::newRow("a link to a file outside")
+        << QByteArray("[include(link)]") << QByteArray("[{}]") << 1;
+    QTest::newRow("a file in a linked folder outside")
+        << QByteArray("[include(linkdir/outside)]") << QByteArray("[{}]") << 1;
+    QTest::newRow("a link to a file inside")
+        << QByteArray("[include(inner)]") << QByteArray("[\"inside\"]") << 0;
+    QTest::newRow("a dangling link")
+        << QByteArray("[include(dangling)]") << QByteArray("[{}]") << 0;
 }
 
 void TestConfigFile::includesThatLeaveTheFolderStandForEmptyObjects()
@@ -428,6 +437,13 @@ void TestConfigFile::includesThatLeaveTheFolderStandForEmptyObjects()
     QVERIFY(writeScrambledFile(fixture("config/inside.set"), "\"inside\""));
     QVERIFY(writeScrambledFile(fixture("config/pages/leaving.set"), "include(../../outside)"));
     QVERIFY(writeScrambledFile(fixture("config/pages/returning.set"), "include(../inside)"));
+    for (const auto& link :
+         {std::make_pair("outside.set", "config/link.set"), std::make_pair(".", "config/linkdir"),
+          std::make_pair("config/inside.set", "config/inner.set"),
+          std::make_pair("missing.set", "config/dangling.set")}) {
+        QFile::remove(fixture(link.second));
+        QVERIFY(QFile::link(fixture(link.first), fixture(link.second)));
+    }
     LoggedMessages log;
     QCOMPARE(expandIncludes(text, fixture("config")), expected);
     QCOMPARE(log.count(QtWarningMsg, "outside the folder"), warnings);

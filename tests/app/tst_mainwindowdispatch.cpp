@@ -1,7 +1,7 @@
 // The main window's handling of scans against the emulator over TCP: the live scan on the plot and
 // the I/O monitor, the area the inputs select, repeated time stamps, the cursor text and the scan
-// step picked on the plot, with the sensor's and an open log's geometry, and the marks a user sets
-// on a replayed log.
+// step picked on the plot, with the sensor's and an open log's geometry, the marks a user sets
+// on a replayed log, and a log record of an enormous scan line shown without holding the window.
 #include <QAction>
 #include <QDockWidget>
 #include <QGraphicsPathItem>
@@ -61,6 +61,7 @@ private slots:
     void stepSelection();
     void logReplayAndItsGeometry();
     void logMarks();
+    void longScanLineKeepsTheWindowTurning();
     // Last: it leaves the window in edition mode.
     void editionScansClearStatusAndDraw();
 
@@ -556,6 +557,54 @@ void TestMainWindowDispatch::logMarks()
     QVERIFY(marks.marks().isEmpty());
     ui.actionPlay->trigger();
     QTRY_VERIFY(m_window->device.measurementWorker()->isRunning());
+void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
+{
+    // Showing a record whose scan line was a gigabyte long held the window for seconds each
+    // time: the whole line was read, then every part of it parsed, on the interface thread.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long-scan.ubh"));
+    QVector<LogRecord> records;
+    for (int i = 0; i < 3; ++i) {
+        records << PlayerLog::record(i, 25000 * quint64(i + 1));
+    }
+    QVERIFY(PlayerLog::write(path, records, m_window->device.getInformation(false)->productName()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int scan = bytes.indexOf("[scan]\n", bytes.indexOf("[timestamp]\n50000")) + 7;
+    bytes.insert(scan, QByteArray("900;").repeated(16 << 20));
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+    bytes.clear();
+
+    // The longest time between two turns of the event loop.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer watchdog;
+    watchdog.setInterval(0);
+    connect(&watchdog, &QTimer::timeout, this, [&] {
+        longest = qMax(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    PlayerLog::open(*m_window->logPlayerWidget, *m_fixture.boxes, path);
+    QTRY_COMPARE(m_window->logPlayerWidget->recordsModel()->rowCount(), 3);
+    auto* slider = m_window->logPlayerWidget->findChild<QSlider*>(QStringLiteral("progressSlider"));
+    // The run the open starts is over.
+    QTRY_VERIFY(!m_window->logPlayerWidget->findChild<QToolButton*>(QStringLiteral("stopButton"))
+                     ->isEnabled());
+    QSignalSpy shown(m_window->logPlayerWidget, &LogPlayerWidget::measurementAvailable);
+    clock.start();
+    watchdog.start();
+    for (const int position : {1, 0, 1}) {
+        slider->setValue(position);
+        QTest::qWait(20);
+    }
+    watchdog.stop();
+    QVERIFY(shown.count() >= 3);
+    QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+    m_window->logPlayerWidget->closeLog();
 }
 
 void TestMainWindowDispatch::editionScansClearStatusAndDraw()

@@ -17,6 +17,7 @@
 #include "editor/controlstable.h"
 #include "editor/sectionstablemodel.h"
 #include "editor/spinboxdelegate.h"
+#include "editor/tabletext.h"
 #include "editorregions.h"
 #include "support/filesizelimit.h"
 #include "support/screenshot.h"
@@ -88,6 +89,10 @@ private slots:
     void refusedPasteChangesNothing_data();
     void refusedPasteChangesNothing();
     void pasteOfNothingChangesNothing();
+    void pasteNamesWhatItChanged_data();
+    void pasteNamesWhatItChanged();
+    void polygonTakesThePointLimitAndItsCentre();
+    void importReadsNoMoreThanATable();
     void exportThenImportInTheOtherKind();
     void importReadsEveryLayout_data();
     void importReadsEveryLayout();
@@ -219,6 +224,7 @@ void TestControlsTable::copiedTableComesBackWhole()
     fixture.table.paste();
     QVERIFY(before.size() >= 4);
     QCOMPARE(fixture.region->points(), before);
+    QVERIFY(fixture.dialogs.requests().isEmpty());
 }
 
 void TestControlsTable::refusedPasteChangesNothing_data()
@@ -254,6 +260,26 @@ void TestControlsTable::refusedPasteChangesNothing_data()
         << QStringLiteral(
                "This table takes at most 4 rows, the text holds 5: the table is "
                "unchanged.");
+    // A rectangle took a million lines in seconds before it said so.
+    QTest::newRow("a hundred thousand rows into a rectangle")
+        << int(RegionType::RectangleType) << QStringLiteral("1,1\n").repeated(100000)
+        << QStringLiteral(
+               "This table takes at most 4 rows, the text holds 100000: the table is "
+               "unchanged.");
+    // A polygon took any number of rows, in time growing with their square: a million lines
+    // never finished; one line of 64 MB was refused only after seconds and 725 MB.
+    QTest::newRow("more rows than a polygon takes")
+        << polygon
+        << QStringLiteral("100,100\n").repeated(ControlsTableModel::kDefaultPointLimit + 2)
+        << QStringLiteral(
+               "This table takes at most 65537 rows, the text holds 65538: the table "
+               "is unchanged.");
+    const QString tooLong = QStringLiteral(
+        "The text is longer than 1048576 characters, more than any coordinate table: the table "
+        "is unchanged.");
+    QTest::newRow("a million lines")
+        << polygon << QStringLiteral("100,100\n").repeated(1000000) << tooLong;
+    QTest::newRow("one line of 64 MB") << polygon << QString(64 << 20, QLatin1Char('1')) << tooLong;
 }
 
 void TestControlsTable::refusedPasteChangesNothing()
@@ -292,6 +318,109 @@ void TestControlsTable::pasteOfNothingChangesNothing()
         fixture.table.paste();
         QCOMPARE(fixture.region->points(), before);
     }
+}
+
+void TestControlsTable::pasteNamesWhatItChanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Points>("expected");
+    QTest::addColumn<QStringList>("named");
+
+    // Clamped to the range and dropped on the centre without a word: three lines gave two
+    // points.
+    QTest::newRow("a row on the centre among others")
+        << QStringLiteral("100,200\n0,0\n300,400") << Points{{200, -100}, {400, -300}, {0, 0}}
+        << QStringList{QStringLiteral("Line 2 falls on the region's centre, which the polygon "
+                                      "holds as its last row: it adds no point.")};
+    QTest::newRow("numbers beyond the range")
+        << QStringLiteral("1e300,1e300\n\n99999999999999999999999,1\n300,400")
+        << Points{{30000, -30000}, {1, -30000}, {400, -300}, {0, 0}}
+        << QStringList{QStringLiteral("Line 1 lies beyond the region's range of 30000 mm: its "
+                                      "point was held at the edge of the range."),
+                       QStringLiteral("Line 3 lies beyond the region's range of 30000 mm: its "
+                                      "point was held at the edge of the range.")};
+    // The last row of a copied polygon is its centre: pasted back, it says nothing.
+    QTest::newRow("the centre as the last row")
+        << QStringLiteral("100,200\n300,400\n0,0") << Points{{200, -100}, {400, -300}, {0, 0}}
+        << QStringList();
+    QStringList many;
+    for (int line = 1; line <= 10; ++line) {
+        many << QStringLiteral(
+                    "Line %1 falls on the region's centre, which the polygon holds as "
+                    "its last row: it adds no point.")
+                    .arg(line);
+    }
+    many << QStringLiteral("And 15 more lines like these.");
+    QTest::newRow("many rows on the centre")
+        << QStringLiteral("0,0\n").repeated(25) + QStringLiteral("100,200\n0,0")
+        << Points{{200, -100}, {0, 0}} << many;
+}
+
+void TestControlsTable::pasteNamesWhatItChanged()
+{
+    QFETCH(QString, text);
+    QFETCH(Points, expected);
+    QFETCH(QStringList, named);
+
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}});
+    QSignalSpy changes(fixture.region.data(), &AbstractRegionObject::regionChanged);
+    QGuiApplication::clipboard()->setText(text);
+    fixture.table.pasteAction()->trigger();
+    QCOMPARE(fixture.region->points(), expected);
+    QCOMPARE(changes.count(), 1);
+    if (named.isEmpty()) {
+        QVERIFY(fixture.dialogs.requests().isEmpty());
+        return;
+    }
+    QCOMPARE(fixture.dialogs.requests().size(), 1);
+    const ScriptedUserDialogs::Request box = fixture.dialogs.requests().first();
+    QCOMPARE(box.kind, UserDialogs::Warning);
+    QCOMPARE(box.text, QStringLiteral("The table was replaced, with changes:\n") +
+                           named.join(QLatin1Char('\n')));
+}
+
+void TestControlsTable::polygonTakesThePointLimitAndItsCentre()
+{
+    // As the region view hands a table the sensor's scan steps.
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}});
+    fixture.table.setPointLimitSource([] { return 3; });
+    const QString fourRows = QStringLiteral("100,200\n300,400\n500,600\n0,0");
+    QGuiApplication::clipboard()->setText(fourRows);
+    fixture.table.paste();
+    QCOMPARE(fixture.region->vertexCount(), 4);
+    QVERIFY(fixture.dialogs.requests().isEmpty());
+
+    const QString before = fixture.region->content();
+    QGuiApplication::clipboard()->setText(fourRows + QStringLiteral("\n700,800"));
+    fixture.table.paste();
+    QCOMPARE(fixture.region->content(), before);
+    QCOMPARE(fixture.dialogs.requests().size(), 1);
+    QCOMPARE(fixture.dialogs.requests().first().text,
+             QStringLiteral("This table takes at most 4 rows, the text holds 5: the table is "
+                            "unchanged."));
+}
+
+void TestControlsTable::importReadsNoMoreThanATable()
+{
+    // The whole file was read before a look at it: one of gigabytes took their memory.
+    TableFixture fixture(RegionType::PolygonType, {{1000, 0}, {2000, 500}});
+    const QString before = fixture.region->content();
+    const QString name = fixture.folder.filePath(QStringLiteral("huge.csv"));
+    fixture.writeFile(name, QByteArray("100,200\n") + QByteArray(kMaxTableTextLength, '\n'));
+    fixture.dialogs.answerFileName(name);
+    fixture.table.load();
+    QCOMPARE(fixture.region->content(), before);
+    QCOMPARE(fixture.dialogs.requests().last().text,
+             QStringLiteral("The text is longer than 1048576 characters, more than any coordinate "
+                            "table: the table is unchanged."));
+
+    // A NUL byte is a line that is not a pair of numbers, not the end of the table.
+    fixture.writeFile(name, QByteArray("100,200\n\0\n300,400", 17));
+    fixture.dialogs.answerFileName(name);
+    fixture.table.load();
+    QCOMPARE(fixture.region->content(), before);
+    QCOMPARE(fixture.dialogs.requests().last().text,
+             QStringLiteral("Line 2 is not a pair of numbers: the table is unchanged."));
 }
 
 void TestControlsTable::exportThenImportInTheOtherKind()

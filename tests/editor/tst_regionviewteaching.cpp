@@ -1,12 +1,15 @@
 // Teaching through the region page against the emulator: the measurement worker around a run,
 // the Teaching tab following the connection, and a run still waiting for scans that loses its
 // region (disconnection, another area) writing nothing anywhere.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
 #include "editor/areateachingform.h"
+#include "editor/controlstable.h"
 #include "regionviewfixture.h"
 #include "sensor/measurementworker.h"
 #include "support/emulatordevice.h"
@@ -33,6 +36,7 @@ private slots:
     void pendingRunLosingItsConnectionWritesNothing();
     void pendingRunLosingItsRegionWritesNothing();
     void runWithoutTeachingRegionKeepsTheRegion();
+    void pastedPolygonTakesOnePointPerScanStep();
 
 private:
     MeasurementWorker* worker() { return m_sensor.device().measurementWorker(); }
@@ -227,6 +231,42 @@ void TestRegionViewTeaching::runWithoutTeachingRegionKeepsTheRegion()
     QCOMPARE(ready.count(), 1);
     QCOMPARE(region->content(), before);
     QVERIFY(!worker()->isRunning());
+}
+
+void TestRegionViewTeaching::pastedPolygonTakesOnePointPerScanStep()
+{
+    // A pasted polygon took any number of rows, one by one in time growing with their square.
+    RegionArea area(kPolygon);
+    RegionRig rig;
+    rig.view.setSensor(&m_sensor.device());
+    rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
+    auto* table = rig.view.findChild<ControlsTable*>(QStringLiteral("xyTable"));
+    QVERIFY(table);
+    const int steps = m_sensor.device().getInformation(false)->stepsCount();
+    QVERIFY2(steps > 30, qPrintable(QString::number(steps)));
+    // As many points as the sensor measures directions, and the centre row a copy ends with.
+    QStringList rows;
+    for (int i = 0; i < steps; ++i) {
+        rows << QStringLiteral("%1,2000").arg(i - steps / 2);
+    }
+    rows << QStringLiteral("0,0");
+    QGuiApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
+    table->pasteAction()->trigger();
+    QCOMPARE(area.region(0)->vertexCount(), steps + 1);
+    QCOMPARE(rig.warnings(), 0);
+    const int requests = rig.plot.dialogs.requests().size();
+
+    const QString before = area.region(0)->content();
+    rows.prepend(QStringLiteral("5000,5000"));
+    QGuiApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
+    table->pasteAction()->trigger();
+    QCOMPARE(area.region(0)->content(), before);
+    QCOMPARE(rig.plot.dialogs.requests().size(), requests + 1);
+    QCOMPARE(rig.plot.dialogs.requests().last().text,
+             QStringLiteral("This table takes at most %1 rows, the text holds %2: the table is "
+                            "unchanged.")
+                 .arg(steps + 1)
+                 .arg(steps + 2));
 }
 
 QTEST_MAIN(TestRegionViewTeaching)

@@ -1,5 +1,6 @@
 // Record lines of the sensor's own log read into records, and the counter steps between them.
 #include <QtTest>
+#include <limits>
 
 #include "logs/extractedrecord.h"
 #include "logs/logextractordownloader.h"
@@ -18,6 +19,8 @@ private slots:
     void writtenWithoutVariableArea();
     void counterDifference_data();
     void counterDifference();
+    void timeDistance_data();
+    void timeDistance();
 };
 
 void TestExtractedRecord::recordLine_data()
@@ -153,6 +156,29 @@ void TestExtractedRecord::counterDifference()
     QFETCH(QByteArray, current);
     QFETCH(QByteArray, previous);
     QTEST(LogExtractorDownloader::counterDifference(current, previous), "difference");
+}
+
+void TestExtractedRecord::timeDistance_data()
+{
+    QTest::addColumn<quint64>("time");
+    QTest::addColumn<quint64>("previous");
+    QTest::addColumn<quint64>("distance");
+    const quint64 half = quint64(1) << 63;
+    QTest::newRow("forward") << quint64(1025) << quint64(1000) << quint64(25);
+    QTest::newRow("backward") << quint64(1000) << quint64(1025) << quint64(25);
+    // Taken as a signed step, 2^63 was the most negative value, whose absolute value is
+    // undefined.
+    QTest::newRow("2^63 forward") << half << quint64(0) << half;
+    QTest::newRow("2^63 backward") << quint64(0) << half << half;
+    QTest::newRow("the whole range")
+        << quint64(0) << std::numeric_limits<quint64>::max() << std::numeric_limits<quint64>::max();
+}
+
+void TestExtractedRecord::timeDistance()
+{
+    QFETCH(quint64, time);
+    QFETCH(quint64, previous);
+    QTEST(LogExtractorDownloader::timeDistance(time, previous), "distance");
 }
 
 QTEST_GUILESS_MAIN(TestExtractedRecord)

@@ -54,10 +54,12 @@ private slots:
     void secondReaderTakesTheIndex();
     void longLinesSpanTheBuffer();
     void overlongLineIsCut();
+    void recordLinesAreReadNoFurtherThanTheirLimit();
     void minusOneKeepsTheStepsAligned_data();
     void minusOneKeepsTheStepsAligned();
     void headerTextsReadBackAsWritten_data();
     void headerTextsReadBackAsWritten();
+    void headerTextsThatWouldNotReadBackAreRefused();
     void filesWithoutALogHeaderAreNotIndexed_data();
     void filesWithoutALogHeaderAreNotIndexed();
     void indexingMovesOnWithinOneLine();
@@ -287,6 +289,10 @@ void TestKivLogHandlerRead::header_data()
     QTest::newRow("not a number reads 0, blank is missing")
         << "[model]\nQEB-20LX\n[serialNumber]\nH1\n" + notNumbers + tail
         << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, -1, 25} << -9;
+    // Written before blanks at the ends were escaped: such a value reads trimmed, as it did.
+    QTest::newRow("blanks around a value of an older log")
+        << "[appVersion]\n3.4.1\n[model]\n \tQEB-20LX \n[serialNumber]\n H1 \n" + geometry + tail
+        << HeaderValues{"QEB-20LX", 0, 1080, 540, 1440, 23, 60000, 2400, 25} << 0;
     QTest::newRow("no model") << "[serialNumber]\nH1\n" + geometry + tail
                               << HeaderValues{"", 0, 1080, 540, 1440, 23, 60000, 2400, 25} << -1;
     QTest::newRow("no serial number")
@@ -362,10 +368,13 @@ void TestKivLogHandlerRead::blockAtTheEndKeepsItsLastLine_data()
 {
     QTest::addColumn<QByteArray>("end");
     QTest::addColumn<QString>("map");
-    QTest::newRow("with line end") << QByteArray("Map=00|01\n") << QStringLiteral("Map=00|01\n");
+    // A block's lines are joined by line ends: the one that ends the last line is the file's.
+    QTest::newRow("with line end") << QByteArray("Map=00|01\n") << QStringLiteral("Map=00|01");
     QTest::newRow("without line end") << QByteArray("Map=00|01") << QStringLiteral("Map=00|01");
     QTest::newRow("two lines, CR LF")
-        << QByteArray("Map=00|01\r\nMore\r\n") << QStringLiteral("Map=00|01\nMore\n");
+        << QByteArray("Map=00|01\r\nMore\r\n") << QStringLiteral("Map=00|01\nMore");
+    QTest::newRow("an empty line at the end")
+        << QByteArray("Map=00|01\n\n") << QStringLiteral("Map=00|01\n");
 }
 
 void TestKivLogHandlerRead::blockAtTheEndKeepsItsLastLine()
@@ -378,7 +387,7 @@ void TestKivLogHandlerRead::blockAtTheEndKeepsItsLastLine()
     QVERIFY(log.open(m_files.write(QStringLiteral("block.ubh"), text + end)));
     QCOMPARE(log.readHeader(), 0);
     QCOMPARE(log.areaInputMapText(), map);
-    QCOMPARE(log.areasText(), QStringLiteral("Area=1\n"));
+    QCOMPARE(log.areasText(), QStringLiteral("Area=1"));
     QVERIFY(log.getDataInit(false));
     QCOMPARE(log.recordCount(), 0);
     ScanRecord read;
@@ -606,7 +615,7 @@ void TestKivLogHandlerRead::crlfAndLatin1ReadLikeTheirTwin()
     QVERIFY(fromWindows.open(m_files.write(QStringLiteral("windows.ubh"), windows)));
     QVERIFY(fromUnix.getDataInit(false));
     QVERIFY(fromWindows.getDataInit(false));
-    QCOMPARE(fromUnix.areasText(), QStringLiteral("Area=1\n") + project);
+    QCOMPARE(fromUnix.areasText(), QStringLiteral("Area=1\n") + project.chopped(1));
     QCOMPARE(fromWindows.areasText(), fromUnix.areasText());
     QCOMPARE(fromWindows.model(), fromUnix.model());
     QCOMPARE(fromWindows.endStep(), 2);
@@ -727,11 +736,56 @@ void TestKivLogHandlerRead::overlongLineIsCut()
     QVERIFY(log.open(m_files.write(QStringLiteral("overlong.ubh"), text)));
     QVERIFY(log.getDataInit(false));
     // A damaged file must not take the memory: the line is cut, the lines after it still read.
-    QCOMPARE(log.areasText().size(), strlen("Area=1\n") + LogLineReader::kMaxLineLength + 1);
-    QCOMPARE(log.settingsText(), QStringLiteral("key=1\n"));
+    QCOMPARE(log.areasText().size(), strlen("Area=1\n") + LogLineReader::kMaxLineLength);
+    QCOMPARE(log.settingsText(), QStringLiteral("key=1"));
     ScanRecord read;
     QCOMPARE(log.readRecord(read), 0);
     QCOMPARE(read.timestamp, quint64(9));
+}
+
+void TestKivLogHandlerRead::recordLinesAreReadNoFurtherThanTheirLimit()
+{
+    // Showing a record of a scan line of a gigabyte read the whole line each time: seconds.
+    const int limit = KivLogHandler::kMinRecordLineLength;
+    const QByteArray longScan = "4|4;5|5;6|6" + QByteArray(";7|7").repeated(limit / 4 + 1000);
+    const QByteArray longRecord = "[timestamp]\n2\n[logtime]\nsecond\n[scan]\n" + longScan +
+                                  "\n[areaNumber]\n2\n[detection]\n3\n";
+    QByteArray text = LogFixture::header(6, 0, 2) + LogFixture::record(1, "1|1;2|2;3|3");
+    const int longLine = text.size() + longRecord.indexOf(longScan);
+    text += longRecord + LogFixture::record(3, "8|8;9|9;10|10");
+    const QString path = m_files.write(QStringLiteral("longrecord.ubh"), text);
+    KivLogHandler log;
+    QVERIFY(log.open(path));
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.recordCount(), 3);
+
+    // Past the part a record reads, the line now holds what a reader going through it to its
+    // end would take for the record's outputs; the index knows where the line really ends.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(longLine + limit + 100));
+    QVERIFY(file.write("\n[areaNumber]\n9\n[detection]\n9\n") > 0);
+    file.close();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        ScanRecord read;
+        QCOMPARE(log.seek(1), 1);
+        QCOMPARE(log.readRecord(read), 1);
+        QCOMPARE(read.distances, (Ints{4, 5, 6}));
+        QCOMPARE(read.areaNumbers, (QVector<int>{2}));
+        QCOMPARE(read.detections, (QVector<int>{3}));
+        QCOMPARE(log.readRecord(read), 2);
+        QCOMPARE(read.timestamp, quint64(3));
+    }
+
+    // A reader handed the index reads the same.
+    KivLogHandler second;
+    QVERIFY(second.open(path));
+    second.takeReadingFrom(log);
+    ScanRecord read;
+    QCOMPARE(second.seek(1), 1);
+    QCOMPARE(second.readRecord(read), 1);
+    QCOMPARE(read.detections, (QVector<int>{3}));
 }
 
 void TestKivLogHandlerRead::minusOneKeepsTheStepsAligned_data()
@@ -802,6 +856,25 @@ void TestKivLogHandlerRead::headerTextsReadBackAsWritten_data()
         << areas << settings;
     QTest::newRow("a one-line value that begins like a tag")
         << QStringLiteral("[timestamp] QEB-20LX") << QStringLiteral("\\[x") << areas << settings;
+    // The reader trimmed blanks and tabs off a one-line value, dropped a carriage return before
+    // a line end of a block and gave a block's last line a line end; a NUL cut the text.
+    QTest::newRow("blanks and tabs at the ends of one-line values")
+        << QStringLiteral(" \tQEB-20LX\t ") << QStringLiteral(" H1 ") << areas << settings;
+    QTest::newRow("a one-line value of blanks alone")
+        << QStringLiteral("\v\f") << QStringLiteral("   ") << areas << settings;
+    QTest::newRow("escapes written as text")
+        << QStringLiteral("\\x20QEB\\x2") << QStringLiteral("\\:H1") << QStringLiteral("\\:a=1\n")
+        << QStringLiteral("\\x20=1\n");
+    QTest::newRow("carriage returns in blocks")
+        << model << serialNumber << QStringLiteral("Area=1\r\nLabel=Door\r\n")
+        << QStringLiteral("\ra=1\rb=2\r");
+    QTest::newRow("blocks without a line end at their end")
+        << model << serialNumber << QStringLiteral("Area=1\nLabel=Door")
+        << QStringLiteral("[a]=\\");
+    QTest::newRow("empty blocks") << model << serialNumber << QString() << QStringLiteral("\n\n");
+    QTest::newRow("NUL characters")
+        << QStringLiteral("QEB") + QChar(0) + QStringLiteral("20LX") << QString(QChar(0))
+        << QStringLiteral("Area=1\n") + QChar(0) + QStringLiteral("\n") << QString(2, QChar(0));
 }
 
 void TestKivLogHandlerRead::headerTextsReadBackAsWritten()
@@ -849,6 +922,36 @@ void TestKivLogHandlerRead::headerTextsReadBackAsWritten()
         QCOMPARE(read.timestamp, quint64(11 + number));
         QCOMPARE(read.levels, (Ints{4, 5, 6}));
     }
+}
+
+void TestKivLogHandlerRead::headerTextsThatWouldNotReadBackAreRefused()
+{
+    const QString file = m_files.path(QStringLiteral("refused.ubh"));
+    const QString model = QStringLiteral("QEB-20LX");
+    {
+        KivLogHandler log;
+        QVERIFY(log.create(file));
+        // The reader cuts a line longer than this.
+        const QString overlong(LogLineReader::kMaxLineLength + 1, QLatin1Char('x'));
+        QCOMPARE(log.writeEntry(QStringLiteral("[model]"), overlong), 0);
+        QCOMPARE(log.lastError(),
+                 QStringLiteral("Key [model] could not be written so that it reads back."));
+        QCOMPARE(log.writeAreaRecord(QStringLiteral("Area=1\n") + overlong), 0);
+        QVERIFY(log.writeEntry(QStringLiteral("[model]"), model) > 0);
+        QVERIFY(log.writeCaptureMode(6) > 0);
+        // The reader looks for one-line values in the first 60 lines only.
+        QVERIFY(log.writeAreaRecord(QStringLiteral("Area=1\n").repeated(60)) > 0);
+        QCOMPARE(log.writeEntry(QStringLiteral("[serialNumber]"), QStringLiteral("H1")), 0);
+        QVERIFY(log.writeSettingRecord(QStringLiteral("key=1\n")) > 0);
+        QVERIFY(log.close());
+    }
+    KivLogHandler log;
+    QVERIFY(log.open(file));
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.model(), model);
+    QCOMPARE(log.serialNumber(), QString());
+    QCOMPARE(log.areasText(), QStringLiteral("Area=1\n").repeated(60));
+    QCOMPARE(log.settingsText(), QStringLiteral("key=1\n"));
 }
 
 void TestKivLogHandlerRead::filesWithoutALogHeaderAreNotIndexed_data()

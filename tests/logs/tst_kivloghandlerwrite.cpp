@@ -322,11 +322,16 @@ void TestKivLogHandlerWrite::multiLineValuesAreWrittenAsLines()
     KivLogHandler log;
     const QString file = m_files.path(QStringLiteral("lines.ubh"));
     QVERIFY(log.create(file));
+    // A carriage return before a line end was dropped, and a text that ended with a line end
+    // read back as one that did not.
     QCOMPARE(log.writeSettingRecord(QStringLiteral("a=1\r\nb=2\n")),
-             int(strlen("[settingRecord]") + 1 + 4 + 4));
+             int(strlen("[settingRecord]") + strlen("a=1\r\nb=2\n") + 2));
     QCOMPARE(log.writeAreaRecord(QString()), int(strlen("[areaRecord]") + 2));
+    QCOMPARE(log.writeAreaInputMapRecord(QStringLiteral("Map=00\nMore")),
+             int(strlen("[areaInputMapRecord]") + strlen("Map=00\nMore") + 2));
     log.close();
-    QVERIFY(LogFixture::read(file).endsWith("[settingRecord]\na=1\nb=2\n[areaRecord]\n\n"));
+    QVERIFY(LogFixture::read(file).endsWith("[settingRecord]\n\\:a=1\\r\nb=2\n\n[areaRecord]\n\n"
+                                            "[areaInputMapRecord]\nMap=00\nMore\n"));
 }
 
 void TestKivLogHandlerWrite::otherSuffixesAreRefused_data()

@@ -75,6 +75,8 @@ private slots:
     void shellClosesLogOnOpen_data();
     void shellClosesLogOnOpen();
     void closedWhileIndexing();
+    void headerOfManyLinesLetsEventsIn_data();
+    void headerOfManyLinesLetsEventsIn();
     void marksFile_data();
     void marksFile();
     void marksReadBack();
@@ -420,10 +422,10 @@ void TestLogPlayer::openFailureAndAuxiliaryColumn()
     openAndRun(path);
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("QEB-20LX"));
-    // The texts as the log's blocks hold them, line ends included.
-    QCOMPARE(areas.at(0).at(0).toString(), QStringLiteral("Area=1\n"));
-    QCOMPARE(settings.at(0).at(0).toString(), QStringLiteral("scan_filter=2\n"));
-    QCOMPARE(maps.at(0).at(0).toString(), QStringLiteral("Map=00|01\n"));
+    // The texts as they were written into the log; a line end was added to each.
+    QCOMPARE(areas.at(0).at(0).toString(), QStringLiteral("Area=1"));
+    QCOMPARE(settings.at(0).at(0).toString(), QStringLiteral("scan_filter=2"));
+    QCOMPARE(maps.at(0).at(0).toString(), QStringLiteral("Map=00|01"));
     QCOMPARE(started.count(), 1);
     QVERIFY(!table->isColumnHidden(LogRecordsModel::AuxiliaryColumn));
     QCOMPARE(child<QLineEdit>(*m_player, "filenameLine")->text(), path);
@@ -539,6 +541,44 @@ void TestLogPlayer::closedWhileIndexing()
     QVERIFY(!button(*m_player, "playButton")->isEnabled());
     QVERIFY(loading->isHidden());
     QVERIFY(child<QLineEdit>(*m_player, "filenameLine")->text().isEmpty());
+}
+
+void TestLogPlayer::headerOfManyLinesLetsEventsIn_data()
+{
+    QTest::addColumn<QByteArray>("filler");
+    QTest::newRow("empty lines") << QByteArray(1 << 20, '\n');
+    QTest::newRow("lines of one bracket") << QByteArray("[\n").repeated(1 << 19);
+}
+
+void TestLogPlayer::headerOfManyLinesLetsEventsIn()
+{
+    // The header was read in one go: millions of short lines before the records held the
+    // interface up for seconds before the first event came through.
+    QFETCH(QByteArray, filler);
+    const QString path = m_dir.filePath(QStringLiteral("long-header.ubh"));
+    QVERIFY(PlayerLog::writeTimestamps(path, {1000, 1025}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int records = bytes.indexOf("[timestamp]");
+    QVERIFY(records > 0);
+    bytes.insert(records, filler);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    // A call queued as the open begins must come through before the records are indexed.
+    bool indexing = false;
+    bool calledWhileReadingTheHeader = false;
+    connect(m_player->recordsModel()->logHandler(), &KivLogHandler::initializationStarted, this,
+            [&] { QTimer::singleShot(0, this, [&] { calledWhileReadingTheHeader = !indexing; }); });
+    connect(m_player->recordsModel()->logHandler(), &KivLogHandler::initProgress, this,
+            [&] { indexing = true; });
+    openAndRun(path);
+    QVERIFY(indexing);
+    QVERIFY(calledWhileReadingTheHeader);
+    QCOMPARE(m_player->recordsModel()->rowCount(), 2);
+    QCOMPARE(m_player->logModel(), QStringLiteral("QEB-20LX"));
 }
 
 void TestLogPlayer::marksFile_data()

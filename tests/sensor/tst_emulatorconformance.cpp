@@ -86,6 +86,7 @@ private slots:
     void scanCounterWrapsDropsAndKeepsWhatWasSent();
     void repliesLeftUnreadHoldBackTheRequests();
     void streamLeftUnreadHoldsBackNoRequest();
+    void overlongControlLinesAreRefused();
 
 private:
     /// A raw client of the TCP emulator that reads only when a test says so; -1 on failure.
@@ -715,6 +716,23 @@ void TestEmulatorConformance::repliesLeftUnreadHoldBackTheRequests()
     QCOMPARE(taken.size() + takenLater.size(), kRequests);
     QVERIFY(m_emulator.queuedBytes(&queued));
     QCOMPARE(queued, 0);
+}
+
+void TestEmulatorConformance::overlongControlLinesAreRefused()
+{
+    // A control line without a line feed was taken without bound, searched again from its start
+    // at every kilobyte that came.
+    constexpr int kLimit = 64 * 1024;
+    for (const int blanks : {kLimit, 4 << 20}) {
+        QVERIFY(!m_emulator.control("crc 1" + QByteArray(blanks, ' ')));
+        QCOMPARE(m_emulator.errorString(),
+                 QStringLiteral("error control line longer than 65536 bytes"));
+    }
+    // A refused line takes no effect; a line at the limit, after them, is read as ever.
+    QVERIFY(m_protocol.exchange(request("IN"), kReply).success);
+    QVERIFY2(m_emulator.control("crc 1" + QByteArray(kLimit - 5, ' ')),
+             qPrintable(m_emulator.errorString()));
+    QCOMPARE(m_protocol.exchange(request("IN"), kReply).errorCode, 1);
 }
 
 void TestEmulatorConformance::streamLeftUnreadHoldsBackNoRequest()

@@ -24,6 +24,9 @@ constexpr qint64 kSplitGapMicros = 2000;
 // A request longer than this without a line feed is noise; a sensor drops it.
 constexpr int kMaxRequest = 1 << 20;
 constexpr int kMaxNotedRequests = 100000;
+// The longest control line; anything longer is refused as a whole. The longest a test writes
+// is an "answer" line with a region's data, a few kilobytes.
+constexpr int kMaxControlLine = 64 * 1024;
 // Streamed replies wait at most this much for a client that does not read; beyond it they are
 // dropped, as a sensor's full transmit buffer drops scans.
 constexpr qint64 kMaxQueuedStream = 1 << 20;
@@ -538,18 +541,46 @@ void EmulatorServer::readControl()
         }
         return;
     }
+    // Only the new bytes are searched for a line end, and the lines read are cut off once per
+    // read: searched again from the start at every kilobyte, a long line took quadratic time.
+    int from = m_controlInput.size();
     m_controlInput.append(chunk, int(n));
+    int start = 0;
     int end;
-    while ((end = m_controlInput.indexOf('\n')) >= 0) {
-        const QByteArray line = m_controlInput.left(end).trimmed();
-        m_controlInput.remove(0, end + 1);
-        if (line.isEmpty()) {
-            continue;
+    while ((end = m_controlInput.indexOf('\n', from)) >= 0) {
+        const int length = end - start;
+        const QByteArray line = m_controlInput.mid(start, length).trimmed();
+        start = from = end + 1;
+        if (m_controlLineRefused) {
+            // The end of a line refused before its end came.
+            m_controlLineRefused = false;
+        } else if (length > kMaxControlLine) {
+            refuseControlLine();
+        } else if (!line.isEmpty()) {
+            answerControl(control(line));
         }
-        const QByteArray answer = control(line) + '\n';
-        if (::write(STDOUT_FILENO, answer.constData(), size_t(answer.size())) < 0) {
-            m_controlOpen = false;
+    }
+    m_controlInput.remove(0, start);
+    if (m_controlInput.size() > kMaxControlLine) {
+        m_controlInput.clear();
+        if (!m_controlLineRefused) {
+            m_controlLineRefused = true;
+            refuseControlLine();
         }
+    }
+}
+
+void EmulatorServer::refuseControlLine()
+{
+    answerControl("error control line longer than " + QByteArray::number(kMaxControlLine) +
+                  " bytes");
+}
+
+void EmulatorServer::answerControl(const QByteArray& answer)
+{
+    const QByteArray line = answer + '\n';
+    if (::write(STDOUT_FILENO, line.constData(), size_t(line.size())) < 0) {
+        m_controlOpen = false;
     }
 }
 

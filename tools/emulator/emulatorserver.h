@@ -55,6 +55,8 @@ private:
     void handleRequests();
     bool takesRequests() const;
     void readControl();
+    void answerControl(const QByteArray& answer);
+    void refuseControlLine();
     void dropClient();
     /// Cuts the link as a sensor that dies or an adapter that is pulled out does: TCP closes
     /// the connection; the pseudo-terminal hangs up (its master closes) and serves nobody after.
@@ -93,6 +95,8 @@ private:
     QList<QByteArray> m_requests;
     QByteArray m_input;
     QByteArray m_controlInput;
+    // A control line grew past its limit before its end came: the rest of it is passed over.
+    bool m_controlLineRefused = false;
     std::deque<Output> m_output;
     qint64 m_queuedBytes = 0;
     qint64 m_start = 0;

@@ -1,0 +1,298 @@
+// The log player on hostile logs: the open of a log whose header holds millions of short lines
+// (empty lines, or lines of a single "["), against their count, and the showing of a record
+// whose scan line is enormous, against its length. For each: how long it takes and the longest
+// time the interface's events wait meanwhile (target: 100 ms whatever the input), measured with
+// a timer that fires at every turn of the event loop.
+//
+// Header lines in millions come from SKARNEL_BENCH_HEADER_MLINES ("1,4,16,32" by default), scan
+// lines in MiB from SKARNEL_BENCH_SCANLINE_MB ("16,256,1024"). The logs are generated next to
+// this program when the disk has room for them, and deleted at the end.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSlider>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "logs/kivloghandler.h"
+#include "logs/logplayerwidget.h"
+#include "logs/logrecordsmodel.h"
+#include "scanlogfiles.h"
+#include "support/scripteduserdialogs.h"
+
+namespace {
+
+using namespace ScanLogFiles;
+
+class NoPacer : public ReplayPacer
+{
+public:
+    void wait(int) override {}
+};
+
+NoPacer g_noPacer;
+ScriptedUserDialogs g_dialogs;
+
+/// The longest wait of the interface's events while `work` runs, and the turns of the loop.
+struct Stretches
+{
+    Stretches()
+    {
+        m_turn.setInterval(0);
+        QObject::connect(&m_turn, &QTimer::timeout, [this] { turned(); });
+    }
+
+    template <typename Work>
+    void measure(Work work)
+    {
+        m_clock.start();
+        m_last = 0;
+        m_longest = 0;
+        m_turns = 0;
+        m_turn.start();
+        work();
+        turned();
+        m_turn.stop();
+        seconds = double(m_clock.nsecsElapsed()) / 1e9;
+        longestMs = double(m_longest) / 1e6;
+        turns = m_turns;
+    }
+
+    double seconds = 0;
+    double longestMs = 0;
+    int turns = 0;
+
+private:
+    void turned()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+        ++m_turns;
+    }
+
+    QTimer m_turn;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    int m_turns = 0;
+};
+
+template <typename Done>
+void runEventsUntil(Done done)
+{
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+bool roomFor(qint64 bytes, QString& why)
+{
+    const QStorageInfo disk(folder());
+    if (disk.bytesAvailable() < 2 * bytes + 512 * kMiB) {
+        why = QStringLiteral("no room for %1 MiB").arg(bytes / kMiB);
+        return false;
+    }
+    return true;
+}
+
+/// A short good log of ten records, as text.
+QByteArray goodLog(QString& why)
+{
+    const QString path = file(QStringLiteral("bench_good.ubh"));
+    KivLogHandler log;
+    if (!startLog(log, path)) {
+        why = log.lastError();
+        return QByteArray();
+    }
+    QRandomGenerator random(5);
+    for (quint64 t = 0; t < 250; t += 25) {
+        ScanRecord scan = roomScan(random);
+        scan.timestamp = t;
+        log.writeScan(scan);
+    }
+    log.close();
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+/// The good log with `filler` repeated `count` times between its header and its records.
+QString logWithLongHeader(const QByteArray& filler, qint64 count, QString& why)
+{
+    const QByteArray log = goodLog(why);
+    const int records = log.indexOf("[timestamp]");
+    if (records < 0 || !roomFor(filler.size() * count, why)) {
+        why = why.isEmpty() ? QStringLiteral("no log") : why;
+        return QString();
+    }
+    const QString path = file(QStringLiteral("bench_long_header.ubh"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        why = out.errorString();
+        return QString();
+    }
+    out.write(log.left(records));
+    const QByteArray block = filler.repeated(int(qMin<qint64>(count, (1 << 20) / filler.size())));
+    for (qint64 written = 0; written < count; written += block.size() / filler.size()) {
+        const qint64 left = count - written;
+        out.write(left * filler.size() >= block.size() ? block : filler.repeated(int(left)));
+    }
+    out.write(log.mid(records));
+    return path;
+}
+
+/// The good log with a record whose scan line is `bytes` long in the middle of its records.
+QString logWithLongScanLine(qint64 bytes, QString& why)
+{
+    const QByteArray log = goodLog(why);
+    const int records = log.indexOf("[timestamp]");
+    if (records < 0 || !roomFor(bytes, why)) {
+        why = why.isEmpty() ? QStringLiteral("no log") : why;
+        return QString();
+    }
+    const QString path = file(QStringLiteral("bench_long_scan.ubh"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        why = out.errorString();
+        return QString();
+    }
+    out.write(log.left(records));
+    out.write("[timestamp]\n1\n[logtime]\nlong\n[scan]\n");
+    const QByteArray parts = QByteArray("1000|200;").repeated(1 << 16);
+    for (qint64 written = 0; written < bytes; written += parts.size()) {
+        out.write(parts);
+    }
+    out.write("\n[areaNumber]\n1\n[detection]\n1\n[sensorStatus]\n0\n[sensorCount]\n0\n");
+    out.write(log.mid(records));
+    return path;
+}
+
+/// Opens `path` in `player` with the open button; the first run is let go to the end.
+void open(LogPlayerWidget& player, const QString& path)
+{
+    std::atomic<int> stopped{0};
+    const QMetaObject::Connection done = QObject::connect(
+        &player, &LogPlayerWidget::readingStopped, &player, [&] { ++stopped; },
+        Qt::DirectConnection);
+    g_dialogs.answerFileName(path);
+    player.findChild<QToolButton*>(QStringLiteral("openButton"))->click();
+    runEventsUntil([&] { return stopped > 0 || !player.isLogOpen(); });
+    QCoreApplication::processEvents();
+    QObject::disconnect(done);
+}
+
+void report(benchmark::State& state, const std::string& prefix, const Stretches& stretches)
+{
+    state.counters[prefix + "s"] = stretches.seconds;
+    state.counters[prefix + "longest_wait_ms"] = stretches.longestMs;
+    state.counters[prefix + "event_turns"] = stretches.turns;
+}
+
+void BM_OpenLongHeader(benchmark::State& state)
+{
+    const qint64 lines = state.range(0) * 1000000;
+    const QByteArray filler = state.range(1) == 0 ? QByteArray("\n") : QByteArray("[\n");
+    QString why;
+    const QString path = logWithLongHeader(filler, lines, why);
+    if (path.isEmpty()) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
+    for (auto _ : state) {
+        LogPlayerWidget player;
+        player.setPacer(&g_noPacer);
+        player.setDialogs(&g_dialogs);
+        Stretches stretches;
+        stretches.measure([&] { open(player, path); });
+        report(state, "open_", stretches);
+        state.counters["records"] = player.recordsModel()->rowCount();
+        state.counters["lines_per_us"] = double(lines) / (stretches.seconds * 1e6);
+        player.stop();
+    }
+    QFile::remove(path);
+}
+
+void BM_ShowLongScanLine(benchmark::State& state)
+{
+    const qint64 bytes = state.range(0) * kMiB;
+    QString why;
+    const QString path = logWithLongScanLine(bytes, why);
+    if (path.isEmpty()) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
+    LogPlayerWidget player;
+    player.setPacer(&g_noPacer);
+    player.setDialogs(&g_dialogs);
+    Stretches opening;
+    opening.measure([&] { open(player, path); });
+    report(state, "open_", opening);
+    auto* slider = player.findChild<QSlider*>(QStringLiteral("progressSlider"));
+    int shown = 0;
+    QObject::connect(
+        &player, &LogPlayerWidget::measurementAvailable, &player, [&] { ++shown; },
+        Qt::DirectConnection);
+    double longest = 0;
+    for (auto _ : state) {
+        // The long record is the first; the slider goes to it from the last and back.
+        slider->setValue(slider->maximum());
+        QCoreApplication::processEvents();
+        const int before = shown;
+        Stretches showing;
+        showing.measure([&] {
+            slider->setValue(0);
+            QCoreApplication::processEvents();
+        });
+        if (shown == before) {
+            state.SkipWithError("the long record was not shown");
+            break;
+        }
+        longest = std::max(longest, showing.longestMs);
+    }
+    state.counters["show_longest_wait_ms"] = longest;
+    state.counters["records"] = player.recordsModel()->rowCount();
+    player.stop();
+    QFile::remove(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    setFolder(QCoreApplication::applicationDirPath());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    auto* header = benchmark::RegisterBenchmark("BM_OpenLongHeader", BM_OpenLongHeader);
+    for (qint64 millions :
+         sizesFromEnvironment("SKARNEL_BENCH_HEADER_MLINES", QList<qint64>{1, 4, 16, 32})) {
+        header->Args({millions, 0});
+        header->Args({millions, 1});
+    }
+    header->ArgNames({"mlines", "bracket"})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    auto* scan = benchmark::RegisterBenchmark("BM_ShowLongScanLine", BM_ShowLongScanLine);
+    for (qint64 mib :
+         sizesFromEnvironment("SKARNEL_BENCH_SCANLINE_MB", QList<qint64>{16, 256, 1024})) {
+        scan->Arg(mib);
+    }
+    scan->ArgNames({"mib"})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    removeAll();
+    benchmark::Shutdown();
+    return 0;
+}
