@@ -7,14 +7,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QImage>
-#include <QRawFont>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cstdio>
 
-#include "ideographmaps.h"
 #include "storage/pdfgenerator.h"
 
 namespace {
@@ -89,23 +85,6 @@ int main(int argc, char** argv)
         complain(QStringLiteral("%1 could not be printed").arg(arguments.at(5)));
         return 1;
     }
-
-    // Japanese text must read, search and copy as written.
-    QFile printed(arguments.at(5));
-    if (!printed.open(QIODevice::ReadOnly)) {
-        complain(QStringLiteral("%1 could not be read back").arg(arguments.at(5)));
-        return 1;
-    }
-    QByteArray pdf = printed.readAll();
-    printed.close();
-    // The Japanese font the style sheet names first.
-    const QRawFont japanese = QRawFont::fromFont(QFont(QStringLiteral("Noto Sans CJK JP")));
-    if (restoreJapaneseText(&pdf, QByteArrayLiteral("NotoSansCJK"), japaneseCodes(japanese)) > 0) {
-        QSaveFile file(arguments.at(5));
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
-            complain(QStringLiteral("%1 could not be written").arg(arguments.at(5)));
-            return 1;
-        }
-    }
+    // The printer gave its Japanese text back its characters, as it does for the reports.
     return 0;
 }
