@@ -27,6 +27,8 @@ namespace {
 const int kBannerRow = 1;
 const int kAreaToolBarRow = 2;
 const int kRotationToolBarRow = 3;
+// Wide enough for Copy, Cut and the two drop-down buttons; the area list beneath keeps it.
+const int kAreaToolBarWidth = 190;
 // Beside two docks on a small screen the plot narrows to this, its bar of controls to its
 // narrower form: room enough to draw on, and the docks keep their texts whole.
 const int kLeastPlotWidth = 300;
@@ -106,6 +108,7 @@ void MainWindow::initToolBars()
     areaToolBar->addAction(areaActionMenu->action(AreaActionMemu::CutAction));
     areaToolBar->addAction(pasteMenu->menuAction());
     areaToolBar->addAction(deleteMenu->menuAction());
+    areaToolBar->setFixedWidth(kAreaToolBarWidth);
     ui->areaLayout->insertWidget(kAreaToolBarRow, areaToolBar);
 
     toolBar->setObjectName(QStringLiteral("rotationToolBar"));
