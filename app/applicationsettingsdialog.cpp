@@ -355,7 +355,9 @@ void ApplicationSettingsDialog::updateSettingPerRegionText()
 {
     // Two entries, not one: the translations of the capitalised and the lower-case word differ
     // in more than case.
-    const QString region = m_multiSectionSupport ? tr("region") : tr("Region");
+    // Without sections each region drives an output of its own: the Japanese names it so.
+    const QString region =
+        m_multiSectionSupport ? tr("region") : tr("Region", "a region that drives an output");
     m_ui->settingPerRegion->setText(tr("OnDelay / OffDelay... per %0").arg(region));
 }
 

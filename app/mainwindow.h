@@ -213,6 +213,8 @@ private:
     /// Every dock scrolls as a whole where the window cannot give it the room it asks for.
     void initDockScrolling();
     void fitDockTitles();
+    /// The docks scroll sideways only on a screen too narrow to show them whole.
+    void fitDocksToScreen(const QRect& available);
     void updateTexts();
 
     // Wiring.

@@ -29,7 +29,11 @@ const int kAreaToolBarRow = 2;
 const int kRotationToolBarRow = 3;
 // Wide enough for Copy, Cut and the two drop-down buttons; the area list beneath keeps it.
 const int kAreaToolBarWidth = 190;
-const int kLeastPlotWidth = 400;
+// Beside two docks on a small screen the plot narrows to this, its bar of controls to its
+// narrower form: room enough to draw on, and the docks keep their texts whole.
+const int kLeastPlotWidth = 300;
+// The narrowest screen on which a dock on each side of the plot, the widest ones, show whole.
+const int kWholeDocksScreenWidth = 1280;
 
 }  // namespace
 
@@ -112,18 +116,35 @@ void MainWindow::initToolBars()
     ui->areaLayout->insertWidget(kRotationToolBarRow, toolBar);
 }
 
-// A dock whose panel needs more room than the window can give beside the plot (a small screen,
-// longer Japanese texts) would otherwise squeeze its labels or push the window past the screen.
-// The plot keeps room enough to draw on: beside it, the docks give way first.
+// A dock whose panel is taller than the window can give (a small screen, another dock on its
+// side) would otherwise squeeze its tables and labels: it scrolls up and down as a whole. On a
+// screen of a desktop's width it never scrolls sideways, which would put the buttons of its tool
+// row out of reach: the dock is at least as wide as its panel at its narrowest. The plot keeps
+// room enough to draw on.
 void MainWindow::initDockScrolling()
 {
     ui->plotVewWidget->setMinimumWidth(kLeastPlotWidth);
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         QWidget* panel = dock->widget();
-        auto* area = new PanelScrollArea;
+        auto* area = new PanelScrollArea(Qt::Vertical);
         area->setObjectName(dock->objectName() + QStringLiteral("Scroll"));
+        // Where it has to scroll sideways, its panel narrows first.
+        area->setNarrowsToMinimum(true);
         dock->setWidget(area);
         area->setWidget(panel);
+    }
+}
+
+// Beneath this width the docks beside the plot cannot all show whole: there they scroll
+// sideways as a whole rather than push the window past its screen.
+void MainWindow::fitDocksToScreen(const QRect& available)
+{
+    const Qt::Orientations directions =
+        available.width() < kWholeDocksScreenWidth ? Qt::Horizontal | Qt::Vertical : Qt::Vertical;
+    for (QDockWidget* dock : qAsConst(toolDocks)) {
+        if (auto* area = qobject_cast<PanelScrollArea*>(dock->widget())) {
+            area->setScrollDirections(directions);
+        }
     }
 }
 
@@ -284,9 +305,10 @@ void MainWindow::fitToAvailableScreen()
     if (!screen) {
         return;
     }
+    const QRect available = screen->availableGeometry();
+    fitDocksToScreen(available);
     // The docks hidden since the layout last ran must stop holding the window's minimum up.
     layout()->activate();
-    const QRect available = screen->availableGeometry();
     // The title bar and frame lie outside the widget's own size; before the window is first
     // shown the desktop has not told their size, and the style's title bar stands for them.
     QSize frame = frameGeometry().size() - geometry().size();

@@ -156,7 +156,17 @@ void MainWindow::manualButtonClicked()
     }
     const QString path =
         applicationDirectory() + QStringLiteral("/manual/") + name + QStringLiteral(".pdf");
-    if (!m_platform.documentOpener || !m_platform.documentOpener->open(QUrl::fromLocalFile(path))) {
+    const DocumentOpener::Outcome outcome =
+        m_platform.documentOpener ? m_platform.documentOpener->open(QUrl::fromLocalFile(path))
+                                  : DocumentOpener::NotFound;
+    // The file is there: the user is told what is missing, and where to find the manual.
+    if (outcome == DocumentOpener::NoApplication) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("The manual is the file %1, but no application to open PDF files "
+                               "is installed. Install a PDF viewer, or open the file with a "
+                               "program that reads PDF files.")
+                                .arg(path));
+    } else if (outcome == DocumentOpener::NotFound) {
         dialogs()->critical(this, QCoreApplication::applicationName(),
                             tr("The application could not open the manual file in %1.").arg(path));
     }

@@ -182,6 +182,7 @@ void MainWindow::updateSensorIdentityText()
     const QString serial = connected ? QString::fromLatin1(information->serialNumber()) : none;
     const QString firmware = connected ? QString::fromLatin1(information->firmwareVersion()) : none;
     messageLabel.setText(tr("Model") + QStringLiteral(": ") + productText(*information) +
-                         QStringLiteral(", ") + tr("Serial") + QStringLiteral(": ") + serial +
-                         QStringLiteral(", ") + tr("Firmware") + QStringLiteral(": ") + firmware);
+                         QStringLiteral(", ") + tr("Serial", "serial number") +
+                         QStringLiteral(": ") + serial + QStringLiteral(", ") + tr("Firmware") +
+                         QStringLiteral(": ") + firmware);
 }

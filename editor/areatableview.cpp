@@ -5,6 +5,13 @@
 
 #include "areas/areatablemodel.h"
 #include "framework/areatableviewstyle.h"
+#include "framework/tableroom.h"
+
+namespace {
+
+constexpr int kLeastAreas = 3;
+
+}  // namespace
 
 AreaTableView::AreaTableView(QWidget* parent)
     : QTableView(parent)
@@ -225,6 +232,8 @@ void AreaTableView::fixSize()
     if (isVertical()) {
         setFixedWidth(horizontalHeader()->length() +
                       across(verticalHeader(), verticalHeader()->width()) + frames + scrollBar);
+        // A few areas at least: a short dock scrolls rather than squeeze the strip to one.
+        setMinimumHeight(tableHeightForRows(this, kLeastAreas));
     } else {
         setFixedHeight(verticalHeader()->length() +
                        across(horizontalHeader(), horizontalHeader()->height()) + frames +

@@ -17,6 +17,13 @@
 #include "editor/editorresources.h"
 #include "editor/spinboxdelegate.h"
 #include "editor/tabletext.h"
+#include "framework/tableroom.h"
+
+namespace {
+
+constexpr int kLeastRows = 5;
+
+}  // namespace
 
 ControlsTable::ControlsTable(QWidget* parent)
     : QTableView(parent)
@@ -61,6 +68,9 @@ ControlsTable::ControlsTable(QWidget* parent)
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
     verticalHeader()->hide();
+    // Room for five points (a rectangle's four and one more) beneath the titles: the region's
+    // panel scrolls rather than squeeze the table to a row or two.
+    keepRoomForRows(this, kLeastRows);
 }
 
 void ControlsTable::retranslate()

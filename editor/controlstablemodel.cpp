@@ -318,10 +318,33 @@ QVariant ControlsTableModel::data(const QModelIndex& index, int role) const
 
 QVariant ControlsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    if (orientation != Qt::Horizontal) {
         return QVariant();
     }
     const bool polar = m_coordinateType == PolarCoordinate;
+    // The table's frame is the plot's, not the sensor's own: a point typed to lie ahead of the
+    // sensor goes into Y (or 90 degrees), not into X.
+    if (role == Qt::ToolTipRole) {
+        switch (section) {
+            case FirstColumn:
+                return polar ? tr("R: millimetres from the sensor.")
+                             : tr("X: millimetres to the right of the sensor (to its left when "
+                                  "negative), as the plot's horizontal ruler counts them. The "
+                                  "plot's rotation and mirror apply.");
+            case SecondColumn:
+                return polar ? tr("Th: degrees counter-clockwise from the right of the sensor: 0 "
+                                  "to its right, 90 ahead, 180 to its left, 270 or -90 behind. "
+                                  "The plot's rotation and mirror apply.")
+                             : tr("Y: millimetres ahead of the sensor (behind it when negative), "
+                                  "as the plot's vertical ruler counts them. The plot's rotation "
+                                  "and mirror apply.");
+            default:
+                return QVariant();
+        }
+    }
+    if (role != Qt::DisplayRole) {
+        return QVariant();
+    }
     switch (section) {
         case LabelColumn:
             return tr("Pt");

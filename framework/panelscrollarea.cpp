@@ -21,6 +21,10 @@ PanelScrollArea::PanelScrollArea(Qt::Orientations directions, QWidget* parent)
 
 void PanelScrollArea::setScrollDirections(Qt::Orientations directions)
 {
+    if (directions == m_directions && m_directionsSet) {
+        return;
+    }
+    m_directionsSet = true;
     m_directions = directions;
     setHorizontalScrollBarPolicy((directions & Qt::Horizontal) ? Qt::ScrollBarAsNeeded
                                                                : Qt::ScrollBarAlwaysOff);
@@ -105,13 +109,39 @@ void PanelScrollArea::resizeEvent(QResizeEvent* event)
     placeContent();
 }
 
+bool PanelScrollArea::event(QEvent* event)
+{
+    const bool handled = QScrollArea::event(event);
+    // The panel's own new size: its viewport may keep the size it had (a scroll bar that comes
+    // takes what the panel grew by), and the content is placed for the room there is now.
+    if (event->type() == QEvent::Resize) {
+        placeContent();
+    }
+    return handled;
+}
+
 void PanelScrollArea::placeContent()
 {
     QWidget* content = widget();
-    if (!content || m_placing) {
+    if (!content) {
+        return;
+    }
+    // Asked again while placing (the content's own layout answering its new size, a panel
+    // resized on the way): placed once more with the room as it is then.
+    if (m_placing) {
+        m_placeAgain = true;
         return;
     }
     m_placing = true;
+    do {
+        m_placeAgain = false;
+        placeContentOnce(content);
+    } while (m_placeAgain);
+    m_placing = false;
+}
+
+void PanelScrollArea::placeContentOnce(QWidget* content)
+{
     const int narrowest = contentWidth();
     const QSize room = maximumViewportSize();
     const int barWidth = verticalScrollBar()->sizeHint().width();
@@ -138,7 +168,6 @@ void PanelScrollArea::placeContent()
     }
     width = room.width() - (barBeside ? barWidth : 0);
     content->resize(across ? qMax(width, narrowest) : width, down ? qMax(height, needed) : height);
-    m_placing = false;
 
     if (barBeneath != m_scrollsAcross) {
         m_scrollsAcross = barBeneath;

@@ -26,12 +26,14 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     /// Sizes the content for the room there is and shows the scroll bars that takes.
     void placeContent();
+    void placeContentOnce(QWidget* content);
     /// The least a panel that scrolls that way needs: a few lines of text.
     int least(Qt::Orientation direction) const;
     /// The narrowest the content is shown.
@@ -42,6 +44,8 @@ private:
     bool m_scrollsAcross = false;
     bool m_narrowsToMinimum = false;
     bool m_placing = false;
+    bool m_placeAgain = false;
+    bool m_directionsSet = false;
 };
 
 #endif

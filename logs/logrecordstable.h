@@ -11,8 +11,10 @@ class LogRecordsTable : public QTableView
 public:
     explicit LogRecordsTable(QWidget* parent = nullptr);
 
-    /// High enough for five records.
+    /// High enough for five records, wide enough for every column whole.
     QSize minimumSizeHint() const override;
+    /// As wide as its columns need.
+    QSize sizeHint() const override;
 
 signals:
     /// The current row of the model the table shows (a proxy row while a filter is on).

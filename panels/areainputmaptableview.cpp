@@ -4,8 +4,16 @@
 #include <QMouseEvent>
 
 #include "framework/areatableviewstyle.h"
+#include "framework/tableroom.h"
 #include "panels/areainputmapactionmenu.h"
 #include "panels/areainputmaptablemodel.h"
+
+namespace {
+
+// Each row is an area's picture: three of them.
+constexpr int kLeastRows = 3;
+
+}  // namespace
 
 AreaInputMapTableView::AreaInputMapTableView(QWidget* parent)
     : QTableView(parent)
@@ -30,6 +38,7 @@ AreaInputMapTableView::AreaInputMapTableView(QWidget* parent)
     setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
     connect(this, &QWidget::customContextMenuRequested, this,
             &AreaInputMapTableView::showActionMenu);
+    keepRoomForRows(this, kLeastRows);
 }
 
 void AreaInputMapTableView::setActionMenu(AreaInputMapActionMenu* menu)

@@ -41,6 +41,11 @@ AreaInputMapWidget::AreaInputMapWidget(QWidget* parent)
     ui->resetButton->setEnabled(false);
     ui->resetButton->setIcon(QIcon(QStringLiteral(":/AreaInputMapWidget/reset")));
     connect(ui->resetButton, &QToolButton::clicked, this, &AreaInputMapWidget::resetSettings);
+    // The spacers between them give way first: a narrow dock never cuts the buttons' texts.
+    for (QToolButton* button :
+         {ui->writeButton, ui->resetButton, ui->defaultButton, ui->readButton}) {
+        button->setSizePolicy(QSizePolicy::Fixed, button->sizePolicy().verticalPolicy());
+    }
     // The buttons stay with the model built here, whatever setMapTableModel is given later.
     const auto updateButtons = [this, model] {
         ui->defaultButton->setEnabled(!model->isDefault());

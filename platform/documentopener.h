@@ -7,10 +7,19 @@
 class DocumentOpener
 {
 public:
+    /// What became of a document handed over.
+    enum Outcome
+    {
+        Opened,
+        /// The local file named is not there.
+        NotFound,
+        /// The file is there, but nothing on this computer opens files of its type.
+        NoApplication
+    };
+
     virtual ~DocumentOpener() = default;
 
-    /// False when the document could not be handed over.
-    virtual bool open(const QUrl& url) = 0;
+    virtual Outcome open(const QUrl& url) = 0;
 };
 
 #endif

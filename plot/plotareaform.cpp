@@ -4,7 +4,6 @@
 #include <QGraphicsItem>
 #include <QSignalBlocker>
 
-#include "framework/panelscrollarea.h"
 #include "plot/plotframe.h"
 #include "plot/plotgeometry.h"
 #include "plot/plotresources.h"
@@ -58,22 +57,6 @@ QString PlotAreaForm::title() const
     return tr("Plot");
 }
 
-// The row beneath the plot (the panel set in its middle, the orientation, zoom and picture
-// controls) scrolls sideways where the plot is narrower than the row, as beside a dock on a small
-// screen, rather than making the window wider than its screen.
-void PlotAreaForm::setUpControlsRow()
-{
-    QWidget* controls = m_form->controlsWidget;
-    auto* area = new PanelScrollArea(Qt::Horizontal, this);
-    area->setObjectName(QStringLiteral("controlsArea"));
-    // Its buttons and displays keep their texts whole down to the row's minimum.
-    area->setNarrowsToMinimum(true);
-    // The item that held the row goes; the row itself moves into the scrolling area.
-    delete m_form->verticalLayout_2->replaceWidget(controls, area);
-    area->setWidget(controls);
-    m_controlsArea = area;
-}
-
 void PlotAreaForm::setUpMaximizeButton()
 {
     m_maximizeButton->setCheckable(true);
@@ -90,7 +73,6 @@ void PlotAreaForm::setUpMaximizeButton()
     m_maximizeButton->setFixedSize(kMaximizeButtonSize, kMaximizeButtonSize);
     m_maximizeButton->setIconSize(QSize(kMaximizeIconSize, kMaximizeIconSize));
     connect(m_maximizeButton, &QToolButton::toggled, m_form->controlsWidget, &QWidget::setHidden);
-    connect(m_maximizeButton, &QToolButton::toggled, m_controlsArea, &QWidget::setHidden);
     connect(m_maximizeButton, &QToolButton::toggled, this,
             qOverload<bool>(&PlotAreaForm::plotMaximized));
     if (m_plotFrame) {
@@ -313,8 +295,8 @@ void PlotAreaForm::setActive(bool state)
 
 void PlotAreaForm::setOrientationControl(bool state)
 {
-    m_form->orientationButton->setVisible(state);
-    m_form->sensorPosturePanel->setVisible(!state);
+    m_orientationButtonOnly = state;
+    fitControlsRow();
 }
 
 void PlotAreaForm::setSelectEnabled(bool selectEnabled)

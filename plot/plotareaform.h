@@ -16,6 +16,7 @@
 #include "plot/orientationcontrolwidget.h"
 #include "plot/plotframe.h"
 
+class PanelScrollArea;
 class QButtonGroup;
 class QGraphicsItem;
 class QToolButton;
@@ -124,7 +125,8 @@ public slots:
     void setPlotMaximized(bool state);
     /// Shows the pause button as the live plot's state says, without reporting it back.
     void setActive(bool state);
-    /// The orientation button (true) or the rotation and flip controls in the bar (false).
+    /// The orientation button (true) or the rotation and flip controls in the bar (false); a
+    /// bar too narrow for the controls shows the button either way.
     void setOrientationControl(bool state);
     /// Applies an area opacity value to the area items without storing it.
     void updateAreaOpacity(int value);
@@ -159,6 +161,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void screenshotButtonClicked();
@@ -166,7 +169,22 @@ private slots:
     void zoomValueChanged(int value);
 
 private:
+    /// How the bar shows the plot's own controls: with the rotation and flip controls, with one
+    /// button for them instead, or with that button in two rows beside tall panels.
+    enum ControlsForm
+    {
+        WideControls,
+        OneButtonControls,
+        TwoRowControls
+    };
     void setUpControlsRow();
+    /// The widest form that fits beside the panels in the bar's slots; the one button where the
+    /// user chose it.
+    void fitControlsRow();
+    /// The plot's own controls of a form, row by row.
+    QVector<QList<QWidget*>> controlsRows(ControlsForm form) const;
+    int controlsWidth(ControlsForm form) const;
+    void arrangeControls(ControlsForm form);
     void setUpMaximizeButton();
     void connectPlotFrame();
     void connectControls();
@@ -186,7 +204,7 @@ private:
     /// The mirror of registered items: the identity, or scale (1, -1) while flipped.
     QTransform m_itemTransform;
     QPointer<QToolButton> m_maximizeButton;
-    QPointer<QWidget> m_controlsArea;
+    QPointer<PanelScrollArea> m_controlsArea;
     DrawingObjectLine m_lineTool;
     DrawingObjectSquare m_rectangleTool;
     DrawingObjectRuler m_rulerTool;
@@ -194,6 +212,8 @@ private:
     OperationType m_operationType = Add;
     int m_areaOpacity = 0;
     bool m_selectEnabled = false;
+    bool m_orientationButtonOnly = false;
+    ControlsForm m_controlsForm = WideControls;
     QButtonGroup* m_toolGroup = nullptr;
     /// Registered graphics objects, dropped from the layers when destroyed.
     QHash<QGraphicsItem*, QMetaObject::Connection> m_itemWatches;

@@ -4,10 +4,13 @@
 #include <QMouseEvent>
 
 #include "framework/areatableviewstyle.h"
+#include "framework/tableroom.h"
 
 namespace {
 
 constexpr int kPreviewColumn = 2;
+// Area pictures are large: three of them.
+constexpr int kLeastRows = 3;
 
 }  // namespace
 
@@ -30,6 +33,7 @@ ViewLayerTableView::ViewLayerTableView(QWidget* parent)
                      colours.brush(QPalette::Active, QPalette::Highlight).color());
     setPalette(colours);
     setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
+    keepRoomForRows(this, kLeastRows);
 }
 
 void ViewLayerTableView::setModel(QAbstractItemModel* model)

@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <QWebFrame>
 #include <QWebSettings>
+#include <limits>
 
+#include "storage/ideographmaps.h"
 #include "storage/pdffilecheck.h"
 #include "storage/reportpage.h"
 #include "storage/storagelogging.h"
@@ -154,6 +156,14 @@ bool PDFGenerator::printToFile()
         !PdfFileCheck::isComplete(&printed) || !printed.seek(0)) {
         qCWarning(lcStorage) << "Report could not be printed to" << m_filename;
         return false;
+    }
+    // Japanese text must read, search and copy as written: the fonts' character maps are mended
+    // where the printed file lies, before it is copied.
+    if (printed.size() <= std::numeric_limits<int>::max()) {
+        if (uchar* bytes = printed.map(0, printed.size())) {
+            restoreJapaneseText(reinterpret_cast<char*>(bytes), int(printed.size()));
+            printed.unmap(bytes);
+        }
     }
     QSaveFile file(m_filename);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -171,6 +171,7 @@
     </message>
     <message>
         <source>Region</source>
+        <comment>a region that drives an output</comment>
         <translation>出力</translation>
     </message>
     <message>
@@ -323,11 +324,11 @@
     </message>
     <message>
         <source>Default</source>
-        <translation>デフォルト</translation>
+        <translation>初期値</translation>
     </message>
     <message>
         <source>Default All</source>
-        <translation>すべてデフォルト</translation>
+        <translation>すべて初期値</translation>
     </message>
 </context>
 <context>
@@ -373,7 +374,7 @@
     </message>
     <message>
         <source>Default</source>
-        <translation>デフォルト</translation>
+        <translation>初期値</translation>
     </message>
     <message>
         <source>Read</source>
@@ -393,7 +394,7 @@
     </message>
     <message>
         <source>The user&apos;s parameters are saved successfully.</source>
-        <translation>ユーザーパラメーターを正常に保存しました。</translation>
+        <translation>ユーザーパラメータを保存しました。</translation>
     </message>
     <message>
         <source>The application could not initialize the area input map table.</source>
@@ -401,7 +402,7 @@
     </message>
     <message>
         <source>The parameters have been modified.</source>
-        <translation>パラメーターが変更されています。</translation>
+        <translation>パラメータが変更されています。</translation>
     </message>
     <message>
         <source>Do you want to discard your changes?</source>
@@ -591,7 +592,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Polygon</source>
-        <translation>面</translation>
+        <translation>多角形</translation>
     </message>
     <message>
         <source>Line</source>
@@ -661,15 +662,15 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>The table could not be exported to &quot;%1&quot;: %2</source>
-        <translation>表を「%1」にエクスポートできませんでした: %2</translation>
+        <translation>テーブルを「%1」にエクスポートできませんでした: %2</translation>
     </message>
     <message>
         <source>Line %1 is not a pair of numbers: the table is unchanged.</source>
-        <translation>%1 行目は 2 つの数値ではありません。表は変更されていません。</translation>
+        <translation>%1 行目は 2 つの数値ではありません。テーブルは変更されていません。</translation>
     </message>
     <message>
         <source>This table takes at most %1 rows, the text holds %2: the table is unchanged.</source>
-        <translation>この表に入る行は最大 %1 行ですが、テキストには %2 行あります。表は変更されていません。</translation>
+        <translation>このテーブルに入る行は最大 %1 行ですが、テキストには %2 行あります。テーブルは変更されていません。</translation>
     </message>
     <message>
         <source>The text is longer than %1 characters, more than any coordinate table: the table is unchanged.</source>
@@ -713,6 +714,22 @@ The area was not written to the device.</source>
     <message>
         <source>Y [mm]</source>
         <translation>Y [mm]</translation>
+    </message>
+    <message>
+        <source>R: millimetres from the sensor.</source>
+        <translation>R: センサからの距離 (mm)。</translation>
+    </message>
+    <message>
+        <source>X: millimetres to the right of the sensor (to its left when negative), as the plot&apos;s horizontal ruler counts them. The plot&apos;s rotation and mirror apply.</source>
+        <translation>X: センサの右方向の距離 (mm)。負の値は左方向です。プロットの横の定規と同じ向きで、プロットの回転と反転が適用されます。</translation>
+    </message>
+    <message>
+        <source>Th: degrees counter-clockwise from the right of the sensor: 0 to its right, 90 ahead, 180 to its left, 270 or -90 behind. The plot&apos;s rotation and mirror apply.</source>
+        <translation>Th: センサの右方向から反時計回りの角度 (度)。0 が右、90 が前方、180 が左、270 または -90 が後方です。プロットの回転と反転が適用されます。</translation>
+    </message>
+    <message>
+        <source>Y: millimetres ahead of the sensor (behind it when negative), as the plot&apos;s vertical ruler counts them. The plot&apos;s rotation and mirror apply.</source>
+        <translation>Y: センサの前方向の距離 (mm)。負の値は後方です。プロットの縦の定規と同じ向きで、プロットの回転と反転が適用されます。</translation>
     </message>
 </context>
 <context>
@@ -975,7 +992,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Save Sensor Data</source>
-        <translation>センサデータを保存</translation>
+        <translation>センサデータの保存</translation>
     </message>
     <message>
         <source>Log file (*.ubh)</source>
@@ -987,7 +1004,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>続行しますか?</translation>
+        <translation>続行しますか？</translation>
     </message>
     <message>
         <source>Erasing SD log...</source>
@@ -1395,6 +1412,7 @@ you can record approximately %2 hours.</source>
     </message>
     <message>
         <source>Play</source>
+        <comment>the live scan</comment>
         <translation>ライブ計測</translation>
     </message>
     <message>
@@ -1635,6 +1653,7 @@ you can record approximately %2 hours.</source>
     </message>
     <message>
         <source>Serial</source>
+        <comment>serial number</comment>
         <translation>シリアル番号</translation>
     </message>
     <message>
@@ -1663,7 +1682,7 @@ you can record approximately %2 hours.</source>
     </message>
     <message>
         <source>Do you want to discard your changes?</source>
-        <translation>変更を破棄しますか?</translation>
+        <translation>変更を破棄しますか？</translation>
     </message>
     <message>
         <source>You are going to modify the content of the sensor.</source>
@@ -1671,7 +1690,7 @@ you can record approximately %2 hours.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>続行しますか?</translation>
+        <translation>続行しますか？</translation>
     </message>
     <message>
         <source>Your current project has changes.</source>
@@ -1683,7 +1702,7 @@ you can record approximately %2 hours.</source>
     </message>
     <message>
         <source>Do you want to load all settings from the sensor anyway?</source>
-        <translation>それでもセンサからすべての設定を読み込みますか?</translation>
+        <translation>それでもセンサからすべての設定を読み込みますか？</translation>
     </message>
     <message>
         <source>Connextion to the sensor failed</source>
@@ -1897,7 +1916,7 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
     <message>
         <source>Do you want to save your changes?</source>
-        <translation>変更を保存しますか?</translation>
+        <translation>変更を保存しますか？</translation>
     </message>
     <message>
         <source>This log file is not supported.</source>
@@ -1986,6 +2005,10 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Reading the master/slave addresses</source>
         <translation>マスター/スレーブのアドレスの読み込み</translation>
+    </message>
+    <message>
+        <source>The manual is the file %1, but no application to open PDF files is installed. Install a PDF viewer, or open the file with a program that reads PDF files.</source>
+        <translation>マニュアルはファイル %1 ですが、PDF ファイルを開くアプリケーションがインストールされていません。PDF ビューアをインストールするか、PDF ファイルを読めるプログラムでこのファイルを開いてください。</translation>
     </message>
 </context>
 <context>
@@ -2171,7 +2194,7 @@ Please stop recording before moving to the Edition Mode.</source>
     <name>PdfProjectManager</name>
     <message>
         <source>PDF file</source>
-        <translation>PDFファイル</translation>
+        <translation>PDF ファイル</translation>
     </message>
     <message>
         <source>Project Settings Report</source>
@@ -2321,7 +2344,7 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
     <message>
         <source>Save Sensor Data</source>
-        <translation>センサデータを保存</translation>
+        <translation>センサデータの保存</translation>
     </message>
     <message>
         <source>Image file (*.png)</source>
@@ -2486,7 +2509,7 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
     <message>
         <source>The polygon type reached its maximum points count of &quot;%1&quot;. Over this count, the polygon shape won&apos;t be recovered once read from sensor.</source>
-        <translation>ポリゴンの点数が上限の「%1」に達しました。これを超えると、センサから読み込んだときにポリゴンの形状は復元されません。</translation>
+        <translation>多角形の点数が上限の「%1」に達しました。これを超えると、センサから読み込んだときに多角形の形状は復元されません。</translation>
     </message>
 </context>
 <context>
@@ -2545,7 +2568,7 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
     <message>
         <source>Do you want to write area anyway?</source>
-        <translation>それでもエリアを書き込みますか?</translation>
+        <translation>それでもエリアを書き込みますか？</translation>
     </message>
     <message>
         <source>Writing the areas</source>
@@ -2723,11 +2746,11 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
     <message>
         <source>The sensor did not give this setting: it is not written.</source>
-        <translation>センサからこの設定を読み出せませんでした。この設定は書き込まれません。</translation>
+        <translation>センサからこの設定を読み込めませんでした。この設定は書き込まれません。</translation>
     </message>
     <message>
         <source>The sensor holds %1, which this editor cannot show: it is kept as read and not written back.</source>
-        <translation>センサの値 %1 はこの入力欄では表示できません。読み出した値のまま保持し、書き込みません。</translation>
+        <translation>センサの値 %1 はこの入力欄では表示できません。読み込んだ値のまま保持し、書き込みません。</translation>
     </message>
 </context>
 <context>
@@ -2793,7 +2816,7 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
     <message>
         <source>Do you want to discard your changes?</source>
-        <translation>変更を破棄しますか?</translation>
+        <translation>変更を破棄しますか？</translation>
     </message>
     <message>
         <source>Your current project has changes.</source>
@@ -2801,7 +2824,7 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
     <message>
         <source>Do you want to load all settings from the sensor anyway?</source>
-        <translation>それでもセンサからすべての設定を読み込みますか?</translation>
+        <translation>それでもセンサからすべての設定を読み込みますか？</translation>
     </message>
     <message>
         <source>Writing sensor settings...</source>
@@ -2817,7 +2840,7 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
     <message>
         <source>Do you want to stop the simulation mode and write the sensor settings?</source>
-        <translation>シミュレーションモードを終了してセンサ設定を書き込みますか?</translation>
+        <translation>シミュレーションモードを終了してセンサ設定を書き込みますか？</translation>
     </message>
     <message>
         <source>User setting could not be written.</source>
@@ -2833,7 +2856,7 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
     <message>
         <source>Do you want to write settings anyway?</source>
-        <translation>それでも設定を書き込みますか?</translation>
+        <translation>それでも設定を書き込みますか？</translation>
     </message>
     <message>
         <source>The user&apos;s parameters are saved successfully.</source>
@@ -2990,7 +3013,7 @@ Please stop recording before moving to the Edition Mode.</source>
     <name>TextBoxManager</name>
     <message>
         <source>This text is longer than the %1 characters the setting takes: it is shown as read and not written back.</source>
-        <translation>このテキストは設定できる %1 文字を超えています。読み出したまま表示し、書き込みません。</translation>
+        <translation>このテキストは設定できる %1 文字を超えています。読み込んだまま表示し、書き込みません。</translation>
     </message>
 </context>
 <context>

@@ -27,7 +27,11 @@ namespace {
 
 // Rows this high are pictures (area previews), not lines of a table.
 const int kPictureRowHeight = 64;
+// Lines a table of text shows at least when it has that many; pictures are fewer.
 const int kLeastRows = 5;
+// Rows of room a table has at least, whatever it holds: fewer tell nothing, and an empty table
+// that shows no row looks broken.
+const int kLeastRoom = 3;
 
 QString pathOf(const QWidget* widget)
 {
@@ -67,6 +71,42 @@ int widestLine(const QFontMetrics& metrics, const QString& text)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     return widest;
+}
+
+// The part of `widget` a user sees: its rectangle cut by every widget above it in its window,
+// a scroll area's viewport among them.
+QRect visiblePart(const QWidget* widget)
+{
+    QRect rect = widget->rect();
+    QPoint offset;
+    const QWidget* child = widget;
+    for (const QWidget* parent = widget->parentWidget(); parent && !child->isWindow();
+         parent = parent->parentWidget()) {
+        offset += child->pos();
+        rect &= parent->rect().translated(-offset);
+        child = parent;
+    }
+    return rect;
+}
+
+// The scroll area whose viewport holds `widget`, if any.
+const QAbstractScrollArea* scrolledBy(const QWidget* widget)
+{
+    for (const QWidget* each = widget; each && !each->isWindow(); each = each->parentWidget()) {
+        const QWidget* parent = each->parentWidget();
+        const auto* area =
+            parent ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
+        if (area && area->viewport() == parent) {
+            return area;
+        }
+    }
+    return nullptr;
+}
+
+QString headerText(const QAbstractItemModel* model, int section, Qt::Orientation orientation,
+                   int role)
+{
+    return model->headerData(section, orientation, role).toString();
 }
 
 class Finder
@@ -193,15 +233,19 @@ public:
         if (!model) {
             return;
         }
+        const Qt::Orientation orientation = header->orientation();
         const QFontMetrics metrics(header->font());
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int room = orientation == Qt::Horizontal ? header->viewport()->width()
+                                                       : header->viewport()->height();
         for (int logical = 0; logical < header->count(); ++logical) {
             if (header->isSectionHidden(logical)) {
                 continue;
             }
-            const QString text =
-                model->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
-            if (text.isEmpty()) {
+            const QString text = headerText(model, logical, orientation, Qt::DisplayRole);
+            // A header that shows its text as a tool tip may be narrower than the text.
+            if (text.isEmpty() ||
+                !headerText(model, logical, orientation, Qt::ToolTipRole).isEmpty()) {
                 continue;
             }
             int needs = widestLine(metrics, text) + 2 * margin;
@@ -209,8 +253,33 @@ public:
                 needs += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) +
                          margin;
             }
-            const int has = header->orientation() == Qt::Horizontal ? header->sectionSize(logical)
-                                                                    : header->width();
+            int has =
+                orientation == Qt::Horizontal ? header->sectionSize(logical) : header->width();
+            // Where the table scrolls sideways, a column at its edge shows only its part in
+            // view, and its title sits where the header aligns it; a column wholly out of view is
+            // not cut, only scrolled away.
+            if (orientation == Qt::Horizontal) {
+                const int start = header->sectionViewportPosition(logical);
+                if (start >= room || start + has <= 0) {
+                    continue;
+                }
+                const QVariant aligned =
+                    model->headerData(logical, orientation, Qt::TextAlignmentRole);
+                const Qt::Alignment alignment =
+                    aligned.isValid() ? Qt::Alignment(aligned.toInt()) : header->defaultAlignment();
+                const int title = needs - 2 * margin;
+                int left = start + margin;
+                if (alignment & Qt::AlignHCenter) {
+                    left = start + (has - title) / 2;
+                } else if (alignment & Qt::AlignRight) {
+                    left = start + has - margin - title;
+                }
+                if (has >= needs && (left < 0 || left + title > room)) {
+                    cut(header, QStringLiteral("column ") + text,
+                        std::min(left + title, room) - std::max(left, 0), title);
+                    continue;
+                }
+            }
             if (needs > has + 1) {
                 cut(header, QStringLiteral("column ") + text, has, needs);
             }
@@ -220,16 +289,42 @@ public:
     void table(const QTableView* table)
     {
         const QAbstractItemModel* model = table->model();
-        if (!model || model->rowCount() == 0) {
+        if (!model) {
             return;
         }
-        const int rowHeight = std::max(1, table->rowHeight(0));
-        if (rowHeight >= kPictureRowHeight) {
-            return;
-        }
+        const int rows = model->rowCount();
+        const int rowHeight = std::max(
+            1, rows > 0 ? table->rowHeight(0) : table->verticalHeader()->defaultSectionSize());
+        const int least = rowHeight >= kPictureRowHeight
+                              ? kLeastRoom
+                              : std::max(kLeastRoom, std::min(kLeastRows, rows));
         const int shown = table->viewport()->height() / rowHeight;
-        if (shown < std::min(kLeastRows, model->rowCount())) {
-            fault(table, QStringLiteral("shows %1 of %2 rows").arg(shown).arg(model->rowCount()));
+        if (shown < least) {
+            fault(table, QStringLiteral("has room for %1 of its %2 rows").arg(shown).arg(rows));
+        }
+    }
+
+    // A button of a dock's tool row or of the window's own bars: in sight whole, where the user
+    // finds it without scrolling. What a dock's page or a panel scrolls within itself is left
+    // to that page.
+    void inReach(const QWidget* widget)
+    {
+        const QAbstractScrollArea* area = scrolledBy(widget);
+        if (area && !qobject_cast<const QDockWidget*>(area->parentWidget())) {
+            return;
+        }
+        const QRect part = visiblePart(widget);
+        if (part != widget->rect()) {
+            QString text = widget->objectName();
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+                text = shownText(button->text(), false);
+            }
+            fault(widget, QStringLiteral("\"%1\" shows %2x%3 of %4x%5: out of reach")
+                              .arg(text)
+                              .arg(std::max(part.width(), 0))
+                              .arg(std::max(part.height(), 0))
+                              .arg(widget->width())
+                              .arg(widget->height()));
         }
     }
 
@@ -420,6 +515,10 @@ QStringList screenFaults(const QWidget* window, const QString& state)
     for (const QWidget* widget : qAsConst(widgets)) {
         if (const auto* table = qobject_cast<const QTableView*>(widget)) {
             finder.table(table);
+        } else if (qobject_cast<const QToolButton*>(widget) ||
+                   qobject_cast<const QPushButton*>(widget) ||
+                   qobject_cast<const QTabBar*>(widget)) {
+            finder.inReach(widget);
         }
     }
     return faults;

@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -60,6 +61,7 @@ private slots:
     void notesFollowTheInterfaceLanguage_data();
     void notesFollowTheInterfaceLanguage();
     void languageChangeTranslatesAgain();
+    void inJapanese();
     void closeHides();
     void picture();
 };
@@ -224,6 +226,34 @@ void TestAboutDialog::languageChangeTranslatesAgain()
     QVERIFY(aboutShown(dialog).startsWith("Skarnel by Tavrin<br>Version: "));
 }
 
+// With the program's own Japanese catalogue the dialog is Japanese throughout: its title, its
+// labels, the notes of the language and its button. The credits for the library and the icons
+// stay in the words they were given in.
+void TestAboutDialog::inJapanese()
+{
+    AboutDialog dialog;
+    dialog.setRevision("3335");
+    dialog.setDate("2026-03-05");
+    dialog.setReleaseNotes({{"en", "- English change"}, {"ja", "- 日本語の変更"}});
+    QVERIFY(withJapanese([&dialog] {
+        QTRY_COMPARE(notesShown(dialog), QStringLiteral("日本語の変更\n"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("このアプリケーションについて"));
+        QCOMPARE(dialog.findChild<QGroupBox*>("groupBox")->title(),
+                 QStringLiteral("リリースノート"));
+        QCOMPARE(dialog.findChild<QToolButton*>("closeButton")->text(), QStringLiteral("閉じる"));
+        QString text = aboutShown(dialog);
+        QVERIFY2(text.startsWith("Skarnel 開発: Tavrin<br>バージョン: 3.4.1<br>リビジョン: "
+                                 "3335<br>日付: 2026-03-05<br>不具合のご報告は "),
+                 qPrintable(text));
+        // Before the credits nothing is English: names, numbers and the address only.
+        text.truncate(text.indexOf(QStringLiteral("This software uses Qt library")));
+        for (const char* name : {"<br>", "Skarnel", "Tavrin", "support@tavrin.example"}) {
+            text.remove(QLatin1String(name));
+        }
+        QVERIFY2(!text.contains(QRegularExpression("[A-Za-z]{2,}")), qPrintable(text));
+    }));
+}
+
 void TestAboutDialog::closeHides()
 {
     AboutDialog dialog;
@@ -258,7 +288,18 @@ void TestAboutDialog::picture()
           "- Scan logs export to Excel workbooks.\n"
           "* Large logs are written on a worker thread.\n"
           "\n"
-          "- Profiles for the ZX-EMU-10 and ZX-EMU-40 sensors.\n"}});
+          "- Profiles for the ZX-EMU-10 and ZX-EMU-40 sensors.\n"},
+         {"ja",
+          "Skarnel 3.4.1\n"
+          "- 複数のスキャンを最小値または平均値で統合してエリアをティーチングできます。\n"
+          "* ティーチングは編集中のエリアのリージョン形状を保ちます。\n"
+          "* 固定オフセットと割合オフセットは統合の後に適用されます。\n"
+          "\n"
+          "- ウェルカムダイアログは最後のイーサネットアドレスを覚えます。\n"
+          "- スキャンログを Excel ブックに出力できます。\n"
+          "* 大きなログはワーカースレッドで書き込まれます。\n"
+          "\n"
+          "- ZX-EMU-10、ZX-EMU-40 センサのプロファイル。\n"}});
     dialog.resize(634, 463);
     QVERIFY(!saveScreenshots(&dialog, "aboutdialog").contains(QString()));
 }

@@ -500,19 +500,28 @@ void TestMainWindowMaintenance::manual_data()
 {
     QTest::addColumn<bool>("japanese");
     QTest::addColumn<bool>("present");
-    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("told");
 
-    QTest::newRow("english, present") << false << true << true;
-    QTest::newRow("japanese, present") << true << true << true;
-    QTest::newRow("missing") << false << false << false;
-    QTest::newRow("present, viewer refuses") << false << true << false;
+    const QString missing = QStringLiteral("The application could not open the manual file in %1.");
+    // The file was there, yet the box said it could not be opened "in" its folder, and not
+    // that no program on the computer opens PDF files.
+    const QString noViewer = QStringLiteral(
+        "The manual is the file %1, but no application to open PDF files is installed. Install a "
+        "PDF viewer, or open the file with a program that reads PDF files.");
+    QTest::newRow("english, present") << false << true << int(DocumentOpener::Opened) << QString();
+    QTest::newRow("japanese, present") << true << true << int(DocumentOpener::Opened) << QString();
+    QTest::newRow("missing") << false << false << int(DocumentOpener::NotFound) << missing;
+    QTest::newRow("present, no PDF viewer")
+        << false << true << int(DocumentOpener::NoApplication) << noViewer;
 }
 
 void TestMainWindowMaintenance::manual()
 {
     QFETCH(bool, japanese);
     QFETCH(bool, present);
-    QFETCH(bool, opens);
+    QFETCH(int, outcome);
+    QFETCH(QString, told);
 
     const QString name =
         japanese ? QStringLiteral("UserManual_jp.pdf") : QStringLiteral("UserManual_en.pdf");
@@ -523,7 +532,7 @@ void TestMainWindowMaintenance::manual()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    m_fixture.platform.documentOpener->answer = opens;
+    m_fixture.platform.documentOpener->answer = DocumentOpener::Outcome(outcome);
     auto window = m_fixture.makeWindow();
     (japanese ? window->ui->actionJapanese : window->ui->actionEnglish)->setChecked(true);
 
@@ -532,13 +541,12 @@ void TestMainWindowMaintenance::manual()
     QCOMPARE(m_fixture.platform.documentOpener->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
     QCOMPARE(m_fixture.platform.documentOpener->opened.first().toString(),
              QStringLiteral("file://") + path);
-    if (opens) {
+    if (told.isEmpty()) {
         QVERIFY(m_fixture.boxes->requests().isEmpty());
     } else {
         QCOMPARE(m_fixture.boxes->requests().size(), 1);
         QCOMPARE(m_fixture.boxes->requests().first().kind, UserDialogs::Critical);
-        QCOMPARE(m_fixture.boxes->requests().first().text,
-                 QStringLiteral("The application could not open the manual file in %1.").arg(path));
+        QCOMPARE(m_fixture.boxes->requests().first().text, told.arg(path));
     }
     QFile::remove(path);
 }
@@ -550,7 +558,6 @@ void TestMainWindowMaintenance::pictures()
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
     auto window = m_fixture.makeWindow();
     WidgetUserDialogs desktop;
-    m_fixture.platform.documentOpener->answer = false;
 
     // Each action with the boxes it brings up, one name and answer per box in their order.
     struct Shot
@@ -558,6 +565,8 @@ void TestMainWindowMaintenance::pictures()
         QAction* action;
         QByteArray control;
         QList<QPair<QString, QMessageBox::StandardButton>> boxes;
+        /// What the desktop makes of the manual.
+        DocumentOpener::Outcome manual = DocumentOpener::NotFound;
     };
     const QList<Shot> shots = {
         {window->ui->actionErrorErase,
@@ -570,6 +579,10 @@ void TestMainWindowMaintenance::pictures()
         {window->ui->actionManual,
          {},
          {{QStringLiteral("maintenance_manual_missing"), QMessageBox::Ok}}},
+        {window->ui->actionManual,
+         {},
+         {{QStringLiteral("maintenance_manual_no_viewer"), QMessageBox::Ok}},
+         DocumentOpener::NoApplication},
         // Last: the sensor restarts and is let go.
         {window->ui->actionReboot,
          "clear",
@@ -589,6 +602,7 @@ void TestMainWindowMaintenance::pictures()
             if (!shot.control.isEmpty()) {
                 QVERIFY(emulator.control(shot.control));
             }
+            m_fixture.platform.documentOpener->answer = shot.manual;
             int next = 0;
             QStringList saved;
             // Each box is grabbed and closed from the event loop it runs.

@@ -1,8 +1,10 @@
 // The main window as a user sees it on a real screen (an X server of the screen's size): started
 // as the program starts it, connected to the emulator, with each dock and dialog shown in turn,
-// in both operating modes and both languages, the window stays inside the screen and no text of
-// the window, its docks and its dialogs is cut; tables show five rows at least. It writes a
-// picture of every state it checks, named after the screen's size.
+// and docks opened side by side and one above another, in both operating modes and both
+// languages, the window stays inside the screen and no text of the window, its docks and its
+// dialogs is cut; every button of a dock's tool row and of the bar beneath the plot is in sight
+// whole; tables have room for a few rows, or their dock scrolls as a whole. It writes a picture
+// of every state it checks, named after the screen's size.
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -18,6 +20,7 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "connectingfixture.h"
+#include "plot/plotareaform.h"
 #include "screenfit.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
@@ -46,6 +49,13 @@ private:
     /// Shows a dock through its action, looks, and closes it again.
     void lookAtDock(QAction* action, QDockWidget* dock, const QString& state,
                     const std::function<void()>& prepare = {});
+    /// Opens several docks at once through their actions, looks, and closes them again.
+    void lookAtDocks(const QList<QAction*>& actions, const QString& state,
+                     const std::function<void()>& prepare = {});
+    /// Opens the log recorded at the start in the player, as a user does.
+    void openRecordedLog();
+    /// The bar beneath the plot keeps every one of the plot's own controls, in some form.
+    void lookAtPlotBar(const QString& state);
     void lookAtDialog(QAction* action, QWidget* dialog, const QString& state);
     /// Every dock and dialog that the current mode offers.
     void walkMode(const QString& language);
@@ -91,6 +101,9 @@ void TestMainWindowScreen::look(QWidget* widget, const QString& state)
     settleLayouts();
     const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, state);
     m_faults << screenFaults(widget, name);
+    if (widget == m_window.get()) {
+        lookAtPlotBar(name);
+    }
     QVERIFY(!saveScreenshot(widget->grab().toImage(), name).isEmpty());
     ++m_states;
 }
@@ -109,6 +122,59 @@ void TestMainWindowScreen::lookAtDock(QAction* action, QDockWidget* dock, const 
     look(m_window.get(), state);
     if (dock->isVisible() && action->isCheckable()) {
         action->trigger();
+    }
+}
+
+void TestMainWindowScreen::lookAtDocks(const QList<QAction*>& actions, const QString& state,
+                                       const std::function<void()>& prepare)
+{
+    QList<QAction*> opened;
+    for (QAction* action : actions) {
+        QVERIFY2(action->isVisible() && action->isEnabled(), qPrintable(action->objectName()));
+        if (!action->isChecked()) {
+            action->trigger();
+            opened.append(action);
+        }
+    }
+    for (QAction* action : actions) {
+        QTRY_VERIFY2(action->isChecked(), qPrintable(action->objectName()));
+    }
+    if (prepare) {
+        prepare();
+    }
+    look(m_window.get(), state);
+    for (QAction* action : qAsConst(opened)) {
+        action->trigger();
+    }
+}
+
+void TestMainWindowScreen::openRecordedLog()
+{
+    if (!m_window->logPlayerWidget->isLogOpen()) {
+        m_fixture.boxes->answerFileName(m_logs.filePath(QStringLiteral("walk.ubh")));
+        m_window->logPlayerWidget->findChild<QToolButton*>(QStringLiteral("openButton"))->click();
+        QTRY_VERIFY(m_window->logPlayerWidget->isLogOpen());
+    }
+}
+
+void TestMainWindowScreen::lookAtPlotBar(const QString& state)
+{
+    const PlotAreaForm* plot = m_window->ui->plotVewWidget;
+    if (plot->plotMaximized()) {
+        return;
+    }
+    const auto shown = [plot](const char* name) {
+        const auto* widget = plot->findChild<QWidget*>(QLatin1String(name));
+        return widget && widget->isVisible();
+    };
+    for (const char* name : {"pauseButton", "zoomOutButton", "zoomInButton", "zoomFitButton",
+                             "screenshotButton", "settingsButton"}) {
+        if (!shown(name)) {
+            m_faults << QStringLiteral("%1: the plot's %2 is not shown").arg(state, name);
+        }
+    }
+    if (!shown("orientationButton") && !(shown("sensorRotationDial") && shown("flipButton"))) {
+        m_faults << QStringLiteral("%1: the plot cannot be turned").arg(state);
     }
 }
 
@@ -174,14 +240,20 @@ void TestMainWindowScreen::walkMode(const QString& language)
     QTRY_VERIFY(ui.actionPlay->isChecked());
     ui.actionPlay->trigger();
     QTRY_VERIFY(!ui.actionPlay->isChecked());
-    lookAtDock(ui.actionReplay, ui.logPlayerDock, mode + QStringLiteral("_player"), [this] {
-        if (!m_window->logPlayerWidget->isLogOpen()) {
-            m_fixture.boxes->answerFileName(m_logs.filePath(QStringLiteral("walk.ubh")));
-            m_window->logPlayerWidget->findChild<QToolButton*>(QStringLiteral("openButton"))
-                ->click();
-            QTRY_VERIFY(m_window->logPlayerWidget->isLogOpen());
-        }
-    });
+    const auto openLog = [this] { openRecordedLog(); };
+    lookAtDock(ui.actionReplay, ui.logPlayerDock, mode + QStringLiteral("_player"), openLog);
+    // Several docks at once: one more beside the plot on each side, and docks that share a side.
+    if (edition) {
+        lookAtDocks({ui.actionReplay, ui.actionSettings}, mode + QStringLiteral("_player_settings"),
+                    openLog);
+        lookAtDocks({ui.actionReplay, ui.actionAreaInputMap, ui.actionSettings},
+                    mode + QStringLiteral("_player_inputmap_settings"), openLog);
+    } else {
+        lookAtDocks({ui.actionReplay, ui.actionSettings}, mode + QStringLiteral("_player_settings"),
+                    openLog);
+        lookAtDocks({ui.actionRecord, ui.actionReplay, ui.actionData_table, ui.actionAreaInputMap},
+                    mode + QStringLiteral("_recorder_player_datatable_inputmap"), openLog);
+    }
     ui.actionPlay->trigger();
     QTRY_VERIFY(ui.actionPlay->isChecked());
 
@@ -235,8 +307,11 @@ void TestMainWindowScreen::walk()
     for (bool japanese : {false, true}) {
         setLanguage(japanese);
         QTRY_VERIFY(m_window->ui->viewLayerDock->isVisible());
-        look(m_window.get(), (japanese ? QStringLiteral("ja") : QStringLiteral("en")) +
-                                 QStringLiteral("_viewlayer"));
+        const QString language = japanese ? QStringLiteral("ja") : QStringLiteral("en");
+        look(m_window.get(), language + QStringLiteral("_viewlayer"));
+        // The view layers share their side with another dock, and a dock opens on the other.
+        lookAtDocks({m_window->ui->actionData_table, m_window->ui->actionRecord},
+                    language + QStringLiteral("_viewlayer_datatable_recorder"));
     }
     setLanguage(false);
 

@@ -156,9 +156,18 @@ void TestControlsTableModel::cellRoles()
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("X [mm]"));
     QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Y [mm]"));
     QVERIFY(!model.headerData(1, Qt::Vertical).isValid());
+    // The titles tell the frame: the plot's, X to the sensor's right and Y ahead of it.
+    const auto tip = [&model](int column) {
+        return model.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+    };
+    QVERIFY(tip(1).startsWith(QStringLiteral("X: millimetres to the right of the sensor")));
+    QVERIFY(tip(2).startsWith(QStringLiteral("Y: millimetres ahead of the sensor")));
+    QVERIFY(!model.headerData(1, Qt::Vertical, Qt::ToolTipRole).isValid());
     model.setCoordinateType(ControlsTableModel::PolarCoordinate);
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("R [mm]"));
     QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Th [deg]"));
+    QVERIFY(tip(1).startsWith(QStringLiteral("R: millimetres from the sensor")));
+    QVERIFY(tip(2).contains(QStringLiteral("0 to its right, 90 ahead, 180 to its left")));
 }
 
 void TestControlsTableModel::editability_data()

@@ -2,6 +2,7 @@
 // last column by model, the LED columns as painted, and the error tool tips of the profile.
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,6 +31,8 @@ private slots:
     void sameMarksKeepTable();
     void followsTheReader();
     void headersFitAfterLanguageChange();
+    void narrowestShowsEveryColumn_data();
+    void narrowestShowsEveryColumn();
 
 private:
     /// Opens and indexes `records` in `reader`, with `model` following it.
@@ -282,6 +285,42 @@ void TestLogRecordsTable::headersFitAfterLanguageChange()
     QCOMPARE(cutTitle(), QString());
     QVERIFY(withJapanese([&] { QTRY_COMPARE(cutTitle(), QString()); }));
     QTRY_COMPARE(cutTitle(), QString());
+}
+
+void TestLogRecordsTable::narrowestShowsEveryColumn_data()
+{
+    QTest::addColumn<QByteArray>("product");
+    QTest::addColumn<QString>("logTime");
+    QTest::newRow("log time") << QByteArray("QEB-20LX")
+                              << QStringLiteral("2026-12-14 00:49:45.050");
+    QTest::newRow("longer title than time") << QByteArray("KIV-64PT-13") << QStringLiteral("12");
+}
+
+// The log time column asked for 1000 pixels, so a dock of the player's size scrolled the table
+// sideways and cut the column's title to "Lo": at its narrowest the table shows every column.
+void TestLogRecordsTable::narrowestShowsEveryColumn()
+{
+    QFETCH(QByteArray, product);
+    QFETCH(QString, logTime);
+    QVector<LogRecord> records = {PlayerLog::record(0, 1000, 5), PlayerLog::record(1, 1025)};
+    records[0].logTime = logTime;
+    KivLogHandler reader;
+    LogRecordsModel model;
+    QVERIFY(load(reader, model, records, product));
+    LogRecordsTable table;
+    table.setModel(&model);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    table.resize(table.minimumSizeHint());
+    const QHeaderView* header = table.horizontalHeader();
+    QTRY_COMPARE(header->length(), header->viewport()->width());
+    const int last = LogRecordsModel::LogTimeColumn;
+    const QFontMetrics metrics = table.fontMetrics();
+    const QString title = model.headerData(last, Qt::Horizontal).toString();
+    QVERIFY2(header->sectionSize(last) >= header->fontMetrics().horizontalAdvance(title),
+             qPrintable(title));
+    QVERIFY(header->sectionSize(last) > metrics.horizontalAdvance(logTime));
+    QVERIFY(table.horizontalScrollBar()->maximum() == 0);
 }
 
 QTEST_MAIN(TestLogRecordsTable)

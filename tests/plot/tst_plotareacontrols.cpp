@@ -1,8 +1,10 @@
+#include <QAbstractScrollArea>
 #include <QDial>
 #include <QDoubleSpinBox>
 #include <QGraphicsRectItem>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QToolButton>
@@ -58,6 +60,7 @@ private slots:
     void pause();
     void maximize();
     void orientationControl();
+    void controlsFitANarrowPlot();
     void zoomRelay();
     void slotWidgetsAreReplacedNotDeleted();
     void orientationPopupIsRefilledOnEachOpening();
@@ -433,6 +436,59 @@ void TestPlotAreaControls::orientationControl()
     plot.panel.setOrientationControl(false);
     QVERIFY(plot.child<QToolButton>("orientationButton")->isHidden());
     QVERIFY(plot.child<QWidget>("sensorPosturePanel")->isVisible());
+}
+
+// Beside docks on a small screen the bar scrolled sideways and hid zoom fit, the picture and the
+// colours behind a scroll bar: the plot's own controls stay in sight in a narrower form.
+void TestPlotAreaControls::controlsFitANarrowPlot()
+{
+    PlotArea plot;
+    auto* panelInSlot = new QLabel(QStringLiteral("panel"));
+    panelInSlot->setMinimumSize(600, 100);
+    plot.panel.setCenterWidget(panelInSlot);
+    plot.panel.setOrientationControl(false);
+    auto* pause = plot.child<QToolButton>("pauseButton");
+    auto* orientation = plot.child<QToolButton>("orientationButton");
+    auto* posture = plot.child<QWidget>("sensorPosturePanel");
+    auto* controls = plot.child<QWidget>("controlsWidget");
+    const QList<QWidget*> always = {pause,
+                                    plot.child<QToolButton>("zoomOutButton"),
+                                    plot.child<QToolButton>("zoomInButton"),
+                                    plot.child<QToolButton>("zoomFitButton"),
+                                    plot.child<QToolButton>("screenshotButton"),
+                                    plot.child<QToolButton>("settingsButton")};
+    // Every control shown and inside the bar, whatever its width.
+    const auto inSight = [&] {
+        for (QWidget* control : always) {
+            const QRect place(control->mapTo(controls, QPoint()), control->size());
+            if (!control->isVisible() || !controls->rect().contains(place)) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    plot.panel.resize(1400, 593);
+    QTRY_VERIFY(posture->isVisible());
+    QVERIFY(orientation->isHidden());
+    QTRY_VERIFY(inSight());
+
+    // Narrower than the panel in the slot: the controls in two rows at the right, the panel
+    // scrolls.
+    plot.panel.resize(700, 593);
+    QTRY_VERIFY(orientation->isVisible());
+    QVERIFY(posture->isHidden());
+    QTRY_VERIFY(inSight());
+    QVERIFY(orientation->geometry().top() > pause->geometry().bottom());
+    QVERIFY(plot.child<QAbstractScrollArea>("controlsArea")->horizontalScrollBar()->isVisible());
+
+    // The user's one button, on a bar with room to spare: one row.
+    plot.panel.resize(1400, 593);
+    plot.panel.setOrientationControl(true);
+    QTRY_VERIFY(orientation->isVisible());
+    QVERIFY(posture->isHidden());
+    QTRY_VERIFY(orientation->geometry().top() < pause->geometry().bottom());
+    QTRY_VERIFY(inSight());
 }
 
 void TestPlotAreaControls::zoomRelay()

@@ -87,6 +87,7 @@ private slots:
     void pictureOnManyPagesIsWrittenOnce();
     void keepsScriptsAndForeignUrlsOut();
     void printsSimplePagesOneAfterAnother();
+    void japaneseTextReadsAsWritten();
     void marginsKeepFlowingPagesOffTheEdges();
     void failsWhenThePageNeverLoads();
     void failsWhenTheFileCannotBeWritten();
@@ -373,6 +374,24 @@ void ReportRendererTest::printsSimplePagesOneAfterAnother()
         QVERIFY(generator.generate(page("<p>" + line + "</p>")));
         QVERIFY2(PdfProbe::text(name).contains(line), qPrintable(PdfProbe::text(name)));
     }
+}
+
+// A Japanese report read, searched and copied with radicals and symbols in place of some of its
+// characters (⼊ for 入, ⻑ for 長, the hyphenation point for the middle dot): the font draws
+// both with one glyph, and the PDF named the lower one.
+void ReportRendererTest::japaneseTextReadsAsWritten()
+{
+    PDFGenerator generator;
+    generator.setLoadTimeout(20000);
+    const QString name = path("japanese.pdf");
+    generator.setFilename(name);
+    const QString plain =
+        QString::fromUtf8("入力・出力の長さ 工場出荷時の設定 エリア入力マッピング");
+    const QString bold = QString::fromUtf8("入力番号 長方形 一・二・三");
+    QVERIFY(generator.generate(page("<p>" + plain + "</p><h2>" + bold + "</h2>")));
+    const QString text = PdfProbe::text(name);
+    QVERIFY2(text.contains(plain), qPrintable(text));
+    QVERIFY2(text.contains(bold), qPrintable(text));
 }
 
 void ReportRendererTest::marginsKeepFlowingPagesOffTheEdges()

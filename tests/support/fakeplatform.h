@@ -106,17 +106,17 @@ public:
     QStringList registered;
 };
 
-/// Keeps the documents it was asked to open; opens them when `answer` says so.
+/// Keeps the documents it was asked to open; answers as `answer` says.
 class RecordingDocumentOpener : public DocumentOpener
 {
 public:
-    bool open(const QUrl& url) override
+    Outcome open(const QUrl& url) override
     {
         opened.append(url);
         return answer;
     }
 
-    bool answer = true;
+    Outcome answer = Opened;
     QList<QUrl> opened;
 };
 

@@ -8,17 +8,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QImage>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QWebFrame>
 #include <QWebPage>
 #include <cstdio>
 
-#include "ideographmaps.h"
 #include "manualdocument.h"
+#include "storage/ideographmaps.h"
 #include "storage/pdfgenerator.h"
 
 namespace {
@@ -101,10 +99,8 @@ int main(int argc, char** argv)
         complain(QStringLiteral("%1 could not be printed").arg(arguments.at(5)));
         return 1;
     }
-    // Japanese text must read, search and copy as written. The font the style sheet names
-    // first.
-    const QRawFont japanese = QRawFont::fromFont(QFont(QStringLiteral("Noto Sans CJK JP")));
-    restoreJapaneseText(&pdf, QByteArrayLiteral("NotoSansCJK"), japaneseCodes(japanese));
+    // Japanese text must read, search and copy as written, as in the reports.
+    restoreJapaneseText(pdf.data(), pdf.size());
     QString error;
     if (!addNavigation(&pdf, document.outline(), document.links(), &error)) {
         complain(QStringLiteral("no bookmarks could be added: %1").arg(error));
