@@ -210,6 +210,8 @@ private:
     /// Every dock scrolls as a whole where the window cannot give it the room it asks for.
     void initDockScrolling();
     void fitDockTitles();
+    /// A menu hidden in the menu bar keeps no mnemonic: it would take the Alt key of an action.
+    void releaseHiddenMenuMnemonics();
     void updateTexts();
 
     // Wiring.
@@ -437,6 +439,8 @@ private:
     std::unique_ptr<QLineEdit> regionLabelEdit;
 
     bool readWriteCanceled = false;
+    // Edition mode refused: the mode actions go back to monitoring, which is not entered again.
+    bool m_refusingEdition = false;
     // Operations on the sensor that run in steps with questions between them (connecting,
     // reading and writing everything, a restart): a lost link is connected again only once
     // none runs.
@@ -510,6 +514,7 @@ private:
     friend class TestMainWindowScreen;
     friend class TestMainWindowViewLayers;
     friend class TestMainWindowChanges;
+    friend class TestMainWindowShortcuts;
     friend class MainWindowDataTableBench;
 };
 
