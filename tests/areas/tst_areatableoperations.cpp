@@ -255,7 +255,8 @@ void TestAreaTableOperations::oneUndoPerAction()
         1, QStringLiteral("Area=1|NoBlackDetectionMode=0\nType=2:Hysteresis=0:Points=500,2000|"
                           "500,1000|-500,1000|-500,2000"));
     model.setLocalContent(2, polygonArea(2));
-    const int row = action == QLatin1String("paste") ? 2 : 1;
+    // Rectangles keep their axes when turned; the polygon of row 2 turns.
+    const int row = action == QLatin1String("paste") || action == QLatin1String("rotate") ? 2 : 1;
     QCOMPARE(model.localArea(1)->parametersManager()->value("NoBlackDetectionMode").toInt(), 0);
     const QString before = model.localContent(row);
 
