@@ -154,7 +154,7 @@ private:
     void setEdition(bool edition);
     /// An area of the sensor's with regions, chosen in the area editor in edition mode.
     int chooseArea(int regions = 1);
-    /// The chosen area's first region made a polygon of four corners, typed into its table.
+    /// The chosen area's first region made a polygon of four corners, pasted into its table.
     RegionView* shapedRegion();
     RegionView* currentRegionView() const;
     QGraphicsView* plotView() const;
