@@ -32,6 +32,7 @@
 #include "framework/settingsdialog.h"
 #include "framework/widgetmanager.h"
 #include "panels/areainputmapwidget.h"
+#include "support/screenshot.h"
 #include "tests/areas/areatablefixture.h"
 #include "ui_mainwindow.h"
 
@@ -344,6 +345,10 @@ void TestMainWindowChanges::freshConnectionMarksNothing()
     press(QStringLiteral("Ctrl+Alt+E"));
     QVERIFY(m_window->ui->actionEdition->isChecked());
     QCOMPARE(boxesSince(0), QStringList());
+    // The editor's rows are built on the way into edition mode: a combo box's row showed its
+    // first entry against the profile's default before the area's value came, and kept the
+    // colour of that change once told to show none.
+    QCOMPARE(falselyMarked(m_window->areaView), QStringList());
     AreaTableModel& areas = *m_window->areaTableModel;
     int row = -1;
     int other = -1;
@@ -370,6 +375,14 @@ void TestMainWindowChanges::freshConnectionMarksNothing()
     }
     QVERIFY(inStepWithSensor());
     QVERIFY2(row > 0 && other > 0, qPrintable(QStringLiteral("%1 %2").arg(row).arg(other)));
+    if (model == QLatin1String("full")) {
+        // The model whose area parameters showed a change nobody had made, as the user sees it.
+        m_window->areaSelector->setCurrentSelectedIndex(row);
+        QCOMPARE(saveScreenshots(m_window.get(), QStringLiteral("mainwindow_fresh_connection"))
+                     .count(QString()),
+                 0);
+        QCOMPARE(falselyMarked(m_window.get()), QStringList());
+    }
     undoRestoresEverything(row, other);
     QCOMPARE(boxesSince(0).filter(QStringLiteral("incompatible")), QStringList());
     m_window.reset();
