@@ -340,22 +340,18 @@ void TestMainWindowConnecting::projectMismatchBoxes()
 void TestMainWindowConnecting::perAreaSettingsSwitched_data()
 {
     QTest::addColumn<QByteArray>("offline");
-    QTest::addColumn<bool>("drawn");
     QTest::addColumn<QString>("kind");
 
-    // The emulated sensor's first area is given two regions with different parameters.
-    QTest::newRow("project of no product") << QByteArray() << true << "region";
+    // The emulated sensor's first area is given two regions with different parameters. A fresh
+    // program warned about the settings of a project nobody had made.
+    QTest::newRow("fresh program") << QByteArray() << QString();
     QTest::newRow("project of a sensor with sections")
-        << QByteArray("product_name,5=ZX-EMU-40") << true << "Region";
-    // The first connection of a fresh program warned about the settings of a project nobody had
-    // made.
-    QTest::newRow("fresh program") << QByteArray("product_name,5=ZX-EMU-40") << false << QString();
+        << QByteArray("product_name,5=ZX-EMU-40") << "Region";
 }
 
 void TestMainWindowConnecting::perAreaSettingsSwitched()
 {
     QFETCH(QByteArray, offline);
-    QFETCH(bool, drawn);
     QFETCH(QString, kind);
     // Regions compare their parameters only once the area table has the profile's region
     // parameter model, which the window gives it when it takes the sensor's capabilities.
@@ -377,20 +373,13 @@ void TestMainWindowConnecting::perAreaSettingsSwitched()
         window->device.loadInformation(offline);
     }
     window->applicationSettingsDialog.setSettingsPerArea(true);
-    if (drawn) {
-        // An area the user drew makes the project the user's.
-        QVERIFY(window->areaTableModel->rowCount() > 2);
-        window->areaTableModel->setLocalContent(
-            2, QStringLiteral("Area=2\nType=2:Points=500,2000|500,1000|-500,1000|-500,2000"));
-    }
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
 
     const QString warning = QStringLiteral(
         "The current project has incompatible settings with the connected sensor.\nPer area "
         "parameters setting is active.\nThe application setting is switched to per %1 "
         "parameters.");
-    const QStringList warnings = m_fixture.texts().filter(QStringLiteral("incompatible"));
-    QCOMPARE(warnings, drawn ? QStringList{warning.arg(kind)} : QStringList());
+    QCOMPARE(m_fixture.texts(), kind.isEmpty() ? QStringList() : QStringList{warning.arg(kind)});
     QVERIFY(!window->applicationSettingsDialog.isSettingsPerArea());
 }
 

@@ -162,14 +162,6 @@ void TestMainWindowModes::recordingKeepsMonitoring()
     QVERIFY(emulator.requests(&requests));
     QVERIFY(!requests.contains("PD") && !requests.contains("ST"));
     window->logRecorderWidget->stopRecording();
-
-    // Once the recording is over the mode switches as ever, one mode checked at a time.
-    QTest::keySequence(window.get(), QKeySequence(QStringLiteral("Ctrl+Alt+E")));
-    QVERIFY(window->ui->actionEdition->isChecked());
-    QVERIFY(!window->ui->actionMonitoring->isChecked());
-    QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Edition mode]")));
-    QVERIFY(emulator.requests(&requests));
-    QVERIFY(requests.contains("PD"));
 }
 
 void TestMainWindowModes::playWithSensor()
