@@ -215,6 +215,8 @@ private:
     void fitDockTitles();
     /// The docks scroll sideways only on a screen too narrow to show them whole.
     void fitDocksToScreen(const QRect& available);
+    /// A menu hidden in the menu bar keeps no mnemonic: it would take the Alt key of an action.
+    void releaseHiddenMenuMnemonics();
     void updateTexts();
 
     // Wiring.
@@ -444,6 +446,8 @@ private:
     std::unique_ptr<QLineEdit> regionLabelEdit;
 
     bool readWriteCanceled = false;
+    // Edition mode refused: the mode actions go back to monitoring, which is not entered again.
+    bool m_refusingEdition = false;
     // Operations on the sensor that run in steps with questions between them (connecting,
     // reading and writing everything, a restart): a lost link is connected again only once
     // none runs.
@@ -517,6 +521,7 @@ private:
     friend class TestMainWindowScreen;
     friend class TestMainWindowViewLayers;
     friend class TestMainWindowChanges;
+    friend class TestMainWindowShortcuts;
     friend class MainWindowDataTableBench;
 };
 

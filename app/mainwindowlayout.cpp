@@ -255,9 +255,33 @@ void MainWindow::initConnectionWidgets()
     connect(ui->actionSerial_connection, &QAction::toggled, this, &MainWindow::connectionToggled);
 }
 
+void MainWindow::releaseHiddenMenuMnemonics()
+{
+    // The menu bar claims the Alt key of every menu it holds, shown or not, and an action's
+    // Alt shortcut with the same letter (Alt+D of Distance, under the hidden Debug menu) then
+    // went nowhere. "&&" is a literal ampersand and stays.
+    for (QAction* menu : ui->menuBar->actions()) {
+        if (menu->isVisible()) {
+            continue;
+        }
+        const QString title = menu->text();
+        QString plain;
+        for (int i = 0; i < title.size(); ++i) {
+            if (title.at(i) != QLatin1Char('&')) {
+                plain += title.at(i);
+            } else if (i + 1 < title.size() && title.at(i + 1) == QLatin1Char('&')) {
+                plain += QLatin1String("&&");
+                ++i;
+            }
+        }
+        menu->setText(plain);
+    }
+}
+
 void MainWindow::updateTexts()
 {
     ui->action_Save->setToolTip(tr("Save"));
+    releaseHiddenMenuMnemonics();
     fitDockTitles();
 
     updateSensorIdentityText();

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLayout>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -167,10 +168,13 @@ bool MainWindow::confirmNotRecording()
     if (!logRecorderWidget || !logRecorderWidget->isRecording()) {
         return true;
     }
-    const QSignalBlocker monitoring(ui->actionMonitoring);
-    const QSignalBlocker edition(ui->actionEdition);
-    ui->actionMonitoring->setChecked(true);
-    ui->actionEdition->setChecked(false);
+    // Back through the mode group, which otherwise took Edition for the checked one and left
+    // both checked at the next switch, and with the title in step before the box comes up;
+    // monitoring mode is kept as it is, not entered again.
+    {
+        const QScopedValueRollback<bool> refusing(m_refusingEdition, true);
+        ui->actionMonitoring->setChecked(true);
+    }
     dialogs()->critical(this, QApplication::applicationName(),
                         tr("You are recording sensor data output.\nPlease stop recording before "
                            "moving to the Edition Mode."));
@@ -179,7 +183,7 @@ bool MainWindow::confirmNotRecording()
 
 void MainWindow::monitoringModeToggled(bool state)
 {
-    if (!state) {
+    if (!state || m_refusingEdition) {
         return;
     }
     if (device.isErrorState(false)) {

@@ -448,9 +448,13 @@ void MainWindow::setDialogs(UserDialogs* dialogs)
             panel->setDialogs(dialogs);
         }
     }
-    // These two keep no dialogs of their own to fall back on.
+    // These keep no dialogs of their own to fall back on.
     if (areaView) {
         areaView->setDialogs(this->dialogs());
+    }
+    // Rotate All's boxes went to the desktop whatever the window was given.
+    if (areaActionMenu) {
+        areaActionMenu->setDialogs(this->dialogs());
     }
     measurementPlotWidget.setDialogs(this->dialogs());
 }

@@ -515,7 +515,10 @@ void AreaObject::onAreaChanged()
     m_parametersManager->setValue(kModeKey, isMultiSectionType() ? 1 : 0);
     const bool dragging = std::any_of(
         begin(), end(), [](const auto& region) { return region->continuousOperation(); });
-    if (!dragging) {
+    // A change made in steps (Delete, a paste, a rotation) is recorded once, when its batch
+    // ends: recorded on the way, its first step (the parameters set back, the regions not yet)
+    // became a state of its own, and Undo landed there with the parameters left at default.
+    if (!dragging && updateDepth() == 0) {
         saveUndoState();
     }
 }

@@ -37,8 +37,11 @@ AreaActionMemu::AreaActionMemu(QWidget* parent)
     action(PasteAction)->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
     action(DeleteAction)->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     action(ResetAction)->setShortcut(QKeySequence::Back);
-    action(UndoAction)->setShortcut(QKeySequence::Undo);
-    action(RedoAction)->setShortcut(QKeySequence::Redo);
+    // Every binding the platform has: with only the first, a desktop of the Windows scheme took
+    // Ctrl+Y for Redo and left Ctrl+Shift+Z, the key the manual gives, to nothing. Back stays
+    // with its first binding: the Windows scheme also binds Backspace, which deletes a point.
+    action(UndoAction)->setShortcuts(QKeySequence::Undo);
+    action(RedoAction)->setShortcuts(QKeySequence::Redo);
 
     whenTriggered(CopyAction, &AbstractAreaTableModel::copyArea);
     whenTriggered(CutAction, &AbstractAreaTableModel::cutArea);

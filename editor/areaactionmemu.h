@@ -53,6 +53,8 @@ public:
 
     /// The rotation's message boxes go through `dialogs` (null: the desktop's own boxes).
     void setDialogs(UserDialogs* dialogs) { m_dialogs = dialogs; }
+    /// The boxes the rotation shows its messages in: those given, else the desktop's own.
+    UserDialogs* dialogs() const { return m_dialogs ? m_dialogs : &m_desktopDialogs; }
 
 public slots:
     void setCurrentIndex(int index);
@@ -79,7 +81,6 @@ private:
     void retranslate();
     void refreshActions();
     void rotateAll();
-    UserDialogs* dialogs() const { return m_dialogs ? m_dialogs : &m_desktopDialogs; }
 
     QHash<int, QAction*> m_actions;
     int m_currentIndex = -1;

@@ -372,8 +372,12 @@ void ControlsTable::keyPressEvent(QKeyEvent* event)
 void ControlsTable::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    emit cellActivated(current.row(), current.column());
-    emit rawSelected(current.row());
+    // Taken first: a receiver that selects a row (the region view does) moves the current index,
+    // and the index referred to here is freed with the old one.
+    const int row = current.row();
+    const int column = current.column();
+    emit cellActivated(row, column);
+    emit rawSelected(row);
 }
 
 void ControlsTable::rowsInserted(const QModelIndex& parent, int first, int last)

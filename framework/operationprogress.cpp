@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMovie>
 #include <QPixmap>
@@ -145,6 +146,18 @@ void OperationProgress::closeEvent(QCloseEvent* event)
     ui->cancelButton->setEnabled(false);
     emit operationCanceled();
     event->accept();
+}
+
+void OperationProgress::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is the Cancel button, as in a dialog; without a cancel to give it does nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (ui->cancelButton->isEnabled()) {
+            cancelButtonClicked();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // The overlay has no parent window, so the window system would put it at a corner of the

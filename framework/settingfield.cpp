@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPropertyAnimation>
+#include <QScopedValueRollback>
 #include <QSequentialAnimationGroup>
 #include <QSpinBox>
 
@@ -66,9 +67,8 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
     }
     m_valid = true;
 
-    connect(m_manager, &WidgetManager::localValueChanged, this, &SettingField::updateModifiedState);
-    connect(m_manager, &WidgetManager::remoteValueChanged, this,
-            &SettingField::updateModifiedState);
+    connect(m_manager, &WidgetManager::localValueChanged, this, &SettingField::followValues);
+    connect(m_manager, &WidgetManager::remoteValueChanged, this, &SettingField::followValues);
     connect(m_manager, &WidgetManager::localValueChanged, this, &SettingField::localValueChanged);
     connect(m_manager, &WidgetManager::remoteValueChanged, this, &SettingField::remoteValueChanged);
     connect(m_manager, &WidgetManager::widgetFocusOut, this, &SettingField::fieldFocusOut);
@@ -204,6 +204,12 @@ void SettingField::setDirtyColor(QColor dirtyColor)
     }
     m_dirtyColor = dirtyColor;
     emit dirtyColorChanged(m_dirtyColor);
+    // At once: a field built modified and then told to show no changes (an area's parameters)
+    // kept the old colour until its value next changed, marking a value that had not.
+    if (m_manager) {
+        applyEditorLock();
+        updateModifiedState();
+    }
 }
 
 void SettingField::setBackgroundColor(QColor color)
@@ -233,20 +239,40 @@ void SettingField::updateModifiedState()
 void SettingField::reset()
 {
     if (m_manager) {
+        const QScopedValueRollback<bool> resetting(m_following, true);
         m_manager->reset();
-        updateHeldState();
+        decideHeld();
     }
 }
 
-void SettingField::updateHeldState()
+void SettingField::decideHeld()
 {
     const QVariant remote = m_manager->remoteValue();
-    const bool held =
-        remote.isValid() && (!m_manager->canEdit(remote) || m_manager->localValue() != remote);
-    if (held == m_held) {
+    m_held = remote.isValid() && (!m_manager->canEdit(remote) || m_manager->localValue() != remote);
+    applyEditorLock();
+    // Taken after the lock, which may show a held number in place of the editor's own value.
+    m_heldRemote = remote;
+    m_heldShown = m_manager->localValue();
+    updateModifiedState();
+}
+
+void SettingField::followValues()
+{
+    if (m_following) {
         return;
     }
-    m_held = held;
+    if (m_held && m_manager->remoteValue() != m_heldRemote) {
+        // What the editor made of the sensor's earlier value was never the user's: it shows the
+        // sensor's new value, held again only when the editor cannot show that one either.
+        const QScopedValueRollback<bool> following(m_following, true);
+        m_manager->setLocalValue(m_manager->remoteValue());
+        decideHeld();
+        return;
+    }
+    if (m_held && m_manager->localValue() != m_heldShown) {
+        // A value put in from elsewhere (a project, say) is the user's, written like any other.
+        m_held = false;
+    }
     applyEditorLock();
     updateModifiedState();
 }
@@ -296,8 +322,13 @@ void SettingField::applyEditorLock()
         if (spinBox) {
             spinBox->setSpecialValueText(QString());
         }
-        if (!showsItself) {
-            editor->setToolTip(QString());
+        // A changed value tells what the sensor holds; a field that shows no mark of a change
+        // (an area's parameters) has no sensor's value to tell of.
+        const auto* lineEdit = qobject_cast<QLineEdit*>(editor);
+        const bool ownTip = showsItself || (lineEdit && lineEdit->isReadOnly());
+        if (!ownTip) {
+            const bool marked = isModified() && m_dirtyColor.alpha() > 0;
+            editor->setToolTip(marked ? tr("The sensor holds %1.").arg(remote) : QString());
         }
     }
 }

@@ -57,7 +57,6 @@ signals:
     void fieldFocusOut();
 
 public slots:
-    /// Takes effect on screen at the next value change.
     void setDirtyColor(QColor dirtyColor);
     void setBackgroundColor(QColor color);
     void reset();
@@ -79,7 +78,10 @@ protected:
 private:
     void updateModifiedState();
     /// After a reset: holds the value when the editor did not take it exactly.
-    void updateHeldState();
+    void decideHeld();
+    /// On every local and remote value: a held field follows a new sensor's value, a value put
+    /// in from elsewhere makes it the user's again; the marks and tool tips follow both.
+    void followValues();
     void applyEditorLock();
     /// Modified keys that reach an editor when no shortcut took them (a disabled action's,
     /// say) must not act on it as typing: a combo box would search its items with them.
@@ -92,6 +94,10 @@ private:
     bool m_valid = false;
     bool m_held = false;
     bool m_unreadable = false;
+    /// The sensor's value the field was held for, and what the editor showed of it then.
+    QVariant m_heldRemote;
+    QVariant m_heldShown;
+    bool m_following = false;
     QPointer<QLabel> m_titleLabel;
     QPointer<QLabel> m_explanationLabel;
     QPointer<QToolButton> m_resetButton;

@@ -1,9 +1,21 @@
 #include "framework/skarnelplugin.h"
 
+#include <QKeyEvent>
+
 SkarnelPlugin::SkarnelPlugin(QWidget* parent)
     : QWidget(parent)
 {
     connect(&progress, &OperationProgress::operationCanceled, this, [this] { canceled = true; });
+}
+
+void SkarnelPlugin::keyPressEvent(QKeyEvent* event)
+{
+    // Docked, the panel is part of the main window, where Escape belongs to the editors.
+    if (isWindow() && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QKeySequence SkarnelPlugin::shortcut() const

@@ -59,6 +59,9 @@ signals:
     void logRecord(const QString& message);
 
 protected:
+    /// A panel shown as a window of its own closes on Escape, as a dialog does.
+    void keyPressEvent(QKeyEvent* event) override;
+
     QPointer<AreaSensor> device;
     OperationProgress progress;
     bool canceled = false;

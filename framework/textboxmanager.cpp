@@ -14,10 +14,9 @@ TextBoxManager::TextBoxManager(QWidget* parent, DependencyResolver* resolver)
     , m_editor(new LineEditManager)
 {
     connect(m_editor.data(), &QLineEdit::textEdited, this, &TextBoxManager::filterEdit);
-    connect(m_editor.data(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_shownText = text;
-        emit localValueChanged(text);
-    });
+    // The editor's own text, not the signal's: when the filter replaces an edit, QLineEdit still
+    // reports the edit as typed after the filtered text has taken its place.
+    connect(m_editor.data(), &QLineEdit::textChanged, this, &TextBoxManager::followShownText);
     connect(m_editor.data(), &LineEditManager::focusOut, this, &WidgetManager::widgetFocusOut);
 }
 
@@ -41,16 +40,31 @@ QString TextBoxManager::acceptedCharacters(const QString& text)
     return accepted;
 }
 
+void TextBoxManager::followShownText()
+{
+    const QString text = m_editor ? m_editor->text() : QString();
+    if (text == m_shownText) {
+        return;
+    }
+    m_shownText = text;
+    emit localValueChanged(text);
+}
+
 void TextBoxManager::filterEdit(const QString& edited)
 {
     // Only what this edit brought in is filtered: the text around it may be a value read from
     // the sensor (a label with a space, say), which the user's typing must not rewrite.
     const QString& before = m_shownText;
-    // A typed or pasted edit leaves the text after the cursor as it was; what it brought in
-    // lies between that and the part before it that did not change.
+    // A typed or pasted edit leaves the cursor right after what it brought in, and the text
+    // after the cursor as it was; any other edit is measured by what its two ends share.
     int tail = edited.size() - m_editor->cursorPosition();
     if (tail < 0 || tail > before.size() || !before.endsWith(edited.right(tail))) {
         tail = 0;
+        const int most = qMin(before.size(), edited.size());
+        while (tail < most &&
+               before.at(before.size() - 1 - tail) == edited.at(edited.size() - 1 - tail)) {
+            ++tail;
+        }
     }
     int head = 0;
     const int shorter = qMin(before.size(), edited.size()) - tail;

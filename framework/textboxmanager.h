@@ -34,13 +34,16 @@ public:
 
 private:
     void filterEdit(const QString& edited);
+    /// Reports the text the editor shows whenever it changed.
+    void followShownText();
     /// Lifts the maximum length for a longer text and makes the editor read-only meanwhile.
     void holdOverlongText(const QString& text);
 
     QPointer<LineEditManager> m_editor;
     /// The maximum length the page description gives; the editor's own may be lifted above it.
     int m_maxLength = 32767;
-    /// The editor's text before the current edit, which the filter compares the edit with.
+    /// The editor's text before the current edit, which the filter compares the edit with; also
+    /// the value last reported.
     QString m_shownText;
 };
 

@@ -2752,6 +2752,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The sensor holds %1, which this editor cannot show: it is kept as read and not written back.</source>
         <translation>センサの値 %1 はこの入力欄では表示できません。読み込んだ値のまま保持し、書き込みません。</translation>
     </message>
+    <message>
+        <source>The sensor holds %1.</source>
+        <translation>センサの値は %1 です。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsContainerWidget</name>

@@ -1,17 +1,150 @@
 // What counts as a change of the project, as a user meets it: a fresh program connected to a
 // sensor, then to a sensor of another model, asks nothing and takes the sensor's values; once the
 // user has drawn an area, connecting asks before the sensor's values replace it, Read All before
-// discarding it and closing before losing it, each question as it always was.
+// discarding it and closing before losing it, each question as it always was. A fresh program
+// connected to each emulated model marks nothing and asks nothing, and the area actions (Delete,
+// Cut, Paste, Rotate) are undone and redone to exactly the area they started from.
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
+#include "app/sensorprofilemodel.h"
+#include "areas/regionobject.h"
 #include "connectingfixture.h"
+#include "editor/areatableview.h"
+#include "editor/areaview.h"
+#include "framework/parametersmodel.h"
+#include "framework/settingfield.h"
+#include "framework/settingsdialog.h"
+#include "framework/widgetmanager.h"
+#include "panels/areainputmapwidget.h"
+#include "support/screenshot.h"
 #include "tests/areas/areatablefixture.h"
 #include "ui_mainwindow.h"
+
+namespace {
+
+/// Every field of an area: each area parameter, and each region's text and parameters.
+QStringList areaFields(const AreaObject& area)
+{
+    QStringList fields;
+    const QSharedPointer<ParametersModel> parameters = area.parametersManager();
+    for (const QString& key : parameters->keys()) {
+        fields << QStringLiteral("area %1=%2").arg(key, parameters->value(key).toString());
+    }
+    for (int i = 0; i < area.size(); ++i) {
+        fields << QStringLiteral("region %1: %2").arg(i).arg(area.at(i)->content());
+        const auto region = area.at(i).dynamicCast<RegionObject>();
+        if (!region || !region->parametersManager()) {
+            continue;
+        }
+        const QSharedPointer<ParametersModel> own = region->parametersManager();
+        for (const QString& key : own->keys()) {
+            fields << QStringLiteral("region %1 %2=%3").arg(i).arg(key, own->value(key).toString());
+        }
+    }
+    return fields;
+}
+
+/// Whether an area has a region with an extent of its own: a region the sensor never had
+/// written reads as a polygon of three points at the sensor, which turning leaves as it is.
+bool hasShape(const AreaObject& area)
+{
+    for (const QSharedPointer<AbstractRegionObject>& each : area) {
+        const auto region = each.dynamicCast<RegionObject>();
+        const QVector<QPoint> points = region ? region->points() : QVector<QPoint>();
+        if (std::any_of(points.begin(), points.end(),
+                        [&points](const QPoint& point) { return point != points.first(); })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The setting rows a user sees in a widget.
+QList<SettingField*> shownFields(const QWidget* widget)
+{
+    QList<SettingField*> shown;
+    for (SettingField* field : widget->findChildren<SettingField*>()) {
+        if (field->isValid() && field->isVisibleTo(widget->window())) {
+            shown << field;
+        }
+    }
+    return shown;
+}
+
+/// What the area editor shows: each parameter row's title and text.
+QStringList shownTexts(const QWidget* editor)
+{
+    QStringList texts;
+    for (SettingField* field : shownFields(editor)) {
+        texts << field->title() + QStringLiteral(": ") + field->localText();
+    }
+    return texts;
+}
+
+/// Rows whose colour or tool tip tell of a change their values do not make: a row is coloured
+/// exactly while it differs from the sensor, and where it shows marks at all.
+QStringList falselyMarked(const QWidget* root)
+{
+    QStringList marked;
+    for (SettingField* field : root->findChildren<SettingField*>()) {
+        if (!field->isValid()) {
+            continue;
+        }
+        const bool modified = field->isModified() && field->dirtyColor().alpha() > 0;
+        const QColor expected = modified ? field->dirtyColor() : QColor(Qt::transparent);
+        const QString tip = field->manager()->widget()->toolTip();
+        const bool tells = tip.startsWith(QLatin1String("The sensor holds")) && !field->isHeld();
+        if (field->backgroundColor() != expected || tells != modified) {
+            marked << field->title() + QStringLiteral(" (") + tip + QLatin1Char(')');
+        }
+    }
+    return marked;
+}
+
+/// Sets every shown parameter row away from its default, as a user picks and types values.
+void editAwayFromDefaults(const QWidget* editor)
+{
+    for (SettingField* field : shownFields(editor)) {
+        QWidget* widget = field->manager()->widget();
+        if (!widget->isEnabled()) {
+            continue;
+        }
+        const QVariant standard = field->manager()->defaultValue();
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            for (int row = 0; row < box->count(); ++row) {
+                if (box->itemData(row, Qt::UserRole) != standard && row != box->currentIndex()) {
+                    box->setCurrentIndex(row);
+                    break;
+                }
+            }
+        } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+            const int value = spin->value() == spin->maximum() ? spin->minimum() : spin->maximum();
+            spin->selectAll();
+            QTest::keyClicks(spin, QString::number(value));
+            QTest::keyClick(spin, Qt::Key_Return);
+        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            check->click();
+        }
+    }
+}
+
+}  // namespace
 
 class TestMainWindowChanges : public QObject
 {
@@ -21,6 +154,8 @@ private slots:
     void initTestCase() { QVERIFY(m_fixture.setUpFolder()); }
     void cleanupTestCase() { setApplicationDirectory(QString()); }
     void onlyTheUsersChangesAsk();
+    void freshConnectionMarksNothing_data();
+    void freshConnectionMarksNothing();
 
 private:
     /// The boxes shown since `from`.
@@ -28,6 +163,10 @@ private:
     /// Every area as the sensor holds it.
     bool inStepWithSensor() const;
     bool reconnect(EmulatorProcess& emulator);
+    /// Presses keys on the window, as its shortcuts take them.
+    void press(const QString& keys);
+    /// The area actions undone and redone on the current area and the next editable one.
+    void undoRestoresEverything(int row, int other);
 
     ConnectingFixture m_fixture;
     std::unique_ptr<MainWindow> m_window;
@@ -138,6 +277,191 @@ void TestMainWindowChanges::onlyTheUsersChangesAsk()
     QVERIFY(again.isAccepted());
     QCOMPARE(boxesSince(shown), QStringList());
     m_window.reset();
+}
+
+void TestMainWindowChanges::press(const QString& keys)
+{
+    // The progress overlays of the sensor's exchanges take the activation while they show.
+    QApplication::setActiveWindow(m_window.get());
+    QTest::keySequence(m_window.get(), QKeySequence(keys));
+}
+
+void TestMainWindowChanges::freshConnectionMarksNothing_data()
+{
+    QTest::addColumn<QString>("model");
+    QStringList products;
+    const QVector<QJsonObject> profiles =
+        SensorProfileModel::loadProfiles(QStringLiteral(SKARNEL_SHIPPED_DIR "/plugins"));
+    for (const QJsonObject& profile : profiles) {
+        if (profile.value(QStringLiteral("supported")).toBool()) {
+            products << profile.value(QStringLiteral("product")).toString();
+        }
+    }
+    // Every emulated model of a sensor the program supports; the others are refused at once.
+    const QStringList models =
+        QDir(QStringLiteral(SKARNEL_EMULATOR_MODELS)).entryList({QStringLiteral("*.json")});
+    for (const QString& file : models) {
+        QFile json(QStringLiteral(SKARNEL_EMULATOR_MODELS "/") + file);
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QJsonArray information =
+            QJsonDocument::fromJson(json.readAll()).object().value("information").toArray();
+        for (const QJsonValue& entry : information) {
+            if (entry.toObject().value("key") == QLatin1String("product_name") &&
+                products.contains(entry.toObject().value("value").toString())) {
+                const QString model = QFileInfo(file).completeBaseName();
+                QTest::newRow(qPrintable(model)) << model;
+            }
+        }
+    }
+    QVERIFY(products.size() >= 4);
+}
+
+// Right after connecting, an area parameter showed the colour of a change in every area while
+// Write All found nothing to write; the first connection to one model warned about the settings
+// of a project nobody had made; Undo after Delete left a parameter at its default.
+void TestMainWindowChanges::freshConnectionMarksNothing()
+{
+    QFETCH(QString, model);
+    m_window.reset();
+    m_fixture.reset();
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    m_window = m_fixture.makeWindow();
+    // The welcome dialog comes up over the fresh window; the user closes it.
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
+    QVERIFY(!m_window->welcomeDialog.isVisible());
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    QVERIFY(reconnect(emulator));
+    QCOMPARE(boxesSince(0), QStringList());
+    QVERIFY(inStepWithSensor());
+    QVERIFY(!m_window->settingsWidget->isModified());
+    QVERIFY(!m_window->areaInputMapWidget->isDirty());
+    QCOMPARE(falselyMarked(m_window.get()), QStringList());
+
+    // The area editor of every area, in edition mode, marks nothing either.
+    press(QStringLiteral("Ctrl+Alt+E"));
+    QVERIFY(m_window->ui->actionEdition->isChecked());
+    QCOMPARE(boxesSince(0), QStringList());
+    // The editor's rows are built on the way into edition mode: a combo box's row showed its
+    // first entry against the profile's default before the area's value came, and kept the
+    // colour of that change once told to show none.
+    QCOMPARE(falselyMarked(m_window->areaView), QStringList());
+    AreaTableModel& areas = *m_window->areaTableModel;
+    int row = -1;
+    int other = -1;
+    for (int each = 0; each < areas.rowCount(); ++each) {
+        m_window->areaSelector->setCurrentSelectedIndex(each);
+        QVERIFY2(falselyMarked(m_window->areaView).isEmpty(),
+                 qPrintable(QStringLiteral("area %1: %2")
+                                .arg(each)
+                                .arg(falselyMarked(m_window->areaView).join(", "))));
+        // The area with a shape of its own, else the first one set, and another to paste into.
+        if (each > 0 && areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
+            if (row < 0 || (hasShape(*areas.localArea(each)) && !hasShape(*areas.localArea(row)))) {
+                other = other < 0 ? row : other;
+                row = each;
+            } else if (other < 0) {
+                other = each;
+            }
+        }
+    }
+    for (int each = 1; other < 0 && each < areas.rowCount(); ++each) {
+        if (each != row && areas.isAreaEditable(each)) {
+            other = each;
+        }
+    }
+    QVERIFY(inStepWithSensor());
+    QVERIFY2(row > 0 && other > 0, qPrintable(QStringLiteral("%1 %2").arg(row).arg(other)));
+    if (model == QLatin1String("full")) {
+        // The model whose area parameters showed a change nobody had made, as the user sees it.
+        m_window->areaSelector->setCurrentSelectedIndex(row);
+        QCOMPARE(saveScreenshots(m_window.get(), QStringLiteral("mainwindow_fresh_connection"))
+                     .count(QString()),
+                 0);
+        QCOMPARE(falselyMarked(m_window.get()), QStringList());
+    }
+    undoRestoresEverything(row, other);
+    QCOMPARE(boxesSince(0).filter(QStringLiteral("incompatible")), QStringList());
+    m_window.reset();
+}
+
+void TestMainWindowChanges::undoRestoresEverything(int row, int other)
+{
+    AreaTableModel& areas = *m_window->areaTableModel;
+    AreaView& editor = *m_window->areaView;
+    m_window->areaSelector->setCurrentSelectedIndex(row);
+    editAwayFromDefaults(&editor);
+    const QStringList edited = areaFields(*areas.localArea(row));
+    const QStringList editedShown = shownTexts(&editor);
+    QVERIFY(areas.isAreaChanged(row));
+
+    struct Step
+    {
+        QString keys;
+        int target;
+    };
+    // Delete, Cut, and a Paste of the edited area over another: each undone and redone.
+    const QList<Step> steps{{QStringLiteral("Ctrl+D"), row},
+                            {QStringLiteral("Ctrl+X"), row},
+                            {QStringLiteral("Ctrl+V"), other}};
+    for (const Step& step : steps) {
+        m_window->areaSelector->setCurrentSelectedIndex(step.target);
+        const QStringList before = areaFields(*areas.localArea(step.target));
+        const QStringList beforeShown = shownTexts(&editor);
+        press(step.keys);
+        const QStringList after = areaFields(*areas.localArea(step.target));
+        const QStringList afterShown = shownTexts(&editor);
+        QVERIFY2(after != before, qPrintable(step.keys));
+        press(QStringLiteral("Ctrl+Z"));
+        QCOMPARE(areaFields(*areas.localArea(step.target)), before);
+        QCOMPARE(shownTexts(&editor), beforeShown);
+        press(QStringLiteral("Ctrl+Shift+Z"));
+        QCOMPARE(areaFields(*areas.localArea(step.target)), after);
+        QCOMPARE(shownTexts(&editor), afterShown);
+        press(QStringLiteral("Ctrl+Z"));
+        QCOMPARE(areaFields(*areas.localArea(step.target)), before);
+        QCOMPARE(shownTexts(&editor), beforeShown);
+        if (step.keys == QLatin1String("Ctrl+D")) {
+            // The copy for the cut and the paste: the edited area.
+            QCOMPARE(before, edited);
+            QCOMPARE(beforeShown, editedShown);
+        }
+    }
+    m_window->areaSelector->setCurrentSelectedIndex(row);
+
+    // Rotate All turns every area; Undo gives each of them back.
+    QPushButton* button = nullptr;
+    for (QPushButton* each : m_window->findChildren<QPushButton*>()) {
+        if (each->text() == QLatin1String("Rotate All")) {
+            button = each;
+        }
+    }
+    QVERIFY(button && button->isVisible());
+    auto* rotate = button->parentWidget()->findChild<QDoubleSpinBox*>();
+    QVERIFY(rotate);
+    if (!hasShape(*areas.localArea(row))) {
+        return;
+    }
+    const QStringList before = areaFields(*areas.localArea(row));
+    const QStringList beforeShown = shownTexts(&editor);
+    rotate->setValue(90);
+    const int shown = m_fixture.boxes->requests().size();
+    button->click();
+    const bool refused =
+        m_fixture.boxes->requests().mid(shown).value(0).text.startsWith(QLatin1String("Cannot"));
+    if (refused) {
+        QCOMPARE(areaFields(*areas.localArea(row)), before);
+        return;
+    }
+    QVERIFY2(areaFields(*areas.localArea(row)) != before,
+             qPrintable(before.join('\n') + '\n' +
+                        m_fixture.boxes->requests().mid(shown).value(0).text));
+    press(QStringLiteral("Ctrl+Z"));
+    QCOMPARE(areaFields(*areas.localArea(row)), before);
+    QCOMPARE(shownTexts(&editor), beforeShown);
 }
 
 QTEST_MAIN(TestMainWindowChanges)

@@ -342,8 +342,9 @@ void TestMainWindowConnecting::perAreaSettingsSwitched_data()
     QTest::addColumn<QByteArray>("offline");
     QTest::addColumn<QString>("kind");
 
-    // The emulated sensor's first area is given two regions with different parameters.
-    QTest::newRow("project of no product") << QByteArray() << "region";
+    // The emulated sensor's first area is given two regions with different parameters. A fresh
+    // program warned about the settings of a project nobody had made.
+    QTest::newRow("fresh program") << QByteArray() << QString();
     QTest::newRow("project of a sensor with sections")
         << QByteArray("product_name,5=ZX-EMU-40") << "Region";
 }
@@ -374,12 +375,11 @@ void TestMainWindowConnecting::perAreaSettingsSwitched()
     window->applicationSettingsDialog.setSettingsPerArea(true);
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
 
-    QCOMPARE(m_fixture.texts(),
-             QStringList{QStringLiteral("The current project has incompatible settings with the "
-                                        "connected sensor.\nPer area parameters setting is "
-                                        "active.\nThe application setting is switched to per %1 "
-                                        "parameters.")
-                             .arg(kind)});
+    const QString warning = QStringLiteral(
+        "The current project has incompatible settings with the connected sensor.\nPer area "
+        "parameters setting is active.\nThe application setting is switched to per %1 "
+        "parameters.");
+    QCOMPARE(m_fixture.texts(), kind.isEmpty() ? QStringList() : QStringList{warning.arg(kind)});
     QVERIFY(!window->applicationSettingsDialog.isSettingsPerArea());
 }
 

@@ -143,8 +143,15 @@ void TestMainWindowModes::recordingKeepsMonitoring()
     requests.clear();
     const int shownBefore = m_fixture.boxes->requests().size();
 
+    // The title said Edition mode behind the refusal.
+    QString titleBehindBox;
+    m_fixture.boxes->whileShown = [&window, &titleBehindBox](const ScriptedUserDialogs::Request&) {
+        titleBehindBox = window->windowTitle();
+    };
     window->ui->actionEdition->setChecked(true);
+    m_fixture.boxes->whileShown = nullptr;
 
+    QVERIFY2(titleBehindBox.endsWith(QStringLiteral("[Monitor mode]")), qPrintable(titleBehindBox));
     QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
     QCOMPARE(m_fixture.boxes->requests().last().text, kRecording);
     QCOMPARE(m_fixture.boxes->requests().last().kind, UserDialogs::Critical);

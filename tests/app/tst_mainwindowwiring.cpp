@@ -14,6 +14,7 @@
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
 #include "app/mainwindow.h"
+#include "editor/areaactionmemu.h"
 #include "plot/measurementplot.h"
 #include "sensor/qzelethernetconnection.h"
 #include "sensor/qzellaprotocol.h"
@@ -465,6 +466,8 @@ void TestMainWindowWiring::panelsShareTheWindowDialogs()
     for (SkarnelPlugin* panel : panels) {
         QCOMPARE(panel->dialogs(), &scripted);
     }
+    // Rotate All's boxes went to the desktop.
+    QCOMPARE(window.areaActionMenu->dialogs(), &scripted);
     window.setDialogs(nullptr);
     QVERIFY(window.dialogs() != &scripted);
     QVERIFY(window.settingsWidget->dialogs() != &scripted);

@@ -1,5 +1,7 @@
 // What the editor's actions do to the rows of the area table: copy, cut, paste, paste all,
 // delete, undo, reset and clean, error marks under their lock, and the queries behind them.
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -7,6 +9,7 @@
 #include "areas/areatablemodel.h"
 #include "areas/regionfactory.h"
 #include "areatablefixture.h"
+#include "framework/parametersmodel.h"
 
 using AreaTableFixture::polygonArea;
 using AreaTableFixture::squareArea;
@@ -37,6 +40,8 @@ private slots:
     void undoKeepsTheRowNumberAfterAMove();
     void oneUndoPerStepAfterRenumbering_data();
     void oneUndoPerStepAfterRenumbering();
+    void oneUndoPerAction_data();
+    void oneUndoPerAction();
     void resetAndClean();
     void errorMarksUnderTheLock();
     void contentSetsTheRegionCount();
@@ -220,6 +225,59 @@ void TestAreaTableOperations::oneUndoPerStepAfterRenumbering()
     model.undo(row);
     QCOMPARE(regionLines(model.localContent(row)), square);
     QCOMPARE(model.localArea(row)->id(), row);
+}
+
+void TestAreaTableOperations::oneUndoPerAction_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("delete") << "delete";
+    QTest::newRow("cut") << "cut";
+    QTest::newRow("paste") << "paste";
+    QTest::newRow("rotate all") << "rotate";
+}
+
+// Delete set the area's parameters back before its regions and recorded that half-way state as
+// a step of its own: Undo brought the regions back and left the parameters at their defaults.
+void TestAreaTableOperations::oneUndoPerAction()
+{
+    QFETCH(QString, action);
+    AreaTableModel model;
+    AreaTableFixture::prepare(model, m_factory, 4);
+    model.setParametersModel(QJsonDocument::fromJson(R"([
+        {"name": "NoBlackDetectionMode", "default_value": 1,
+         "values": [{"value": 0}, {"value": 1}]}])")
+                                 .array());
+    model.setRegionParametersModel(QJsonDocument::fromJson(R"([
+        {"name": "Hysteresis", "default_value": 5,
+         "values": {"items_count": 21, "use": "value"}}])")
+                                       .array());
+    model.setLocalContent(
+        1, QStringLiteral("Area=1|NoBlackDetectionMode=0\nType=2:Hysteresis=0:Points=500,2000|"
+                          "500,1000|-500,1000|-500,2000"));
+    model.setLocalContent(2, polygonArea(2));
+    // Rectangles keep their axes when turned; the polygon of row 2 turns.
+    const int row = action == QLatin1String("paste") || action == QLatin1String("rotate") ? 2 : 1;
+    QCOMPARE(model.localArea(1)->parametersManager()->value("NoBlackDetectionMode").toInt(), 0);
+    const QString before = model.localContent(row);
+
+    if (action == QLatin1String("delete")) {
+        model.deleteLocalArea(row);
+    } else if (action == QLatin1String("cut")) {
+        model.cutArea(row);
+    } else if (action == QLatin1String("paste")) {
+        model.copyArea(1);
+        model.pasteArea(row);
+    } else {
+        QVERIFY(model.rotateAll(90));
+    }
+    const QString after = model.localContent(row);
+    QVERIFY(after != before);
+    model.undo(row);
+    QCOMPARE(model.localContent(row), before);
+    model.redo(row);
+    QCOMPARE(model.localContent(row), after);
+    model.undo(row);
+    QCOMPARE(model.localContent(row), before);
 }
 
 void TestAreaTableOperations::resetAndClean()

@@ -160,6 +160,10 @@ void TestAreaActionMemu::faceOfTheActions()
     QCOMPARE(menu.action(AreaActionMemu::DeleteAction)->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+D")));
     QCOMPARE(menu.action(AreaActionMemu::UndoAction)->shortcut(), QKeySequence(QKeySequence::Undo));
+    // Under a desktop of the Windows key scheme Redo was Ctrl+Y alone, not the manual's key.
+    QVERIFY(menu.action(AreaActionMemu::RedoAction)
+                ->shortcuts()
+                .contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
     QVERIFY(menu.action(AreaActionMemu::DeleteAllAction)->shortcut().isEmpty());
 
     QDoubleSpinBox* angle = menu.rotateSpinBox();

@@ -723,6 +723,15 @@ void TestControlsTable::currentCellSignals()
     fixture.table.setCurrentIndex(fixture.model.index(1, 2));
     QCOMPARE(order, (QStringList{"cell 1 2", "row 1"}));
 
+    // A receiver that selects the row, as the region view does, moved the current index and
+    // freed the one the table went on reading.
+    connect(&fixture.table, &ControlsTable::cellActivated, &fixture.table,
+            [&fixture](int row) { fixture.table.selectRow(row); });
+    order.clear();
+    fixture.table.setCurrentIndex(fixture.model.index(0, 2));
+    QCOMPARE(order.value(0), QStringLiteral("cell 0 2"));
+    QCOMPARE(order.constLast(), QStringLiteral("row 0"));
+
     // Rows that another model inserts are passed on.
     QStandardItemModel plain(0, 3);
     fixture.table.setModel(&plain);

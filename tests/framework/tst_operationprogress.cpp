@@ -47,6 +47,7 @@ private slots:
     void direction_data();
     void direction();
     void closeRequest();
+    void escapeCancels();
     void showAndCancel();
     void opensOverTheWindow_data();
     void opensOverTheWindow();
@@ -214,6 +215,28 @@ void TestOperationProgress::closeRequest()
 
     overlay.show();
     QVERIFY(!overlay.close());
+    QCOMPARE(canceled.count(), 1);
+}
+
+// Escape did nothing on the overlay, though it has a Cancel button as a dialog does.
+void TestOperationProgress::escapeCancels()
+{
+    OperationProgress overlay;
+    Parts parts(overlay);
+    QSignalSpy canceled(&overlay, &OperationProgress::operationCanceled);
+    overlay.setMaximum(10);
+    overlay.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+
+    overlay.setCancelEnabled(false);
+    QTest::keyClick(&overlay, Qt::Key_Escape);
+    QCOMPARE(canceled.count(), 0);
+
+    overlay.setCancelEnabled(true);
+    QTest::keyClick(parts.cancel, Qt::Key_Escape);
+    QCOMPARE(canceled.count(), 1);
+    QVERIFY(!parts.cancel->isEnabled());
+    QTest::keyClick(&overlay, Qt::Key_Escape);
     QCOMPARE(canceled.count(), 1);
 }
 

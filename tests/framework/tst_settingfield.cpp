@@ -54,7 +54,7 @@ private slots:
     void configurationForms_data();
     void configurationForms();
     void modifiedStateColoursAndButtons();
-    void dirtyColourWaitsForTheNextChange();
+    void dirtyColourShowsAtOnce();
     void titleAndExplanationLanguages_data();
     void titleAndExplanationLanguages();
     void languageChangeEvent_data();
@@ -294,18 +294,27 @@ void TestSettingField::modifiedStateColoursAndButtons()
     QCOMPARE(field.remoteText(), QStringLiteral("5"));
 }
 
-void TestSettingField::dirtyColourWaitsForTheNextChange()
+// A field built modified and then set to show no marks (an area's parameters) kept the yellow of
+// a change nobody had made until its value next changed.
+void TestSettingField::dirtyColourShowsAtOnce()
 {
     QWidget page;
     SettingField field(&page, block(kSpinBox), nullptr);
     field.setRemoteValue(7);
+    QWidget* editor = field.manager()->widget();
+    QCOMPARE(editor->toolTip(), QStringLiteral("The sensor holds 7."));
     QSignalSpy dirty(&field, &SettingField::dirtyColorChanged);
     field.setDirtyColor(Qt::red);
     field.setDirtyColor(Qt::red);
     QCOMPARE(dirty.size(), 1);
-    QCOMPARE(field.backgroundColor(), QColor(Qt::yellow));
-    field.setLocalValue(6);
     QCOMPARE(field.backgroundColor(), QColor(Qt::red));
+    field.setDirtyColor(Qt::transparent);
+    QCOMPARE(field.backgroundColor(), QColor(Qt::transparent));
+    QVERIFY(editor->toolTip().isEmpty());
+    field.setDirtyColor(Qt::yellow);
+    field.setLocalValue(7);
+    QCOMPARE(field.backgroundColor(), QColor(Qt::transparent));
+    QVERIFY(editor->toolTip().isEmpty());
 }
 
 void TestSettingField::titleAndExplanationLanguages_data()

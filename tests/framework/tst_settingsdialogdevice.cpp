@@ -96,6 +96,8 @@ private slots:
     void unEditedValuesGoBackAsRead();
     void editedValuesGoInTheirFieldsBase_data();
     void editedValuesGoInTheirFieldsBase();
+    void heldFollowsTheSensor_data();
+    void heldFollowsTheSensor();
     void pictureOfValuesShownAsRead();
 
 private:
@@ -626,6 +628,85 @@ void TestSettingsDialogDevice::editedValuesGoInTheirFieldsBase()
     sent.clear();
     QVERIFY(m_dialog->writeSettings(true));
     QVERIFY(sent.of("CW").contains(name + '=' + written));
+}
+
+void TestSettingsDialogDevice::heldFollowsTheSensor_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("later");
+    QTest::addColumn<bool>("heldAtFirst");
+    QTest::addColumn<bool>("modifiedAfterRead");
+    QTest::addColumn<QString>("tipAfterRead");
+    QTest::addColumn<bool>("heldAfterReset");
+
+    // A setting once held for a value its editor could not show stayed held, disabled and out
+    // of every write, after a later read gave a value it can show.
+    QTest::newRow("held, then a value the spin box shows")
+        << QByteArray("operating_hours") << QByteArray("0000000042") << true << false << QString()
+        << false;
+    // The value shown is the project's: it stays the user's, marked, and says what the sensor
+    // holds; only a reset takes the sensor's value, and holds it.
+    QTest::newRow("shown, then a value beyond the spin box")
+        << QByteArray("area_offset") << QByteArray("09999") << false << true
+        << QStringLiteral("The sensor holds 9999.") << true;
+}
+
+void TestSettingsDialogDevice::heldFollowsTheSensor()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, later);
+    QFETCH(bool, heldAtFirst);
+    QFETCH(bool, modifiedAfterRead);
+    QFETCH(QString, tipAfterRead);
+    QFETCH(bool, heldAfterReset);
+    QVERIFY(startWith(kWidestModel, widestPage()));
+    m_dialog->readAndResetValues();
+    ParameterRecord* record =
+        m_dialog->page()->find([&name](ParameterRecord* r) { return r->name() == name; });
+    QVERIFY(record && record->parameter());
+    SettingField* field = record->parameter();
+    QWidget* editor = field->manager()->widget();
+    QCOMPARE(field->isHeld(), heldAtFirst);
+    QCOMPARE(editor->isEnabled(), !heldAtFirst);
+
+    // Another tool changes the sensor; the page reads it as connecting does, without a reset.
+    QVERIFY(m_emulator->device().setParameterValue(name, later, KivParameter::USER_ACCESS_LEVEL));
+    m_dialog->readRemoteValues();
+    QVERIFY(!field->isHeld());
+    QVERIFY(editor->isEnabled());
+    QCOMPARE(field->isModified(), modifiedAfterRead);
+    QCOMPARE(editor->toolTip(), tipAfterRead);
+    QCOMPARE(field->backgroundColor(),
+             modifiedAfterRead ? field->dirtyColor() : QColor(Qt::transparent));
+    if (!modifiedAfterRead) {
+        // Taken as read: the sensor's value goes back as it came, with every other.
+        SentCommands sent(m_emulator->link());
+        QVERIFY(m_dialog->writeSettings(true));
+        QVERIFY(sent.of("CW").contains(name + '=' + later));
+    }
+
+    m_dialog->readAndResetValues();
+    QCOMPARE(field->isHeld(), heldAfterReset);
+    QCOMPARE(field->isModified(), false);
+    QCOMPARE(editor->toolTip().isEmpty(), !heldAfterReset);
+    QVERIFY(!m_dialog->isModified());
+    // A project's value for a held setting is the user's: marked, and written.
+    if (heldAfterReset) {
+        QString content = m_dialog->content();
+        const QString line = QString::fromLatin1(name) + QStringLiteral("=");
+        const int at = content.indexOf(line);
+        QVERIFY(at >= 0);
+        const int end = content.indexOf(QLatin1Char('\n'), at);
+        content.replace(at, end < 0 ? -1 : end - at, line + QStringLiteral("12"));
+        m_dialog->setContent(content);
+        QVERIFY(!field->isHeld());
+        QVERIFY(field->isModified());
+        QVERIFY(editor->isEnabled());
+        SentCommands sent(m_emulator->link());
+        QVERIFY(m_dialog->writeSettings(false));
+        QCOMPARE(sent.of("CW"), Names{name + "=00012"});
+        QCOMPARE(m_emulator->device().getParameterValue(name, "?"), QByteArray("00012"));
+    }
 }
 
 void TestSettingsDialogDevice::pictureOfValuesShownAsRead()

@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QtTest>
 #include <limits>
@@ -51,9 +53,8 @@ private slots:
     void switchTitles();
     void textBoxSetLocalValue_data();
     void textBoxSetLocalValue();
-    void textBoxTyping();
-    void textBoxTypingKeepsTheReadText();
-    void textBoxPasting();
+    void textBoxEdits_data();
+    void textBoxEdits();
     void textBoxFocusOut();
 };
 
@@ -218,45 +219,102 @@ void TestSwitchAndTextBox::textBoxSetLocalValue()
     QVERIFY(editor->toolTip().isEmpty());
 }
 
-void TestSwitchAndTextBox::textBoxTyping()
+void TestSwitchAndTextBox::textBoxEdits_data()
 {
-    QWidget host;
-    auto* manager = adapter<TextBoxManager>(&host);
-    manager->configure(object("{}"), QString());
-    auto* editor = qobject_cast<QLineEdit*>(manager->widget());
-    QTest::keyClicks(editor, QStringLiteral("a-b"));
-    QCOMPARE(editor->text(), QStringLiteral("ab"));
-    QCOMPARE(editor->cursorPosition(), 2);
-    QCOMPARE(manager->localValue(), QVariant(QStringLiteral("ab")));
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+
+    // Steps: "type:" keys typed, "key:" one key sequence, "paste:" the clipboard's text pasted
+    // with the platform's paste key, "cursor:" the cursor put there, "set:" a value set.
+    QTest::newRow("refused character typed between two accepted")
+        << 0 << QString() << QStringList{"type:a-b"} << "ab" << 2;
+    QTest::newRow("typed inside a read text keeps its space")
+        << 12 << "UNIT 01" << QStringList{"cursor:4", "type:A B"} << "UNITAB 01" << 6;
+    QTest::newRow("Backspace after a typed letter")
+        << 12 << "UNIT 01" << QStringList{"cursor:4", "type:AB", "key:Backspace"} << "UNITA 01"
+        << 5;
+    // One refused character left the text box believing it showed the refused text; the next
+    // edit then counted the whole text as typed and dropped the space read from the sensor.
+    QTest::newRow("refused, then typed at the start")
+        << 32 << "AB CD" << QStringList{"key:End", "type:%", "key:Home", "type:X"} << "XAB CD" << 1;
+    QTest::newRow("two refused, then typed in the middle")
+        << 32 << "AB CD" << QStringList{"key:End", "type:%&", "cursor:2", "type:X"} << "ABX CD"
+        << 3;
+    QTest::newRow("refused pasted, then typed")
+        << 32 << "AB CD" << QStringList{"cursor:1", "paste:-/", "key:End", "type:E"} << "AB CDE"
+        << 6;
+    QTest::newRow("refused in place of a selected space deletes it")
+        << 32 << "AB CD" << QStringList{"cursor:2", "key:Shift+Right", "type:%", "type:X"}
+        << "ABXCD" << 3;
+    QTest::newRow("pasted text with refused characters between read spaces")
+        << 32 << "A B C" << QStringList{"cursor:2", "paste:x-y z"} << "A xyzB C" << 5;
+    QTest::newRow("pasted in front of a set text")
+        << 32 << "c" << QStringList{"cursor:0", "paste:a b"} << "abc" << 2;
+    QTest::newRow("Backspace over a read space removes it")
+        << 32 << "AB CD" << QStringList{"cursor:3", "key:Backspace", "type:%"} << "ABCD" << 2;
+    QTest::newRow("maximum length cuts a paste before its refused characters go")
+        << 6 << "AB CD" << QStringList{"key:End", "paste:xy"} << "AB CDx" << 6;
+    QTest::newRow("maximum length: a refused character takes no room")
+        << 6 << "AB CD" << QStringList{"key:End", "type:%", "type:x"} << "AB CDx" << 6;
+    QTest::newRow("set after a refused edit, then typed")
+        << 32 << "AB CD" << QStringList{"key:End", "type:%", "set:EF GH", "key:Home", "type:X"}
+        << "XEF GH" << 1;
 }
 
-void TestSwitchAndTextBox::textBoxTypingKeepsTheReadText()
+void TestSwitchAndTextBox::textBoxEdits()
 {
-    QWidget host;
-    auto* manager = adapter<TextBoxManager>(&host);
-    manager->configure(object(R"({"max_length":12})"), QString());
-    manager->setLocalValue(QStringLiteral("UNIT 01"));
-    auto* editor = qobject_cast<QLineEdit*>(manager->widget());
-    // Typing filters what it brings in, never the space that was already there.
-    editor->setCursorPosition(4);
-    QTest::keyClicks(editor, QStringLiteral("A B"));
-    QCOMPARE(editor->text(), QStringLiteral("UNITAB 01"));
-    QCOMPARE(editor->cursorPosition(), 6);
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    QCOMPARE(editor->text(), QStringLiteral("UNITA 01"));
-}
+    QFETCH(int, maxLength);
+    QFETCH(QString, read);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
 
-void TestSwitchAndTextBox::textBoxPasting()
-{
+    QStringList misreported;
     QWidget host;
     auto* manager = adapter<TextBoxManager>(&host);
-    manager->configure(object("{}"), QStringLiteral("c"));
+    QJsonObject values;
+    if (maxLength > 0) {
+        values.insert(QStringLiteral("max_length"), maxLength);
+    }
+    manager->configure(values, QString());
+    manager->setLocalValue(read);
     auto* editor = qobject_cast<QLineEdit*>(manager->widget());
-    editor->setCursorPosition(0);
-    // What a paste does: one edit inserting several characters at the cursor.
-    editor->insert(QStringLiteral("a b"));
-    QCOMPARE(editor->text(), QStringLiteral("abc"));
-    QCOMPARE(editor->cursorPosition(), 2);
+    host.show();
+    editor->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    // Every report carries the text the box shows at that moment.
+    connect(manager, &WidgetManager::localValueChanged, editor,
+            [editor, &misreported](const QVariant& value) {
+                if (value.toString() != editor->text()) {
+                    misreported << value.toString() + " shown as " + editor->text();
+                }
+            });
+    for (const QString& step : steps) {
+        const int colon = step.indexOf(QLatin1Char(':'));
+        const QString kind = step.left(colon);
+        const QString argument = step.mid(colon + 1);
+        if (kind == QLatin1String("type")) {
+            QTest::keyClicks(editor, argument);
+        } else if (kind == QLatin1String("key")) {
+            QTest::keySequence(editor, QKeySequence(argument));
+        } else if (kind == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(argument);
+            QTest::keySequence(editor, QKeySequence::Paste);
+        } else if (kind == QLatin1String("cursor")) {
+            editor->setCursorPosition(argument.toInt());
+        } else {
+            QCOMPARE(kind, QStringLiteral("set"));
+            manager->setLocalValue(argument);
+        }
+        QCOMPARE(manager->localValue(), QVariant(editor->text()));
+    }
+    QCOMPARE(editor->text(), text);
+    QCOMPARE(manager->localValue(), QVariant(text));
+    QCOMPARE(editor->cursorPosition(), cursor);
+    QCOMPARE(misreported, QStringList());
 }
 
 void TestSwitchAndTextBox::textBoxFocusOut()

@@ -35,6 +35,9 @@ QMessageBox::StandardButton ScriptedUserDialogs::message(MessageKind kind, QWidg
             request.answer = QMessageBox::Ok;
         }
     }
+    if (whileShown) {
+        whileShown(request);
+    }
     m_requests.append(request);
     return request.answer;
 }

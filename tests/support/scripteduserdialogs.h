@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <functional>
 
 #include "framework/userdialogs.h"
 
@@ -45,6 +46,9 @@ public:
     void answerColor(const QColor& color) { m_colors.enqueue(color); }
 
     QList<Request> requests() const { return m_requests; }
+    /// Called with each message box before it answers: what a test checks here is what the user
+    /// sees behind the box.
+    std::function<void(const Request&)> whileShown;
     int pendingAnswers() const { return m_buttons.size() + m_fileNames.size() + m_colors.size(); }
     int unofferedAnswers() const { return m_unofferedAnswers; }
 
