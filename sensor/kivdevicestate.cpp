@@ -64,6 +64,15 @@ bool KivDevice::isErrorState()
     return isErrorState(false);
 }
 
+void KivDevice::takeChangedInformation()
+{
+    // The sensor changed its state: the table must say so before anyone asks, also when the
+    // user cancelled the operation while the change was under way. A table still saying
+    // "protected" would keep an unprotected sensor from ever being given its protection back.
+    const ExchangeGate::Settling settling;
+    updateInformation();
+}
+
 bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
 {
     if (!m_protocol) {
@@ -78,8 +87,7 @@ bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
     const QByteArray command = mode == PROTECTION_MODE ? "PE" : "PD";
     const QZelProtocolTransaction reply = exchangeOnce(request(command), m_timeout);
     if (reply.status == "00") {
-        // The state changed; the table must say so before anyone asks.
-        updateInformation();
+        takeChangedInformation();
         return true;
     }
     failWithStatusText(command, reply.status);
@@ -156,8 +164,7 @@ bool KivDevice::errorErase()
 {
     const QZelProtocolTransaction reply = transact(request("EE"), m_timeout);
     if (reply.status == "00") {
-        // The state changed; the table must say so before anyone asks.
-        updateInformation();
+        takeChangedInformation();
         return true;
     }
     failWithStatusText("EE", reply.status);
