@@ -235,6 +235,44 @@ void TestMainWindowMaintenance::rebootFailed()
     QCOMPARE(box.kind, UserDialogs::Critical);
     QCOMPARE(box.text, QStringLiteral("The sensor reboot failed."));
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    // The live scan stopped for the restart stayed stopped after a restart that never came.
+    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QVERIFY(emulator.control("clear"));
+
+    // Cancelled while the slow sensor leaves its protection: the restart was told as failed,
+    // and the live scan stayed stopped.
+    QVERIFY(emulator.control("late 1500 PD"));
+    OperationProgress& overlay = window->sequenceProgress.overlay();
+    bool leaving = false;
+    bool pressed = false;
+    QObject watch;
+    connect(
+        &window->connectionWidget.ethernetConnection(), &QZelConnection::dataSent, &watch,
+        [&](const QByteArray& frame) { leaving = leaving || frame.startsWith("#PD"); },
+        Qt::DirectConnection);
+    QTimer presser;
+    presser.setInterval(20);
+    connect(&presser, &QTimer::timeout, &watch, [&] {
+        if (leaving && !pressed && overlay.isVisible()) {
+            pressed = true;
+            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
+        }
+    });
+    presser.start();
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    const int boxes = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->ui->actionReboot->trigger();
+    presser.stop();
+    QVERIFY(pressed);
+    QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "PE"));
+    QVERIFY(!hasRequest(requests, "RB"));
+    QVERIFY(window->device.isConnected());
+    QVERIFY(window->device.isProtectionState(false));
+    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
 }
 
 void TestMainWindowMaintenance::rebootAndReconnect_data()
