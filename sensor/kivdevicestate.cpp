@@ -124,8 +124,11 @@ bool KivDevice::setSimulationMode(bool inputSimulation, int inputValue, bool out
         return true;
     }
     // A refused or unanswered request may still have switched the sensor (a reply lost to a
-    // time-out); as long as either state simulates, the settings dialog must keep warning.
-    m_simulationActive = m_simulationActive || requested;
+    // time-out); as long as either state simulates, the settings dialog must keep warning. One
+    // refused before it went out switched nothing.
+    if (!lastExchangeRefused()) {
+        m_simulationActive = m_simulationActive || requested;
+    }
     failWithStatusText("SM", reply.status);
     return false;
 }
