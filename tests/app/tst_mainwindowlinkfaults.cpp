@@ -1027,25 +1027,9 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
     QVERIFY(m_tcp.control("late 1500 PD"));
-    OperationProgress& overlay = w.sequenceProgress.overlay();
-    QZelConnection& link = w.connectionWidget.ethernetConnection();
     // The user presses Cancel as soon as the overlay shows while the sensor switches.
-    bool switching = false;
-    bool pressed = false;
-    QObject watch;
-    connect(
-        &link, &QZelConnection::dataSent, &watch,
-        [&](const QByteArray& frame) { switching = switching || frame.startsWith("#PD"); },
-        Qt::DirectConnection);
-    QTimer presser;
-    presser.setInterval(20);
-    connect(&presser, &QTimer::timeout, &watch, [&] {
-        if (switching && !pressed && overlay.isVisible()) {
-            pressed = true;
-            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
-        }
-    });
-    presser.start();
+    CancelAfterSent cancel(&w.sequenceProgress.overlay(), &w.connectionWidget.ethernetConnection(),
+                           "#PD");
 
     if (connecting) {
         w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
@@ -1053,9 +1037,8 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
         w.ui->actionEdition->trigger();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 20000);
-    presser.stop();
-    QVERIFY(switching);
-    QVERIFY(pressed);
+    QVERIFY(cancel.sent);
+    QVERIFY(cancel.pressed);
     QVERIFY(m_tcp.requests(&requests));
     const QByteArrayList sent = commandsOf(requests);
     QVERIFY2(sent.contains("PD"), sent.join(' ').constData());

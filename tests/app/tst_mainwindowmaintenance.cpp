@@ -242,30 +242,14 @@ void TestMainWindowMaintenance::rebootFailed()
     // Cancelled while the slow sensor leaves its protection: the restart was told as failed,
     // and the live scan stayed stopped.
     QVERIFY(emulator.control("late 1500 PD"));
-    OperationProgress& overlay = window->sequenceProgress.overlay();
-    bool leaving = false;
-    bool pressed = false;
-    QObject watch;
-    connect(
-        &window->connectionWidget.ethernetConnection(), &QZelConnection::dataSent, &watch,
-        [&](const QByteArray& frame) { leaving = leaving || frame.startsWith("#PD"); },
-        Qt::DirectConnection);
-    QTimer presser;
-    presser.setInterval(20);
-    connect(&presser, &QTimer::timeout, &watch, [&] {
-        if (leaving && !pressed && overlay.isVisible()) {
-            pressed = true;
-            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
-        }
-    });
-    presser.start();
+    CancelAfterSent cancel(&window->sequenceProgress.overlay(),
+                           &window->connectionWidget.ethernetConnection(), "#PD");
     QList<QByteArray> requests;
     QVERIFY(emulator.requests(&requests));
     const int boxes = m_fixture.boxes->requests().size();
     m_fixture.boxes->answer(QMessageBox::Yes);
     window->ui->actionReboot->trigger();
-    presser.stop();
-    QVERIFY(pressed);
+    QVERIFY(cancel.pressed);
     QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
     QVERIFY(emulator.requests(&requests));
     QVERIFY(hasRequest(requests, "PE"));
