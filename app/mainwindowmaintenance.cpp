@@ -84,10 +84,16 @@ void MainWindow::rebootButtonClicked()
     }
     connectionWidget.setLinkLossExpected(true);
     const bool rebooted = device.reboot();
+    // Cancelled while the sensor left its protection, the restart itself was never asked for.
+    const bool cancelled = sequence->isCancelled();
     sequence.reset();
     if (!rebooted) {
         connectionWidget.setLinkLossExpected(false);
-        dialogs()->critical(this, title, tr("The sensor reboot failed."));
+        // The sensor goes on as it was, and so does the live scan stopped for the restart.
+        device.measurementWorker()->startMeasurement();
+        if (!cancelled) {
+            dialogs()->critical(this, title, tr("The sensor reboot failed."));
+        }
         return;
     }
     const QMessageBox::StandardButton reconnect =

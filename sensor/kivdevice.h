@@ -160,6 +160,9 @@ private:
     /// One attempt, as the commands without retries make it.
     QZelProtocolTransaction exchangeOnce(const QZelProtocolTransaction& request, int timeout);
     void discardStaleReplies();
+    /// Reads the information table again after a command changed what it says, even inside a
+    /// cancelled sequence.
+    void takeChangedInformation();
     /// Whether `pass` lets the exchange of `command` through; a refusal is remembered, for the
     /// command's failure to tell.
     bool admitted(const ExchangeGate::Pass& pass, const QByteArray& command);

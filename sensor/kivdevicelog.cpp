@@ -111,7 +111,7 @@ bool KivDevice::eraseLog()
     const QZelProtocolTransaction reply = transact(request("LE"), m_timeout);
     if (reply.status == "00") {
         // The log figures in the information changed with it.
-        updateInformation();
+        takeChangedInformation();
         return true;
     }
     failWithStatusText("LE", reply.status);

@@ -64,6 +64,15 @@ bool KivDevice::isErrorState()
     return isErrorState(false);
 }
 
+void KivDevice::takeChangedInformation()
+{
+    // The sensor changed its state: the table must say so before anyone asks, also when the
+    // user cancelled the operation while the change was under way. A table still saying
+    // "protected" would keep an unprotected sensor from ever being given its protection back.
+    const ExchangeGate::Settling settling;
+    updateInformation();
+}
+
 bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
 {
     if (!m_protocol) {
@@ -78,8 +87,7 @@ bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
     const QByteArray command = mode == PROTECTION_MODE ? "PE" : "PD";
     const QZelProtocolTransaction reply = exchangeOnce(request(command), m_timeout);
     if (reply.status == "00") {
-        // The state changed; the table must say so before anyone asks.
-        updateInformation();
+        takeChangedInformation();
         return true;
     }
     failWithStatusText(command, reply.status);
@@ -116,8 +124,11 @@ bool KivDevice::setSimulationMode(bool inputSimulation, int inputValue, bool out
         return true;
     }
     // A refused or unanswered request may still have switched the sensor (a reply lost to a
-    // time-out); as long as either state simulates, the settings dialog must keep warning.
-    m_simulationActive = m_simulationActive || requested;
+    // time-out); as long as either state simulates, the settings dialog must keep warning. One
+    // refused before it went out switched nothing.
+    if (!lastExchangeRefused()) {
+        m_simulationActive = m_simulationActive || requested;
+    }
     failWithStatusText("SM", reply.status);
     return false;
 }
@@ -156,8 +167,7 @@ bool KivDevice::errorErase()
 {
     const QZelProtocolTransaction reply = transact(request("EE"), m_timeout);
     if (reply.status == "00") {
-        // The state changed; the table must say so before anyone asks.
-        updateInformation();
+        takeChangedInformation();
         return true;
     }
     failWithStatusText("EE", reply.status);

@@ -1,5 +1,6 @@
 #include "connectingfixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +14,7 @@
 #include "app/configfile.h"
 #include "app/mainwindow.h"
 #include "framework/operationprogress.h"
+#include "sensor/qzelconnection.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
 #include "usersettingsfile.h"
@@ -178,4 +180,23 @@ bool CancelOnShow::eventFilter(QObject*, QEvent* event)
             this, [this] { emit m_overlay->operationCanceled(); }, Qt::QueuedConnection);
     }
     return false;
+}
+
+CancelAfterSent::CancelAfterSent(OperationProgress* overlay, QZelConnection* link,
+                                 const QByteArray& head)
+{
+    connect(
+        link, &QZelConnection::dataSent, this,
+        [this, head](const QByteArray& frame) { sent = sent || frame.startsWith(head); },
+        Qt::DirectConnection);
+    // Looked at from the timers the interface thread runs while it waits for the reply.
+    m_look.setInterval(20);
+    connect(&m_look, &QTimer::timeout, this, [this, overlay] {
+        if (sent && !pressed && overlay->isVisible()) {
+            pressed = true;
+            m_look.stop();
+            overlay->findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
+        }
+    });
+    m_look.start();
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 #include "tests/support/emulatorprocess.h"
@@ -13,6 +14,7 @@
 
 class MainWindow;
 class OperationProgress;
+class QZelConnection;
 class QWidget;
 
 /// What the tests of the window's sensor link share: the shipped profiles beside the program,
@@ -80,6 +82,20 @@ public:
 private:
     OperationProgress* m_overlay;
     Presses m_presses;
+};
+
+/// Presses Cancel on a progress overlay once it shows after a frame starting with `head` went
+/// out on `link`: the user cancels while the sensor works on that very request.
+class CancelAfterSent : public QObject
+{
+public:
+    CancelAfterSent(OperationProgress* overlay, QZelConnection* link, const QByteArray& head);
+
+    bool sent = false;
+    bool pressed = false;
+
+private:
+    QTimer m_look;
 };
 
 #endif

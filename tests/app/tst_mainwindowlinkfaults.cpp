@@ -153,6 +153,8 @@ private slots:
     void slowSensorCancelled_data();
     void slowSensorCancelled();
     void exchangeAskedDuringRegionWrite();
+    void cancelWhileProtectionLifts_data();
+    void cancelWhileProtectionLifts();
     void pictures_data();
     void pictures();
 
@@ -1000,6 +1002,57 @@ void TestMainWindowLinkFaults::exchangeAskedDuringRegionWrite()
     QVERIFY(sent.contains("AC"));
     QVERIFY(!sent.contains("CR"));
     QVERIFY(m_tcp.control("clear"));
+}
+
+void TestMainWindowLinkFaults::cancelWhileProtectionLifts_data()
+{
+    QTest::addColumn<bool>("connecting");
+    QTest::newRow("connecting in edition mode") << true;
+    QTest::newRow("switching to edition mode") << false;
+}
+
+// A Cancel pressed while the sensor was taking its protection off refused the state read that
+// follows the switch: the window went on believing the sensor protected, showed monitoring or
+// let it go, and never gave it its protection back.
+void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
+{
+    QFETCH(bool, connecting);
+    MainWindow* shared = window(EmulatorProcess::Tcp, connecting);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    if (connecting) {
+        w.disconnectFromSensor();
+        QVERIFY(!w.device.isConnected());
+    }
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(m_tcp.control("late 1500 PD"));
+    // The user presses Cancel as soon as the overlay shows while the sensor switches.
+    CancelAfterSent cancel(&w.sequenceProgress.overlay(), &w.connectionWidget.ethernetConnection(),
+                           "#PD");
+
+    if (connecting) {
+        w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
+    } else {
+        w.ui->actionEdition->trigger();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 20000);
+    QVERIFY(cancel.sent);
+    QVERIFY(cancel.pressed);
+    QVERIFY(m_tcp.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    QVERIFY2(sent.contains("PD"), sent.join(' ').constData());
+    // The sensor is left protected unless the window shows it connected in edition mode.
+    const bool editing = w.device.isConnected() && w.ui->actionEdition->isChecked();
+    const bool protectedAgain = sent.lastIndexOf("PE") > sent.lastIndexOf("PD");
+    QVERIFY2(editing != protectedAgain, sent.join(' ').constData());
+    if (w.device.isConnected()) {
+        QCOMPARE(w.device.isNoProtectionState(false), editing);
+    }
+    QVERIFY(m_tcp.control("clear"));
+    if (!connecting) {
+        w.ui->actionMonitoring->trigger();
+    }
 }
 
 void TestMainWindowLinkFaults::pictures_data()

@@ -235,6 +235,28 @@ void TestMainWindowMaintenance::rebootFailed()
     QCOMPARE(box.kind, UserDialogs::Critical);
     QCOMPARE(box.text, QStringLiteral("The sensor reboot failed."));
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    // The live scan stopped for the restart stayed stopped after a restart that never came.
+    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QVERIFY(emulator.control("clear"));
+
+    // Cancelled while the slow sensor leaves its protection: the restart was told as failed,
+    // and the live scan stayed stopped.
+    QVERIFY(emulator.control("late 1500 PD"));
+    CancelAfterSent cancel(&window->sequenceProgress.overlay(),
+                           &window->connectionWidget.ethernetConnection(), "#PD");
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    const int boxes = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    window->ui->actionReboot->trigger();
+    QVERIFY(cancel.pressed);
+    QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "PE"));
+    QVERIFY(!hasRequest(requests, "RB"));
+    QVERIFY(window->device.isConnected());
+    QVERIFY(window->device.isProtectionState(false));
+    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
 }
 
 void TestMainWindowMaintenance::rebootAndReconnect_data()

@@ -269,6 +269,7 @@ void TestKivDeviceFaults::nestedExchangeIsRefusedWhole_data()
     QTest::newRow("parameter write") << "parameter write";
     QTest::newRow("information read") << "information read";
     QTest::newRow("raw exchange") << "raw exchange";
+    QTest::newRow("simulation set") << "simulation set";
     QTest::newRow("reception cleared") << "reception cleared";
     QTest::newRow("from another thread") << "another thread";
 }
@@ -308,6 +309,10 @@ void TestKivDeviceFaults::nestedExchangeIsRefusedWhole()
             seen.refused = !device.setParameterValue("restart_mode", "1");
         } else if (nested == "information read") {
             seen.refused = !device.updateInformation();
+        } else if (nested == "simulation set") {
+            // Refused, it must not leave the device believing the sensor simulates.
+            seen.refused =
+                !device.setSimulationMode(true, 1, false, 0, false) && !device.isSimulationActive();
         } else if (nested == "raw exchange") {
             seen.refused = !device.sendAndReceive("#IN", response, 1000);
         } else if (nested == "reception cleared") {
