@@ -3,7 +3,8 @@
 
 #include <QLineEdit>
 
-/// A line edit that also signals when it loses the keyboard focus.
+/// A line edit that also signals when it loses the keyboard focus, and tells whether the edit
+/// under way is its own undo or redo.
 class LineEditManager : public QLineEdit
 {
     Q_OBJECT
@@ -11,11 +12,22 @@ class LineEditManager : public QLineEdit
 public:
     explicit LineEditManager(QWidget* parent = nullptr);
 
+    /// True while the editor undoes or redoes one of its edits: what that brings back was shown
+    /// before, and is not typing.
+    bool isRestoring() const { return m_restoring; }
+
 signals:
     void focusOut();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void restore(void (QLineEdit::*step)());
+
+    bool m_restoring = false;
 };
 
 #endif

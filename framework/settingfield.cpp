@@ -349,8 +349,20 @@ void SettingField::setRemoteValue(QVariant localValue)
 
 void SettingField::setLocalValue(QVariant localValue)
 {
-    if (m_manager) {
-        m_manager->setLocalValue(localValue);
+    if (!m_manager) {
+        return;
+    }
+    // A value put in from elsewhere (a project, the defaults) is the user's, also one the held
+    // editor showed already, which changes nothing the editor reports; only the sensor's own
+    // value stays held.
+    const bool taken = m_held && localValue != m_manager->remoteValue();
+    if (taken) {
+        m_held = false;
+    }
+    m_manager->setLocalValue(localValue);
+    if (taken) {
+        applyEditorLock();
+        updateModifiedState();
     }
 }
 

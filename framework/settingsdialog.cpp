@@ -274,8 +274,13 @@ QString SettingsDialog::content() const
 {
     QStringList lines;
     m_page->forEach([&lines](ParameterRecord* record) {
+        // A held setting keeps the sensor's value: what its editor shows of it (a bound) is no
+        // one's, and read back as the project's it would be written over the sensor's.
+        const SettingField* field = record->parameter();
+        const QVariant value =
+            field && field->isHeld() ? record->remoteValue() : record->localValue();
         lines.append(QStringLiteral("%1=%2").arg(QString::fromLatin1(record->name()),
-                                                 settingsContentText(record->localValue())));
+                                                 settingsContentText(value)));
     });
     return lines.join(m_lineSeparator);
 }

@@ -52,6 +52,11 @@ void TextBoxManager::followShownText()
 
 void TextBoxManager::filterEdit(const QString& edited)
 {
+    // Undo and redo bring back a text the box showed before, read spaces and all; filtering it
+    // would drop what the sensor sent.
+    if (m_editor->isRestoring()) {
+        return;
+    }
     // Only what this edit brought in is filtered: the text around it may be a value read from
     // the sensor (a label with a space, say), which the user's typing must not rewrite.
     const QString& before = m_shownText;

@@ -234,6 +234,9 @@ void TestAreaTableOperations::oneUndoPerAction_data()
     QTest::newRow("cut") << "cut";
     QTest::newRow("paste") << "paste";
     QTest::newRow("rotate all") << "rotate";
+    QTest::newRow("paste all") << "paste all";
+    QTest::newRow("delete all") << "delete all";
+    QTest::newRow("parameter") << "parameter";
 }
 
 // Delete set the area's parameters back before its regions and recorded that half-way state as
@@ -256,7 +259,8 @@ void TestAreaTableOperations::oneUndoPerAction()
                           "500,1000|-500,1000|-500,2000"));
     model.setLocalContent(2, polygonArea(2));
     // Rectangles keep their axes when turned; the polygon of row 2 turns.
-    const int row = action == QLatin1String("paste") || action == QLatin1String("rotate") ? 2 : 1;
+    const int row =
+        action.startsWith(QLatin1String("paste")) || action == QLatin1String("rotate") ? 2 : 1;
     QCOMPARE(model.localArea(1)->parametersManager()->value("NoBlackDetectionMode").toInt(), 0);
     const QString before = model.localContent(row);
 
@@ -267,6 +271,13 @@ void TestAreaTableOperations::oneUndoPerAction()
     } else if (action == QLatin1String("paste")) {
         model.copyArea(1);
         model.pasteArea(row);
+    } else if (action == QLatin1String("paste all")) {
+        model.copyArea(1);
+        model.pasteAllAreas();
+    } else if (action == QLatin1String("delete all")) {
+        model.deleteLocalAreas();
+    } else if (action == QLatin1String("parameter")) {
+        model.localArea(row)->parametersManager()->setValue("NoBlackDetectionMode", 1);
     } else {
         QVERIFY(model.rotateAll(90));
     }

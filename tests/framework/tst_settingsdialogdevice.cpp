@@ -638,17 +638,27 @@ void TestSettingsDialogDevice::heldFollowsTheSensor_data()
     QTest::addColumn<bool>("modifiedAfterRead");
     QTest::addColumn<QString>("tipAfterRead");
     QTest::addColumn<bool>("heldAfterReset");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QByteArray>("written");
 
     // A setting once held for a value its editor could not show stayed held, disabled and out
     // of every write, after a later read gave a value it can show.
     QTest::newRow("held, then a value the spin box shows")
         << QByteArray("operating_hours") << QByteArray("0000000042") << true << false << QString()
-        << false;
+        << false << QString() << QByteArray();
     // The value shown is the project's: it stays the user's, marked, and says what the sensor
     // holds; only a reset takes the sensor's value, and holds it.
     QTest::newRow("shown, then a value beyond the spin box")
         << QByteArray("area_offset") << QByteArray("09999") << false << true
-        << QStringLiteral("The sensor holds 9999.") << true;
+        << QStringLiteral("The sensor holds 9999.") << true << QStringLiteral("12")
+        << QByteArray("00012");
+    // A project's value that the held spin box showed already (its minimum, where it puts the
+    // sensor's value) changed nothing the field saw: it stayed held, and Write left the
+    // sensor's 9999 in place of the project's value.
+    QTest::newRow("held, then a project's value the editor showed already")
+        << QByteArray("area_offset") << QByteArray("09999") << false << true
+        << QStringLiteral("The sensor holds 9999.") << true << QStringLiteral("-5000")
+        << QByteArray("-05000");
 }
 
 void TestSettingsDialogDevice::heldFollowsTheSensor()
@@ -659,6 +669,8 @@ void TestSettingsDialogDevice::heldFollowsTheSensor()
     QFETCH(bool, modifiedAfterRead);
     QFETCH(QString, tipAfterRead);
     QFETCH(bool, heldAfterReset);
+    QFETCH(QString, project);
+    QFETCH(QByteArray, written);
     QVERIFY(startWith(kWidestModel, widestPage()));
     m_dialog->readAndResetValues();
     ParameterRecord* record =
@@ -697,15 +709,17 @@ void TestSettingsDialogDevice::heldFollowsTheSensor()
         const int at = content.indexOf(line);
         QVERIFY(at >= 0);
         const int end = content.indexOf(QLatin1Char('\n'), at);
-        content.replace(at, end < 0 ? -1 : end - at, line + QStringLiteral("12"));
+        // A saved project kept the held editor's bound, which its load then wrote to the sensor.
+        QCOMPARE(content.mid(at, end < 0 ? -1 : end - at), line + record->remoteValue().toString());
+        content.replace(at, end < 0 ? -1 : end - at, line + project);
         m_dialog->setContent(content);
         QVERIFY(!field->isHeld());
         QVERIFY(field->isModified());
         QVERIFY(editor->isEnabled());
         SentCommands sent(m_emulator->link());
         QVERIFY(m_dialog->writeSettings(false));
-        QCOMPARE(sent.of("CW"), Names{name + "=00012"});
-        QCOMPARE(m_emulator->device().getParameterValue(name, "?"), QByteArray("00012"));
+        QCOMPARE(sent.of("CW"), Names{name + '=' + written});
+        QCOMPARE(m_emulator->device().getParameterValue(name, "?"), written);
     }
 }
 

@@ -1,4 +1,7 @@
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -16,9 +19,19 @@ QJsonArray array(const char* text)
     return QJsonDocument::fromJson(QByteArray(text)).array();
 }
 
-QJsonObject object(const char* text)
+// Opens the editor's context menu and triggers its entry whose text begins with `entry`.
+void triggerContextMenuEntry(QWidget* editor, const QString& entry)
 {
-    return QJsonDocument::fromJson(QByteArray(text)).object();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), editor->mapToGlobal({}));
+    QCoreApplication::sendEvent(editor, &event);
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    for (QAction* action : popup->actions()) {
+        if (action->text().startsWith(entry)) {
+            action->trigger();
+        }
+    }
+    popup->close();
 }
 
 template <typename Manager>
@@ -228,7 +241,8 @@ void TestSwitchAndTextBox::textBoxEdits_data()
     QTest::addColumn<int>("cursor");
 
     // Steps: "type:" keys typed, "key:" one key sequence, "paste:" the clipboard's text pasted
-    // with the platform's paste key, "cursor:" the cursor put there, "set:" a value set.
+    // with the platform's paste key, "menu:" the context menu's entry, "cursor:" the cursor put
+    // there, "set:" a value set.
     QTest::newRow("refused character typed between two accepted")
         << 0 << QString() << QStringList{"type:a-b"} << "ab" << 2;
     QTest::newRow("typed inside a read text keeps its space")
@@ -262,6 +276,16 @@ void TestSwitchAndTextBox::textBoxEdits_data()
     QTest::newRow("set after a refused edit, then typed")
         << 32 << "AB CD" << QStringList{"key:End", "type:%", "set:EF GH", "key:Home", "type:X"}
         << "XEF GH" << 1;
+    // Undo in the box went through the typing filter, which dropped the read space it restored.
+    QTest::newRow("Undo brings back a read space deleted with Backspace")
+        << 32 << "AB CD" << QStringList{"cursor:3", "key:Backspace", "key:Ctrl+Z"} << "AB CD" << 3;
+    QTest::newRow("Undo brings back a selected read space deleted")
+        << 32 << "A B-C" << QStringList{"cursor:1", "key:Shift+End", "key:Delete", "key:Ctrl+Z"}
+        << "A B-C" << 5;
+    QTest::newRow("the context menu's Undo and Redo")
+        << 32 << "AB CD"
+        << QStringList{"cursor:3", "key:Backspace", "menu:&Undo", "menu:&Redo", "menu:&Undo"}
+        << "AB CD" << 3;
 }
 
 void TestSwitchAndTextBox::textBoxEdits()
@@ -303,6 +327,8 @@ void TestSwitchAndTextBox::textBoxEdits()
         } else if (kind == QLatin1String("paste")) {
             QGuiApplication::clipboard()->setText(argument);
             QTest::keySequence(editor, QKeySequence::Paste);
+        } else if (kind == QLatin1String("menu")) {
+            triggerContextMenuEntry(editor, argument);
         } else if (kind == QLatin1String("cursor")) {
             editor->setCursorPosition(argument.toInt());
         } else {
