@@ -557,6 +557,8 @@ void TestMainWindowDispatch::logMarks()
     QVERIFY(marks.marks().isEmpty());
     ui.actionPlay->trigger();
     QTRY_VERIFY(m_window->device.measurementWorker()->isRunning());
+}
+
 void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
 {
     // Showing a record whose scan line was a gigabyte long held the window for seconds each
