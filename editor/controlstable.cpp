@@ -246,6 +246,9 @@ void ControlsTable::reportChanges(const ControlsTableModel::Replacement& done,
                   "row: it adds no point.")
             .arg(line);
     });
+    name(done.droppedRows, [&](int line) {
+        return tr("Line %1 adds no section: it lies beyond the region's outline.").arg(line);
+    });
     if (sentences.isEmpty()) {
         return;
     }
