@@ -13,6 +13,8 @@
 #include <QtTest>
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "areas/regionobject.h"
 #include "editor/controlstable.h"
 #include "editor/sectionstablemodel.h"
@@ -489,10 +491,16 @@ void TestControlsTable::importThatCannotStartChangesNothing()
     fixture.table.load();
     fixture.dialogs.answerFileName(fixture.folder.filePath(QStringLiteral("missing.csv")));
     fixture.table.load();
+    // A named pipe held the window in its opening, waiting for a writer.
+    const QString pipe = fixture.folder.filePath(QStringLiteral("pipe.csv"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    fixture.dialogs.answerFileName(pipe);
+    fixture.table.load();
     QCOMPARE(fixture.region->points(), before);
-    // Two dialogs, no message.
-    QCOMPARE(fixture.dialogs.requests().size(), 2);
+    // Three dialogs, no message.
+    QCOMPARE(fixture.dialogs.requests().size(), 3);
     QVERIFY(fixture.dialogs.requests().at(1).isFileDialog);
+    QVERIFY(fixture.dialogs.requests().at(2).isFileDialog);
 }
 
 void TestControlsTable::exportCutShortKeepsThePreviousFile()
