@@ -177,7 +177,15 @@ QByteArray IncludeExpander::replacement(const QByteArray& name, const QString& d
         return kMissing;
     }
     const QFileInfo file(path);
-    if (!file.exists()) {
+    // A folder, a named pipe or a device holds no settings, and opening a pipe would wait for a
+    // writer for ever.
+    if (!file.isFile()) {
+        return kMissing;
+    }
+    // Scrambled, compressed or neither, a file is never much larger than its text: one larger
+    // than twice the most an expansion may hold is not read at all, rather than whole first.
+    if (file.size() > 2 * qint64(kMaxExpandedSize)) {
+        warnOnce(SizeBound, pathOf);
         return kMissing;
     }
     // Included files are read descrambled whatever the including file was.

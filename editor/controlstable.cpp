@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -256,6 +257,9 @@ void ControlsTable::reportChanges(const ControlsTableModel::Replacement& done,
                   "row: it adds no point.")
             .arg(line);
     });
+    name(done.droppedRows, [&](int line) {
+        return tr("Line %1 adds no section: it lies beyond the region's outline.").arg(line);
+    });
     if (sentences.isEmpty()) {
         return;
     }
@@ -277,12 +281,18 @@ void ControlsTable::load()
     if (name.isEmpty()) {
         return;
     }
+    // A named pipe or a device is no table: opening a pipe would hold the window until something
+    // wrote to it.
+    if (!QFileInfo(name).isFile()) {
+        qCWarning(lcEditor) << "Cannot read the coordinate table" << name << "- not a file";
+        return;
+    }
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcEditor) << "Cannot read the coordinate table" << name << file.errorString();
         return;
     }
-    // No more than a table may hold is read, however large the file (or endless the device).
+    // No more than a table may hold is read, however large the file.
     const QByteArray bytes = file.read(qint64(kMaxTableTextLength) + 1);
     file.close();
     if (bytes.size() > kMaxTableTextLength) {

@@ -159,6 +159,7 @@ ControlsTableModel::Replacement ControlsTableModel::replaceControls(const QVecto
     if (!result.fits) {
         result.heldRows.clear();
         result.centreRows.clear();
+        result.droppedRows.clear();
         return result;
     }
     m_region->beginUpdate();

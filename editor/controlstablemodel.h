@@ -46,6 +46,9 @@ public:
         /// Rows whose point fell on a polygon's centre and so added no point. A last row there
         /// is none of them: it is the polygon's own centre row, which its copy ends with.
         QVector<int> centreRows;
+        /// Rows that added no section of a sectioned region: beyond its outline, or on a
+        /// section already there.
+        QVector<int> droppedRows;
     };
 
     /// The most points a polygon takes when none is set: as many as a scan may have steps.

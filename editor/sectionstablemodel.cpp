@@ -34,7 +34,38 @@ ControlsTableModel::Replacement SectionsTableModel::replaceControls(const QVecto
 
 bool SectionsTableModel::fillControls(const QVector<QPointF>& points, Replacement* result)
 {
-    return fillRowByRow(points, &result->limit);
+    // The region places each section itself and adds none for a row beyond its outline or on
+    // a section already there. The first was dropped, not held at the range's edge; the second
+    // is no loss (a copied table holds the far edge that a reset keeps), so it goes unnamed.
+    for (int i = 0; i < points.size(); ++i) {
+        const int before = controlCount();
+        if (extraRow() >= 0) {
+            addControl(0, points.at(i));
+            if (controlCount() == before && !isSection(points.at(i))) {
+                result->droppedRows.append(i);
+                result->heldRows.removeOne(i);
+            }
+        } else if (i < controlCount()) {
+            moveControl(i, points.at(i));
+        } else {
+            result->limit = controlCount();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SectionsTableModel::isSection(const QPointF& point) const
+{
+    // Within the grid the region places sections on.
+    const double grid = qMax(1.0, region()->rangeResolution());
+    for (int row = 0; row < controlCount(); ++row) {
+        const QPointF section = controlAt(row);
+        if (qAbs(section.x() - point.x()) < grid && qAbs(section.y() - point.y()) < grid) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int SectionsTableModel::extraRow() const

@@ -77,7 +77,10 @@ bool KivLogHandler::open(const QString& fileName)
         m_viewCaptureMode = 0;
         m_headerFound = true;
         m_readFile.setFileName(fileName);
-        if (!m_readFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        // A named pipe or a device is no log: opening a pipe would hold the caller, the
+        // window, until something wrote to it.
+        if (!QFileInfo(fileName).isFile() ||
+            !m_readFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             setError(QStringLiteral("File could not be opened."));
             m_closed = true;
             return false;

@@ -681,6 +681,10 @@ The area was not written to the device.</source>
         <translation>%1 行目はリージョンの範囲 %2 mm を超えています。その点は範囲の端に留められました。</translation>
     </message>
     <message>
+        <source>Line %1 adds no section: it lies beyond the region&apos;s outline.</source>
+        <translation>%1 行目は区切りを追加しません。リージョンの輪郭の外にあります。</translation>
+    </message>
+    <message>
         <source>Line %1 falls on the region&apos;s centre, which the polygon holds as its last row: it adds no point.</source>
         <translation>%1 行目はリージョンの中心にあります。多角形は中心を最後の行として持つため、点は追加されません。</translation>
     </message>

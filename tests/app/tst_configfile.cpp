@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "app/applicationdirectory.h"
 #include "app/boundeduncompress.h"
 #include "app/configfile.h"
@@ -55,6 +57,8 @@ private slots:
     void missingFilesCountTowardsTheDirectiveCap();
     void selfIncludingSeveralTimesStopsAtTheDirectiveCap();
     void expandedTextStopsAtTheSizeCap();
+    void includesOfWhatNoTextCouldFitAreNotRead_data();
+    void includesOfWhatNoTextCouldFitAreNotRead();
 
     void parseErrorLine_data();
     void parseErrorLine();
@@ -524,6 +528,37 @@ void TestConfigFile::expandedTextStopsAtTheSizeCap()
     QCOMPARE(whole, 5);
     QVERIFY(values.last().toObject().isEmpty());
     QCOMPARE(log.count(QtWarningMsg, "larger than 16777216 bytes"), 1);
+}
+
+void TestConfigFile::includesOfWhatNoTextCouldFitAreNotRead_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("warnings");
+
+    // A file of gigabytes in the folder was read whole, then descrambled a byte at a time,
+    // before the size cap was looked at: a minute and gigabytes of memory for an include.
+    QTest::newRow("a file larger than any expansion") << QByteArray("huge") << 1;
+    // Opening a named pipe waited for a writer for ever.
+    QTest::newRow("a named pipe") << QByteArray("pipe") << 0;
+    QTest::newRow("a folder") << QByteArray("folder") << 0;
+}
+
+void TestConfigFile::includesOfWhatNoTextCouldFitAreNotRead()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, warnings);
+
+    QFile huge(fixture("huge.set"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    // Sparse: no disk is taken.
+    QVERIFY(huge.resize(2 * qint64(kMaxExpandedSize) + 1));
+    huge.close();
+    QVERIFY(::mkfifo(QFile::encodeName(fixture("pipe.set")).constData(), 0600) == 0);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.set")));
+
+    LoggedMessages log;
+    QCOMPARE(expandIncludes("[include(" + name + ")]", m_dir->path()), QByteArray("[{}]"));
+    QCOMPARE(log.count(QtWarningMsg, "larger than 16777216 bytes"), warnings);
 }
 
 void TestConfigFile::parseErrorLine_data()

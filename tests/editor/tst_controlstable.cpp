@@ -13,6 +13,8 @@
 #include <QtTest>
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "areas/regionobject.h"
 #include "editor/controlstable.h"
 #include "editor/sectionstablemodel.h"
@@ -113,6 +115,8 @@ private slots:
     void currentCellSignals();
     void contextMenuIsMadePerRequest();
     void sectionsUseTheSameOperations();
+    void sectionPasteNamesLinesThatAddNoSection_data();
+    void sectionPasteNamesLinesThatAddNoSection();
 };
 
 void TestControlsTable::copyWritesTheTextForm_data()
@@ -487,10 +491,16 @@ void TestControlsTable::importThatCannotStartChangesNothing()
     fixture.table.load();
     fixture.dialogs.answerFileName(fixture.folder.filePath(QStringLiteral("missing.csv")));
     fixture.table.load();
+    // A named pipe held the window in its opening, waiting for a writer.
+    const QString pipe = fixture.folder.filePath(QStringLiteral("pipe.csv"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    fixture.dialogs.answerFileName(pipe);
+    fixture.table.load();
     QCOMPARE(fixture.region->points(), before);
-    // Two dialogs, no message.
-    QCOMPARE(fixture.dialogs.requests().size(), 2);
+    // Three dialogs, no message.
+    QCOMPARE(fixture.dialogs.requests().size(), 3);
     QVERIFY(fixture.dialogs.requests().at(1).isFileDialog);
+    QVERIFY(fixture.dialogs.requests().at(2).isFileDialog);
 }
 
 void TestControlsTable::exportCutShortKeepsThePreviousFile()
@@ -794,6 +804,50 @@ void TestControlsTable::sectionsUseTheSameOperations()
     fixture.table.setCurrentIndex(sections.index(1, 0));
     QTest::keyClick(&fixture.table, Qt::Key_Delete);
     QCOMPARE(fixture.region->sections(), (Points{{3000, 0}}));
+}
+
+void TestControlsTable::sectionPasteNamesLinesThatAddNoSection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Points>("expected");
+    QTest::addColumn<QString>("named");
+
+    const QString dropped =
+        QStringLiteral("Line %1 adds no section: it lies beyond the region's outline.");
+    // A section beyond the outline was dropped while the message said it was held at the range.
+    QTest::newRow("beyond the range and the outline")
+        << QStringLiteral("0,40000\n0,900") << Points{{3000, 0}, {900, 0}} << dropped.arg(1);
+    QTest::newRow("beyond the outline only")
+        << QStringLiteral("0,900\n\n0,5000") << Points{{3000, 0}, {900, 0}} << dropped.arg(3);
+    // A section that is there already loses nothing: a copied table comes back without a word.
+    QTest::newRow("the same section twice")
+        << QStringLiteral("0,1800\n0,1800") << Points{{3000, 0}, {1800, 0}} << QString();
+    QTest::newRow("a copied table")
+        << QStringLiteral("0,3000\n0,1200") << Points{{3000, 0}, {1200, 0}} << QString();
+}
+
+void TestControlsTable::sectionPasteNamesLinesThatAddNoSection()
+{
+    QFETCH(QString, text);
+    QFETCH(Points, expected);
+    QFETCH(QString, named);
+
+    TableFixture fixture(RegionType::PolygonMultiType, {{3000, 500}, {3000, -500}});
+    fixture.region->setMaxSections(4);
+    SectionsTableModel sections;
+    fixture.table.setModel(&sections);
+    fixture.region->setSections({{3000, 0}, {1200, 0}});
+    QGuiApplication::clipboard()->setText(text);
+    fixture.table.paste();
+    QCOMPARE(fixture.region->sections(), expected);
+    if (named.isEmpty()) {
+        QVERIFY(fixture.dialogs.requests().isEmpty());
+        return;
+    }
+    QCOMPARE(fixture.dialogs.requests().size(), 1);
+    QCOMPARE(fixture.dialogs.requests().first().kind, UserDialogs::Warning);
+    QCOMPARE(fixture.dialogs.requests().first().text,
+             QStringLiteral("The table was replaced, with changes:\n") + named);
 }
 
 QTEST_MAIN(TestControlsTable)

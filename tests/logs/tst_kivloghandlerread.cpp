@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "logfixture.h"
 #include "logs/kivloghandler.h"
 #include "sensor/kivinformation.h"
@@ -63,6 +65,7 @@ private slots:
     void filesWithoutALogHeaderAreNotIndexed_data();
     void filesWithoutALogHeaderAreNotIndexed();
     void indexingMovesOnWithinOneLine();
+    void whatIsNoFileIsNotOpened();
 
 private:
     QString writeScans(const QString& name, int mode, const QVector<ScanRecord>& scans,
@@ -1020,4 +1023,17 @@ void TestKivLogHandlerRead::indexingMovesOnWithinOneLine()
 }
 
 QTEST_GUILESS_MAIN(TestKivLogHandlerRead)
+void TestKivLogHandlerRead::whatIsNoFileIsNotOpened()
+{
+    // Opening a named pipe as a log waited for a writer for ever.
+    const QString pipe = m_files.path(QStringLiteral("pipe.ubh"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    for (const QString& name : {pipe, m_files.path(QString())}) {
+        KivLogHandler log;
+        QVERIFY(!log.open(name));
+        QCOMPARE(log.lastError(), QStringLiteral("File could not be opened."));
+        QVERIFY(!log.isOpen());
+    }
+}
+
 #include "tst_kivloghandlerread.moc"
