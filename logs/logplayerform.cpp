@@ -121,7 +121,6 @@ LogPlayerForm::LogPlayerForm(QWidget* owner)
 
     recordsTableView = new LogRecordsTable(panel);
     recordsTableView->setObjectName(QStringLiteral("recordsTableView"));
-    outer->addWidget(recordsTableView, 1);
 
     markGroup = new QGroupBox(panel);
     markGroup->setObjectName(QStringLiteral("markGroup"));
@@ -148,6 +147,9 @@ LogPlayerForm::LogPlayerForm(QWidget* owner)
     markBox->addWidget(saveMarkButton);
     markBox->addWidget(openMarkButton);
     outer->addWidget(markGroup);
+    // The marks' buttons go above the table: where the dock is short the table gives way,
+    // while a row of buttons below it would fall out of sight.
+    outer->addWidget(recordsTableView, 1);
 
     retranslate();
 }

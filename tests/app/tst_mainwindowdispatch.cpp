@@ -60,8 +60,8 @@ private slots:
     void stepSelection_data();
     void stepSelection();
     void logReplayAndItsGeometry();
-    void logMarks();
     void longScanLineKeepsTheWindowTurning();
+    void logMarks();
     // Last: it leaves the window in edition mode.
     void editionScansClearStatusAndDraw();
 
@@ -580,6 +580,16 @@ void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
     file.close();
     bytes.clear();
 
+    // A log is replayed with the live scan stopped, in the player the Replay button shows.
+    Ui::MainWindow& ui = *m_window->ui;
+    if (!ui.actionPlay->isChecked()) {
+        ui.actionPlay->trigger();
+    }
+    ui.actionPlay->trigger();
+    QTRY_VERIFY(!m_window->device.measurementWorker()->isRunning());
+    QTRY_VERIFY(ui.actionReplay->isEnabled());
+    ui.actionReplay->trigger();
+
     // The longest time between two turns of the event loop.
     QElapsedTimer clock;
     qint64 last = 0;
@@ -606,7 +616,10 @@ void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
     watchdog.stop();
     QVERIFY(shown.count() >= 3);
     QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
-    m_window->logPlayerWidget->closeLog();
+    ui.actionReplay->trigger();
+    QVERIFY(!m_window->logPlayerWidget->isLogOpen());
+    ui.actionPlay->trigger();
+    QTRY_VERIFY(m_window->device.measurementWorker()->isRunning());
 }
 
 void TestMainWindowDispatch::editionScansClearStatusAndDraw()

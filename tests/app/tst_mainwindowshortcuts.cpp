@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -30,10 +32,14 @@
 #include "editor/regionpointcontrol.h"
 #include "editor/regiontypeselector.h"
 #include "editor/regionview.h"
+#include "logs/logplayerwidget.h"
+#include "logs/logrecordsmodel.h"
 #include "plot/measurementplot.h"
 #include "plot/plotareaform.h"
 #include "plot/qgraphicsmovableitem.h"
+#include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
+#include "tests/logs/playerlog.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -370,6 +376,37 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
     };
 
     QHash<QString, Check> all;
+    // Ctrl+B marks the scan shown and takes the mark away again, once a log is open.
+    all["Ctrl+B"] = [this, &window, &ui, &boxes] {
+        QVERIFY(connectSensor());
+        setEdition(false);
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("marks.ubh"));
+        QVector<LogRecord> records;
+        for (int i = 0; i < 3; ++i) {
+            records << PlayerLog::record(i, 25000 * quint64(i + 1));
+        }
+        QVERIFY(PlayerLog::write(log, records, window.device.getInformation(false)->productName()));
+        if (!ui.actionPlay->isChecked()) {
+            ui.actionPlay->trigger();
+        }
+        ui.actionPlay->trigger();
+        QTRY_VERIFY(!window.device.measurementWorker()->isRunning());
+        QTRY_VERIFY(ui.actionReplay->isEnabled());
+        ui.actionReplay->trigger();
+        LogPlayerWidget& player = *window.logPlayerWidget;
+        PlayerLog::open(player, boxes, log);
+        QTRY_VERIFY(player.findChild<QToolButton*>(QStringLiteral("playButton"))->isEnabled());
+        QTRY_COMPARE(player.recordsModel()->rowCount(), 3);
+        press("Ctrl+B");
+        QCOMPARE(player.recordsModel()->marks().size(), 1);
+        press("Ctrl+B");
+        QVERIFY(player.recordsModel()->marks().isEmpty());
+        ui.actionReplay->trigger();
+        QVERIFY(!player.isLogOpen());
+        ui.actionPlay->trigger();
+        QTRY_VERIFY(window.device.measurementWorker()->isRunning());
+    };
     all["Ctrl+O"] = fileDialog("Ctrl+O", true, UserDialogs::OpenFile, "Open Project");
     all["Ctrl+S"] = fileDialog("Ctrl+S", true, UserDialogs::SaveFile, "Save Project");
     all["Ctrl+Shift+S"] = fileDialog("Ctrl+Shift+S", true, UserDialogs::SaveFile, "Save Project");
@@ -648,7 +685,7 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::dragChec
     QHash<QString, Check> checks;
     // A handle lands on the grid of the keys held: 10 mm with Ctrl, 100 mm with Shift, 1000 mm
     // with both.
-    checks["while dragging"] = [this] {
+    checks["while dragging a handle"] = [this] {
         RegionView* view = shapedRegion();
         QVERIFY(view);
         QGraphicsMovableItem* handle = view->centerControl()->handle();
