@@ -674,7 +674,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>The text is longer than %1 characters, more than any coordinate table: the table is unchanged.</source>
-        <translation>テキストが %1 文字を超えており、座標表としては長すぎます。表は変更されていません。</translation>
+        <translation>テキストが %1 文字を超えており、座標テーブルとしては長すぎます。テーブルは変更されていません。</translation>
     </message>
     <message>
         <source>Line %1 lies beyond the region&apos;s range of %2 mm: its point was held at the edge of the range.</source>
@@ -694,7 +694,7 @@ The area was not written to the device.</source>
     </message>
     <message>
         <source>The table was replaced, with changes:</source>
-        <translation>表は置き換えられましたが、次の点が変わりました:</translation>
+        <translation>テーブルは置き換えられましたが、次の点が変わりました:</translation>
     </message>
 </context>
 <context>
