@@ -603,9 +603,12 @@ void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
     PlayerLog::open(*m_window->logPlayerWidget, *m_fixture.boxes, path);
     QTRY_COMPARE(m_window->logPlayerWidget->recordsModel()->rowCount(), 3);
     auto* slider = m_window->logPlayerWidget->findChild<QSlider*>(QStringLiteral("progressSlider"));
-    // The run the open starts is over.
+    // The run the open starts plays the log to its end; a record is shown on its own only then.
     QTRY_VERIFY(!m_window->logPlayerWidget->findChild<QToolButton*>(QStringLiteral("stopButton"))
                      ->isEnabled());
+    QTRY_VERIFY(m_window->logPlayerWidget->findChild<QToolButton*>(QStringLiteral("playButton"))
+                    ->isEnabled());
+    QTRY_COMPARE(slider->value(), 2);
     QSignalSpy shown(m_window->logPlayerWidget, &LogPlayerWidget::measurementAvailable);
     clock.start();
     watchdog.start();
@@ -613,8 +616,8 @@ void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
         slider->setValue(position);
         QTest::qWait(20);
     }
+    QTRY_VERIFY(shown.count() >= 3);
     watchdog.stop();
-    QVERIFY(shown.count() >= 3);
     QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
     ui.actionReplay->trigger();
     QVERIFY(!m_window->logPlayerWidget->isLogOpen());
