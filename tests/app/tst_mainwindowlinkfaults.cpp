@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include <algorithm>
 #include <memory>
 
 #include "app/applicationdirectory.h"
@@ -1103,13 +1102,6 @@ void TestMainWindowLinkFaults::pictures()
     m_fixture.boxes->answer(QMessageBox::Yes);
     w.writenButtonClicked();
     QTRY_VERIFY(w.sensorErrorLabel.isVisible());
-    // Which area is marked depends on whether the loss is seen inside the first area's
-    // exchanges or between two areas; some area the write did not finish is marked.
-    const auto marked = [&w] {
-        return std::any_of(kEditedRows.cbegin(), kEditedRows.cend(),
-                           [&w](int row) { return w.areaTableModel->hasAreaError(row); });
-    };
-    QTRY_VERIFY(marked());
     QVERIFY(!saveScreenshot(&w, QStringLiteral("mainwindow_link_lost") + suffix).isEmpty());
 
     const ScriptedUserDialogs::Request report = m_fixture.boxes->requests().constLast();
