@@ -14,6 +14,8 @@
 #include "app/configfile.h"
 #include "app/mainwindow.h"
 #include "framework/operationprogress.h"
+#include "logs/logplayerwidget.h"
+#include "sensor/measurementworker.h"
 #include "sensor/qzelconnection.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
@@ -122,6 +124,33 @@ bool ConnectingFixture::waitForScans(EmulatorProcess& emulator, QList<QByteArray
         QTest::qWait(20);
     }
     return false;
+}
+
+LogPlayerWidget* ConnectingFixture::openReplay(MainWindow& window)
+{
+    Ui::MainWindow& ui = *window.ui;
+    // A log replayed before may have left Play up over the running scan: pressed down first.
+    if (!ui.actionPlay->isChecked()) {
+        ui.actionPlay->trigger();
+    }
+    ui.actionPlay->trigger();
+    if (!QTest::qWaitFor([&window] { return !window.device.measurementWorker()->isRunning(); }) ||
+        !QTest::qWaitFor([&ui] { return ui.actionReplay->isEnabled(); })) {
+        return nullptr;
+    }
+    ui.actionReplay->trigger();
+    return ui.logPlayerDock->isVisible() ? window.logPlayerWidget.data() : nullptr;
+}
+
+bool ConnectingFixture::closeReplay(MainWindow& window)
+{
+    Ui::MainWindow& ui = *window.ui;
+    ui.actionReplay->trigger();
+    if (window.logPlayerWidget->isLogOpen()) {
+        return false;
+    }
+    ui.actionPlay->trigger();
+    return QTest::qWaitFor([&window] { return window.device.measurementWorker()->isRunning(); });
 }
 
 QStringList ConnectingFixture::texts() const

@@ -12,6 +12,7 @@
 #include "tests/support/fakeplatform.h"
 #include "tests/support/scripteduserdialogs.h"
 
+class LogPlayerWidget;
 class MainWindow;
 class OperationProgress;
 class QZelConnection;
@@ -37,6 +38,12 @@ public:
     /// Waits until the worker's scan requests reach the emulator; the requests seen meanwhile
     /// are added to `requests`.
     static bool waitForScans(EmulatorProcess& emulator, QList<QByteArray>* requests);
+    /// Stops the live scan with Play and opens the log player with Replay, as a user does
+    /// before replaying a log; the player shown, or null when it did not come up.
+    static LogPlayerWidget* openReplay(MainWindow& window);
+    /// Closes the log player with Replay and starts the live scan again with Play; false when
+    /// the log stayed open or the scan did not come back.
+    static bool closeReplay(MainWindow& window);
 
     /// The texts of the boxes shown so far, but for the question whether the sensor's values
     /// replace the edited project, which connecting asks whenever the two differ.

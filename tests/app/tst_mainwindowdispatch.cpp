@@ -438,16 +438,7 @@ void TestMainWindowDispatch::logMarks()
     }
     QVERIFY(PlayerLog::write(log, records, m_window->device.getInformation(false)->productName()));
     // A log is replayed with the live scan stopped, in the player the Replay button shows.
-    Ui::MainWindow& ui = *m_window->ui;
-    // A log replayed before may have left Play up over the running scan: pressed down first.
-    if (!ui.actionPlay->isChecked()) {
-        ui.actionPlay->trigger();
-    }
-    ui.actionPlay->trigger();
-    QTRY_VERIFY(!m_window->device.measurementWorker()->isRunning());
-    QTRY_VERIFY(ui.actionReplay->isEnabled());
-    ui.actionReplay->trigger();
-    QVERIFY(ui.logPlayerDock->isVisible());
+    QVERIFY(ConnectingFixture::openReplay(*m_window));
     LogPlayerWidget& player = *m_window->logPlayerWidget;
     auto* play = player.findChild<QToolButton*>(QStringLiteral("playButton"));
     auto* mark = player.findChild<QToolButton*>(QStringLiteral("markButton"));
@@ -552,11 +543,8 @@ void TestMainWindowDispatch::logMarks()
     filter->click();
     QCOMPARE(table->model()->rowCount(), 8);
 
-    ui.actionReplay->trigger();
-    QVERIFY(!player.isLogOpen());
+    QVERIFY(ConnectingFixture::closeReplay(*m_window));
     QVERIFY(marks.marks().isEmpty());
-    ui.actionPlay->trigger();
-    QTRY_VERIFY(m_window->device.measurementWorker()->isRunning());
 }
 
 void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
@@ -581,14 +569,7 @@ void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
     bytes.clear();
 
     // A log is replayed with the live scan stopped, in the player the Replay button shows.
-    Ui::MainWindow& ui = *m_window->ui;
-    if (!ui.actionPlay->isChecked()) {
-        ui.actionPlay->trigger();
-    }
-    ui.actionPlay->trigger();
-    QTRY_VERIFY(!m_window->device.measurementWorker()->isRunning());
-    QTRY_VERIFY(ui.actionReplay->isEnabled());
-    ui.actionReplay->trigger();
+    QVERIFY(ConnectingFixture::openReplay(*m_window));
 
     // The longest time between two turns of the event loop.
     QElapsedTimer clock;
@@ -619,10 +600,7 @@ void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
     QTRY_VERIFY(shown.count() >= 3);
     watchdog.stop();
     QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
-    ui.actionReplay->trigger();
-    QVERIFY(!m_window->logPlayerWidget->isLogOpen());
-    ui.actionPlay->trigger();
-    QTRY_VERIFY(m_window->device.measurementWorker()->isRunning());
+    QVERIFY(ConnectingFixture::closeReplay(*m_window));
 }
 
 void TestMainWindowDispatch::editionScansClearStatusAndDraw()

@@ -377,7 +377,7 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
 
     QHash<QString, Check> all;
     // Ctrl+B marks the scan shown and takes the mark away again, once a log is open.
-    all["Ctrl+B"] = [this, &window, &ui, &boxes] {
+    all["Ctrl+B"] = [this, &window, &boxes] {
         QVERIFY(connectSensor());
         setEdition(false);
         QTemporaryDir dir;
@@ -387,13 +387,7 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
             records << PlayerLog::record(i, 25000 * quint64(i + 1));
         }
         QVERIFY(PlayerLog::write(log, records, window.device.getInformation(false)->productName()));
-        if (!ui.actionPlay->isChecked()) {
-            ui.actionPlay->trigger();
-        }
-        ui.actionPlay->trigger();
-        QTRY_VERIFY(!window.device.measurementWorker()->isRunning());
-        QTRY_VERIFY(ui.actionReplay->isEnabled());
-        ui.actionReplay->trigger();
+        QVERIFY(ConnectingFixture::openReplay(window));
         LogPlayerWidget& player = *window.logPlayerWidget;
         PlayerLog::open(player, boxes, log);
         QTRY_VERIFY(player.findChild<QToolButton*>(QStringLiteral("playButton"))->isEnabled());
@@ -402,10 +396,7 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
         QCOMPARE(player.recordsModel()->marks().size(), 1);
         press("Ctrl+B");
         QVERIFY(player.recordsModel()->marks().isEmpty());
-        ui.actionReplay->trigger();
-        QVERIFY(!player.isLogOpen());
-        ui.actionPlay->trigger();
-        QTRY_VERIFY(window.device.measurementWorker()->isRunning());
+        QVERIFY(ConnectingFixture::closeReplay(window));
     };
     all["Ctrl+O"] = fileDialog("Ctrl+O", true, UserDialogs::OpenFile, "Open Project");
     all["Ctrl+S"] = fileDialog("Ctrl+S", true, UserDialogs::SaveFile, "Save Project");
