@@ -1617,7 +1617,7 @@ you can record approximately %2 hours.</source>
     </message>
     <message>
         <source>Area Input Mapping is active</source>
-        <translation>エリア入力マッピング有効</translation>
+        <translation>エリア入力マッピング：有効</translation>
     </message>
     <message>
         <source>Edition mode</source>

@@ -876,7 +876,7 @@ void TestMainWindowLayout::language()
         }
     }
     QVERIFY(japanese.contains(QStringLiteral("action_Save=保存(&S)...|保存")));
-    QVERIFY(japanese.contains(QStringLiteral("エリア入力マッピング有効")));
+    QVERIFY(japanese.contains(QStringLiteral("エリア入力マッピング：有効")));
     QVERIFY(japanese.contains(QStringLiteral("Skarnel 3.4.1 - * (未設定) [モニタモード]")));
 }
 
