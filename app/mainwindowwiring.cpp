@@ -319,10 +319,18 @@ void MainWindow::initSensorConnections()
     MeasurementWorker* worker = device.measurementWorker();
     connect(worker, &MeasurementWorker::measurementStarted, this, &MainWindow::measurementStarted);
     connect(worker, &MeasurementWorker::measurementStopped, this, &MainWindow::measurementStopped);
-    // The worker emits from its own thread; the window handles scans on the interface thread,
-    // each scan with its variable area in one hand-off, so that both show in one repaint.
-    connect(worker, &MeasurementWorker::cycleAvailable, this, &MainWindow::cycleTransactionsReady,
-            Qt::QueuedConnection);
+    // The worker tells from its own thread that a cycle waits; the window takes it on the
+    // interface thread, each scan with its variable area, so that both show in one repaint.
+    connect(
+        worker, &MeasurementWorker::cycleReady, this,
+        [this] {
+            QZelProtocolTransaction scan;
+            QZelProtocolTransaction variableArea;
+            if (device.measurementWorker()->takeCycle(&scan, &variableArea)) {
+                cycleTransactionsReady(std::move(scan), std::move(variableArea));
+            }
+        },
+        Qt::QueuedConnection);
     connect(&device, &AreaSensor::connected, this, &MainWindow::onSensorConnected);
     connect(&device, &AreaSensor::disconnected, this, &MainWindow::onSensorDisconnected);
 }
