@@ -21,7 +21,10 @@
 //   offscreen, processor time until mapped: as it was 1009 ms against the minimal program's
 //   207 ms (ratio 5.78, mapped ratio 5.71, load 24-26), as it is 856 ms against 186 ms (4.27,
 //   mapped 5.44, load 22-24); again, as it was 1006 ms against 186 ms (5.00, mapped 5.18, load
-//   21-24), as it is 796 ms against 184 ms (4.09, mapped 3.72, load 21-22)
+//   21-24), as it is 796 ms against 184 ms (4.09, mapped 3.72, load 21-22); a third pair, as it
+//   is first (load 19): 866 ms against 176 ms (4.41, mapped 5.26), as it was 915 ms against
+//   199 ms (5.45, mapped 5.09). At these loads the mapped ratio moves with the machine far more
+//   than the processor time does.
 //   under Xvfb: as it was 4625 ms to the mapped window against 2420 ms (ratio 1.82, load
 //   26-29), as it is 4675 ms against 2644 ms (ratio 1.93, load 14-24)
 //   A profile of the child offscreen, as it is: loading and relocating the libraries the
