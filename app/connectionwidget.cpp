@@ -273,11 +273,11 @@ bool ConnectionWidget::attemptOpen(QZelConnection& link, const QByteArray& name,
         waitFor(kAttemptIntervalMs);
         ++failed;
         if (!m_silentMode) {
-            progress.setValue(quint64(failed));
+            progressOverlay().setValue(quint64(failed));
         }
     }
     if (!m_silentMode) {
-        progress.hide();
+        hideProgress();
     }
     return opened;
 }

@@ -31,7 +31,6 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::MainWindow>())
     , connectionWidget(this, services.serialPorts)
-    , aboutDialog(this)
     , welcomeDialog(this, services.serialPorts)
     , sensorProfileModel(new SensorProfileModel(kRevision, this))
     , baudrateModel(new BaudrateModel(this))
@@ -89,11 +88,6 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
 
     showFileActionsWithHandlers();
 
-    aboutDialog.setPluginsModel(sensorProfileModel);
-    aboutDialog.setRevision(kRevision);
-    aboutDialog.setDate(kBuildDate);
-    aboutDialog.setReleaseNotes(configuration.value(QStringLiteral("release_notes")).toObject());
-
     plotter = ui->plotVewWidget;
     plotter->setCenterWidget(inputOutputWidget);
     masterSlaveIOWidget = ui->masterSlaveIOWidget;
@@ -112,7 +106,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     connect(areaTableModel, &AbstractAreaTableModel::AreaChanged, this,
             &MainWindow::updateEditionIcon);
 
-    ui->actionEdition->setIcon(QIcon(QStringLiteral(":/icons/edition")));
+    ui->actionEdition->setIcon(QIcon(QStringLiteral(":/icons/edition.png")));
 
     areaActionMenu->setModel(areaTableModel);
     areaActionMenu->disableSensorActions();
@@ -152,8 +146,6 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     initAreaSelector();
     initToolPanels();
     initDockActions();
-    connect(&operationProgress, &OperationProgress::operationCanceled, this,
-            &MainWindow::cancelReadWriteOperation);
     initPlotConnections();
     initSensorConnections();
     initLogPlayer();
@@ -193,7 +185,6 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     disconnectShortcut->setContext(Qt::WindowShortcut);
     connect(disconnectShortcut, &QShortcut::activated, this, &MainWindow::disconnectFromSensor);
 
-    operationProgress.setSensorImages(sensorImages);
     sequenceProgress.setSensorImages(sensorImages);
 
     // Whatever the project holds so far is the program's, not the user's; a project named on
@@ -224,6 +215,19 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     }
 
     updateTexts();
+}
+
+AboutDialog& MainWindow::aboutDialog()
+{
+    if (!m_aboutDialog) {
+        m_aboutDialog = std::make_unique<AboutDialog>(this);
+        m_aboutDialog->setPluginsModel(sensorProfileModel);
+        m_aboutDialog->setRevision(kRevision);
+        m_aboutDialog->setDate(kBuildDate);
+        m_aboutDialog->setReleaseNotes(
+            configuration.value(QStringLiteral("release_notes")).toObject());
+    }
+    return *m_aboutDialog;
 }
 
 // Saves first, while every panel whose state is saved still exists; the form goes before the

@@ -229,7 +229,6 @@ private:
     void initWelcomeDialog();
     void initSettingsPage();
     void initAreaInputMap();
-    void initLogExtractor();
     void initSimulation();
     void initApplicationSettings();
     void initDataTable();
@@ -363,6 +362,14 @@ private:
     /// Read All and Write All keep both actions off and the busy sign up while they run.
     void setReadWriteBusy(bool busy);
 
+    // The dialogs built on first use, with what the window hands them.
+    AboutDialog& aboutDialog();
+    TimeSyncDialog& timeSyncDialog();
+    LogExtractorWidget& logExtractorWidget();
+    OperationProgress& operationProgress();
+    /// The sensor model's log capture settings into the log extractor, once it exists.
+    void applyLogExtractorCapabilities(const QJsonObject& profile);
+
     // Construction steps that take more than a line.
     void setUpTaskbar();
     void showFileActionsWithHandlers();
@@ -375,11 +382,13 @@ private:
     QPointer<SettingsDialog> settingsWidget;
     QPointer<AreaInputMapWidget> areaInputMapWidget;
     QPointer<ViewLayerWidget> viewLayerWidget;
-    TimeSyncDialog timeSyncDialog;
+    // The dialogs below are built when first needed (`timeSyncDialog()` and its kin): a window
+    // that never shows them does not pay for their forms at start-up.
+    std::unique_ptr<TimeSyncDialog> m_timeSyncDialog;
     QPointer<SimulationDialog> simulationWidget;
     QPointer<LogPlayerWidget> logPlayerWidget;
-    LogExtractorWidget logExtractorWidget;
-    AboutDialog aboutDialog;
+    std::unique_ptr<LogExtractorWidget> m_logExtractorWidget;
+    std::unique_ptr<AboutDialog> m_aboutDialog;
     SensorInformation sensorInformation;
     QPointer<MasterSlaveIOWidget> masterSlaveIOWidget;
     QPointer<LogRecorderWidget> logRecorderWidget;
@@ -408,7 +417,7 @@ private:
     int selectedArea = -1;
     qint64 lastScanTimestamp = 0;
     int repeatedTimestampCount = 0;
-    OperationProgress operationProgress;
+    std::unique_ptr<OperationProgress> m_operationProgress;
     // Over whatever the window waits for on the sensor that has no overlay of its own.
     SequenceProgress sequenceProgress{&device};
     QPointer<TableAreaForm> tableViewWidget;

@@ -76,9 +76,6 @@ void MainWindow::applyProfileCapabilities()
         logPlayerWidget->setErrorCodeModel(
             profile.value(QStringLiteral("error_code_settings")).toObject());
     }
-    if (const auto mode = logCaptureMode(profile)) {
-        logExtractorWidget.setLogCaptureMode(*mode);
-    }
     if (areaTableModel) {
         areaTableModel->setVariableAreaMode(variableAreaMode(information));
     }
@@ -127,11 +124,7 @@ void MainWindow::applyProfileCapabilities()
         fileAreaManager->setCommandContentSupport(
             profileFlag(profile, QStringLiteral("supports_command_content"), false));
     }
-    logExtractorWidget.setDeveloperMode(
-        profileFlag(profile, QStringLiteral("log_read_developer_mode"), false));
-    logExtractorWidget.setScanRate(profileInteger(profile, QStringLiteral("scan_rate")) * 1000);
-    logExtractorWidget.setExtractFailSupport(
-        profileFlag(profile, QStringLiteral("supports_log_extraction_fail"), false));
+    applyLogExtractorCapabilities(profile);
 
     updateViewLabels();
 
@@ -145,12 +138,12 @@ void MainWindow::applyProfileCapabilities()
     if (!ui->actionApplication_Settings->isVisible()) {
         applicationSettingsDialog.hide();
     }
-    if (!ui->actionTimeSync->isVisible()) {
-        timeSyncDialog.close();
+    if (!ui->actionTimeSync->isVisible() && m_timeSyncDialog) {
+        m_timeSyncDialog->close();
     }
     ui->actionLogExtraction->setVisible(!information.sdCardState().isEmpty());
-    if (!ui->actionLogExtraction->isVisible()) {
-        logExtractorWidget.close();
+    if (!ui->actionLogExtraction->isVisible() && m_logExtractorWidget) {
+        m_logExtractorWidget->close();
     }
     if (!ui->actionAreaInputMap->isVisible()) {
         ui->areaInputMapDock->close();

@@ -361,10 +361,10 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
 int MainWindow::waitForSensorReady(int tries, int intervalMs)
 {
     readWriteCanceled = false;
-    operationProgress.setTitle(tr("Waiting for sensor ready state..."),
-                               QString::fromLatin1(device.getInformation(false)->productName()));
-    operationProgress.setDirection(OperationProgress::SENSOR_TO_PC);
-    operationProgress.setMaximum(quint64(qMax(tries, 0)));
+    operationProgress().setTitle(tr("Waiting for sensor ready state..."),
+                                 QString::fromLatin1(device.getInformation(false)->productName()));
+    operationProgress().setDirection(OperationProgress::SENSOR_TO_PC);
+    operationProgress().setMaximum(quint64(qMax(tries, 0)));
 
     int result = -1;
     bool shown = false;
@@ -380,14 +380,14 @@ int MainWindow::waitForSensorReady(int tries, int intervalMs)
             break;
         }
         if (attempt >= kQuietAttempts && !shown) {
-            operationProgress.show();
+            operationProgress().show();
             shown = true;
         }
         ++attempt;
-        operationProgress.setValue(quint64(attempt));
+        operationProgress().setValue(quint64(attempt));
         waitFor(intervalMs);
     }
-    operationProgress.hide();
+    operationProgress().hide();
     return result;
 }
 
@@ -429,6 +429,10 @@ void MainWindow::onSensorDisconnected()
     protectionLabel.hide();
     // These panels talk to the sensor: left open they would act on a link that is gone.
     sensorInformation.close();
-    timeSyncDialog.close();
-    logExtractorWidget.close();
+    if (m_timeSyncDialog) {
+        m_timeSyncDialog->close();
+    }
+    if (m_logExtractorWidget) {
+        m_logExtractorWidget->close();
+    }
 }

@@ -213,7 +213,9 @@ void MainWindow::setIntensitiesVisible(bool value)
 void MainWindow::setPrioritizeRecording(bool value)
 {
     device.measurementWorker()->setContinuous(value);
-    logExtractorWidget.setContinousMode(value);
+    if (m_logExtractorWidget) {
+        m_logExtractorWidget->setContinousMode(value);
+    }
 }
 
 void MainWindow::dataDockVisible(bool state)

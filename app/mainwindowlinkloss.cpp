@@ -36,7 +36,9 @@ void MainWindow::connexionLost(QZelConnection* connection)
     }
     if (device.connection()) {
         // A log download talks on the link from a thread of its own: it ends first.
-        logExtractorWidget.downloader().stop();
+        if (m_logExtractorWidget) {
+            m_logExtractorWidget->downloader().stop();
+        }
         device.measurementWorker()->stopMeasurement();
         device.close();
         if (device.isConnected() && device.isNoProtectionState(false)) {

@@ -132,15 +132,15 @@ void MainWindow::saveMonitorReport()
             const QString title = QCoreApplication::applicationName();
             // Rendering takes seconds; the overlay keeps the user from acting meanwhile and shows
             // that the program works. The report cannot be cancelled half-way.
-            operationProgress.setTitle(
+            operationProgress().setTitle(
                 tr("Sensor Settings Report"),
                 QString::fromLatin1(device.getInformation(false)->productName()));
-            operationProgress.setDirection(OperationProgress::PC_TO_FILE);
-            operationProgress.setBusy();
-            operationProgress.setCancelEnabled(false);
-            operationProgress.show();
+            operationProgress().setDirection(OperationProgress::PC_TO_FILE);
+            operationProgress().setBusy();
+            operationProgress().setCancelEnabled(false);
+            operationProgress().show();
             const bool saved = monitorReportWidget->saveReport(path);
-            operationProgress.hide();
+            operationProgress().hide();
             if (saved) {
                 dialogs()->inform(this, title, tr("Report created successfully."));
             } else {

@@ -106,20 +106,21 @@ void MainWindow::setReadWriteBusy(bool busy)
 void MainWindow::updateEditionIcon()
 {
     const bool modified = areaTableModel && areaTableModel->hasChangedAreas();
-    ui->actionEdition->setIcon(QIcon(modified ? QStringLiteral(":/icons/edition_dirty")
-                                              : QStringLiteral(":/icons/edition")));
+    ui->actionEdition->setIcon(QIcon(modified ? QStringLiteral(":/icons/edition_dirty.png")
+                                              : QStringLiteral(":/icons/edition.png")));
 }
 
 void MainWindow::updateSettingsIcon()
 {
     const bool modified = settingsWidget && settingsWidget->isModified();
-    ui->actionSettings->setIcon(QIcon(modified ? QStringLiteral(":/icons/settings_dirty")
-                                               : QStringLiteral(":/icons/settings")));
+    ui->actionSettings->setIcon(QIcon(modified ? QStringLiteral(":/icons/settings_dirty.png")
+                                               : QStringLiteral(":/icons/settings.png")));
 }
 
 void MainWindow::updateAreaInputMapIcon()
 {
     const bool modified = areaInputMapWidget && areaInputMapWidget->isDirty();
-    ui->actionAreaInputMap->setIcon(QIcon(modified ? QStringLiteral(":/icons/area_input_map_dirty")
-                                                   : QStringLiteral(":/icons/area_input_map")));
+    ui->actionAreaInputMap->setIcon(QIcon(modified
+                                              ? QStringLiteral(":/icons/area_input_map_dirty.png")
+                                              : QStringLiteral(":/icons/area_input_map.png")));
 }

@@ -3,9 +3,11 @@
 #include <QScreen>
 
 #include "app/mainwindow.h"
+#include "app/sensorcapabilities.h"
 
-// The panels and dialogs that the actions open. Each is made once with the window and kept:
-// opening one again brings it, with what it holds, to the front rather than a new copy.
+// The panels and dialogs that the actions open. Each is made once and kept: opening one again
+// brings it, with what it holds, to the front rather than a new copy. Those that a session may
+// never need are made on first use, with what the window would have handed them at start-up.
 
 namespace {
 
@@ -50,17 +52,74 @@ void MainWindow::sensorInformationButtonClicked()
 
 void MainWindow::timeSyncButtonClicked()
 {
-    showAndActivate(&timeSyncDialog, this);
+    showAndActivate(&timeSyncDialog(), this);
 }
 
 void MainWindow::logExtractionButtonClicked()
 {
-    showAndActivate(&logExtractorWidget, this);
+    showAndActivate(&logExtractorWidget(), this);
+}
+
+TimeSyncDialog& MainWindow::timeSyncDialog()
+{
+    if (!m_timeSyncDialog) {
+        m_timeSyncDialog = std::make_unique<TimeSyncDialog>();
+        m_timeSyncDialog->setSensor(&device);
+        m_timeSyncDialog->setDialogs(m_dialogs);
+    }
+    return *m_timeSyncDialog;
+}
+
+LogExtractorWidget& MainWindow::logExtractorWidget()
+{
+    if (!m_logExtractorWidget) {
+        m_logExtractorWidget = std::make_unique<LogExtractorWidget>();
+        LogExtractorWidget& extractor = *m_logExtractorWidget;
+        extractor.setSensor(&device);
+        LogExtractorDownloader& downloader = extractor.downloader();
+        downloader.setAreasSource(areaTableModel);
+        downloader.setSettingsSource(settingsWidget);
+        downloader.setAreaInputMapSource(areaInputMapWidget);
+        extractor.setDialogs(m_dialogs);
+        // The extractor captures as the worker reads: both follow the recording priority.
+        extractor.setContinousMode(device.measurementWorker()->continuous());
+        applyLogExtractorCapabilities(currentProfile());
+    }
+    return *m_logExtractorWidget;
+}
+
+void MainWindow::applyLogExtractorCapabilities(const QJsonObject& profile)
+{
+    // Before any sensor or project named a model the extractor keeps its own defaults.
+    if (!m_logExtractorWidget || profile.isEmpty()) {
+        return;
+    }
+    using namespace SensorCapabilities;
+    LogExtractorWidget& extractor = *m_logExtractorWidget;
+    if (const auto mode = logCaptureMode(profile)) {
+        extractor.setLogCaptureMode(*mode);
+    }
+    extractor.setDeveloperMode(
+        profileFlag(profile, QStringLiteral("log_read_developer_mode"), false));
+    extractor.setScanRate(profileInteger(profile, QStringLiteral("scan_rate")) * 1000);
+    extractor.setExtractFailSupport(
+        profileFlag(profile, QStringLiteral("supports_log_extraction_fail"), false));
+}
+
+OperationProgress& MainWindow::operationProgress()
+{
+    if (!m_operationProgress) {
+        m_operationProgress = std::make_unique<OperationProgress>();
+        m_operationProgress->setSensorImages(sensorImages);
+        connect(m_operationProgress.get(), &OperationProgress::operationCanceled, this,
+                &MainWindow::cancelReadWriteOperation);
+    }
+    return *m_operationProgress;
 }
 
 void MainWindow::aboutButtonClicked()
 {
-    showAndActivate(&aboutDialog, this);
+    showAndActivate(&aboutDialog(), this);
 }
 
 void MainWindow::applicationSettingsButtonClicked()

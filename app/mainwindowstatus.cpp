@@ -37,15 +37,15 @@ void MainWindow::initStatusBar()
     sensorErrorLabel.hide();
     makeIndicator(sensorErrorIconLabel);
     sensorErrorIconLabel.hide();
-    sensorErrorIconLabel.setPixmap(QPixmap(QStringLiteral(":/icons/error")));
+    sensorErrorIconLabel.setPixmap(QPixmap(QStringLiteral(":/icons/error.png")));
     makeIndicator(connectionLabel);
     makeIndicator(protectionLabel);
     protectionLabel.hide();
     makeIndicator(sdCardLabel);
 
     const std::pair<QLabel*, QString> animations[] = {
-        {&busyLabel, QStringLiteral(":/animated/loading_small")},
-        {&recordingLabel, QStringLiteral(":/animated/recording")}};
+        {&busyLabel, QStringLiteral(":/animated/loading_small.gif")},
+        {&recordingLabel, QStringLiteral(":/animated/recording.gif")}};
     for (const auto& [label, path] : animations) {
         makeIndicator(*label);
         label->hide();
@@ -110,8 +110,9 @@ void MainWindow::connectionToggled(bool state)
 
 void MainWindow::updateConnectionIcon(bool connected)
 {
-    const QString path = QStringLiteral(":/icons/") + connectionIconKind +
-                         (connected ? QStringLiteral("connected") : QStringLiteral("disconnected"));
+    const QString path =
+        QStringLiteral(":/icons/") + connectionIconKind +
+        (connected ? QStringLiteral("connected.png") : QStringLiteral("disconnected.png"));
     connectionLabel.setPixmap(QPixmap(path));
     updateConnectionToolTip();
     if (m_platform.taskbar) {
@@ -143,16 +144,16 @@ void MainWindow::showLinkState()
 
 void MainWindow::updateProtectionIcon()
 {
-    QString icon = QStringLiteral(":/icons/nolock");
+    QString icon = QStringLiteral(":/icons/nolock.png");
     QString tip = tr("Unknown state");
     if (device.isErrorState(false)) {
-        icon = QStringLiteral(":/icons/error");
+        icon = QStringLiteral(":/icons/error.png");
         tip = tr("Error state");
     } else if (device.isProtectionState(false)) {
-        icon = QStringLiteral(":/icons/lock");
+        icon = QStringLiteral(":/icons/lock.png");
         tip = tr("Protection state");
     } else if (device.isNoProtectionState(false)) {
-        icon = QStringLiteral(":/icons/unlock");
+        icon = QStringLiteral(":/icons/unlock.png");
         tip = tr("No Protection state");
     }
     protectionLabel.setPixmap(QPixmap(icon));
@@ -164,11 +165,11 @@ void MainWindow::updateSdCardIcon()
     KivInformation* information = device.getInformation(false);
     const QByteArray state = information->value("sdcard_state");
     sdCardLabel.setVisible(device.isConnected() && !state.isEmpty());
-    QString icon = QStringLiteral(":/icons/sd_ok");
+    QString icon = QStringLiteral(":/icons/sd_ok.png");
     if (state == "nocard" || state == "init") {
-        icon = QStringLiteral(":/icons/sd_nok");
+        icon = QStringLiteral(":/icons/sd_nok.png");
     } else if (state == "error") {
-        icon = QStringLiteral(":/icons/sd_err");
+        icon = QStringLiteral(":/icons/sd_err.png");
     }
     sdCardLabel.setPixmap(QPixmap(icon));
     sdCardLabel.setToolTip(QString::fromLatin1(information->value("sdcard_status")));

@@ -91,8 +91,6 @@ void MainWindow::initToolPanels()
     sensorInformation.setSensorImages(sensorImages);
     initSettingsPage();
     initAreaInputMap();
-    timeSyncDialog.setSensor(&device);
-    initLogExtractor();
     initSimulation();
     initApplicationSettings();
     initDataTable();
@@ -117,7 +115,7 @@ void MainWindow::initSettingsPage()
     settingsWidget->setSensorImages(sensorImages);
     connect(settingsWidget, &SettingsDialog::settingsChanged, this,
             &MainWindow::updateSettingsIcon);
-    ui->actionSettings->setIcon(QIcon(QStringLiteral(":/icons/settings")));
+    ui->actionSettings->setIcon(QIcon(QStringLiteral(":/icons/settings.png")));
 }
 
 void MainWindow::initAreaInputMap()
@@ -135,7 +133,7 @@ void MainWindow::initAreaInputMap()
             &MainWindow::updateAreaInputMapLabel);
     connect(areaInputMapWidget, &AreaInputMapWidget::areaInputMapChanged, this,
             &MainWindow::updateAreaInputMapIcon);
-    ui->actionAreaInputMap->setIcon(QIcon(QStringLiteral(":/icons/area_input_map")));
+    ui->actionAreaInputMap->setIcon(QIcon(QStringLiteral(":/icons/area_input_map.png")));
 }
 
 // The banner warns that inputs select other areas than their own number.
@@ -144,15 +142,6 @@ void MainWindow::updateAreaInputMapLabel()
     if (areaInputMapLabel && areaInputMapWidget) {
         areaInputMapLabel->setVisible(!areaInputMapWidget->isDefault());
     }
-}
-
-void MainWindow::initLogExtractor()
-{
-    logExtractorWidget.setSensor(&device);
-    LogExtractorDownloader& downloader = logExtractorWidget.downloader();
-    downloader.setAreasSource(areaTableModel);
-    downloader.setSettingsSource(settingsWidget);
-    downloader.setAreaInputMapSource(areaInputMapWidget);
 }
 
 void MainWindow::initSimulation()
@@ -319,10 +308,18 @@ void MainWindow::initSensorConnections()
     MeasurementWorker* worker = device.measurementWorker();
     connect(worker, &MeasurementWorker::measurementStarted, this, &MainWindow::measurementStarted);
     connect(worker, &MeasurementWorker::measurementStopped, this, &MainWindow::measurementStopped);
-    // The worker emits from its own thread; the window handles scans on the interface thread,
-    // each scan with its variable area in one hand-off, so that both show in one repaint.
-    connect(worker, &MeasurementWorker::cycleAvailable, this, &MainWindow::cycleTransactionsReady,
-            Qt::QueuedConnection);
+    // The worker tells from its own thread that a cycle waits; the window takes it on the
+    // interface thread, each scan with its variable area, so that both show in one repaint.
+    connect(
+        worker, &MeasurementWorker::cycleReady, this,
+        [this] {
+            QZelProtocolTransaction scan;
+            QZelProtocolTransaction variableArea;
+            if (device.measurementWorker()->takeCycle(&scan, &variableArea)) {
+                cycleTransactionsReady(std::move(scan), std::move(variableArea));
+            }
+        },
+        Qt::QueuedConnection);
     connect(&device, &AreaSensor::connected, this, &MainWindow::onSensorConnected);
     connect(&device, &AreaSensor::disconnected, this, &MainWindow::onSensorDisconnected);
 }
@@ -438,11 +435,13 @@ void MainWindow::cancelReadWriteOperation()
 void MainWindow::setDialogs(UserDialogs* dialogs)
 {
     m_dialogs = dialogs;
+    // The dialogs made on first use take theirs then.
     const QList<SkarnelPlugin*> panels = {
-        &connectionWidget, &timeSyncDialog,     &logExtractorWidget, &sensorInformation,
-        settingsWidget,    areaInputMapWidget,  viewLayerWidget,     simulationWidget,
-        logPlayerWidget,   masterSlaveIOWidget, logRecorderWidget,   plotter,
-        sensorAreaManager, fileAreaManager,     tableViewWidget};
+        &connectionWidget,   m_timeSyncDialog.get(), m_logExtractorWidget.get(),
+        &sensorInformation,  settingsWidget,         areaInputMapWidget,
+        viewLayerWidget,     simulationWidget,       logPlayerWidget,
+        masterSlaveIOWidget, logRecorderWidget,      plotter,
+        sensorAreaManager,   fileAreaManager,        tableViewWidget};
     for (SkarnelPlugin* panel : panels) {
         if (panel) {
             panel->setDialogs(dialogs);

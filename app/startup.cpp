@@ -67,7 +67,7 @@ void setUpApplication(QApplication& application)
     qSetMessagePattern(
         QStringLiteral("[%{type}][%{time hh:mm:ss.zzz}][%{file}:%{line}]%{function}() %{message}"));
     installLogFilter();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/appIcon")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/appIcon.png")));
     QDir().mkpath(QFileInfo(userSettingsFilePath()).absolutePath());
 
     QFile styleSheet(QStringLiteral(":/other/style"));

@@ -1,10 +1,11 @@
 // The real program, as a user runs it: the skarnel executable on a virtual X display (Xvfb, a
 // server of its own), connected over TCP to the emulator streaming the sensor's 40 scans a
 // second, the live plot shown with the sensor's areas in monitoring mode. The user's part, the
-// Connect press in the welcome dialog and the answers to what the program asks while it
-// connects (Yes to loading the sensor's settings, which brings its areas), is played by a small
-// library preloaded into the program (programautoconnect.cpp), which is done before anything is
-// measured.
+// Connect press in the welcome dialog, is played by a small library preloaded into the program
+// (programautoconnect.cpp), which is done before anything is measured. The project of a first
+// start holds no change of the user's, so the program asks nothing while it connects and loads
+// the sensor's settings, areas and map by itself; a question that did come would be answered
+// Yes, and the label names every question answered.
 //
 // Measured from outside, from /proc (each thread's run time as the scheduler counts it), in
 // samples of 5 s over 30 s (SKARNEL_BENCH_PROGRAM_SECONDS) each: with the window mapped, then
@@ -28,19 +29,22 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
-// Figures, release build, 8 cores shared with other builds, medians of six samples of 5 s:
-//   side by side at a load of 15-18, the program as it was before the plot repainted only what
-//   a scan changed and the data table only its rows shown, then as it is: interface thread
-//   mapped 8.74 % then 5.91 %; whole process mapped 10.89 % then 7.91 %; interface thread
-//   with the Data table shown 23.95 % then 7.20 %; unmapped 2.11 % then 1.99 %; worker thread
-//   1.69 % then 1.73 % (bench_worker puts the bare wake-up of a thread for each scan at 0.6 %
-//   at this load); a second pair, as it is first and at a load of 18-21, then as it was at
-//   22-25: mapped 4.85 % and 8.78 %, process 6.89 % and 11.28 %, Data table 7.89 % and
-//   25.45 %, worker 1.61 % and 2.02 %
-//   resident memory over 30 minutes (an earlier run, load about 20): 148.1 MB after the first
-//   minute, 143.3 MB at the end; 5.8 MB between the highest and the lowest sample after the
-//   first minute, no growth. Over 10 minutes at a load of about 5: 151.2 MB after the first
-//   minute, then 151.3, 151.4, ... 151.8 MB, a minute apart: 0.6 MB in 9 minutes.
+// Figures, release build, 8 cores shared with other builds and a sanitized build of ours,
+// medians of six samples of 5 s; the program as it was before the worker handed its cycles over
+// through one waiting place, and as it is, run one after the other:
+//   as it was (load 23-26): interface thread mapped 5.30 %, Data table shown 8.32 %, unmapped
+//   1.97 %; whole process mapped 7.15 %; worker thread 1.56 % (1.35-1.90)
+//   as it is (load 24-25): interface thread mapped 5.89 %, Data table shown 8.76 %, unmapped
+//   2.00 %; whole process mapped 7.79 %; worker thread 1.69 % (1.41-3.11)
+//   as it was again (load 27-32): interface thread mapped 4.66 %, Data table shown 6.78 %;
+//   whole process mapped 6.57 %; worker thread 1.48 % (1.24-2.04)
+//   The worker's share moves with the load more than with the program: bench_worker's bare
+//   reader of the same stream took 0.8-1.2 % of a core in these minutes.
+//   resident memory over 30 minutes (not run again since; an earlier run, load about 20):
+//   148.1 MB after the first minute, 143.3 MB at the end; 5.8 MB between the highest and the
+//   lowest sample after the first minute, no growth. Over 10 minutes at a load of about 5:
+//   151.2 MB after the first minute, then 151.3, 151.4, ... 151.8 MB, a minute apart: 0.6 MB in
+//   9 minutes.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -481,8 +485,9 @@ public:
     {
         QStringList lines;
         for (const QByteArray& line : m_said.split('\n')) {
-            if (line.startsWith("autoconnect: answered")) {
-                lines << QString::fromUtf8(line.mid(22));
+            if (line.startsWith("autoconnect: answered") ||
+                line.startsWith("autoconnect: closed")) {
+                lines << QString::fromUtf8(line.mid(13));
             }
         }
         return lines.join(QStringLiteral("; "));
@@ -540,8 +545,8 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
     state.counters["worker_pct_unmapped"] = unmapped.worker;
     state.counters["process_pct_unmapped"] = unmapped.process;
     state.counters["windows_unmapped"] = unmappedWindows;
-    state.SetLabel(qPrintable(QStringLiteral("answered: %1")
-                                  .arg(answers.isEmpty() ? QStringLiteral("nothing") : answers)));
+    state.SetLabel(qPrintable(
+        answers.isEmpty() ? QStringLiteral("no question asked while connecting") : answers));
     // The spread of the samples and the load beside each figure, on lines of their own.
     std::printf("mapped: %s\ndata table shown: %s\nunmapped: %s\n", qPrintable(mapped.summary()),
                 qPrintable(table.summary()), qPrintable(unmapped.summary()));

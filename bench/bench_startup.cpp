@@ -15,21 +15,24 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
-// Figures, release build, 8 cores shared with other builds, 9 pairs each, side by side:
-//   load 15-17, before the configuration reader handed events over once per byte and the
-//   report printers started the web engine at construction: offscreen 1184 ms to the mapped
-//   window against 165 ms (ratio 7.3), the window's construction 823 ms of it; under Xvfb
-//   1788 ms against 845 ms (ratio 2.09)
-//   load 17-18.5, as it is: offscreen 757 ms against 159 ms (ratio 4.7), the window's
-//   construction 396 ms of it; under Xvfb 1942 ms against 908 ms (ratio 1.99)
-//   a second pair, as it is first: load about 25.5, offscreen ratio 5.2, under Xvfb 2049 ms
-//   against 1197 ms (ratio 1.92); as it was, load about 26: 8.0 and 2196 ms against 1085 ms
-//   (ratio 2.26)
-//   A profile of the child offscreen: loading and relocating the libraries the program links
-//   (the web engine among them) about a quarter of its processor time, the icons of the forms
-//   a fifth (each read and decoded as its form is built, their names without a suffix sending
-//   each through the MIME database), the dialogs and panels built with the window but not
-//   shown, and the serial ports listed for the connection form, most of the rest.
+// Figures, release build, 8 cores shared with other builds, 9 pairs each; the program as it
+// was before its dialogs and panel overlays were made on first use and its pictures were named
+// with their suffixes, and as it is, run one after the other, twice:
+//   offscreen, processor time until mapped: as it was 1009 ms against the minimal program's
+//   207 ms (ratio 5.78, mapped ratio 5.71, load 24-26), as it is 856 ms against 186 ms (4.27,
+//   mapped 5.44, load 22-24); again, as it was 1006 ms against 186 ms (5.00, mapped 5.18, load
+//   21-24), as it is 796 ms against 184 ms (4.09, mapped 3.72, load 21-22); a third pair, as it
+//   is first (load 19): 866 ms against 176 ms (4.41, mapped 5.26), as it was 915 ms against
+//   199 ms (5.45, mapped 5.09). At these loads the mapped ratio moves with the machine far more
+//   than the processor time does.
+//   under Xvfb: as it was 4625 ms to the mapped window against 2420 ms (ratio 1.82, load
+//   26-29), as it is 4675 ms against 2644 ms (ratio 1.93, load 14-24)
+//   A profile of the child offscreen, as it is: loading and relocating the libraries the
+//   program links about 30 % of its processor time (the dynamic loader counts 21433
+//   relocations against the minimal program's 4506: 102 libraries against 34, the web engine
+//   that prints reports and what it needs among them), the icons of the forms decoded as each
+//   form is built 8 %, the welcome dialog 5 %, the serial ports listed for the port boxes 4 %,
+//   the script engine of the settings page 3 %.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>

@@ -8,14 +8,18 @@
 // measures it right after the worker, in the same run, and prints both ("floor_*", and the
 // worker thread's share over the reader's as "x_floor"). Needs the emulator program.
 //
-// Figures of one run (release build, 8 cores shared with other builds, load 15-17): idle, the
-// worker thread took 0.52 % of a core and the process 0.50 % (the worker's waits end every
-// 40 ms to look whether it is to stop); at 40 scans a second the worker thread took 1.82 % (455 us
-// per scan) and the whole process 2.12 %, the bare reader right after it 0.61 % (152 us per
-// scan): x_floor 3.0. An earlier run at a load of about 17 had the worker at 1.49 % and the
-// floor at 1.67 % (x_floor 0.89), one at a load of about 5 the worker at 0.68 % and the floor at
-// 0.32 %: a wake-up of a thread is dear on this virtual machine and its price moves with the
-// load, so compare the worker with the floor of the same run.
+// Figures, release build, 8 cores shared with other builds and a sanitized build of ours; the
+// worker as it was before it checked reply checksums and split replies without building texts,
+// then as it is, run a quarter of an hour apart:
+//   as it was (load 19-22): idle, the worker thread 0.71 % of a core and the process 0.75 %
+//   (the worker's waits end every 40 ms to look whether it is to stop); at 40 scans a second
+//   the worker thread 1.30 % (326 us per scan), the process 1.62 %, the bare reader right after
+//   it 1.20 % (300 us per scan): x_floor 1.09
+//   as it is (load 22-25): idle 0.62 % and 0.60 %; at 40 scans a second the worker thread
+//   1.04 % (260 us per scan), the process 1.32 %, the bare reader 1.19 % (296 us): x_floor 0.88
+//   A wake-up of a thread is dear on this virtual machine and its price moves with the load: at
+//   these loads the bare reader alone takes more than the 1 % the worker is meant to stay
+//   under, so compare the worker with the floor of the same run.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>

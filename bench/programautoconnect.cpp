@@ -61,14 +61,17 @@ bool answerMessageBox()
     if (!box || !box->isVisible()) {
         return false;
     }
-    say("answered \"" + box->text().toUtf8() + '"');
+    const QByteArray question = '"' + box->text().toUtf8() + '"';
     // Queued: the answer starts more work with event loops of its own, and a timer does not
     // fire again while its own timeout is being handled.
     if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+        say("answered Yes to " + question);
         QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
     } else if (QPushButton* button = box->defaultButton()) {
+        say("answered " + button->text().toUtf8() + " to " + question);
         QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
     } else {
+        say("closed " + question);
         QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
     }
     return true;

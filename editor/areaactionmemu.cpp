@@ -14,22 +14,22 @@ AreaActionMemu::AreaActionMemu(QWidget* parent)
     : QMenu(parent)
 {
     initEditorResources();
-    addAreaAction(CopyAction, QStringLiteral(":/AreaWidget/copy"));
-    addAreaAction(CutAction, QStringLiteral(":/AreaWidget/cut"));
-    addAreaAction(PasteAction, QStringLiteral(":/AreaWidget/paste"));
-    addAreaAction(PasteAllAction, QStringLiteral(":/AreaWidget/paste"));
+    addAreaAction(CopyAction, QStringLiteral(":/AreaWidget/copy.png"));
+    addAreaAction(CutAction, QStringLiteral(":/AreaWidget/cut.png"));
+    addAreaAction(PasteAction, QStringLiteral(":/AreaWidget/paste.png"));
+    addAreaAction(PasteAllAction, QStringLiteral(":/AreaWidget/paste.png"));
     addSeparator();
-    addAreaAction(DeleteAction, QStringLiteral(":/AreaWidget/delete"));
-    addAreaAction(DeleteAllAction, QStringLiteral(":/AreaWidget/delete"));
+    addAreaAction(DeleteAction, QStringLiteral(":/AreaWidget/delete.png"));
+    addAreaAction(DeleteAllAction, QStringLiteral(":/AreaWidget/delete.png"));
     addSeparator();
-    addAreaAction(ResetAction, QStringLiteral(":/AreaWidget/reset"));
-    addAreaAction(ResetAllAction, QStringLiteral(":/AreaWidget/reset"));
+    addAreaAction(ResetAction, QStringLiteral(":/AreaWidget/reset.png"));
+    addAreaAction(ResetAllAction, QStringLiteral(":/AreaWidget/reset.png"));
     addSeparator();
-    addAreaAction(ReadAction, QStringLiteral(":/AreaWidget/upload"));
-    addAreaAction(WriteAction, QStringLiteral(":/AreaWidget/download"));
+    addAreaAction(ReadAction, QStringLiteral(":/AreaWidget/upload.png"));
+    addAreaAction(WriteAction, QStringLiteral(":/AreaWidget/download.png"));
     addSeparator();
-    addAreaAction(UndoAction, QStringLiteral(":/AreaWidget/undo"));
-    addAreaAction(RedoAction, QStringLiteral(":/AreaWidget/redo"));
+    addAreaAction(UndoAction, QStringLiteral(":/AreaWidget/undo.png"));
+    addAreaAction(RedoAction, QStringLiteral(":/AreaWidget/redo.png"));
     buildRotation();
 
     action(CopyAction)->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));

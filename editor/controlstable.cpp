@@ -42,10 +42,10 @@ ControlsTable::ControlsTable(QWidget* parent)
         const char* icon;
         void (ControlsTable::*slot)();
     } entries[] = {
-        {m_copyAction, "copyAction", ":/ControlsTable/copy", &ControlsTable::copy},
-        {m_pasteAction, "pasteAction", ":/ControlsTable/paste", &ControlsTable::paste},
-        {m_importAction, "importAction", ":/ControlsTable/import", &ControlsTable::load},
-        {m_exportAction, "exportAction", ":/ControlsTable/export", &ControlsTable::save},
+        {m_copyAction, "copyAction", ":/ControlsTable/copy.png", &ControlsTable::copy},
+        {m_pasteAction, "pasteAction", ":/ControlsTable/paste.png", &ControlsTable::paste},
+        {m_importAction, "importAction", ":/ControlsTable/import.png", &ControlsTable::load},
+        {m_exportAction, "exportAction", ":/ControlsTable/export.png", &ControlsTable::save},
     };
     for (const auto& entry : entries) {
         entry.action->setObjectName(QLatin1String(entry.name));

@@ -13,14 +13,14 @@ RegionActionMenu::RegionActionMenu(QWidget* parent)
     setSeparatorsCollapsible(true);
     // The area view puts the region's Visibility action above this one while the menu is open.
     addSeparator();
-    addRegionAction(CopyAction, QStringLiteral(":/AreaViewWidget/copy"));
-    addRegionAction(CutAction, QStringLiteral(":/AreaViewWidget/cut"));
-    addRegionAction(PasteAction, QStringLiteral(":/AreaViewWidget/paste"));
+    addRegionAction(CopyAction, QStringLiteral(":/AreaViewWidget/copy.png"));
+    addRegionAction(CutAction, QStringLiteral(":/AreaViewWidget/cut.png"));
+    addRegionAction(PasteAction, QStringLiteral(":/AreaViewWidget/paste.png"));
     addSeparator();
-    addRegionAction(DeleteAction, QStringLiteral(":/AreaViewWidget/delete"));
+    addRegionAction(DeleteAction, QStringLiteral(":/AreaViewWidget/delete.png"));
     addSeparator();
-    addRegionAction(HorizontalFlipAction, QStringLiteral(":/AreaViewWidget/flip_h"));
-    addRegionAction(VerticalFlipAction, QStringLiteral(":/AreaViewWidget/flip_v"));
+    addRegionAction(HorizontalFlipAction, QStringLiteral(":/AreaViewWidget/flip_h.png"));
+    addRegionAction(VerticalFlipAction, QStringLiteral(":/AreaViewWidget/flip_v.png"));
     updateTexts();
 
     connect(action(CopyAction), &QAction::triggered, this, &RegionActionMenu::copyRegion);

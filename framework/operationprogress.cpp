@@ -28,9 +28,10 @@ OperationProgress::OperationProgress(QWidget* parent)
 {
     initFrameworkResources();
     ui = std::make_unique<Ui::OperationProgress>();
-    m_sendingMovie = new QMovie(QStringLiteral(":/OperationProgress/sending"), QByteArray(), this);
+    m_sendingMovie =
+        new QMovie(QStringLiteral(":/OperationProgress/sending.gif"), QByteArray(), this);
     m_receivingMovie =
-        new QMovie(QStringLiteral(":/OperationProgress/receiving"), QByteArray(), this);
+        new QMovie(QStringLiteral(":/OperationProgress/receiving.gif"), QByteArray(), this);
     ui->setupUi(this);
     setWindowModality(Qt::ApplicationModal);
 

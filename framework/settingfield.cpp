@@ -102,7 +102,7 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
 
     buttonLayout->addWidget(resetButton);
     resetButton->setObjectName(QStringLiteral("reset_button"));
-    resetButton->setIcon(QIcon(QStringLiteral(":/SettingFieldWidget/back")));
+    resetButton->setIcon(QIcon(QStringLiteral(":/SettingFieldWidget/back.png")));
     resetButton->setIconSize(kButtonIconSize);
     resetButton->setAutoRaise(true);
     resetButton->setToolTip(tr("Reset"));
@@ -114,7 +114,7 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
 
     buttonLayout->addWidget(defaultButton);
     defaultButton->setObjectName(QStringLiteral("default_button"));
-    defaultButton->setIcon(QIcon(QStringLiteral(":/SettingFieldWidget/default")));
+    defaultButton->setIcon(QIcon(QStringLiteral(":/SettingFieldWidget/default.png")));
     defaultButton->setIconSize(kButtonIconSize);
     defaultButton->setAutoRaise(true);
     defaultButton->setToolTip(tr("Default"));

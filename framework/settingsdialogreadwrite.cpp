@@ -274,7 +274,7 @@ bool SettingsDialog::writeSettings(bool writeAll)
             result = false;
             break;
         }
-        progress.setValue(quint64(i) + 1);
+        progressOverlay().setValue(quint64(i) + 1);
         ParameterRecord* record = list.at(i).data();
         if (isWritable(record) && (record->different() || writeAll)) {
             if (!device->isNoProtectionState(true)) {
@@ -307,7 +307,7 @@ bool SettingsDialog::writeSettings(bool writeAll)
         if (protectionChanged && isConnected()) {
             device->setProtectionMode(AreaSensor::PROTECTION_MODE);
         }
-        progress.hide();
+        hideProgress();
         loss.report(dialogs(), this,
                     loss.stopped(tr("Writing the sensor settings")) + '\n' +
                         tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) + '\n' +
@@ -318,7 +318,7 @@ bool SettingsDialog::writeSettings(bool writeAll)
     if (n > 0 && protectionChanged && device) {
         device->setProtectionMode(AreaSensor::PROTECTION_MODE);
     }
-    progress.hide();
+    hideProgress();
     return result;
 }
 

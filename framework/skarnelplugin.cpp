@@ -2,10 +2,30 @@
 
 #include <QKeyEvent>
 
+#include "framework/sensorimage.h"
+
 SkarnelPlugin::SkarnelPlugin(QWidget* parent)
     : QWidget(parent)
+{}
+
+SkarnelPlugin::~SkarnelPlugin() = default;
+
+OperationProgress& SkarnelPlugin::progressOverlay()
 {
-    connect(&progress, &OperationProgress::operationCanceled, this, [this] { canceled = true; });
+    if (!m_progress) {
+        m_progress = std::make_unique<OperationProgress>();
+        m_progress->setSensorImages(m_sensorImages);
+        connect(m_progress.get(), &OperationProgress::operationCanceled, this,
+                [this] { canceled = true; });
+    }
+    return *m_progress;
+}
+
+void SkarnelPlugin::hideProgress()
+{
+    if (m_progress) {
+        m_progress->hide();
+    }
 }
 
 void SkarnelPlugin::keyPressEvent(QKeyEvent* event)
@@ -30,12 +50,15 @@ QIcon SkarnelPlugin::icon() const
 
 void SkarnelPlugin::setSensorImages(const QHash<QString, QString>& images)
 {
-    progress.setSensorImages(images);
+    m_sensorImages = images;
+    if (m_progress) {
+        m_progress->setSensorImages(images);
+    }
 }
 
 QString SkarnelPlugin::sensorImage(const QString& product) const
 {
-    return progress.sensorImage(product);
+    return ::sensorImage(m_sensorImages, product);
 }
 
 AreaSensor* SkarnelPlugin::sensor() const
@@ -61,6 +84,7 @@ QString SkarnelPlugin::productName() const
 void SkarnelPlugin::showProgress(const QString& text, OperationProgress::DirectionType direction,
                                  quint64 maximum, bool cancelEnabled, bool show)
 {
+    OperationProgress& progress = progressOverlay();
     progress.setTitle(text, productName());
     progress.setDirection(direction);
     progress.setCancelEnabled(cancelEnabled);

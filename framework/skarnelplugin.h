@@ -7,19 +7,22 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "framework/operationprogress.h"
 #include "framework/widgetuserdialogs.h"
 #include "sensor/areasensor.h"
 
 /// The base of every panel: a title, an optional icon and shortcut, its own progress overlay
-/// with a cancel flag that long operations poll, and the signals through which it reports.
+/// (made when first shown: most panels never show one) with a cancel flag that long
+/// operations poll, and the signals through which it reports.
 class SkarnelPlugin : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit SkarnelPlugin(QWidget* parent = nullptr);
+    ~SkarnelPlugin() override;
 
     virtual QString title() const = 0;
     virtual QKeySequence shortcut() const;
@@ -43,7 +46,8 @@ public:
     /// message boxes of their own hand the same dialogs on.
     virtual void setDialogs(UserDialogs* dialogs);
 
-    OperationProgress& progressOverlay() { return progress; }
+    /// The overlay, made on first use.
+    OperationProgress& progressOverlay();
     bool isCanceled() const { return canceled; }
 
 public slots:
@@ -62,8 +66,10 @@ protected:
     /// A panel shown as a window of its own closes on Escape, as a dialog does.
     void keyPressEvent(QKeyEvent* event) override;
 
+    /// Hides the overlay if it was ever made.
+    void hideProgress();
+
     QPointer<AreaSensor> device;
-    OperationProgress progress;
     bool canceled = false;
 
 private:
@@ -72,6 +78,8 @@ private:
 
     mutable WidgetUserDialogs m_desktopDialogs;
     UserDialogs* m_dialogs = nullptr;
+    std::unique_ptr<OperationProgress> m_progress;
+    QHash<QString, QString> m_sensorImages;
 };
 
 #endif

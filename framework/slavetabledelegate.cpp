@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kEraseImage = QStringLiteral(":/SlaveSettingWidget/erase");
+const QString kEraseImage = QStringLiteral(":/SlaveSettingWidget/erase.png");
 constexpr int kEraseImageWidth = 18;
 
 }  // namespace

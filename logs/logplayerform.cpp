@@ -125,7 +125,7 @@ LogPlayerForm::LogPlayerForm(QWidget* owner)
     markGroup = new QGroupBox(panel);
     markGroup->setObjectName(QStringLiteral("markGroup"));
     auto* markBox = boxOf<QHBoxLayout>(markGroup, 3, 5);
-    markAction = new QAction(QIcon(QStringLiteral(":/LogPlayerWidget/mark")), QString(), panel);
+    markAction = new QAction(QIcon(QStringLiteral(":/LogPlayerWidget/mark.png")), QString(), panel);
     markAction->setObjectName(QStringLiteral("markAction"));
     markAction->setCheckable(true);
     markAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -133,14 +133,15 @@ LogPlayerForm::LogPlayerForm(QWidget* owner)
     // plot, or the player floated beside the window. No other command of the program has it.
     markAction->setShortcutContext(Qt::ApplicationShortcut);
     panel->addAction(markAction);
-    markButton = toolButton(markGroup, "markButton", ":/LogPlayerWidget/mark", true);
+    markButton = toolButton(markGroup, "markButton", ":/LogPlayerWidget/mark.png", true);
     markButton->setDefaultAction(markAction);
     markButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     markBox->addWidget(markButton);
     markBox->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    filterMarkButton = toolButton(markGroup, "filterMarkButton", ":/LogPlayerWidget/filter", true);
+    filterMarkButton =
+        toolButton(markGroup, "filterMarkButton", ":/LogPlayerWidget/filter.png", true);
     filterMarkButton->setCheckable(true);
-    saveMarkButton = toolButton(markGroup, "saveMarkButton", ":/ParametersDialog/save", true);
+    saveMarkButton = toolButton(markGroup, "saveMarkButton", ":/ParametersDialog/save.png", true);
     openMarkButton =
         toolButton(markGroup, "openMarkButton", ":/LogPlayerWidget/img/folder.png", true);
     markBox->addWidget(filterMarkButton);

@@ -51,7 +51,7 @@ LogRecorderWidget::LogRecorderWidget(QWidget* parent)
     initLogsResources();
     m_form->setupUi(this);
     m_form->recordActivityIndicator->hide();
-    new ShownAnimation(m_form->recordActivityIndicator, QStringLiteral(":/icons/loading"));
+    new ShownAnimation(m_form->recordActivityIndicator, QStringLiteral(":/icons/loading.gif"));
 
     connect(m_form->recordStartButton, &QPushButton::clicked, this,
             &LogRecorderWidget::recordStartPressed);

@@ -145,7 +145,7 @@ QVariant LogRecordsModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("+");
         }
         if (role == Qt::DecorationRole) {
-            return QIcon(QStringLiteral(":/LogPlayerWidget/mark"));
+            return QIcon(QStringLiteral(":/LogPlayerWidget/mark.png"));
         }
         if (role == Qt::ToolTipRole) {
             return tr("Marked");

@@ -11,10 +11,10 @@ AreaInputMapActionMenu::AreaInputMapActionMenu(QWidget* parent)
     : QMenu(parent)
 {
     initPanelsResources();
-    addMenuAction(ResetAction, QStringLiteral(":/AreaInputMapWidget/reset"));
-    addMenuAction(ResetAllAction, QStringLiteral(":/AreaInputMapWidget/reset"));
-    addMenuAction(DefaultAction, QStringLiteral(":/AreaInputMapWidget/default"));
-    addMenuAction(DefaultAllAction, QStringLiteral(":/AreaInputMapWidget/default"));
+    addMenuAction(ResetAction, QStringLiteral(":/AreaInputMapWidget/reset.png"));
+    addMenuAction(ResetAllAction, QStringLiteral(":/AreaInputMapWidget/reset.png"));
+    addMenuAction(DefaultAction, QStringLiteral(":/AreaInputMapWidget/default.png"));
+    addMenuAction(DefaultAllAction, QStringLiteral(":/AreaInputMapWidget/default.png"));
     retranslate();
 }
 

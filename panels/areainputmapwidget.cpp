@@ -36,10 +36,10 @@ AreaInputMapWidget::AreaInputMapWidget(QWidget* parent)
     connect(ui->writeButton, &QToolButton::clicked, this, &AreaInputMapWidget::writeButtonClicked);
 
     ui->defaultButton->setEnabled(false);
-    ui->defaultButton->setIcon(QIcon(QStringLiteral(":/AreaInputMapWidget/default")));
+    ui->defaultButton->setIcon(QIcon(QStringLiteral(":/AreaInputMapWidget/default.png")));
     connect(ui->defaultButton, &QToolButton::clicked, this, &AreaInputMapWidget::defaultSettings);
     ui->resetButton->setEnabled(false);
-    ui->resetButton->setIcon(QIcon(QStringLiteral(":/AreaInputMapWidget/reset")));
+    ui->resetButton->setIcon(QIcon(QStringLiteral(":/AreaInputMapWidget/reset.png")));
     connect(ui->resetButton, &QToolButton::clicked, this, &AreaInputMapWidget::resetSettings);
     // The spacers between them give way first: a narrow dock never cuts the buttons' texts.
     for (QToolButton* button :
@@ -67,7 +67,7 @@ QString AreaInputMapWidget::title() const
 
 QIcon AreaInputMapWidget::icon() const
 {
-    return QIcon(QStringLiteral(":/AreaInputMapWidget/area_input_map"));
+    return QIcon(QStringLiteral(":/AreaInputMapWidget/area_input_map.png"));
 }
 
 void AreaInputMapWidget::changeEvent(QEvent* event)

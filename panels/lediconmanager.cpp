@@ -9,12 +9,12 @@ LEDIconManager::LEDIconManager(QObject* parent)
     : QObject(parent)
 {
     initPanelsResources();
-    m_pixmaps.insert(Blue, QPixmap(QStringLiteral(":/LEDWidget/blue")));
-    m_pixmaps.insert(Green, QPixmap(QStringLiteral(":/LEDWidget/green")));
-    m_pixmaps.insert(Orange, QPixmap(QStringLiteral(":/LEDWidget/orange")));
-    m_pixmaps.insert(Red, QPixmap(QStringLiteral(":/LEDWidget/red")));
-    m_pixmaps.insert(Yellow, QPixmap(QStringLiteral(":/LEDWidget/yellow")));
-    m_pixmaps.insert(Gray, QPixmap(QStringLiteral(":/LEDWidget/gray")));
+    m_pixmaps.insert(Blue, QPixmap(QStringLiteral(":/LEDWidget/blue.png")));
+    m_pixmaps.insert(Green, QPixmap(QStringLiteral(":/LEDWidget/green.png")));
+    m_pixmaps.insert(Orange, QPixmap(QStringLiteral(":/LEDWidget/orange.png")));
+    m_pixmaps.insert(Red, QPixmap(QStringLiteral(":/LEDWidget/red.png")));
+    m_pixmaps.insert(Yellow, QPixmap(QStringLiteral(":/LEDWidget/yellow.png")));
+    m_pixmaps.insert(Gray, QPixmap(QStringLiteral(":/LEDWidget/gray.png")));
 }
 
 QPixmap LEDIconManager::pixmap(LedColor color) const

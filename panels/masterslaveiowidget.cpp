@@ -50,7 +50,7 @@ QString MasterSlaveIOWidget::title() const
 
 QIcon MasterSlaveIOWidget::icon() const
 {
-    return QIcon(QStringLiteral(":/MasterSlaveIOWidget/slaveIO"));
+    return QIcon(QStringLiteral(":/MasterSlaveIOWidget/slaveIO.png"));
 }
 
 QVector<MasterSlaveIOItem*> MasterSlaveIOWidget::items() const

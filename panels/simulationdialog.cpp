@@ -377,9 +377,9 @@ void SimulationDialog::applyButtonClicked()
                 }
                 device->getInformation(true);
                 ++tries;
-                progress.setValue(tries);
+                progressOverlay().setValue(tries);
             }
-            progress.hide();
+            hideProgress();
             if (!device || !device->isErrorState(false)) {
                 dialogs()->critical(this, QCoreApplication::applicationName(), failure);
             }

@@ -66,8 +66,8 @@ void PlotAreaForm::setUpMaximizeButton()
         QStringLiteral("QToolButton { border: none; background: transparent; }"
                        "QToolButton:hover { border: none; background: transparent; }"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/PlotWidget/collapse"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/PlotWidget/fit"), QSize(), QIcon::Normal, QIcon::On);
+    icon.addFile(QStringLiteral(":/PlotWidget/collapse.png"), QSize(), QIcon::Normal, QIcon::Off);
+    icon.addFile(QStringLiteral(":/PlotWidget/fit.png"), QSize(), QIcon::Normal, QIcon::On);
     m_maximizeButton->setIcon(icon);
     // It sits in the square between the rulers.
     m_maximizeButton->setFixedSize(kMaximizeButtonSize, kMaximizeButtonSize);

@@ -99,6 +99,37 @@ void MeasurementWorker::shutdown()
     wait();
 }
 
+bool MeasurementWorker::takeCycle(QZelProtocolTransaction* scan,
+                                  QZelProtocolTransaction* variableArea)
+{
+    const std::lock_guard<std::mutex> lock(m_cycleMutex);
+    if (!m_cycleWaiting) {
+        return false;
+    }
+    m_cycleWaiting = false;
+    std::swap(*scan, m_cycleScan);
+    std::swap(*variableArea, m_cycleArea);
+    return true;
+}
+
+void MeasurementWorker::offerCycle(QZelProtocolTransaction& scan,
+                                   QZelProtocolTransaction& variableArea)
+{
+    bool waited = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_cycleMutex);
+        // Swapped, not copied: the cycle replaced goes back to the worker, which frees it
+        // outside the lock.
+        std::swap(scan, m_cycleScan);
+        std::swap(variableArea, m_cycleArea);
+        waited = m_cycleWaiting;
+        m_cycleWaiting = true;
+    }
+    if (!waited) {
+        emit cycleReady();
+    }
+}
+
 void MeasurementWorker::setContinuous(bool continuous)
 {
     if (continuous == m_continuous.load()) {
@@ -140,7 +171,7 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
         }
         clock.restart();
         const bool continuous = m_continuous.load();
-        const QZelProtocolTransaction scan = sensor->requestMeasurement(continuous);
+        QZelProtocolTransaction scan = sensor->requestMeasurement(continuous);
         // A request that cannot go out comes back at once, every cycle: asking again would
         // only spin (measurement types without a scan command, a link that takes no writes).
         if (scan.errorCode == kNotSent) {
@@ -148,7 +179,7 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
                        QStringLiteral("Scan request could not be sent"));
             break;
         }
-        const QZelProtocolTransaction area =
+        QZelProtocolTransaction area =
             withArea ? sensor->requestVariableArea(continuous) : QZelProtocolTransaction();
         if (scan.success && (!withArea || area.success)) {
             failures = 0;
@@ -163,8 +194,10 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
                 const bool areaShown = withArea && area.status.toInt() == 0;
                 if (areaShown) {
                     emit variableAreaAvailable(area);
+                } else {
+                    area = QZelProtocolTransaction();
                 }
-                emit cycleAvailable(scan, areaShown ? area : QZelProtocolTransaction());
+                offerCycle(scan, area);
             }
         } else {
             ++failures;

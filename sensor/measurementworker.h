@@ -5,6 +5,7 @@
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <mutex>
 
 #include "sensor/qzelprotocoltransaction.h"
 
@@ -38,6 +39,9 @@ public:
     bool continuous() const { return m_continuous.load(); }
     /// Ends the thread whatever the lock says; for the owner's destruction.
     void shutdown();
+    /// The latest cycle not taken yet: its scan and its variable area (an empty transaction
+    /// when none came); false when there is none. For the thread that `cycleReady` reaches.
+    bool takeCycle(QZelProtocolTransaction* scan, QZelProtocolTransaction* variableArea);
 
 public slots:
     void setContinuous(bool continuous);
@@ -45,10 +49,11 @@ public slots:
 signals:
     void measurementAvailable(QZelProtocolTransaction response);
     void variableAreaAvailable(QZelProtocolTransaction response);
-    /// Each cycle's scan and its variable area (an empty transaction when none came), after
-    /// the two signals above: one hand-off to another thread where those make two, so that
-    /// the receiving thread wakes and redraws once per scan.
-    void cycleAvailable(QZelProtocolTransaction scan, QZelProtocolTransaction variableArea);
+    /// A cycle (scan and variable area) waits for `takeCycle`, after the two signals above. Told
+    /// once until it is taken: each cycle only replaces the one waiting, so that the receiving
+    /// thread wakes once per scan, and a receiver that fell behind shows the latest scan rather
+    /// than working through old ones. Nothing is allocated or copied for it per scan.
+    void cycleReady();
     void measurementStarted();
     void measurementStopped();
     void performance(QString id, bool value);
@@ -64,6 +69,8 @@ protected:
 
 private:
     void poll(AreaSensor* sensor, int limit);
+    /// Puts the cycle in the place of the one waiting; tells `cycleReady` when none waited.
+    void offerCycle(QZelProtocolTransaction& scan, QZelProtocolTransaction& variableArea);
 
     // Written by the interface thread, read by the worker between cycles.
     std::atomic<bool> m_stopRequested{false};
@@ -71,6 +78,11 @@ private:
     // Set once by the owner before any start; read by the worker.
     QPointer<AreaSensor> m_sensor;
     std::atomic<bool> m_continuous{false};
+    // The cycle waiting for the receiver; held only for a few pointer moves.
+    std::mutex m_cycleMutex;
+    QZelProtocolTransaction m_cycleScan;
+    QZelProtocolTransaction m_cycleArea;
+    bool m_cycleWaiting = false;
 };
 
 #endif

@@ -128,8 +128,17 @@ bool QZelLAProtocol::isChecksumValid(const QByteArray& line)
     if (line.size() < 5) {
         return false;
     }
+    // Digit by digit against what `checksum` writes (upper case, four digits), without
+    // building the text: every scan reply is checked.
     const int body = line.size() - 4;
-    return checksum(QByteArray::fromRawData(line.constData(), body)) == line.mid(body);
+    const quint16 crc = crc16(line.constData(), body);
+    static const char kDigits[] = "0123456789ABCDEF";
+    for (int i = 0; i < 4; ++i) {
+        if (line.at(body + i) != kDigits[(crc >> (12 - 4 * i)) & 0xF]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QByteArray QZelLAProtocol::buildFrame(const QByteArray& command)
@@ -173,10 +182,11 @@ QZelProtocolTransaction QZelLAProtocol::splitReply(const QByteArray& line)
 QZelProtocolTransaction QZelLAProtocol::splitReply(const QByteArray& line,
                                                    const QByteArray& command)
 {
-    const QByteArray bare = command.startsWith('#') ? command.mid(1) : command;
-    if (!bare.isEmpty() && line.size() > bare.size() && line.at(0) == '#' &&
-        line.mid(1, bare.size()) == bare) {
-        return splitAfterCommand(line, bare.size());
+    const int skip = command.startsWith('#') ? 1 : 0;
+    const int length = command.size() - skip;
+    if (length > 0 && line.size() > length && line.at(0) == '#' &&
+        std::memcmp(line.constData() + 1, command.constData() + skip, size_t(length)) == 0) {
+        return splitAfterCommand(line, length);
     }
     return splitReply(line);
 }

@@ -74,7 +74,7 @@ bool SensorAreaManager::loadRemoteAreas()
         cancelled = canceled || !m_areaModel;
         lost = !cancelled && loss.happened();
         if (!cancelled && !lost) {
-            progress.setValue(quint64(row));
+            progressOverlay().setValue(quint64(row));
             if (m_readWriter->readArea(area)) {
                 m_areaModel->setError(row, false);
                 read.append(row);
@@ -91,7 +91,7 @@ bool SensorAreaManager::loadRemoteAreas()
                 unread.append(rest);
             }
             if (lost) {
-                progress.hide();
+                hideProgress();
                 reportInterruptedRead(loss, read, unread);
             }
             break;
@@ -99,7 +99,7 @@ bool SensorAreaManager::loadRemoteAreas()
         m_areaModel->setError(row, true);
         failed.append(row);
     }
-    progress.hide();
+    hideProgress();
     if (!lost) {
         reportReadFailures(failed);
     }
@@ -139,7 +139,7 @@ void SensorAreaManager::readAllFromSensor()
             break;
         }
         if (!loss.happened()) {
-            progress.setValue(quint64(row));
+            progressOverlay().setValue(quint64(row));
             if (readAreaRow(row)) {
                 read.append(row);
                 continue;
@@ -151,13 +151,13 @@ void SensorAreaManager::readAllFromSensor()
             for (int rest = row + 1; rest < m_areaModel->rowCount(); ++rest) {
                 failed.append(rest);
             }
-            progress.hide();
+            hideProgress();
             reportInterruptedRead(loss, read, failed);
             return;
         }
     }
     reportReadFailures(failed);
-    progress.hide();
+    hideProgress();
 }
 
 void SensorAreaManager::readOneAreaFromSensor(int id)
@@ -195,9 +195,9 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     const bool needed = needsWrite(id, true);
     int acknowledged = 0;
     const bool written = writeAreaRow(id, true, &acknowledged);
-    progress.setValue(1);
+    progressOverlay().setValue(1);
     if (loss.happened()) {
-        progress.hide();
+        hideProgress();
         WriteOutcome outcome;
         if (written && needed) {
             outcome.written.append(id);
@@ -212,7 +212,7 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
         return;
     }
     checkAreaErrors(loss);
-    progress.hide();
+    hideProgress();
 }
 
 void SensorAreaManager::writeAllToSensor()
@@ -246,7 +246,7 @@ void SensorAreaManager::writeAllToSensor()
         if (loss.happened() || !device || !device->isConnected() || canceled || !m_areaModel) {
             break;
         }
-        progress.setValue(quint64(row));
+        progressOverlay().setValue(quint64(row));
         const bool needed = needsWrite(row, force);
         int acknowledged = 0;
         if (writeAreaRow(row, force, &acknowledged)) {
@@ -271,11 +271,11 @@ void SensorAreaManager::writeAllToSensor()
                 outcome.unwritten.append(row);
             }
         }
-        progress.hide();
+        hideProgress();
         reportInterruptedWrite(loss, outcome);
         m_awaitingCommit.clear();
         return;
     }
     checkAreaErrors(loss);
-    progress.hide();
+    hideProgress();
 }

@@ -308,7 +308,7 @@ def icons():
     out["file_play"] = document("play")
     out["file_stop"] = document("stop")
 
-    # ":/icons/upload" and ":/icons/download" come with the panels' collection.
+    # ":/icons/upload.png" and ":/icons/download.png" come with the panels' collection.
 
     c = Canvas(); c.circle(16, 16, 14, DARK); c.circle(16, 16, 12, WHITE)
     for k in range(12):

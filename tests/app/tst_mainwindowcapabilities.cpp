@@ -46,6 +46,17 @@ bool referToSensorName(QJsonArray* items)
     return false;
 }
 
+// The log extractor captures with the scan rate, capture mode and failure support of `profile`.
+bool capturesAsProfiled(const LogExtractorWidget& extractor, const QJsonObject& profile)
+{
+    using namespace SensorCapabilities;
+    const auto mode = logCaptureMode(profile);
+    return extractor.scanRate() == profileInteger(profile, QStringLiteral("scan_rate")) * 1000 &&
+           extractor.isExtractFailSupported() ==
+               profileFlag(profile, QStringLiteral("supports_log_extraction_fail"), false) &&
+           (!mode || extractor.logCaptureMode() == *mode);
+}
+
 }  // namespace
 
 class TestMainWindowCapabilities : public QObject
@@ -133,6 +144,8 @@ void TestMainWindowCapabilities::connectedModel()
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
     auto window = m_fixture.makeWindow();
     window->welcomeDialog.hide();
+    // Made before the model is known, the log extractor follows it once it is.
+    const LogExtractorWidget& extractor = window->logExtractorWidget();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
 
     QVERIFY2(window->messageLabel.text().startsWith("Model: " + product + ", Serial: "),
@@ -149,6 +162,7 @@ void TestMainWindowCapabilities::connectedModel()
     QCOMPARE(window->ui->actionSlaveSettings->isVisible(), masterSlave);
     QCOMPARE(window->device.measurementTypes().testFlag(AreaSensor::MasterSlaveType), masterSlave);
     const QJsonObject profile = window->currentProfile();
+    QVERIFY(capturesAsProfiled(extractor, profile));
     // An expansion that went wrong would leave an empty array.
     QCOMPARE(window->areaTableModel->parametersModel().size(),
              profile.value(QStringLiteral("area_parameters")).toArray().size());
@@ -216,6 +230,8 @@ void TestMainWindowCapabilities::offlineProduct()
              profile.value(QStringLiteral("area_parameters")).toArray().size());
     QCOMPARE(window->areaTableModel->regionParametersModel().size(),
              profile.value(QStringLiteral("region_parameters")).toArray().size());
+    // Made only now, the log extractor still captures as the model does.
+    QVERIFY(capturesAsProfiled(window->logExtractorWidget(), profile));
     // Nothing was read from a sensor that is not there.
     QVERIFY(m_fixture.boxes->requests().isEmpty());
 }
@@ -241,6 +257,8 @@ void TestMainWindowCapabilities::readsWhileStreaming()
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
     auto window = m_fixture.makeWindow();
     window->welcomeDialog.hide();
+    // Made before the model is known, the log extractor follows it once it is.
+    const LogExtractorWidget& extractor = window->logExtractorWidget();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));

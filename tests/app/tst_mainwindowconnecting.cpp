@@ -96,7 +96,7 @@ void TestMainWindowConnecting::connectsFromWelcomeDialog()
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp,
                                              {"--fault", "state " + state}));
     auto window = m_fixture.makeWindow(edition);
-    ShowCounter overlay(&window->operationProgress);
+    ShowCounter overlay(&window->operationProgress());
 
     // As the user does it: the welcome dialog comes up, its Ethernet tab, address, connect.
     WelcomeDialog& welcome = window->welcomeDialog;

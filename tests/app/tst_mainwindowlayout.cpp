@@ -168,34 +168,34 @@ void TestMainWindowLayout::actions_data()
     // A tool tip the form does not set is the text without its mnemonic and ellipsis. The window
     // starts in monitoring mode without a sensor: no project files, no sensor commands.
     const Row rows[] = {
-        {"action_Quit", "&Quit", "Ctrl+Q", "Quit", {i + "exit"}, false, 0, true, true},
+        {"action_Quit", "&Quit", "Ctrl+Q", "Quit", {i + "exit.png"}, false, 0, true, true},
         {"actionAbout_Skarnel",
          "&About Skarnel",
          "Ctrl+A",
          "About Skarnel",
-         {i + "information"},
+         {i + "information.png"},
          false,
          0,
          true,
          true},
         {"actionData_table", "Data table", "Ctrl+T", "Data table", {}, true, 0, true, true},
-        {"action_Open", "&Open...", "Ctrl+O", "Open", {i + "open"}, false, 0, false, true},
-        {"action_Save", "&Save...", "Ctrl+S", "Save", {i + "save"}, false, 0, false, true},
+        {"action_Open", "&Open...", "Ctrl+O", "Open", {i + "open.png"}, false, 0, false, true},
+        {"action_Save", "&Save...", "Ctrl+S", "Save", {i + "save.png"}, false, 0, false, true},
         {"actionSave_As",
          "Save &As...",
          "Ctrl+Shift+S",
          "Save As",
-         {i + "saveAs"},
+         {i + "saveAs.png"},
          false,
          0,
          false,
          true},
-        {"action_Print", "&Print", "Ctrl+P", "Print", {i + "print"}, false, 0, false, false},
+        {"action_Print", "&Print", "Ctrl+P", "Print", {i + "print.png"}, false, 0, false, false},
         {"actionEdition",
          "Edition",
          "Ctrl+Alt+E",
          "Edit [Ctrl+Alt+E]",
-         {i + "edition"},
+         {i + "edition.png"},
          true,
          -1,
          true,
@@ -204,19 +204,19 @@ void TestMainWindowLayout::actions_data()
          "Monitoring",
          "Ctrl+Alt+M",
          "Monitor [Ctrl+Alt+M]",
-         {i + "monitoring"},
+         {i + "monitoring.png"},
          true,
          -1,
          true,
          true},
         {"actionEnglish", "English", "", "English", {}, true, -1, true, true},
         {"actionJapanese", "日本語", "", "日本語", {}, true, -1, true, true},
-        {"actionManual", "Manual", "Ctrl+M", "Manual", {i + "help"}, false, 0, true, true},
+        {"actionManual", "Manual", "Ctrl+M", "Manual", {i + "help.png"}, false, 0, true, true},
         {"actionSettings",
          "Settings",
          "Ctrl+Alt+S",
          "Settings [Ctrl+Alt+S]",
-         {i + "settings"},
+         {i + "settings.png"},
          true,
          0,
          true,
@@ -225,17 +225,17 @@ void TestMainWindowLayout::actions_data()
          "Play",
          "Ctrl+0",
          "Play",
-         {i + "monitor_play", i + "monitor_stop"},
+         {i + "monitor_play.png", i + "monitor_stop.png"},
          true,
          0,
          false,
          true},
-        {"actionRecord", "Record", "Ctrl+1", "Record", {i + "record"}, true, 0, false, true},
+        {"actionRecord", "Record", "Ctrl+1", "Record", {i + "record.png"}, true, 0, false, true},
         {"actionReplay",
          "Replay",
          "Ctrl+2",
          "Replay",
-         {i + "file_play", i + "file_stop"},
+         {i + "file_play.png", i + "file_stop.png"},
          true,
          0,
          true,
@@ -244,7 +244,7 @@ void TestMainWindowLayout::actions_data()
          "Write All Settings",
          "Ctrl+Shift+W",
          "Write to sensor",
-         {i + "download"},
+         {i + "download.png"},
          false,
          0,
          false,
@@ -253,7 +253,7 @@ void TestMainWindowLayout::actions_data()
          "Read All Settings",
          "Ctrl+Shift+R",
          "Read from sensor",
-         {i + "upload"},
+         {i + "upload.png"},
          false,
          0,
          false,
@@ -262,7 +262,7 @@ void TestMainWindowLayout::actions_data()
          "Time Synchronization",
          "Ctrl+Shift+T",
          "Time Synchronization",
-         {i + "sync"},
+         {i + "sync.png"},
          false,
          0,
          false,
@@ -289,7 +289,7 @@ void TestMainWindowLayout::actions_data()
          "Sensor Information",
          "Ctrl+Shift+I",
          "Sensor Information",
-         {i + "information"},
+         {i + "information.png"},
          false,
          0,
          false,
@@ -298,7 +298,7 @@ void TestMainWindowLayout::actions_data()
          "I/O Simulation",
          "Ctrl+Alt+I",
          "I/O Simulation [Ctrl+Alt+I]",
-         {i + "simulation"},
+         {i + "simulation.png"},
          true,
          0,
          false,
@@ -309,12 +309,20 @@ void TestMainWindowLayout::actions_data()
          "Application Settings",
          "",
          "Application Settings",
-         {i + "settings"},
+         {i + "settings.png"},
          false,
          0,
          true,
          true},
-        {"actionReboot", "Soft Reboot", "", "Soft Reboot", {i + "reload"}, false, 0, false, true},
+        {"actionReboot",
+         "Soft Reboot",
+         "",
+         "Soft Reboot",
+         {i + "reload.png"},
+         false,
+         0,
+         false,
+         true},
         {"actionErrorErase", "Error Erase", "", "Error Erase", {}, false, 0, true, true},
         {"actionHysteresis_mode",
          "Hysteresis mode",
@@ -325,12 +333,20 @@ void TestMainWindowLayout::actions_data()
          0,
          false,
          false},
-        {"actionImport", "Import", "Ctrl+Shift+O", "Import", {i + "import"}, false, 0, false, true},
+        {"actionImport",
+         "Import",
+         "Ctrl+Shift+O",
+         "Import",
+         {i + "import.png"},
+         false,
+         0,
+         false,
+         true},
         {"actionLogExtraction",
          "Log Extraction",
          "",
          "Log Extraction",
-         {i + "sd"},
+         {i + "sd.png"},
          false,
          0,
          false,
@@ -339,7 +355,7 @@ void TestMainWindowLayout::actions_data()
          "Master Slave I/O",
          "",
          "Master Slave I/O",
-         {QStringLiteral(":/MasterSlaveIOWidget/slaveIO")},
+         {QStringLiteral(":/MasterSlaveIOWidget/slaveIO.png")},
          true,
          0,
          false,
@@ -348,19 +364,19 @@ void TestMainWindowLayout::actions_data()
          "Master Slave Settings",
          "",
          "Master Slave Settings",
-         {QStringLiteral(":/SlaveSettingWidget/master_slave")},
+         {QStringLiteral(":/SlaveSettingWidget/master_slave.png")},
          true,
          0,
          true,
          true},
-        {"actionExport", "Export", "", "Export", {i + "export"}, false, 0, false, true},
+        {"actionExport", "Export", "", "Export", {i + "export.png"}, false, 0, false, true},
         // Shown only for a connected sensor that keeps an area input map; a hidden action
         // reports itself disabled.
         {"actionAreaInputMap",
          "Area Input Mapping",
          "",
          "Area Input Mapping",
-         {i + "area_input_map"},
+         {i + "area_input_map.png"},
          true,
          0,
          false,
@@ -369,7 +385,7 @@ void TestMainWindowLayout::actions_data()
          "Sensor Settings Report",
          "",
          "Sensor Settings Report",
-         {i + "report"},
+         {i + "report.png"},
          false,
          0,
          false,
@@ -609,7 +625,7 @@ void TestMainWindowLayout::connectionToolBar()
     QVERIFY(window.ethernetToolBarAction->isVisible());
     QCOMPARE(window.connectionIconKind, QStringLiteral("ether"));
     QCOMPARE(window.connectionLabel.pixmap(Qt::ReturnByValue).toImage(),
-             QPixmap(QStringLiteral(":/icons/etherdisconnected")).toImage());
+             QPixmap(QStringLiteral(":/icons/etherdisconnected.png")).toImage());
 
     serial->setChecked(true);
     QVERIFY(!ethernet->isChecked());
@@ -617,7 +633,7 @@ void TestMainWindowLayout::connectionToolBar()
     QVERIFY(!window.ethernetToolBarAction->isVisible());
     QCOMPARE(window.connectionIconKind, QStringLiteral("usb"));
     QCOMPARE(window.connectionLabel.pixmap(Qt::ReturnByValue).toImage(),
-             QPixmap(QStringLiteral(":/icons/usbdisconnected")).toImage());
+             QPixmap(QStringLiteral(":/icons/usbdisconnected.png")).toImage());
 }
 
 void TestMainWindowLayout::indicators_data()
@@ -720,7 +736,7 @@ void TestMainWindowLayout::indicators()
     window.updateSensorIdentityText();
 
     const auto image = [](const QString& name) {
-        return QPixmap(QStringLiteral(":/icons/") + name).toImage();
+        return QPixmap(QStringLiteral(":/icons/") + name + QStringLiteral(".png")).toImage();
     };
     QCOMPARE(window.connectionLabel.pixmap(Qt::ReturnByValue).toImage(), image(connectionIcon));
     QCOMPARE(window.connectionLabel.toolTip(), connectionTip);
@@ -733,7 +749,7 @@ void TestMainWindowLayout::indicators()
     QCOMPARE(window.messageLabel.text(), identity);
     // The taskbar button carries the connection picture too.
     QCOMPARE(iconImage(m_platform.taskbar->overlayIcon),
-             resourceImage(":/icons/" + connectionIcon));
+             resourceImage(":/icons/" + connectionIcon + ".png"));
 
     if (connected) {
         window.device.removeConnection();

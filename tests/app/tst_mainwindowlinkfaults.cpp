@@ -624,8 +624,8 @@ void TestMainWindowLinkFaults::interruptedTransfer()
             break;
         case SyncClock:
             w.ui->actionTimeSync->trigger();
-            QVERIFY(w.timeSyncDialog.isVisible());
-            w.timeSyncDialog.findChild<QToolButton*>(QStringLiteral("syncButton"))->click();
+            QVERIFY(w.timeSyncDialog().isVisible());
+            w.timeSyncDialog().findChild<QToolButton*>(QStringLiteral("syncButton"))->click();
             break;
     }
 
@@ -637,7 +637,7 @@ void TestMainWindowLinkFaults::interruptedTransfer()
     QVERIFY(!w.device.isConnected());
     QVERIFY(!w.sensorAreaManager->progressOverlay().isVisible());
     QVERIFY(!w.settingsWidget->progressOverlay().isVisible());
-    QVERIFY(!w.operationProgress.isVisible());
+    QVERIFY(!w.operationProgress().isVisible());
     for (int row = 1; row < w.areaTableModel->rowCount(); ++row) {
         QCOMPARE(w.areaTableModel->hasAreaError(row), errorRows.contains(row));
     }
@@ -922,10 +922,10 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         QVERIFY2(sent == QByteArrayList{"ST"} || sent == (QByteArrayList{"ST", "IN"}),
                  sent.join(' ').constData());
         QCOMPARE(m_fixture.texts(), QStringList());
-        QVERIFY(w.logExtractorWidget.isVisible());
+        QVERIFY(w.logExtractorWidget().isVisible());
         QVERIFY(m_tcp.control("clear"));
         // Closed, it has no protection to give back; the live scan comes back.
-        QVERIFY(w.logExtractorWidget.close());
+        QVERIFY(w.logExtractorWidget().close());
         QTRY_VERIFY(w.device.measurementWorker()->isRunning());
         QVERIFY(m_tcp.requests(&requests));
         QVERIFY(!commandsOf(requests).contains("PE"));

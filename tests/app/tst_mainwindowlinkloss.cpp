@@ -133,13 +133,13 @@ void TestMainWindowLinkLoss::waitForSensorReady()
     if (!control.isEmpty()) {
         QVERIFY(emulator.control(control));
     }
-    ShowCounter overlay(&window->operationProgress);
+    ShowCounter overlay(&window->operationProgress());
 
     QCOMPARE(window->waitForSensorReady(tries, 5), result);
     QVERIFY(emulator.requests(&requests));
     QCOMPARE(countRequests(requests, "IN"), reads);
     QCOMPARE(overlay.shows, overlayShows);
-    QVERIFY(!window->operationProgress.isVisible());
+    QVERIFY(!window->operationProgress().isVisible());
 }
 
 void TestMainWindowLinkLoss::cancelledWait()
@@ -152,7 +152,7 @@ void TestMainWindowLinkLoss::cancelledWait()
     QVERIFY(emulator.control("starting 1000"));
     // An earlier cancel must not end this wait.
     window->readWriteCanceled = true;
-    QTimer::singleShot(100, &window->operationProgress, &OperationProgress::operationCanceled);
+    QTimer::singleShot(100, &window->operationProgress(), &OperationProgress::operationCanceled);
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(window->waitForSensorReady(1000, 5), -2);

@@ -496,10 +496,10 @@ void TestMainWindowMaintenance::settingsReport()
 
     m_fixture.boxes->answerFileName(folder.filePath(name));
     // The seconds of rendering happen under the progress overlay, which goes again after.
-    ShowCounter overlay(&window->operationProgress);
+    ShowCounter overlay(&window->operationProgress());
     window->ui->actionSettingsReport->trigger();
     QCOMPARE(overlay.shows, 1);
-    QVERIFY(!window->operationProgress.isVisible());
+    QVERIFY(!window->operationProgress().isVisible());
 
     QCOMPARE(m_fixture.boxes->requests().last().text, text);
     QCOMPARE(int(m_fixture.boxes->requests().last().kind), kind);

@@ -263,12 +263,13 @@ void TestMainWindowScreen::walkMode(const QString& language)
     }
     lookAtDialog(ui.actionSensor_Information, &m_window->sensorInformation,
                  mode + QStringLiteral("_information"));
-    lookAtDialog(ui.actionTimeSync, &m_window->timeSyncDialog, mode + QStringLiteral("_timesync"));
-    lookAtDialog(ui.actionLogExtraction, &m_window->logExtractorWidget,
+    lookAtDialog(ui.actionTimeSync, &m_window->timeSyncDialog(),
+                 mode + QStringLiteral("_timesync"));
+    lookAtDialog(ui.actionLogExtraction, &m_window->logExtractorWidget(),
                  mode + QStringLiteral("_extractor"));
     lookAtDialog(ui.actionApplication_Settings, &m_window->applicationSettingsDialog,
                  mode + QStringLiteral("_application"));
-    lookAtDialog(ui.actionAbout_Skarnel, &m_window->aboutDialog, mode + QStringLiteral("_about"));
+    lookAtDialog(ui.actionAbout_Skarnel, &m_window->aboutDialog(), mode + QStringLiteral("_about"));
 }
 
 void TestMainWindowScreen::walk()

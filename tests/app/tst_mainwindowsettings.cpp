@@ -367,25 +367,25 @@ void TestMainWindowSettings::editedStateIcons()
     QAction* edition = window.ui->actionEdition;
     QAction* settings = window.ui->actionSettings;
     QAction* map = window.ui->actionAreaInputMap;
-    QCOMPARE(iconImage(edition->icon()), resourceIcon(":/icons/edition"));
-    QCOMPARE(iconImage(settings->icon()), resourceIcon(":/icons/settings"));
-    QCOMPARE(iconImage(map->icon()), resourceIcon(":/icons/area_input_map"));
+    QCOMPARE(iconImage(edition->icon()), resourceIcon(":/icons/edition.png"));
+    QCOMPARE(iconImage(settings->icon()), resourceIcon(":/icons/settings.png"));
+    QCOMPARE(iconImage(map->icon()), resourceIcon(":/icons/area_input_map.png"));
     // The clean and the edited faces must tell apart at tool-bar size.
-    QVERIFY(resourceIcon(":/icons/edition") != resourceIcon(":/icons/edition_dirty"));
+    QVERIFY(resourceIcon(":/icons/edition.png") != resourceIcon(":/icons/edition_dirty.png"));
 
     editEverySection(window);
-    QCOMPARE(iconImage(edition->icon()), resourceIcon(":/icons/edition_dirty"));
-    QCOMPARE(iconImage(settings->icon()), resourceIcon(":/icons/settings_dirty"));
-    QCOMPARE(iconImage(map->icon()), resourceIcon(":/icons/area_input_map_dirty"));
+    QCOMPARE(iconImage(edition->icon()), resourceIcon(":/icons/edition_dirty.png"));
+    QCOMPARE(iconImage(settings->icon()), resourceIcon(":/icons/settings_dirty.png"));
+    QCOMPARE(iconImage(map->icon()), resourceIcon(":/icons/area_input_map_dirty.png"));
 
     window.areaTableModel->resetArea(1);
-    QCOMPARE(iconImage(edition->icon()), resourceIcon(":/icons/edition"));
-    QCOMPARE(iconImage(settings->icon()), resourceIcon(":/icons/settings_dirty"));
+    QCOMPARE(iconImage(edition->icon()), resourceIcon(":/icons/edition.png"));
+    QCOMPARE(iconImage(settings->icon()), resourceIcon(":/icons/settings_dirty.png"));
     window.settingsWidget->resetAll();
-    QCOMPARE(iconImage(settings->icon()), resourceIcon(":/icons/settings"));
-    QCOMPARE(iconImage(map->icon()), resourceIcon(":/icons/area_input_map_dirty"));
+    QCOMPARE(iconImage(settings->icon()), resourceIcon(":/icons/settings.png"));
+    QCOMPARE(iconImage(map->icon()), resourceIcon(":/icons/area_input_map_dirty.png"));
     window.areaInputMapWidget->resetSettings();
-    QCOMPARE(iconImage(map->icon()), resourceIcon(":/icons/area_input_map"));
+    QCOMPARE(iconImage(map->icon()), resourceIcon(":/icons/area_input_map.png"));
 }
 
 void TestMainWindowSettings::panelShowSlots_data()
@@ -417,9 +417,9 @@ void TestMainWindowSettings::panelShowSlots()
     window.welcomeDialog.close();
     QWidget* shown = nullptr;
     for (QWidget* candidate : {static_cast<QWidget*>(&window.sensorInformation),
-                               static_cast<QWidget*>(&window.timeSyncDialog),
-                               static_cast<QWidget*>(&window.logExtractorWidget),
-                               static_cast<QWidget*>(&window.aboutDialog),
+                               static_cast<QWidget*>(&window.timeSyncDialog()),
+                               static_cast<QWidget*>(&window.logExtractorWidget()),
+                               static_cast<QWidget*>(&window.aboutDialog()),
                                static_cast<QWidget*>(&window.applicationSettingsDialog)}) {
         if (panel == QLatin1String(candidate->metaObject()->className())) {
             shown = candidate;
@@ -437,7 +437,7 @@ void TestMainWindowSettings::cancelReadWrite()
 {
     MainWindow window(m_platform.services());
     QVERIFY(!window.readWriteCanceled);
-    emit window.operationProgress.operationCanceled();
+    emit window.operationProgress().operationCanceled();
     QVERIFY(window.readWriteCanceled);
 }
 

@@ -481,9 +481,9 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
         QCOMPARE(opener.opened.size(), opened + 1);
         QVERIFY(opener.opened.constLast().toLocalFile().endsWith("/manual/UserManual_en.pdf"));
     };
-    all["Ctrl+A"] = opensWindow("Ctrl+A", &window.aboutDialog);
+    all["Ctrl+A"] = opensWindow("Ctrl+A", &window.aboutDialog());
     all["Ctrl+Shift+I"] = opensWindow("Ctrl+Shift+I", &window.sensorInformation);
-    all["Ctrl+Shift+T"] = opensWindow("Ctrl+Shift+T", &window.timeSyncDialog);
+    all["Ctrl+Shift+T"] = opensWindow("Ctrl+Shift+T", &window.timeSyncDialog());
     all["Ctrl+Shift+R"] = [this, &boxes] {
         QVERIFY(connectSensor());
         setEdition(true);

@@ -211,7 +211,7 @@ void TestMainWindowWiring::applicationSettingsAtStart()
 
     MainWindow window(m_platform.services());
     QCOMPARE(window.device.measurementWorker()->continuous(), continuous);
-    QCOMPARE(window.logExtractorWidget.isContinousMode(), continuous);
+    QCOMPARE(window.logExtractorWidget().isContinousMode(), continuous);
     QCOMPARE(!window.device.measurementTypes().testFlag(AreaSensor::LevelType), distanceOnly);
     QCOMPARE(window.ui->actionIntensity->isEnabled(), !distanceOnly);
     auto* protocol = window.device.findChild<QZelLAProtocol*>();
@@ -230,11 +230,13 @@ void TestMainWindowWiring::applicationSettingsChanges()
     MainWindow window(m_platform.services());
     ApplicationSettingsDialog& dialog = window.applicationSettingsDialog;
 
+    // The log extractor is built after the first change and follows the second.
     emit dialog.prioritizeRecording(true);
     QVERIFY(window.device.measurementWorker()->continuous());
-    QVERIFY(window.logExtractorWidget.isContinousMode());
+    QVERIFY(window.logExtractorWidget().isContinousMode());
     emit dialog.prioritizeRecording(false);
     QVERIFY(!window.device.measurementWorker()->continuous());
+    QVERIFY(!window.logExtractorWidget().isContinousMode());
 
     window.ui->actionIntensity->setChecked(true);
     emit dialog.distanceOnlySupport(true);
@@ -266,6 +268,11 @@ void TestMainWindowWiring::sensorLinkTogglesInterfaces()
     window.show();
     QAction* interfaces = window.ui->menuInterfaces->menuAction();
     QVERIFY(interfaces->isEnabled());
+    // Start-up builds none of the dialogs that only a sensor's actions open.
+    QVERIFY(!window.m_timeSyncDialog);
+    QVERIFY(!window.m_logExtractorWidget);
+    QVERIFY(!window.m_operationProgress);
+    QVERIFY(!window.m_aboutDialog);
 
     EmulatorProcess emulator;
     QVERIFY2(emulator.start(EmulatorProcess::Tcp), qPrintable(emulator.errorString()));
@@ -284,8 +291,8 @@ void TestMainWindowWiring::sensorLinkTogglesInterfaces()
     window.ui->actionSensor_Information->trigger();
     window.ui->actionTimeSync->trigger();
     window.ui->actionLogExtraction->trigger();
-    QWidget* panels[] = {&window.sensorInformation, &window.timeSyncDialog,
-                         &window.logExtractorWidget};
+    QWidget* panels[] = {&window.sensorInformation, &window.timeSyncDialog(),
+                         &window.logExtractorWidget()};
     for (QWidget* panel : panels) {
         QVERIFY2(panel->isVisible(), panel->metaObject()->className());
     }
@@ -455,14 +462,21 @@ void TestMainWindowWiring::panelsShareTheWindowDialogs()
 {
     MainWindow window(m_platform.services());
     QVERIFY(window.dialogs());
+    // One dialog made before the window is given its dialogs, one after.
+    TimeSyncDialog& timeSync = window.timeSyncDialog();
     ScriptedUserDialogs scripted;
     window.setDialogs(&scripted);
     QCOMPARE(window.dialogs(), &scripted);
-    const QList<SkarnelPlugin*> panels = {window.settingsWidget,      window.areaInputMapWidget,
-                                          window.logPlayerWidget,     window.plotter,
-                                          window.fileAreaManager,     window.sensorAreaManager,
-                                          &window.timeSyncDialog,     &window.connectionWidget,
-                                          &window.logExtractorWidget, window.logRecorderWidget};
+    const QList<SkarnelPlugin*> panels = {window.settingsWidget,
+                                          window.areaInputMapWidget,
+                                          window.logPlayerWidget,
+                                          window.plotter,
+                                          window.fileAreaManager,
+                                          window.sensorAreaManager,
+                                          &timeSync,
+                                          &window.connectionWidget,
+                                          &window.logExtractorWidget(),
+                                          window.logRecorderWidget};
     for (SkarnelPlugin* panel : panels) {
         QCOMPARE(panel->dialogs(), &scripted);
     }
@@ -471,6 +485,8 @@ void TestMainWindowWiring::panelsShareTheWindowDialogs()
     window.setDialogs(nullptr);
     QVERIFY(window.dialogs() != &scripted);
     QVERIFY(window.settingsWidget->dialogs() != &scripted);
+    QVERIFY(timeSync.dialogs() != &scripted);
+    QVERIFY(window.logExtractorWidget().dialogs() != &scripted);
 }
 
 QTEST_MAIN(TestMainWindowWiring)

@@ -247,7 +247,7 @@ void TestWelcomeDialog::oneKindDisabled()
 void TestWelcomeDialog::createNeedsAProduct()
 {
     WelcomeDialog dialog(nullptr, m_ports);
-    QAction first(QIcon(":/icons/appIcon"), "ZEL-100");
+    QAction first(QIcon(":/icons/appIcon.png"), "ZEL-100");
     QAction second("ZEL-200");
     QSignalSpy firstTriggered(&first, &QAction::triggered);
     QSignalSpy secondTriggered(&second, &QAction::triggered);
@@ -374,8 +374,8 @@ void TestWelcomeDialog::pictures()
     loadRates(rates);
     WelcomeDialog dialog(nullptr, m_ports);
     dialog.setBaudrateModel(&rates, 115200);
-    QAction product(QIcon(":/icons/appIcon"), "ZEL-3000 Area Sensor");
-    QAction other(QIcon(":/icons/appIcon"), "ZEL-1000 Area Sensor");
+    QAction product(QIcon(":/icons/appIcon.png"), "ZEL-3000 Area Sensor");
+    QAction other(QIcon(":/icons/appIcon.png"), "ZEL-1000 Area Sensor");
     dialog.addProductAction(&product);
     dialog.addProductAction(&other);
     child<EthernetConnectionWidget>(dialog, "ethernetWidget")->setAddress("192.168.0.10");

@@ -172,13 +172,13 @@ void TestOperationProgress::direction_data()
     QTest::addColumn<QString>("movie");
 
     QTest::newRow("to the sensor")
-        << int(OperationProgress::PC_TO_SENSOR) << ":/OperationProgress/sending";
+        << int(OperationProgress::PC_TO_SENSOR) << ":/OperationProgress/sending.gif";
     QTest::newRow("to a file") << int(OperationProgress::PC_TO_FILE)
-                               << ":/OperationProgress/sending";
+                               << ":/OperationProgress/sending.gif";
     QTest::newRow("from the sensor")
-        << int(OperationProgress::SENSOR_TO_PC) << ":/OperationProgress/receiving";
+        << int(OperationProgress::SENSOR_TO_PC) << ":/OperationProgress/receiving.gif";
     QTest::newRow("from a file") << int(OperationProgress::FILE_TO_PC)
-                                 << ":/OperationProgress/receiving";
+                                 << ":/OperationProgress/receiving.gif";
 }
 
 void TestOperationProgress::direction()

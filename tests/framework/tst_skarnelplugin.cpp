@@ -123,10 +123,10 @@ void TestSkarnelPlugin::cancelSetsTheFlagUntilTheNextOperation()
 void TestSkarnelPlugin::sensorImagesReachTheOverlay()
 {
     Panel panel;
-    panel.setSensorImages({{QStringLiteral("UAM"), QStringLiteral(":/icons/desktop")}});
-    QCOMPARE(panel.sensorImage(QStringLiteral("UAM-01LP")), QStringLiteral(":/icons/desktop"));
+    panel.setSensorImages({{QStringLiteral("UAM"), QStringLiteral(":/icons/desktop.png")}});
+    QCOMPARE(panel.sensorImage(QStringLiteral("UAM-01LP")), QStringLiteral(":/icons/desktop.png"));
     QCOMPARE(panel.progressOverlay().sensorImage(QStringLiteral("UAM")),
-             QStringLiteral(":/icons/desktop"));
+             QStringLiteral(":/icons/desktop.png"));
     QCOMPARE(panel.sensorImage(QStringLiteral("---")),
              QStringLiteral(":/OperationProgress/unknown"));
 }
@@ -191,10 +191,11 @@ void TestSkarnelPlugin::productNameChoosesThePicture_data()
     QTest::addColumn<QByteArray>("information");
     QTest::addColumn<QString>("picture");
 
-    QTest::newRow("no device") << QByteArray() << ":/icons/exit";
-    QTest::newRow("named product") << QByteArray("product_name,5=ZX-EMU-40") << ":/icons/desktop";
+    QTest::newRow("no device") << QByteArray() << ":/icons/exit.png";
+    QTest::newRow("named product")
+        << QByteArray("product_name,5=ZX-EMU-40") << ":/icons/desktop.png";
     QTest::newRow("device without a product name")
-        << QByteArray("serial_number,5=1") << ":/SettingFieldWidget/default";
+        << QByteArray("serial_number,5=1") << ":/SettingFieldWidget/default.png";
 }
 
 void TestSkarnelPlugin::productNameChoosesThePicture()
@@ -208,9 +209,9 @@ void TestSkarnelPlugin::productNameChoosesThePicture()
         panel.setSensor(&device);
     }
     panel.setSensorImages(
-        {{QStringLiteral("---"), QStringLiteral(":/icons/exit")},
-         {QStringLiteral("ZX-EMU"), QStringLiteral(":/icons/desktop")},
-         {QStringLiteral("Not set"), QStringLiteral(":/SettingFieldWidget/default")}});
+        {{QStringLiteral("---"), QStringLiteral(":/icons/exit.png")},
+         {QStringLiteral("ZX-EMU"), QStringLiteral(":/icons/desktop.png")},
+         {QStringLiteral("Not set"), QStringLiteral(":/SettingFieldWidget/default.png")}});
     panel.showProgress(QStringLiteral("Writing"), OperationProgress::PC_TO_SENSOR, 1, false, false);
     const QLabel* icon = panel.progressOverlay().findChild<QLabel*>(QStringLiteral("sensorIcon"));
     QVERIFY(icon);

@@ -126,7 +126,7 @@ void TestPlotAreaControls::icons()
 {
     QFETCH(QString, name);
     PlotAreaForm panel;  // registers the resources
-    const QImage icon(QStringLiteral(":/PlotWidget/") + name);
+    const QImage icon(QStringLiteral(":/PlotWidget/") + name + QStringLiteral(".png"));
     QCOMPARE(icon.size(), QSize(32, 32));
 }
 

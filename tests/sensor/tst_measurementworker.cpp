@@ -45,6 +45,7 @@ private slots:
     void scansReachTheInterfaceThread();
     void eachAreaComesRightAfterItsScan_data();
     void eachAreaComesRightAfterItsScan();
+    void receiverThatFellBehindTakesTheLatestCycle();
     void startDoesNothingUnlessReady_data();
     void startDoesNothingUnlessReady();
     void threadWithoutLinkEndsAtOnce();
@@ -179,6 +180,47 @@ void TestMeasurementWorker::eachAreaComesRightAfterItsScan()
             QVERIFY(stamps.at(i) > stamps.at(i - 2));
         }
     }
+}
+
+void TestMeasurementWorker::receiverThatFellBehindTakesTheLatestCycle()
+{
+    QVERIFY(startSensor(EmulatorProcess::Tcp));
+    KivDevice& device = m_sensor.device();
+    MeasurementWorker* worker = device.measurementWorker();
+    worker->setContinuous(true);
+    QList<quint64> stamps;
+    QObject receiver;
+    connect(worker, &MeasurementWorker::measurementAvailable, &receiver,
+            [&](const QZelProtocolTransaction& reply) {
+                stamps << MeasurementResponse(reply.data, device.measurementTypes(),
+                                              device.getInformation(false), device.getConverter())
+                              .timestamp;
+            });
+    ThreadSignalSpy ready(worker, &MeasurementWorker::cycleReady);
+    worker->startMeasurement();
+    // Nothing is taken meanwhile: the worker told of its first cycle only.
+    QTRY_VERIFY_WITH_TIMEOUT(stamps.size() >= 5, kWait);
+    worker->stopMeasurement();
+    // The thread has ended: whatever it told is delivered now.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(ready.count(), 1);
+
+    QZelProtocolTransaction scan;
+    QZelProtocolTransaction area;
+    QVERIFY(worker->takeCycle(&scan, &area));
+    const MeasurementResponse latest(scan.data, device.measurementTypes(),
+                                     device.getInformation(false), device.getConverter());
+    QCOMPARE(latest.timestamp, stamps.last());
+    // The streamed area that came with it, not an older one.
+    QCOMPARE(VariableAreaResponse(area.data, device.getConverter()).timestamp, latest.timestamp);
+    QVERIFY(!worker->takeCycle(&scan, &area));
+
+    // Taken, the next cycle is told again.
+    worker->startMeasurement();
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, kWait);
+    worker->stopMeasurement();
+    QVERIFY(worker->takeCycle(&scan, &area));
+    QVERIFY(!scan.data.isEmpty());
 }
 
 void TestMeasurementWorker::startDoesNothingUnlessReady_data()
