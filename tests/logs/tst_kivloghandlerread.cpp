@@ -1048,9 +1048,10 @@ void TestKivLogHandlerRead::valuesLongerThanReadAreLeftOut_data()
     QCOMPARE(maxLogValueBytes(QStringLiteral("[areaInputMapRecord]")), block);
     row("model at its limit", "[model]", "x", oneLine - 1, false);
     row("model past its limit", "[model]", "x", oneLine, true);
-    row("areas at their limit", "[areaRecord]", "Area=1\n", areas / 7, false);
-    row("areas past their limit", "[areaRecord]", "Area=1\n", areas / 7 + 1, true);
-    row("settings of empty lines", "[settingRecord]", "\n", block + 1, true);
+    const QByteArray kibLine = QByteArray(1023, 'a') + '\n';
+    row("areas at their limit", "[areaRecord]", kibLine, areas / 1024, false);
+    row("areas past their limit", "[areaRecord]", kibLine, areas / 1024 + 1, true);
+    row("settings past their limit", "[settingRecord]", kibLine, block / 1024 + 1, true);
     row("input map of empty lines", "[areaInputMapRecord]", "\n", block + 1, true);
 }
 
