@@ -184,13 +184,14 @@ private:
     QByteArray readValue(const LogHeader& header, const char* tag);
     int readRecordLocked(ScanRecord& out, bool& firstErrorCode);
     /// Reads the header and indexes the records of the open file for the run `generation`,
-    /// taking the mutex a slice at a time; false once the run is superseded or the file holds no
-    /// log header. `progressed` hears the progress from 0 to 99.
+    /// through a handle of its own; false once the run is superseded or the file holds no log
+    /// header. `progressed` hears the progress from 0 to 99.
     bool readForIndex(int generation, LogHeader& header, QVector<qint64>& index,
                       QVector<LogLineSpan>& longLines, const std::function<void(int)>& progressed);
-    /// Indexes lines until the file ends (true) or the slice is over (false).
+    /// Indexes lines until the file ends (true) or the slice is over (false); lines longer than
+    /// `limit` are kept in `longLines`.
     bool indexLines(LogLineReader& reader, QVector<qint64>& index, QVector<LogLineSpan>& longLines,
-                    qint64 size, int& progress, const QElapsedTimer& slice);
+                    qint64 size, int limit, int& progress, const QElapsedTimer& slice);
     int recordNumberAt(qint64 offset);
 
     // Guards the files, the index and the header values. A std::mutex rather than a QMutex so

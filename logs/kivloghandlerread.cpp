@@ -6,6 +6,8 @@
 #include <limits>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "logs/kivloghandler.h"
 #include "logs/logcapturemode.h"
 #include "logs/logheader.h"
@@ -16,9 +18,8 @@
 namespace {
 
 const QByteArray kTimestampTag = QByteArrayLiteral("[timestamp]");
-// The reading of a log for its index lets go of the handler this often: whoever waits for it
-// meanwhile, the interface thread among them, waits no longer.
-constexpr qint64 kLockSliceMs = 20;
+// The reading of a log for its index looks whether it was superseded this often.
+constexpr qint64 kSliceMs = 20;
 // Within one enormous line the index looks at the clock after this many bytes: a damaged file
 // may hold gigabytes without a line end.
 constexpr qint64 kSkipChunk = 256 * 1024;
@@ -236,27 +237,38 @@ bool KivLogHandler::readForIndex(int generation, LogHeader& header, QVector<qint
                                  const std::function<void(int)>& progressed)
 {
     const auto superseded = [this, generation] { return m_generation != generation; };
-    // The mutex is held a slice at a time: the interface thread may ask for a value, close the
-    // log or open another meanwhile, and waits no longer than a slice.
-    QElapsedTimer slice;
+    // The file is read through a handle of its own, without the mutex: the interface thread
+    // may ask for a value, close the log or open another meanwhile and never waits for the
+    // reading. The handle must reach the very file that was opened.
+    QFile file;
+    struct stat opened = {};
     {
         Lock lock(m_mutex);
-        if (superseded()) {
+        if (superseded() || ::fstat(m_readFile.handle(), &opened) != 0) {
             return false;
         }
-        header.begin(&m_readFile);
+        file.setFileName(m_readFile.fileName());
     }
+    struct stat reading = {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        ::fstat(file.handle(), &reading) != 0 || reading.st_dev != opened.st_dev ||
+        reading.st_ino != opened.st_ino) {
+        setError(QStringLiteral("File could not be opened."));
+        return false;
+    }
+    QElapsedTimer slice;
+    header.begin(&file);
     for (bool headerRead = false; !headerRead;) {
-        Lock lock(m_mutex);
         if (superseded()) {
             return false;
         }
         slice.start();
         do {
             headerRead = header.readSome(kHeaderLinesAtOnce);
-        } while (!headerRead && slice.elapsed() < kLockSliceMs);
+        } while (!headerRead && slice.elapsed() < kSliceMs);
     }
     qint64 size = 0;
+    int lineLimit = 0;
     {
         Lock lock(m_mutex);
         if (superseded()) {
@@ -265,7 +277,8 @@ bool KivLogHandler::readForIndex(int generation, LogHeader& header, QVector<qint
         applyHeader(header);
         m_recordReader.seek(0);
         m_currentIndex = 0;
-        size = m_readFile.size();
+        size = file.size();
+        lineLimit = recordLineLimit();
         if (!m_headerFound) {
             // An empty or foreign file, however large, is not read any further.
             setError(QStringLiteral("The file holds no log header."));
@@ -274,20 +287,17 @@ bool KivLogHandler::readForIndex(int generation, LogHeader& header, QVector<qint
     }
     progressed(0);
 
-    LogLineReader reader(&m_readFile);
+    LogLineReader reader(&file);
     // The header's lines begin no record: the index goes on from where the header ended.
     reader.seek(header.end());
     int progress = 0;
     for (bool done = false; !done;) {
-        const int before = progress;
-        {
-            Lock lock(m_mutex);
-            if (superseded()) {
-                return false;
-            }
-            slice.start();
-            done = indexLines(reader, index, longLines, size, progress, slice);
+        if (superseded()) {
+            return false;
         }
+        const int before = progress;
+        slice.start();
+        done = indexLines(reader, index, longLines, size, lineLimit, progress, slice);
         if (progress != before) {
             progressed(progress);
         }
@@ -296,14 +306,13 @@ bool KivLogHandler::readForIndex(int generation, LogHeader& header, QVector<qint
 }
 
 bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index,
-                               QVector<LogLineSpan>& longLines, qint64 size, int& progress,
-                               const QElapsedTimer& slice)
+                               QVector<LogLineSpan>& longLines, qint64 size, int limit,
+                               int& progress, const QElapsedTimer& slice)
 {
     qint64 start = 0;
     bool matches = false;
     bool finished = false;
     int lines = 0;
-    const int limit = recordLineLimit();
     while (reader.skipLine(kTimestampTag, start, matches, kSkipChunk, finished)) {
         if (matches) {
             index.append(start);
@@ -317,7 +326,7 @@ bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index,
             // A log that grows while it is indexed is read to its new end. Counted in bytes
             // passed, the progress moves on within one enormous line too; 100 is left for the end.
             const int now = int(qMin<qint64>(99, reader.offset() * 100 / qMax<qint64>(1, size)));
-            if (now != progress || slice.elapsed() >= kLockSliceMs) {
+            if (now != progress || slice.elapsed() >= kSliceMs) {
                 progress = now;
                 return false;
             }

@@ -708,9 +708,14 @@ void TestMainWindowDispatch::longHeaderKeepsTheWindowTurning()
     QSignalSpy shown(&player, &LogPlayerWidget::measurementAvailable);
     const int requests = m_fixture.boxes->requests().size();
     std::unique_ptr<LoopTurns> turns = std::make_unique<LoopTurns>();
+    // The reading of the log, up to the point where the player hands its contents on.
+    qint64 longest = -1;
+    const QMetaObject::Connection read = connect(
+        &player, &LogPlayerWidget::logFileOpened, this, [&] { longest = turns->longest(); },
+        Qt::DirectConnection);
     PlayerLog::open(player, *m_fixture.boxes, path);
+    disconnect(read);
     QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 3, 120000);
-    const qint64 longest = turns->longest();
     turns.reset();
     QCOMPARE(player.recordsModel()->rowCount(), 3);
     QCOMPARE(shown.at(0).at(0).value<MeasurementResponse>().ranges().value(0), 1000);
@@ -724,7 +729,7 @@ void TestMainWindowDispatch::longHeaderKeepsTheWindowTurning()
         "Some values of this log's header are too long to read and were left out: the area "
         "input map. The scans are replayed without them.");
     QCOMPARE(said, mapLeftOut ? QStringList{leftOut} : QStringList());
-    QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+    QVERIFY2(longest >= 0 && longest < 1000, qPrintable(QString::number(longest)));
     QVERIFY(leavePlayer());
 }
 
