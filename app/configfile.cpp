@@ -8,7 +8,9 @@
 
 #include "app/applicationdirectory.h"
 #include "app/applogging.h"
+#include "app/boundeduncompress.h"
 #include "app/smartcrypt.h"
+#include "platform/boundedfileread.h"
 
 const QString kConfigFileSuffix = QStringLiteral("set");
 
@@ -28,14 +30,19 @@ QString configFilePath()
 
 QByteArray readConfigFile(const QString& path)
 {
-    if (path.endsWith(QLatin1String("txt"))) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return QByteArray();
-        }
-        return file.readAll();
+    QByteArray bytes;
+    if (readBoundedFile(path, kMaxConfigFileBytes, QString(), &bytes) != BoundedFileRead::Read) {
+        return QByteArray();
     }
-    return SmartCrypt(kSmartCryptKey).readFile(path);
+    return decodeConfigFile(path, bytes);
+}
+
+QByteArray decodeConfigFile(const QString& path, const QByteArray& bytes)
+{
+    if (path.endsWith(QLatin1String("txt"))) {
+        return bytes;
+    }
+    return SmartCrypt(kSmartCryptKey).descramble(uncompressBounded(bytes));
 }
 
 QByteArray stripLineComments(QByteArray text)
@@ -80,7 +87,20 @@ QJsonObject parseJsonText(const QByteArray& text, const QString& path)
 
 QJsonObject loadJsonFile(const QString& path)
 {
-    const QByteArray text = readConfigFile(path);
+    // The file a read begins with is held to the bounds of the files it includes.
+    QByteArray bytes;
+    if (readBoundedFile(path, kMaxConfigFileBytes, QString(), &bytes) ==
+        BoundedFileRead::TooLarge) {
+        qCCritical(lcApp) << "File" << path << "is larger than" << kMaxConfigFileBytes
+                          << "bytes and is not read";
+        return QJsonObject();
+    }
+    const QByteArray text = decodeConfigFile(path, bytes);
+    if (text.size() > kMaxExpandedSize) {
+        qCCritical(lcApp) << "File" << path << "holds more than" << kMaxExpandedSize
+                          << "bytes of text and is not read";
+        return QJsonObject();
+    }
     const QByteArray expanded = expandIncludes(text, QFileInfo(path).absolutePath());
     return parseJsonText(expanded, path);
 }

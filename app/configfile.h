@@ -20,13 +20,20 @@ constexpr quint64 kSmartCryptKey = 371958;
 constexpr int kMaxIncludeDepth = 16;
 constexpr int kMaxIncludeDirectives = 1000;
 constexpr int kMaxExpandedSize = 16 * 1024 * 1024;
+/// Scrambled, compressed or neither, a file is never much larger than its text: a file larger
+/// than this is refused before it is read, the top-level file as well as an included one.
+constexpr qint64 kMaxConfigFileBytes = 2 * qint64(kMaxExpandedSize);
 
 /// The absolute path of the start-up configuration file "config.set" beside the executable.
 QString configFilePath();
 
 /// The bytes of the file at `path`: read plain when the path ends with "txt" (exactly so, in
-/// lower case), otherwise descrambled.
+/// lower case), otherwise descrambled. Empty when it is no regular file or larger than
+/// `kMaxConfigFileBytes`.
 QByteArray readConfigFile(const QString& path);
+
+/// The text of `bytes` read from the file at `path`, as `readConfigFile` makes it.
+QByteArray decodeConfigFile(const QString& path, const QByteArray& bytes);
 
 /// `text` without its "//" comments, each up to (not including) the end of its line. The test
 /// is textual: "//" inside a string value cuts the rest of that line too.
@@ -43,7 +50,7 @@ QByteArray expandIncludes(const QByteArray& text, const QString& directory);
 QJsonObject parseJsonText(const QByteArray& text, const QString& path);
 
 /// Reads, expands and parses the file at `path`; an empty object when the file is missing,
-/// unreadable, or not a JSON object.
+/// unreadable, larger than the bounds of an include, or not a JSON object.
 QJsonObject loadJsonFile(const QString& path);
 
 /// The start-up configuration object (empty when the file is missing or broken).

@@ -5,6 +5,7 @@
 
 #include "app/applogging.h"
 #include "app/configfile.h"
+#include "platform/boundedfileread.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ private:
                            qint64 sizeWithout);
     /// The folder with its links followed; as written (made absolute) when it does not exist.
     static QString canonicalFolder(const QString& folder);
-    /// Whether the file at `path`, with its links followed, lies inside the root.
-    bool insideRoot(const QString& path) const;
+    /// Whether `path` as written, without following links, lies inside the root.
+    bool namedInsideRoot(const QString& path) const;
     /// Names the path that `pathOf` gives, the first time only: most directives past a bound
     /// are never named.
     template <typename PathOf>
@@ -172,24 +173,29 @@ QByteArray IncludeExpander::replacement(const QByteArray& name, const QString& d
     }
     ++m_directives;
     const QString path = pathOf();
-    if (!insideRoot(path)) {
+    if (!namedInsideRoot(path)) {
         warnOnce(FolderBound, pathOf);
         return kMissing;
     }
-    const QFileInfo file(path);
-    // A folder, a named pipe or a device holds no settings, and opening a pipe would wait for a
-    // writer for ever.
-    if (!file.isFile()) {
-        return kMissing;
-    }
-    // Scrambled, compressed or neither, a file is never much larger than its text: one larger
-    // than twice the most an expansion may hold is not read at all, rather than whole first.
-    if (file.size() > 2 * qint64(kMaxExpandedSize)) {
-        warnOnce(SizeBound, pathOf);
-        return kMissing;
+    // The file itself is judged as opened: where its links lead, whether it is a file at all (a
+    // folder, a named pipe or a device holds no settings), and its size. A link changed after a
+    // look at it cannot lead the read elsewhere.
+    QByteArray bytes;
+    switch (readBoundedFile(path, kMaxConfigFileBytes, m_canonicalRoot, &bytes)) {
+        case BoundedFileRead::Read:
+            break;
+        case BoundedFileRead::TooLarge:
+            warnOnce(SizeBound, pathOf);
+            return kMissing;
+        case BoundedFileRead::Outside:
+            warnOnce(FolderBound, pathOf);
+            return kMissing;
+        default:
+            return kMissing;
     }
     // Included files are read descrambled whatever the including file was.
-    QByteArray expanded = expand(readConfigFile(path), file.absolutePath(), depth + 1);
+    QByteArray expanded =
+        expand(decodeConfigFile(path, bytes), QFileInfo(path).absolutePath(), depth + 1);
     if (sizeWithout + expanded.size() > kMaxExpandedSize) {
         warnOnce(SizeBound, pathOf);
         return kMissing;
@@ -203,19 +209,11 @@ QString IncludeExpander::canonicalFolder(const QString& folder)
     return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
 }
 
-bool IncludeExpander::insideRoot(const QString& path) const
+bool IncludeExpander::namedInsideRoot(const QString& path) const
 {
-    // The name as written must stay inside, and so must the file it reaches: a link inside the
-    // folder may point anywhere. A file that is not there is judged by its name alone.
-    const auto inside = [](const QString& clean, const QString& root) {
-        return clean.startsWith(root + QLatin1Char('/')) ||
-               (root == QLatin1String("/") && clean.startsWith(root));
-    };
-    if (!inside(QDir::cleanPath(QDir(m_root).absoluteFilePath(path)), m_root)) {
-        return false;
-    }
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() || inside(canonical, m_canonicalRoot);
+    const QString clean = QDir::cleanPath(QDir(m_root).absoluteFilePath(path));
+    return clean.startsWith(m_root + QLatin1Char('/')) ||
+           (m_root == QLatin1String("/") && clean.startsWith(m_root));
 }
 
 template <typename PathOf>

@@ -260,6 +260,13 @@ void ControlsTable::reportChanges(const ControlsTableModel::Replacement& done,
     name(done.droppedRows, [&](int line) {
         return tr("Line %1 adds no section: it lies beyond the region's outline.").arg(line);
     });
+    if (done.sectionsMoved > 0) {
+        // Said first: it concerns the whole region, not a line of the text.
+        sentences.prepend(tr("The region's sections were fitted to its new outline: %1 of its %2 "
+                             "section boundaries moved.")
+                              .arg(done.sectionsMoved)
+                              .arg(done.sectionsBefore));
+    }
     if (sentences.isEmpty()) {
         return;
     }

@@ -9,6 +9,20 @@
 #include "editor/tabletext.h"
 #include "sensor/converter.h"
 
+namespace {
+
+QVector<QPointF> sectionsOf(const AbstractRegionObject& region)
+{
+    QVector<QPointF> sections;
+    sections.reserve(region.sectionCount());
+    for (int i = 0; i < region.sectionCount(); ++i) {
+        sections.append(region.sectionAt(i));
+    }
+    return sections;
+}
+
+}  // namespace
+
 const int ControlsTableModel::kDefaultPointLimit = Converter::kMaxSteps;
 
 ControlsTableModel::ControlsTableModel(QObject* parent)
@@ -133,6 +147,7 @@ ControlsTableModel::Replacement ControlsTableModel::replaceControls(const QVecto
         return result;
     }
     const QString before = m_region->content();
+    const QVector<QPointF> sectionsBefore = sectionsOf(*m_region);
     const bool polar = m_coordinateType == PolarCoordinate;
     QVector<QPointF> points;
     points.reserve(rows.size());
@@ -161,6 +176,13 @@ ControlsTableModel::Replacement ControlsTableModel::replaceControls(const QVecto
         result.centreRows.clear();
         result.droppedRows.clear();
         return result;
+    }
+    const QVector<QPointF> sectionsAfter = sectionsOf(*m_region);
+    result.sectionsBefore = sectionsBefore.size();
+    for (int i = 0; i < sectionsBefore.size(); ++i) {
+        if (i >= sectionsAfter.size() || sectionsAfter.at(i) != sectionsBefore.at(i)) {
+            ++result.sectionsMoved;
+        }
     }
     m_region->beginUpdate();
     m_region->endUpdate();

@@ -49,6 +49,10 @@ public:
         /// Rows that added no section of a sectioned region: beyond its outline, or on a
         /// section already there.
         QVector<int> droppedRows;
+        /// The section boundaries that new points moved or took away (the region fits its
+        /// sections to its outline), and how many it had.
+        int sectionsMoved = 0;
+        int sectionsBefore = 0;
     };
 
     /// The most points a polygon takes when none is set: as many as a scan may have steps.

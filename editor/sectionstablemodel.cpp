@@ -24,8 +24,10 @@ int SectionsTableModel::rowLimit() const
 ControlsTableModel::Replacement SectionsTableModel::replaceControls(const QVector<QPointF>& rows)
 {
     m_sortDeferred = true;
-    const Replacement replaced = ControlsTableModel::replaceControls(rows);
+    Replacement replaced = ControlsTableModel::replaceControls(rows);
     m_sortDeferred = false;
+    // The sections are what this table replaces.
+    replaced.sectionsMoved = 0;
     if (replaced.fits && region()) {
         region()->sortSections();
     }

@@ -4,6 +4,7 @@
 // none of them; one it takes must keep every consumer within bounds: no crash, no undefined
 // behaviour, no allocation sized by a hostile value.
 #include <QByteArray>
+#include <QSet>
 #include <QSharedPointer>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,13 @@ void checkGeometry(const Converter& converter)
     converter.toPoint(converter.lastStep, converter.maxRange, 0.5, QPointF(), converter.maxRange);
 }
 
+bool sameGeometry(const AreaGeometry& a, const AreaGeometry& b)
+{
+    return a.minRange == b.minRange && a.maxRange == b.maxRange && a.resolution == b.resolution &&
+           a.detached == b.detached && a.sections == b.sections && a.excluded == b.excluded &&
+           a.maxSections == b.maxSections && a.fieldOfView == b.fieldOfView;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -70,9 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(information->inputCount() >= 0 && information->inputCount() <= 15);
     const QVector<bool> flags = SensorAreaManager::areaErrorFlags(QByteArray(), areas, regions);
     check(flags.size() == qMax(0, areas - 1));
-    // The imports fill the table up to the sensor's area count, the laser-off area first.
-    check(ImportedAreaText::complete(QString(), 1, areas).count(QLatin1String("Area=")) ==
-          1 + qMax(0, areas - 1));
+    // The imports fill the table up to the sensor's area count, the laser-off area first. The
+    // text depends on the count alone: each count is checked once, not at every input.
+    static QSet<int> completedCounts;
+    if (!completedCounts.contains(areas)) {
+        check(ImportedAreaText::complete(QString(), 1, areas).count(QLatin1String("Area=")) ==
+              1 + qMax(0, areas - 1));
+        completedCounts.insert(areas);
+    }
 
     // One area of one small polygon: its packet carries one range entry per area step. The
     // packet of a geometry of more steps than any sensor scans (a whole turn in quarter degrees)
@@ -80,8 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (qint64(areaConverter.lastStep) - areaConverter.firstStep + 1 > kMostPacketSteps) {
         return 0;
     }
-    const QSharedPointer<AreaObject> area = makeArea(&factory, 1, 1, geometryOf(device));
-    area->at(0)->setContent(kPolygon, QStringList());
+    // The area of the geometry before is taken again when the geometry is the same: most
+    // inputs change other entries, and the area keeps its clipped outline between packets.
+    static AreaGeometry lastGeometry;
+    static QSharedPointer<AreaObject> area;
+    const AreaGeometry geometry = geometryOf(device);
+    if (!area || !sameGeometry(geometry, lastGeometry)) {
+        area = makeArea(&factory, 1, 1, geometry);
+        area->at(0)->setContent(kPolygon, QStringList());
+        lastGeometry = geometry;
+    }
     const QMap<int, QByteArray> packets = layout.packets(area, *information, areaConverter);
     check(packets.size() == 1);
     const QByteArray& packet = packets.first();

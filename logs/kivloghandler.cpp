@@ -76,6 +76,7 @@ bool KivLogHandler::open(const QString& fileName)
         m_fileCaptureMode = 0;
         m_viewCaptureMode = 0;
         m_headerFound = true;
+        m_tooLongValues.clear();
         m_readFile.setFileName(fileName);
         // A named pipe or a device is no log: opening a pipe would hold the caller, the
         // window, until something wrote to it.
@@ -246,6 +247,7 @@ void KivLogHandler::copyReadingOf(const KivLogHandler& other)
     m_areaRecord = other.m_areaRecord;
     m_settingRecord = other.m_settingRecord;
     m_areaInputMapRecord = other.m_areaInputMapRecord;
+    m_tooLongValues = other.m_tooLongValues;
     m_fileCaptureMode = other.m_fileCaptureMode;
     m_headerFound = other.m_headerFound.load();
     m_recordIndex = other.m_recordIndex;

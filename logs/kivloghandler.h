@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -96,6 +98,9 @@ public:
     bool hasLogHeader() const { return m_headerFound.load(); }
     /// 0, or the code of the last header value that was missing (-1 to -14).
     int readHeader();
+    /// The tags of the header values that were longer than the reader keeps (they read as
+    /// missing), in the order of the header's tags.
+    QStringList tooLongValues() const;
     bool reloadHeader();
     /// The record number, or -1 when it is out of range.
     int seek(int number);
@@ -178,8 +183,15 @@ private:
     bool readRecordLine(QByteArray& line, bool* cut = nullptr);
     QByteArray readValue(const LogHeader& header, const char* tag);
     int readRecordLocked(ScanRecord& out, bool& firstErrorCode);
+    /// Reads the header and indexes the records of the open file for the run `generation`,
+    /// through a handle of its own; false once the run is superseded or the file holds no log
+    /// header. `progressed` hears the progress from 0 to 99.
+    bool readForIndex(int generation, LogHeader& header, QVector<qint64>& index,
+                      QVector<LogLineSpan>& longLines, const std::function<void(int)>& progressed);
+    /// Indexes lines until the file ends (true) or the slice is over (false); lines longer than
+    /// `limit` are kept in `longLines`.
     bool indexLines(LogLineReader& reader, QVector<qint64>& index, QVector<LogLineSpan>& longLines,
-                    qint64 size, int& progress, qint64 sliceMs, const QElapsedTimer& slice);
+                    qint64 size, int limit, int& progress, const QElapsedTimer& slice);
     int recordNumberAt(qint64 offset);
 
     // Guards the files, the index and the header values. A std::mutex rather than a QMutex so
@@ -213,6 +225,7 @@ private:
     QString m_areaRecord;
     QString m_settingRecord;
     QString m_areaInputMapRecord;
+    QStringList m_tooLongValues;
 
     // What the header written so far holds: the reader looks no further than its limits.
     qint64 m_headerBytes = 0;

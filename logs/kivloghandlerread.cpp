@@ -1,8 +1,12 @@
 // The reading side of the scan log: header, record index, seek and record decoding.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <algorithm>
 #include <limits>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "logs/kivloghandler.h"
 #include "logs/logcapturemode.h"
@@ -14,10 +18,8 @@
 namespace {
 
 const QByteArray kTimestampTag = QByteArrayLiteral("[timestamp]");
-// Events are let in this often while a log is indexed: often enough for a live progress bar,
-// rarely enough that a gigabyte log is not slowed by one call per line, nor the reading by the
-// window's repaints (in slices of a few milliseconds, those took most of an open's time).
-constexpr qint64 kEventSliceMs = 20;
+// The reading of a log for its index looks whether it was superseded this often.
+constexpr qint64 kSliceMs = 20;
 // Within one enormous line the index looks at the clock after this many bytes: a damaged file
 // may hold gigabytes without a line end.
 constexpr qint64 kSkipChunk = 256 * 1024;
@@ -64,9 +66,15 @@ int KivLogHandler::readHeaderLocked()
     return applyHeader(header);
 }
 
+QStringList KivLogHandler::tooLongValues() const
+{
+    return locked(m_tooLongValues);
+}
+
 int KivLogHandler::applyHeader(const LogHeader& header)
 {
     m_headerFound = header.hasTags();
+    m_tooLongValues.clear();
     int code = 0;
     const auto text = [&](const char* tag) { return decodeLogValue(readValue(header, tag)); };
     m_version = text("[appVersion]");
@@ -129,6 +137,9 @@ int KivLogHandler::applyHeader(const LogHeader& header)
     for (const auto& block : blocks) {
         if (!header.block(block.tag, block.text)) {
             setError(QStringLiteral("Key %1 does not exist.").arg(QLatin1String(block.tag)));
+        } else if (header.isTooLong(block.tag)) {
+            setError(QStringLiteral("Key %1 is too long.").arg(QLatin1String(block.tag)));
+            m_tooLongValues.append(QLatin1String(block.tag));
         }
         if (block.text->isEmpty()) {
             code = block.code;
@@ -145,6 +156,9 @@ QByteArray KivLogHandler::readValue(const LogHeader& header, const char* tag)
         setError(QStringLiteral("Key %1 does not exist.").arg(QLatin1String(tag)));
     } else if (presence == LogHeader::Presence::Empty) {
         setError(QStringLiteral("Key %1 is empty.").arg(QLatin1String(tag)));
+    } else if (presence == LogHeader::Presence::TooLong) {
+        setError(QStringLiteral("Key %1 is too long.").arg(QLatin1String(tag)));
+        m_tooLongValues.append(QLatin1String(tag));
     }
     return value;
 }
@@ -163,96 +177,49 @@ bool KivLogHandler::getDataInit(bool processEvents)
     // Anything that runs while this one lets events in, or reacts to its signals, may close the
     // log, open another or index again; this run then stops without touching the new state.
     const auto superseded = [this, generation] { return m_generation != generation; };
-    const auto abandon = [this] {
-        emit initializationEnded();
-        return false;
-    };
 
     emit initializationStarted();
-    QElapsedTimer slice;
-    slice.start();
-    const qint64 sliceMs = processEvents ? kEventSliceMs : -1;
-    // The header is read in slices too: a header of millions of short lines takes seconds.
     LogHeader header;
-    {
-        Lock lock(m_mutex);
-        if (superseded()) {
-            return abandon();
-        }
-        header.begin(&m_readFile);
-    }
-    for (bool headerRead = false; !headerRead;) {
-        if (processEvents && slice.elapsed() >= kEventSliceMs) {
-            QCoreApplication::processEvents();
-            slice.restart();
-        }
-        if (superseded()) {
-            return abandon();
-        }
-        Lock lock(m_mutex);
-        if (superseded()) {
-            return abandon();
-        }
-        headerRead = header.readSome(kHeaderLinesAtOnce);
-        while (!headerRead && (sliceMs < 0 || slice.elapsed() < sliceMs)) {
-            headerRead = header.readSome(kHeaderLinesAtOnce);
-        }
-    }
-    qint64 size = 0;
-    {
-        Lock lock(m_mutex);
-        if (superseded()) {
-            return abandon();
-        }
-        applyHeader(header);
-        m_recordReader.seek(0);
-        m_currentIndex = 0;
-        size = m_readFile.size();
-        if (!m_headerFound) {
-            // An empty or foreign file, however large, is not read any further.
-            setError(QStringLiteral("The file holds no log header."));
-        }
-    }
-    if (!m_headerFound) {
-        return abandon();
-    }
-    emit initProgress(0);
-
     QVector<qint64> index;
     QVector<LogLineSpan> longLines;
-    LogLineReader reader(&m_readFile);
-    int progress = 0;
-    bool eventsDue = processEvents;
-    for (;;) {
-        if (eventsDue) {
-            QCoreApplication::processEvents();
-            slice.restart();
-        }
-        if (superseded()) {
-            return abandon();
-        }
-        const int before = progress;
-        bool done = false;
-        {
+    bool read = false;
+    if (processEvents) {
+        // The file is read on a thread of its own while this one goes on with its events: a
+        // header of millions of short lines, or gigabytes of records, take seconds or minutes,
+        // and no piece of that work may hold the interface. The signals stay on this thread.
+        QEventLoop loop;
+        std::atomic<bool> over{false};
+        std::thread reader([&] {
+            read = readForIndex(generation, header, index, longLines, [this](int progress) {
+                QMetaObject::invokeMethod(
+                    this, [this, progress] { emit initProgress(progress); }, Qt::QueuedConnection);
+            });
+            over = true;
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        if (!over) {
+            // Left by an application that quits: the reading is given up within a slice.
             Lock lock(m_mutex);
-            if (superseded()) {
-                return abandon();
-            }
-            done = indexLines(reader, index, longLines, size, progress, sliceMs, slice);
+            ++m_generation;
         }
-        if (progress != before) {
-            emit initProgress(progress);
-        }
-        if (done) {
-            break;
-        }
-        eventsDue = processEvents && slice.elapsed() >= kEventSliceMs;
+        reader.join();
+        // What the reading posted is told before the run ends.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    } else {
+        read = readForIndex(generation, header, index, longLines,
+                            [this](int progress) { emit initProgress(progress); });
+    }
+    if (!read || superseded()) {
+        emit initializationEnded();
+        return false;
     }
 
     {
         Lock lock(m_mutex);
         if (superseded()) {
-            return abandon();
+            emit initializationEnded();
+            return false;
         }
         m_recordIndex = index;
         m_longLines = longLines;
@@ -265,9 +232,82 @@ bool KivLogHandler::getDataInit(bool processEvents)
     return true;
 }
 
+bool KivLogHandler::readForIndex(int generation, LogHeader& header, QVector<qint64>& index,
+                                 QVector<LogLineSpan>& longLines,
+                                 const std::function<void(int)>& progressed)
+{
+    const auto superseded = [this, generation] { return m_generation != generation; };
+    // The file is read through a handle of its own, without the mutex: the interface thread
+    // may ask for a value, close the log or open another meanwhile and never waits for the
+    // reading. The handle must reach the very file that was opened.
+    QFile file;
+    struct stat opened = {};
+    {
+        Lock lock(m_mutex);
+        if (superseded() || ::fstat(m_readFile.handle(), &opened) != 0) {
+            return false;
+        }
+        file.setFileName(m_readFile.fileName());
+    }
+    struct stat reading = {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        ::fstat(file.handle(), &reading) != 0 || reading.st_dev != opened.st_dev ||
+        reading.st_ino != opened.st_ino) {
+        setError(QStringLiteral("File could not be opened."));
+        return false;
+    }
+    QElapsedTimer slice;
+    header.begin(&file);
+    for (bool headerRead = false; !headerRead;) {
+        if (superseded()) {
+            return false;
+        }
+        slice.start();
+        do {
+            headerRead = header.readSome(kHeaderLinesAtOnce);
+        } while (!headerRead && slice.elapsed() < kSliceMs);
+    }
+    qint64 size = 0;
+    int lineLimit = 0;
+    {
+        Lock lock(m_mutex);
+        if (superseded()) {
+            return false;
+        }
+        applyHeader(header);
+        m_recordReader.seek(0);
+        m_currentIndex = 0;
+        size = file.size();
+        lineLimit = recordLineLimit();
+        if (!m_headerFound) {
+            // An empty or foreign file, however large, is not read any further.
+            setError(QStringLiteral("The file holds no log header."));
+            return false;
+        }
+    }
+    progressed(0);
+
+    LogLineReader reader(&file);
+    // The header's lines begin no record: the index goes on from where the header ended.
+    reader.seek(header.end());
+    int progress = 0;
+    for (bool done = false; !done;) {
+        if (superseded()) {
+            return false;
+        }
+        const int before = progress;
+        slice.start();
+        done = indexLines(reader, index, longLines, size, lineLimit, progress, slice);
+        if (progress != before) {
+            progressed(progress);
+        }
+    }
+    return true;
+}
+
 bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index,
-                               QVector<LogLineSpan>& longLines, qint64 size, int& progress,
-                               qint64 sliceMs, const QElapsedTimer& slice)
+                               QVector<LogLineSpan>& longLines, qint64 size, int limit,
+                               int& progress, const QElapsedTimer& slice)
 {
     qint64 start = 0;
     bool matches = false;
@@ -279,18 +319,17 @@ bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index,
         }
         // A record reads no more of a line than this; where the rest ends is kept, so that
         // reading the record never passes it again.
-        if (finished && reader.offset() - start > recordLineLimit()) {
+        if (finished && reader.offset() - start > limit) {
             longLines.append({start, reader.offset()});
         }
-        // A log that grows while it is indexed is read to its new end. Counted in bytes passed,
-        // the progress moves on within one enormous line too; 100 is left for the end.
-        const int now = int(qMin<qint64>(99, reader.offset() * 100 / qMax<qint64>(1, size)));
-        if (now != progress) {
-            progress = now;
-            return false;
-        }
-        if (sliceMs >= 0 && (!finished || (++lines & 63) == 0) && slice.elapsed() >= sliceMs) {
-            return false;
+        if (!finished || (++lines & 1023) == 0) {
+            // A log that grows while it is indexed is read to its new end. Counted in bytes
+            // passed, the progress moves on within one enormous line too; 100 is left for the end.
+            const int now = int(qMin<qint64>(99, reader.offset() * 100 / qMax<qint64>(1, size)));
+            if (now != progress || slice.elapsed() >= kSliceMs) {
+                progress = now;
+                return false;
+            }
         }
     }
     return true;

@@ -259,10 +259,11 @@ int KivLogHandler::writeLines(const QString& tag, const QString& value)
     }
     QByteArray bytes = tag.toUtf8();
     bytes += '\n';
+    const int tagBytes = bytes.size();
     const bool oneLine = !isMultiLineLogTag(tag);
     bytes += oneLine ? encodeLogValue(value) + '\n' : encodeLogBlock(value);
-    // What the reader would not read back is not written: a line it cuts, a header longer than
-    // it reads, or a one-line value below the lines it looks for those in.
+    // What the reader would not read back is not written: a line it cuts, a value or a header
+    // longer than it reads, or a one-line value below the lines it looks for those in.
     const int lines = bytes.count('\n');
     qint64 longest = 0;
     for (qint64 start = 0; start < bytes.size();) {
@@ -271,6 +272,7 @@ int KivLogHandler::writeLines(const QString& tag, const QString& value)
         start = end + 1;
     }
     if (longest > LogLineReader::kMaxLineLength ||
+        bytes.size() - tagBytes > maxLogValueBytes(tag) ||
         m_headerBytes + bytes.size() > LogHeader::kMaxBytes ||
         (oneLine && m_headerLines >= LogHeader::kValueLineLimit)) {
         setError(QStringLiteral("Key %1 could not be written so that it reads back.").arg(tag));

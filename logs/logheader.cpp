@@ -17,6 +17,12 @@ const char* const kMultiLineTags[] = {"[areaRecord]", "[settingRecord]", "[areaI
 const QByteArray kRecordTag = QByteArrayLiteral("[timestamp]");
 // Header lines are read a good piece at a time: the header is read in one go.
 constexpr int kBufferSize = 64 * 1024;
+// A model name, a serial number, a count: a line of text at most.
+constexpr qint64 kMaxOneLineValueBytes = 64 * 1024;
+// A hundred areas of sixteen regions each, polygons of many points, fill a few hundred
+// kilobytes; the settings and the input map are far smaller.
+constexpr qint64 kMaxAreasBytes = 4 * 1024 * 1024;
+constexpr qint64 kMaxBlockBytes = 1024 * 1024;
 
 }  // namespace
 
@@ -30,6 +36,14 @@ bool isMultiLineLogTag(const QString& tag)
     return false;
 }
 
+qint64 maxLogValueBytes(const QString& tag)
+{
+    if (tag == QLatin1String("[areaRecord]")) {
+        return kMaxAreasBytes;
+    }
+    return isMultiLineLogTag(tag) ? kMaxBlockBytes : kMaxOneLineValueBytes;
+}
+
 void LogHeader::read(QIODevice* device)
 {
     begin(device);
@@ -41,10 +55,13 @@ void LogHeader::begin(QIODevice* device)
 {
     m_entries.clear();
     for (const char* tag : kOneLineTags) {
-        m_entries.append({tag, false, false, QByteArray(), QString(), 0});
+        m_entries.append({tag, false});
     }
     for (const char* tag : kMultiLineTags) {
-        m_entries.append({tag, true, false, QByteArray(), QString(), 0});
+        m_entries.append({tag, true});
+    }
+    for (Entry& entry : m_entries) {
+        entry.cap = maxLogValueBytes(QLatin1String(entry.tag));
     }
     m_hasTags = false;
     m_reader = LogLineReader(device, kBufferSize);
@@ -52,6 +69,8 @@ void LogHeader::begin(QIODevice* device)
     m_awaitingValue = -1;
     m_collecting = -1;
     m_done = false;
+    m_lineStart = 0;
+    m_end = 0;
 }
 
 bool LogHeader::readSome(int lines)
@@ -60,12 +79,15 @@ bool LogHeader::readSome(int lines)
     // Only the lines that hold values are copied; the others are looked at no further than a
     // tag reaches and passed over.
     for (int read = 0; !m_done && read < lines; ++read, ++m_number) {
-        // The header always precedes the records.
+        // The header always precedes the records. Past its limit it ends inside a line, which
+        // the records' index then reads from its start.
         if (reader.offset() >= kMaxBytes || reader.atEnd() ||
             reader.lineStartsWith(kRecordTag.constData())) {
+            m_end = reader.offset() >= kMaxBytes ? m_lineStart : reader.offset();
             m_done = true;
             break;
         }
+        m_lineStart = reader.offset();
         const bool tagLine = reader.lineStartsWith("[");
         int tagged = -1;
         for (int i = 0; tagLine && i < m_entries.size(); ++i) {
@@ -76,22 +98,31 @@ bool LogHeader::readSome(int lines)
                 break;
             }
         }
-        const bool collecting = m_collecting >= 0 && !tagLine;
+        const bool collecting =
+            m_collecting >= 0 && !tagLine && !m_entries.at(m_collecting).tooLong;
         if (m_awaitingValue >= 0 || collecting) {
             reader.readLine(m_line, nullptr, kMaxBytes);
         } else {
             reader.passLine(kMaxBytes);
         }
         if (m_awaitingValue >= 0) {
-            m_entries[m_awaitingValue].value = m_line.trimmed();
+            Entry& entry = m_entries[m_awaitingValue];
+            entry.tooLong = m_line.size() + 1 > entry.cap;
+            entry.value = entry.tooLong ? QByteArray() : m_line.trimmed();
             m_awaitingValue = -1;
         } else if (collecting) {
             // The lines of a value are joined by line ends; the last one ends the value.
             Entry& entry = m_entries[m_collecting];
-            if (entry.lines++ > 0) {
-                entry.text += QLatin1Char('\n');
+            entry.bytes += m_line.size() + 1;
+            if (entry.bytes > entry.cap) {
+                entry.tooLong = true;
+                entry.text = QString();
+            } else {
+                if (entry.lines++ > 0) {
+                    entry.text += QLatin1Char('\n');
+                }
+                entry.text += decodeLogBlockLine(m_line);
             }
-            entry.text += decodeLogBlockLine(m_line);
         }
         if (!tagLine) {
             continue;
@@ -128,8 +159,18 @@ QByteArray LogHeader::value(const char* tag, Presence* presence) const
         *presence = Presence::Missing;
         return QByteArray();
     }
+    if (found->tooLong) {
+        *presence = Presence::TooLong;
+        return QByteArray();
+    }
     *presence = found->value.isEmpty() ? Presence::Empty : Presence::Present;
     return found->value;
+}
+
+bool LogHeader::isTooLong(const char* tag) const
+{
+    const Entry* found = entry(tag);
+    return found && found->tooLong;
 }
 
 bool LogHeader::block(const char* tag, QString* text) const

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -223,6 +224,9 @@ void LogPlayerWidget::openButtonClicked()
             if (m_reader.getDataInit(true) && isLogOpen()) {
                 emit logFileOpened(m_reader.model());
                 if (isLogOpen()) {
+                    warnOfTooLongValues();
+                }
+                if (isLogOpen()) {
                     showOpenedLog(path);
                 }
             } else if (isLogOpen() && !m_reader.hasLogHeader()) {
@@ -244,6 +248,28 @@ void LogPlayerWidget::openButtonClicked()
         }
     }
     form.openButton->setEnabled(true);
+}
+
+void LogPlayerWidget::warnOfTooLongValues()
+{
+    QStringList names;
+    for (const QString& tag : m_reader.tooLongValues()) {
+        if (tag == QLatin1String("[areaRecord]")) {
+            names << tr("the areas");
+        } else if (tag == QLatin1String("[settingRecord]")) {
+            names << tr("the settings");
+        } else if (tag == QLatin1String("[areaInputMapRecord]")) {
+            names << tr("the area input map");
+        } else {
+            names << tag;
+        }
+    }
+    if (!names.isEmpty()) {
+        dialogs()->warn(this, QCoreApplication::applicationName(),
+                        tr("Some values of this log's header are too long to read and were left "
+                           "out: %1. The scans are replayed without them.")
+                            .arg(QLocale().createSeparatedList(names)));
+    }
 }
 
 void LogPlayerWidget::showOpenedLog(const QString& path)

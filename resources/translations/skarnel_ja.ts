@@ -685,6 +685,10 @@ The area was not written to the device.</source>
         <translation>%1 行目は区切りを追加しません。リージョンの輪郭の外にあります。</translation>
     </message>
     <message>
+        <source>The region&apos;s sections were fitted to its new outline: %1 of its %2 section boundaries moved.</source>
+        <translation>リージョンの区切りを新しい輪郭に合わせました。%2 個の区切りのうち %1 個が移動しました。</translation>
+    </message>
+    <message>
         <source>Line %1 falls on the region&apos;s centre, which the polygon holds as its last row: it adds no point.</source>
         <translation>%1 行目はリージョンの中心にあります。多角形は中心を最後の行として持つため、点は追加されません。</translation>
     </message>
@@ -1108,6 +1112,22 @@ The area was not written to the device.</source>
     <message>
         <source>Show only the marked scans</source>
         <translation>マークしたスキャンだけを表示</translation>
+    </message>
+    <message>
+        <source>the areas</source>
+        <translation>エリア</translation>
+    </message>
+    <message>
+        <source>the settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>the area input map</source>
+        <translation>エリア入力マップ</translation>
+    </message>
+    <message>
+        <source>Some values of this log&apos;s header are too long to read and were left out: %1. The scans are replayed without them.</source>
+        <translation>このログのヘッダーには長すぎて読めない値があり、読み込みませんでした: %1。スキャンはそれらなしで再生されます。</translation>
     </message>
     <message>
         <source>Log mark file</source>

@@ -64,6 +64,8 @@ private slots:
     void parseErrorLine();
     void missingOrForeignFileGivesEmptyObject_data();
     void missingOrForeignFileGivesEmptyObject();
+    void topLevelFilesAreHeldToTheIncludesBounds_data();
+    void topLevelFilesAreHeldToTheIncludesBounds();
 
 private:
     QString fixture(const QString& name) const { return m_dir->filePath(name); }
@@ -621,6 +623,43 @@ void TestConfigFile::missingOrForeignFileGivesEmptyObject()
     LoggedMessages absent;
     QCOMPARE(loadJsonFile(fixture("absent.set")), QJsonObject());
     QCOMPARE(absent.count(QtCriticalMsg, "absent.set"), 1);
+}
+
+void TestConfigFile::topLevelFilesAreHeldToTheIncludesBounds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a file larger than an include may be")
+        << "huge.set"
+        << "is larger than 33554432 bytes and is not read";
+    QTest::newRow("a text longer than an expansion may be")
+        << "long.txt"
+        << "holds more than 16777216 bytes of text and is not read";
+    // Opening a named pipe waited for a writer for ever.
+    QTest::newRow("a named pipe") << "pipe.set"
+                                  << "JS Error";
+}
+
+void TestConfigFile::topLevelFilesAreHeldToTheIncludesBounds()
+{
+    // The file a read begins with was read whole whatever its size.
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+    QFile huge(fixture("huge.set"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    // Sparse: no disk is taken.
+    QVERIFY(huge.resize(kMaxConfigFileBytes + 1));
+    huge.close();
+    QVERIFY(writeFixtureFile(fixture("long.txt"),
+                             "{\"a\": \"" + QByteArray(kMaxExpandedSize, 'x') + "\"}"));
+    QVERIFY(::mkfifo(QFile::encodeName(fixture("pipe.set")).constData(), 0600) == 0);
+
+    LoggedMessages log;
+    QCOMPARE(loadJsonFile(fixture(name)), QJsonObject());
+    const QStringList lines = log.messages(QtCriticalMsg);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(said), qPrintable(lines.first()));
 }
 
 QTEST_GUILESS_MAIN(TestConfigFile)

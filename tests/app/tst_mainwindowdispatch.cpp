@@ -1,7 +1,8 @@
 // The main window's handling of scans against the emulator over TCP: the live scan on the plot and
 // the I/O monitor, the area the inputs select, repeated time stamps, the cursor text and the scan
 // step picked on the plot, with the sensor's and an open log's geometry, the marks a user sets
-// on a replayed log, and a log record of an enormous scan line shown without holding the window.
+// on a replayed log, and a log record of an enormous scan line or a log of an enormous header shown
+// without holding the window.
 #include <QAction>
 #include <QDockWidget>
 #include <QGraphicsPathItem>
@@ -37,6 +38,43 @@ const QString kOutputDemo =
     QStringLiteral("The current area is Output Demo and No Laser emission type.");
 const QString kLaserOff = QStringLiteral("The current area is No Laser emission type");
 
+/// The longest time between two turns of the event loop while it runs.
+class LoopTurns
+{
+public:
+    LoopTurns()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = qMax(m_longest, m_clock.elapsed() - m_last);
+            m_last = m_clock.elapsed();
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+
+    qint64 longest() const { return qMax(m_longest, m_clock.elapsed() - m_last); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+/// Writes `bytes` to `path` with `filler` repeated `count` times in front of its first record.
+bool insertBeforeRecords(const QString& path, const QByteArray& filler, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    const int records = bytes.indexOf("[timestamp]\n");
+    bytes.insert(records, filler.repeated(count));
+    return records > 0 && file.seek(0) && file.write(bytes) == bytes.size();
+}
+
 }  // namespace
 
 class TestMainWindowDispatch : public QObject
@@ -61,6 +99,8 @@ private slots:
     void stepSelection();
     void logReplayAndItsGeometry();
     void longScanLineKeepsTheWindowTurning();
+    void longHeaderKeepsTheWindowTurning_data();
+    void longHeaderKeepsTheWindowTurning();
     void logMarks();
     // Last: it leaves the window in edition mode.
     void editionScansClearStatusAndDraw();
@@ -571,16 +611,6 @@ void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
     // A log is replayed with the live scan stopped, in the player the Replay button shows.
     QVERIFY(ConnectingFixture::openReplay(*m_window));
 
-    // The longest time between two turns of the event loop.
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer watchdog;
-    watchdog.setInterval(0);
-    connect(&watchdog, &QTimer::timeout, this, [&] {
-        longest = qMax(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
     PlayerLog::open(*m_window->logPlayerWidget, *m_fixture.boxes, path);
     QTRY_COMPARE(m_window->logPlayerWidget->recordsModel()->rowCount(), 3);
     auto* slider = m_window->logPlayerWidget->findChild<QSlider*>(QStringLiteral("progressSlider"));
@@ -591,15 +621,73 @@ void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
                     ->isEnabled());
     QTRY_COMPARE(slider->value(), 2);
     QSignalSpy shown(m_window->logPlayerWidget, &LogPlayerWidget::measurementAvailable);
-    clock.start();
-    watchdog.start();
+    std::unique_ptr<LoopTurns> turns = std::make_unique<LoopTurns>();
     for (const int position : {1, 0, 1}) {
         slider->setValue(position);
         QTest::qWait(20);
     }
     QTRY_VERIFY(shown.count() >= 3);
-    watchdog.stop();
+    const qint64 longest = turns->longest();
+    turns.reset();
     QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+    QVERIFY(ConnectingFixture::closeReplay(*m_window));
+}
+
+void TestMainWindowDispatch::longHeaderKeepsTheWindowTurning_data()
+{
+    QTest::addColumn<QByteArray>("filler");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("mapLeftOut");
+    // More than the header is read to: the records behind it are found by the index.
+    QTest::newRow("empty lines") << QByteArray("\n") << (33 << 20) << true;
+    QTest::newRow("lines of one bracket") << QByteArray("[\n") << (17 << 20) << false;
+}
+
+void TestMainWindowDispatch::longHeaderKeepsTheWindowTurning()
+{
+    // A header of millions of short lines held the window for seconds: the lines behind the
+    // header's limit were indexed on the interface thread, and the area input map they were
+    // taken for was handed whole to its panel.
+    QFETCH(QByteArray, filler);
+    QFETCH(int, count);
+    QFETCH(bool, mapLeftOut);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long-header.ubh"));
+    QVector<LogRecord> records;
+    for (int i = 0; i < 3; ++i) {
+        records << PlayerLog::record(i, 25000 * quint64(i + 1));
+    }
+    QVERIFY(PlayerLog::write(path, records, m_window->device.getInformation(false)->productName()));
+    QVERIFY(insertBeforeRecords(path, filler, count));
+
+    QVERIFY(ConnectingFixture::openReplay(*m_window));
+
+    LogPlayerWidget& player = *m_window->logPlayerWidget;
+    QSignalSpy shown(&player, &LogPlayerWidget::measurementAvailable);
+    const int requests = m_fixture.boxes->requests().size();
+    std::unique_ptr<LoopTurns> turns = std::make_unique<LoopTurns>();
+    // The reading of the log, up to the point where the player hands its contents on.
+    qint64 longest = -1;
+    const QMetaObject::Connection read = connect(
+        &player, &LogPlayerWidget::logFileOpened, this, [&] { longest = turns->longest(); },
+        Qt::DirectConnection);
+    PlayerLog::open(player, *m_fixture.boxes, path);
+    disconnect(read);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 3, 120000);
+    turns.reset();
+    QCOMPARE(player.recordsModel()->rowCount(), 3);
+    QCOMPARE(shown.at(0).at(0).value<MeasurementResponse>().ranges().value(0), 1000);
+    QStringList said;
+    for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests().mid(requests)) {
+        if (!request.isFileDialog) {
+            said << request.text;
+        }
+    }
+    const QString leftOut = QStringLiteral(
+        "Some values of this log's header are too long to read and were left out: the area "
+        "input map. The scans are replayed without them.");
+    QCOMPARE(said, mapLeftOut ? QStringList{leftOut} : QStringList());
+    QVERIFY2(longest >= 0 && longest < 1000, qPrintable(QString::number(longest)));
     QVERIFY(ConnectingFixture::closeReplay(*m_window));
 }
 

@@ -117,6 +117,7 @@ private slots:
     void sectionsUseTheSameOperations();
     void sectionPasteNamesLinesThatAddNoSection_data();
     void sectionPasteNamesLinesThatAddNoSection();
+    void pointPasteNamesTheSectionsItMoves();
 };
 
 void TestControlsTable::copyWritesTheTextForm_data()
@@ -848,6 +849,29 @@ void TestControlsTable::sectionPasteNamesLinesThatAddNoSection()
     QCOMPARE(fixture.dialogs.requests().first().kind, UserDialogs::Warning);
     QCOMPARE(fixture.dialogs.requests().first().text,
              QStringLiteral("The table was replaced, with changes:\n") + named);
+}
+
+void TestControlsTable::pointPasteNamesTheSectionsItMoves()
+{
+    // A paste of points into a sectioned polygon moved its section boundaries without a word.
+    TableFixture fixture(RegionType::PolygonMultiType, {{3000, 500}, {3000, -500}});
+    fixture.region->setMaxSections(4);
+    fixture.region->setSections({{3000, 0}, {1200, 0}});
+    const QVector<QPoint> before = fixture.region->sections();
+    QGuiApplication::clipboard()->setText(QStringLiteral("500,1000\n-500,1000"));
+    fixture.table.paste();
+    const QVector<QPoint> after = fixture.region->sections();
+    QVERIFY(after != before);
+    int moved = 0;
+    for (int i = 0; i < before.size(); ++i) {
+        moved += i >= after.size() || after.at(i) != before.at(i) ? 1 : 0;
+    }
+    QCOMPARE(fixture.dialogs.requests().size(), 1);
+    QCOMPARE(fixture.dialogs.requests().first().kind, UserDialogs::Warning);
+    QCOMPARE(fixture.dialogs.requests().first().text,
+             QStringLiteral("The table was replaced, with changes:\nThe region's sections were "
+                            "fitted to its new outline: %1 of its 2 section boundaries moved.")
+                 .arg(moved));
 }
 
 QTEST_MAIN(TestControlsTable)

@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QSet>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 
 #include <sys/stat.h>
 
 #include "logfixture.h"
 #include "logs/kivloghandler.h"
+#include "logs/logheader.h"
 #include "sensor/kivinformation.h"
 
 namespace {
@@ -55,13 +55,15 @@ private slots:
     void closingWhileIndexingEndsIt();
     void secondReaderTakesTheIndex();
     void longLinesSpanTheBuffer();
-    void overlongLineIsCut();
+    void overlongLineIsLeftOut();
     void recordLinesAreReadNoFurtherThanTheirLimit();
     void minusOneKeepsTheStepsAligned_data();
     void minusOneKeepsTheStepsAligned();
     void headerTextsReadBackAsWritten_data();
     void headerTextsReadBackAsWritten();
     void headerTextsThatWouldNotReadBackAreRefused();
+    void valuesLongerThanReadAreLeftOut_data();
+    void valuesLongerThanReadAreLeftOut();
     void filesWithoutALogHeaderAreNotIndexed_data();
     void filesWithoutALogHeaderAreNotIndexed();
     void indexingMovesOnWithinOneLine();
@@ -660,7 +662,12 @@ void TestKivLogHandlerRead::closingWhileIndexingEndsIt()
     QSignalSpy ended(&log, &KivLogHandler::initializationEnded);
     // A handler that runs while the index is built closes the log, or opens another one; the
     // run went on indexing a file that was gone.
-    QTimer::singleShot(0, &log, [&] {
+    bool handled = false;
+    connect(&log, &KivLogHandler::initProgress, &log, [&] {
+        if (handled) {
+            return;
+        }
+        handled = true;
         if (openAnother) {
             log.open(other);
         } else {
@@ -729,7 +736,7 @@ void TestKivLogHandlerRead::longLinesSpanTheBuffer()
     }
 }
 
-void TestKivLogHandlerRead::overlongLineIsCut()
+void TestKivLogHandlerRead::overlongLineIsLeftOut()
 {
     QByteArray text = LogFixture::header(6, 0, 2);
     const QByteArray overlong(LogLineReader::kMaxLineLength + 1000, 'x');
@@ -738,8 +745,10 @@ void TestKivLogHandlerRead::overlongLineIsCut()
     KivLogHandler log;
     QVERIFY(log.open(m_files.write(QStringLiteral("overlong.ubh"), text)));
     QVERIFY(log.getDataInit(false));
-    // A damaged file must not take the memory: the line is cut, the lines after it still read.
-    QCOMPARE(log.areasText().size(), strlen("Area=1\n") + LogLineReader::kMaxLineLength);
+    // A damaged file must not take the memory: the value is left out, the lines after it still
+    // read.
+    QCOMPARE(log.areasText(), QString());
+    QCOMPARE(log.tooLongValues(), QStringList{QStringLiteral("[areaRecord]")});
     QCOMPARE(log.settingsText(), QStringLiteral("key=1"));
     ScanRecord read;
     QCOMPARE(log.readRecord(read), 0);
@@ -1020,6 +1029,67 @@ void TestKivLogHandlerRead::indexingMovesOnWithinOneLine()
     QCOMPARE(log.seek(1), 1);
     QCOMPARE(log.readRecord(read), 1);
     QCOMPARE(read.distances, (Ints{4, 5, 6}));
+}
+
+void TestKivLogHandlerRead::valuesLongerThanReadAreLeftOut_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("leftOut");
+    // The bytes of a value: its line ends count.
+    const auto row = [](const char* name, const char* tag, const QByteArray& line, qint64 lines,
+                        bool leftOut) {
+        QTest::newRow(name) << QString::fromLatin1(tag) << line << lines * line.size() << leftOut;
+    };
+    const qint64 oneLine = maxLogValueBytes(QStringLiteral("[model]"));
+    const qint64 areas = maxLogValueBytes(QStringLiteral("[areaRecord]"));
+    const qint64 block = maxLogValueBytes(QStringLiteral("[settingRecord]"));
+    QCOMPARE(maxLogValueBytes(QStringLiteral("[areaInputMapRecord]")), block);
+    row("model at its limit", "[model]", "x", oneLine - 1, false);
+    row("model past its limit", "[model]", "x", oneLine, true);
+    const QByteArray kibLine = QByteArray(1023, 'a') + '\n';
+    row("areas at their limit", "[areaRecord]", kibLine, areas / 1024, false);
+    row("areas past their limit", "[areaRecord]", kibLine, areas / 1024 + 1, true);
+    row("settings past their limit", "[settingRecord]", kibLine, block / 1024 + 1, true);
+    row("input map of empty lines", "[areaInputMapRecord]", "\n", block + 1, true);
+}
+
+void TestKivLogHandlerRead::valuesLongerThanReadAreLeftOut()
+{
+    // A header of millions of empty lines was taken as an area input map of tens of megabytes
+    // and handed whole to the interface thread.
+    QFETCH(QString, tag);
+    QFETCH(QByteArray, line);
+    QFETCH(qint64, bytes);
+    QFETCH(bool, leftOut);
+    const bool oneLine = !isMultiLineLogTag(tag);
+    QByteArray value = line.repeated(int(bytes / line.size()));
+    if (oneLine) {
+        value += '\n';
+    }
+    // In place of the fixture's own value of the tag.
+    QByteArray text = LogFixture::header(6, 0, 2);
+    text.replace(tag.toLatin1(), "[other]");
+    text += tag.toLatin1() + '\n' + value + LogFixture::record(1, "1|1;2|2;3|3");
+    KivLogHandler log;
+    QVERIFY(log.open(m_files.write(QStringLiteral("long-value.ubh"), text)));
+    QVERIFY(log.getDataInit(false));
+    QCOMPARE(log.tooLongValues(), leftOut ? QStringList{tag} : QStringList());
+    const QString read = tag == QLatin1String("[model]")           ? log.model()
+                         : tag == QLatin1String("[areaRecord]")    ? log.areasText()
+                         : tag == QLatin1String("[settingRecord]") ? log.settingsText()
+                                                                   : log.areaInputMapText();
+    QCOMPARE(read.size(), leftOut ? 0 : int(oneLine ? bytes : bytes - 1));
+    QCOMPARE(log.recordCount(), 1);
+    ScanRecord scan;
+    QCOMPARE(log.readRecord(scan), 0);
+
+    // What is left out on reading is not written either.
+    KivLogHandler writer;
+    QVERIFY(writer.create(m_files.path(QStringLiteral("long-value-written.ubh"))));
+    const QString written = QString::fromLatin1(value.chopped(1));
+    QCOMPARE(writer.writeEntry(tag, written) > 0, !leftOut);
 }
 
 QTEST_GUILESS_MAIN(TestKivLogHandlerRead)

@@ -521,14 +521,15 @@ void TestLogPlayer::closedWhileIndexing()
     QSignalSpy opened(m_player.get(), &LogPlayerWidget::logFileOpened);
     QSignalSpy areas(m_player.get(), &LogPlayerWidget::areaModelLoaded);
     QSignalSpy stopped(m_player.get(), &LogPlayerWidget::measurementStopped);
-    // The shell closes the log from an event that arrives while the index is built.
+    // The shell closes the log from an event that arrives while the index is built: the first
+    // progress the reading reports.
     auto* loading = child<QWidget>(*m_player, "loadingWidget");
     bool armed = false;
     auto* progress = child<QProgressBar>(*m_player, "loadingProgress");
     QMetaObject::Connection arm = connect(progress, &QProgressBar::valueChanged, this, [&] {
         if (!armed) {
             armed = true;
-            QTimer::singleShot(0, m_player.get(), [&] { m_player->closeLog(); });
+            m_player->closeLog();
         }
     });
     PlayerLog::open(*m_player, m_dialogs, path);
