@@ -466,6 +466,7 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
     QTest::addColumn<int>("link");
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("edits");
+    // Control lines, separated by ";".
     QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QString>("message");
@@ -515,6 +516,19 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
                "Area 3 was written only in part: write it again.\n"
                "No commit was sent: the sensor has confirmed none of them.\n"
                "Not written either: the sensor settings and the area input map.")
+        << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
+    // The window's stop of the live scan gave up on a sensor still sending late scans; the
+    // first region's answer came behind them just before the link went, and was dropped with
+    // them: the sensor was said to have taken nothing, and no area was marked.
+    QTest::newRow("write all behind late scans, link cut after area 3 region 1")
+        << tcp << int(WriteAll) << int(Areas) << QByteArray("late 600 mGT;late 600 VA;cut write 1")
+        << yes
+        << QStringLiteral(
+               "Writing the areas stopped: the link to the sensor was lost.\n"
+               "Taken by the sensor: Area 3 (Region 1).\n"
+               "Not written: Area 3 (Region 2 to Region 3), Area 4, and Area 5.\n"
+               "Area 3 was written only in part: write it again.\n"
+               "No commit was sent: the sensor has confirmed none of them.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
     QTest::newRow("write all, link cut at the second setting")
         << tcp << int(WriteAll) << (Settings | InputMap) << QByteArray("cut after 2 CW")
@@ -582,7 +596,9 @@ void TestMainWindowLinkFaults::interruptedTransfer()
     }
     QList<QByteArray> requests;
     QVERIFY(sensor.requests(&requests));
-    QVERIFY(sensor.control(fault));
+    for (const QByteArray& line : fault.split(';')) {
+        QVERIFY(sensor.control(line));
+    }
     for (int answer : answers) {
         m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
     }
@@ -1102,6 +1118,9 @@ void TestMainWindowLinkFaults::pictures()
     m_fixture.boxes->answer(QMessageBox::Yes);
     w.writenButtonClicked();
     QTRY_VERIFY(w.sensorErrorLabel.isVisible());
+    // Cut after its first region, the first edited area is marked: also when the answer to
+    // that region came behind scans the stop of the live scan gave up on.
+    QVERIFY(w.areaTableModel->hasAreaError(kEditedRows.first()));
     QVERIFY(!saveScreenshot(&w, QStringLiteral("mainwindow_link_lost") + suffix).isEmpty());
 
     const ScriptedUserDialogs::Request report = m_fixture.boxes->requests().constLast();
