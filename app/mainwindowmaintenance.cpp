@@ -13,6 +13,7 @@
 #include "app/currentfolder.h"
 #include "app/mainwindow.h"
 #include "app/rebootwait.h"
+#include "framework/linkloss.h"
 #include "platform/documentopener.h"
 #include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
@@ -24,8 +25,10 @@ void MainWindow::errorEraseTriggered()
     if (!device.isConnected()) {
         return;
     }
-    const ExchangeSequence sequence(&device, tr("Erasing the sensor's last error"), true);
+    const QString operation = tr("Erasing the sensor's last error");
+    const ExchangeSequence sequence(&device, operation, true);
     MeasurementLocker locker(device.measurementWorker());
+    const LinkLoss loss(&device);
     bool switched = false;
     if (device.isProtectionState(false)) {
         switched = device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
@@ -33,6 +36,9 @@ void MainWindow::errorEraseTriggered()
     const QString title = QCoreApplication::applicationName();
     if (device.errorErase()) {
         dialogs()->inform(this, title, tr("The last_error information is now reset to 0."));
+    } else if (loss.cancelled()) {
+        // The erase was never asked for: a cancel, not a failure of the sensor's.
+        loss.report(dialogs(), this, loss.stopped(operation));
     } else {
         dialogs()->critical(this, title, tr("Could not rest The last_error information."));
     }

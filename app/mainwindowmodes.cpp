@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/mainwindow.h"
+#include "framework/linkloss.h"
 #include "framework/taskbarprogress.h"
 #include "plot/viewlayerwidget.h"
 #include "sensor/exchangesequence.h"
@@ -102,8 +103,10 @@ void MainWindow::editionModeToggled(bool state)
     ui->actionMonitoring->setEnabled(false);
     if (device.isConnected()) {
         // The protection command must not cross a scan request of the worker.
-        const ExchangeSequence sequence(&device, tr("Switching to edition mode"), true);
+        const QString operation = tr("Switching to edition mode");
+        const ExchangeSequence sequence(&device, operation, true);
         MeasurementLocker locker(device.measurementWorker());
+        const LinkLoss loss(&device);
         if (ui->simulationDock->isVisible()) {
             ui->simulationDock->close();
         }
@@ -114,8 +117,13 @@ void MainWindow::editionModeToggled(bool state)
             device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
         }
         if (!device.isErrorState(false) && !device.isNoProtectionState(false)) {
-            dialogs()->critical(this, QApplication::applicationName(),
-                                tr("The application could not switch to Edition mode."));
+            // Cancelled before the sensor was asked, the sensor is as it was: no failure.
+            if (loss.cancelled()) {
+                loss.report(dialogs(), this, loss.stopped(operation));
+            } else {
+                dialogs()->critical(this, QApplication::applicationName(),
+                                    tr("The application could not switch to Edition mode."));
+            }
             ui->actionEdition->setEnabled(true);
             ui->actionMonitoring->setEnabled(true);
             ui->actionMonitoring->setChecked(true);

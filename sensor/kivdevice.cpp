@@ -151,20 +151,30 @@ bool KivDevice::lastExchangeRefused() const
     return m_refusedOn.load() == QThread::currentThreadId();
 }
 
-void KivDevice::fail(const QString& text)
+bool KivDevice::fail(const QString& text)
 {
     QString told = text;
+    bool refusal = false;
     {
         QMutexLocker locker(&m_errorMutex);
         // A command that failed because its exchange was refused says so, not what it makes of
         // the reply it never got.
         Qt::HANDLE self = QThread::currentThreadId();
-        if (m_refusalUntold.compare_exchange_strong(self, nullptr)) {
+        refusal = m_refusalUntold.compare_exchange_strong(self, nullptr);
+        if (refusal) {
             told = m_refusalText;
         }
         m_errorString = told;
     }
     emit error(kAreaSensorHeader, told);
+    return refusal;
+}
+
+void KivDevice::failLogged(const QString& text)
+{
+    if (!fail(text)) {
+        qCCritical(lcSensor).noquote() << errorString();
+    }
 }
 
 void KivDevice::setLastStatus(const QByteArray& status)
@@ -173,11 +183,16 @@ void KivDevice::setLastStatus(const QByteArray& status)
     m_lastStatus = status;
 }
 
-void KivDevice::failWithStatusText(const QByteArray& command, const QByteArray& status)
+void KivDevice::failWithStatusText(const QByteArray& command, const QByteArray& status, bool logged)
 {
     setLastStatus(status);
-    fail(QString::fromLatin1(command) + QStringLiteral(": ") +
-         statusText(status.toInt(nullptr, 16)));
+    const QString text =
+        QString::fromLatin1(command) + QStringLiteral(": ") + statusText(status.toInt(nullptr, 16));
+    if (logged) {
+        failLogged(text);
+    } else {
+        fail(text);
+    }
 }
 
 bool KivDevice::open(const char* device, long baudrate)

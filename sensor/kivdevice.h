@@ -166,9 +166,14 @@ private:
     /// Whether `pass` lets the exchange of `command` through; a refusal is remembered, for the
     /// command's failure to tell.
     bool admitted(const ExchangeGate::Pass& pass, const QByteArray& command);
-    void fail(const QString& text);
+    /// Sets the error and tells it; returns whether it told a refusal in place of `text`.
+    bool fail(const QString& text);
+    /// As fail, and logs what it told, unless that was a refusal, which was logged as it came.
+    void failLogged(const QString& text);
     void setLastStatus(const QByteArray& status);
-    void failWithStatusText(const QByteArray& command, const QByteArray& status);
+    /// As fail, or failLogged when `logged`.
+    void failWithStatusText(const QByteArray& command, const QByteArray& status,
+                            bool logged = false);
     /// Reports a table that a load left without a valid entry; `what` names it.
     void failInvalidTable(const QString& reason, const char* what, bool critical);
     bool isState(const QByteArray& state, bool force);

@@ -133,8 +133,7 @@ bool KivDevice::areaCommit()
         return true;
     }
     if (reply.success || !reachable || reply.errorCode == 4) {
-        failWithStatusText("AC", reply.status);
-        qCCritical(lcSensor).noquote() << errorString();
+        failWithStatusText("AC", reply.status, true);
         return false;
     }
     return commitVerdictFromFailures();
@@ -160,8 +159,7 @@ bool KivDevice::commitVerdictFromFailures()
         qCWarning(lcSensor) << "The commit's reply was lost; the sensor lists no failed region";
         return true;
     }
-    fail(text);
-    qCCritical(lcSensor).noquote() << text;
+    failLogged(text);
     return false;
 }
 
@@ -171,8 +169,7 @@ QByteArray KivDevice::getWriteFailureArea()
     if (reply.status == "00") {
         return reply.data;
     }
-    failWithStatusText("AF", reply.status);
-    qCCritical(lcSensor).noquote() << errorString();
+    failWithStatusText("AF", reply.status, true);
     return QByteArray();
 }
 

@@ -134,8 +134,7 @@ bool KivDevice::setParameterValue(QByteArray key, QByteArray value, KivParameter
     setLastStatus(reply.status);
     const QString text = QStringLiteral("CW: ") + statusText(reply.status.toInt(nullptr, 16)) +
                          QStringLiteral("\n command: CW") + QString::fromLatin1(data);
-    fail(text);
-    qCCritical(lcSensor).noquote() << text;
+    failLogged(text);
     return false;
 }
 

@@ -90,8 +90,7 @@ bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
         takeChangedInformation();
         return true;
     }
-    failWithStatusText(command, reply.status);
-    qCCritical(lcSensor).noquote() << errorString();
+    failWithStatusText(command, reply.status, true);
     return false;
 }
 
@@ -152,8 +151,7 @@ bool KivDevice::reboot()
         }
         return true;
     }
-    failWithStatusText("RB", reply.status);
-    qCCritical(lcSensor).noquote() << errorString();
+    failWithStatusText("RB", reply.status, true);
     if (wasProtected) {
         setProtectionMode(PROTECTION_MODE);
     }

@@ -121,13 +121,11 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
     timer.start();
     bool ended = false;
     for (bool first = true; !hasPrefixedLine(prefix); first = false) {
-        const qint64 left = timeout - timer.elapsed();
-        if (left <= 0 && (!first || m_buffer.lineCount() > 0)) {
-            break;
-        }
         // A complete line that is not ours is stale (an earlier reply or noise): drop it. Ours
         // may already wait behind it, so the buffer is looked at again before any read; and
-        // nothing is read while a line waits, or a stream would fill the buffer.
+        // nothing is read while a line waits, or a stream would fill the buffer. What came
+        // before the time ran out or the far end left is looked through whole: a reply that
+        // came behind a run of scans is an answer, not one lost with the link.
         if (m_buffer.lineCount() > 0) {
             const QByteArray stale = takeLine();
             if (dropped) {
@@ -135,10 +133,11 @@ QByteArray QZelConnection::receivePrefixedLine(const QByteArray& prefix, int tim
             }
             continue;
         }
-        if (!waitSlice(qMax<qint64>(left, 0))) {
-            ended = true;
+        const qint64 left = timeout - timer.elapsed();
+        if (ended || (left <= 0 && !first)) {
             break;
         }
+        ended = !waitSlice(qMax<qint64>(left, 0));
     }
     QByteArray line;
     if (hasPrefixedLine(prefix)) {

@@ -466,6 +466,7 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
     QTest::addColumn<int>("link");
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("edits");
+    // Control lines, separated by ";".
     QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QString>("message");
@@ -515,6 +516,19 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
                "Area 3 was written only in part: write it again.\n"
                "No commit was sent: the sensor has confirmed none of them.\n"
                "Not written either: the sensor settings and the area input map.")
+        << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
+    // The window's stop of the live scan gave up on a sensor still sending late scans; the
+    // first region's answer came behind them just before the link went, and was dropped with
+    // them: the sensor was said to have taken nothing, and no area was marked.
+    QTest::newRow("write all behind late scans, link cut after area 3 region 1")
+        << tcp << int(WriteAll) << int(Areas) << QByteArray("late 600 mGT;late 600 VA;cut write 1")
+        << yes
+        << QStringLiteral(
+               "Writing the areas stopped: the link to the sensor was lost.\n"
+               "Taken by the sensor: Area 3 (Region 1).\n"
+               "Not written: Area 3 (Region 2 to Region 3), Area 4, and Area 5.\n"
+               "Area 3 was written only in part: write it again.\n"
+               "No commit was sent: the sensor has confirmed none of them.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
     QTest::newRow("write all, link cut at the second setting")
         << tcp << int(WriteAll) << (Settings | InputMap) << QByteArray("cut after 2 CW")
@@ -582,7 +596,9 @@ void TestMainWindowLinkFaults::interruptedTransfer()
     }
     QList<QByteArray> requests;
     QVERIFY(sensor.requests(&requests));
-    QVERIFY(sensor.control(fault));
+    for (const QByteArray& line : fault.split(';')) {
+        QVERIFY(sensor.control(line));
+    }
     for (int answer : answers) {
         m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
     }
@@ -1007,8 +1023,14 @@ void TestMainWindowLinkFaults::exchangeAskedDuringRegionWrite()
 void TestMainWindowLinkFaults::cancelWhileProtectionLifts_data()
 {
     QTest::addColumn<bool>("connecting");
-    QTest::newRow("connecting in edition mode") << true;
-    QTest::newRow("switching to edition mode") << false;
+    // The request during which the user cancels.
+    QTest::addColumn<QByteArray>("cancelAt");
+    QTest::newRow("connecting in edition mode") << true << QByteArray("PD");
+    QTest::newRow("switching to edition mode") << false << QByteArray("PD");
+    // Cancelled while the live scan stopped, before the sensor was asked to switch, the switch
+    // was told as one the sensor could not make.
+    QTest::newRow("switching to edition mode, cancelled before the switch")
+        << false << QByteArray("ST");
 }
 
 // A Cancel pressed while the sensor was taking its protection off refused the state read that
@@ -1017,6 +1039,7 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts_data()
 void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
 {
     QFETCH(bool, connecting);
+    QFETCH(QByteArray, cancelAt);
     MainWindow* shared = window(EmulatorProcess::Tcp, connecting);
     QVERIFY(shared);
     MainWindow& w = *shared;
@@ -1030,6 +1053,21 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
     // The user presses Cancel as soon as the overlay shows while the sensor switches.
     CancelAfterSent cancel(&w.sequenceProgress.overlay(), &w.connectionWidget.ethernetConnection(),
                            "#PD");
+    // The stop of the live scan gives up before the overlay comes up: a Cancel pressed as it
+    // comes up lands before the switch is asked for. It lands here as the stop goes out.
+    bool stopCancelled = false;
+    QObject watch;
+    connect(
+        &w.connectionWidget.ethernetConnection(), &QZelConnection::dataSent, &watch,
+        [&](const QByteArray& frame) {
+            if (cancelAt == "ST" && !stopCancelled && frame.startsWith("#ST") &&
+                w.device.exchangeGate().isSequenceRunning()) {
+                stopCancelled = true;
+                emit w.sequenceProgress.overlay().operationCanceled();
+            }
+        },
+        Qt::DirectConnection);
+    const int boxes = m_fixture.boxes->requests().size();
 
     if (connecting) {
         w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
@@ -1037,20 +1075,33 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
         w.ui->actionEdition->trigger();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 20000);
-    QVERIFY(cancel.sent);
-    QVERIFY(cancel.pressed);
+    QCOMPARE(cancel.sent, cancelAt == "PD");
+    QCOMPARE(cancel.pressed, cancelAt == "PD");
+    QCOMPARE(stopCancelled, cancelAt == "ST");
     QVERIFY(m_tcp.requests(&requests));
     const QByteArrayList sent = commandsOf(requests);
-    QVERIFY2(sent.contains("PD"), sent.join(' ').constData());
+    QCOMPARE(sent.contains("PD"), cancelAt == "PD");
     // The sensor is left protected unless the window shows it connected in edition mode.
     const bool editing = w.device.isConnected() && w.ui->actionEdition->isChecked();
-    const bool protectedAgain = sent.lastIndexOf("PE") > sent.lastIndexOf("PD");
-    QVERIFY2(editing != protectedAgain, sent.join(' ').constData());
+    const bool leftProtected =
+        !sent.contains("PD") || sent.lastIndexOf("PE") > sent.lastIndexOf("PD");
+    QVERIFY2(editing != leftProtected, sent.join(' ').constData());
     if (w.device.isConnected()) {
         QCOMPARE(w.device.isNoProtectionState(false), editing);
     }
+    if (cancelAt == "ST") {
+        // Nothing failed: the window says it was cancelled, and goes on monitoring.
+        QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
+        QCOMPARE(m_fixture.texts().constLast(),
+                 QStringLiteral("Switching to edition mode stopped: it was cancelled."));
+        QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+        QVERIFY(w.device.isConnected());
+        QVERIFY(w.ui->actionMonitoring->isChecked());
+        QVERIFY(w.ui->actionEdition->isEnabled());
+        QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    }
     QVERIFY(m_tcp.control("clear"));
-    if (!connecting) {
+    if (!connecting && w.ui->actionEdition->isChecked()) {
         w.ui->actionMonitoring->trigger();
     }
 }
@@ -1102,6 +1153,9 @@ void TestMainWindowLinkFaults::pictures()
     m_fixture.boxes->answer(QMessageBox::Yes);
     w.writenButtonClicked();
     QTRY_VERIFY(w.sensorErrorLabel.isVisible());
+    // Cut after its first region, the first edited area is marked: also when the answer to
+    // that region came behind scans the stop of the live scan gave up on.
+    QVERIFY(w.areaTableModel->hasAreaError(kEditedRows.first()));
     QVERIFY(!saveScreenshot(&w, QStringLiteral("mainwindow_link_lost") + suffix).isEmpty());
 
     const ScriptedUserDialogs::Request report = m_fixture.boxes->requests().constLast();

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
@@ -125,17 +126,25 @@ void TestMainWindowMaintenance::errorErase_data()
     QTest::addColumn<QByteArrayList>("sent");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
+    // The request during which the user presses Cancel; empty: none.
+    QTest::addColumn<QByteArray>("cancelAt");
 
     const QString done = QStringLiteral("The last_error information is now reset to 0.");
     QTest::newRow("protected: switched for the erase and back")
-        << QByteArray() << QByteArrayList{"PD", "EE", "PE"} << int(UserDialogs::Information)
-        << done;
+        << QByteArray() << QByteArrayList{"PD", "EE", "PE"} << int(UserDialogs::Information) << done
+        << QByteArray();
     QTest::newRow("unprotected: no mode command")
         << QByteArray("state no-protection") << QByteArrayList{"EE"}
-        << int(UserDialogs::Information) << done;
-    QTest::newRow("erase refused") << QByteArray("status EE 21") << QByteArrayList{"PD", "EE", "PE"}
-                                   << int(UserDialogs::Critical)
-                                   << QStringLiteral("Could not rest The last_error information.");
+        << int(UserDialogs::Information) << done << QByteArray();
+    QTest::newRow("erase refused")
+        << QByteArray("status EE 21") << QByteArrayList{"PD", "EE", "PE"}
+        << int(UserDialogs::Critical)
+        << QStringLiteral("Could not rest The last_error information.") << QByteArray();
+    // A cancel while the slow sensor left its protection was told as an erase that failed.
+    QTest::newRow("cancelled before the erase")
+        << QByteArray("late 1500 PD") << QByteArrayList{"PD", "PE"} << int(UserDialogs::Warning)
+        << QStringLiteral("Erasing the sensor's last error stopped: it was cancelled.")
+        << QByteArray("#PD");
 }
 
 void TestMainWindowMaintenance::errorErase()
@@ -144,6 +153,7 @@ void TestMainWindowMaintenance::errorErase()
     QFETCH(QByteArrayList, sent);
     QFETCH(int, kind);
     QFETCH(QString, text);
+    QFETCH(QByteArray, cancelAt);
 
     EmulatorProcess emulator;
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
@@ -161,9 +171,15 @@ void TestMainWindowMaintenance::errorErase()
     QVERIFY(emulator.requests(&requests));
     requests.clear();
     const int boxesBefore = m_fixture.boxes->requests().size();
+    std::optional<CancelAfterSent> cancel;
+    if (!cancelAt.isEmpty()) {
+        cancel.emplace(&window->sequenceProgress.overlay(),
+                       &window->connectionWidget.ethernetConnection(), cancelAt);
+    }
 
     window->ui->actionErrorErase->trigger();
 
+    QVERIFY(!cancel || cancel->pressed);
     QVERIFY(emulator.requests(&requests));
     QCOMPARE(withPrefixes(requests, {"PD", "PE", "EE"}), sent);
     QCOMPARE(m_fixture.boxes->requests().size(), boxesBefore + 1);

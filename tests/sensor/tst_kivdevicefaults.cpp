@@ -2,6 +2,7 @@
 // a far end that leaves while nobody reads; and an exchange asked for while another waits.
 #include <QSignalSpy>
 #include <QtTest>
+#include <atomic>
 #include <thread>
 
 #include "support/emulatordevice.h"
@@ -15,6 +16,18 @@ int countMessages(const QSignalSpy& errors, const QString& message)
         count += e.at(1).toString() == message ? 1 : 0;
     }
     return count;
+}
+
+// Counts the log lines that tell a refused exchange, from any thread.
+std::atomic<int> refusalLines{0};
+QtMessageHandler testHandler = nullptr;
+
+void countRefusals(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String(" refused: "))) {
+        ++refusalLines;
+    }
+    testHandler(type, context, message);
 }
 
 const QString kTimeout = QStringLiteral("Reception Timeout detected");
@@ -270,12 +283,14 @@ void TestKivDeviceFaults::nestedExchangeIsRefusedWhole_data()
     QTest::newRow("information read") << "information read";
     QTest::newRow("raw exchange") << "raw exchange";
     QTest::newRow("simulation set") << "simulation set";
+    QTest::newRow("protection lifted") << "protection lifted";
     QTest::newRow("reception cleared") << "reception cleared";
     QTest::newRow("from another thread") << "another thread";
 }
 
 // A timer run while a reply was awaited emptied the buffer holding that reply, moved the reply
-// ledger on so that the reply was dropped as late, and counted a failed reception.
+// ledger on so that the reply was dropped as late, and counted a failed reception. A refusal was
+// logged twice, as it came and again as the command's failure.
 void TestKivDeviceFaults::nestedExchangeIsRefusedWhole()
 {
     QFETCH(QString, nested);
@@ -313,6 +328,8 @@ void TestKivDeviceFaults::nestedExchangeIsRefusedWhole()
             // Refused, it must not leave the device believing the sensor simulates.
             seen.refused =
                 !device.setSimulationMode(true, 1, false, 0, false) && !device.isSimulationActive();
+        } else if (nested == "protection lifted") {
+            seen.refused = !device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
         } else if (nested == "raw exchange") {
             seen.refused = !device.sendAndReceive("#IN", response, 1000);
         } else if (nested == "reception cleared") {
@@ -336,10 +353,14 @@ void TestKivDeviceFaults::nestedExchangeIsRefusedWhole()
                          link->failedCount() == failed && device.owesReply("CR") == owed;
     });
     QSignalSpy lost(link, &QZelConnection::connectionLost);
+    refusalLines = 0;
+    testHandler = qInstallMessageHandler(countRefusals);
 
     QCOMPARE(device.getParameterValue("response_time", "none"), QByteArray("060"));
     link->setWaitingHook({});
+    qInstallMessageHandler(testHandler);
     QVERIFY(seen.ran);
+    QCOMPARE(refusalLines.load(), nested == "reception cleared" ? 0 : 1);
     QVERIFY(seen.refused);
     QVERIFY(seen.unchanged);
     if (nested.startsWith("parameter") || nested == "raw exchange") {
