@@ -19,10 +19,15 @@
 namespace {
 
 // Handed to every panel that reports the program's revision and build date.
-const QString kRevision = QStringLiteral("3335");
 const QString kBuildDate = QStringLiteral("2026-03-05");
 
 }  // namespace
+
+// Written into project files and reports: the program revision they were made with.
+QString MainWindow::revision()
+{
+    return QStringLiteral("3335");
+}
 
 // The member initialisers run in declaration order and build every value member and child
 // before the form exists; the panels of the form are picked up afterwards. The order matters:
@@ -33,7 +38,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     , connectionWidget(this, services.serialPorts)
     , aboutDialog(this)
     , welcomeDialog(this, services.serialPorts)
-    , sensorProfileModel(new SensorProfileModel(kRevision, this))
+    , sensorProfileModel(new SensorProfileModel(revision(), this))
     , baudrateModel(new BaudrateModel(this))
     , inputOutputWidget(new InputOutputWidget(this))
     , areaActionMenu(new AreaActionMemu(this))
@@ -90,7 +95,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     showFileActionsWithHandlers();
 
     aboutDialog.setPluginsModel(sensorProfileModel);
-    aboutDialog.setRevision(kRevision);
+    aboutDialog.setRevision(revision());
     aboutDialog.setDate(kBuildDate);
     aboutDialog.setReleaseNotes(configuration.value(QStringLiteral("release_notes")).toObject());
 
