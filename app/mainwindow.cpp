@@ -19,10 +19,15 @@
 namespace {
 
 // Handed to every panel that reports the program's revision and build date.
-const QString kRevision = QStringLiteral("3335");
 const QString kBuildDate = QStringLiteral("2026-03-05");
 
 }  // namespace
+
+// Written into project files and reports: the program revision they were made with.
+QString MainWindow::revision()
+{
+    return QStringLiteral("3335");
+}
 
 // The member initialisers run in declaration order and build every value member and child
 // before the form exists; the panels of the form are picked up afterwards. The order matters:
@@ -32,7 +37,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     , ui(std::make_unique<Ui::MainWindow>())
     , connectionWidget(this, services.serialPorts)
     , welcomeDialog(this, services.serialPorts)
-    , sensorProfileModel(new SensorProfileModel(kRevision, this))
+    , sensorProfileModel(new SensorProfileModel(revision(), this))
     , baudrateModel(new BaudrateModel(this))
     , inputOutputWidget(new InputOutputWidget(this))
     , areaActionMenu(new AreaActionMemu(this))
@@ -222,7 +227,7 @@ AboutDialog& MainWindow::aboutDialog()
     if (!m_aboutDialog) {
         m_aboutDialog = std::make_unique<AboutDialog>(this);
         m_aboutDialog->setPluginsModel(sensorProfileModel);
-        m_aboutDialog->setRevision(kRevision);
+        m_aboutDialog->setRevision(revision());
         m_aboutDialog->setDate(kBuildDate);
         m_aboutDialog->setReleaseNotes(
             configuration.value(QStringLiteral("release_notes")).toObject());

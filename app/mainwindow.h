@@ -343,6 +343,8 @@ private:
     void applyProfileCapabilities();
     void updateViewLabels();
     static QJsonArray defaultOutputColors();
+    /// The program's revision, as the about box, the profiles and the reports give it.
+    static QString revision();
     void updateMasterSlaveIO(KivInformation* information);
     /// `array` with its value references expanded against the device and the settings page.
     QJsonArray expandProfileReferences(const QJsonArray& array);

@@ -13,13 +13,6 @@
 // The connections between the panels, the managers, the device and the window, made once by
 // the constructor in this order. A guarded member that is missing gets nothing.
 
-namespace {
-
-// Written into project files and reports: the program revision they were made with.
-const QString kRevision = QStringLiteral("3335");
-
-}  // namespace
-
 // Adapters that come and go are told by the platform's watcher; the window acts on it when
 // connecting (a link whose adapter was pulled out is closed, the port lists are refreshed).
 void MainWindow::registerPortNotification()
@@ -50,7 +43,7 @@ void MainWindow::initFileAreaManager()
     fileAreaManager->setAreaInputMapModel(areaInputMapWidget);
     fileAreaManager->setSensor(&device);
     fileAreaManager->setSensorImages(sensorImages);
-    fileAreaManager->setApplicationRevision(kRevision);
+    fileAreaManager->setApplicationRevision(revision());
     connect(fileAreaManager, &FileAreaManager::filenameChanged, this,
             &MainWindow::updateWindowTitle);
 }
@@ -62,7 +55,7 @@ void MainWindow::initMonitorReport()
     monitorReportWidget->setAreaInputMapModel(areaInputMapWidget);
     monitorReportWidget->setSensor(&device);
     monitorReportWidget->setSensorImages(sensorImages);
-    monitorReportWidget->setApplicationRevision(kRevision);
+    monitorReportWidget->setApplicationRevision(revision());
     connect(ui->actionSettingsReport, &QAction::triggered, this, &MainWindow::saveMonitorReport);
 }
 

@@ -12,13 +12,6 @@ namespace {
 // The area parameter that mirrors whether the area uses sectioned regions.
 const QString kModeKey = QStringLiteral("Mode");
 
-QJsonArray defaultColorModel()
-{
-    // Yellow, orange, red: the order in which the sensor's outputs switch.
-    return QJsonArray{QJsonObject{{"r", 255}, {"g", 255}}, QJsonObject{{"r", 255}, {"g", 165}},
-                      QJsonObject{{"r", 255}}};
-}
-
 void registerPathType()
 {
     static const int id = qRegisterMetaType<QPainterPath>("QPainterPath");
@@ -26,6 +19,13 @@ void registerPathType()
 }
 
 }  // namespace
+
+QJsonArray AreaObject::defaultColorModel()
+{
+    // Yellow, orange, red: the order in which the sensor's outputs switch.
+    return QJsonArray{QJsonObject{{"r", 255}, {"g", 255}}, QJsonObject{{"r", 255}, {"g", 165}},
+                      QJsonObject{{"r", 255}}};
+}
 
 AreaObject::AreaObject(QObject* parent, AbstractRegionFactory* factory)
     : QObject(parent)

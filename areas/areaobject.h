@@ -68,6 +68,8 @@ public:
     QPainterPath fieldOfView() const { return m_fieldOfView; }
     bool globalParams() const { return m_globalParams; }
     QJsonArray regionColorModel() const { return m_regionColorModel; }
+    /// The colours a new area gives its regions.
+    static QJsonArray defaultColorModel();
     QJsonArray areaParametersModel() const { return m_areaParametersModel; }
     QJsonArray regionParametersModel() const { return m_regionParametersModel; }
     QString maxSections() const { return m_maxSections; }

@@ -5,20 +5,9 @@
 #include "areas/areaobject.h"
 #include "areas/areapreview.h"
 
-namespace {
-
-QJsonArray defaultColorModel()
-{
-    // Yellow, orange, red: the order in which the sensor's outputs switch.
-    return QJsonArray{QJsonObject{{"r", 255}, {"g", 255}}, QJsonObject{{"r", 255}, {"g", 165}},
-                      QJsonObject{{"r", 255}}};
-}
-
-}  // namespace
-
 AreaTableModel::AreaTableModel(QObject* parent)
     : AbstractAreaTableModel(parent)
-    , m_regionColorModel(defaultColorModel())
+    , m_regionColorModel(AreaObject::defaultColorModel())
     , m_previewDisabledCondition([](AreaObject* area) { return area->id() == 0; })
     , m_previewDemoCondition([](AreaObject* area) { return area->isOutputDemo(); })
 {}

@@ -10,7 +10,7 @@ namespace {
 // Titles given without a language; shown when the current language has none.
 const QString kNoLanguage = QStringLiteral("--NO--");
 
-int wholeNumber(const QJsonObject& object, const QString& key, int fallback)
+int numberOr(const QJsonObject& object, const QString& key, int fallback)
 {
     return object.value(key).toInt(fallback);
 }
@@ -147,19 +147,19 @@ void ComboBoxModel::addGeneratedItems(Content& content, const QJsonObject& gener
     const auto number = [&generator](const QString& shortKey, const QString& longKey,
                                      int fallback) {
         if (generator.contains(shortKey)) {
-            return wholeNumber(generator, shortKey, 0);
+            return numberOr(generator, shortKey, 0);
         }
-        return wholeNumber(generator, longKey, fallback);
+        return numberOr(generator, longKey, fallback);
     };
     const int offset = number(QStringLiteral("offset"), QStringLiteral("value_offset"), 0);
     const int multiple = number(QStringLiteral("multiple"), QStringLiteral("value_multiple"), 1);
     const int coefficient =
         number(QStringLiteral("coefficient"), QStringLiteral("value_coefficient"), 0);
-    const int indexOffset = wholeNumber(generator, QStringLiteral("index_offset"), 0);
-    const int indexMultiple = wholeNumber(generator, QStringLiteral("index_multiple"), 1);
-    const int indexCoefficient = wholeNumber(generator, QStringLiteral("index_coefficient"), 0);
+    const int indexOffset = numberOr(generator, QStringLiteral("index_offset"), 0);
+    const int indexMultiple = numberOr(generator, QStringLiteral("index_multiple"), 1);
+    const int indexCoefficient = numberOr(generator, QStringLiteral("index_coefficient"), 0);
     const int count =
-        ValueGenerator::boundedCount(wholeNumber(generator, QStringLiteral("items_count"), 0));
+        ValueGenerator::boundedCount(numberOr(generator, QStringLiteral("items_count"), 0));
     const bool useIndex =
         generator.value(QStringLiteral("use")).toVariant().toString().trimmed().toLower() ==
             QLatin1String("index") ||

@@ -9,19 +9,9 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "framework/frameworkresources.h"
 #include "framework/sensorimage.h"
 #include "ui_operationprogress.h"
-
-// The resources live in a static library, so nothing else registers them; outside any
-// namespace because the registration function is declared where this is expanded.
-static void initFrameworkResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(framework);
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
 
 OperationProgress::OperationProgress(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

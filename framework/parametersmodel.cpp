@@ -9,8 +9,8 @@ namespace {
 const QString kItems = QStringLiteral("items");
 const QString kName = QStringLiteral("name");
 const QString kValues = QStringLiteral("values");
-const QString kValue = QStringLiteral("value");
-const QString kField = QStringLiteral("field");
+const QString kValueKey = QStringLiteral("value");
+const QString kFieldKey = QStringLiteral("field");
 const QString kHysteresis = QStringLiteral("Hysteresis");
 
 QString fieldOf(const QJsonObject& parameter, const QVariant& value)
@@ -18,9 +18,9 @@ QString fieldOf(const QJsonObject& parameter, const QVariant& value)
     const QJsonArray elements = parameter.value(kValues).toArray();
     for (const QJsonValue& element : elements) {
         const QJsonObject object = element.toObject();
-        if (object.contains(kField) && object.contains(kValue) &&
-            jsonValueToVariant(object.value(kValue)) == value) {
-            return object.value(kField).toString();
+        if (object.contains(kFieldKey) && object.contains(kValueKey) &&
+            jsonValueToVariant(object.value(kValueKey)) == value) {
+            return object.value(kFieldKey).toString();
         }
     }
     return QString();

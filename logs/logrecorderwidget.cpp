@@ -23,7 +23,7 @@
 namespace {
 
 // The capture mode of a live recording: ranges and levels with the project.
-constexpr int kCaptureMode = 6;
+constexpr int kRecordingCaptureMode = 6;
 // A workbook holds no more records than this; a recording into one ends there.
 constexpr int kWorkbookRecords = 201;
 
@@ -208,10 +208,10 @@ void LogRecorderWidget::recordStartPressed()
         m_scanLimit = m_scanLimit > 0 ? qMin(m_scanLimit, kWorkbookRecords) : kWorkbookRecords;
     }
     m_handler.setAutoFlush(true);
-    m_handler.setCaptureMode(kCaptureMode);
+    m_handler.setCaptureMode(kRecordingCaptureMode);
     KivInformation* information = sensor->getInformation(false);
     m_handler.writeSensorInfo(information);
-    m_handler.writeCaptureMode(kCaptureMode);
+    m_handler.writeCaptureMode(kRecordingCaptureMode);
     m_handler.writeAreaRecord(areaModel ? areaModel->localContent() : QString());
     m_handler.writeSettingRecord(settingsWidget ? settingsWidget->content() : QString());
     m_handler.writeAreaInputMapRecord(areaInputMapWidget ? areaInputMapWidget->content()

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kPreviewColumn = 2;
 // Area pictures are large: three of them.
-constexpr int kLeastRows = 3;
+constexpr int kLeastLayerRows = 3;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ ViewLayerTableView::ViewLayerTableView(QWidget* parent)
                      colours.brush(QPalette::Active, QPalette::Highlight).color());
     setPalette(colours);
     setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
-    keepRoomForRows(this, kLeastRows);
+    keepRoomForRows(this, kLeastLayerRows);
 }
 
 void ViewLayerTableView::setModel(QAbstractItemModel* model)

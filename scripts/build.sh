@@ -16,7 +16,8 @@ args=(-G Ninja -S "$root" -B "$dir")
 case "$flavour" in
     debug) args+=(-DCMAKE_BUILD_TYPE=Debug) ;;
     # The benchmarks are built optimised by scripts/bench.sh; the tests do not use them.
-    test) args+=(-DCMAKE_BUILD_TYPE=Debug -DSKARNEL_SANITIZE=ON -DSKARNEL_BENCH=OFF) ;;
+    test) args+=(-DCMAKE_BUILD_TYPE=Debug -DSKARNEL_SANITIZE=ON -DSKARNEL_BENCH=OFF
+                 -DSKARNEL_SHARED_MODULES=ON -DSKARNEL_UNITY=ON) ;;
     tsan) args+=(-DCMAKE_BUILD_TYPE=Debug -DSKARNEL_TSAN=ON -DSKARNEL_BENCH=OFF) ;;
     release) args+=(-DCMAKE_BUILD_TYPE=Release -DSKARNEL_TESTS=OFF) ;;
     fuzz) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSKARNEL_FUZZ=ON

@@ -11,6 +11,7 @@
 
 #include "sensor/pathflattening.h"
 #include "sensor/sensorlogging.h"
+#include "sensor/valuefieldcodec.h"
 
 namespace {
 
@@ -78,6 +79,16 @@ QPainterPath buildSensorShape(const KivInformation& information)
 }
 
 }  // namespace
+
+QZelProtocolTransaction KivDevice::request(const QByteArray& command, const QByteArray& data)
+{
+    return QZelProtocolTransaction(command, data, QByteArray(), QByteArray());
+}
+
+QByteArray KivDevice::bit(bool value)
+{
+    return encodeValueField(value ? 1 : 0, KivParameter::BINARY_TYPE, 1);
+}
 
 KivDevice::KivDevice(QObject* parent, QZelConnection* connection)
     : AreaSensor(parent)

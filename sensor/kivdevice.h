@@ -154,6 +154,16 @@ signals:
 private:
     using ReplyCheck = std::function<bool(const QZelProtocolTransaction&)>;
 
+    // The sensor's answer to a stop may come after a few streamed scans or records; it is not
+    // waited for long.
+    static constexpr int kStopTimeout = 500;
+
+    /// The command `command` with its `data`, as the exchanges send it.
+    static QZelProtocolTransaction request(const QByteArray& command,
+                                           const QByteArray& data = QByteArray());
+    /// A flag as the sensor's commands carry it.
+    static QByteArray bit(bool value);
+
     /// Up to three attempts; a reply that `accept` refuses counts as a failed attempt.
     QZelProtocolTransaction transact(const QZelProtocolTransaction& request, int timeout,
                                      const ReplyCheck& accept = ReplyCheck());

@@ -8,11 +8,6 @@
 
 namespace {
 
-QZelProtocolTransaction request(const QByteArray& command, const QByteArray& data = QByteArray())
-{
-    return QZelProtocolTransaction(command, data, QByteArray(), QByteArray());
-}
-
 // The sensor stores a region before it answers; that takes far longer than any other command.
 constexpr int kRegionWriteTimeout = 10000;
 constexpr int kMapFieldWidth = 2;

@@ -2,15 +2,6 @@
 #include "sensor/kivdevice.h"
 #include "sensor/sensorlogging.h"
 
-namespace {
-
-QZelProtocolTransaction request(const QByteArray& command, const QByteArray& data = QByteArray())
-{
-    return QZelProtocolTransaction(command, data, QByteArray(), QByteArray());
-}
-
-}  // namespace
-
 bool KivDevice::updateInformation()
 {
     if (!m_protocol) {

@@ -8,20 +8,7 @@
 
 namespace {
 
-QZelProtocolTransaction request(const QByteArray& command, const QByteArray& data = QByteArray())
-{
-    return QZelProtocolTransaction(command, data, QByteArray(), QByteArray());
-}
-
 constexpr int kPositionWidth = 8;
-// The sensor's answer to a stop may come after a few streamed records; it is not waited for
-// long.
-constexpr int kStopTimeout = 500;
-
-QByteArray bit(bool value)
-{
-    return encodeValueField(value ? 1 : 0, KivParameter::BINARY_TYPE, 1);
-}
 
 }  // namespace
 

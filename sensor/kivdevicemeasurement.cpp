@@ -8,15 +8,8 @@
 
 namespace {
 
-QZelProtocolTransaction request(const QByteArray& command, const QByteArray& data = QByteArray())
-{
-    return QZelProtocolTransaction(command, data, QByteArray(), QByteArray());
-}
-
 // How long a stream start waits for a reply still on its way from an earlier request.
 constexpr int kStaleReplyWait = 50;
-// The sensor's answer to a stop may come after a few streamed scans; it is not waited for long.
-constexpr int kStopTimeout = 500;
 
 }  // namespace
 

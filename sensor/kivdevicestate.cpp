@@ -7,19 +7,9 @@
 
 namespace {
 
-QZelProtocolTransaction request(const QByteArray& command, const QByteArray& data = QByteArray())
-{
-    return QZelProtocolTransaction(command, data, QByteArray(), QByteArray());
-}
-
 // Simulated inputs are an area-selection pattern in decimal, outputs a word in hexadecimal.
 constexpr int kInputWidth = 2;
 constexpr int kOutputWidth = 4;
-
-QByteArray bit(bool value)
-{
-    return encodeValueField(value ? 1 : 0, KivParameter::BINARY_TYPE, 1);
-}
 
 }  // namespace
 

@@ -5,11 +5,6 @@
 
 namespace {
 
-QZelProtocolTransaction request(const QByteArray& command, const QByteArray& data = QByteArray())
-{
-    return QZelProtocolTransaction(command, data, QByteArray(), QByteArray());
-}
-
 constexpr int kEntryWidth = 4;
 
 // Any mode other than the range table selects the intensity table.

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "sensor/kivparameter.h"
 #include "sensor/valuefieldcodec.h"
 
 namespace {
 
-constexpr int kUnsignedDecimal = 1;
-constexpr int kUnsignedHexadecimal = 2;
 // Padding is not data from the reply: a geometry read from a broken information list must not
 // make every scan allocate gigabytes. No sensor has anywhere near this many steps in a turn.
 constexpr qint64 kMaxPaddedSteps = 1 << 16;
@@ -51,7 +50,7 @@ int readHex4(const QByteArray& data, int& position)
             return (a << 12) | (b << 8) | (d << 4) | e;
         }
     }
-    return readField(data, kUnsignedHexadecimal, position, 4);
+    return readField(data, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, position, 4);
 }
 
 // The top `auxiliaryOutputCount` bits of a 16-bit output word are auxiliary outputs, the bits
@@ -117,28 +116,29 @@ void MeasurementResponse::decode(const QByteArray& data, int rangeResolution,
     int p = 0;
     const int colon = data.indexOf(':');
     if (colon >= 0) {
-        timestamp = decodeValueField(data, kUnsignedHexadecimal, p, colon).toULongLong();
+        timestamp =
+            decodeValueField(data, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, p, colon).toULongLong();
         ++p;
     } else {
         timestamp = 0;
     }
 
-    m_inputs = {readField(data, kUnsignedDecimal, p, 2)};
+    m_inputs = {readField(data, KivParameter::UNSIGNED_DECIMAL_TYPE, p, 2)};
     m_detections.clear();
     m_auxiliaries.clear();
-    splitOutputWord(readField(data, kUnsignedHexadecimal, p, 4), auxiliaryOutputCount, m_detections,
-                    m_auxiliaries);
+    splitOutputWord(readField(data, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, p, 4),
+                    auxiliaryOutputCount, m_detections, m_auxiliaries);
     m_errorCodes = {0};
     // One separator whose value means nothing to us.
     ++p;
 
     if (types & kMasterSlaveType) {
-        slaveCount = readField(data, kUnsignedDecimal, p, 2);
+        slaveCount = readField(data, KivParameter::UNSIGNED_DECIMAL_TYPE, p, 2);
         for (int unit = 0; unit < slaveCount; ++unit) {
-            m_inputs.append(readField(data, kUnsignedDecimal, p, 2));
-            splitOutputWord(readField(data, kUnsignedHexadecimal, p, 4), auxiliaryOutputCount,
-                            m_detections, m_auxiliaries);
-            m_errorCodes.append(readField(data, kUnsignedHexadecimal, p, 2));
+            m_inputs.append(readField(data, KivParameter::UNSIGNED_DECIMAL_TYPE, p, 2));
+            splitOutputWord(readField(data, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, p, 4),
+                            auxiliaryOutputCount, m_detections, m_auxiliaries);
+            m_errorCodes.append(readField(data, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, p, 2));
         }
         ++p;
     }

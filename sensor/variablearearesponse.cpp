@@ -1,15 +1,14 @@
 #include "sensor/variablearearesponse.h"
 
+#include "sensor/kivparameter.h"
 #include "sensor/valuefieldcodec.h"
 
 namespace {
 
-constexpr int kBinary = 0;
-constexpr int kUnsignedHexadecimal = 2;
-
 int readHex(const QByteArray& data, int& position, int width)
 {
-    return int(decodeValueField(data, kUnsignedHexadecimal, position, width).toULongLong());
+    return int(decodeValueField(data, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, position, width)
+                   .toULongLong());
 }
 
 }  // namespace
@@ -30,10 +29,11 @@ VariableAreaResponse::VariableAreaResponse(const QByteArray& data, const Convert
     int p = 0;
     const int colon = data.indexOf(':');
     if (colon >= 0) {
-        timestamp = decodeValueField(data, kUnsignedHexadecimal, p, colon).toULongLong();
+        timestamp =
+            decodeValueField(data, KivParameter::UNSIGNED_HEXADECIMAL_TYPE, p, colon).toULongLong();
         ++p;
     }
-    present = decodeValueField(data, kBinary, p, 1).toULongLong() != 0;
+    present = decodeValueField(data, KivParameter::BINARY_TYPE, p, 1).toULongLong() != 0;
     // Every later field follows one separator character, read past unseen.
     ++p;
     stepNumber = readHex(data, p, 3);

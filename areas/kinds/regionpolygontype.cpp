@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kCountWidth = 3;
+constexpr int kVertexCountWidth = 3;
 constexpr int kCoordinateWidth = 4;
-constexpr int kDistanceWidth = 4;
+constexpr int kPolygonDistanceWidth = 4;
 // The sensor's vertex list always holds at least three points; shorter lists are padded.
 constexpr int kMinimumCount = 3;
 // Far enough behind any centre to stand for the whole backward ray.
@@ -35,7 +35,7 @@ QByteArray RegionPolygonType::encodePolygon(const QVector<QPoint>& points, int s
         return RegionFieldWriter(profileChar).finish(fits);
     }
     RegionFieldWriter writer(vertexLetter);
-    writer.appendUnsigned(std::max(int(points.size()), kMinimumCount), kCountWidth);
+    writer.appendUnsigned(std::max(int(points.size()), kMinimumCount), kVertexCountWidth);
     for (const QPoint& point : points) {
         writer.appendSigned(-qint64(point.y()) / unit, kCoordinateWidth);
         writer.appendSigned(qint64(point.x()) / unit, kCoordinateWidth);
@@ -60,7 +60,7 @@ QVector<QPoint> RegionPolygonType::decodePolygon(const QByteArray& text, const Q
 {
     if (startsWith(text, vertexLetter) && text.size() > 4) {
         RegionFieldReader reader(text, 1);
-        const qint64 count = reader.readUnsigned(kCountWidth);
+        const qint64 count = reader.readUnsigned(kVertexCountWidth);
         QVector<QPoint> points;
         for (qint64 i = 0; i < count; ++i) {
             const qint64 a = reader.readSigned(kCoordinateWidth);
@@ -103,12 +103,12 @@ QVector<QPoint> RegionPolygonType::decodeProfile(const QByteArray& profile, int 
     // to that step, not to step 0.
     qint64 scanStep = m_converter.firstStep;
     while (!reader.atEnd()) {
-        const int distance = scaled(reader.readUnsigned(kDistanceWidth), step);
+        const int distance = scaled(reader.readUnsigned(kPolygonDistanceWidth), step);
         const QPointF point =
             m_converter.toPoint(saturateToInt(scanStep), distance, 0.0, QPointF(), -1);
         points.append(roundPoint(point));
         if (twoValues) {
-            reader.readUnsigned(kDistanceWidth);
+            reader.readUnsigned(kPolygonDistanceWidth);
         }
         ++scanStep;
     }

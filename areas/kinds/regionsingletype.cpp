@@ -62,7 +62,7 @@ int RegionSingleType::clampDistance(int distance) const
 
 namespace {
 
-constexpr int kDistanceWidth = 4;
+constexpr int kSingleDistanceWidth = 4;
 constexpr int kDistanceStringLength = 5;
 
 }  // namespace
@@ -73,7 +73,7 @@ QByteArray RegionSingleType::encodeForwardDistance(const QVector<QPoint>& points
     RegionFieldWriter writer(letter());
     const qint64 distance =
         points.isEmpty() ? 0 : (qint64(points.first().x()) - origin.x()) / effectiveStep(step);
-    writer.appendUnsigned(distance, kDistanceWidth);
+    writer.appendUnsigned(distance, kSingleDistanceWidth);
     return writer.finish(fits);
 }
 
@@ -85,7 +85,7 @@ QVector<QPoint> RegionSingleType::decodeForwardDistance(const QByteArray& text,
         return QVector<QPoint>();
     }
     RegionFieldReader reader(text, 1);
-    const qint64 distance = reader.readUnsigned(kDistanceWidth);
+    const qint64 distance = reader.readUnsigned(kSingleDistanceWidth);
     if (consumed) {
         *consumed += kDistanceStringLength;
     }
