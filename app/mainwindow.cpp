@@ -244,6 +244,11 @@ MainWindow::~MainWindow()
     // longer a window and its form is gone.
     disconnect(ui->dataTableDock, &QDockWidget::visibilityChanged, this,
                &MainWindow::dataDockVisible);
+    // A player shown with a log open stops it as it is hidden with the widgets, and would tell
+    // this window that the replay stopped.
+    if (logPlayerWidget) {
+        disconnect(logPlayerWidget, nullptr, this, nullptr);
+    }
     // The live scan's items belong to the live plot, a member that goes before the plot panel;
     // the panel would take them out of its scene after they were deleted. The two overlays
     // delete their groups likewise: the variable-area plot is a member, and the dirt-detection

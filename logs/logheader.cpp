@@ -54,11 +54,17 @@ void LogHeader::read(QIODevice* device)
 void LogHeader::begin(QIODevice* device)
 {
     m_entries.clear();
+    const auto add = [this](const char* tag, bool multiLine) {
+        Entry entry;
+        entry.tag = tag;
+        entry.multiLine = multiLine;
+        m_entries.append(entry);
+    };
     for (const char* tag : kOneLineTags) {
-        m_entries.append({tag, false});
+        add(tag, false);
     }
     for (const char* tag : kMultiLineTags) {
-        m_entries.append({tag, true});
+        add(tag, true);
     }
     for (Entry& entry : m_entries) {
         entry.cap = maxLogValueBytes(QLatin1String(entry.tag));

@@ -145,7 +145,7 @@ void TestMainWindowCapabilities::connectedModel()
     auto window = m_fixture.makeWindow();
     window->welcomeDialog.hide();
     // Made before the model is known, the log extractor follows it once it is.
-    const LogExtractorWidget& extractor = window->logExtractorWidget();
+    window->logExtractorWidget();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
 
     QVERIFY2(window->messageLabel.text().startsWith("Model: " + product + ", Serial: "),
@@ -258,7 +258,7 @@ void TestMainWindowCapabilities::readsWhileStreaming()
     auto window = m_fixture.makeWindow();
     window->welcomeDialog.hide();
     // Made before the model is known, the log extractor follows it once it is.
-    const LogExtractorWidget& extractor = window->logExtractorWidget();
+    window->logExtractorWidget();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));

@@ -102,8 +102,10 @@ private slots:
     void longHeaderKeepsTheWindowTurning_data();
     void longHeaderKeepsTheWindowTurning();
     void logMarks();
-    // Last: it leaves the window in edition mode.
+    // It leaves the window in edition mode.
     void editionScansClearStatusAndDraw();
+    // Last: the window goes.
+    void windowGoesWithALogOpen();
 
 private:
     /// A scan of the connected sensor's geometry with every step at `distance`.
@@ -705,6 +707,23 @@ void TestMainWindowDispatch::editionScansClearStatusAndDraw()
     QVERIFY(pathElements() > 0);
     // The monitor is left alone in edition mode.
     QCOMPARE(m_window->inputOutputWidget->inputNumber(), 0);
+}
+
+void TestMainWindowDispatch::windowGoesWithALogOpen()
+{
+    // A player shown with a log open stopped it as the window's widgets went, and told a window
+    // that was no longer one (undefined behaviour in the slots it reached).
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("left-open.ubh"));
+    QVector<LogRecord> records;
+    for (int i = 0; i < 3; ++i) {
+        records << PlayerLog::record(i, 25000 * quint64(i + 1));
+    }
+    QVERIFY(PlayerLog::write(path, records, m_window->device.getInformation(false)->productName()));
+    QVERIFY(ConnectingFixture::openReplay(*m_window));
+    PlayerLog::open(*m_window->logPlayerWidget, *m_fixture.boxes, path);
+    QVERIFY(m_window->logPlayerWidget->isLogOpen());
+    m_window.reset();
 }
 
 QTEST_MAIN(TestMainWindowDispatch)

@@ -594,7 +594,9 @@ void TestEmulatorConformance::scanCounterWrapsDropsAndKeepsWhatWasSent()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray sentPath = QFile::encodeName(dir.filePath(QStringLiteral("sent.txt")));
-    QVERIFY(m_emulator.control("scanclock " + QByteArray::number(kWrap - 3 * kPeriod)));
+    // Two seconds before the wrap: with three scans' margin, a loaded machine took longer than
+    // that to start the stream, and no wrap was seen.
+    QVERIFY(m_emulator.control("scanclock " + QByteArray::number(kWrap - 80 * kPeriod)));
     QVERIFY(m_emulator.control("sentlog " + sentPath));
     QVERIFY(!m_emulator.control("scanclock " + QByteArray::number(kWrap)));
     QVERIFY(!m_emulator.control("dropscans -1"));
@@ -610,8 +612,13 @@ void TestEmulatorConformance::scanCounterWrapsDropsAndKeepsWhatWasSent()
     QVERIFY(receive());
     QVERIFY(receive());
     QVERIFY(m_emulator.control("dropscans 2"));
-    for (int i = 0; i < 8; ++i) {
+    // On through the wrap and a few scans past it; six seconds of scans at most.
+    int pastWrap = 0;
+    for (int i = 0; i < 240 && pastWrap < 3; ++i) {
         QVERIFY(receive());
+        if (pastWrap > 0 || received.last() < received.at(received.size() - 2)) {
+            ++pastWrap;
+        }
     }
     QCOMPARE(m_protocol.exchange(request("ST"), kReply).status, QByteArray("00"));
     QVERIFY(m_emulator.control("sentlog off"));
