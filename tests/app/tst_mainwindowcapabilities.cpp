@@ -145,7 +145,7 @@ void TestMainWindowCapabilities::connectedModel()
     auto window = m_fixture.makeWindow();
     window->welcomeDialog.hide();
     // Made before the model is known, the log extractor follows it once it is.
-    window->logExtractorWidget();
+    const LogExtractorWidget& extractor = window->logExtractorWidget();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
 
     QVERIFY2(window->messageLabel.text().startsWith("Model: " + product + ", Serial: "),
@@ -257,7 +257,7 @@ void TestMainWindowCapabilities::readsWhileStreaming()
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
     auto window = m_fixture.makeWindow();
     window->welcomeDialog.hide();
-    // Made before the model is known, the log extractor follows it once it is.
+    // A log extractor made before connecting takes part in what a parameter change reads.
     window->logExtractorWidget();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
