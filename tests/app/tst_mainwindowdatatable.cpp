@@ -233,10 +233,14 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
     QCOMPARE(model.rowCount(), lastScan.ranges().size());
     QCOMPARE(model.columnCount(), lastScan.levels().isEmpty() ? 2 : 3);
     const int middle = lastScan.ranges().size() / 2;
-    QCOMPARE(model.data(model.index(middle, 1)).toString(),
-             QString::number(lastScan.ranges().at(middle)));
-    QCOMPARE(window->tableViewWidget->findChild<QLabel*>("timestampLabel")->text(),
-             QStringLiteral("%1us").arg(lastScan.timestamp));
+    // The window shows the latest scan it took, at most every few scans, and this test's copy
+    // comes in turn: the two meet once the table catches up between two scans.
+    const QLabel* timestamp = window->tableViewWidget->findChild<QLabel*>("timestampLabel");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        model.data(model.index(middle, 1)).toString() ==
+                QString::number(lastScan.ranges().at(middle)) &&
+            timestamp->text() == QStringLiteral("%1us").arg(lastScan.timestamp),
+        10000);
 
     // The dock is never so narrow that the stretched columns cut their titles.
     QHeaderView* header = window->tableViewWidget->table()->horizontalHeader();
@@ -258,15 +262,21 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
     QCOMPARE(model.rowCount(), 0);
 
     // The replies that carry a tracked point draw it: a 6 mm marker on it, a ray to it.
-    QVERIFY(QTest::qWaitFor([&] { return lastArea.present; }, 10000));
-    const VariableAreaResponse area = lastArea;
-    QCOMPARE(window->variableAreaWidget->stepNumber(), area.stepNumber);
-    QCOMPARE(window->variableAreaWidget->distance(), long(area.distance));
-    const double degrees = (qBound(0, area.stepNumber, 540) - 270) * 0.5;
-    const QPointF point(area.distance * std::cos(qDegreesToRadians(degrees)),
-                        area.distance * std::sin(qDegreesToRadians(degrees)));
-    QVERIFY(near(window->variableAreaPlot.marker()->rect().center(), point));
-    QVERIFY(near(window->variableAreaPlot.ray()->line().p2(), point));
+    // As with the table, the window's latest reply and this test's copy meet between two.
+    const auto drawsTheTrackedPoint = [&] {
+        const VariableAreaResponse area = lastArea;
+        if (!area.present) {
+            return false;
+        }
+        const double degrees = (qBound(0, area.stepNumber, 540) - 270) * 0.5;
+        const QPointF point(area.distance * std::cos(qDegreesToRadians(degrees)),
+                            area.distance * std::sin(qDegreesToRadians(degrees)));
+        return window->variableAreaWidget->stepNumber() == area.stepNumber &&
+               window->variableAreaWidget->distance() == long(area.distance) &&
+               near(window->variableAreaPlot.marker()->rect().center(), point) &&
+               near(window->variableAreaPlot.ray()->line().p2(), point);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drawsTheTrackedPoint(), 10000);
 
     // Editing hides the overlay with its values; monitoring shows them again.
     window->setConnectedEditionState();
