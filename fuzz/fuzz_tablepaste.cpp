@@ -23,13 +23,11 @@
 #include "editor/controlstablemodel.h"
 #include "editor/sectionstablemodel.h"
 #include "editor/tabletext.h"
+#include "regionrange.h"
 #include "silentuserdialogs.h"
 #include "tests/editor/regionfixture.h"
 
 namespace {
-
-// The range the fixture's area gives its regions.
-constexpr double kMaxRange = 10000;
 
 const QString kPolygon = QStringLiteral("Area=1\nType=3:Points=-800,3000|1200,2500|400,900");
 const QString kSectioned =
@@ -60,16 +58,6 @@ public:
     int boxes = 0;
     bool refused = false;
 };
-
-bool withinRange(const QVector<QPoint>& points)
-{
-    for (const QPoint& point : points) {
-        if (std::abs(point.x()) > kMaxRange || std::abs(point.y()) > kMaxRange) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -121,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(region->content() == before);
         return 0;
     }
-    check(withinRange(region->points()) && withinRange(region->sections()));
+    check(withinFixtureRange(region->points()) && withinFixtureRange(region->sections()));
     // Each row is a point at most, and the centre follows them.
     check(region->vertexCount() <= steps + 2 || region->content() == before);
     const TableTextValues shown = readTableText(table.text(), model.rowCount());

@@ -17,12 +17,11 @@
 #include "editor/controlstablemodel.h"
 #include "editor/sectionstablemodel.h"
 #include "editor/tabletext.h"
+#include "regionrange.h"
 #include "tests/editor/regionfixture.h"
 
 namespace {
 
-// The range the fixture's area gives its regions.
-constexpr double kMaxRange = 10000;
 constexpr int kMaxRows = 8;
 
 const QString kPolygon =
@@ -80,16 +79,6 @@ TableTextValues checkReading(const QString& text)
     return read;
 }
 
-bool withinRange(const QVector<QPoint>& points)
-{
-    for (const QPoint& point : points) {
-        if (std::abs(point.x()) > kMaxRange || std::abs(point.y()) > kMaxRange) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -125,14 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     model.setRotation(rotation);
     model.setFlipped(flipped);
     model.setContent(text);
-    check(withinRange(region->points()));
-    check(withinRange(region->sections()));
+    check(withinFixtureRange(region->points()));
+    check(withinFixtureRange(region->sections()));
     // What the table shows of it is text that reads back.
     checkSplitting(tableText(model));
     check(readTableText(tableText(model), model.rowCount()).outcome == TableTextValues::Read);
     model.clear();
     model.setContent(text);
-    check(withinRange(region->points()));
+    check(withinFixtureRange(region->points()));
 
     // The rows as a paste writes them: all of them, or none when the region takes fewer.
     if (read.outcome == TableTextValues::Read && !read.rows.isEmpty()) {
@@ -140,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ControlsTableModel::Replacement done = model.replaceControls(read.rows);
         check(done.fits || region->content() == before);
         check(done.fits || done.limit < read.rows.size());
-        check(withinRange(region->points()) && withinRange(region->sections()));
+        check(withinFixtureRange(region->points()) && withinFixtureRange(region->sections()));
         for (const int row : done.heldRows + done.centreRows) {
             check(row >= 0 && row < read.rows.size());
         }
