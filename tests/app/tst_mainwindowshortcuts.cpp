@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsView>
 #include <QMouseEvent>
@@ -190,8 +191,16 @@ void TestMainWindowShortcuts::initTestCase()
     m_window->ui->actionEthernet_connection->setChecked(true);
     m_window->ethernetConnectionWidget.setAddress("127.0.0.1");
     m_window->ethernetConnectionWidget.setPort(m_emulator.port());
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // Without a window manager a focus request that reaches the server before the window is
+    // viewable is refused (BadMatch) and nobody asks again, so ask until the server agrees.
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QElapsedTimer asking;
+    asking.start();
+    while (!m_window->isActiveWindow() && asking.elapsed() < 10000) {
+        m_window->activateWindow();
+        QTest::qWaitFor([this] { return m_window->isActiveWindow(); }, 200);
+    }
+    QVERIFY(m_window->isActiveWindow());
     QVERIFY(connectSensor());
 }
 
