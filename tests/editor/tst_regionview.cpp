@@ -1,6 +1,8 @@
 // One region's page over a real plot panel: which plot items it shows, lines and rectangles
 // drawn on the plot, the polygon point limit, the Sections and Teaching tabs, and handles
-// removed by a right-button drag.
+// removed by a right-button drag, and a table pasted into a sectioned polygon, undone.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
@@ -19,6 +21,10 @@ const QString kRectangle = QStringLiteral("Area=1\nType=2:Points=-1000,1000|1000
 const QString kSectioned = QStringLiteral(
     "Area=1\nType=34:Sections=0,1500|0,2000|0,2500:Points=-1000,1000|1000,3000\n"
     "Type=18:Points=0,2000");
+// A polygon 3 m ahead in three sections, their boundaries at 1.2 m, 2 m and its far edge.
+const QString kSectionedPolygon = QStringLiteral(
+    "Area=1\nType=35:Sections=0,3000|0,2000|0,1200:Points=-1000,2000|-500,3000|500,3000|1000,"
+    "2000");
 
 }  // namespace
 
@@ -43,6 +49,7 @@ private slots:
     void rightDragRemovesHandles_data();
     void rightDragRemovesHandles();
     void tablesAndHandlesSelectTogether();
+    void pastedOutlineKeepsTheSectionsAndUndoes();
 };
 
 void TestRegionView::itemVisibility_data()
@@ -310,6 +317,40 @@ void TestRegionView::tablesAndHandlesSelectTogether()
     emit xy->cellActivated(3, 0);
     QVERIFY(rig.view.pointControl()->controls().at(3)->isSelected());
     QVERIFY(!rig.view.pointControl()->controls().at(1)->isSelected());
+}
+
+void TestRegionView::pastedOutlineKeepsTheSectionsAndUndoes()
+{
+    // A table pasted into a sectioned polygon held its inner section boundaries on the centre.
+    RegionArea area(kSectionedPolygon);
+    RegionRig rig;
+    rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
+    const QVector<QPoint> sections{{3000, 0}, {2000, 0}, {1200, 0}};
+    QCOMPARE(area.region(0)->sections(), sections);
+    area.area->resetUndoOperation();
+    const QString before = area.area->content();
+    ControlsTable* xy = rig.view.tables().at(0);
+
+    // The region's own table pasted back is no change at all.
+    xy->copyAction()->trigger();
+    xy->pasteAction()->trigger();
+    QCOMPARE(area.area->content(), before);
+    QVERIFY(!area.area->canUndo());
+
+    // An outline that ends short of the 2 m boundary holds it at its far edge and says so.
+    QGuiApplication::clipboard()->setText(QStringLiteral("-1000,1800\n1000,1800"));
+    xy->pasteAction()->trigger();
+    QCOMPARE(area.region(0)->sections(), (QVector<QPoint>{{1800, 0}, {1800, 0}, {1200, 0}}));
+    QCOMPARE(rig.plot.dialogs.requests().size(), 1);
+    QVERIFY(rig.plot.dialogs.requests().first().text.contains(
+        QLatin1String("2 of its 3 section boundaries moved")));
+
+    // One step back brings the outline and every boundary back.
+    QVERIFY(area.area->canUndo());
+    area.area->undo();
+    QCOMPARE(area.area->content(), before);
+    QCOMPARE(area.region(0)->sections(), sections);
+    QCOMPARE(xy->model()->rowCount(), area.region(0)->vertexCount());
 }
 
 QTEST_MAIN(TestRegionView)
