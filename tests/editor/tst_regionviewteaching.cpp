@@ -61,6 +61,16 @@ private:
         view.teachingRegionItem()->itemMoved(0, QPointF(-3000, -3000));
         view.teachingRegionItem()->itemMoved(2, QPointF(3000, 3000));
     }
+    /// One run of teaching as the user makes it: the teaching region marked, the button held
+    /// until the outline shows, then let go.
+    void teach(RegionView& view) const
+    {
+        markTeachingRegion(view);
+        QTest::mousePress(teachButton(view), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.teachingPathItem()->path().isEmpty(), 10000);
+        QTest::mouseRelease(teachButton(view), Qt::LeftButton);
+        QTRY_VERIFY(!view.teachingForm()->isTeaching());
+    }
     /// Waits until the worker has delivered `count` more scans.
     bool scansArrive(int count)
     {
@@ -126,12 +136,7 @@ void TestRegionViewTeaching::runLeavesARunningWorkerRunning()
     worker()->startMeasurement();
     QVERIFY(worker()->isRunning());
 
-    markTeachingRegion(rig.view);
-    QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.view.teachingPathItem()->path().isEmpty(), 10000);
-    QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
-
-    QTRY_VERIFY(!rig.view.teachingForm()->isTeaching());
+    teach(rig.view);
     QVERIFY(region->points() != before);
     QVERIFY(worker()->isRunning());
     // A later stop of the form's own, with the region no longer teachable, leaves it alone too.
@@ -284,12 +289,7 @@ void TestRegionViewTeaching::taughtOutlineKeepsTheSections()
     rig.view.setSensor(&m_sensor.device());
     rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
 
-    markTeachingRegion(rig.view);
-    QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.view.teachingPathItem()->path().isEmpty(), 10000);
-    QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
-    QTRY_VERIFY(!rig.view.teachingForm()->isTeaching());
-
+    teach(rig.view);
     QVERIFY(region->points() != before);
     // The room's wall lies beyond both inner boundaries; the far edge follows the outline.
     const QVector<QPoint> points = region->points();
