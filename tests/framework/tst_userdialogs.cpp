@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 
 #include "framework/phrasebreaks.h"
 #include "framework/widgetuserdialogs.h"
@@ -16,25 +17,33 @@
 
 namespace {
 
-// Presses `button` on whatever modal message box comes up, polling until one does, so that
+// Runs `act` once on the next modal message box that comes up, polling until one does, so that
 // the desktop dialogs can be driven without a test ever waiting on a person.
-void pressOnNextMessageBox(QMessageBox::StandardButton button)
+void onNextMessageBox(std::function<void(QMessageBox*)> act)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, button] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             return;
         }
         timer->stop();
         timer->deleteLater();
+        act(box);
+    });
+    timer->start(10);
+}
+
+// Presses `button` on the next message box.
+void pressOnNextMessageBox(QMessageBox::StandardButton button)
+{
+    onNextMessageBox([button](QMessageBox* box) {
         if (QAbstractButton* target = box->button(button)) {
             target->click();
         } else {
             box->reject();
         }
     });
-    timer->start(10);
 }
 
 // Types `name` into whatever file dialog comes up, picks the filter at `filterIndex` as the user
@@ -386,14 +395,7 @@ void TestUserDialogs::desktopBoxWithInformativeText()
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::StandardButtons offered;
-    auto* probe = new QTimer;
-    connect(probe, &QTimer::timeout, probe, [&, probe] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            return;
-        }
-        probe->stop();
-        probe->deleteLater();
+    onNextMessageBox([&](QMessageBox* box) {
         text = box->text();
         informative = box->informativeText();
         icon = box->icon();
@@ -401,7 +403,6 @@ void TestUserDialogs::desktopBoxWithInformativeText()
         defaultButton = box->standardButton(box->defaultButton());
         box->button(QMessageBox::StandardButton(press))->click();
     });
-    probe->start(5);
     const QMessageBox::StandardButton result = dialogs.message(
         UserDialogs::Warning, nullptr, QStringLiteral("Skarnel"),
         QStringLiteral("The application is quitting."),
@@ -461,21 +462,13 @@ void TestUserDialogs::japaneseBreaksBetweenPhrases()
     WidgetUserDialogs dialogs;
     QString shown;
     QString picture;
-    auto* probe = new QTimer;
-    connect(probe, &QTimer::timeout, probe, [&, probe] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            return;
-        }
-        probe->stop();
-        probe->deleteLater();
+    onNextMessageBox([&](QMessageBox* box) {
         shown = box->text();
         picture = saveScreenshot(box, QStringLiteral("messagebox-phrases-") +
                                           QString::fromLatin1(QTest::currentDataTag())
                                               .replace(QLatin1Char(' '), QLatin1Char('-')));
         box->button(QMessageBox::Ok)->click();
     });
-    probe->start(5);
     // Long enough to wrap in the box.
     const QString paragraph = text + QLatin1Char(' ') + text + QLatin1Char(' ') + text;
     dialogs.message(UserDialogs::Information, nullptr, QStringLiteral("Skarnel"), paragraph,
