@@ -104,7 +104,10 @@ int FieldRowLayout::verticalMargins() const
 
 int FieldRowLayout::besideWidth() const
 {
-    const int body = m_body ? m_body->minimumSize().width() : 0;
+    // The body halfway between its least and its preferred width: squeezed to its minimum
+    // beside a title, a slider shrank to its handle; at its preferred width, even a short
+    // title left a text box's row.
+    const int body = m_body ? (m_body->minimumSize().width() + m_body->sizeHint().width()) / 2 : 0;
     if (!hasTitle()) {
         return body;
     }
@@ -143,13 +146,11 @@ int FieldRowLayout::contentHeight(int width) const
 
 QSize FieldRowLayout::sizeHint() const
 {
-    const int width = besideWidth();
-    int bodyWidth = m_body ? m_body->sizeHint().width() : 0;
+    int width = m_body ? m_body->sizeHint().width() : 0;
     if (hasTitle()) {
-        bodyWidth += m_title->sizeHint().width() + (m_body ? gap() : 0);
+        width += m_title->sizeHint().width() + (m_body ? gap() : 0);
     }
-    return QSize(qMax(width, bodyWidth) + horizontalMargins(),
-                 contentHeight(qMax(width, bodyWidth)) + verticalMargins());
+    return QSize(width + horizontalMargins(), contentHeight(width) + verticalMargins());
 }
 
 QSize FieldRowLayout::minimumSize() const

@@ -32,7 +32,8 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
-    /// The width inside the margins that shows the whole title beside the body.
+    /// The width inside the margins that shows the whole title beside a body that is not
+    /// squeezed.
     int besideWidth() const;
     bool hasTitle() const;
     int bodyHeight(int width) const;
