@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -152,6 +153,7 @@ private slots:
     void lateSensor();
     void slowSensorCancelled_data();
     void slowSensorCancelled();
+    void connectCancelledDuringAreaRead_data();
     void connectCancelledDuringAreaRead();
     void exchangeAskedDuringRegionWrite();
     void cancelWhileProtectionLifts_data();
@@ -978,13 +980,23 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
     QVERIFY(m_tcp.control("clear"));
 }
 
+void TestMainWindowLinkFaults::connectCancelledDuringAreaRead_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
 // Cancel on the area read of a connect stopped the area read alone: the connect went on to read
 // the settings and the map and started the live scan, without a word and with no area marked.
 void TestMainWindowLinkFaults::connectCancelledDuringAreaRead()
 {
+    QFETCH(bool, japanese);
     MainWindow* shared = window(EmulatorProcess::Tcp, true);
     QVERIFY(shared);
     MainWindow& w = *shared;
+    (japanese ? w.ui->actionJapanese : w.ui->actionEnglish)->setChecked(true);
+    const auto backToEnglish = qScopeGuard([&w] { w.ui->actionEnglish->setChecked(true); });
     w.disconnectFromSensor();
     QVERIFY(!w.device.isConnected());
     QList<QByteArray> requests;
@@ -1008,13 +1020,20 @@ void TestMainWindowLinkFaults::connectCancelledDuringAreaRead()
     QVERIFY(underWay < requests.size());
     QCOMPARE(requests.mid(underWay + 1), QList<QByteArray>());
     // Told what was not read, as a cut link is, as a warning: nothing failed.
-    QCOMPARE(m_fixture.texts(),
-             QStringList{QStringLiteral("Reading the areas stopped: it was cancelled.\n"
-                                        "Read from the sensor: Area 1.\n"
-                                        "Not read: Areas 2 to 31.\n"
-                                        "Not read either: the sensor settings and the area "
-                                        "input map.")});
-    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+    QCOMPARE(m_fixture.texts().size(), 1);
+    if (!japanese) {
+        QCOMPARE(m_fixture.texts().constFirst(),
+                 QStringLiteral("Reading the areas stopped: it was cancelled.\n"
+                                "Read from the sensor: Area 1.\n"
+                                "Not read: Areas 2 to 31.\n"
+                                "Not read either: the sensor settings and the area input map."));
+    }
+    const ScriptedUserDialogs::Request told = m_fixture.boxes->requests().constLast();
+    QCOMPARE(told.kind, UserDialogs::Warning);
+    QMessageBox box(QMessageBox::Warning, told.title, told.text, QMessageBox::Ok, &w);
+    QVERIFY(!saveScreenshot(&box, QStringLiteral("connect_area_read_cancelled") +
+                                      (japanese ? QStringLiteral("_ja") : QString()))
+                 .isEmpty());
     // Let go as the connect's own Cancel does, with no loss to tell and none to take up.
     QVERIFY(!w.device.isConnected());
     QVERIFY(!link.isOpen());
