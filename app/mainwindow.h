@@ -363,6 +363,9 @@ private:
     void reportUnsupportedProject(const QString& product);
     /// Read All and Write All keep both actions off and the busy sign up while they run.
     void setReadWriteBusy(bool busy);
+    /// The line a read of everything the sensor holds adds when it stops before the sensor
+    /// settings (`settings`) or the area input map (`map`); empty when it names neither.
+    static QString notReadEither(bool settings, bool map);
 
     // The dialogs built on first use, with what the window hands them.
     AboutDialog& aboutDialog();

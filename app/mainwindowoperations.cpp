@@ -25,20 +25,13 @@ void MainWindow::readButtonClicked()
     }
     const LinkLoss loss(&device);
     const bool withMap = device.getInformation(false)->supportAreaInputMap();
-    const QString settingsPart = tr("the sensor settings");
-    const QString mapPart = tr("the area input map");
-    const auto notRead = [](const QStringList& parts) {
-        return parts.isEmpty() ? QString()
-                               : tr("Not read either: %1.").arg(LinkLoss::listText(parts));
-    };
     setReadWriteBusy(true);
-    sequence.setLaterParts(
-        notRead(withMap ? QStringList{settingsPart, mapPart} : QStringList{settingsPart}));
+    sequence.setLaterParts(notReadEither(true, withMap));
     const bool areasRead = sensorAreaManager && sensorAreaManager->loadRemoteAreas();
     areaTableModel->lockErrorState();
     // Unreadable records keep their local values, as the page's own Read leaves them.
     if (!loss.happened()) {
-        sequence.setLaterParts(notRead(withMap ? QStringList{mapPart} : QStringList()));
+        sequence.setLaterParts(notReadEither(false, withMap));
         settingsWidget->readAndResetValues();
     }
     sequence.setLaterParts(QString());
@@ -92,6 +85,18 @@ void MainWindow::writenButtonClicked()
     }
     areaTableModel->unlockErrorState();
     setReadWriteBusy(false);
+}
+
+QString MainWindow::notReadEither(bool settings, bool map)
+{
+    QStringList parts;
+    if (settings) {
+        parts << tr("the sensor settings");
+    }
+    if (map) {
+        parts << tr("the area input map");
+    }
+    return parts.isEmpty() ? QString() : tr("Not read either: %1.").arg(LinkLoss::listText(parts));
 }
 
 void MainWindow::setReadWriteBusy(bool busy)
