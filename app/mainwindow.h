@@ -366,6 +366,9 @@ private:
     /// The line a read of everything the sensor holds adds when it stops before the sensor
     /// settings (`settings`) or the area input map (`map`); empty when it names neither.
     static QString notReadEither(bool settings, bool map);
+    /// Reads the areas as one part of a request of the user (a connect, Read All): the Cancel of
+    /// the area read's own overlay ends the whole request, as the request's Cancel does.
+    bool loadAreasAsPart();
 
     // The dialogs built on first use, with what the window hands them.
     AboutDialog& aboutDialog();

@@ -172,15 +172,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
         // tried.
         const bool withMap = areaInputMapWidget && information->supportAreaInputMap();
         sequence.setLaterParts(notReadEither(settingsWidget != nullptr, withMap));
-        {
-            // The area read shows an overlay of its own over the connect's: its Cancel ends
-            // the whole connect, as the connect's own does, not the area read alone.
-            const QMetaObject::Connection cancel = connect(
-                &sensorAreaManager->progressOverlay(), &OperationProgress::operationCanceled, this,
-                [this] { device.exchangeGate().cancel(); });
-            const auto unhook = qScopeGuard([&cancel] { disconnect(cancel); });
-            loaded = sensorAreaManager->loadRemoteAreas();
-        }
+        loaded = loadAreasAsPart();
         if (settingsWidget && !loss.happened()) {
             sequence.setLaterParts(notReadEither(false, withMap));
             settingsWidget->readRemoteValues();

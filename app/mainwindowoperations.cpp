@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include "app/mainwindow.h"
 #include "framework/linkloss.h"
+#include "framework/operationprogress.h"
 #include "sensor/exchangesequence.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
@@ -27,7 +29,7 @@ void MainWindow::readButtonClicked()
     const bool withMap = device.getInformation(false)->supportAreaInputMap();
     setReadWriteBusy(true);
     sequence.setLaterParts(notReadEither(true, withMap));
-    const bool areasRead = sensorAreaManager && sensorAreaManager->loadRemoteAreas();
+    const bool areasRead = sensorAreaManager && loadAreasAsPart();
     areaTableModel->lockErrorState();
     // Unreadable records keep their local values, as the page's own Read leaves them.
     if (!loss.happened()) {
@@ -85,6 +87,17 @@ void MainWindow::writenButtonClicked()
     }
     areaTableModel->unlockErrorState();
     setReadWriteBusy(false);
+}
+
+bool MainWindow::loadAreasAsPart()
+{
+    // The area read shows an overlay of its own over the request's: a Cancel there that ended
+    // the area read alone let the request go on asking the sensor for its other parts.
+    const QMetaObject::Connection cancel =
+        connect(&sensorAreaManager->progressOverlay(), &OperationProgress::operationCanceled, this,
+                [this] { device.exchangeGate().cancel(); });
+    const auto unhook = qScopeGuard([&cancel] { disconnect(cancel); });
+    return sensorAreaManager->loadRemoteAreas();
 }
 
 QString MainWindow::notReadEither(bool settings, bool map)

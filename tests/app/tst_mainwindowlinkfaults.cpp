@@ -813,8 +813,8 @@ void TestMainWindowLinkFaults::silentAtReconnect()
     QVERIFY(m_tcp.control("clear"));
 }
 
-// With every reply 2.5 s late, the settings read after a cancelled area read left the window
-// unpainted for 17 s.
+// Cancel on the area read of Read All stopped the area read alone: Read All went on to read the
+// settings and the area input map, each behind its own overlay, and said nothing of the cancel.
 void TestMainWindowLinkFaults::lateSensor()
 {
     MainWindow* shared = window(EmulatorProcess::Tcp, true);
@@ -825,45 +825,38 @@ void TestMainWindowLinkFaults::lateSensor()
     QZelConnection& link = w.connectionWidget.ethernetConnection();
 
     CancelOnShow cancel(&w.sensorAreaManager->progressOverlay(), CancelOnShow::FirstShow);
-    int areaReadsAfterCancel = 0;
-    int settingReplies = 0;
-    bool settingAwaited = false;
-    bool ranWhileAwaited = false;
-    bool areaOverlayGone = false;
+    QByteArrayList afterCancel;
     const QMetaObject::Connection sent = connect(
         &link, &QZelConnection::dataSent, this,
         [&](const QByteArray& frame) {
-            if (frame.startsWith("#AR") && w.sensorAreaManager->isCanceled()) {
-                ++areaReadsAfterCancel;
-            }
-            if (frame.startsWith("#CR") && !settingAwaited) {
-                settingAwaited = true;
-                areaOverlayGone = !w.sensorAreaManager->progressOverlay().isVisible();
-                const int before = settingReplies;
-                // Runs while the reply is still on its way only if the window keeps going.
-                QTimer::singleShot(0, this,
-                                   [&, before] { ranWhileAwaited = settingReplies == before; });
+            if (cancel.pressed) {
+                afterCancel.append(frame.mid(1, 2));
             }
         },
         Qt::DirectConnection);
-    const QMetaObject::Connection received =
-        connect(&link, &QZelConnection::dataReceived, this,
-                [&](const QByteArray& bytes) { settingReplies += bytes.count("#CR"); });
 
     m_fixture.boxes->answer(QMessageBox::Ok);
     w.readButtonClicked();
     disconnect(sent);
-    disconnect(received);
 
     QVERIFY(cancel.pressed);
-    // The area under way is finished, no other is begun.
-    QVERIFY(areaReadsAfterCancel <= 3);
-    QVERIFY(settingAwaited);
-    QVERIFY(areaOverlayGone);
-    QVERIFY(ranWhileAwaited);
+    // The area under way is finished, nothing else is asked but the live scan's return.
+    QVERIFY2(!afterCancel.contains("CR") && !afterCancel.contains("MR"),
+             afterCancel.join(' ').constData());
+    QVERIFY(afterCancel.count("AR") <= 3);
+    const QStringList texts = m_fixture.texts();
+    QVERIFY2(texts.size() == 2, qPrintable(texts.join(QStringLiteral(" | "))));
+    QVERIFY2(texts.constLast().startsWith(
+                 QStringLiteral("Reading the areas stopped: it was cancelled.")),
+             qPrintable(texts.constLast()));
+    QVERIFY2(texts.constLast().endsWith(
+                 QStringLiteral("Not read either: the sensor settings and the area input map.")),
+             qPrintable(texts.constLast()));
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+    QVERIFY(!w.sequenceProgress.overlay().isVisible());
     QVERIFY(w.device.isConnected());
     QTRY_VERIFY(w.device.measurementWorker()->isRunning());
-    QCOMPARE(m_fixture.texts().size(), 1);
+    QVERIFY(w.ui->actionRead->isEnabled());
     QVERIFY(m_tcp.control("clear"));
 }
 
