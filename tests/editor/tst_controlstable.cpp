@@ -894,6 +894,9 @@ void TestControlsTable::replacedPointsKeepTheSectionsThatFit_data()
     QTest::newRow("a rectangle's own copied table")
         << int(RegionType::RectangleMultiType) << Points{{1000, -800}, {3000, 800}} << QString()
         << Points{{3000, 0}, {2000, 0}, {1200, 0}} << 0;
+    QTest::newRow("a sectioned arc's own copied table")
+        << int(RegionType::ArcMultiType) << Points{{3000, 0}, {0, 3000}} << QString()
+        << Points{{3000, 0}, {2000, 0}, {1200, 0}} << 0;
     QTest::newRow("a shorter outline moves the far edge alone")
         << polygon << outline << QStringLiteral("-1000,2500\n1000,2500")
         << Points{{2500, 0}, {2000, 0}, {1200, 0}} << 1;
