@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 #include <QVector>
@@ -258,6 +259,17 @@ private:
     void setConnectedMonitoringState();
     void setDisconnectedEditionState();
     void setDisconnectedMonitoringState();
+    /// An operation on the sensor runs on the interface thread now: one in steps, a sequence of
+    /// exchanges, or an exchange that waits.
+    bool isSensorOperationRunning();
+    /// Closes the simulation panel and ends what it simulates at once, for an operation whose
+    /// next exchange needs the sensor's own inputs and outputs.
+    void finishSimulation();
+    /// Goes on with a close put off until no operation runs: asks again, or brings the sensor
+    /// back to rest and closes.
+    void closeWhenIdle();
+    /// What closing leaves on a connected sensor: no stream, no simulation, its protection.
+    void settleSensorForClose();
     /// What the four state operations share.
     void applyLinkState(bool connected, bool monitoring);
     void enterEditionMode();
@@ -469,6 +481,16 @@ private:
     // reading and writing everything, a restart): a lost link is connected again only once
     // none runs.
     int m_sensorWork = 0;
+    // Closing waits for the sensor: the questions are answered, then the sensor is brought back
+    // to rest from the event loop, and only then does the window accept its close.
+    enum CloseStep
+    {
+        NotClosing,
+        CloseAnswered,
+        SensorSettled
+    };
+    CloseStep m_closeStep = NotClosing;
+    QTimer m_closeWhenIdle;
     // Why the last link went away, while no new one has come.
     QZelConnection::LossReason m_linkLoss = QZelConnection::NotLost;
     // How long a freshly connected sensor is given to report a state it works in.
