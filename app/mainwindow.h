@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QTranslator>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "app/aboutdialog.h"
@@ -381,6 +382,9 @@ private:
     /// Reads the areas as one part of a request of the user (a connect, Read All): the Cancel of
     /// the area read's own overlay ends the whole request, as the request's Cancel does.
     bool loadAreasAsPart();
+    /// Runs an area transfer as one part of a request of the user (Read All, Write All, a
+    /// connect): the Cancel of the transfer's own overlay ends the whole request.
+    void transferAreasAsPart(const std::function<void()>& transfer);
 
     // The dialogs built on first use, with what the window hands them.
     AboutDialog& aboutDialog();

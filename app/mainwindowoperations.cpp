@@ -74,7 +74,7 @@ void MainWindow::writenButtonClicked()
     setReadWriteBusy(true);
     if (sensorAreaManager) {
         sequence.setLaterParts(notWritten(true));
-        sensorAreaManager->writeAllToSensor();
+        transferAreasAsPart([this] { sensorAreaManager->writeAllToSensor(); });
     }
     areaTableModel->lockErrorState();
     if (!loss.happened()) {
@@ -91,13 +91,21 @@ void MainWindow::writenButtonClicked()
 
 bool MainWindow::loadAreasAsPart()
 {
-    // The area read shows an overlay of its own over the request's: a Cancel there that ended
-    // the area read alone let the request go on asking the sensor for its other parts.
+    bool loaded = false;
+    transferAreasAsPart([this, &loaded] { loaded = sensorAreaManager->loadRemoteAreas(); });
+    return loaded;
+}
+
+void MainWindow::transferAreasAsPart(const std::function<void()>& transfer)
+{
+    // The area transfer shows an overlay of its own over the request's: a Cancel there that
+    // ended the area transfer alone let the request go on with its other parts, reading them
+    // from the sensor or writing them to it.
     const QMetaObject::Connection cancel =
         connect(&sensorAreaManager->progressOverlay(), &OperationProgress::operationCanceled, this,
                 [this] { device.exchangeGate().cancel(); });
     const auto unhook = qScopeGuard([&cancel] { disconnect(cancel); });
-    return sensorAreaManager->loadRemoteAreas();
+    transfer();
 }
 
 QString MainWindow::notReadEither(bool settings, bool map)
