@@ -236,8 +236,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    // Nothing connects again behind a closed window.
+    // Nothing connects again behind a closed window, not even after a loss that the sensor's
+    // last commands below come upon.
     connectionWidget.cancelReconnect();
+    connectionWidget.setRetryEnabled(false);
     if (!device.isConnected()) {
         saveSettings();
         event->accept();

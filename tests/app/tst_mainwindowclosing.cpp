@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -72,6 +73,8 @@ private slots:
     void sensorReturnsToProtection();
     void simulationEndsOnTheSensor_data();
     void simulationEndsOnTheSensor();
+    void sensorGoneWhileClosing_data();
+    void sensorGoneWhileClosing();
     void destructorSavesSettingsAfterClose();
     void pictures();
 
@@ -309,6 +312,57 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
         QVERIFY(requests.lastIndexOf("ST") < requests.lastIndexOf("SM000000000"));
         QVERIFY(!window->device.measurementWorker()->isRunning());
     }
+}
+
+void TestMainWindowClosing::sensorGoneWhileClosing_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("TCP") << int(EmulatorProcess::Tcp);
+    QTest::newRow("serial line") << int(EmulatorProcess::Pty);
+}
+
+// A sensor that hung up while the closing window gave it back its protection was connected
+// again behind the closed window, which then took it up (or told that it could not).
+void TestMainWindowClosing::sensorGoneWhileClosing()
+{
+    QFETCH(int, link);
+
+    EmulatorProcess emulator;
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("gone-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QByteArray port = QFile::encodeName(folder.filePath(QStringLiteral("ttyEMU0")));
+    QStringList arguments;
+    if (link == EmulatorProcess::Pty) {
+        arguments << QStringLiteral("--link") << QString::fromLocal8Bit(port);
+        m_fixture.platform.serialPorts->add(port);
+    }
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Link(link), arguments));
+    auto window = m_fixture.makeWindow(true);
+    if (link == EmulatorProcess::Pty) {
+        window->connectToSerialSensor(port, 115200);
+    } else {
+        QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    }
+    QVERIFY(window->device.isConnected());
+    window->areaTableModel->resetAreas();
+    window->settingsWidget->resetAll();
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QSignalSpy lost(&window->connectionWidget, &ConnectionWidget::connexionLost);
+    QVERIFY(emulator.control("cut after 1 PE"));
+    const QStringList before = m_fixture.texts();
+
+    window->close();
+    QTRY_VERIFY(!window->isVisible());
+    QTRY_VERIFY(lost.count() > 0);
+
+    // Nothing connects again behind the closed window, and it tells nothing.
+    QVERIFY(!window->device.isConnected());
+    QVERIFY(!window->connectionWidget.isReconnectPending());
+    QCOMPARE(m_fixture.texts(), before);
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(requests.contains("PE"));
+    QCOMPARE(requests.mid(requests.lastIndexOf("PE") + 1), QList<QByteArray>());
 }
 
 void TestMainWindowClosing::destructorSavesSettingsAfterClose()
