@@ -481,13 +481,15 @@ void SimulationDialog::hideEvent(QHideEvent* event)
 
 bool SimulationDialog::putAway() const
 {
-    // The first widget that was hidden itself, from the panel up: the panel or its dock, or
-    // else the window as a whole.
-    const QWidget* widget = this;
-    while (widget->parentWidget() && !widget->isHidden()) {
-        widget = widget->parentWidget();
+    // The panel or its dock was hidden while the window it sits in stays. A window that goes
+    // hides its docks with it, and a dock hidden so even hides itself once more (its action
+    // follows its visibility): that is no putting away, and the window ends the simulation
+    // itself. A floating dock still has the window as its parent.
+    const QWidget* top = this;
+    while (top->parentWidget()) {
+        top = top->parentWidget();
     }
-    return widget == this || widget->parentWidget();
+    return top == this || top->isVisible();
 }
 
 void SimulationDialog::changeEvent(QEvent* event)

@@ -287,6 +287,11 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
     QTRY_COMPARE_WITH_TIMEOUT(simulated(), QByteArray("000000000"), 10000);
     if (wholeWindow) {
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+        // The window's docks hidden with it owed the end once more: it went out again after the
+        // window had gone, behind an overlay of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !panel->isSimulationEndOwed() && !window->device.exchangeGate().isSequenceRunning(),
+            10000);
     } else if (disconnects) {
         QTRY_VERIFY(!window->device.isConnected());
         QVERIFY(!window->ui->simulationDock->isVisible());
