@@ -863,6 +863,17 @@ void TestMainWindowLinkFaults::lateSensor_data()
                                       "Not written either: the sensor settings and "
                                       "the area input map.")
                                << true << QByteArrayList{"AW", "AC", "CW", "MW"} << QList<int>{3};
+    // The single write's overlay offered a Cancel that nothing heeded: every region and the
+    // commit went out all the same.
+    QTest::newRow("one area written")
+        << int(WriteArea) << int(Areas) << QByteArray("late 400 AW") << 0 << QByteArray("#AW031")
+        << QStringLiteral(
+               "Writing the areas stopped: it was cancelled.\n"
+               "Taken by the sensor: Area 3 (Region 1 to Region 2).\n"
+               "Not written: Area 3 (Region 3).\n"
+               "Area 3 was written only in part: write it again.")
+        << QStringLiteral("No commit was sent: the sensor has confirmed none of them.") << true
+        << QByteArrayList{"AW", "AC"} << QList<int>{3};
 }
 
 // Cancel on the area read of Read All stopped the area read alone: Read All went on to read the
@@ -906,11 +917,16 @@ void TestMainWindowLinkFaults::lateSensor()
         },
         Qt::DirectConnection);
 
-    m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    if (answer != 0) {
+        m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    }
     if (operation == ReadAll) {
         w.readButtonClicked();
-    } else {
+    } else if (operation == WriteAll) {
         w.writenButtonClicked();
+    } else {
+        w.areaSelector->setCurrentIndex(w.areaSelector->model()->index(kEditedRows.first(), 0));
+        w.areaActionMenu->action(AreaActionMemu::WriteAction)->trigger();
     }
     disconnect(sent);
 
@@ -921,7 +937,8 @@ void TestMainWindowLinkFaults::lateSensor()
     }
     QVERIFY(afterCancel.count("AR") <= 3);
     const QStringList texts = m_fixture.texts();
-    QVERIFY2(texts.size() == 2, qPrintable(texts.join(QStringLiteral(" | "))));
+    // The question before the operation, when it asks one, and the message.
+    QVERIFY2(texts.size() == (answer != 0 ? 2 : 1), qPrintable(texts.join(QStringLiteral(" | "))));
     if (whole) {
         QCOMPARE(texts.constLast(), head + QLatin1Char('\n') + tail);
     } else {
