@@ -382,9 +382,9 @@ private:
     /// Reads the areas as one part of a request of the user (a connect, Read All): the Cancel of
     /// the area read's own overlay ends the whole request, as the request's Cancel does.
     bool loadAreasAsPart();
-    /// Runs an area transfer as one part of a request of the user (Read All, Write All, a
-    /// connect): the Cancel of the transfer's own overlay ends the whole request.
-    void transferAreasAsPart(const std::function<void()>& transfer);
+    /// Runs one part of a request of the user (Read All, Write All, a connect) that shows
+    /// `overlay` of its own: the Cancel there ends the whole request.
+    void runAsPart(OperationProgress& overlay, const std::function<void()>& part);
 
     // The dialogs built on first use, with what the window hands them.
     AboutDialog& aboutDialog();

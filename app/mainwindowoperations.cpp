@@ -74,12 +74,14 @@ void MainWindow::writenButtonClicked()
     setReadWriteBusy(true);
     if (sensorAreaManager) {
         sequence.setLaterParts(notWritten(true));
-        transferAreasAsPart([this] { sensorAreaManager->writeAllToSensor(); });
+        runAsPart(sensorAreaManager->progressOverlay(),
+                  [this] { sensorAreaManager->writeAllToSensor(); });
     }
     areaTableModel->lockErrorState();
     if (!loss.happened()) {
         sequence.setLaterParts(notWritten(false));
-        settingsWidget->writeSettingsIfConnected();
+        runAsPart(settingsWidget->progressOverlay(),
+                  [this] { settingsWidget->writeSettingsIfConnected(); });
     }
     sequence.setLaterParts(QString());
     if (!loss.happened()) {
@@ -92,20 +94,21 @@ void MainWindow::writenButtonClicked()
 bool MainWindow::loadAreasAsPart()
 {
     bool loaded = false;
-    transferAreasAsPart([this, &loaded] { loaded = sensorAreaManager->loadRemoteAreas(); });
+    runAsPart(sensorAreaManager->progressOverlay(),
+              [this, &loaded] { loaded = sensorAreaManager->loadRemoteAreas(); });
     return loaded;
 }
 
-void MainWindow::transferAreasAsPart(const std::function<void()>& transfer)
+void MainWindow::runAsPart(OperationProgress& overlay, const std::function<void()>& part)
 {
-    // The area transfer shows an overlay of its own over the request's: a Cancel there that
-    // ended the area transfer alone let the request go on with its other parts, reading them
-    // from the sensor or writing them to it.
+    // The part shows an overlay of its own over the request's: a Cancel there that ended the
+    // part alone let the request go on with its other parts, reading them from the sensor or
+    // writing them to it, after a message that named them as not done.
     const QMetaObject::Connection cancel =
-        connect(&sensorAreaManager->progressOverlay(), &OperationProgress::operationCanceled, this,
+        connect(&overlay, &OperationProgress::operationCanceled, this,
                 [this] { device.exchangeGate().cancel(); });
     const auto unhook = qScopeGuard([&cancel] { disconnect(cancel); });
-    transfer();
+    part();
 }
 
 QString MainWindow::notReadEither(bool settings, bool map)

@@ -874,6 +874,17 @@ void TestMainWindowLinkFaults::lateSensor_data()
                "Area 3 was written only in part: write it again.")
         << QStringLiteral("No commit was sent: the sensor has confirmed none of them.") << true
         << QByteArrayList{"AW", "AC"} << QList<int>{3};
+    // Cancel on the settings write of Write All said the area input map was not written, and
+    // Write All went on to write it.
+    QTest::newRow("write all, cancelled at the settings")
+        << int(WriteAll) << (Settings | InputMap) << QByteArray("late 400 CW")
+        << int(QMessageBox::Yes) << QByteArray("#CWsensor_name")
+        << QStringLiteral(
+               "Writing the sensor settings stopped: it was cancelled.\n"
+               "Taken by the sensor: sensor_name.\n"
+               "Not written: restart_mode and area_offset.")
+        << QStringLiteral("Not written either: the area input map.") << true
+        << QByteArrayList{"CW", "MW"} << QList<int>();
 }
 
 // Cancel on the area read of Read All stopped the area read alone: Read All went on to read the
@@ -897,7 +908,11 @@ void TestMainWindowLinkFaults::lateSensor()
     edit(w, edits);
     QVERIFY(m_tcp.control(late));
     QZelConnection& link = w.connectionWidget.ethernetConnection();
-    OperationProgress* overlay = &w.sensorAreaManager->progressOverlay();
+    // The settings page's overlay when only the settings and the map are edited.
+    OperationProgress* overlay = edits & Areas ? &w.sensorAreaManager->progressOverlay()
+                                               : &w.settingsWidget->progressOverlay();
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
 
     std::unique_ptr<CancelOnShow> onShow;
     std::unique_ptr<CancelAfterSent> afterSent;
@@ -907,13 +922,12 @@ void TestMainWindowLinkFaults::lateSensor()
         afterSent = std::make_unique<CancelAfterSent>(overlay, &link, cancelAt);
     }
     const auto pressed = [&] { return onShow ? onShow->pressed : afterSent->pressed; };
+    QByteArrayList beforeCancel;
     QByteArrayList afterCancel;
     const QMetaObject::Connection sent = connect(
         &link, &QZelConnection::dataSent, this,
         [&](const QByteArray& frame) {
-            if (pressed()) {
-                afterCancel.append(frame.mid(1, 2));
-            }
+            (pressed() ? afterCancel : beforeCancel).append(frame.mid(1, 2));
         },
         Qt::DirectConnection);
 
@@ -937,8 +951,10 @@ void TestMainWindowLinkFaults::lateSensor()
     }
     QVERIFY(afterCancel.count("AR") <= 3);
     const QStringList texts = m_fixture.texts();
-    // The question before the operation, when it asks one, and the message.
-    QVERIFY2(texts.size() == (answer != 0 ? 2 : 1), qPrintable(texts.join(QStringLiteral(" | "))));
+    // The questions before the operation (Write All with no area changed asks whether to write
+    // the areas anyway), and the message.
+    const int questions = (answer != 0 ? 1 : 0) + (operation == WriteAll && !(edits & Areas));
+    QVERIFY2(texts.size() == questions + 1, qPrintable(texts.join(QStringLiteral(" | "))));
     if (whole) {
         QCOMPARE(texts.constLast(), head + QLatin1Char('\n') + tail);
     } else {
@@ -956,9 +972,12 @@ void TestMainWindowLinkFaults::lateSensor()
     for (int row : errorRows) {
         QVERIFY(w.areaTableModel->hasAreaError(row));
     }
-    QList<QByteArray> requests;
+    // The sensor got no more of them than went out before the Cancel.
     QVERIFY(m_tcp.requests(&requests));
-    QVERIFY(!hasRequest(requests, "CW") && !hasRequest(requests, "MW"));
+    const QByteArrayList received = commandsOf(requests);
+    for (const QByteArray& command : forbidden) {
+        QCOMPARE(received.count(command), beforeCancel.count(command));
+    }
     QVERIFY(m_tcp.control("clear"));
 }
 
