@@ -382,6 +382,12 @@ private:
     /// Reads the areas as one part of a request of the user (a connect, Read All): the Cancel of
     /// the area read's own overlay ends the whole request, as the request's Cancel does.
     bool loadAreasAsPart();
+    /// Writes everything to the sensor for a close whose question was answered with Save;
+    /// false when the user cancelled the writes.
+    bool writeAllBeforeClosing();
+    /// The line Write All adds when it stops before the sensor settings (`withSettings`) and
+    /// the area input map, naming those with changes; empty when none has.
+    QString notWrittenEither(bool withSettings) const;
     /// Runs one part of a request of the user (Read All, Write All, a connect) that shows
     /// `overlay` of its own: the Cancel there ends the whole request.
     void runAsPart(OperationProgress& overlay, const std::function<void()>& part);

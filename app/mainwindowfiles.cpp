@@ -224,10 +224,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
             text, tr("Do you want to save your changes?"),
             QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer == QMessageBox::Save) {
-            if (device.isConnected()) {
-                sensorAreaManager->writeAllToSensor();
-                settingsWidget->writeSettings(false);
-                areaInputMapWidget->writeSettings();
+            // Writes the user cancelled stop the closing as well: the window stays, with its
+            // project not saved yet.
+            if (device.isConnected() && !writeAllBeforeClosing()) {
+                return;
             }
             if (!saveProjectFile()) {
                 return;

@@ -60,26 +60,15 @@ void MainWindow::writenButtonClicked()
     // neither to this sensor nor to one connected later.
     ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
     const LinkLoss loss(&device);
-    const auto notWritten = [this](bool withSettings) {
-        QStringList parts;
-        if (withSettings && settingsWidget->isModified()) {
-            parts << tr("the sensor settings");
-        }
-        if (areaInputMapWidget->isDirty()) {
-            parts << tr("the area input map");
-        }
-        return parts.isEmpty() ? QString()
-                               : tr("Not written either: %1.").arg(LinkLoss::listText(parts));
-    };
     setReadWriteBusy(true);
     if (sensorAreaManager) {
-        sequence.setLaterParts(notWritten(true));
+        sequence.setLaterParts(notWrittenEither(true));
         runAsPart(sensorAreaManager->progressOverlay(),
                   [this] { sensorAreaManager->writeAllToSensor(); });
     }
     areaTableModel->lockErrorState();
     if (!loss.happened()) {
-        sequence.setLaterParts(notWritten(false));
+        sequence.setLaterParts(notWrittenEither(false));
         runAsPart(settingsWidget->progressOverlay(),
                   [this] { settingsWidget->writeSettingsIfConnected(); });
     }
@@ -89,6 +78,40 @@ void MainWindow::writenButtonClicked()
     }
     areaTableModel->unlockErrorState();
     setReadWriteBusy(false);
+}
+
+bool MainWindow::writeAllBeforeClosing()
+{
+    // One request, as Write All: a Cancel of any part ends them all, and the parts after it
+    // are named as not written.
+    ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
+    const LinkLoss loss(&device);
+    sequence.setLaterParts(notWrittenEither(true));
+    runAsPart(sensorAreaManager->progressOverlay(),
+              [this] { sensorAreaManager->writeAllToSensor(); });
+    if (!loss.happened()) {
+        sequence.setLaterParts(notWrittenEither(false));
+        runAsPart(settingsWidget->progressOverlay(),
+                  [this] { settingsWidget->writeSettings(false); });
+    }
+    sequence.setLaterParts(QString());
+    if (!loss.happened()) {
+        areaInputMapWidget->writeSettings();
+    }
+    return !loss.cancelled();
+}
+
+QString MainWindow::notWrittenEither(bool withSettings) const
+{
+    QStringList parts;
+    if (withSettings && settingsWidget->isModified()) {
+        parts << tr("the sensor settings");
+    }
+    if (areaInputMapWidget->isDirty()) {
+        parts << tr("the area input map");
+    }
+    return parts.isEmpty() ? QString()
+                           : tr("Not written either: %1.").arg(LinkLoss::listText(parts));
 }
 
 bool MainWindow::loadAreasAsPart()

@@ -21,6 +21,8 @@
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
 #include "sensor/measurementworker.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
@@ -75,10 +77,15 @@ private slots:
     void simulationEndsOnTheSensor();
     void sensorGoneWhileClosing_data();
     void sensorGoneWhileClosing();
+    void saveCancelledWhileWriting();
     void destructorSavesSettingsAfterClose();
     void pictures();
 
 private:
+    /// A shown window connected to `emulator`, started on TCP, with the project in step with
+    /// the sensor; null when either did not come up.
+    std::unique_ptr<MainWindow> connectedWindow(EmulatorProcess& emulator, bool edition);
+
     ConnectingFixture m_fixture;
     QTemporaryDir m_files;
 };
@@ -97,6 +104,21 @@ void TestMainWindowClosing::init()
 void TestMainWindowClosing::cleanupTestCase()
 {
     setApplicationDirectory(QString());
+}
+
+std::unique_ptr<MainWindow> TestMainWindowClosing::connectedWindow(EmulatorProcess& emulator,
+                                                                   bool edition)
+{
+    if (!ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp)) {
+        return nullptr;
+    }
+    auto window = m_fixture.makeWindow(edition);
+    if (!ConnectingFixture::connectEthernet(*window, emulator)) {
+        return nullptr;
+    }
+    window->areaTableModel->resetAreas();
+    window->settingsWidget->resetAll();
+    return window;
 }
 
 void TestMainWindowClosing::closeQuestion_data()
@@ -123,12 +145,9 @@ void TestMainWindowClosing::closeQuestion()
     QFETCH(bool, written);
 
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow(true);
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     // Only the map is edited: the areas and settings read at connecting become the project's own.
-    window->areaTableModel->resetAreas();
-    window->settingsWidget->resetAll();
+    auto window = connectedWindow(emulator, true);
+    QVERIFY(window);
     const QString map = editedMap(window->areaInputMapWidget->content());
     window->areaInputMapWidget->setContent(map);
     QVERIFY(window->areaInputMapWidget->isDirty());
@@ -198,12 +217,9 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     QFETCH(bool, edition);
 
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow(edition);
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     // The project in step with the sensor, so that closing asks nothing.
-    window->areaTableModel->resetAreas();
-    window->settingsWidget->resetAll();
+    auto window = connectedWindow(emulator, edition);
+    QVERIFY(window);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     requests.clear();
@@ -246,11 +262,8 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
     QFETCH(bool, disconnects);
 
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
-    window->areaTableModel->resetAreas();
-    window->settingsWidget->resetAll();
+    auto window = connectedWindow(emulator, false);
+    QVERIFY(window);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     const auto simulated = [&emulator] {
@@ -368,6 +381,58 @@ void TestMainWindowClosing::sensorGoneWhileClosing()
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("PE"));
     QCOMPARE(requests.mid(requests.lastIndexOf("PE") + 1), QList<QByteArray>());
+}
+
+// Cancel on the settings write of a close answered with Save stopped that write alone: the
+// area input map its message named as not written was written after it, the project saved and
+// the window closed.
+void TestMainWindowClosing::saveCancelledWhileWriting()
+{
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, true);
+    QVERIFY(window);
+    window->areaInputMapWidget->setContent(editedMap(window->areaInputMapWidget->content()));
+    const QList<QPair<QByteArray, QVariant>> values{{"sensor_name", QStringLiteral("DOCK9")},
+                                                    {"restart_mode", 1}};
+    for (const auto& [key, value] : values) {
+        ParameterRecord* record = window->settingsWidget->page()->find(
+            [&key](ParameterRecord* r) { return r->name() == key; });
+        QVERIFY2(record, key.constData());
+        record->setLocalValue(value);
+        QVERIFY2(record->different(), key.constData());
+    }
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(emulator.control("late 400 CW"));
+    const QString path = m_files.filePath(QStringLiteral("cancelled.arax"));
+    m_fixture.boxes->answer(QMessageBox::Save);
+    m_fixture.boxes->answerFileName(path);
+    CancelAfterSent cancel(&window->settingsWidget->progressOverlay(),
+                           &window->connectionWidget.ethernetConnection(), "#CWsensor_name");
+
+    QVERIFY(!window->close());
+
+    QVERIFY(cancel.pressed);
+    QCOMPARE(m_fixture.texts().constLast(),
+             QStringLiteral("Writing the sensor settings stopped: it was cancelled.\n"
+                            "Taken by the sensor: sensor_name.\n"
+                            "Not written: restart_mode.\n"
+                            "Not written either: the area input map."));
+    // The window stays, connected, with its project unsaved and its map still to write.
+    QVERIFY(window->isVisible());
+    QVERIFY(window->device.isConnected());
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(window->areaInputMapWidget->isDirty());
+    QVERIFY(window->settingsWidget->isModified());
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(!hasRequest(requests, "MW"));
+    QVERIFY(!requests.contains("PE"));
+    int settingWrites = 0;
+    for (const QByteArray& request : qAsConst(requests)) {
+        settingWrites += request.startsWith("CW") ? 1 : 0;
+    }
+    QCOMPARE(settingWrites, 1);
+    QVERIFY(emulator.control("late 0"));
 }
 
 void TestMainWindowClosing::destructorSavesSettingsAfterClose()
