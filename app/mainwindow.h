@@ -448,6 +448,8 @@ private:
     QPointer<QAction> serialToolBarAction;
     QPointer<QAction> ethernetToolBarAction;
     QString connectionIconKind = QStringLiteral("usb");
+    /// Whether the Edition action shows the icon of changed areas.
+    bool editionIconChanged = false;
     QElapsedTimer measurementTimer;
     /// The width before the last mode switch, and since when: a window system grows the
     /// window after the switch, in its own time.

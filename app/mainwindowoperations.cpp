@@ -124,6 +124,12 @@ void MainWindow::setReadWriteBusy(bool busy)
 void MainWindow::updateEditionIcon()
 {
     const bool modified = areaTableModel && areaTableModel->hasChangedAreas();
+    // Every cell a read of the areas fills asks again; loading the picture and redrawing the
+    // tool bar each time made connecting in edition mode take seconds.
+    if (modified == editionIconChanged) {
+        return;
+    }
+    editionIconChanged = modified;
     ui->actionEdition->setIcon(QIcon(modified ? QStringLiteral(":/icons/edition_dirty.png")
                                               : QStringLiteral(":/icons/edition.png")));
 }
