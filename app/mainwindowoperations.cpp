@@ -137,6 +137,11 @@ void MainWindow::updateEditionIcon()
 void MainWindow::updateSettingsIcon()
 {
     const bool modified = settingsWidget && settingsWidget->isModified();
+    // Asked again for every setting a read fills, as the Edition icon is for every area.
+    if (modified == settingsIconChanged) {
+        return;
+    }
+    settingsIconChanged = modified;
     ui->actionSettings->setIcon(QIcon(modified ? QStringLiteral(":/icons/settings_dirty.png")
                                                : QStringLiteral(":/icons/settings.png")));
 }
@@ -144,6 +149,10 @@ void MainWindow::updateSettingsIcon()
 void MainWindow::updateAreaInputMapIcon()
 {
     const bool modified = areaInputMapWidget && areaInputMapWidget->isDirty();
+    if (modified == areaInputMapIconChanged) {
+        return;
+    }
+    areaInputMapIconChanged = modified;
     ui->actionAreaInputMap->setIcon(QIcon(modified
                                               ? QStringLiteral(":/icons/area_input_map_dirty.png")
                                               : QStringLiteral(":/icons/area_input_map.png")));
