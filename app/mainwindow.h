@@ -458,6 +458,10 @@ private:
     QPointer<QAction> serialToolBarAction;
     QPointer<QAction> ethernetToolBarAction;
     QString connectionIconKind = QStringLiteral("usb");
+    /// Whether the Edition, Settings and Area Input Map actions show the icons of changes.
+    bool editionIconChanged = false;
+    bool settingsIconChanged = false;
+    bool areaInputMapIconChanged = false;
     QElapsedTimer measurementTimer;
     /// The width before the last mode switch, and since when: a window system grows the
     /// window after the switch, in its own time.

@@ -158,6 +158,12 @@ void MainWindow::setReadWriteBusy(bool busy)
 void MainWindow::updateEditionIcon()
 {
     const bool modified = areaTableModel && areaTableModel->hasChangedAreas();
+    // Every cell a read of the areas fills asks again; loading the picture and redrawing the
+    // tool bar each time made connecting in edition mode take seconds.
+    if (modified == editionIconChanged) {
+        return;
+    }
+    editionIconChanged = modified;
     ui->actionEdition->setIcon(QIcon(modified ? QStringLiteral(":/icons/edition_dirty.png")
                                               : QStringLiteral(":/icons/edition.png")));
 }
@@ -165,6 +171,11 @@ void MainWindow::updateEditionIcon()
 void MainWindow::updateSettingsIcon()
 {
     const bool modified = settingsWidget && settingsWidget->isModified();
+    // Asked again for every setting a read fills, as the Edition icon is for every area.
+    if (modified == settingsIconChanged) {
+        return;
+    }
+    settingsIconChanged = modified;
     ui->actionSettings->setIcon(QIcon(modified ? QStringLiteral(":/icons/settings_dirty.png")
                                                : QStringLiteral(":/icons/settings.png")));
 }
@@ -172,6 +183,10 @@ void MainWindow::updateSettingsIcon()
 void MainWindow::updateAreaInputMapIcon()
 {
     const bool modified = areaInputMapWidget && areaInputMapWidget->isDirty();
+    if (modified == areaInputMapIconChanged) {
+        return;
+    }
+    areaInputMapIconChanged = modified;
     ui->actionAreaInputMap->setIcon(QIcon(modified
                                               ? QStringLiteral(":/icons/area_input_map_dirty.png")
                                               : QStringLiteral(":/icons/area_input_map.png")));

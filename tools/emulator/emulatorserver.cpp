@@ -525,6 +525,15 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         return "ok simulation " + m_sensor->simulationText();
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
+    } else if (verb == "reset" && words.size() == 1) {
+        // A sensor of the model as it starts, in place of a new emulator: tests that need one
+        // for each case spent most of their time starting emulators.
+        dropClient();
+        m_sensor->timeline().apply("sentlog off", now(), &error);
+        auto fresh = std::make_unique<EmulatedSensor>(m_sensor->model());
+        m_sensor = fresh.get();
+        m_freshSensor = std::move(fresh);
+        *m_faults = FaultPlan();
     } else if (verb == "quit" && words.size() == 1) {
         m_quit = true;
     } else {

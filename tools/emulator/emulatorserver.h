@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <memory>
 
 #include "emulatedsensor.h"
 #include "faultplan.h"
@@ -72,6 +73,8 @@ private:
     qint64 queuedBytes() const;
 
     EmulatedSensor* m_sensor;
+    /// The sensor that took the place of the first one at a "reset".
+    std::unique_ptr<EmulatedSensor> m_freshSensor;
     FaultPlan* m_faults;
     int m_listenFd = -1;
     quint16 m_port = 0;
