@@ -11,7 +11,7 @@
 
 #include "framework/sensorimage.h"
 #include "pdfprobe.h"
-#include "storage/pdfgenerator.h"
+#include "webprint/pdfgenerator.h"
 #include "storage/rendertemplate.h"
 #include "storage/urlbasedrenderer.h"
 #include "storage/urlbasedreply.h"
