@@ -15,24 +15,22 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
-// Figures, release build, 8 cores shared with other builds, 9 pairs each; the program as it
-// was before its dialogs and panel overlays were made on first use and its pictures were named
-// with their suffixes, and as it is, run one after the other, twice:
-//   offscreen, processor time until mapped: as it was 1009 ms against the minimal program's
-//   207 ms (ratio 5.78, mapped ratio 5.71, load 24-26), as it is 856 ms against 186 ms (4.27,
-//   mapped 5.44, load 22-24); again, as it was 1006 ms against 186 ms (5.00, mapped 5.18, load
-//   21-24), as it is 796 ms against 184 ms (4.09, mapped 3.72, load 21-22); a third pair, as it
-//   is first (load 19): 866 ms against 176 ms (4.41, mapped 5.26), as it was 915 ms against
-//   199 ms (5.45, mapped 5.09). At these loads the mapped ratio moves with the machine far more
-//   than the processor time does.
-//   under Xvfb: as it was 4625 ms to the mapped window against 2420 ms (ratio 1.82, load
-//   26-29), as it is 4675 ms against 2644 ms (ratio 1.93, load 14-24)
-//   A profile of the child offscreen, as it is: loading and relocating the libraries the
-//   program links about 30 % of its processor time (the dynamic loader counts 21433
-//   relocations against the minimal program's 4506: 102 libraries against 34, the web engine
-//   that prints reports and what it needs among them), the icons of the forms decoded as each
+// Figures, release builds, 8 cores shared with other helpers' builds and a sanitized build of
+// ours, 9 pairs each, offscreen; the program as it was when it linked the web engine that
+// prints reports (main 395fcdf: 102 libraries loaded at start) and as it is, loading that
+// engine on the first print (66 libraries), run one after the other, twice (load 15.0-16.4):
+//   processor time until mapped: as it was 875 ms against the minimal program's 188 ms (ratio
+//   4.44, mapped ratio 3.60), as it is 815 ms against 200 ms (4.31, mapped 4.41); again, as it
+//   was 988 ms against 262 ms (3.80, mapped 3.84), as it is 728 ms against 213 ms (3.77,
+//   mapped 3.88). The program's own processor time fell by 60-260 ms a start; the ratios move
+//   with the machine as much. An empty program linked with the same libraries took 386 and
+//   426 ms of processor time to start against 324 and 301 ms without the web engine (two
+//   pairs of 20 starts each, load about 17).
+//   An earlier profile of the child offscreen: loading and relocating the libraries the
+//   program links about 30 % of its processor time, the icons of the forms decoded as each
 //   form is built 8 %, the welcome dialog 5 %, the serial ports listed for the port boxes 4 %,
-//   the script engine of the settings page 3 %.
+//   the script engine of the settings page 3 %. Of the libraries left, Qt Multimedia (for the
+//   output beeper's sound) brings about twenty more.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
