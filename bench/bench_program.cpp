@@ -43,6 +43,9 @@
 //   as it is: worker thread mapped 1.41 % (1.26-1.70), Data table shown 1.35 %, unmapped
 //   1.35 %; interface thread mapped 5.08 %, Data table shown 7.27 %, unmapped 1.81 %; whole
 //   process mapped 6.76 %
+//   Two more such pairs a quarter of an hour later (load 18.8-24.7), worker thread mapped /
+//   Data table shown / unmapped: as it was 1.70 / 1.40 / 1.85 % and 1.57 / 1.64 / 1.60 %, as it
+//   is 1.60 / 1.47 / 1.38 % and 1.55 / 1.41 / 1.62 %.
 //   One after the other, each alone (load 8.5-10.5): the worker as it was 1.47 / 1.37 /
 //   1.41 %, as it is 1.33 / 1.15 / 1.15 % (mapped / Data table / unmapped). A second such pair
 //   gave 1.14 / 1.22 / 1.49 % (load 5.9-7.8) against 1.73 / 1.75 / 1.35 % (load 9.0-11.3): at

@@ -16,16 +16,21 @@
 // ("paint_ms") are from the timed run itself.
 //
 // Figures, release builds, 8 cores shared with other helpers' builds and a sanitized build of
-// ours, 9 pairs each, offscreen; the program as it was when it linked the web engine that
-// prints reports (main 395fcdf: 102 libraries loaded at start) and as it is, loading that
-// engine on the first print (66 libraries), run one after the other, twice (load 15.0-16.4):
-//   processor time until mapped: as it was 875 ms against the minimal program's 188 ms (ratio
-//   4.44, mapped ratio 3.60), as it is 815 ms against 200 ms (4.31, mapped 4.41); again, as it
-//   was 988 ms against 262 ms (3.80, mapped 3.84), as it is 728 ms against 213 ms (3.77,
-//   mapped 3.88). The program's own processor time fell by 60-260 ms a start; the ratios move
-//   with the machine as much. An empty program linked with the same libraries took 386 and
-//   426 ms of processor time to start against 324 and 301 ms without the web engine (two
-//   pairs of 20 starts each, load about 17).
+// ours, 9 pairs each; the program as it was when it linked the web engine that prints reports
+// (main 395fcdf: 102 libraries loaded at start) and as it is, loading that engine on the first
+// print (66 libraries), run one after the other:
+//   offscreen, processor time until mapped (load 15.0-16.4): as it was 875 ms against the
+//   minimal program's 188 ms (ratio 4.44, mapped ratio 3.60), as it is 815 ms against 200 ms
+//   (4.31, mapped 4.41); again, as it was 988 ms against 262 ms (3.80, mapped 3.84), as it is
+//   728 ms against 213 ms (3.77, mapped 3.88)
+//   offscreen, a later pair of pairs (load 14.2-19.2): as it was 865 ms against 220 ms (4.54,
+//   mapped 4.27), as it is 697 ms against 185 ms (3.43, mapped 3.47); again, as it was 668 ms
+//   against 154 ms (4.16, mapped 4.26), as it is 431 ms against 120 ms (3.60, mapped 3.78)
+//   under Xvfb, the same runs: mapped ratio as it was 1.62 and 1.74, as it is 1.83 and 1.87
+//   (goal met by both); processor time ratio 2.26 and 2.06 against 1.98 and 1.99
+//   An empty program linked with the same libraries took 386 and 426 ms of processor time to
+//   start against 324 and 301 ms without the web engine (two pairs of 20 starts each, load
+//   about 17).
 //   An earlier profile of the child offscreen: loading and relocating the libraries the
 //   program links about 30 % of its processor time, the icons of the forms decoded as each
 //   form is built 8 %, the welcome dialog 5 %, the serial ports listed for the port boxes 4 %,
