@@ -165,27 +165,13 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
     // The sensor's information is only read while no worker runs: what it supports holds for
     // this run, and looking it up costs a lock and a parse every cycle.
     const bool withArea = sensor->getInformation(false)->supportsVariableArea();
-    QZelConnection* link = sensor->connection();
-    // The bytes of the last scan's line. Each wake of this thread costs far more than reading a
-    // scan, so it waits for a scan of the last one's size whole, and while the sensor streams
-    // the variable area right behind it (it came last cycle), for its first byte too: one wake a
-    // cycle rather than one for each piece the network delivers.
-    int scanBytes = 0;
-    bool areaStreamed = false;
     for (;;) {
         if (m_sensor.isNull() || !sensor->isConnected()) {
             break;
         }
         clock.restart();
         const bool continuous = m_continuous.load();
-        if (link && scanBytes > 0) {
-            link->setAwaitedBytes(continuous && areaStreamed ? scanBytes + 1 : scanBytes);
-        }
         QZelProtocolTransaction scan = sensor->requestMeasurement(continuous);
-        if (link) {
-            link->setAwaitedBytes(0);
-            scanBytes = scan.success ? link->lastLineBytes() : 0;
-        }
         // A request that cannot go out comes back at once, every cycle: asking again would
         // only spin (measurement types without a scan command, a link that takes no writes).
         if (scan.errorCode == kNotSent) {
@@ -195,7 +181,6 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
         }
         QZelProtocolTransaction area =
             withArea ? sensor->requestVariableArea(continuous) : QZelProtocolTransaction();
-        areaStreamed = withArea && area.success;
         if (scan.success && (!withArea || area.success)) {
             failures = 0;
             // A status that is not a number reads as 0: the sensor's normal case.

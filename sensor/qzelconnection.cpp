@@ -229,16 +229,12 @@ int QZelConnection::readWithin(int timeout)
     if (!isOpen()) {
         return -1;
     }
-    applyWakeThreshold();
     const DescriptorState state = waitReadable(inputDescriptor(), timeout);
-    // A wait held for a whole line ends with the part of it that came: what waits unread must
-    // neither be late by more than the wait nor look like a silent sensor.
-    const bool heldWait = m_wakeThreshold > 1;
-    if (state == DescriptorState::TimedOut && !heldWait) {
+    if (state == DescriptorState::TimedOut) {
         return 0;
     }
     int total = 0;
-    if (state == DescriptorState::Readable || state == DescriptorState::TimedOut) {
+    if (state == DescriptorState::Readable) {
         while (total < kMaxBytesPerWait) {
             const int n = readPending();
             if (n <= 0) {
@@ -251,8 +247,8 @@ int QZelConnection::readWithin(int timeout)
             }
         }
     }
-    if (total > 0 || state == DescriptorState::TimedOut) {
-        return qMax(total, 0);
+    if (total > 0) {
+        return total;
     }
     if (m_silenceLimit > 0) {
         // A hung-up line, or a connection readable without a byte because its far end closed
@@ -271,19 +267,6 @@ int QZelConnection::readWithin(int timeout)
         QThread::msleep(ulong(timeout));
     }
     return -1;
-}
-
-void QZelConnection::applyWakeThreshold()
-{
-    const int wanted = m_awaitedBytes > 0 ? qMax(1, m_awaitedBytes - int(m_buffer.size())) : 1;
-    if (wanted != m_wakeThreshold) {
-        m_wakeThreshold = setWakeThreshold(wanted) ? wanted : -1;
-    }
-}
-
-bool QZelConnection::setWakeThreshold(int)
-{
-    return false;
 }
 
 int QZelConnection::readPending()
@@ -314,7 +297,6 @@ QZelConnection::ConnectionType QZelConnection::type() const
 QByteArray QZelConnection::takeLine()
 {
     const int n = m_buffer.readLine(m_lineScratch.data(), unsigned(kMaxLineLength));
-    m_lastLineBytes = qMax(n, 0);
     return n > 0 ? QByteArray(m_lineScratch.constData(), n) : QByteArray();
 }
 
@@ -394,9 +376,6 @@ void QZelConnection::close()
 
 void QZelConnection::clear()
 {
-    // A new descriptor, or none: the threshold of the old one is gone with it.
-    m_awaitedBytes = 0;
-    m_wakeThreshold = -1;
     m_buffer.clear();
     m_failedCount = 0;
     m_expectingSince = -1;

@@ -34,7 +34,6 @@ public slots:
 protected:
     int inputDescriptor() const override;
     int readPending() override;
-    bool setWakeThreshold(int bytes) override;
 
 private:
     std::unique_ptr<TcpStream> m_socket;
