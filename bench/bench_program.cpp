@@ -33,27 +33,21 @@
 // the plot shows the sensor's field, the live scan and the variable area.
 //
 // Figures, release builds, 8 cores shared with other helpers' builds and a sanitized build of
-// ours, medians of six samples of 5 s (SKARNEL_BENCH_PROGRAM_SECONDS=30). Two builds run at the
-// same time through SKARNEL_BENCH_PROGRAM, so that both saw the same load (13.9-19.3): the
-// program as it was before its worker waited for a whole scan cycle at once (main 395fcdf), and
-// as it is:
-//   as it was: worker thread mapped 1.59 % (1.37-1.95), Data table shown 1.39 %, unmapped
-//   1.48 %; interface thread mapped 5.76 %, Data table shown 7.95 %, unmapped 1.87 %; whole
-//   process mapped 7.64 %
-//   as it is: worker thread mapped 1.41 % (1.26-1.70), Data table shown 1.35 %, unmapped
-//   1.35 %; interface thread mapped 5.08 %, Data table shown 7.27 %, unmapped 1.81 %; whole
-//   process mapped 6.76 %
-//   Two more such pairs a quarter of an hour later (load 18.8-24.7), worker thread mapped /
-//   Data table shown / unmapped: as it was 1.70 / 1.40 / 1.85 % and 1.57 / 1.64 / 1.60 %, as it
-//   is 1.60 / 1.47 / 1.38 % and 1.55 / 1.41 / 1.62 %.
-//   One after the other, each alone (load 8.5-10.5): the worker as it was 1.47 / 1.37 /
-//   1.41 %, as it is 1.33 / 1.15 / 1.15 % (mapped / Data table / unmapped). A second such pair
-//   gave 1.14 / 1.22 / 1.49 % (load 5.9-7.8) against 1.73 / 1.75 / 1.35 % (load 9.0-11.3): at
-//   these loads a pair run alone tells the builds apart less than the load does.
-//   The worker thread woke 57 times a second as it was (for 40 scans: one wake for the scan,
-//   another for the variable area that follows it in half the cycles) and 41 times as it is
-//   (the scheduler's counts over 20 s, load 11 and 16). A profile of the worker as it was
-//   (perf, 15 s): about 60 % of its time in the kernel's wait, wake and receive (the
+// ours, medians of six samples of 5 s (SKARNEL_BENCH_PROGRAM_SECONDS=30). Two builds ran at the
+// same time through SKARNEL_BENCH_PROGRAM, so that both saw the same load: the program as it is
+// (main 395fcdf) and a trial build whose worker held each wait over TCP until a whole scan cycle
+// had come (191ca18, taken out again: a window test of the reboot failed with it):
+//   load 13.9-19.3, as it is: worker thread mapped 1.59 % (1.37-1.95), Data table shown
+//   1.39 %, unmapped 1.48 %; interface thread mapped 5.76 %, Data table shown 7.95 %, unmapped
+//   1.87 %; whole process mapped 7.64 %. The trial: worker 1.41 % (1.26-1.70) / 1.35 % /
+//   1.35 %; interface thread 5.08 / 7.27 / 1.81 %; whole process mapped 6.76 %
+//   load 18.8-24.7, worker mapped / Data table shown / unmapped, two more pairs: as it is
+//   1.70 / 1.40 / 1.85 % and 1.57 / 1.64 / 1.60 %, the trial 1.60 / 1.47 / 1.38 % and
+//   1.55 / 1.41 / 1.62 %
+//   The worker thread wakes 57 times a second as it is (for 40 scans: one wake for the scan,
+//   another for the variable area that follows it in half the cycles), 41 times in the trial
+//   (the scheduler's counts over 20 s, load 11 and 16). A profile of the worker as it is (perf,
+//   15 s, load about 20): about 60 % of its time in the kernel's wait, wake and receive (the
 //   acknowledgement each receive sends included), 10 % posting the cycle to the interface
 //   thread (the event and the write that wakes it), the rest reading, checking and splitting
 //   the replies. Each wake costs a few hundred microseconds on this virtual machine, so the
