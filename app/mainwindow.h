@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 #include <QVector>
@@ -258,6 +259,17 @@ private:
     void setConnectedMonitoringState();
     void setDisconnectedEditionState();
     void setDisconnectedMonitoringState();
+    /// An operation on the sensor runs on the interface thread now: one in steps, a sequence of
+    /// exchanges, or an exchange that waits.
+    bool isSensorOperationRunning();
+    /// Closes the simulation panel and ends what it simulates at once, for an operation whose
+    /// next exchange needs the sensor's own inputs and outputs.
+    void finishSimulation();
+    /// Goes on with a close put off until no operation runs: asks again, or brings the sensor
+    /// back to rest and closes.
+    void closeWhenIdle();
+    /// What closing leaves on a connected sensor: no stream, no simulation, its protection.
+    void settleSensorForClose();
     /// What the four state operations share.
     void applyLinkState(bool connected, bool monitoring);
     void enterEditionMode();
@@ -363,6 +375,12 @@ private:
     void reportUnsupportedProject(const QString& product);
     /// Read All and Write All keep both actions off and the busy sign up while they run.
     void setReadWriteBusy(bool busy);
+    /// The line a read of everything the sensor holds adds when it stops before the sensor
+    /// settings (`settings`) or the area input map (`map`); empty when it names neither.
+    static QString notReadEither(bool settings, bool map);
+    /// Reads the areas as one part of a request of the user (a connect, Read All): the Cancel of
+    /// the area read's own overlay ends the whole request, as the request's Cancel does.
+    bool loadAreasAsPart();
 
     // The dialogs built on first use, with what the window hands them.
     AboutDialog& aboutDialog();
@@ -463,6 +481,16 @@ private:
     // reading and writing everything, a restart): a lost link is connected again only once
     // none runs.
     int m_sensorWork = 0;
+    // Closing waits for the sensor: the questions are answered, then the sensor is brought back
+    // to rest from the event loop, and only then does the window accept its close.
+    enum CloseStep
+    {
+        NotClosing,
+        CloseAnswered,
+        SensorSettled
+    };
+    CloseStep m_closeStep = NotClosing;
+    QTimer m_closeWhenIdle;
     // Why the last link went away, while no new one has come.
     QZelConnection::LossReason m_linkLoss = QZelConnection::NotLost;
     // How long a freshly connected sensor is given to report a state it works in.

@@ -91,10 +91,21 @@ void MainWindow::connexionReady(QZelConnection* connection)
     bool cancelled = false;
     const auto letGoIfCancelled = qScopeGuard([this, connection, &cancelled] {
         if (cancelled && device.connection() == connection) {
+            // The areas the cancel left unread keep their marks, as after a lost link: what
+            // their rows hold is not what the sensor holds.
+            QList<int> marked;
+            for (int row = 0; row < areaTableModel->rowCount(); ++row) {
+                if (areaTableModel->hasAreaError(row)) {
+                    marked.append(row);
+                }
+            }
             connectionWidget.disconnectSensor();
+            for (int row : marked) {
+                areaTableModel->setError(row, true);
+            }
         }
     });
-    const ExchangeSequence sequence(&device, tr("Connecting to the sensor"));
+    ExchangeSequence sequence(&device, tr("Connecting to the sensor"));
     const auto noteCancel =
         qScopeGuard([&cancelled, &sequence] { cancelled = sequence.isCancelled(); });
     m_linkLoss = QZelConnection::NotLost;
@@ -157,10 +168,16 @@ void MainWindow::connexionReady(QZelConnection* connection)
     const bool read = !chord && areaCount >= 0 && !product.contains(QLatin1String("QV"));
     bool loaded = false;
     if (read) {
-        loaded = sensorAreaManager->loadRemoteAreas();
+        // A part stopped by a lost link or a cancel names the parts after it, which are not
+        // tried.
+        const bool withMap = areaInputMapWidget && information->supportAreaInputMap();
+        sequence.setLaterParts(notReadEither(settingsWidget != nullptr, withMap));
+        loaded = loadAreasAsPart();
         if (settingsWidget && !loss.happened()) {
+            sequence.setLaterParts(notReadEither(false, withMap));
             settingsWidget->readRemoteValues();
         }
+        sequence.setLaterParts(QString());
         if (areaInputMapWidget && !loss.happened()) {
             areaInputMapWidget->readSettings(true);
         }

@@ -198,6 +198,23 @@ void MainWindow::openTriggered()
 // A project the user chose to save is never lost: the window closes only once it is in a file.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_closeStep == SensorSettled) {
+        m_closeStep = NotClosing;
+        saveSettings();
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (m_closeStep == CloseAnswered) {
+        return;
+    }
+    // A close that comes while an exchange waits (the window runs meanwhile) is taken once no
+    // operation runs: its questions would show inside that wait, and its commands to the sensor
+    // would be refused there and lost.
+    if (isSensorOperationRunning()) {
+        m_closeWhenIdle.start(ConnectionWidget::kReconnectPollMs);
+        return;
+    }
     const QStringList sections = modifiedSectionLines(false, true);
     if (!sections.isEmpty()) {
         const QString text = tr("The application is quitting.") + QLatin1Char('\n') +
@@ -213,23 +230,52 @@ void MainWindow::closeEvent(QCloseEvent* event)
                 areaInputMapWidget->writeSettings();
             }
             if (!saveProjectFile()) {
-                event->ignore();
                 return;
             }
         } else if (answer != QMessageBox::Close) {
-            event->ignore();
             return;
         }
     }
     // Nothing connects again behind a closed window.
     connectionWidget.cancelReconnect();
-    // A sensor left in edition mode goes back to protecting its field.
-    if (device.isConnected()) {
-        device.measurementWorker()->stopMeasurement();
-        if (device.isNoProtectionState(false)) {
-            device.setProtectionMode(AreaSensor::PROTECTION_MODE);
-        }
+    if (!device.isConnected()) {
+        saveSettings();
+        event->accept();
+        return;
     }
-    saveSettings();
-    event->accept();
+    // The sensor's last commands wait for their replies with the event loop running: they go
+    // out from the event loop, not from inside the close, and the window takes its close after.
+    m_closeStep = CloseAnswered;
+    m_closeWhenIdle.start(0);
+}
+
+void MainWindow::closeWhenIdle()
+{
+    if (isSensorOperationRunning()) {
+        m_closeWhenIdle.start(ConnectionWidget::kReconnectPollMs);
+        return;
+    }
+    if (m_closeStep == CloseAnswered) {
+        settleSensorForClose();
+        m_closeStep = SensorSettled;
+    }
+    close();
+}
+
+void MainWindow::settleSensorForClose()
+{
+    if (!device.isConnected()) {
+        return;
+    }
+    device.measurementWorker()->stopMeasurement();
+    // The window's going does not put the panel away: what it simulates is ended here, while
+    // the link is still there.
+    if (simulationWidget &&
+        (ui->simulationDock->isVisible() || simulationWidget->isSimulationEndOwed())) {
+        simulationWidget->endSimulation();
+    }
+    // A sensor left in edition mode goes back to protecting its field.
+    if (device.isNoProtectionState(false)) {
+        device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+    }
 }

@@ -246,6 +246,9 @@ void MainWindow::initConnectionWidgets()
         return m_sensorWork > 0 || device.measurementWorker()->isLocked() ||
                device.exchangeGate().isSequenceRunning() || device.exchangeGate().isBusy();
     });
+    // A close put off for the sensor goes on through the same kind of look.
+    m_closeWhenIdle.setSingleShot(true);
+    connect(&m_closeWhenIdle, &QTimer::timeout, this, &MainWindow::closeWhenIdle);
     connect(&connectionWidget, &ConnectionWidget::connexionReady, this,
             &MainWindow::connexionReady);
     connect(&connectionWidget, &ConnectionWidget::connexionLost, this,
@@ -253,6 +256,14 @@ void MainWindow::initConnectionWidgets()
     connect(&connectionWidget, &ConnectionWidget::connexionError, this,
             &MainWindow::connexionError);
     connect(ui->actionSerial_connection, &QAction::toggled, this, &MainWindow::connectionToggled);
+}
+
+bool MainWindow::isSensorOperationRunning()
+{
+    // The worker's own exchanges do not count, as an operation stops the worker first; nor does
+    // a measurement lock alone, which the log extractor holds for as long as it is open.
+    ExchangeGate& gate = device.exchangeGate();
+    return m_sensorWork > 0 || gate.isSequenceRunning() || gate.interfaceWaitMs() >= 0;
 }
 
 void MainWindow::releaseHiddenMenuMnemonics()

@@ -40,6 +40,13 @@ void MainWindow::connexionLost(QZelConnection* connection)
             m_logExtractorWidget->downloader().stop();
         }
         device.measurementWorker()->stopMeasurement();
+        // A sensor let go while it simulates goes on simulating with no window left to end
+        // it, its outputs not following what it detects: it ends while the link still works.
+        if (loss == QZelConnection::NotLost && connection && connection->isOpen() &&
+            simulationWidget &&
+            (ui->simulationDock->isVisible() || simulationWidget->isSimulationEndOwed())) {
+            simulationWidget->endSimulation();
+        }
         device.close();
         if (device.isConnected() && device.isNoProtectionState(false)) {
             // A network sensor that is really gone would hold the interface for a whole reply

@@ -107,8 +107,10 @@ void MainWindow::editionModeToggled(bool state)
         const ExchangeSequence sequence(&device, operation, true);
         MeasurementLocker locker(device.measurementWorker());
         const LinkLoss loss(&device);
-        if (ui->simulationDock->isVisible()) {
-            ui->simulationDock->close();
+        // The sensor stops simulating before it leaves its protection.
+        if (ui->simulationDock->isVisible() ||
+            (simulationWidget && simulationWidget->isSimulationEndOwed())) {
+            finishSimulation();
         }
         if (ui->ioDock->isVisible()) {
             ui->ioDock->close();

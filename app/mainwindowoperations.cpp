@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include "app/mainwindow.h"
 #include "framework/linkloss.h"
+#include "framework/operationprogress.h"
 #include "sensor/exchangesequence.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
@@ -25,20 +27,13 @@ void MainWindow::readButtonClicked()
     }
     const LinkLoss loss(&device);
     const bool withMap = device.getInformation(false)->supportAreaInputMap();
-    const QString settingsPart = tr("the sensor settings");
-    const QString mapPart = tr("the area input map");
-    const auto notRead = [](const QStringList& parts) {
-        return parts.isEmpty() ? QString()
-                               : tr("Not read either: %1.").arg(LinkLoss::listText(parts));
-    };
     setReadWriteBusy(true);
-    sequence.setLaterParts(
-        notRead(withMap ? QStringList{settingsPart, mapPart} : QStringList{settingsPart}));
-    const bool areasRead = sensorAreaManager && sensorAreaManager->loadRemoteAreas();
+    sequence.setLaterParts(notReadEither(true, withMap));
+    const bool areasRead = sensorAreaManager && loadAreasAsPart();
     areaTableModel->lockErrorState();
     // Unreadable records keep their local values, as the page's own Read leaves them.
     if (!loss.happened()) {
-        sequence.setLaterParts(notRead(withMap ? QStringList{mapPart} : QStringList()));
+        sequence.setLaterParts(notReadEither(false, withMap));
         settingsWidget->readAndResetValues();
     }
     sequence.setLaterParts(QString());
@@ -92,6 +87,29 @@ void MainWindow::writenButtonClicked()
     }
     areaTableModel->unlockErrorState();
     setReadWriteBusy(false);
+}
+
+bool MainWindow::loadAreasAsPart()
+{
+    // The area read shows an overlay of its own over the request's: a Cancel there that ended
+    // the area read alone let the request go on asking the sensor for its other parts.
+    const QMetaObject::Connection cancel =
+        connect(&sensorAreaManager->progressOverlay(), &OperationProgress::operationCanceled, this,
+                [this] { device.exchangeGate().cancel(); });
+    const auto unhook = qScopeGuard([&cancel] { disconnect(cancel); });
+    return sensorAreaManager->loadRemoteAreas();
+}
+
+QString MainWindow::notReadEither(bool settings, bool map)
+{
+    QStringList parts;
+    if (settings) {
+        parts << tr("the sensor settings");
+    }
+    if (map) {
+        parts << tr("the area input map");
+    }
+    return parts.isEmpty() ? QString() : tr("Not read either: %1.").arg(LinkLoss::listText(parts));
 }
 
 void MainWindow::setReadWriteBusy(bool busy)

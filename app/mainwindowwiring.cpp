@@ -141,10 +141,21 @@ void MainWindow::initSimulation()
 {
     if (simulationWidget) {
         simulationWidget->setSensor(&device);
+        // The panel's own look at the sensor misses the operations that run in steps.
+        simulationWidget->setOperationRunning([this] { return m_sensorWork > 0; });
     }
     if (settingsWidget) {
-        connect(settingsWidget, &SettingsDialog::simulationFinishRequest, ui->simulationDock,
-                &QWidget::close);
+        // The settings are written right after: the simulation must be over by then.
+        connect(settingsWidget, &SettingsDialog::simulationFinishRequest, this,
+                &MainWindow::finishSimulation);
+    }
+}
+
+void MainWindow::finishSimulation()
+{
+    ui->simulationDock->close();
+    if (simulationWidget) {
+        simulationWidget->endSimulation();
     }
 }
 

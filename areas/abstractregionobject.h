@@ -65,6 +65,9 @@ public:
     /// change and in time linear in their number; the indices of the points that fell on the
     /// centre and so added nothing.
     virtual QVector<int> appendVertices(const QVector<QPointF>& points) = 0;
+    /// Takes `sections` as its boundaries, each held within the outline as a point edit holds
+    /// them: a boundary that still fits stays where it is.
+    virtual void fitSections(const QVector<QPoint>& sections) = 0;
     virtual void moveSection(int index, const QPointF& section) = 0;
     virtual void removeVertex(int index) = 0;
     virtual void removeSection(int index) = 0;

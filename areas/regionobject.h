@@ -68,6 +68,7 @@ public:
     void moveVertex(int index, const QPointF& point) override;
     bool moveVertex(int index, const QPoint& point);
     QVector<int> appendVertices(const QVector<QPointF>& points) override;
+    void fitSections(const QVector<QPoint>& sections) override;
     void moveSection(int index, const QPointF& section) override;
     bool moveSection(int index, const QPoint& section);
     void removeVertex(int index) override;

@@ -170,6 +170,13 @@ QVector<int> RegionObject::appendVertices(const QVector<QPointF>& points)
     return onCentre;
 }
 
+void RegionObject::fitSections(const QVector<QPoint>& sections)
+{
+    if (m_type) {
+        storeSections(sections, true);
+    }
+}
+
 void RegionObject::removeVertex(int index)
 {
     if (m_type) {

@@ -4,9 +4,36 @@
 // time the interface's events wait meanwhile (target: 100 ms whatever the input), measured with
 // a timer that fires at every turn of the event loop.
 //
+// Of the longest wait, the interface thread's own processor time ("run") and its time ready to
+// run but kept from a processor ("ready") are told as well; the rest of it the thread was
+// blocked. The measuring timer keeps the thread busy, so that on a loaded machine the scheduler
+// favours other work over it: the waits are longer here than a sleeping window would see.
+//
 // Header lines in millions come from SKARNEL_BENCH_HEADER_MLINES ("1,4,16,32" by default), scan
 // lines in MiB from SKARNEL_BENCH_SCANLINE_MB ("16,256,1024"). The logs are generated next to
-// this program when the disk has room for them, and deleted at the end.
+// this program when the disk has room for them, and deleted at the end. Write the results as
+// JSON (--benchmark_out_format=json): the CSV writer refuses the two cases' different counters.
+//
+// Figures (2026-12-14, release build, run under taskset -c 2-7 on 6 of 8 shared cores, load
+// 16.9-17.6 from /proc/loadavg):
+//   header filler           open      longest wait (run / ready)
+//   1 Mi empty lines        0.11 s     2.8 ms (2.3 / 0.4)
+//   1 Mi "[" lines          0.09 s     5.5 ms (0.8 / 4.7)
+//   4 Mi empty lines        0.31 s     6.6 ms (0.5 / 6.2)
+//   4 Mi "[" lines          0.16 s     4.4 ms (0.2 / 4.2)
+//   16 Mi empty lines       0.39 s     7.4 ms (0.5 / 6.9)
+//   16 Mi "[" lines         0.66 s    10.3 ms (0.2 / 10.2)
+//   32 Mi empty lines       1.56 s    14.4 ms (0.1 / 14.3)
+//   32 Mi "[" lines         0.80 s    19.2 ms (0.1 / 19.0)
+//   scan line of 16 / 256 / 1024 MiB: open 0.02 / 0.08 / 0.28 s, longest wait 1.1 / 5.9 / 6.6 ms;
+//   showing its record, longest wait 0.8 / 0.7 / 0.7 ms.
+// 14 opens of 16 Mi "[" lines (load 16.6-16.9): longest waits 4.3-16.8 ms, the thread's own
+// share of each at most 7.1 ms, the rest ready time but for one open blocked 12.8 ms.
+// At load 12-16 one open of 14 waited 136 ms; of 100 opens recorded under perf (which slows the
+// program), of 16 and 32 Mi lines, three waited 52, 84 and 89 ms and the others at most 41 ms.
+// In each of the three the interface thread was kept from a processor (ready time, and perf's
+// switch records: preempted), not blocked, and its own share was a few milliseconds at most.
+// The waits over 100 ms come from the machine's load, not from work on the interface thread.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +51,7 @@
 #include "logs/kivloghandler.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
+#include "processcpu.h"
 #include "scanlogfiles.h"
 #include "support/scripteduserdialogs.h"
 
@@ -54,6 +82,8 @@ struct Stretches
     {
         m_clock.start();
         m_last = 0;
+        m_lastReady = m_schedule.readyNs();
+        m_lastRun = threadCpuNs();
         m_longest = 0;
         m_turns = 0;
         m_turn.start();
@@ -67,20 +97,37 @@ struct Stretches
 
     double seconds = 0;
     double longestMs = 0;
+    /// Of the longest wait: the interface thread's time on a processor (its own work) and
+    /// ready but waiting for one (the machine's load); the rest it was blocked.
+    double longestRunMs = 0;
+    double longestReadyMs = 0;
     int turns = 0;
 
 private:
     void turned()
     {
+        // In this order: a wait at the return of either reading falls in the next stretch on
+        // all three counts.
         const qint64 now = m_clock.nsecsElapsed();
-        m_longest = std::max(m_longest, now - m_last);
+        const long long ready = m_schedule.readyNs();
+        const long long run = threadCpuNs();
+        if (now - m_last > m_longest) {
+            m_longest = now - m_last;
+            longestRunMs = double(run - m_lastRun) / 1e6;
+            longestReadyMs = double(ready - m_lastReady) / 1e6;
+        }
         m_last = now;
+        m_lastReady = ready;
+        m_lastRun = run;
         ++m_turns;
     }
 
     QTimer m_turn;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
+    ThreadSchedule m_schedule;
+    long long m_lastReady = 0;
+    long long m_lastRun = 0;
     qint64 m_longest = 0;
     int m_turns = 0;
 };
@@ -192,6 +239,8 @@ void report(benchmark::State& state, const std::string& prefix, const Stretches&
 {
     state.counters[prefix + "s"] = stretches.seconds;
     state.counters[prefix + "longest_wait_ms"] = stretches.longestMs;
+    state.counters[prefix + "longest_wait_run_ms"] = stretches.longestRunMs;
+    state.counters[prefix + "longest_wait_ready_ms"] = stretches.longestReadyMs;
     state.counters[prefix + "event_turns"] = stretches.turns;
 }
 
@@ -240,6 +289,8 @@ void BM_ShowLongScanLine(benchmark::State& state)
         &player, &LogPlayerWidget::measurementAvailable, &player, [&] { ++shown; },
         Qt::DirectConnection);
     double longest = 0;
+    double longestRun = 0;
+    double longestReady = 0;
     for (auto _ : state) {
         // The long record is the first; the slider goes to it from the last and back.
         slider->setValue(slider->maximum());
@@ -254,9 +305,15 @@ void BM_ShowLongScanLine(benchmark::State& state)
             state.SkipWithError("the long record was not shown");
             break;
         }
-        longest = std::max(longest, showing.longestMs);
+        if (showing.longestMs > longest) {
+            longest = showing.longestMs;
+            longestRun = showing.longestRunMs;
+            longestReady = showing.longestReadyMs;
+        }
     }
     state.counters["show_longest_wait_ms"] = longest;
+    state.counters["show_longest_wait_run_ms"] = longestRun;
+    state.counters["show_longest_wait_ready_ms"] = longestReady;
     state.counters["records"] = player.recordsModel()->rowCount();
     player.stop();
     QFile::remove(path);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -35,6 +36,50 @@ inline double threadCpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+/// What the scheduler tells of the thread that makes it, read through one descriptor kept open
+/// (/proc/thread-self/schedstat): the time it has waited, ready to run, for a processor. Over a
+/// stretch of wall time, that wait is the machine's load; the thread's own processor time is its
+/// work; the rest it was blocked (a lock, a read, a fault).
+class ThreadSchedule
+{
+public:
+    ThreadSchedule()
+        : m_fd(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
+    {}
+    ~ThreadSchedule()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    ThreadSchedule(const ThreadSchedule&) = delete;
+    ThreadSchedule& operator=(const ThreadSchedule&) = delete;
+
+    /// Nanoseconds waited so far. One system call: read right after the wall clock, a wait at
+    /// its return falls in the next stretch, as it does on the clock.
+    long long readyNs() const
+    {
+        char text[128] = {};
+        if (m_fd < 0 || ::pread(m_fd, text, sizeof text - 1, 0) <= 0) {
+            return 0;
+        }
+        long long run = 0;
+        long long ready = 0;
+        return std::sscanf(text, "%lld %lld", &run, &ready) == 2 ? ready : 0;
+    }
+
+private:
+    int m_fd;
+};
+
+/// Processor time of the calling thread so far, in nanoseconds, up to the moment of the call.
+inline long long threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
 #endif

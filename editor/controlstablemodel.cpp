@@ -11,12 +11,13 @@
 
 namespace {
 
-QVector<QPointF> sectionsOf(const AbstractRegionObject& region)
+QVector<QPoint> sectionsOf(const AbstractRegionObject& region)
 {
-    QVector<QPointF> sections;
+    // The region holds whole millimetres; its boundaries come back as they are.
+    QVector<QPoint> sections;
     sections.reserve(region.sectionCount());
     for (int i = 0; i < region.sectionCount(); ++i) {
-        sections.append(region.sectionAt(i));
+        sections.append(region.sectionAt(i).toPoint());
     }
     return sections;
 }
@@ -147,7 +148,7 @@ ControlsTableModel::Replacement ControlsTableModel::replaceControls(const QVecto
         return result;
     }
     const QString before = m_region->content();
-    const QVector<QPointF> sectionsBefore = sectionsOf(*m_region);
+    const QVector<QPoint> sectionsBefore = sectionsOf(*m_region);
     const bool polar = m_coordinateType == PolarCoordinate;
     QVector<QPointF> points;
     points.reserve(rows.size());
@@ -165,7 +166,9 @@ ControlsTableModel::Replacement ControlsTableModel::replaceControls(const QVecto
         const QSignalBlocker quiet(m_region.data());
         resetControls();
         result.fits = fillControls(points, &result);
-        if (!result.fits) {
+        if (result.fits) {
+            keepSections(sectionsBefore);
+        } else {
             m_region->setContent(before, QStringList());
         }
     }
@@ -177,16 +180,26 @@ ControlsTableModel::Replacement ControlsTableModel::replaceControls(const QVecto
         result.droppedRows.clear();
         return result;
     }
-    const QVector<QPointF> sectionsAfter = sectionsOf(*m_region);
+    const QVector<QPoint> sectionsAfter = sectionsOf(*m_region);
     result.sectionsBefore = sectionsBefore.size();
     for (int i = 0; i < sectionsBefore.size(); ++i) {
         if (i >= sectionsAfter.size() || sectionsAfter.at(i) != sectionsBefore.at(i)) {
             ++result.sectionsMoved;
         }
     }
-    m_region->beginUpdate();
-    m_region->endUpdate();
+    // A table pasted back as it was copied is no change: no step to undo, nothing to save.
+    if (m_region->content() != before) {
+        m_region->beginUpdate();
+        m_region->endUpdate();
+    }
     return result;
+}
+
+void ControlsTableModel::keepSections(const QVector<QPoint>& sections)
+{
+    // The reset that the replacement begins with held every boundary at the bare centre; the
+    // new outline takes the old boundaries back, moved only where they no longer fit it.
+    m_region->fitSections(sections);
 }
 
 bool ControlsTableModel::fillControls(const QVector<QPointF>& points, Replacement* result)

@@ -49,8 +49,8 @@ public:
         /// Rows that added no section of a sectioned region: beyond its outline, or on a
         /// section already there.
         QVector<int> droppedRows;
-        /// The section boundaries that new points moved or took away (the region fits its
-        /// sections to its outline), and how many it had.
+        /// The section boundaries that new points moved or took away (a boundary beyond the
+        /// new outline is held at its far edge), and how many it had.
         int sectionsMoved = 0;
         int sectionsBefore = 0;
     };
@@ -124,6 +124,9 @@ protected:
     virtual bool fillControls(const QVector<QPointF>& points, Replacement* result);
     /// Writes the points row by row, each through the row that adds one while there is one.
     bool fillRowByRow(const QVector<QPointF>& points, int* limit);
+    /// After the rows were written: gives the region back the section boundaries it had before
+    /// the replacement, fitted to its new outline.
+    virtual void keepSections(const QVector<QPoint>& sections);
 
 private:
     void regionChanged();

@@ -163,12 +163,16 @@ void RegionView::teachingDataReady(QVector<QPointF> points)
         [](const QPointF& point) { return qFuzzyIsNull(point.x()) && qFuzzyIsNull(point.y()); });
     if (m_region && !points.isEmpty() && !enclosesNothing) {
         m_region->beginUpdate();
+        const QVector<QPoint> sections = m_region->sections();
         m_region->resetCenter();
         m_region->resetPoints();
         const int previous = m_region->vertexCount();
         m_writingTaughtOutline = true;
         m_region->addPoints(points);
         m_writingTaughtOutline = false;
+        // The reset held every boundary at the bare centre: the taught outline takes the
+        // sections back, moved only where they no longer fit it.
+        m_region->fitSections(sections);
         m_region->endUpdate();
         checkPolygonLimit(previous);
     }

@@ -57,6 +57,8 @@ bool SectionsTableModel::fillControls(const QVector<QPointF>& points, Replacemen
     return true;
 }
 
+void SectionsTableModel::keepSections(const QVector<QPoint>&) {}
+
 bool SectionsTableModel::isSection(const QPointF& point) const
 {
     // Within the grid the region places sections on.

@@ -32,6 +32,8 @@ protected:
     /// A boundary of its own: moving the far edge again would move the one it added before.
     void addControl(int extraRow, const QPointF& point) override;
     bool fillControls(const QVector<QPointF>& points, Replacement* result) override;
+    /// Nothing: the boundaries are what this table replaces.
+    void keepSections(const QVector<QPoint>& sections) override;
     /// Whether a section lies where `point` would be placed.
     bool isSection(const QPointF& point) const;
 

@@ -16,6 +16,7 @@
 #include "framework/createwidgetmanager.h"
 #include "framework/editorvaluefromjson.h"
 #include "framework/elidedlabel.h"
+#include "framework/fieldrowlayout.h"
 #include "framework/frameworkresources.h"
 #include "framework/translationsupport.h"
 #include "framework/widgetmanager.h"
@@ -45,16 +46,17 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
     m_resetButton = resetButton;
     m_defaultButton = defaultButton;
 
-    auto* mainLayout = new QHBoxLayout(this);
-    mainLayout->setContentsMargins(2, 2, 2, 2);
-    mainLayout->setSpacing(5);
+    auto* rowLayout = new FieldRowLayout(this);
+    rowLayout->setContentsMargins(2, 2, 2, 2);
+    rowLayout->setSpacing(5);
 
-    // Long titles give way first, so that a narrow panel still shows the editor and both
+    // A title that does not fit beside a wide editor moves above it; one too long even for
+    // the row's whole width is cut, so that a narrow panel still shows the editor and both
     // buttons of the row.
     m_titleLabel =
         new ElidedLabel(TranslationSupport::text(block, QStringLiteral("title"), kEnglish), this);
     m_titleLabel->setObjectName(QStringLiteral("title_label"));
-    mainLayout->addWidget(m_titleLabel, 0);
+    rowLayout->setTitle(m_titleLabel);
     connect(this, &SettingField::languageChanged, m_titleLabel.data(),
             [label = m_titleLabel.data(), block](const QString& language) {
                 label->setText(TranslationSupport::text(block, QStringLiteral("title"), language));
@@ -66,6 +68,11 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
         return;
     }
     m_valid = true;
+    // Only a row with an editor has a body: the editor, its explanation and the buttons.
+    auto* mainLayout = new QHBoxLayout;
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(5);
+    rowLayout->setBody(mainLayout);
 
     connect(m_manager, &WidgetManager::localValueChanged, this, &SettingField::followValues);
     connect(m_manager, &WidgetManager::remoteValueChanged, this, &SettingField::followValues);

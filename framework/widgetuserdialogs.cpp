@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 
+#include "framework/phrasebreaks.h"
+
 QMessageBox::StandardButton WidgetUserDialogs::message(MessageKind kind, QWidget* parent,
                                                        const QString& title, const QString& text,
                                                        const QString& informativeText,
@@ -23,8 +25,9 @@ QMessageBox::StandardButton WidgetUserDialogs::message(MessageKind kind, QWidget
         case Critical:
             break;
     }
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setInformativeText(informativeText);
+    // A box wider than its text wraps it; Japanese then breaks between phrases only.
+    QMessageBox box(icon, title, withPhraseBreaks(text), buttons, parent);
+    box.setInformativeText(withPhraseBreaks(informativeText));
     if (defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(defaultButton);
     }

@@ -14,6 +14,9 @@ KivLogHandler::KivLogHandler(QObject* parent)
 KivLogHandler::~KivLogHandler()
 {
     close();
+    if (m_finishedIndexing.joinable()) {
+        m_finishedIndexing.join();
+    }
 }
 
 bool KivLogHandler::create(const QString& fileName)

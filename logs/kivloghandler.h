@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "logs/loglinereader.h"
 #include "logs/logrecord.h"
@@ -252,6 +253,9 @@ private:
     // Changes whenever the log is opened, created, closed or indexed again, so that an indexing
     // run that let events in notices that its file is gone.
     std::atomic<int> m_generation{0};
+    // The last indexing thread that ended as it should: it is joined at the next indexing or at
+    // destruction, when it has long exited, and not while the interface waits for it.
+    std::thread m_finishedIndexing;
 };
 
 #endif

@@ -188,22 +188,37 @@ bool KivLogHandler::getDataInit(bool processEvents)
         // header of millions of short lines, or gigabytes of records, take seconds or minutes,
         // and no piece of that work may hold the interface. The signals stay on this thread.
         QEventLoop loop;
-        std::atomic<bool> over{false};
+        bool toldDone = false;
         std::thread reader([&] {
             read = readForIndex(generation, header, index, longLines, [this](int progress) {
                 QMetaObject::invokeMethod(
                     this, [this, progress] { emit initProgress(progress); }, Qt::QueuedConnection);
             });
-            over = true;
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            // Posting is the thread's last use of anything here.
+            QMetaObject::invokeMethod(
+                &loop,
+                [&] {
+                    toldDone = true;
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
         });
         loop.exec();
-        if (!over) {
+        if (toldDone) {
+            // The thread has nothing left to do but end. Waited for here, its end held the
+            // interface for as long as a loaded machine kept the thread from running.
+            if (m_finishedIndexing.joinable()) {
+                m_finishedIndexing.join();
+            }
+            m_finishedIndexing = std::move(reader);
+        } else {
             // Left by an application that quits: the reading is given up within a slice.
-            Lock lock(m_mutex);
-            ++m_generation;
+            {
+                Lock lock(m_mutex);
+                ++m_generation;
+            }
+            reader.join();
         }
-        reader.join();
         // What the reading posted is told before the run ends.
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     } else {

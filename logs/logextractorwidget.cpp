@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "framework/frameworkresources.h"
+#include "framework/phrasebreaks.h"
 #include "logs/logsresources.h"
 #include "panels/panelsresources.h"
 #include "panels/qtimespan.h"
@@ -427,11 +428,13 @@ void LogExtractorWidget::recoveryProgress(int value)
     const quint64 secondsLeft =
         rate > 0 && requested > downloaded ? (requested - downloaded) / quint64(rate) : 0;
     setProgressText([downloaded, requested, rate, secondsLeft] {
-        return tr("Progress: %1 / %2.  Rate: %3 scan/s. Time left: %4.")
-            .arg(downloaded)
-            .arg(requested)
-            .arg(rate)
-            .arg(QTimeSpan(qint64(secondsLeft) * 1000).formatted(QStringLiteral("h:m:s")));
+        // The line wraps on a narrow panel: in Japanese between phrases, not inside a word.
+        return withPhraseBreaks(
+            tr("Progress: %1 / %2.  Rate: %3 scan/s. Time left: %4.")
+                .arg(downloaded)
+                .arg(requested)
+                .arg(rate)
+                .arg(QTimeSpan(qint64(secondsLeft) * 1000).formatted(QStringLiteral("h:m:s"))));
     });
 }
 

@@ -14,6 +14,7 @@
 #include "panels/outputleds.h"
 #include "panels/panelslogging.h"
 #include "panels/panelsresources.h"
+#include "sensor/exchangegate.h"
 #include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "ui_simulationdialog.h"
@@ -30,6 +31,8 @@ const int kAuxiliaryTopBit = 15;
 // confirmed.
 const int kFaultTries = 5;
 const int kAuxiliarySpacing = 20;
+// How often an owed end looks again whether the operation it waits for is over.
+const int kEndPollMs = 50;
 
 int boundedCount(int count, const char* row)
 {
@@ -104,6 +107,9 @@ SimulationDialog::SimulationDialog(QWidget* parent)
     m_faultButton->setFixedSize(kButtonSize, kButtonSize);
     m_faultButton->setAutoRaise(true);
     m_form->faultLayout->insertWidget(1, m_faultButton);
+
+    m_endWhenIdle.setSingleShot(true);
+    connect(&m_endWhenIdle, &QTimer::timeout, this, &SimulationDialog::endSimulationWhenIdle);
 
     connect(m_form->applyButton, &QToolButton::clicked, this,
             &SimulationDialog::applyButtonClicked);
@@ -349,48 +355,108 @@ void SimulationDialog::applyButtonClicked()
         return;
     }
     m_form->applyButton->setEnabled(false);
-    if (hasConnectedSensor() && !device->isErrorState(false)) {
-        const ExchangeSequence sequence(device, tr("Setting the simulation"), true);
-        MeasurementLocker locker(device->measurementWorker());
-        bool leftNoProtection = false;
-        if (device->isNoProtectionState(true)) {
-            leftNoProtection = device->setProtectionMode(AreaSensor::PROTECTION_MODE);
-        }
-        const bool fault = m_faultButton->isChecked();
-        const bool ok =
-            device->setSimulationMode(m_form->inputGroupBox->isChecked(), m_form->inputBox->value(),
-                                      m_form->outputGroupBox->isChecked(),
-                                      m_form->outputBox->value() + auxiliaryBits(), fault);
-        const QString failure = tr("The application could not set the simulation mode.");
-        if (!ok) {
-            dialogs()->critical(this, QCoreApplication::applicationName(), failure);
-        } else if (fault && m_delay > 0) {
-            // The sensor takes a moment to enter its error state; the fault counts as set
-            // only once its information says so.
-            showProgress(tr("The simulation mode is being set."), OperationProgress::PC_TO_SENSOR,
-                         kFaultTries, false, true);
-            int tries = 0;
-            while (device && !device->isErrorState(false) && tries < kFaultTries) {
-                waitFor(m_delay);
-                if (!device) {
-                    break;
-                }
-                device->getInformation(true);
-                ++tries;
-                progressOverlay().setValue(tries);
-            }
-            hideProgress();
-            if (!device || !device->isErrorState(false)) {
-                dialogs()->critical(this, QCoreApplication::applicationName(), failure);
-            }
-        } else if (fault) {
-            device->getInformation(true);
-        }
-        if (device && !fault && leftNoProtection) {
-            device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
-        }
-    }
+    // The command the user asks for now replaces an end still owed.
+    m_simulationEndOwed = false;
+    m_endWhenIdle.stop();
+    sendSimulation(m_form->inputGroupBox->isChecked(), m_form->inputBox->value(),
+                   m_form->outputGroupBox->isChecked(),
+                   m_form->outputBox->value() + auxiliaryBits(), m_faultButton->isChecked());
     m_form->applyButton->setEnabled(true);
+}
+
+void SimulationDialog::sendSimulation(bool inputs, int inputValue, bool outputs, int outputValue,
+                                      bool fault)
+{
+    if (!hasConnectedSensor() || device->isErrorState(false)) {
+        return;
+    }
+    const ExchangeSequence sequence(device, tr("Setting the simulation"), true);
+    MeasurementLocker locker(device->measurementWorker());
+    bool leftNoProtection = false;
+    if (device->isNoProtectionState(true)) {
+        leftNoProtection = device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+    }
+    const bool ok = device->setSimulationMode(inputs, inputValue, outputs, outputValue, fault);
+    const QString failure = tr("The application could not set the simulation mode.");
+    if (!ok) {
+        dialogs()->critical(this, QCoreApplication::applicationName(), failure);
+    } else if (fault && m_delay > 0) {
+        // The sensor takes a moment to enter its error state; the fault counts as set only
+        // once its information says so.
+        showProgress(tr("The simulation mode is being set."), OperationProgress::PC_TO_SENSOR,
+                     kFaultTries, false, true);
+        int tries = 0;
+        while (device && !device->isErrorState(false) && tries < kFaultTries) {
+            waitFor(m_delay);
+            if (!device) {
+                break;
+            }
+            device->getInformation(true);
+            ++tries;
+            progressOverlay().setValue(tries);
+        }
+        hideProgress();
+        if (!device || !device->isErrorState(false)) {
+            dialogs()->critical(this, QCoreApplication::applicationName(), failure);
+        }
+    } else if (fault) {
+        device->getInformation(true);
+    }
+    if (device && !fault && leftNoProtection) {
+        device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+    }
+}
+
+bool SimulationDialog::insideExchange()
+{
+    return device && device->exchangeGate().interfaceWaitMs() >= 0;
+}
+
+bool SimulationDialog::operationRunning()
+{
+    if (!device) {
+        return false;
+    }
+    // A held measurement lock alone is no running operation: the log extractor holds it for as
+    // long as it is open.
+    return insideExchange() || device->exchangeGate().isSequenceRunning() ||
+           (m_operationRunning && m_operationRunning());
+}
+
+bool SimulationDialog::endSimulation()
+{
+    m_endWhenIdle.stop();
+    if (!hasConnectedSensor()) {
+        // The link is gone, and with it whatever the panel set.
+        m_simulationEndOwed = false;
+        return true;
+    }
+    if (insideExchange()) {
+        // Refused inside another exchange's wait: it goes out once that one is over.
+        m_simulationEndOwed = true;
+        m_endWhenIdle.start(kEndPollMs);
+        return false;
+    }
+    m_simulationEndOwed = false;
+    initControls();
+    m_form->applyButton->setEnabled(false);
+    // It brings the sensor back to rest: a cancelled operation it runs in still lets it through.
+    const ExchangeGate::Settling settling;
+    sendSimulation(false, 0, false, 0, false);
+    m_form->applyButton->setEnabled(true);
+    return true;
+}
+
+void SimulationDialog::endSimulationWhenIdle()
+{
+    if (!m_simulationEndOwed) {
+        return;
+    }
+    if (operationRunning()) {
+        m_endWhenIdle.start(kEndPollMs);
+        return;
+    }
+    endSimulation();
 }
 
 void SimulationDialog::showEvent(QShowEvent* event)
@@ -404,10 +470,24 @@ void SimulationDialog::showEvent(QShowEvent* event)
 void SimulationDialog::hideEvent(QHideEvent* event)
 {
     SkarnelPlugin::hideEvent(event);
-    if (!event->spontaneous()) {
-        initControls();
-        applyButtonClicked();
+    if (event->spontaneous() || !putAway()) {
+        return;
     }
+    initControls();
+    // Sent from the event loop, never from here: see the class comment.
+    m_simulationEndOwed = true;
+    m_endWhenIdle.start(0);
+}
+
+bool SimulationDialog::putAway() const
+{
+    // The first widget that was hidden itself, from the panel up: the panel or its dock, or
+    // else the window as a whole.
+    const QWidget* widget = this;
+    while (widget->parentWidget() && !widget->isHidden()) {
+        widget = widget->parentWidget();
+    }
+    return widget == this || widget->parentWidget();
 }
 
 void SimulationDialog::changeEvent(QEvent* event)

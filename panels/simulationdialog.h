@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimer>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "framework/skarnelplugin.h"
@@ -21,6 +23,13 @@ class SimulationDialog;
 /// (auxiliary ones included) in place of its detections, and a fault. The values are set with
 /// LED buttons or with spin boxes that mirror them as binary numbers; Apply sends them as one
 /// command. Hiding the panel switches every simulation off again.
+///
+/// That command never goes out from the hide itself: an exchange waits for its reply with the
+/// event loop running, and the widgets being hidden could change under Qt meanwhile. The panel
+/// owes the end from the hide on and sends it as soon as no operation on the sensor runs; an
+/// operation that must have it done before its own next exchange calls `endSimulation`. The
+/// window hidden as a whole does not put the panel away: a window that closes ends the
+/// simulation itself, before it goes.
 class SimulationDialog : public SkarnelPlugin
 {
     Q_OBJECT
@@ -41,6 +50,17 @@ public:
     int delay() const { return m_delay; }
     /// Names separated by ";".
     QByteArray auxiliaryOutput() const { return m_auxiliaryOutput; }
+
+    /// Whether an operation on the sensor runs now, beyond the sequences and exchanges the
+    /// sensor's gate tells of; an owed end waits until none runs.
+    using OperationRunning = std::function<bool()>;
+    void setOperationRunning(OperationRunning running) { m_operationRunning = std::move(running); }
+    /// The panel was put away and the sensor has not yet been told to stop simulating.
+    bool isSimulationEndOwed() const { return m_simulationEndOwed; }
+    /// Switches every simulation off on the sensor now, as hiding the panel does, for an
+    /// operation that needs it done before its next exchange. Inside another exchange's wait it
+    /// would be refused: false then, and the end stays owed. Nothing to do without a link.
+    bool endSimulation();
 
 public slots:
     /// Rebuilds the input buttons; a count beyond 31 is taken as 31.
@@ -80,6 +100,16 @@ private:
     void applyOutputColors();
     void clearAuxiliaryOutputs();
     bool hasConnectedSensor() const;
+    /// The panel itself or its dock was hidden, not the window it sits in.
+    bool putAway() const;
+    /// Sends these values as Apply does: into protection for the command when needed, the
+    /// command, the wait for a simulated fault, back out of protection.
+    void sendSimulation(bool inputs, int inputValue, bool outputs, int outputValue, bool fault);
+    /// Sends an owed end once no operation runs, looking again until then.
+    void endSimulationWhenIdle();
+    bool operationRunning();
+    /// Whether the interface thread is inside an exchange's wait now.
+    bool insideExchange();
 
     std::unique_ptr<Ui::SimulationDialog> m_form;
     QVector<LEDButtonWidget*> m_inputButtons;
@@ -92,6 +122,9 @@ private:
     QJsonArray m_outputColorModel;
     QJSValue m_outputTextFunction;
     QByteArray m_auxiliaryOutput;
+    OperationRunning m_operationRunning;
+    bool m_simulationEndOwed = false;
+    QTimer m_endWhenIdle;
 };
 
 #endif

@@ -15,7 +15,9 @@ QZelEthernetConnection::~QZelEthernetConnection() = default;
 
 int QZelEthernetConnection::write(const QByteArray& data)
 {
-    if (!isOpen() || isInWaitingHook()) {
+    // A far end that has hung up never gets the frame: the link is lost before it is sent, not
+    // after a reply that cannot come, and whoever asked knows that nothing went out.
+    if (!isOpen() || isInWaitingHook() || checkFarEnd()) {
         return 0;
     }
     // A frame goes out in one send; a shorter count is a failed send, never resent in parts.

@@ -29,7 +29,8 @@ QByteArray QZelSerialConnection::devicePath(const QByteArray& name)
 
 int QZelSerialConnection::write(const QByteArray& data)
 {
-    if (!isOpen() || isInWaitingHook()) {
+    // A hung-up line never carries the frame: the link is lost before it is sent.
+    if (!isOpen() || isInWaitingHook() || checkFarEnd()) {
         return 0;
     }
     const int n = m_port->write(data.constData(), data.size(), kWriteTimeout);

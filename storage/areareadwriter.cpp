@@ -1,9 +1,11 @@
 #include "storage/areareadwriter.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include "areas/areaobject.h"
 #include "areas/regionobject.h"
+#include "sensor/qzelconnection.h"
 #include "storage/areaparameterformatter.h"
 #include "storage/storagelogging.h"
 
@@ -108,11 +110,14 @@ bool AreaReadWriter::readArea(const QSharedPointer<AreaObject>& area)
     return everyReply && parsed;
 }
 
-bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area, int* acknowledged)
+bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area, WriteProgress* progress)
 {
-    if (acknowledged) {
-        *acknowledged = 0;
-    }
+    WriteProgress done;
+    const auto tell = qScopeGuard([&progress, &done] {
+        if (progress) {
+            *progress = done;
+        }
+    });
     KivInformation* information = sensorInformation();
     if (!area || !m_sensor || !m_sensor->isConnected() || !information) {
         return false;
@@ -138,15 +143,25 @@ bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area, int* ackn
         if (!m_sensor || !m_sensor->isConnected()) {
             return false;
         }
-        if (!m_sensor->setArea(it.value(), AreaSensor::RegionReceptionMode(mode))) {
+        // A request that went out and was never answered may have changed the sensor's
+        // region all the same: the caller must know it went.
+        bool sent = false;
+        const QMetaObject::Connection watch = connect(
+            m_sensor->connection(), &QZelConnection::dataSent, this,
+            [&sent](const QByteArray& frame) { sent = sent || !frame.isEmpty(); },
+            Qt::DirectConnection);
+        const bool taken = m_sensor->setArea(it.value(), AreaSensor::RegionReceptionMode(mode));
+        disconnect(watch);
+        if (sent) {
+            done.sent = position + 1;
+        }
+        if (!taken) {
             if (m_sensor && m_sensor->isConnected()) {
                 reportWriteFailure(area, position);
             }
             return false;
         }
-        if (acknowledged) {
-            ++*acknowledged;
-        }
+        done.acknowledged = position + 1;
     }
     return true;
 }

@@ -52,10 +52,20 @@ public:
     /// reset to its defaults). Between regions the interface runs; a sensor gone meanwhile is
     /// not asked for the rest.
     bool readArea(const QSharedPointer<AreaObject>& area);
+    /// How far a write got, from the first region on.
+    struct WriteProgress
+    {
+        /// The regions the sensor took.
+        int acknowledged = 0;
+        /// The regions whose request went out on the link: one more than `acknowledged` when
+        /// the last one's answer did not come.
+        int sent = 0;
+    };
+
     /// Writes the area; every packet is built and checked before the first one is sent.
-    /// `acknowledged`, when given, receives how many regions the sensor took, from the first on.
-    /// A link lost under the write is not reported here: the caller tells the whole operation.
-    bool writeArea(const QSharedPointer<AreaObject>& area, int* acknowledged = nullptr);
+    /// `progress`, when given, receives how far the write got. A link lost under the write is
+    /// not reported here: the caller tells the whole operation.
+    bool writeArea(const QSharedPointer<AreaObject>& area, WriteProgress* progress = nullptr);
 
     /// The packets of one area. The two ranges are accepted for the command script's sake and
     /// not used. `cutRegions`, when given, receives the ids of regions whose packet holds a

@@ -131,10 +131,10 @@ bool SensorAreaManager::needsWrite(int row, bool force) const
     return area && !area->isLaserOffOrOutputDemo();
 }
 
-bool SensorAreaManager::writeAreaRow(int row, bool force, int* acknowledged)
+bool SensorAreaManager::writeAreaRow(int row, bool force, AreaReadWriter::WriteProgress* progress)
 {
-    if (acknowledged) {
-        *acknowledged = 0;
+    if (progress) {
+        *progress = AreaReadWriter::WriteProgress();
     }
     if (!needsWrite(row, force)) {
         return true;
@@ -146,16 +146,16 @@ bool SensorAreaManager::writeAreaRow(int row, bool force, int* acknowledged)
                             '\n' + tr("Unsupported parameters would revert to its default."));
     }
     m_readWriter->setDialogs(dialogs());
-    int taken = 0;
-    const bool written = m_readWriter->writeArea(area, &taken);
-    if (acknowledged) {
-        *acknowledged = taken;
+    AreaReadWriter::WriteProgress done;
+    const bool written = m_readWriter->writeArea(area, &done);
+    if (progress) {
+        *progress = done;
     }
     if (!written) {
         m_awaitingCommit.removeAll(row);
-        // A link lost before the first region leaves the sensor's area as it was: only an area
-        // the sensor refused, or took in part, is marked.
-        if (taken > 0 || (device && device->isConnected())) {
+        // A link lost before the first region went out leaves the sensor's area as it was.
+        // Once one went, answered or not, the sensor may hold part of the new area: marked.
+        if (done.sent > 0 || (device && device->isConnected())) {
             m_areaModel->setError(row, true);
         }
         return false;

@@ -6,9 +6,9 @@
 #include <QVector>
 
 #include "framework/skarnelplugin.h"
+#include "storage/areareadwriter.h"
 
 class AreaActionRequests;
-class AreaReadWriter;
 class AreaTableModel;
 class LinkLoss;
 
@@ -50,8 +50,9 @@ public slots:
 private:
     class TransferScope;
 
-    /// What a write did before the link went: the rows the sensor took whole, the row it took
-    /// in part (with how many of its regions, from the first), and the rows it never got.
+    /// What a write did before the link went: the rows the sensor took whole, the row under
+    /// way (any of its regions went out; with how many of them, from the first, the sensor
+    /// took), and the rows it never got.
     struct WriteOutcome
     {
         QList<int> written;
@@ -64,8 +65,12 @@ private:
     bool readAreaRow(int row);
     /// Whether a write with `force` sends the row at all.
     bool needsWrite(int row, bool force) const;
-    /// `acknowledged` receives how many of the row's regions the sensor took.
-    bool writeAreaRow(int row, bool force, int* acknowledged = nullptr);
+    /// `progress` receives how far the row's write got.
+    bool writeAreaRow(int row, bool force, AreaReadWriter::WriteProgress* progress = nullptr);
+    /// Files a row whose write the link cut short under `outcome`: under way when any of its
+    /// regions went out, else never got.
+    static void noteCutRow(WriteOutcome& outcome, int row,
+                           const AreaReadWriter::WriteProgress& progress);
     /// Commits what was written and marks what the sensor refused; on a link that is gone
     /// nothing is committed, and no verdict is asked of any other.
     void checkAreaErrors(const LinkLoss& loss);

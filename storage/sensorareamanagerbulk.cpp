@@ -71,8 +71,10 @@ bool SensorAreaManager::loadRemoteAreas()
             area->setRegionCount(regions);
         }
         QCoreApplication::processEvents();
-        cancelled = canceled || !m_areaModel;
-        lost = !cancelled && loss.happened();
+        // A cancel of the request this read belongs to (a connect's) ends it as a lost link
+        // does, and is told so; the overlay's own Cancel ends the read alone.
+        lost = loss.happened();
+        cancelled = !lost && (canceled || !m_areaModel);
         if (!cancelled && !lost) {
             progressOverlay().setValue(quint64(row));
             if (m_readWriter->readArea(area)) {
@@ -193,19 +195,16 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     scope.lock();
     const LinkLoss loss(device);
     const bool needed = needsWrite(id, true);
-    int acknowledged = 0;
-    const bool written = writeAreaRow(id, true, &acknowledged);
+    AreaReadWriter::WriteProgress progress;
+    const bool written = writeAreaRow(id, true, &progress);
     progressOverlay().setValue(1);
     if (loss.happened()) {
         hideProgress();
         WriteOutcome outcome;
         if (written && needed) {
             outcome.written.append(id);
-        } else if (!written && acknowledged > 0) {
-            outcome.cutRow = id;
-            outcome.cutRegions = acknowledged;
         } else if (!written) {
-            outcome.unwritten.append(id);
+            noteCutRow(outcome, id, progress);
         }
         reportInterruptedWrite(loss, outcome);
         m_awaitingCommit.clear();
@@ -248,18 +247,13 @@ void SensorAreaManager::writeAllToSensor()
         }
         progressOverlay().setValue(quint64(row));
         const bool needed = needsWrite(row, force);
-        int acknowledged = 0;
-        if (writeAreaRow(row, force, &acknowledged)) {
+        AreaReadWriter::WriteProgress progress;
+        if (writeAreaRow(row, force, &progress)) {
             if (needed) {
                 outcome.written.append(row);
             }
         } else if (loss.happened()) {
-            if (acknowledged > 0) {
-                outcome.cutRow = row;
-                outcome.cutRegions = acknowledged;
-            } else {
-                outcome.unwritten.append(row);
-            }
+            noteCutRow(outcome, row, progress);
             ++row;
             break;
         }

@@ -57,27 +57,52 @@ void SensorAreaManager::reportInterruptedRead(const LinkLoss& loss, const QList<
     loss.report(dialogs(), this, text);
 }
 
+void SensorAreaManager::noteCutRow(WriteOutcome& outcome, int row,
+                                   const AreaReadWriter::WriteProgress& progress)
+{
+    if (progress.sent > 0) {
+        outcome.cutRow = row;
+        outcome.cutRegions = progress.acknowledged;
+    } else {
+        outcome.unwritten.append(row);
+    }
+}
+
 void SensorAreaManager::reportInterruptedWrite(const LinkLoss& loss, const WriteOutcome& outcome)
 {
     QStringList taken = areaItems(outcome.written);
     QStringList missing = areaItems(outcome.unwritten);
-    if (outcome.cutRow >= 0) {
-        const QSharedPointer<AreaObject> area =
-            m_areaModel ? m_areaModel->localArea(outcome.cutRow) : nullptr;
-        const int regions = area ? area->size() : outcome.cutRegions;
-        const QString part = tr("Area %1 (%2)").arg(outcome.cutRow);
-        taken.append(part.arg(regionRange(outcome.cutRow, 0, outcome.cutRegions - 1)));
+    // The region the write was at when the link went: its request may have gone out, and
+    // the sensor may have taken it or not. Whether it went is a race with the sensor's end,
+    // which the message does not tell; the regions after it never went.
+    QString unconfirmed;
+    const int cut = outcome.cutRow;
+    if (cut >= 0) {
+        const QSharedPointer<AreaObject> area = m_areaModel ? m_areaModel->localArea(cut) : nullptr;
+        const int regions = area ? area->size() : outcome.cutRegions + 1;
+        const QString part = tr("Area %1 (%2)").arg(cut);
+        if (outcome.cutRegions > 0) {
+            taken.append(part.arg(regionRange(cut, 0, outcome.cutRegions - 1)));
+        }
         if (outcome.cutRegions < regions) {
-            missing.prepend(part.arg(regionRange(outcome.cutRow, outcome.cutRegions, regions - 1)));
+            unconfirmed = part.arg(regionRange(cut, outcome.cutRegions, outcome.cutRegions));
+        }
+        if (outcome.cutRegions + 1 < regions) {
+            missing.prepend(part.arg(regionRange(cut, outcome.cutRegions + 1, regions - 1)));
         }
     }
     QString text = loss.stopped(tr("Writing the areas")) + '\n' +
-                   tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) + '\n' +
-                   tr("Not written: %1.").arg(LinkLoss::listText(missing));
-    if (outcome.cutRow >= 0) {
-        text += '\n' + tr("Area %1 was written only in part: write it again.").arg(outcome.cutRow);
+                   tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken));
+    if (!unconfirmed.isEmpty()) {
+        text += '\n' + tr("Not confirmed: %1.").arg(unconfirmed);
     }
-    if (supportsAreaCommit() && !taken.isEmpty()) {
+    text += '\n' + tr("Not written: %1.").arg(LinkLoss::listText(missing));
+    if (cut >= 0 && outcome.cutRegions > 0) {
+        text += '\n' + tr("Area %1 was written only in part: write it again.").arg(cut);
+    } else if (cut >= 0) {
+        text += '\n' + tr("Area %1 may have been written in part: write it again.").arg(cut);
+    }
+    if (supportsAreaCommit() && (!taken.isEmpty() || cut >= 0)) {
         text += '\n' + tr("No commit was sent: the sensor has confirmed none of them.");
     }
     loss.report(dialogs(), this, text + loss.laterParts());

@@ -2635,8 +2635,16 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>書き込まれなかったもの: %1。</translation>
     </message>
     <message>
+        <source>Not confirmed: %1.</source>
+        <translation>確認されなかったもの: %1。</translation>
+    </message>
+    <message>
         <source>Area %1 was written only in part: write it again.</source>
         <translation>エリア %1 は一部しか書き込まれていません。もう一度書き込んでください。</translation>
+    </message>
+    <message>
+        <source>Area %1 may have been written in part: write it again.</source>
+        <translation>エリア %1 は一部が書き込まれた可能性があります。もう一度書き込んでください。</translation>
     </message>
     <message>
         <source>No commit was sent: the sensor has confirmed none of them.</source>

@@ -274,7 +274,8 @@ void TestMainWindowChanges::onlyTheUsersChangesAsk()
     shown = m_fixture.boxes->requests().size();
     QCloseEvent again;
     QCoreApplication::sendEvent(m_window.get(), &again);
-    QVERIFY(again.isAccepted());
+    // The window goes once the connected sensor is back at rest.
+    QTRY_VERIFY(!m_window->isVisible());
     QCOMPARE(boxesSince(shown), QStringList());
     m_window.reset();
 }

@@ -1,16 +1,19 @@
 // Closing the main window, end to end against the emulator: the question about unsaved
 // changes and what each answer does to the sensor and the project file, the sensor returned to
-// its protection state, the user settings saved, and how the question and a saved project's
-// window look.
+// its protection state, the simulation ended when its panel or the window goes, the user
+// settings saved, and how the question and a saved project's window look.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -67,6 +70,8 @@ private slots:
     void closeQuestion();
     void sensorReturnsToProtection_data();
     void sensorReturnsToProtection();
+    void simulationEndsOnTheSensor_data();
+    void simulationEndsOnTheSensor();
     void destructorSavesSettingsAfterClose();
     void pictures();
 
@@ -143,8 +148,9 @@ void TestMainWindowClosing::closeQuestion()
         m_fixture.boxes->answerFileName(path);
     }
 
-    QCOMPARE(window->close(), closed);
-    QCOMPARE(window->isVisible(), !closed);
+    // A connected sensor is brought back to rest before the window takes the close.
+    window->close();
+    QTRY_COMPARE(window->isVisible(), !closed);
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QCOMPARE(m_fixture.boxes->unofferedAnswers(), 0);
     // Connecting asked its own question before, about the project the window started with.
@@ -201,7 +207,8 @@ void TestMainWindowClosing::sensorReturnsToProtection()
 
     // Closing asks nothing (connecting may have told about the area count before).
     const QStringList before = m_fixture.texts();
-    QVERIFY(window->close());
+    window->close();
+    QTRY_VERIFY(!window->isVisible());
     QCOMPARE(m_fixture.texts(), before);
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("ST"));
@@ -209,6 +216,99 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     QVERIFY(!window->device.measurementWorker()->isRunning());
     // The sensor's own state, read afresh.
     QVERIFY(window->device.isProtectionState(true));
+}
+
+void TestMainWindowClosing::simulationEndsOnTheSensor_data()
+{
+    QTest::addColumn<bool>("wholeWindow");
+    QTest::addColumn<bool>("whileApplyWaits");
+    QTest::addColumn<bool>("disconnects");
+
+    QTest::newRow("panel closed") << false << false << false;
+    QTest::newRow("panel closed while its apply waits") << false << true << false;
+    QTest::newRow("window closed") << true << false << false;
+    QTest::newRow("window closed while the apply waits") << true << true << false;
+    // A sensor disconnected while it simulated went on simulating, its outputs not following
+    // what it detects, with no window left to end it.
+    QTest::newRow("sensor disconnected") << false << false << true;
+}
+
+// Closing the panel ended the simulation from inside the hide, whose wait for the reply let
+// events change the widgets Qt was hiding (a crash); inside another exchange's wait the end was
+// refused or skipped and lost, and a closed window left the sensor simulating.
+void TestMainWindowClosing::simulationEndsOnTheSensor()
+{
+    QFETCH(bool, wholeWindow);
+    QFETCH(bool, whileApplyWaits);
+    QFETCH(bool, disconnects);
+
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    window->areaTableModel->resetAreas();
+    window->settingsWidget->resetAll();
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    const auto simulated = [&emulator] {
+        QByteArray text;
+        return emulator.simulation(&text) ? text : QByteArray("no answer");
+    };
+
+    window->ui->actionSimulation->trigger();
+    QTRY_VERIFY(window->ui->simulationDock->isVisible());
+    SimulationDialog* panel = window->simulationWidget;
+    panel->findChild<QGroupBox*>(QStringLiteral("inputGroupBox"))->setChecked(true);
+    panel->findChild<QSpinBox*>(QStringLiteral("inputBox"))->setValue(5);
+    const auto closeIt = [&window, wholeWindow, disconnects] {
+        if (disconnects) {
+            window->disconnectFromSensor();
+        } else if (wholeWindow) {
+            window->close();
+        } else {
+            window->ui->actionSimulation->trigger();
+        }
+    };
+    if (whileApplyWaits) {
+        // Closed from the event loop that runs while the interface thread waits for the reply.
+        QVERIFY(emulator.control("late 1000 SM"));
+        QTimer::singleShot(300, window.get(), closeIt);
+    }
+    QVERIFY(emulator.requests(&requests));
+    panel->findChild<QToolButton*>(QStringLiteral("applyButton"))->click();
+    if (!whileApplyWaits) {
+        QCOMPARE(simulated(), QByteArray("105000000"));
+        closeIt();
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(simulated(), QByteArray("000000000"), 10000);
+    if (wholeWindow) {
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+    } else if (disconnects) {
+        QTRY_VERIFY(!window->device.isConnected());
+        QVERIFY(!window->ui->simulationDock->isVisible());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !window->device.exchangeGate().isSequenceRunning() && !panel->isSimulationEndOwed(),
+            10000);
+        QVERIFY(!window->ui->simulationDock->isVisible());
+    }
+    QCOMPARE(window->device.isConnected(), !disconnects);
+    // Ended once, after the command that set it.
+    QVERIFY(emulator.requests(&requests));
+    QList<QByteArray> commands;
+    for (const QByteArray& request : qAsConst(requests)) {
+        if (request.startsWith("SM")) {
+            commands.append(request);
+        }
+    }
+    QCOMPARE(commands, (QList<QByteArray>{"SM105000000", "SM000000000"}));
+    QCOMPARE(simulated(), QByteArray("000000000"));
+    if (wholeWindow) {
+        // The live scan was stopped first, and nothing started it again.
+        QVERIFY(requests.lastIndexOf("ST") < requests.lastIndexOf("SM000000000"));
+        QVERIFY(!window->device.measurementWorker()->isRunning());
+    }
 }
 
 void TestMainWindowClosing::destructorSavesSettingsAfterClose()

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -152,6 +153,8 @@ private slots:
     void lateSensor();
     void slowSensorCancelled_data();
     void slowSensorCancelled();
+    void connectCancelledDuringAreaRead_data();
+    void connectCancelledDuringAreaRead();
     void exchangeAskedDuringRegionWrite();
     void cancelWhileProtectionLifts_data();
     void cancelWhileProtectionLifts();
@@ -496,7 +499,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
         << QStringLiteral(
                "Writing the areas stopped: the sensor stopped answering.\n"
                "Taken by the sensor: Area 3 (Region 1 to Region 2).\n"
-               "Not written: Area 3 (Region 3), Area 4, and Area 5.\n"
+               "Not confirmed: Area 3 (Region 3).\n"
+               "Not written: Area 4 and Area 5.\n"
                "Area 3 was written only in part: write it again.\n"
                "No commit was sent: the sensor has confirmed none of them.")
         << QList<int>{3} << QByteArrayList{"AW030", "AW031", "AW032"} << 2 << true;
@@ -512,11 +516,24 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
         << QStringLiteral(
                "Writing the areas stopped: the link to the sensor was lost.\n"
                "Taken by the sensor: Area 3 (Region 1).\n"
-               "Not written: Area 3 (Region 2 to Region 3), Area 4, and Area 5.\n"
+               "Not confirmed: Area 3 (Region 2).\n"
+               "Not written: Area 3 (Region 3), Area 4, and Area 5.\n"
                "Area 3 was written only in part: write it again.\n"
                "No commit was sent: the sensor has confirmed none of them.\n"
                "Not written either: the sensor settings and the area input map.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
+    // An area whose first region went out and was never answered was neither marked nor named:
+    // the sensor may hold that region.
+    QTest::newRow("write all, link cut at area 3 region 1 before its answer")
+        << tcp << int(WriteAll) << int(Areas) << QByteArray("cut after 1 AW") << yes
+        << QStringLiteral(
+               "Writing the areas stopped: the link to the sensor was lost.\n"
+               "Taken by the sensor: none.\n"
+               "Not confirmed: Area 3 (Region 1).\n"
+               "Not written: Area 3 (Region 2 to Region 3), Area 4, and Area 5.\n"
+               "Area 3 may have been written in part: write it again.\n"
+               "No commit was sent: the sensor has confirmed none of them.")
+        << QList<int>{3} << QByteArrayList{"AW030"} << 0 << true;
     // The window's stop of the live scan gave up on a sensor still sending late scans; the
     // first region's answer came behind them just before the link went, and was dropped with
     // them: the sensor was said to have taken nothing, and no area was marked.
@@ -526,7 +543,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
         << QStringLiteral(
                "Writing the areas stopped: the link to the sensor was lost.\n"
                "Taken by the sensor: Area 3 (Region 1).\n"
-               "Not written: Area 3 (Region 2 to Region 3), Area 4, and Area 5.\n"
+               "Not confirmed: Area 3 (Region 2).\n"
+               "Not written: Area 3 (Region 3), Area 4, and Area 5.\n"
                "Area 3 was written only in part: write it again.\n"
                "No commit was sent: the sensor has confirmed none of them.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
@@ -548,7 +566,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
         << QStringLiteral(
                "Writing the areas stopped: the link to the sensor was lost.\n"
                "Taken by the sensor: Area 3 (Region 1).\n"
-               "Not written: Area 3 (Region 2 to Region 3).\n"
+               "Not confirmed: Area 3 (Region 2).\n"
+               "Not written: Area 3 (Region 3).\n"
                "Area 3 was written only in part: write it again.\n"
                "No commit was sent: the sensor has confirmed none of them.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
@@ -748,7 +767,8 @@ void TestMainWindowLinkFaults::silenceWhileTakingUp()
     }
     QCOMPARE(texts, QStringList{QStringLiteral("Reading the areas stopped: the sensor stopped "
                                                "answering.\nRead from the sensor: Area 1.\n"
-                                               "Not read: Areas 2 to 31.")});
+                                               "Not read: Areas 2 to 31.\nNot read either: the "
+                                               "sensor settings and the area input map.")});
     QCOMPARE(w.areaInputMapWidget->content(), map);
     QVERIFY(w.areaInputMapWidget->isDirty());
     QCOMPARE(w.sensorErrorLabel.text(),
@@ -793,8 +813,8 @@ void TestMainWindowLinkFaults::silentAtReconnect()
     QVERIFY(m_tcp.control("clear"));
 }
 
-// With every reply 2.5 s late, the settings read after a cancelled area read left the window
-// unpainted for 17 s.
+// Cancel on the area read of Read All stopped the area read alone: Read All went on to read the
+// settings and the area input map, each behind its own overlay, and said nothing of the cancel.
 void TestMainWindowLinkFaults::lateSensor()
 {
     MainWindow* shared = window(EmulatorProcess::Tcp, true);
@@ -805,45 +825,38 @@ void TestMainWindowLinkFaults::lateSensor()
     QZelConnection& link = w.connectionWidget.ethernetConnection();
 
     CancelOnShow cancel(&w.sensorAreaManager->progressOverlay(), CancelOnShow::FirstShow);
-    int areaReadsAfterCancel = 0;
-    int settingReplies = 0;
-    bool settingAwaited = false;
-    bool ranWhileAwaited = false;
-    bool areaOverlayGone = false;
+    QByteArrayList afterCancel;
     const QMetaObject::Connection sent = connect(
         &link, &QZelConnection::dataSent, this,
         [&](const QByteArray& frame) {
-            if (frame.startsWith("#AR") && w.sensorAreaManager->isCanceled()) {
-                ++areaReadsAfterCancel;
-            }
-            if (frame.startsWith("#CR") && !settingAwaited) {
-                settingAwaited = true;
-                areaOverlayGone = !w.sensorAreaManager->progressOverlay().isVisible();
-                const int before = settingReplies;
-                // Runs while the reply is still on its way only if the window keeps going.
-                QTimer::singleShot(0, this,
-                                   [&, before] { ranWhileAwaited = settingReplies == before; });
+            if (cancel.pressed) {
+                afterCancel.append(frame.mid(1, 2));
             }
         },
         Qt::DirectConnection);
-    const QMetaObject::Connection received =
-        connect(&link, &QZelConnection::dataReceived, this,
-                [&](const QByteArray& bytes) { settingReplies += bytes.count("#CR"); });
 
     m_fixture.boxes->answer(QMessageBox::Ok);
     w.readButtonClicked();
     disconnect(sent);
-    disconnect(received);
 
     QVERIFY(cancel.pressed);
-    // The area under way is finished, no other is begun.
-    QVERIFY(areaReadsAfterCancel <= 3);
-    QVERIFY(settingAwaited);
-    QVERIFY(areaOverlayGone);
-    QVERIFY(ranWhileAwaited);
+    // The area under way is finished, nothing else is asked but the live scan's return.
+    QVERIFY2(!afterCancel.contains("CR") && !afterCancel.contains("MR"),
+             afterCancel.join(' ').constData());
+    QVERIFY(afterCancel.count("AR") <= 3);
+    const QStringList texts = m_fixture.texts();
+    QVERIFY2(texts.size() == 2, qPrintable(texts.join(QStringLiteral(" | "))));
+    QVERIFY2(texts.constLast().startsWith(
+                 QStringLiteral("Reading the areas stopped: it was cancelled.")),
+             qPrintable(texts.constLast()));
+    QVERIFY2(texts.constLast().endsWith(
+                 QStringLiteral("Not read either: the sensor settings and the area input map.")),
+             qPrintable(texts.constLast()));
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+    QVERIFY(!w.sequenceProgress.overlay().isVisible());
     QVERIFY(w.device.isConnected());
     QTRY_VERIFY(w.device.measurementWorker()->isRunning());
-    QCOMPARE(m_fixture.texts().size(), 1);
+    QVERIFY(w.ui->actionRead->isEnabled());
     QVERIFY(m_tcp.control("clear"));
 }
 
@@ -956,6 +969,74 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         // The link stays and the live scan comes back.
         QVERIFY(w.device.isConnected());
         QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    }
+    QVERIFY(m_tcp.control("clear"));
+}
+
+void TestMainWindowLinkFaults::connectCancelledDuringAreaRead_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
+// Cancel on the area read of a connect stopped the area read alone: the connect went on to read
+// the settings and the map and started the live scan, without a word and with no area marked.
+void TestMainWindowLinkFaults::connectCancelledDuringAreaRead()
+{
+    QFETCH(bool, japanese);
+    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    (japanese ? w.ui->actionJapanese : w.ui->actionEnglish)->setChecked(true);
+    const auto backToEnglish = qScopeGuard([&w] { w.ui->actionEnglish->setChecked(true); });
+    w.disconnectFromSensor();
+    QVERIFY(!w.device.isConnected());
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(m_tcp.control("late 300 AR"));
+    QZelConnection& link = w.connectionWidget.ethernetConnection();
+    // The user presses the area read's Cancel while the sensor answers the first region of
+    // area 2.
+    CancelAfterSent cancel(&w.sensorAreaManager->progressOverlay(), &link, "#AR020");
+
+    w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
+
+    QVERIFY(cancel.pressed);
+    // Nothing was asked after the request under way: no other region, no setting, no map, no
+    // live scan.
+    QVERIFY(m_tcp.requests(&requests));
+    int underWay = 0;
+    while (underWay < requests.size() && !requests.at(underWay).startsWith("AR020")) {
+        ++underWay;
+    }
+    QVERIFY(underWay < requests.size());
+    QCOMPARE(requests.mid(underWay + 1), QList<QByteArray>());
+    // Told what was not read, as a cut link is, as a warning: nothing failed.
+    QCOMPARE(m_fixture.texts().size(), 1);
+    if (!japanese) {
+        QCOMPARE(m_fixture.texts().constFirst(),
+                 QStringLiteral("Reading the areas stopped: it was cancelled.\n"
+                                "Read from the sensor: Area 1.\n"
+                                "Not read: Areas 2 to 31.\n"
+                                "Not read either: the sensor settings and the area input map."));
+    }
+    const ScriptedUserDialogs::Request told = m_fixture.boxes->requests().constLast();
+    QCOMPARE(told.kind, UserDialogs::Warning);
+    QMessageBox box(QMessageBox::Warning, told.title, told.text, QMessageBox::Ok, &w);
+    QVERIFY(!saveScreenshot(&box, QStringLiteral("connect_area_read_cancelled") +
+                                      (japanese ? QStringLiteral("_ja") : QString()))
+                 .isEmpty());
+    // Let go as the connect's own Cancel does, with no loss to tell and none to take up.
+    QVERIFY(!w.device.isConnected());
+    QVERIFY(!link.isOpen());
+    QVERIFY(!w.connectionWidget.isReconnectPending());
+    QVERIFY(!w.sensorErrorLabel.isVisible());
+    QVERIFY(!w.device.measurementWorker()->isRunning());
+    QVERIFY(!w.sensorAreaManager->progressOverlay().isVisible());
+    // The areas not read keep their marks once the sensor is let go.
+    for (int row = 1; row < w.areaTableModel->rowCount(); ++row) {
+        QCOMPARE(w.areaTableModel->hasAreaError(row), row >= 2);
     }
     QVERIFY(m_tcp.control("clear"));
 }

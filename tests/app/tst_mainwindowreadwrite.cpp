@@ -326,8 +326,11 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection_data()
     QTest::addColumn<int>("kept");
     QTest::addColumn<QStringList>("reports");
 
-    // An empty fault: the user cancels the area read on its progress overlay.
-    QTest::newRow("area read cancelled") << QByteArray() << int(Areas) << QStringList();
+    // An empty fault: the user cancels the area read on its progress overlay, which ends the
+    // whole Read All. Each report is the beginning of a text shown.
+    QTest::newRow("area read cancelled")
+        << QByteArray() << int(Areas | Settings | InputMap)
+        << QStringList{QStringLiteral("Reading the areas stopped: it was cancelled.\n")};
     QTest::newRow("settings refused")
         << QByteArray("status CR 12") << int(Settings)
         << QStringList{QStringLiteral("Sensor setting could not be read: sensor_name.")};
@@ -372,8 +375,11 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection()
     window->readButtonClicked();
     QVERIFY(emulator.control("clear"));
 
-    const QStringList texts = m_fixture.texts();
-    QCOMPARE(texts.mid(1), reports);
+    const QStringList texts = m_fixture.texts().mid(1);
+    QCOMPARE(texts.size(), reports.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        QVERIFY2(texts.at(i).startsWith(reports.at(i)), qPrintable(texts.at(i)));
+    }
     compareModified(*window, kept);
     if (kept & Areas) {
         QCOMPARE(areas.localContent(kEditedRow), area);

@@ -198,7 +198,7 @@ void TestMainWindowShortcuts::initTestCase()
     asking.start();
     while (!m_window->isActiveWindow() && asking.elapsed() < 10000) {
         m_window->activateWindow();
-        QTest::qWaitFor([this] { return m_window->isActiveWindow(); }, 200);
+        static_cast<void>(QTest::qWaitFor([this] { return m_window->isActiveWindow(); }, 200));
     }
     QVERIFY(m_window->isActiveWindow());
     QVERIFY(connectSensor());

@@ -118,6 +118,8 @@ private slots:
     void sectionPasteNamesLinesThatAddNoSection_data();
     void sectionPasteNamesLinesThatAddNoSection();
     void pointPasteNamesTheSectionsItMoves();
+    void replacedPointsKeepTheSectionsThatFit_data();
+    void replacedPointsKeepTheSectionsThatFit();
 };
 
 void TestControlsTable::copyWritesTheTextForm_data()
@@ -872,6 +874,87 @@ void TestControlsTable::pointPasteNamesTheSectionsItMoves()
              QStringLiteral("The table was replaced, with changes:\nThe region's sections were "
                             "fitted to its new outline: %1 of its 2 section boundaries moved.")
                  .arg(moved));
+}
+
+void TestControlsTable::replacedPointsKeepTheSectionsThatFit_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Points>("expected");
+    QTest::addColumn<int>("moved");
+
+    const int polygon = RegionType::PolygonMultiType;
+    const Points outline{{2000, 1000}, {3000, 500}, {3000, -500}, {2000, -1000}};
+    // Far edge first, as the region keeps them; an empty text pastes the region's own copy.
+    // Replacing the points held every inner boundary on the centre: a polygon's own copied
+    // table, pasted back, lost its inner sections.
+    QTest::newRow("a polygon's own copied table")
+        << polygon << outline << QString() << Points{{3000, 0}, {2000, 0}, {1200, 0}} << 0;
+    QTest::newRow("a rectangle's own copied table")
+        << int(RegionType::RectangleMultiType) << Points{{1000, -800}, {3000, 800}} << QString()
+        << Points{{3000, 0}, {2000, 0}, {1200, 0}} << 0;
+    QTest::newRow("a sectioned arc's own copied table")
+        << int(RegionType::ArcMultiType) << Points{{3000, 0}, {0, 3000}} << QString()
+        << Points{{3000, 0}, {2000, 0}, {1200, 0}} << 0;
+    QTest::newRow("a shorter outline moves the far edge alone")
+        << polygon << outline << QStringLiteral("-1000,2500\n1000,2500")
+        << Points{{2500, 0}, {2000, 0}, {1200, 0}} << 1;
+    QTest::newRow("a longer outline moves the far edge out")
+        << polygon << outline << QStringLiteral("-1000,4000\n1000,4000")
+        << Points{{4000, 0}, {2000, 0}, {1200, 0}} << 1;
+    QTest::newRow("a boundary beyond the outline is held at its far edge")
+        << polygon << outline << QStringLiteral("-1000,1800\n1000,1800")
+        << Points{{1800, 0}, {1800, 0}, {1200, 0}} << 2;
+}
+
+void TestControlsTable::replacedPointsKeepTheSectionsThatFit()
+{
+    QFETCH(int, type);
+    QFETCH(Points, points);
+    QFETCH(QString, text);
+    QFETCH(Points, expected);
+    QFETCH(int, moved);
+
+    for (const bool import : {false, true}) {
+        TableFixture fixture(type, points);
+        fixture.region->setSections({{3000, 0}, {2000, 0}, {1200, 0}});
+        const QString before = fixture.region->content();
+        if (text.isEmpty()) {
+            fixture.table.copy();
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+        }
+        QSignalSpy changes(fixture.region.data(), &AbstractRegionObject::regionChanged);
+        if (import) {
+            const QString name = fixture.folder.filePath(QStringLiteral("outline.csv"));
+            fixture.writeFile(name, QGuiApplication::clipboard()->text().toUtf8());
+            fixture.dialogs.answerFileName(name);
+            fixture.table.importAction()->trigger();
+        } else {
+            fixture.table.pasteAction()->trigger();
+        }
+        QCOMPARE(fixture.region->sections(), expected);
+        QList<ScriptedUserDialogs::Request> boxes = fixture.dialogs.requests();
+        boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                                   [](const auto& request) { return request.isFileDialog; }),
+                    boxes.end());
+        if (moved == 0) {
+            // Nothing changed, so nothing to undo and nothing for the project to save.
+            QCOMPARE(fixture.region->content(), before);
+            QCOMPARE(changes.count(), 0);
+            QVERIFY(boxes.isEmpty());
+            continue;
+        }
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(boxes.size(), 1);
+        const ScriptedUserDialogs::Request box = boxes.first();
+        QCOMPARE(box.kind, UserDialogs::Warning);
+        QCOMPARE(box.text, QStringLiteral("The table was replaced, with changes:\nThe region's "
+                                          "sections were fitted to its new outline: %1 of its 3 "
+                                          "section boundaries moved.")
+                               .arg(moved));
+    }
 }
 
 QTEST_MAIN(TestControlsTable)

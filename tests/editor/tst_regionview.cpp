@@ -1,6 +1,8 @@
 // One region's page over a real plot panel: which plot items it shows, lines and rectangles
 // drawn on the plot, the polygon point limit, the Sections and Teaching tabs, and handles
-// removed by a right-button drag.
+// removed by a right-button drag, and a table pasted into a sectioned polygon, undone.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
@@ -19,6 +21,10 @@ const QString kRectangle = QStringLiteral("Area=1\nType=2:Points=-1000,1000|1000
 const QString kSectioned = QStringLiteral(
     "Area=1\nType=34:Sections=0,1500|0,2000|0,2500:Points=-1000,1000|1000,3000\n"
     "Type=18:Points=0,2000");
+// A polygon 3 m ahead in three sections, their boundaries at 1.2 m, 2 m and its far edge.
+const QString kSectionedPolygon = QStringLiteral(
+    "Area=1\nType=35:Sections=0,3000|0,2000|0,1200:Points=-1000,2000|-500,3000|500,3000|1000,"
+    "2000");
 
 }  // namespace
 
@@ -43,6 +49,10 @@ private slots:
     void rightDragRemovesHandles_data();
     void rightDragRemovesHandles();
     void tablesAndHandlesSelectTogether();
+    void pastedOutlineKeepsTheSectionsAndUndoes();
+    void pastedOutlineStepsBackAndForth();
+    void shortOrRefusedPasteKeepsTheSections_data();
+    void shortOrRefusedPasteKeepsTheSections();
 };
 
 void TestRegionView::itemVisibility_data()
@@ -310,6 +320,127 @@ void TestRegionView::tablesAndHandlesSelectTogether()
     emit xy->cellActivated(3, 0);
     QVERIFY(rig.view.pointControl()->controls().at(3)->isSelected());
     QVERIFY(!rig.view.pointControl()->controls().at(1)->isSelected());
+}
+
+void TestRegionView::pastedOutlineKeepsTheSectionsAndUndoes()
+{
+    // A table pasted into a sectioned polygon held its inner section boundaries on the centre.
+    RegionArea area(kSectionedPolygon);
+    RegionRig rig;
+    rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
+    const QVector<QPoint> sections{{3000, 0}, {2000, 0}, {1200, 0}};
+    QCOMPARE(area.region(0)->sections(), sections);
+    area.area->resetUndoOperation();
+    const QString before = area.area->content();
+    ControlsTable* xy = rig.view.tables().at(0);
+
+    // The region's own table pasted back is no change at all.
+    xy->copyAction()->trigger();
+    xy->pasteAction()->trigger();
+    QCOMPARE(area.area->content(), before);
+    QVERIFY(!area.area->canUndo());
+
+    // An outline that ends short of the 2 m boundary holds it at its far edge and says so.
+    QGuiApplication::clipboard()->setText(QStringLiteral("-1000,1800\n1000,1800"));
+    xy->pasteAction()->trigger();
+    QCOMPARE(area.region(0)->sections(), (QVector<QPoint>{{1800, 0}, {1800, 0}, {1200, 0}}));
+    QCOMPARE(rig.plot.dialogs.requests().size(), 1);
+    QVERIFY(rig.plot.dialogs.requests().first().text.contains(
+        QLatin1String("2 of its 3 section boundaries moved")));
+
+    // One step back brings the outline and every boundary back.
+    QVERIFY(area.area->canUndo());
+    area.area->undo();
+    QCOMPARE(area.area->content(), before);
+    QCOMPARE(area.region(0)->sections(), sections);
+    QCOMPARE(xy->model()->rowCount(), area.region(0)->vertexCount());
+}
+
+void TestRegionView::pastedOutlineStepsBackAndForth()
+{
+    RegionArea area(kSectionedPolygon);
+    RegionRig rig;
+    rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
+    area.area->resetUndoOperation();
+    const QString before = area.area->content();
+    ControlsTable* xy = rig.view.tables().at(0);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("-1000,1800\n1000,1800"));
+    xy->pasteAction()->trigger();
+    const QString pasted = area.area->content();
+    QVERIFY(pasted != before);
+    area.area->undo();
+    QCOMPARE(area.area->content(), before);
+    QVERIFY(area.area->canRedo());
+    area.area->redo();
+    QCOMPARE(area.area->content(), pasted);
+    QCOMPARE(area.region(0)->sections(), (QVector<QPoint>{{1800, 0}, {1800, 0}, {1200, 0}}));
+
+    // An edit after the paste is a step of its own: two steps back give the first outline.
+    QVERIFY(xy->model()->setData(xy->model()->index(0, ControlsTableModel::FirstColumn + 1), 1500,
+                                 Qt::EditRole));
+    const QString edited = area.area->content();
+    QVERIFY(edited != pasted);
+    area.area->undo();
+    QCOMPARE(area.area->content(), pasted);
+    area.area->undo();
+    QCOMPARE(area.area->content(), before);
+    QCOMPARE(area.region(0)->sections(), (QVector<QPoint>{{3000, 0}, {2000, 0}, {1200, 0}}));
+    QCOMPARE(xy->model()->rowCount(), area.region(0)->vertexCount());
+}
+
+void TestRegionView::shortOrRefusedPasteKeepsTheSections_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("changes");
+
+    QTest::newRow("more rows than a rectangle takes")
+        << kSectioned << QStringLiteral("0,1000\n0,2000\n0,3000\n100,3000\n100,1000") << false;
+    QTest::newRow("a rectangle's own table") << kSectioned << QString() << false;
+    QTest::newRow("one row into a rectangle") << kSectioned << QStringLiteral("0,2800") << true;
+    QTest::newRow("one row into a polygon")
+        << kSectionedPolygon << QStringLiteral("0,2800") << true;
+    QTest::newRow("no numbers") << kSectionedPolygon << QStringLiteral("x,y") << false;
+}
+
+void TestRegionView::shortOrRefusedPasteKeepsTheSections()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, text);
+    QFETCH(bool, changes);
+
+    RegionArea regions(area);
+    RegionRig rig;
+    rig.view.setRegion(regions.area->at(0).objectCast<RegionObject>());
+    regions.area->resetUndoOperation();
+    const QString before = regions.area->content();
+    const QVector<QPoint> sections = regions.region(0)->sections();
+    ControlsTable* xy = rig.view.tables().at(0);
+    if (text.isEmpty()) {
+        xy->copyAction()->trigger();
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+    }
+    xy->pasteAction()->trigger();
+    QCOMPARE(regions.area->canUndo(), changes);
+    if (!changes) {
+        QCOMPARE(regions.area->content(), before);
+        return;
+    }
+    // The boundaries short of the new far edge stay; the farthest one follows the edge.
+    const RegionObject* region = regions.region(0);
+    int edge = region->center().x();
+    for (const QPoint& point : region->points()) {
+        edge = qMax(edge, point.x());
+    }
+    QCOMPARE(region->sections().size(), sections.size());
+    QCOMPARE(region->sections().first(), QPoint(edge, 0));
+    for (int i = 1; i < sections.size(); ++i) {
+        QCOMPARE(region->sections().at(i), QPoint(qMin(sections.at(i).x(), edge), 0));
+    }
+    regions.area->undo();
+    QCOMPARE(regions.area->content(), before);
 }
 
 QTEST_MAIN(TestRegionView)

@@ -1,12 +1,14 @@
 // Teaching through the region page against the emulator: the measurement worker around a run,
 // the Teaching tab following the connection, and a run still waiting for scans that loses its
-// region (disconnection, another area) writing nothing anywhere.
+// region (disconnection, another area) writing nothing anywhere, and a taught sectioned
+// polygon keeping its sections.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 
 #include "editor/areateachingform.h"
 #include "editor/controlstable.h"
@@ -37,6 +39,7 @@ private slots:
     void pendingRunLosingItsRegionWritesNothing();
     void runWithoutTeachingRegionKeepsTheRegion();
     void pastedPolygonTakesOnePointPerScanStep();
+    void taughtOutlineKeepsTheSections();
 
 private:
     MeasurementWorker* worker() { return m_sensor.device().measurementWorker(); }
@@ -57,6 +60,16 @@ private:
     {
         view.teachingRegionItem()->itemMoved(0, QPointF(-3000, -3000));
         view.teachingRegionItem()->itemMoved(2, QPointF(3000, 3000));
+    }
+    /// One run of teaching as the user makes it: the teaching region marked, the button held
+    /// until the outline shows, then let go.
+    void teach(RegionView& view) const
+    {
+        markTeachingRegion(view);
+        QTest::mousePress(teachButton(view), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.teachingPathItem()->path().isEmpty(), 10000);
+        QTest::mouseRelease(teachButton(view), Qt::LeftButton);
+        QTRY_VERIFY(!view.teachingForm()->isTeaching());
     }
     /// Waits until the worker has delivered `count` more scans.
     bool scansArrive(int count)
@@ -123,12 +136,7 @@ void TestRegionViewTeaching::runLeavesARunningWorkerRunning()
     worker()->startMeasurement();
     QVERIFY(worker()->isRunning());
 
-    markTeachingRegion(rig.view);
-    QTest::mousePress(teachButton(rig.view), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.view.teachingPathItem()->path().isEmpty(), 10000);
-    QTest::mouseRelease(teachButton(rig.view), Qt::LeftButton);
-
-    QTRY_VERIFY(!rig.view.teachingForm()->isTeaching());
+    teach(rig.view);
     QVERIFY(region->points() != before);
     QVERIFY(worker()->isRunning());
     // A later stop of the form's own, with the region no longer teachable, leaves it alone too.
@@ -267,6 +275,29 @@ void TestRegionViewTeaching::pastedPolygonTakesOnePointPerScanStep()
                             "unchanged.")
                  .arg(steps + 1)
                  .arg(steps + 2));
+}
+
+void TestRegionViewTeaching::taughtOutlineKeepsTheSections()
+{
+    // A taught outline held the inner section boundaries of a sectioned polygon on its centre.
+    RegionArea area(QStringLiteral(
+        "Area=1\nType=35:Sections=0,4000|0,1000|0,500:Points=-1500,1000|0,4000|1500,1000"));
+    RegionObject* region = area.region(0);
+    QCOMPARE(region->sections(), (QVector<QPoint>{{4000, 0}, {1000, 0}, {500, 0}}));
+    const QVector<QPoint> before = region->points();
+    RegionRig rig;
+    rig.view.setSensor(&m_sensor.device());
+    rig.view.setRegion(area.area->at(0).objectCast<RegionObject>());
+
+    teach(rig.view);
+    QVERIFY(region->points() != before);
+    // The room's wall lies beyond both inner boundaries; the far edge follows the outline.
+    const QVector<QPoint> points = region->points();
+    const int farthest = std::max_element(points.cbegin(), points.cend(), [](auto a, auto b) {
+                             return a.x() < b.x();
+                         })->x();
+    QVERIFY2(farthest > 1000, qPrintable(QString::number(farthest)));
+    QCOMPARE(region->sections(), (QVector<QPoint>{{farthest, 0}, {1000, 0}, {500, 0}}));
 }
 
 QTEST_MAIN(TestRegionViewTeaching)

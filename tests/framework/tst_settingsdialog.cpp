@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "framework/elidedlabel.h"
 #include "framework/parametersview.h"
 #include "framework/settingscontent.h"
 #include "framework/settingsdialog.h"
@@ -475,6 +476,10 @@ void TestSettingsDialog::everyRowFitsTheNarrowPanel()
                 return;
             }
             ++rows;
+            // A range and an address group left their titles two letters and "…" long.
+            const auto* title = field->findChild<ElidedLabel*>(QStringLiteral("title_label"));
+            QVERIFY2(title->shownText() == title->text(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(title->shownText(), path)));
             for (const char* name : {"reset_button", "default_button"}) {
                 auto* button = field->findChild<QToolButton*>(QLatin1String(name));
                 const QRect shown(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());

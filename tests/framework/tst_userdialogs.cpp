@@ -4,33 +4,46 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 
+#include "framework/phrasebreaks.h"
 #include "framework/widgetuserdialogs.h"
+#include "support/screenshot.h"
 #include "support/scripteduserdialogs.h"
 
 namespace {
 
-// Presses `button` on whatever modal message box comes up, polling until one does, so that
+// Runs `act` once on the next modal message box that comes up, polling until one does, so that
 // the desktop dialogs can be driven without a test ever waiting on a person.
-void pressOnNextMessageBox(QMessageBox::StandardButton button)
+void onNextMessageBox(std::function<void(QMessageBox*)> act)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, button] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             return;
         }
         timer->stop();
         timer->deleteLater();
+        act(box);
+    });
+    timer->start(10);
+}
+
+// Presses `button` on the next message box.
+void pressOnNextMessageBox(QMessageBox::StandardButton button)
+{
+    onNextMessageBox([button](QMessageBox* box) {
         if (QAbstractButton* target = box->button(button)) {
             target->click();
         } else {
             box->reject();
         }
     });
-    timer->start(10);
 }
 
 // Types `name` into whatever file dialog comes up, picks the filter at `filterIndex` as the user
@@ -59,6 +72,27 @@ void typeIntoNextFileDialog(const QString& name, int filterIndex, QString* defau
     timer->start(10);
 }
 
+// Where `text` breaks when laid out `width` pixels wide, as offsets into it without the
+// invisible joiners.
+QList<int> lineBreaks(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QList<int> breaks;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const int end = line.textStart() + line.textLength();
+        if (end < text.size()) {
+            breaks << end - text.left(end).count(QChar(0x2060));
+        }
+    }
+    layout.endLayout();
+    return breaks;
+}
+
 }  // namespace
 
 class TestUserDialogs : public QObject
@@ -79,6 +113,8 @@ private slots:
     void desktopMessageBox();
     void desktopBoxWithInformativeText_data();
     void desktopBoxWithInformativeText();
+    void japaneseBreaksBetweenPhrases_data();
+    void japaneseBreaksBetweenPhrases();
 };
 
 void TestUserDialogs::scriptedMessages_data()
@@ -359,14 +395,7 @@ void TestUserDialogs::desktopBoxWithInformativeText()
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::StandardButtons offered;
-    auto* probe = new QTimer;
-    connect(probe, &QTimer::timeout, probe, [&, probe] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            return;
-        }
-        probe->stop();
-        probe->deleteLater();
+    onNextMessageBox([&](QMessageBox* box) {
         text = box->text();
         informative = box->informativeText();
         icon = box->icon();
@@ -374,7 +403,6 @@ void TestUserDialogs::desktopBoxWithInformativeText()
         defaultButton = box->standardButton(box->defaultButton());
         box->button(QMessageBox::StandardButton(press))->click();
     });
-    probe->start(5);
     const QMessageBox::StandardButton result = dialogs.message(
         UserDialogs::Warning, nullptr, QStringLiteral("Skarnel"),
         QStringLiteral("The application is quitting."),
@@ -386,6 +414,67 @@ void TestUserDialogs::desktopBoxWithInformativeText()
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(offered, QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
     QCOMPARE(defaultButton, QMessageBox::Cancel);
+}
+
+void TestUserDialogs::japaneseBreaksBetweenPhrases_data()
+{
+    // "|" marks where a line may break.
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("records saved")
+        << QString::fromUtf8("90000 |件中 |4 |件の|レコードを|ファイルに|保存しました。");
+    QTest::newRow("link lost") << QString::fromUtf8(
+        "センサとの|接続が|切れ、|再接続できませんでした。");
+    QTest::newRow("time left") << QString::fromUtf8(
+        "進捗: |4 |/ |90000。  |速度: |8 |スキャン/|秒。|残り時間: |3:7:29。");
+    QTest::newRow("English") << QStringLiteral("The |sensor |did |not |answer |in |time.");
+}
+
+void TestUserDialogs::japaneseBreaksBetweenPhrases()
+{
+    // Japanese lines broke inside words, wherever the width ran out (でし|た。, 残り時|間).
+    QFETCH(QString, marked);
+    QString text;
+    QList<int> allowed;
+    for (const QChar c : marked) {
+        if (c == QLatin1Char('|')) {
+            allowed << text.size();
+        } else {
+            text += c;
+        }
+    }
+    const QString glued = withPhraseBreaks(text);
+    QCOMPARE(QString(glued).remove(QChar(0x2060)), text);
+    // Other text comes through untouched.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x3000; })) {
+        QCOMPARE(glued, text);
+    }
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    for (int width = metrics.height(); width < metrics.horizontalAdvance(text); width += 5) {
+        for (int at : lineBreaks(glued, font, width)) {
+            QVERIFY2(allowed.contains(at), qPrintable(QStringLiteral("%1|%2 at %3 pixels")
+                                                          .arg(text.left(at), text.mid(at))
+                                                          .arg(width)));
+        }
+    }
+
+    // The desktop's box shows the text so, and wraps it between phrases.
+    WidgetUserDialogs dialogs;
+    QString shown;
+    QString picture;
+    onNextMessageBox([&](QMessageBox* box) {
+        shown = box->text();
+        picture = saveScreenshot(box, QStringLiteral("messagebox-phrases-") +
+                                          QString::fromLatin1(QTest::currentDataTag())
+                                              .replace(QLatin1Char(' '), QLatin1Char('-')));
+        box->button(QMessageBox::Ok)->click();
+    });
+    // Long enough to wrap in the box.
+    const QString paragraph = text + QLatin1Char(' ') + text + QLatin1Char(' ') + text;
+    dialogs.message(UserDialogs::Information, nullptr, QStringLiteral("Skarnel"), paragraph,
+                    QString(), QMessageBox::Ok, QMessageBox::Ok);
+    QCOMPARE(shown, withPhraseBreaks(paragraph));
+    QVERIFY(!picture.isEmpty());
 }
 
 QTEST_MAIN(TestUserDialogs)

@@ -643,13 +643,16 @@ void TestKivLogHandlerRead::crlfAndLatin1ReadLikeTheirTwin()
 void TestKivLogHandlerRead::closingWhileIndexingEndsIt_data()
 {
     QTest::addColumn<bool>("openAnother");
-    QTest::newRow("closed") << false;
-    QTest::newRow("another log opened") << true;
+    QTest::addColumn<bool>("indexWithin");
+    QTest::newRow("closed") << false << false;
+    QTest::newRow("another log opened") << true << false;
+    QTest::newRow("another log opened and indexed") << true << true;
 }
 
 void TestKivLogHandlerRead::closingWhileIndexingEndsIt()
 {
     QFETCH(bool, openAnother);
+    QFETCH(bool, indexWithin);
     QVector<ScanRecord> scans(50);
     for (int i = 0; i < scans.size(); ++i) {
         scans[i].distances = {i, i, i};
@@ -670,16 +673,26 @@ void TestKivLogHandlerRead::closingWhileIndexingEndsIt()
         handled = true;
         if (openAnother) {
             log.open(other);
+            // A second run within the first: each hands on the thread it leaves to be joined.
+            if (indexWithin) {
+                QVERIFY(log.getDataInit(true));
+            }
         } else {
             log.close();
         }
     });
     QCOMPARE(log.getDataInit(true), false);
-    QCOMPARE(progress.count(), 1);
     QCOMPARE(progress.at(0).at(0).toInt(), 0);
+    QCOMPARE(log.isOpen(), openAnother);
+    if (indexWithin) {
+        // The run within took the other log's index; the first one left it as it was.
+        QCOMPARE(ended.count(), 2);
+        QCOMPARE(log.recordCount(), 3);
+        return;
+    }
+    QCOMPARE(progress.count(), 1);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(log.recordCount(), 0);
-    QCOMPARE(log.isOpen(), openAnother);
     if (openAnother) {
         QCOMPARE(log.fileName(), other);
         QVERIFY(log.getDataInit(true));

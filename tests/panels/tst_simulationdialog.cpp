@@ -548,8 +548,13 @@ void TestSimulationDialog::hidingSwitchesEverythingOff()
     QCOMPARE(simulationCommands(sent), QList<QByteArray>{"SM105180020"});
     QCOMPARE(inputs(), 5);
 
+    // The command went out from inside the hide, whose wait for the reply let events change
+    // the widgets Qt was hiding (a crash): it is sent from the event loop right after.
     m_dialog->hide();
-    QCOMPARE(simulationCommands(sent), (QList<QByteArray>{"SM105180020", "SM000000000"}));
+    QCOMPARE(simulationCommands(sent), QList<QByteArray>{"SM105180020"});
+    QVERIFY(m_dialog->isSimulationEndOwed());
+    QTRY_COMPARE(simulationCommands(sent), (QList<QByteArray>{"SM105180020", "SM000000000"}));
+    QVERIFY(!m_dialog->isSimulationEndOwed());
     QVERIFY(!group("inputGroupBox")->isChecked());
     QVERIFY(!group("outputGroupBox")->isChecked());
     QCOMPARE(checked("auxOutputsLayout"), QStringLiteral("00"));

@@ -254,6 +254,12 @@ void TestEmulatorConformance::commandReplies()
     const QRegularExpression expected(QString::fromLatin1(layout));
     QVERIFY2(expected.match(QString::fromLatin1(reply.data)).hasMatch(),
              reply.data.left(200).constData());
+    if (command == "SM") {
+        // The control channel tells what the sensor simulates now.
+        QByteArray simulated;
+        QVERIFY(m_emulator.simulation(&simulated));
+        QCOMPARE(simulated, status == "00" ? data : QByteArray("000000000"));
+    }
 }
 
 void TestEmulatorConformance::badRequestChecksumIsRejected_data()

@@ -105,6 +105,24 @@ bool EmulatorProcess::queuedBytes(qint64* bytes)
     return true;
 }
 
+bool EmulatorProcess::simulation(QByteArray* text)
+{
+    text->clear();
+    if (m_process.state() != QProcess::Running) {
+        m_error = QStringLiteral("the emulator is not running");
+        return false;
+    }
+    m_process.write("simulation\n");
+    const QByteArray prefix = "ok simulation ";
+    const QByteArray answer = readAnswer(prefix);
+    if (!answer.startsWith(prefix)) {
+        m_error = QString::fromLatin1(answer.isEmpty() ? QByteArray("no answer") : answer);
+        return false;
+    }
+    *text = answer.mid(prefix.size());
+    return true;
+}
+
 QByteArray EmulatorProcess::readLine(int timeout)
 {
     QDeadlineTimer deadline(timeout);

@@ -47,6 +47,9 @@ public:
     bool requests(QList<QByteArray>* requests);
     /// The bytes of replies waiting for the client; false when the emulator does not answer.
     bool queuedBytes(qint64* bytes);
+    /// What the sensor simulates, as the 9 characters of the last simulation command it took
+    /// ("000000000": nothing); false when the emulator does not answer.
+    bool simulation(QByteArray* text);
 
 private:
     QByteArray readLine(int timeout);

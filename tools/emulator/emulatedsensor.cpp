@@ -207,6 +207,7 @@ void EmulatedSensor::restart()
     m_state = State::Protection;
     m_status = "ok";
     m_inputSimulation = m_outputSimulation = m_faultSimulation = false;
+    m_simulatedInputs = m_simulatedOutputs = 0;
     m_logNext = 0;
 }
 
@@ -328,6 +329,15 @@ SensorReply EmulatedSensor::simulation(const QByteArray& command, const QByteArr
     }
     m_faultSimulation = data.at(8) == '1';
     return ok(command);
+}
+
+QByteArray EmulatedSensor::simulationText() const
+{
+    const auto bit = [](bool on) { return QByteArray(on ? "1" : "0"); };
+    return bit(m_inputSimulation) + QByteArray::number(m_simulatedInputs).rightJustified(2, '0') +
+           bit(m_outputSimulation) +
+           QByteArray::number(m_simulatedOutputs, 16).toUpper().rightJustified(4, '0') +
+           bit(m_faultSimulation);
 }
 
 SensorReply EmulatedSensor::eraseError(const QByteArray& command)

@@ -68,6 +68,9 @@ public:
     /// so that the next commit succeeds, and `AF` names the refused regions until then.
     void setRevertRefused(bool revert) { m_revertRefused = revert; }
     int activeArea() const;
+    /// What the sensor simulates, as the 9 characters of the last accepted `SM` ("000000000"
+    /// at start and after a reboot).
+    QByteArray simulationText() const;
     /// Sets the clock `seconds` ahead of the host's (negative: behind).
     void setClockOffset(qint64 seconds) { m_clock.setOffset(seconds); }
     /// A simulated fault puts the sensor in its error state at the `reads`-th information read

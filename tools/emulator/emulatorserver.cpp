@@ -521,6 +521,8 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         return answer;
     } else if (verb == "queued" && words.size() == 1) {
         return "ok queued " + QByteArray::number(queuedBytes());
+    } else if (verb == "simulation" && words.size() == 1) {
+        return "ok simulation " + m_sensor->simulationText();
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "quit" && words.size() == 1) {
