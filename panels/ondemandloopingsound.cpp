@@ -29,7 +29,7 @@ void OnDemandLoopingSound::startLooping()
         if (create) {
             m_sound.reset(create(m_fileName));
         } else {
-            m_error = QStringLiteral("The beeper stays silent, its sound library is missing: %1")
+            m_error = QStringLiteral("The beeper stays silent without its sound library: %1")
                           .arg(library.errorString());
             qCWarning(lcPanels).noquote() << m_error;
         }

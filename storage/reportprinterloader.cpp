@@ -17,7 +17,7 @@ std::unique_ptr<ReportPrinter> loadReportPrinter(const QStringList& folders, QSt
         reinterpret_cast<CreateReportPrinter>(library.resolve("skarnelCreateReportPrinter"));
     if (!create) {
         if (error) {
-            *error = QStringLiteral("The report printing library is missing: %1")
+            *error = QStringLiteral("Reports cannot be printed without their printing library: %1")
                          .arg(library.errorString());
         }
         return nullptr;
