@@ -24,22 +24,35 @@
 // the kernel drops and reads back as the machine's load asks) and the growth of the shared
 // part (the script engine's heap), with the machine's load over the run.
 //
+// SKARNEL_BENCH_PROGRAM names another build of the program to measure in place of this build's,
+// so that two builds can run side by side, at the same load.
+//
 // SKARNEL_BENCH_PICTURE names a PNG that receives a picture of the screen after connecting.
 //
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
-// Figures, release build, 8 cores shared with other builds and a sanitized build of ours,
-// medians of six samples of 5 s; the program as it was before the worker handed its cycles over
-// through one waiting place, and as it is, run one after the other:
-//   as it was (load 23-26): interface thread mapped 5.30 %, Data table shown 8.32 %, unmapped
-//   1.97 %; whole process mapped 7.15 %; worker thread 1.56 % (1.35-1.90)
-//   as it is (load 24-25): interface thread mapped 5.89 %, Data table shown 8.76 %, unmapped
-//   2.00 %; whole process mapped 7.79 %; worker thread 1.69 % (1.41-3.11)
-//   as it was again (load 27-32): interface thread mapped 4.66 %, Data table shown 6.78 %;
-//   whole process mapped 6.57 %; worker thread 1.48 % (1.24-2.04)
-//   The worker's share moves with the load more than with the program: bench_worker's bare
-//   reader of the same stream took 0.8-1.2 % of a core in these minutes.
+// Figures, release builds, 8 cores shared with other helpers' builds and a sanitized build of
+// ours, medians of six samples of 5 s (SKARNEL_BENCH_PROGRAM_SECONDS=30). Two builds ran at the
+// same time through SKARNEL_BENCH_PROGRAM, so that both saw the same load: the program as it is
+// (main 395fcdf) and a trial build whose worker held each wait over TCP until a whole scan cycle
+// had come (191ca18, taken out again: a window test of the reboot failed with it):
+//   load 13.9-19.3, as it is: worker thread mapped 1.59 % (1.37-1.95), Data table shown
+//   1.39 %, unmapped 1.48 %; interface thread mapped 5.76 %, Data table shown 7.95 %, unmapped
+//   1.87 %; whole process mapped 7.64 %. The trial: worker 1.41 % (1.26-1.70) / 1.35 % /
+//   1.35 %; interface thread 5.08 / 7.27 / 1.81 %; whole process mapped 6.76 %
+//   load 18.8-24.7, worker mapped / Data table shown / unmapped, two more pairs: as it is
+//   1.70 / 1.40 / 1.85 % and 1.57 / 1.64 / 1.60 %, the trial 1.60 / 1.47 / 1.38 % and
+//   1.55 / 1.41 / 1.62 %
+//   The worker thread wakes 57 times a second as it is (for 40 scans: one wake for the scan,
+//   another for the variable area that follows it in half the cycles), 41 times in the trial
+//   (the scheduler's counts over 20 s, load 11 and 16). A profile of the worker as it is (perf,
+//   15 s, load about 20): about 60 % of its time in the kernel's wait, wake and receive (the
+//   acknowledgement each receive sends included), 10 % posting the cycle to the interface
+//   thread (the event and the write that wakes it), the rest reading, checking and splitting
+//   the replies. Each wake costs a few hundred microseconds on this virtual machine, so the
+//   worker's share stays above the 1 % goal here: bench_worker's bare socket reader of the
+//   same stream took 0.86 % alone at load 16-17.
 //   resident memory over 30 minutes (not run again since; an earlier run, load about 20):
 //   148.1 MB after the first minute, 143.3 MB at the end; 5.8 MB between the highest and the
 //   lowest sample after the first minute, no growth. Over 10 minutes at a load of about 5:
@@ -83,6 +96,14 @@ void waitMs(int millis)
     QEventLoop loop;
     QTimer::singleShot(millis, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+/// The program this build made, or the one SKARNEL_BENCH_PROGRAM names: another build of it,
+/// run beside this one so that both see the same load.
+QString programPath()
+{
+    const QString other = qEnvironmentVariable("SKARNEL_BENCH_PROGRAM");
+    return other.isEmpty() ? QStringLiteral(SKARNEL_PROGRAM) : other;
 }
 
 int measuredSeconds()
@@ -420,7 +441,7 @@ public:
         m_program.setStandardOutputFile(QProcess::nullDevice());
         QObject::connect(&m_program, &QProcess::readyReadStandardError,
                          [this] { m_said += m_program.readAllStandardError(); });
-        m_program.start(QStringLiteral(SKARNEL_PROGRAM), QStringList());
+        m_program.start(programPath(), QStringList());
         if (!m_program.waitForStarted(10000)) {
             *error = QStringLiteral("the program did not start");
             return false;

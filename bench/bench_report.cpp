@@ -30,7 +30,7 @@
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "storage/areainputmaptable.h"
-#include "storage/pdfgenerator.h"
+#include "webprint/pdfgenerator.h"
 #include "storage/reportbuilder.h"
 #include "storage/reportresources.h"
 

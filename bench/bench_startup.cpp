@@ -15,24 +15,27 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
-// Figures, release build, 8 cores shared with other builds, 9 pairs each; the program as it
-// was before its dialogs and panel overlays were made on first use and its pictures were named
-// with their suffixes, and as it is, run one after the other, twice:
-//   offscreen, processor time until mapped: as it was 1009 ms against the minimal program's
-//   207 ms (ratio 5.78, mapped ratio 5.71, load 24-26), as it is 856 ms against 186 ms (4.27,
-//   mapped 5.44, load 22-24); again, as it was 1006 ms against 186 ms (5.00, mapped 5.18, load
-//   21-24), as it is 796 ms against 184 ms (4.09, mapped 3.72, load 21-22); a third pair, as it
-//   is first (load 19): 866 ms against 176 ms (4.41, mapped 5.26), as it was 915 ms against
-//   199 ms (5.45, mapped 5.09). At these loads the mapped ratio moves with the machine far more
-//   than the processor time does.
-//   under Xvfb: as it was 4625 ms to the mapped window against 2420 ms (ratio 1.82, load
-//   26-29), as it is 4675 ms against 2644 ms (ratio 1.93, load 14-24)
-//   A profile of the child offscreen, as it is: loading and relocating the libraries the
-//   program links about 30 % of its processor time (the dynamic loader counts 21433
-//   relocations against the minimal program's 4506: 102 libraries against 34, the web engine
-//   that prints reports and what it needs among them), the icons of the forms decoded as each
+// Figures, release builds, 8 cores shared with other helpers' builds and tests (this benchmark
+// on cores 2-7), 9 pairs each, two builds run in turn, four times each (two at load 11-13, two
+// at load 15-19 with a sanitized build of ours beside them): the program that loaded the web
+// engine for reports on the first print but linked Qt Multimedia for the output beeper's tone
+// (8bc5f34, "before"), and the program that loads the tone's library on the first beep as well:
+//   offscreen, mapped ratio: before 5.10, 3.93, 3.45, 3.30; after 3.24, 2.85, 3.80, 3.08
+//   offscreen, processor time until mapped: before 562, 564, 832, 666 ms (ratio 4.15, 4.00,
+//   3.57, 3.60); after 505, 649, 685, 674 ms (ratio 3.36, 3.07, 3.61, 3.28)
+//   under Xvfb, mapped ratio: before 1.61, 1.52, 1.99, 1.86; after 1.30, 1.54, 1.48, 1.52 (goal
+//   met by both); processor time ratio before 1.86, 1.69, 2.03, 1.99, after 1.72, 1.71, 1.65,
+//   1.72
+//   objects the dynamic loader initialised in this benchmark's child: 81 before, 57 after; in
+//   the program itself, offscreen with its window mapped: 78 shared objects before, 54 after,
+//   none of Qt Multimedia, the sound server's client or the web engine
+//   In a session before (load 14-19), loading the web engine on the first print instead of at
+//   start took the program from 102 libraries to 66, and the offscreen ratio from 3.6-4.3 to
+//   3.5-4.4 (unchanged within the noise), under Xvfb from 1.6-1.7 to 1.8-1.9.
+//   An earlier profile of the child offscreen: loading and relocating the libraries the
+//   program links about 30 % of its processor time, the icons of the forms decoded as each
 //   form is built 8 %, the welcome dialog 5 %, the serial ports listed for the port boxes 4 %,
-//   the script engine of the settings page 3 %.
+//   the script engine of the settings page 3 %: what is left towards the goal offscreen.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <cstdio>
 
-#include "storage/pdfgenerator.h"
+#include "webprint/pdfgenerator.h"
 
 int main(int argc, char** argv)
 {

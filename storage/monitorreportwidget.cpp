@@ -4,7 +4,7 @@
 #include "framework/sensorimage.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
-#include "storage/pdfgenerator.h"
+#include "storage/reportprinterloader.h"
 
 MonitorReportWidget::MonitorReportWidget(QWidget* parent)
     : QWidget(parent)
@@ -12,12 +12,9 @@ MonitorReportWidget::MonitorReportWidget(QWidget* parent)
 
 MonitorReportWidget::~MonitorReportWidget() = default;
 
-PDFGenerator* MonitorReportWidget::generator()
+ReportPrinter* MonitorReportWidget::printer()
 {
-    if (!m_generator) {
-        m_generator = new PDFGenerator(this);
-    }
-    return m_generator.data();
+    return reportPrinter(m_printer);
 }
 
 void MonitorReportWidget::setSensor(KivDevice* sensor)
@@ -74,5 +71,5 @@ bool MonitorReportWidget::saveReport(const QString& path)
     if (!m_sensor || !m_areas || !m_settings || !m_areaInputMap) {
         return false;
     }
-    return m_builder.generateReport(generator(), sources(), path);
+    return m_builder.generateReport(printer(), sources(), path);
 }

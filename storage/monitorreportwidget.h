@@ -5,10 +5,11 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "storage/areainputmapcontent.h"
-#include "storage/pdfgenerator.h"
 #include "storage/reportbuilder.h"
+#include "storage/reportprinter.h"
 
 class AreaTableModel;
 class KivDevice;
@@ -35,8 +36,8 @@ public:
     /// True when every source is set and the PDF file was written.
     bool saveReport(const QString& path);
 
-    /// Made on first use: the web engine behind it takes a noticeable part of a start-up.
-    PDFGenerator* generator();
+    /// Made on first use, from the printing library loaded then; null when it cannot be loaded.
+    ReportPrinter* printer();
     ReportBuilder& builder() { return m_builder; }
     /// The sources as they stand; valid only while all four are set.
     ReportSources sources() const;
@@ -49,7 +50,7 @@ private:
     QHash<QString, QString> m_sensorImages;
     bool m_supportAreaInputMap = false;
     QString m_applicationRevision;
-    QPointer<PDFGenerator> m_generator;
+    std::unique_ptr<ReportPrinter> m_printer;
     ReportBuilder m_builder{ReportBuilder::Copy::Sensor};
 };
 

@@ -1,6 +1,6 @@
 #include "storage/pdfprojectmanager.h"
 
-#include "storage/pdfgenerator.h"
+#include "storage/reportprinterloader.h"
 
 PdfProjectManager::PdfProjectManager(QWidget* parent)
     : ProjectManager(parent)
@@ -8,12 +8,9 @@ PdfProjectManager::PdfProjectManager(QWidget* parent)
 
 PdfProjectManager::~PdfProjectManager() = default;
 
-PDFGenerator* PdfProjectManager::generator()
+ReportPrinter* PdfProjectManager::printer()
 {
-    if (!m_generator) {
-        m_generator = new PDFGenerator(this);
-    }
-    return m_generator.data();
+    return reportPrinter(m_printer);
 }
 
 QString PdfProjectManager::description() const
@@ -47,7 +44,7 @@ ProjectManager::OperationError PdfProjectManager::write(const QString& path)
     if (!sensor() || !areas() || !settings() || !areaInputMap()) {
         return FileAccessError;
     }
-    if (!m_builder.generateReport(generator(), sources(), path)) {
+    if (!m_builder.generateReport(printer(), sources(), path)) {
         return FileAccessError;
     }
     return result;

@@ -2,10 +2,11 @@
 #define PDFPROJECTMANAGER_H
 
 #include <QPointer>
+#include <memory>
 
-#include "storage/pdfgenerator.h"
 #include "storage/projectmanager.h"
 #include "storage/reportbuilder.h"
+#include "storage/reportprinter.h"
 
 /// Exports the project as its settings report: the edited settings, area input map and areas
 /// printed to a PDF file.
@@ -22,14 +23,14 @@ public:
     /// `FileAccessError` when a source is missing or the PDF file was not written.
     OperationError write(const QString& path) override;
 
-    /// Made on first use: the web engine behind it takes a noticeable part of a start-up.
-    PDFGenerator* generator();
+    /// Made on first use, from the printing library loaded then; null when it cannot be loaded.
+    ReportPrinter* printer();
     ReportBuilder& builder() { return m_builder; }
     /// The sources as they stand; valid only while all four are set.
     ReportSources sources() const;
 
 private:
-    QPointer<PDFGenerator> m_generator;
+    std::unique_ptr<ReportPrinter> m_printer;
     ReportBuilder m_builder{ReportBuilder::Copy::Edited};
 };
 

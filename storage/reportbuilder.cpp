@@ -16,8 +16,8 @@
 #include "sensor/kivinformation.h"
 #include "storage/areainputmaptable.h"
 #include "storage/mustachemarkup.h"
-#include "storage/pdfgenerator.h"
 #include "storage/rendertemplate.h"
+#include "storage/reportprinter.h"
 
 namespace {
 
@@ -428,11 +428,16 @@ QSharedPointer<AreaPreview> ReportBuilder::previewOf(const ReportSources& source
                                   : sources.areas->remotePreview(row);
 }
 
-bool ReportBuilder::generateReport(PDFGenerator* generator, const ReportSources& sources,
+bool ReportBuilder::generateReport(ReportPrinter* printer, const ReportSources& sources,
                                    const QString& path)
 {
+    // Without a printer (its library could not be loaded) nothing is written, and the caller
+    // hears so.
+    if (!printer) {
+        return false;
+    }
     const QString html = reportHtml(sources);
-    generator->setFilename(path);
-    generator->setImages(reportImages(sources));
-    return generator->generate(html);
+    printer->setFilename(path);
+    printer->setImages(reportImages(sources));
+    return printer->generate(html);
 }

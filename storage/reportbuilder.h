@@ -13,7 +13,7 @@
 
 class AreaObject;
 class AreaPreview;
-class PDFGenerator;
+class ReportPrinter;
 class ParametersView;
 class RegionObject;
 
@@ -39,7 +39,7 @@ public:
     Copy copy() const { return m_copy; }
 
     /// Builds the report and prints it to `path`; true when the PDF file was written.
-    bool generateReport(PDFGenerator* generator, const ReportSources& sources, const QString& path);
+    bool generateReport(ReportPrinter* printer, const ReportSources& sources, const QString& path);
     /// The whole document; the sources must all be set.
     QString reportHtml(const ReportSources& sources);
     /// The pictures the pages name: the sensor and every row of the area table.

@@ -17,7 +17,7 @@
 
 #include "manualdocument.h"
 #include "storage/ideographmaps.h"
-#include "storage/pdfgenerator.h"
+#include "webprint/pdfgenerator.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "storage/pdfgenerator.h"
+#include "webprint/pdfgenerator.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -11,9 +11,9 @@
 
 #include "storage/ideographmaps.h"
 #include "storage/pdffilecheck.h"
-#include "storage/reportpage.h"
 #include "storage/storagelogging.h"
-#include "storage/urlbasedrenderer.h"
+#include "webprint/reportpage.h"
+#include "webprint/urlbasedrenderer.h"
 
 namespace {
 

@@ -10,12 +10,14 @@
 #include <QTimer>
 #include <QWebView>
 
+#include "storage/reportprinter.h"
+
 class ReportPage;
 class UrlBasedRenderer;
 
 /// A hidden web view that prints one HTML document to a PDF file; the pictures the page names
 /// by "sensor:" and "area:" URLs come from memory.
-class PDFGenerator : public QWebView
+class PDFGenerator : public QWebView, public ReportPrinter
 {
     Q_OBJECT
     Q_PROPERTY(QString filename READ filename WRITE setFilename NOTIFY filenameChanged)
@@ -25,7 +27,7 @@ public:
     ~PDFGenerator() override;
 
     QString filename() const { return m_filename; }
-    void setImages(const QHash<QString, QImage>& images);
+    void setImages(const QHash<QString, QImage>& images) override;
     /// How long `generate` waits for the page and its pictures, in milliseconds.
     int loadTimeout() const { return m_loadTimeout; }
     void setLoadTimeout(int milliseconds) { m_loadTimeout = milliseconds; }
@@ -34,11 +36,11 @@ public:
     void setPageMargins(const QMarginsF& millimetres);
 
 public slots:
-    void setFilename(const QString& filename);
+    void setFilename(const QString& filename) override;
     /// Loads the page, waits for it and prints it; true when the page loaded and a whole PDF
     /// document replaced the file. On failure an earlier file stays as it was.
     /// Must not be called again before it has returned: the calls would share the wait.
-    bool generate(const QString& html);
+    bool generate(const QString& html) override;
     /// Loads the page and waits for it and its pictures, without printing: for a caller that
     /// lays out and paints the pages itself. True when the page loaded.
     bool load(const QString& html);

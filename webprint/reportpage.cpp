@@ -1,4 +1,4 @@
-#include "storage/reportpage.h"
+#include "webprint/reportpage.h"
 
 #include <QNetworkRequest>
 #include <QWebFrame>
