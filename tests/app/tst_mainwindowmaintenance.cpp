@@ -280,8 +280,9 @@ void TestMainWindowMaintenance::rebootFailed()
     for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests().mid(boxes)) {
         told << request.text;
     }
-    QCOMPARE(told, QStringList{QStringLiteral("You are going to reboot the sensor.\n"
-                                              "The sensor will be disconnected")});
+    QCOMPARE(
+        told.join(QLatin1String(" // ")),
+        QStringLiteral("You are going to reboot the sensor.\nThe sensor will be disconnected"));
     QVERIFY(emulator.requests(&requests));
     QVERIFY(hasRequest(requests, "PE"));
     QVERIFY(!hasRequest(requests, "RB"));
