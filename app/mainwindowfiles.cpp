@@ -269,6 +269,11 @@ void MainWindow::settleSensorForClose()
     if (!device.isConnected()) {
         return;
     }
+    // What the log extraction changed is given back by the panel itself, once, before the
+    // live scan stops: the worker it held stopped would otherwise start again after the stop.
+    if (m_logExtractorWidget) {
+        m_logExtractorWidget->returnSensor();
+    }
     device.measurementWorker()->stopMeasurement();
     // The window's going does not put the panel away: what it simulates is ended here, while
     // the link is still there.

@@ -1,7 +1,8 @@
 // Closing the main window, end to end against the emulator: the question about unsaved
 // changes and what each answer does to the sensor and the project file, the sensor returned to
-// its protection state, the simulation ended when its panel or the window goes, the user
-// settings saved, and how the question and a saved project's window look.
+// its protection state, the simulation ended when its panel or the window goes, the log
+// extraction window's return of the sensor when it closes, the user settings saved, and how the
+// question and a saved project's window look.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "app/applicationdirectory.h"
@@ -24,6 +27,7 @@
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
 #include "sensor/measurementworker.h"
+#include "sensor/qzelethernetconnection.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
 #include "usersettingsfile.h"
@@ -39,6 +43,35 @@ enum Target
     NoFile,
     GoodFile,
     FolderIsAFile
+};
+
+/// Runs `action` once, from the timers the interface thread runs while it waits for a reply,
+/// when the `count`-th frame starting with `head` has gone out on `link`.
+class WhenSent : public QObject
+{
+public:
+    WhenSent(QZelConnection* link, const QByteArray& head, int count, std::function<void()> action)
+    {
+        connect(
+            link, &QZelConnection::dataSent, this,
+            [this, head](const QByteArray& frame) { m_sent += frame.startsWith(head) ? 1 : 0; },
+            Qt::DirectConnection);
+        m_look.setInterval(20);
+        connect(&m_look, &QTimer::timeout, this, [this, count, action] {
+            if (m_sent >= count) {
+                m_look.stop();
+                done = true;
+                action();
+            }
+        });
+        m_look.start();
+    }
+
+    bool done = false;
+
+private:
+    std::atomic<int> m_sent{0};
+    QTimer m_look;
 };
 
 // An offscreen grab has no title bar: one is drawn above it, so that the title shows as well.
@@ -78,6 +111,8 @@ private slots:
     void sensorGoneWhileClosing_data();
     void sensorGoneWhileClosing();
     void saveCancelledWhileWriting();
+    void logExtractionGivesTheSensorBack_data();
+    void logExtractionGivesTheSensorBack();
     void destructorSavesSettingsAfterClose();
     void pictures();
 
@@ -207,14 +242,19 @@ void TestMainWindowClosing::closeQuestion()
 void TestMainWindowClosing::sensorReturnsToProtection_data()
 {
     QTest::addColumn<bool>("edition");
+    QTest::addColumn<bool>("extracting");
 
-    QTest::newRow("edition: no-protection state left") << true;
-    QTest::newRow("monitoring: already protecting") << false;
+    QTest::newRow("edition: no-protection state left") << true << false;
+    QTest::newRow("monitoring: already protecting") << false << false;
+    // The extraction window and then the main window each gave the protection back, and the
+    // live scan the extraction window had held came back after the window's stop.
+    QTest::newRow("monitoring, log extraction open") << false << true;
 }
 
 void TestMainWindowClosing::sensorReturnsToProtection()
 {
     QFETCH(bool, edition);
+    QFETCH(bool, extracting);
 
     EmulatorProcess emulator;
     // The project in step with the sensor, so that closing asks nothing.
@@ -222,6 +262,14 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     QVERIFY(window);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    if (extracting) {
+        window->ui->actionLogExtraction->trigger();
+        LogExtractorWidget& extractor = window->logExtractorWidget();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 10000);
+        QVERIFY(!window->device.isProtectionState(false));
+        QVERIFY(emulator.requests(&requests));
+    }
     requests.clear();
 
     // Closing asks nothing (connecting may have told about the area count before).
@@ -231,7 +279,10 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     QCOMPARE(m_fixture.texts(), before);
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("ST"));
-    QCOMPARE(requests.contains("PE"), edition);
+    QCOMPARE(requests.count("PE"), edition || extracting ? 1 : 0);
+    if (extracting) {
+        QVERIFY(requests.lastIndexOf("ST") > requests.indexOf("PE"));
+    }
     QVERIFY(!window->device.measurementWorker()->isRunning());
     // The sensor's own state, read afresh.
     QVERIFY(window->device.isProtectionState(true));
@@ -433,6 +484,98 @@ void TestMainWindowClosing::saveCancelledWhileWriting()
     }
     QCOMPARE(settingWrites, 1);
     QVERIFY(emulator.control("late 0"));
+}
+
+void TestMainWindowClosing::logExtractionGivesTheSensorBack_data()
+{
+    QTest::addColumn<QByteArray>("late");
+    // The frame during whose late reply the window closes, and which of them (from 1).
+    QTest::addColumn<QByteArray>("closeAt");
+    QTest::addColumn<int>("closeAtCount");
+    // What the sensor received from the opening on, but for the scans and the parameter reads
+    // the main window makes after every information read. The protection commands read the
+    // information back.
+    QTest::addColumn<QByteArrayList>("sent");
+
+    QTest::newRow("closed while it reads the sensor's state")
+        << QByteArray("late 1000 IN") << QByteArray("#IN") << 1 << QByteArrayList{"ST", "IN"};
+    QTest::newRow("closed while it lifts the protection")
+        << QByteArray("late 1000 PD") << QByteArray("#PD") << 1
+        << QByteArrayList{"ST", "IN", "PD", "IN", "PE", "IN"};
+    QTest::newRow("closed while it reads the log size")
+        << QByteArray("late 1000 IN") << QByteArray("#IN") << 3
+        << QByteArrayList{"ST", "IN", "PD", "IN", "IN", "PE", "IN"};
+    // Opened and prepared, then closed while the time synchronisation window's clock read waits.
+    QTest::newRow("closed while another window's read waits")
+        << QByteArray("late 1000 CR") << QByteArray("#CR") << 1 << QByteArrayList{"PE", "IN"};
+}
+
+// The window lifted the sensor's protection and gave it back from inside Qt's showing and
+// closing of it, where an exchange's wait ran the event loop; a close inside another exchange's
+// wait had its return refused, and the sensor stayed out of protection.
+void TestMainWindowClosing::logExtractionGivesTheSensorBack()
+{
+    QFETCH(QByteArray, late);
+    QFETCH(QByteArray, closeAt);
+    QFETCH(int, closeAtCount);
+    QFETCH(QByteArrayList, sent);
+    const bool otherWindow = closeAt == "#CR";
+
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    MeasurementWorker* worker = window->device.measurementWorker();
+    LogExtractorWidget& extractor = window->logExtractorWidget();
+    QToolButton* closeButton = extractor.findChild<QToolButton*>(QStringLiteral("closeButton"));
+    QZelConnection* link = &window->connectionWidget.ethernetConnection();
+    const QStringList texts = m_fixture.texts();
+    const auto closeWhenSent = [&] {
+        return std::make_unique<WhenSent>(link, closeAt, closeAtCount,
+                                          [closeButton] { closeButton->click(); });
+    };
+
+    std::unique_ptr<WhenSent> closer;
+    if (otherWindow) {
+        window->ui->actionLogExtraction->trigger();
+        QToolButton* erase = extractor.findChild<QToolButton*>(QStringLiteral("clearButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(erase->isEnabled(), 10000);
+        QVERIFY(emulator.requests(&requests));
+        QVERIFY(emulator.control(late));
+        closer = closeWhenSent();
+        // Its show reads the sensor's clock.
+        window->ui->actionTimeSync->trigger();
+        QVERIFY(closer->done);
+    } else {
+        QVERIFY(emulator.requests(&requests));
+        QVERIFY(emulator.control(late));
+        closer = closeWhenSent();
+        window->ui->actionLogExtraction->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(closer->done, 10000);
+    }
+    QVERIFY(!extractor.isVisible());
+
+    // Given back: the live scan runs again, the worker no longer held.
+    QTRY_VERIFY_WITH_TIMEOUT(!worker->isLocked() && worker->isRunning(), 10000);
+    QVERIFY(emulator.control("clear"));
+    requests.clear();
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QByteArrayList commands = commandsOf(requests);
+    if (otherWindow) {
+        // The clock read first, answered before the sensor was given back.
+        QVERIFY2(commands.value(0) == "CR", commands.join(' ').constData());
+    }
+    commands.removeAll("CR");
+    QCOMPARE(commands.join(' '), sent.join(' '));
+    QVERIFY(window->device.isConnected());
+    // The sensor's own state, read afresh.
+    QVERIFY(window->device.isProtectionState(true));
+    QCOMPARE(m_fixture.texts(), texts);
+    if (otherWindow) {
+        window->timeSyncDialog().close();
+    }
 }
 
 void TestMainWindowClosing::destructorSavesSettingsAfterClose()

@@ -112,26 +112,6 @@ bool owesScan(KivDevice& device)
     return false;
 }
 
-// The command letters of each request, in order, but for the live scan's requests and stream
-// starts.
-QByteArrayList commandsOf(const QList<QByteArray>& requests)
-{
-    QByteArrayList commands;
-    for (const QByteArray& request : requests) {
-        int letters = 0;
-        while (letters < request.size() && request.at(letters) >= 'a' &&
-               request.at(letters) <= 'z') {
-            ++letters;
-        }
-        const QByteArray command = request.left(letters + 2);
-        if (command != "GR" && command != "GT" && command != "mGR" && command != "mGT" &&
-            command != "VA") {
-            commands << command;
-        }
-    }
-    return commands;
-}
-
 }  // namespace
 
 class TestMainWindowLinkFaults : public QObject
