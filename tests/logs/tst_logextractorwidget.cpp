@@ -25,6 +25,7 @@
 #include "support/emulatordevice.h"
 #include "support/screenshot.h"
 #include "support/scripteduserdialogs.h"
+#include "support/threadsignalspy.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ bool showPrepared(Panel& panel)
     return QTest::qWaitFor([erase] { return erase->isEnabled(); });
 }
 
-int commandCount(const QSignalSpy& frames, const QByteArray& command)
+int commandCount(const ThreadSignalSpy& frames, const QByteArray& command)
 {
     int count = 0;
     for (const QList<QVariant>& frame : frames) {
@@ -334,7 +335,9 @@ void TestLogExtractorWidget::showAndClose()
         worker->startMeasurement();
         QTRY_VERIFY(worker->isRunning());
     }
-    QSignalSpy frames(m_sensor->link(), &QZelConnection::dataSent);
+    // The running worker sends its scan requests from its own thread: a QSignalSpy appended
+    // there while the test read it.
+    ThreadSignalSpy frames(m_sensor->link(), &QZelConnection::dataSent);
     Panel panel;
     panel.widget.setSensor(&device);
     // Nothing is sent from inside the show: an exchange's wait there ran the event loop while

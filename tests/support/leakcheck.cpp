@@ -42,13 +42,59 @@ std::string canonical(const std::string& path)
     return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
+struct CodeRange
+{
+    unsigned long long begin;
+    unsigned long long end;
+};
+
+// The fast unwinder follows frame pointers through libraries built without them, and a stale
+// one yields an address that is no code at all (seen: a FreeType allocation whose third frame
+// lay past the end of the executable's last segment). Only an address in executable memory
+// can be a caller.
+const std::vector<CodeRange>& codeRanges()
+{
+    static const std::vector<CodeRange> ranges = [] {
+        std::vector<CodeRange> found;
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);) {
+            std::istringstream fields(line);
+            std::string span;
+            std::string permissions;
+            fields >> span >> permissions;
+            const std::size_t dash = span.find('-');
+            if (dash == std::string::npos || permissions.size() < 3 || permissions[2] != 'x') {
+                continue;
+            }
+            found.push_back({std::strtoull(span.c_str(), nullptr, 16),
+                             std::strtoull(span.c_str() + dash + 1, nullptr, 16)});
+        }
+        return found;
+    }();
+    return ranges;
+}
+
+bool isCode(unsigned long long pc)
+{
+    for (const CodeRange& range : codeRanges()) {
+        if (pc >= range.begin && pc < range.end) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string moduleOf(const std::string& frame)
 {
     const std::size_t at = frame.find("0x");
     if (at == std::string::npos) {
         return {};
     }
-    void* pc = reinterpret_cast<void*>(std::strtoull(frame.c_str() + at, nullptr, 16));
+    const unsigned long long address = std::strtoull(frame.c_str() + at, nullptr, 16);
+    if (!isCode(address)) {
+        return {};
+    }
+    void* pc = reinterpret_cast<void*>(address);
     char module[PATH_MAX];
     void* offset = nullptr;
     if (!__sanitizer_get_module_and_offset_for_pc(pc, module, sizeof module, &offset)) {
