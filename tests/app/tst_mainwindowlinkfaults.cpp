@@ -865,6 +865,14 @@ void TestMainWindowLinkFaults::lateSensor_data()
                "Not written: restart_mode and area_offset.")
         << QStringLiteral("Not written either: the area input map.") << true
         << QByteArrayList{"CW", "MW"} << QList<int>();
+    // A Cancel while the sensor took its time over the commit ended Write All without a word:
+    // the changed settings and the area input map were silently left unwritten.
+    QTest::newRow("write all, cancelled at the commit")
+        << int(WriteAll) << (Areas | Settings | InputMap) << QByteArray("late 400 AC")
+        << int(QMessageBox::Yes) << QByteArray("#AC")
+        << QStringLiteral("Writing the areas stopped: it was cancelled.")
+        << QStringLiteral("Not written either: the sensor settings and the area input map.")
+        << false << QByteArrayList{"CW", "MW"} << QList<int>();
 }
 
 // Cancel on the area read of Read All stopped the area read alone: Read All went on to read the
