@@ -960,6 +960,13 @@ void TestMainWindowLinkFaults::lateSensor()
     for (int row : errorRows) {
         QVERIFY(w.areaTableModel->hasAreaError(row));
     }
+    // A setting written whole before the Cancel lost the sensor's value: the read-back its
+    // write asks for was refused as part of the cancelled request.
+    if (head.contains(QStringLiteral("Taken by the sensor: sensor_name."))) {
+        ParameterRecord* named = recordNamed(w.settingsWidget, "sensor_name");
+        QVERIFY2(named->remoteValue().isValid() && !named->different(),
+                 qPrintable(named->remoteValue().toString()));
+    }
     // The sensor got no more of them than went out before the Cancel.
     QVERIFY(m_tcp.requests(&requests));
     const QByteArrayList received = commandsOf(requests);
