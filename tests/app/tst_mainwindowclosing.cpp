@@ -301,6 +301,9 @@ void TestMainWindowClosing::simulationEndsOnTheSensor_data()
     // A sensor disconnected while it simulated went on simulating, its outputs not following
     // what it detects, with no window left to end it.
     QTest::newRow("sensor disconnected") << false << false << true;
+    // Disconnected while the apply waited for its reply, the end was refused inside that wait,
+    // kept as owed, and then found no link to go out on: the sensor went on simulating.
+    QTest::newRow("sensor disconnected while the apply waits") << false << true << true;
 }
 
 // Closing the panel ended the simulation from inside the hide, whose wait for the reply let
@@ -348,6 +351,9 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
         closeIt();
     }
 
+    if (disconnects) {
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), 10000);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(simulated(), QByteArray("000000000"), 10000);
     if (wholeWindow) {
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
