@@ -110,6 +110,7 @@ private slots:
     void simulationEndsOnTheSensor();
     void sensorGoneWhileClosing_data();
     void sensorGoneWhileClosing();
+    void saveCancelledWhileWriting_data();
     void saveCancelledWhileWriting();
     void logExtractionGivesTheSensorBack_data();
     void logExtractionGivesTheSensorBack();
@@ -440,11 +441,40 @@ void TestMainWindowClosing::sensorGoneWhileClosing()
     QCOMPARE(requests.mid(requests.lastIndexOf("PE") + 1), QList<QByteArray>());
 }
 
+void TestMainWindowClosing::saveCancelledWhileWriting_data()
+{
+    // The setting under way when the user presses Cancel.
+    QTest::addColumn<QByteArray>("cancelAt");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("settingWrites");
+
+    QTest::newRow("first setting") << QByteArray("CWsensor_name")
+                                   << QStringLiteral(
+                                          "Writing the sensor settings stopped: it was cancelled.\n"
+                                          "Taken by the sensor: sensor_name.\n"
+                                          "Not written: restart_mode.\n"
+                                          "Not written either: the area input map.")
+                                   << 1;
+    // Cancelled while the sensor answered the last setting, the close stopped without a word,
+    // the map left unwritten.
+    QTest::newRow("last setting") << QByteArray("CWrestart_mode")
+                                  << QStringLiteral(
+                                         "Writing the sensor settings stopped: it was cancelled.\n"
+                                         "Taken by the sensor: sensor_name and restart_mode.\n"
+                                         "Not written: none.\n"
+                                         "Not written either: the area input map.")
+                                  << 2;
+}
+
 // Cancel on the settings write of a close answered with Save stopped that write alone: the
 // area input map its message named as not written was written after it, the project saved and
 // the window closed.
 void TestMainWindowClosing::saveCancelledWhileWriting()
 {
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(QString, text);
+    QFETCH(int, settingWrites);
+
     EmulatorProcess emulator;
     auto window = connectedWindow(emulator, true);
     QVERIFY(window);
@@ -460,36 +490,35 @@ void TestMainWindowClosing::saveCancelledWhileWriting()
     }
     QList<QByteArray> requests;
     QVERIFY(emulator.requests(&requests));
-    QVERIFY(emulator.control("late 400 CW"));
+    // The reply waits for the Cancel, which a loaded machine could otherwise hold up past it.
+    QVERIFY(emulator.control("hold " + cancelAt));
     const QString path = m_files.filePath(QStringLiteral("cancelled.arax"));
     m_fixture.boxes->answer(QMessageBox::Save);
     m_fixture.boxes->answerFileName(path);
     CancelAfterSent cancel(&window->settingsWidget->progressOverlay(),
-                           &window->connectionWidget.ethernetConnection(), "#CWsensor_name");
+                           &window->connectionWidget.ethernetConnection(), '#' + cancelAt);
+    QObject releaser;
+    connect(&window->settingsWidget->progressOverlay(), &OperationProgress::operationCanceled,
+            &releaser, [&emulator] { QVERIFY(emulator.control("release")); });
 
     QVERIFY(!window->close());
 
     QVERIFY(cancel.pressed);
-    QCOMPARE(m_fixture.texts().constLast(),
-             QStringLiteral("Writing the sensor settings stopped: it was cancelled.\n"
-                            "Taken by the sensor: sensor_name.\n"
-                            "Not written: restart_mode.\n"
-                            "Not written either: the area input map."));
+    QCOMPARE(m_fixture.texts().constLast(), text);
     // The window stays, connected, with its project unsaved and its map still to write.
     QVERIFY(window->isVisible());
     QVERIFY(window->device.isConnected());
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(window->areaInputMapWidget->isDirty());
-    QVERIFY(window->settingsWidget->isModified());
+    QCOMPARE(window->settingsWidget->isModified(), settingWrites < values.size());
     QVERIFY(emulator.requests(&requests));
     QVERIFY(!hasRequest(requests, "MW"));
     QVERIFY(!requests.contains("PE"));
-    int settingWrites = 0;
+    int written = 0;
     for (const QByteArray& request : qAsConst(requests)) {
-        settingWrites += request.startsWith("CW") ? 1 : 0;
+        written += request.startsWith("CW") ? 1 : 0;
     }
-    QCOMPARE(settingWrites, 1);
-    QVERIFY(emulator.control("late 0"));
+    QCOMPARE(written, settingWrites);
 }
 
 void TestMainWindowClosing::logExtractionGivesTheSensorBack_data()
