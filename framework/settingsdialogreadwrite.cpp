@@ -353,6 +353,15 @@ void SettingsDialog::writeButtonClicked()
             return;
         }
         emit simulationFinishRequest();
+        // An end refused (asked for inside another exchange's wait, it is only owed) or failed
+        // leaves the sensor simulating: settings written now would go to a sensor whose
+        // outputs do not follow what it detects.
+        kiv = qobject_cast<KivDevice*>(device.data());
+        if (kiv && kiv->isSimulationActive()) {
+            dialogs()->critical(this, QCoreApplication::applicationName(),
+                                tr("Some user setting could not be written."));
+            return;
+        }
     }
     if (!isConnected()) {
         emit error(tr("Sensor not connected"), tr("User setting could not be written."));

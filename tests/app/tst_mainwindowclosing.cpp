@@ -340,13 +340,36 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
             window->ui->actionSimulation->trigger();
         }
     };
+    // Closed from the event loop that runs while the interface thread waits for the reply,
+    // which the emulator holds until then: a reply merely late could come first on a loaded
+    // machine.
+    std::atomic<bool> applySent{false};
+    QObject watcher;
+    QTimer closer;
     if (whileApplyWaits) {
-        // Closed from the event loop that runs while the interface thread waits for the reply.
-        QVERIFY(emulator.control("late 1000 SM"));
-        QTimer::singleShot(300, window.get(), closeIt);
+        QVERIFY(emulator.control("hold SM"));
+        connect(
+            &window->connectionWidget.ethernetConnection(), &QZelConnection::dataSent, &watcher,
+            [&applySent](const QByteArray& frame) {
+                if (frame.startsWith("#SM")) {
+                    applySent = true;
+                }
+            },
+            Qt::DirectConnection);
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, &watcher, [&] {
+            if (applySent) {
+                closer.stop();
+                closeIt();
+                QVERIFY(emulator.control("release"));
+            }
+        });
+        closer.start();
     }
     QVERIFY(emulator.requests(&requests));
     panel->findChild<QToolButton*>(QStringLiteral("applyButton"))->click();
+    // The reply came only after the close was asked for.
+    QVERIFY(!closer.isActive());
     if (!whileApplyWaits) {
         QCOMPARE(simulated(), QByteArray("105000000"));
         closeIt();
