@@ -3,6 +3,7 @@
 // its protection state, the simulation ended when its panel or the window goes, the log
 // extraction window's return of the sensor when it closes, the user settings saved, and how the
 // question and a saved project's window look.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -110,6 +111,8 @@ private slots:
     void simulationEndsOnTheSensor();
     void sensorGoneWhileClosing_data();
     void sensorGoneWhileClosing();
+    void settingsWriteEndsTheSimulation_data();
+    void settingsWriteEndsTheSimulation();
     void saveCancelledWhileWriting_data();
     void saveCancelledWhileWriting();
     void logExtractionGivesTheSensorBack_data();
@@ -462,6 +465,59 @@ void TestMainWindowClosing::sensorGoneWhileClosing()
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("PE"));
     QCOMPARE(requests.mid(requests.lastIndexOf("PE") + 1), QList<QByteArray>());
+}
+
+void TestMainWindowClosing::settingsWriteEndsTheSimulation_data()
+{
+    QTest::addColumn<bool>("endFails");
+    QTest::newRow("ended") << false;
+    // An end that did not reach the sensor was ignored: the settings went to a sensor that still
+    // simulated.
+    QTest::newRow("end unanswered") << true;
+}
+
+// The settings page's Write ends a simulation first, and writes nothing while the sensor may
+// still simulate.
+void TestMainWindowClosing::settingsWriteEndsTheSimulation()
+{
+    QFETCH(bool, endFails);
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, false);
+    QVERIFY(window);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    window->ui->actionSimulation->trigger();
+    QTRY_VERIFY(window->ui->simulationDock->isVisible());
+    SimulationDialog* panel = window->simulationWidget;
+    panel->findChild<QGroupBox*>(QStringLiteral("inputGroupBox"))->setChecked(true);
+    panel->findChild<QSpinBox*>(QStringLiteral("inputBox"))->setValue(5);
+    panel->findChild<QToolButton*>(QStringLiteral("applyButton"))->click();
+    QByteArray simulated;
+    QVERIFY(emulator.simulation(&simulated));
+    QCOMPARE(simulated, QByteArray("105000000"));
+    ParameterRecord* named = window->settingsWidget->page()->find(
+        [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    QVERIFY(named);
+    named->setLocalValue(QStringLiteral("DOCK5"));
+    QVERIFY(named->different());
+    if (endFails) {
+        QVERIFY(emulator.control("corrupt SM"));
+    }
+    QVERIFY(emulator.requests(&requests));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+
+    window->settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"))->click();
+
+    QVERIFY(emulator.requests(&requests));
+    QCOMPARE(hasRequest(requests, "CW"), !endFails);
+    QCOMPARE(m_fixture.texts().constLast(),
+             endFails ? QStringLiteral("Some user setting could not be written.")
+                      : QStringLiteral("The user's parameters are saved successfully."));
+    QCOMPARE(named->different(), endFails);
+    if (!endFails) {
+        QVERIFY(emulator.simulation(&simulated));
+        QCOMPARE(simulated, QByteArray("000000000"));
+    }
 }
 
 void TestMainWindowClosing::saveCancelledWhileWriting_data()
