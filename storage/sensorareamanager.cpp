@@ -188,7 +188,7 @@ void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
     // The commit and its failure string are the concrete sensor's commands.
     auto* sensor = qobject_cast<KivDevice*>(device.data());
     const bool committed = sensor && sensor->areaCommit();
-    if (loss.cancelled()) {
+    if (sensor && loss.cancelled()) {
         reportCancelledCommit(loss, written, committed);
         return;
     }
