@@ -812,6 +812,7 @@ void TestMainWindowLinkFaults::lateSensor_data()
 {
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("edits");
+    // A late reply, or one held until the Cancel has landed.
     QTest::addColumn<QByteArray>("late");
     QTest::addColumn<int>("answer");
     // The request under way when the user presses Cancel; empty: as soon as the overlay shows.
@@ -835,7 +836,7 @@ void TestMainWindowLinkFaults::lateSensor_data()
     // write the changed settings and the area input map to the sensor. The region the Cancel
     // kept from the sensor was told as one it may hold.
     QTest::newRow("write all") << int(WriteAll) << (Areas | Settings | InputMap)
-                               << QByteArray("late 400 AW") << int(QMessageBox::Yes)
+                               << QByteArray("hold AW031") << int(QMessageBox::Yes)
                                << QByteArray("#AW031")
                                << QStringLiteral(
                                       "Writing the areas stopped: it was cancelled.\n"
@@ -854,7 +855,7 @@ void TestMainWindowLinkFaults::lateSensor_data()
     // The single write's overlay offered a Cancel that nothing heeded: every region and the
     // commit went out all the same.
     QTest::newRow("one area written")
-        << int(WriteArea) << int(Areas) << QByteArray("late 400 AW") << 0 << QByteArray("#AW031")
+        << int(WriteArea) << int(Areas) << QByteArray("hold AW031") << 0 << QByteArray("#AW031")
         << QStringLiteral(
                "Writing the areas stopped: it was cancelled.\n"
                "Taken by the sensor: Area 3 (Region 1 to Region 2).\n"
@@ -865,7 +866,7 @@ void TestMainWindowLinkFaults::lateSensor_data()
     // Cancel on the settings write of Write All said the area input map was not written, and
     // Write All went on to write it.
     QTest::newRow("write all, cancelled at the settings")
-        << int(WriteAll) << (Settings | InputMap) << QByteArray("late 400 CW")
+        << int(WriteAll) << (Settings | InputMap) << QByteArray("hold CWsensor_name")
         << int(QMessageBox::Yes) << QByteArray("#CWsensor_name")
         << QStringLiteral(
                "Writing the sensor settings stopped: it was cancelled.\n"
@@ -1168,11 +1169,15 @@ void TestMainWindowLinkFaults::connectCancelledDuringAreaRead()
     QVERIFY(!w.device.isConnected());
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
-    QVERIFY(m_tcp.control("late 300 AR"));
+    // Held until the Cancel has landed: a reply merely late could come before it.
+    QVERIFY(m_tcp.control("hold AR020"));
     QZelConnection& link = w.connectionWidget.ethernetConnection();
     // The user presses the area read's Cancel while the sensor answers the first region of
     // area 2.
     CancelAfterSent cancel(&w.sensorAreaManager->progressOverlay(), &link, "#AR020");
+    QObject releaser;
+    connect(&w.sensorAreaManager->progressOverlay(), &OperationProgress::operationCanceled,
+            &releaser, [this] { QVERIFY(m_tcp.control("release")); });
 
     w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
 
@@ -1304,10 +1309,14 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
     }
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
-    QVERIFY(m_tcp.control("late 1500 PD"));
+    // Held until the Cancel has landed: a reply merely late could come before it.
+    QVERIFY(m_tcp.control("hold PD"));
     // The user presses Cancel as soon as the overlay shows while the sensor switches.
     CancelAfterSent cancel(&w.sequenceProgress.overlay(), &w.connectionWidget.ethernetConnection(),
                            "#PD");
+    QObject releaser;
+    connect(&w.sequenceProgress.overlay(), &OperationProgress::operationCanceled, &releaser,
+            [this] { QVERIFY(m_tcp.control("release")); });
     // The stop of the live scan gives up before the overlay comes up: a Cancel pressed as it
     // comes up lands before the switch is asked for. It lands here as the stop goes out.
     bool stopCancelled = false;
