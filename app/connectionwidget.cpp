@@ -35,6 +35,9 @@ ConnectionWidget::ConnectionWidget(QWidget* parent, std::shared_ptr<SerialPortSo
     m_reconnectPoll.setSingleShot(true);
     m_reconnectPoll.setInterval(kReconnectPollMs);
     connect(&m_reconnectPoll, &QTimer::timeout, this, &ConnectionWidget::reconnectWhenIdle);
+    m_disconnectPoll.setSingleShot(true);
+    m_disconnectPoll.setInterval(kReconnectPollMs);
+    connect(&m_disconnectPoll, &QTimer::timeout, this, &ConnectionWidget::disconnectWhenIdle);
     connect(&m_serialConnection, &QZelConnection::disconnected, this,
             &ConnectionWidget::disconnectSerial);
     // Direct, so that a loss is told with the session it happened in, whichever thread
@@ -287,11 +290,35 @@ void ConnectionWidget::disconnectLink(QZelConnection& link)
     // The user ends the session: a loss it had is no longer to be taken up.
     m_settledLoss.insert(&link, link.session());
     cancelReconnect();
+    // Asked for from a timer or a queued call that an exchange's wait runs: closed there, the
+    // link cut that exchange short, and what letting the sensor go still asks of it (the end
+    // of a simulation, its protection) was refused inside the wait and lost with the link.
+    if (link.isOpen() && m_exchangeWaiting && m_exchangeWaiting()) {
+        m_disconnectLink = &link;
+        m_disconnectPoll.start();
+        return;
+    }
+    m_disconnectLink.clear();
+    m_disconnectPoll.stop();
     setLoadingVisible(true);
     emit connexionLost(&link);
     link.close();
     updateForms(link, false);
     setLoadingVisible(false);
+}
+
+void ConnectionWidget::disconnectWhenIdle()
+{
+    QZelConnection* link = m_disconnectLink;
+    if (!link) {
+        return;
+    }
+    // A link lost meanwhile has been taken down with its loss.
+    if (!link->isOpen()) {
+        m_disconnectLink.clear();
+        return;
+    }
+    disconnectLink(*link);
 }
 
 void ConnectionWidget::deviceConnected(QZelConnection* con)

@@ -73,6 +73,9 @@ public:
     QZelConnection* currentConnection() const { return m_currentConnection; }
     /// Tells when an operation runs, during which a lost link is not connected again.
     void setOperationRunning(OperationRunning running) { m_operationRunning = std::move(running); }
+    /// Tells when the interface thread waits for an exchange's reply: a disconnect asked for
+    /// then is taken once that exchange is over.
+    void setExchangeWaiting(OperationRunning waiting) { m_exchangeWaiting = std::move(waiting); }
     /// The current link is about to go away on purpose (the sensor restarts): when it does, it
     /// is taken down without connecting again; the caller reconnects when it wants. Ends with
     /// the next connect, or with false.
@@ -130,6 +133,8 @@ private:
     void connectLink(QZelConnection& link, const QByteArray& name, long extra);
     bool attemptOpen(QZelConnection& link, const QByteArray& name, long extra);
     void disconnectLink(QZelConnection& link);
+    /// Takes the disconnect that waited for an exchange, once none waits.
+    void disconnectWhenIdle();
     void wireLink(QZelConnection& link);
     /// The forms after `link` is connected or not: its own form in that state, the other
     /// kind's form enabled exactly when it is not.
@@ -146,6 +151,9 @@ private:
     bool m_retryEnabled = true;
     std::shared_ptr<SerialPortSource> m_ports;
     OperationRunning m_operationRunning;
+    OperationRunning m_exchangeWaiting;
+    QPointer<QZelConnection> m_disconnectLink;
+    QTimer m_disconnectPoll;
     // Per link: the last session whose loss was taken up, or ended by the user.
     QHash<QZelConnection*, quint64> m_settledLoss;
     // Per link: the last session that was taken up whole. Only such a session is connected

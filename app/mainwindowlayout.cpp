@@ -246,6 +246,8 @@ void MainWindow::initConnectionWidgets()
         return m_sensorWork > 0 || device.measurementWorker()->isLocked() ||
                device.exchangeGate().isSequenceRunning() || device.exchangeGate().isBusy();
     });
+    connectionWidget.setExchangeWaiting(
+        [this] { return device.exchangeGate().interfaceWaitMs() >= 0; });
     // A close put off for the sensor goes on through the same kind of look.
     m_closeWhenIdle.setSingleShot(true);
     connect(&m_closeWhenIdle, &QTimer::timeout, this, &MainWindow::closeWhenIdle);

@@ -274,20 +274,28 @@ void SettingsContainerWidget::onValueWritten(ParameterRecord* record, QVariant v
         }
     }
     for (const QString& name : qAsConst(names)) {
-        readValue(name.toLatin1());
+        readValue(name.toLatin1(), record);
     }
 }
 
-void SettingsContainerWidget::readValue(const QByteArray& name)
+void SettingsContainerWidget::readValue(const QByteArray& name, const ParameterRecord* written)
 {
     if (!m_resolver) {
         return;
     }
     ParameterRecord* record =
         find([&name](ParameterRecord* candidate) { return candidate->name() == name; });
-    if (record) {
-        record->setRemoteValue(m_resolver->readParameterValue(name));
+    if (!record) {
+        return;
     }
+    const QVariant value = m_resolver->readParameterValue(name);
+    // The read-back of the setting just written, refused after a Cancel or unanswered, says
+    // nothing against the value the sensor acknowledged: wiping it counted a setting the
+    // sensor took as changed.
+    if (!value.isValid() && record == written) {
+        return;
+    }
+    record->setRemoteValue(value);
 }
 
 void SettingsContainerWidget::updateDependencies()

@@ -60,8 +60,9 @@ public:
     Records writeOrder() const;
     /// The records in the order they are read from the sensor ("readBefore").
     Records readOrder() const;
-    /// Reads the named setting's value from the sensor into its remote value.
-    void readValue(const QByteArray& name);
+    /// Reads the named setting's value from the sensor into its remote value. A read that
+    /// fails leaves `written`'s remote value alone: the sensor acknowledged that value.
+    void readValue(const QByteArray& name, const ParameterRecord* written = nullptr);
     /// The local values of the named settings; names without a setting add nothing.
     QVariantList parameterValues(const QStringList& names) const;
 

@@ -294,6 +294,14 @@ bool SettingsDialog::writeSettings(bool writeAll)
             break;
         }
     }
+    const auto reportStopped = [&](const QStringList& missing) {
+        hideProgress();
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Writing the sensor settings")) + '\n' +
+                        tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) + '\n' +
+                        tr("Not written: %1.").arg(LinkLoss::listText(missing)) +
+                        loss.laterParts());
+    };
     if (!result && loss.happened()) {
         // The record the link went under and every one after it never reached the sensor.
         QStringList missing;
@@ -307,16 +315,21 @@ bool SettingsDialog::writeSettings(bool writeAll)
         if (protectionChanged && isConnected()) {
             device->setProtectionMode(AreaSensor::PROTECTION_MODE);
         }
-        hideProgress();
-        loss.report(dialogs(), this,
-                    loss.stopped(tr("Writing the sensor settings")) + '\n' +
-                        tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) + '\n' +
-                        tr("Not written: %1.").arg(LinkLoss::listText(missing)) +
-                        loss.laterParts());
+        reportStopped(missing);
         return false;
     }
     if (n > 0 && protectionChanged && device) {
         device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+    }
+    if (canceled) {
+        loss.setCancelled();
+    }
+    // A Cancel that came while the sensor answered the last setting or took its protection
+    // back stopped none of the settings, but the parts of the request after them are not
+    // done: they are named, as after a Cancel between two settings.
+    if (result && loss.cancelled() && !loss.laterParts().isEmpty()) {
+        reportStopped(QStringList());
+        return result;
     }
     hideProgress();
     return result;
@@ -340,6 +353,15 @@ void SettingsDialog::writeButtonClicked()
             return;
         }
         emit simulationFinishRequest();
+        // An end refused (asked for inside another exchange's wait, it is only owed) or failed
+        // leaves the sensor simulating: settings written now would go to a sensor whose
+        // outputs do not follow what it detects.
+        kiv = qobject_cast<KivDevice*>(device.data());
+        if (kiv && kiv->isSimulationActive()) {
+            dialogs()->critical(this, QCoreApplication::applicationName(),
+                                tr("Some user setting could not be written."));
+            return;
+        }
     }
     if (!isConnected()) {
         emit error(tr("Sensor not connected"), tr("User setting could not be written."));

@@ -10,9 +10,14 @@
 class LoadableLibrary
 {
 public:
-    /// Where the program looks for them: beside itself, where an installation puts them, and
-    /// in the build that made it.
+    /// Where the program looks for them: beside itself, where an installation puts them, and,
+    /// run from the tree of the build that made it, in that build.
     static QStringList programFolders();
+    /// The same for a program in the folder `program`, made by the build in the tree
+    /// `buildTree` that puts them in `built`. An installed program never looks into the build
+    /// machine's folders: whatever lies there now is not what it was installed with.
+    static QStringList programFolders(const QString& program, const QString& buildTree,
+                                      const QString& built);
 
     /// `name` is the library's name without "lib" and ".so" ("skarnel_webprint").
     LoadableLibrary(const QString& name, const QStringList& folders);
@@ -24,6 +29,9 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    /// Whether the absolute folder `folder` is `tree` or lies below it.
+    static bool isWithin(const QString& folder, const QString& tree);
+
     QString m_name;
     QStringList m_folders;
     QString m_error;

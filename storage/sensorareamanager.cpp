@@ -187,7 +187,12 @@ void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
     }
     // The commit and its failure string are the concrete sensor's commands.
     auto* sensor = qobject_cast<KivDevice*>(device.data());
-    if (sensor && sensor->areaCommit()) {
+    const bool committed = sensor && sensor->areaCommit();
+    if (sensor && loss.cancelled()) {
+        reportCancelledCommit(loss, written, committed);
+        return;
+    }
+    if (committed) {
         for (int row : written) {
             confirmWritten(row);
         }

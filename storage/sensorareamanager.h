@@ -83,6 +83,9 @@ private:
                                const QList<int>& unread);
     /// The regions a write stopped by a lost link left on the sensor, and those it did not.
     void reportInterruptedWrite(const LinkLoss& loss, const WriteOutcome& outcome);
+    /// A Cancel that came while the sensor answered the commit of `written`: keeps them when
+    /// the sensor confirmed it, and names what the request it belongs to leaves undone.
+    void reportCancelledCommit(const LinkLoss& loss, const QList<int>& written, bool committed);
     /// The rows as list items: "Area 1", and "Areas 3 to 6" for three and more in a row.
     static QStringList areaItems(const QList<int>& rows);
     /// The labels of regions `from` to `to` (positions in the row's area), as one range.

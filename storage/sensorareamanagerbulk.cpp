@@ -104,6 +104,12 @@ bool SensorAreaManager::loadRemoteAreas()
         failed.append(row);
     }
     hideProgress();
+    // A Cancel that came while the sensor answered the last area stopped none of the areas,
+    // but the request this read belongs to does not go on: its parts after it are named.
+    if (!lost && !cancelled && loss.happened() && !loss.laterParts().isEmpty()) {
+        reportInterruptedRead(loss, read, failed);
+        return failed.isEmpty();
+    }
     if (!lost) {
         reportReadFailures(failed);
     }

@@ -113,3 +113,30 @@ void SensorAreaManager::reportInterruptedWrite(const LinkLoss& loss, const Write
     }
     loss.report(dialogs(), this, text + loss.laterParts());
 }
+
+void SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<int>& written,
+                                              bool committed)
+{
+    // The commit went out before the Cancel and was answered; what the Cancel stops is the
+    // request's parts after it, which a request without any has not.
+    for (int row : written) {
+        if (committed) {
+            confirmWritten(row);
+        } else {
+            m_areaModel->setError(row, true);
+        }
+    }
+    const QString later = loss.laterParts();
+    if (committed && later.isEmpty()) {
+        return;
+    }
+    // Asking which regions a refused commit left out would be one exchange more after the
+    // Cancel: every area written is to be written again.
+    const QString verdict = committed
+                                ? tr("The sensor confirmed them with the commit.")
+                                : tr("The sensor did not confirm the commit: write them again.");
+    loss.report(dialogs(), this,
+                loss.stopped(tr("Writing the areas")) + '\n' +
+                    tr("Taken by the sensor: %1.").arg(LinkLoss::listText(areaItems(written))) +
+                    '\n' + verdict + later);
+}

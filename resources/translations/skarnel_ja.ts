@@ -2650,6 +2650,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>No commit was sent: the sensor has confirmed none of them.</source>
         <translation>確定は送信されていません。センサはどれも確定していません。</translation>
     </message>
+    <message>
+        <source>The sensor confirmed them with the commit.</source>
+        <translation>センサはこれらを確定しました。</translation>
+    </message>
+    <message>
+        <source>The sensor did not confirm the commit: write them again.</source>
+        <translation>センサは確定しませんでした。もう一度書き込んでください。</translation>
+    </message>
 </context>
 <context>
     <name>SensorInformation</name>

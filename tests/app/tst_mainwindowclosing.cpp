@@ -3,6 +3,7 @@
 // its protection state, the simulation ended when its panel or the window goes, the log
 // extraction window's return of the sensor when it closes, the user settings saved, and how the
 // question and a saved project's window look.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -110,6 +111,9 @@ private slots:
     void simulationEndsOnTheSensor();
     void sensorGoneWhileClosing_data();
     void sensorGoneWhileClosing();
+    void settingsWriteEndsTheSimulation_data();
+    void settingsWriteEndsTheSimulation();
+    void saveCancelledWhileWriting_data();
     void saveCancelledWhileWriting();
     void logExtractionGivesTheSensorBack_data();
     void logExtractionGivesTheSensorBack();
@@ -301,6 +305,9 @@ void TestMainWindowClosing::simulationEndsOnTheSensor_data()
     // A sensor disconnected while it simulated went on simulating, its outputs not following
     // what it detects, with no window left to end it.
     QTest::newRow("sensor disconnected") << false << false << true;
+    // Disconnected while the apply waited for its reply, the end was refused inside that wait,
+    // kept as owed, and then found no link to go out on: the sensor went on simulating.
+    QTest::newRow("sensor disconnected while the apply waits") << false << true << true;
 }
 
 // Closing the panel ended the simulation from inside the hide, whose wait for the reply let
@@ -336,18 +343,44 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
             window->ui->actionSimulation->trigger();
         }
     };
+    // Closed from the event loop that runs while the interface thread waits for the reply,
+    // which the emulator holds until then: a reply merely late could come first on a loaded
+    // machine.
+    std::atomic<bool> applySent{false};
+    QObject watcher;
+    QTimer closer;
     if (whileApplyWaits) {
-        // Closed from the event loop that runs while the interface thread waits for the reply.
-        QVERIFY(emulator.control("late 1000 SM"));
-        QTimer::singleShot(300, window.get(), closeIt);
+        QVERIFY(emulator.control("hold SM"));
+        connect(
+            &window->connectionWidget.ethernetConnection(), &QZelConnection::dataSent, &watcher,
+            [&applySent](const QByteArray& frame) {
+                if (frame.startsWith("#SM")) {
+                    applySent = true;
+                }
+            },
+            Qt::DirectConnection);
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, &watcher, [&] {
+            if (applySent) {
+                closer.stop();
+                closeIt();
+                QVERIFY(emulator.control("release"));
+            }
+        });
+        closer.start();
     }
     QVERIFY(emulator.requests(&requests));
     panel->findChild<QToolButton*>(QStringLiteral("applyButton"))->click();
+    // The reply came only after the close was asked for.
+    QVERIFY(!closer.isActive());
     if (!whileApplyWaits) {
         QCOMPARE(simulated(), QByteArray("105000000"));
         closeIt();
     }
 
+    if (disconnects) {
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), 10000);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(simulated(), QByteArray("000000000"), 10000);
     if (wholeWindow) {
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
@@ -434,11 +467,93 @@ void TestMainWindowClosing::sensorGoneWhileClosing()
     QCOMPARE(requests.mid(requests.lastIndexOf("PE") + 1), QList<QByteArray>());
 }
 
+void TestMainWindowClosing::settingsWriteEndsTheSimulation_data()
+{
+    QTest::addColumn<bool>("endFails");
+    QTest::newRow("ended") << false;
+    // An end that did not reach the sensor was ignored: the settings went to a sensor that still
+    // simulated.
+    QTest::newRow("end unanswered") << true;
+}
+
+// The settings page's Write ends a simulation first, and writes nothing while the sensor may
+// still simulate.
+void TestMainWindowClosing::settingsWriteEndsTheSimulation()
+{
+    QFETCH(bool, endFails);
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, false);
+    QVERIFY(window);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    window->ui->actionSimulation->trigger();
+    QTRY_VERIFY(window->ui->simulationDock->isVisible());
+    SimulationDialog* panel = window->simulationWidget;
+    panel->findChild<QGroupBox*>(QStringLiteral("inputGroupBox"))->setChecked(true);
+    panel->findChild<QSpinBox*>(QStringLiteral("inputBox"))->setValue(5);
+    panel->findChild<QToolButton*>(QStringLiteral("applyButton"))->click();
+    QByteArray simulated;
+    QVERIFY(emulator.simulation(&simulated));
+    QCOMPARE(simulated, QByteArray("105000000"));
+    ParameterRecord* named = window->settingsWidget->page()->find(
+        [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    QVERIFY(named);
+    named->setLocalValue(QStringLiteral("DOCK5"));
+    QVERIFY(named->different());
+    if (endFails) {
+        QVERIFY(emulator.control("corrupt SM"));
+    }
+    QVERIFY(emulator.requests(&requests));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+
+    window->settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"))->click();
+
+    QVERIFY(emulator.requests(&requests));
+    QCOMPARE(hasRequest(requests, "CW"), !endFails);
+    QCOMPARE(m_fixture.texts().constLast(),
+             endFails ? QStringLiteral("Some user setting could not be written.")
+                      : QStringLiteral("The user's parameters are saved successfully."));
+    QCOMPARE(named->different(), endFails);
+    if (!endFails) {
+        QVERIFY(emulator.simulation(&simulated));
+        QCOMPARE(simulated, QByteArray("000000000"));
+    }
+}
+
+void TestMainWindowClosing::saveCancelledWhileWriting_data()
+{
+    // The setting under way when the user presses Cancel.
+    QTest::addColumn<QByteArray>("cancelAt");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("settingWrites");
+
+    QTest::newRow("first setting") << QByteArray("CWsensor_name")
+                                   << QStringLiteral(
+                                          "Writing the sensor settings stopped: it was cancelled.\n"
+                                          "Taken by the sensor: sensor_name.\n"
+                                          "Not written: restart_mode.\n"
+                                          "Not written either: the area input map.")
+                                   << 1;
+    // Cancelled while the sensor answered the last setting, the close stopped without a word,
+    // the map left unwritten.
+    QTest::newRow("last setting") << QByteArray("CWrestart_mode")
+                                  << QStringLiteral(
+                                         "Writing the sensor settings stopped: it was cancelled.\n"
+                                         "Taken by the sensor: sensor_name and restart_mode.\n"
+                                         "Not written: none.\n"
+                                         "Not written either: the area input map.")
+                                  << 2;
+}
+
 // Cancel on the settings write of a close answered with Save stopped that write alone: the
 // area input map its message named as not written was written after it, the project saved and
 // the window closed.
 void TestMainWindowClosing::saveCancelledWhileWriting()
 {
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(QString, text);
+    QFETCH(int, settingWrites);
+
     EmulatorProcess emulator;
     auto window = connectedWindow(emulator, true);
     QVERIFY(window);
@@ -454,36 +569,35 @@ void TestMainWindowClosing::saveCancelledWhileWriting()
     }
     QList<QByteArray> requests;
     QVERIFY(emulator.requests(&requests));
-    QVERIFY(emulator.control("late 400 CW"));
+    // The reply waits for the Cancel, which a loaded machine could otherwise hold up past it.
+    QVERIFY(emulator.control("hold " + cancelAt));
     const QString path = m_files.filePath(QStringLiteral("cancelled.arax"));
     m_fixture.boxes->answer(QMessageBox::Save);
     m_fixture.boxes->answerFileName(path);
     CancelAfterSent cancel(&window->settingsWidget->progressOverlay(),
-                           &window->connectionWidget.ethernetConnection(), "#CWsensor_name");
+                           &window->connectionWidget.ethernetConnection(), '#' + cancelAt);
+    QObject releaser;
+    connect(&window->settingsWidget->progressOverlay(), &OperationProgress::operationCanceled,
+            &releaser, [&emulator] { QVERIFY(emulator.control("release")); });
 
     QVERIFY(!window->close());
 
     QVERIFY(cancel.pressed);
-    QCOMPARE(m_fixture.texts().constLast(),
-             QStringLiteral("Writing the sensor settings stopped: it was cancelled.\n"
-                            "Taken by the sensor: sensor_name.\n"
-                            "Not written: restart_mode.\n"
-                            "Not written either: the area input map."));
+    QCOMPARE(m_fixture.texts().constLast(), text);
     // The window stays, connected, with its project unsaved and its map still to write.
     QVERIFY(window->isVisible());
     QVERIFY(window->device.isConnected());
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(window->areaInputMapWidget->isDirty());
-    QVERIFY(window->settingsWidget->isModified());
+    QCOMPARE(window->settingsWidget->isModified(), settingWrites < values.size());
     QVERIFY(emulator.requests(&requests));
     QVERIFY(!hasRequest(requests, "MW"));
     QVERIFY(!requests.contains("PE"));
-    int settingWrites = 0;
+    int written = 0;
     for (const QByteArray& request : qAsConst(requests)) {
-        settingWrites += request.startsWith("CW") ? 1 : 0;
+        written += request.startsWith("CW") ? 1 : 0;
     }
-    QCOMPARE(settingWrites, 1);
-    QVERIFY(emulator.control("late 0"));
+    QCOMPARE(written, settingWrites);
 }
 
 void TestMainWindowClosing::logExtractionGivesTheSensorBack_data()

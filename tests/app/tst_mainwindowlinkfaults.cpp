@@ -25,6 +25,7 @@
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
 #include "plot/measurementplot.h"
+#include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
@@ -42,6 +43,9 @@ enum Section
 enum Operation
 {
     WriteAll,
+    // Write All with the window in monitoring mode: the sensor's protection is lifted for the
+    // settings and given back after them.
+    WriteAllMonitoring,
     ReadAll,
     // From the area table's context menu, on the first edited area.
     WriteArea,
@@ -62,6 +66,8 @@ enum SlowRequest
 
 // Areas 1 and 2 of the emulated sensor are output-demo areas, which are never written.
 const QList<int> kEditedRows{3, 4, 5};
+// Stands for the read of the last region of the last area in a case's data.
+constexpr char kLastRegionRead[] = "#AR last";
 // A rectangle whose near side lies at %1 mm.
 const QString kRectangle = QStringLiteral("Type=2:Points=500,2000|500,%1|-500,%1|-500,2000");
 const QString kNotBack =
@@ -287,14 +293,16 @@ void TestMainWindowLinkFaults::edit(MainWindow& window, int sections)
         QVERIFY(window.areaTableModel->hasChangedAreas());
     }
     if (sections & Settings) {
-        // A name the sensor does not hold yet: an earlier case may have left it "DOCK7".
-        const bool named =
-            recordNamed(window.settingsWidget, "sensor_name")->remoteValue().toString() ==
-            QLatin1String("DOCK7");
+        // Values the sensor does not hold yet: an earlier case may have written them.
+        const auto holds = [&window](const char* key, const QVariant& value) {
+            return recordNamed(window.settingsWidget, key)->remoteValue().toString() ==
+                   value.toString();
+        };
+        const QString dock = QStringLiteral("DOCK7");
         const QList<QPair<QByteArray, QVariant>> values{
-            {"sensor_name", named ? QStringLiteral("DOCK8") : QStringLiteral("DOCK7")},
-            {"restart_mode", 1},
-            {"area_offset", 10}};
+            {"sensor_name", holds("sensor_name", dock) ? QStringLiteral("DOCK8") : dock},
+            {"restart_mode", holds("restart_mode", 1) ? 0 : 1},
+            {"area_offset", holds("area_offset", 10) ? 15 : 10}};
         for (const auto& [name, value] : values) {
             ParameterRecord* record = recordNamed(window.settingsWidget, name);
             QVERIFY2(record && record->active(), name.constData());
@@ -804,6 +812,7 @@ void TestMainWindowLinkFaults::lateSensor_data()
 {
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("edits");
+    // A late reply, or one held until the Cancel has landed.
     QTest::addColumn<QByteArray>("late");
     QTest::addColumn<int>("answer");
     // The request under way when the user presses Cancel; empty: as soon as the overlay shows.
@@ -827,7 +836,7 @@ void TestMainWindowLinkFaults::lateSensor_data()
     // write the changed settings and the area input map to the sensor. The region the Cancel
     // kept from the sensor was told as one it may hold.
     QTest::newRow("write all") << int(WriteAll) << (Areas | Settings | InputMap)
-                               << QByteArray("late 400 AW") << int(QMessageBox::Yes)
+                               << QByteArray("hold AW031") << int(QMessageBox::Yes)
                                << QByteArray("#AW031")
                                << QStringLiteral(
                                       "Writing the areas stopped: it was cancelled.\n"
@@ -846,7 +855,7 @@ void TestMainWindowLinkFaults::lateSensor_data()
     // The single write's overlay offered a Cancel that nothing heeded: every region and the
     // commit went out all the same.
     QTest::newRow("one area written")
-        << int(WriteArea) << int(Areas) << QByteArray("late 400 AW") << 0 << QByteArray("#AW031")
+        << int(WriteArea) << int(Areas) << QByteArray("hold AW031") << 0 << QByteArray("#AW031")
         << QStringLiteral(
                "Writing the areas stopped: it was cancelled.\n"
                "Taken by the sensor: Area 3 (Region 1 to Region 2).\n"
@@ -857,12 +866,51 @@ void TestMainWindowLinkFaults::lateSensor_data()
     // Cancel on the settings write of Write All said the area input map was not written, and
     // Write All went on to write it.
     QTest::newRow("write all, cancelled at the settings")
-        << int(WriteAll) << (Settings | InputMap) << QByteArray("late 400 CW")
+        << int(WriteAll) << (Settings | InputMap) << QByteArray("hold CWsensor_name")
         << int(QMessageBox::Yes) << QByteArray("#CWsensor_name")
         << QStringLiteral(
                "Writing the sensor settings stopped: it was cancelled.\n"
                "Taken by the sensor: sensor_name.\n"
                "Not written: restart_mode and area_offset.")
+        << QStringLiteral("Not written either: the area input map.") << true
+        << QByteArrayList{"CW", "MW"} << QList<int>();
+    // A Cancel while the sensor took its time over the commit ended Write All without a word:
+    // the changed settings and the area input map were silently left unwritten.
+    QTest::newRow("write all, cancelled at the commit")
+        << int(WriteAll) << (Areas | Settings | InputMap) << QByteArray("hold AC")
+        << int(QMessageBox::Yes) << QByteArray("#AC")
+        << QStringLiteral("Writing the areas stopped: it was cancelled.")
+        << QStringLiteral("Not written either: the sensor settings and the area input map.")
+        << false << QByteArrayList{"CW", "MW"} << QList<int>();
+    // A Cancel while the sensor answered the read of the last region ended Read All without a
+    // word: the settings and the area input map were silently left unread. The last region is
+    // known only once the sensor is.
+    QTest::newRow("read all, cancelled at the last area")
+        << int(ReadAll) << int(Areas) << QByteArray("hold ") << int(QMessageBox::Ok)
+        << QByteArray(kLastRegionRead)
+        << QStringLiteral("Reading the areas stopped: it was cancelled.")
+        << QStringLiteral(
+               "Not read: none.\nNot read either: the sensor settings and the area "
+               "input map.")
+        << false << QByteArrayList{"CR", "MR"} << QList<int>();
+    // The same while the sensor answered the last setting, or gave the protection back after
+    // the settings: every setting was written, and the map was silently left unwritten.
+    QTest::newRow("write all, cancelled at the last setting")
+        << int(WriteAll) << (Settings | InputMap) << QByteArray("hold CWarea_offset")
+        << int(QMessageBox::Yes) << QByteArray("#CWarea_offset")
+        << QStringLiteral(
+               "Writing the sensor settings stopped: it was cancelled.\n"
+               "Taken by the sensor: sensor_name, restart_mode, and area_offset.\n"
+               "Not written: none.")
+        << QStringLiteral("Not written either: the area input map.") << true
+        << QByteArrayList{"CW", "MW"} << QList<int>();
+    QTest::newRow("write all, cancelled at the protection's return")
+        << int(WriteAllMonitoring) << (Settings | InputMap) << QByteArray("hold PE")
+        << int(QMessageBox::Yes) << QByteArray("#PE")
+        << QStringLiteral(
+               "Writing the sensor settings stopped: it was cancelled.\n"
+               "Taken by the sensor: sensor_name, restart_mode, and area_offset.\n"
+               "Not written: none.")
         << QStringLiteral("Not written either: the area input map.") << true
         << QByteArrayList{"CW", "MW"} << QList<int>();
 }
@@ -882,10 +930,19 @@ void TestMainWindowLinkFaults::lateSensor()
     QFETCH(QByteArrayList, forbidden);
     QFETCH(QList<int>, errorRows);
 
-    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    const bool writeAll = operation == WriteAll || operation == WriteAllMonitoring;
+    MainWindow* shared = window(EmulatorProcess::Tcp, operation != WriteAllMonitoring);
     QVERIFY(shared);
     MainWindow& w = *shared;
     edit(w, edits);
+    if (cancelAt == kLastRegionRead) {
+        const KivInformation* information = w.device.getInformation(false);
+        const QByteArray last =
+            "AR" + QByteArray::number(information->maxAreas() - 1).rightJustified(2, '0') +
+            QByteArray::number(information->maxRegions() - 1);
+        cancelAt = '#' + last;
+        late += last;
+    }
     QVERIFY(m_tcp.control(late));
     QZelConnection& link = w.connectionWidget.ethernetConnection();
     // The settings page's overlay when only the settings and the map are edited.
@@ -902,6 +959,13 @@ void TestMainWindowLinkFaults::lateSensor()
         afterSent = std::make_unique<CancelAfterSent>(overlay, &link, cancelAt);
     }
     const auto pressed = [&] { return onShow ? onShow->pressed : afterSent->pressed; };
+    // A held reply waits for the Cancel: one merely late could come before a Cancel that a
+    // loaded machine holds up.
+    QObject releaser;
+    if (late.startsWith("hold ")) {
+        connect(overlay, &OperationProgress::operationCanceled, &releaser,
+                [this] { QVERIFY(m_tcp.control("release")); });
+    }
     QByteArrayList beforeCancel;
     QByteArrayList afterCancel;
     const QMetaObject::Connection sent = connect(
@@ -916,7 +980,7 @@ void TestMainWindowLinkFaults::lateSensor()
     }
     if (operation == ReadAll) {
         w.readButtonClicked();
-    } else if (operation == WriteAll) {
+    } else if (writeAll) {
         w.writenButtonClicked();
     } else {
         w.areaSelector->setCurrentIndex(w.areaSelector->model()->index(kEditedRows.first(), 0));
@@ -933,7 +997,7 @@ void TestMainWindowLinkFaults::lateSensor()
     const QStringList texts = m_fixture.texts();
     // The questions before the operation (Write All with no area changed asks whether to write
     // the areas anyway), and the message.
-    const int questions = (answer != 0 ? 1 : 0) + (operation == WriteAll && !(edits & Areas));
+    const int questions = (answer != 0 ? 1 : 0) + (writeAll && !(edits & Areas));
     QVERIFY2(texts.size() == questions + 1, qPrintable(texts.join(QStringLiteral(" | "))));
     if (whole) {
         QCOMPARE(texts.constLast(), head + QLatin1Char('\n') + tail);
@@ -947,10 +1011,20 @@ void TestMainWindowLinkFaults::lateSensor()
     QTRY_VERIFY(w.device.measurementWorker()->isRunning());
     QVERIFY(w.ui->actionRead->isEnabled());
     // What was not written stays the project's own change, and the area cut short is marked.
-    QCOMPARE(w.settingsWidget->isModified(), bool(edits & Settings));
+    const bool settingsLeft =
+        (edits & Settings) && !head.contains(QLatin1String("Taken by the sensor: sensor_name, "
+                                                           "restart_mode, and area_offset."));
+    QCOMPARE(w.settingsWidget->isModified(), settingsLeft);
     QCOMPARE(w.areaInputMapWidget->isDirty(), bool(edits & InputMap));
     for (int row : errorRows) {
         QVERIFY(w.areaTableModel->hasAreaError(row));
+    }
+    // A setting written whole before the Cancel lost the sensor's value: the read-back its
+    // write asks for was refused as part of the cancelled request.
+    if (head.contains(QStringLiteral("Taken by the sensor: sensor_name."))) {
+        ParameterRecord* named = recordNamed(w.settingsWidget, "sensor_name");
+        QVERIFY2(named->remoteValue().isValid() && !named->different(),
+                 qPrintable(named->remoteValue().toString()));
     }
     // The sensor got no more of them than went out before the Cancel.
     QVERIFY(m_tcp.requests(&requests));
@@ -1095,11 +1169,15 @@ void TestMainWindowLinkFaults::connectCancelledDuringAreaRead()
     QVERIFY(!w.device.isConnected());
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
-    QVERIFY(m_tcp.control("late 300 AR"));
+    // Held until the Cancel has landed: a reply merely late could come before it.
+    QVERIFY(m_tcp.control("hold AR020"));
     QZelConnection& link = w.connectionWidget.ethernetConnection();
     // The user presses the area read's Cancel while the sensor answers the first region of
     // area 2.
     CancelAfterSent cancel(&w.sensorAreaManager->progressOverlay(), &link, "#AR020");
+    QObject releaser;
+    connect(&w.sensorAreaManager->progressOverlay(), &OperationProgress::operationCanceled,
+            &releaser, [this] { QVERIFY(m_tcp.control("release")); });
 
     w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
 
@@ -1231,10 +1309,14 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
     }
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
-    QVERIFY(m_tcp.control("late 1500 PD"));
+    // Held until the Cancel has landed: a reply merely late could come before it.
+    QVERIFY(m_tcp.control("hold PD"));
     // The user presses Cancel as soon as the overlay shows while the sensor switches.
     CancelAfterSent cancel(&w.sequenceProgress.overlay(), &w.connectionWidget.ethernetConnection(),
                            "#PD");
+    QObject releaser;
+    connect(&w.sequenceProgress.overlay(), &OperationProgress::operationCanceled, &releaser,
+            [this] { QVERIFY(m_tcp.control("release")); });
     // The stop of the live scan gives up before the overlay comes up: a Cancel pressed as it
     // comes up lands before the switch is asked for. It lands here as the stop goes out.
     bool stopCancelled = false;

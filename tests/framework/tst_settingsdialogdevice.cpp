@@ -365,9 +365,10 @@ void TestSettingsDialogDevice::droppedLinkClaimsNothingUnwritten()
     QVERIFY(m_emulator->control("drop CW"));
     QVERIFY(!m_dialog->writeSettings(false));
 
-    // Whatever the page calls the sensor's value, the sensor holds.
-    QVERIFY(m_emulator->device().isConnected() || m_emulator->reopen());
-    QVERIFY(m_emulator->reopen() || m_emulator->device().isConnected());
+    // Whatever the page calls the sensor's value, the sensor holds. Asked over a link opened
+    // anew: the dropped one may not know yet that its far end has gone.
+    m_emulator->link()->close();
+    QVERIFY(m_emulator->reopen());
     int claimed = 0;
     for (const auto& edit : edits) {
         ParameterRecord* record =

@@ -308,7 +308,7 @@ void EmulatorServer::handleRequests()
         }
         const qint64 at = now();
         for (const SensorReply& reply : m_sensor->handle(line, at)) {
-            queueReply(reply, m_heldCommands.contains(reply.command)
+            queueReply(reply, isHeld(reply.command, line)
                                   ? kHeldDue
                                   : at + qint64(m_faults->lateMs(reply.command)) * 1000);
             m_sensor->timeline().noteSent(reply);
@@ -320,6 +320,22 @@ void EmulatorServer::handleRequests()
     if (m_input.size() > kMaxRequest && !m_input.contains('\n')) {
         m_input.clear();
     }
+}
+
+bool EmulatorServer::isHeld(const QByteArray& command, const QByteArray& line) const
+{
+    if (m_heldCommands.contains(command)) {
+        return true;
+    }
+    // A key longer than a command holds the requests that begin with it ("CWarea_offset"): one
+    // request among many of the same command.
+    const QByteArray request = line.mid(1);
+    for (const QByteArray& key : m_heldCommands) {
+        if (key.size() > command.size() && line.startsWith('#') && request.startsWith(key)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void EmulatorServer::noteRequest(const QByteArray& line)

@@ -63,6 +63,8 @@ private:
     /// Cuts the link as a sensor that dies or an adapter that is pulled out does: TCP closes
     /// the connection; the pseudo-terminal hangs up (its master closes) and serves nobody after.
     void cutLink();
+    /// Whether the reply to `line`, of `command`, waits for a release.
+    bool isHeld(const QByteArray& command, const QByteArray& line) const;
     void noteRequest(const QByteArray& line);
     void queueReply(const SensorReply& reply, qint64 at);
     /// Lets the held replies go, and those queued behind them.
