@@ -968,10 +968,12 @@ void TestMainWindowLinkFaults::slowSensorCancelled_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("connecting") << int(Connect) << QByteArray("late 2500")
                                 << QStringLiteral("Connecting to the sensor...");
-    QTest::newRow("settings read") << int(SettingsRead) << QByteArray("late 1500")
+    // The reply waits for the Cancel: a loaded machine held the window past a reply merely
+    // late, and the Cancel came after it.
+    QTest::newRow("settings read") << int(SettingsRead) << QByteArray("hold CR")
                                    << QStringLiteral("Reading the sensor settings...");
-    // Only the state reads are slow: the live scan stops and starts again at once.
-    QTest::newRow("log extraction opened") << int(LogExtraction) << QByteArray("late 1500 IN")
+    // Only the state reads wait: the live scan stops and starts again at once.
+    QTest::newRow("log extraction opened") << int(LogExtraction) << QByteArray("hold IN")
                                            << QStringLiteral("Preparing the log extraction...");
 }
 
@@ -1001,8 +1003,12 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
     CancelOnShow cancel(&overlay, CancelOnShow::FirstShow);
     QString shownTitle;
     QObject watch;
-    connect(&overlay, &OperationProgress::operationCanceled, &watch,
-            [&] { shownTitle = overlay.findChild<QLabel*>(QStringLiteral("label"))->text(); });
+    connect(&overlay, &OperationProgress::operationCanceled, &watch, [&] {
+        shownTitle = overlay.findChild<QLabel*>(QStringLiteral("label"))->text();
+        if (late.startsWith("hold")) {
+            QVERIFY(m_tcp.control("release"));
+        }
+    });
     // Up within a second of the user's request, whatever the request still waits for then:
     // while the link itself opens, that is the connection's own overlay, which the steps'
     // overlay follows.
@@ -1231,10 +1237,15 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
     }
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
-    QVERIFY(m_tcp.control("late 1500 PD"));
+    // The switch's reply waits for the Cancel: merely late, it could be taken before a Cancel
+    // that a loaded machine held back.
+    QVERIFY(m_tcp.control("hold PD"));
     // The user presses Cancel as soon as the overlay shows while the sensor switches.
     CancelAfterSent cancel(&w.sequenceProgress.overlay(), &w.connectionWidget.ethernetConnection(),
                            "#PD");
+    QObject releaser;
+    connect(&w.sequenceProgress.overlay(), &OperationProgress::operationCanceled, &releaser,
+            [this] { QVERIFY(m_tcp.control("release")); });
     // The stop of the live scan gives up before the overlay comes up: a Cancel pressed as it
     // comes up lands before the switch is asked for. It lands here as the stop goes out.
     bool stopCancelled = false;
