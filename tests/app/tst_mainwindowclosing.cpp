@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -703,8 +704,9 @@ void TestMainWindowClosing::timeSyncReadsAfterShowing()
 void TestMainWindowClosing::slowSensorShowsTheClose_data()
 {
     QTest::addColumn<QByteArray>("fault");
-    QTest::newRow("every reply 2.5 s late") << QByteArray("late 2500");
-    QTest::newRow("protection reply held") << QByteArray("hold PE");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("every reply 2.5 s late") << QByteArray("late 2500") << false;
+    QTest::newRow("protection reply held, Japanese") << QByteArray("hold PE") << true;
 }
 
 // The window sat still with no overlay while its closing waited for a slow sensor's replies to
@@ -712,11 +714,17 @@ void TestMainWindowClosing::slowSensorShowsTheClose_data()
 void TestMainWindowClosing::slowSensorShowsTheClose()
 {
     QFETCH(QByteArray, fault);
+    QFETCH(bool, japanese);
     const bool held = fault.startsWith("hold");
 
     EmulatorProcess emulator;
     auto window = connectedWindow(emulator, true);
     QVERIFY(window);
+    (japanese ? window->ui->actionJapanese : window->ui->actionEnglish)->setChecked(true);
+    const auto backToEnglish =
+        qScopeGuard([&window] { window->ui->actionEnglish->setChecked(true); });
+    // The new language's layouts are done before the close, whose time is taken.
+    settleLayouts();
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     QVERIFY(window->device.isNoProtectionState(false));
@@ -726,6 +734,7 @@ void TestMainWindowClosing::slowSensorShowsTheClose()
     bool deadlinePassed = false;
     bool upByDeadline = false;
     QString title;
+    QString picture;
     QVERIFY(emulator.control(fault));
     QVERIFY(emulator.requests(&requests));
     const QStringList texts = m_fixture.texts();
@@ -733,6 +742,8 @@ void TestMainWindowClosing::slowSensorShowsTheClose()
         deadlinePassed = true;
         upByDeadline = shown.shows > 0 && overlay.isVisible();
         title = overlay.findChild<QLabel*>(QStringLiteral("label"))->text();
+        picture = saveScreenshot(&overlay, QStringLiteral("closing_progress") +
+                                               (japanese ? QStringLiteral("_ja") : QString()));
         if (held) {
             emulator.control("release");
         }
@@ -743,7 +754,9 @@ void TestMainWindowClosing::slowSensorShowsTheClose()
 
     QVERIFY(deadlinePassed);
     QVERIFY2(upByDeadline, qPrintable(title));
-    QCOMPARE(title, QStringLiteral("Ending the work with the sensor..."));
+    QCOMPARE(title, japanese ? QStringLiteral("センサとの作業の終了中...")
+                             : QStringLiteral("Ending the work with the sensor..."));
+    QVERIFY(!picture.isEmpty());
     QVERIFY(!overlay.isVisible());
     QCOMPARE(m_fixture.texts(), texts);
     QVERIFY(emulator.control("clear"));
