@@ -745,6 +745,8 @@ void TestMainWindowClosing::slowSensorShowsTheClose()
         picture = saveScreenshot(&overlay, QStringLiteral("closing_progress") +
                                                (japanese ? QStringLiteral("_ja") : QString()));
         if (held) {
+            // A Cancel stops no step of the close: each brings the sensor back to rest.
+            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
             emulator.control("release");
         }
     });
