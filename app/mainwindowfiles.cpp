@@ -7,6 +7,7 @@
 #include "app/currentfolder.h"
 #include "app/mainwindow.h"
 #include "platform/fileassociation.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
@@ -269,10 +270,21 @@ void MainWindow::settleSensorForClose()
     if (!device.isConnected()) {
         return;
     }
+    // A slow sensor keeps the window waiting for seconds here: the overlay says for what from
+    // the first exchange on, not each exchange anew. Every step brings the sensor back to rest,
+    // which a Cancel lets through.
+    const ExchangeSequence sequence(&device, tr("Ending the work with the sensor"), true);
     // What the log extraction changed is given back by the panel itself, once, before the
     // live scan stops: the worker it held stopped would otherwise start again after the stop.
     if (m_logExtractorWidget) {
         m_logExtractorWidget->returnSensor();
+        // Nothing is left for its close to give back; left open, it would outlive the window
+        // and its sensor.
+        m_logExtractorWidget->close();
+    }
+    // A clock read its showing still owes would go out behind the closed window.
+    if (m_timeSyncDialog) {
+        m_timeSyncDialog->close();
     }
     device.measurementWorker()->stopMeasurement();
     // The window's going does not put the panel away: what it simulates is ended here, while

@@ -65,6 +65,8 @@ TimeSyncDialog& MainWindow::timeSyncDialog()
     if (!m_timeSyncDialog) {
         m_timeSyncDialog = std::make_unique<TimeSyncDialog>();
         m_timeSyncDialog->setSensor(&device);
+        // The panel's own look at the sensor misses the operations that run in steps.
+        m_timeSyncDialog->setOperationRunning([this] { return m_sensorWork > 0; });
         m_timeSyncDialog->setDialogs(m_dialogs);
     }
     return *m_timeSyncDialog;

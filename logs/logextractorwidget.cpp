@@ -104,7 +104,14 @@ LogExtractorWidget::LogExtractorWidget(QWidget* parent)
 
 LogExtractorWidget::~LogExtractorWidget()
 {
-    returnSensor();
+    // An exchange's wait here would run the event loop inside the owner's teardown.
+    m_preparation.forgive();
+    m_return.forgive();
+    m_downloader.stop();
+    if (m_measurementLock) {
+        m_measurementLock->keepStopped();
+        m_measurementLock.reset();
+    }
     saveSettings();
     delete ui;
 }
@@ -299,6 +306,8 @@ void LogExtractorWidget::closeEvent(QCloseEvent* event)
 
 void LogExtractorWidget::returnSensor()
 {
+    // A preparation not begun has changed nothing, and the window it was for goes.
+    m_preparation.forgive();
     m_return.forgive();
     m_downloader.stop();
     if (!m_restorePending) {

@@ -43,7 +43,9 @@ public:
     Q_ENUM(LogCaptureMode)
 
     explicit LogExtractorWidget(QWidget* parent = nullptr);
-    /// Stops the downloader, gives the sensor back as it was found and keeps the settings.
+    /// Stops the downloader and keeps the settings. It says nothing to the sensor: a destructor
+    /// waits for no reply. The owner gives the sensor back first (`returnSensor`); what is
+    /// still held then is let go, the live scan staying stopped.
     ~LogExtractorWidget() override;
 
     QString title() const override;

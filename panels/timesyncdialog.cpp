@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QSignalMapper>
 
 #include "framework/frameworkresources.h"
@@ -40,6 +42,7 @@ TimeSyncDialog::TimeSyncDialog(QWidget* parent)
     : SkarnelPlugin(parent)
     , ui(new Ui::TimeSyncDialog)
     , m_signalMapper(new QSignalMapper)
+    , m_showingRead([this] { readForShowing(); })
 {
     initFrameworkResources();
     initPanelsResources();
@@ -83,12 +86,42 @@ void TimeSyncDialog::changeEvent(QEvent* event)
     SkarnelPlugin::changeEvent(event);
 }
 
+void TimeSyncDialog::setSensor(AreaSensor* sensor)
+{
+    SkarnelPlugin::setSensor(sensor);
+    m_showingRead.setSensor(sensor);
+}
+
+void TimeSyncDialog::setOperationRunning(const OwedExchange::OperationRunning& running)
+{
+    m_showingRead.setOperationRunning(running);
+}
+
 void TimeSyncDialog::showEvent(QShowEvent* event)
 {
     SkarnelPlugin::showEvent(event);
+    // Sent from the event loop, never from here: see the class comment.
+    m_showingRead.owe();
+}
+
+void TimeSyncDialog::hideEvent(QHideEvent* event)
+{
+    SkarnelPlugin::hideEvent(event);
+    // A panel put away before its read went out has nothing to show it in.
+    if (!event->spontaneous()) {
+        m_showingRead.forgive();
+    }
+}
+
+void TimeSyncDialog::readForShowing()
+{
+    if (!isVisible()) {
+        return;
+    }
     readButtonClicked();
     // The read has released its lock by now, and every exchange from here runs inside one.
-    if (hasConnectedSensor()) {
+    // Closed while the read waited, the panel asks nothing more.
+    if (hasConnectedSensor() && isVisible()) {
         const ExchangeSequence sequence(device, tr("Reading the sensor's clock"));
         MeasurementLocker locker(device->measurementWorker());
         updateTimeLag();

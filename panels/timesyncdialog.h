@@ -2,6 +2,7 @@
 #define TIMESYNCDIALOG_H
 
 #include "framework/skarnelplugin.h"
+#include "sensor/owedexchange.h"
 
 class QSignalMapper;
 
@@ -10,6 +11,11 @@ class TimeSyncDialog;
 }
 
 /// Shows and sets the sensor's clock, and shows how far it is from the PC's.
+///
+/// Showing the panel reads the clock, but not from the show itself: an exchange waits for its
+/// reply with the event loop running, and the window Qt is still showing could change under it
+/// meanwhile. The show owes the read, which goes out from the event loop once no operation on
+/// the sensor runs; a panel hidden before then reads nothing.
 class TimeSyncDialog : public SkarnelPlugin
 {
     Q_OBJECT
@@ -19,10 +25,15 @@ public:
     ~TimeSyncDialog() override;
 
     QString title() const override;
+    void setSensor(AreaSensor* sensor) override;
+    /// Whether an operation on the sensor runs now, beyond the sequences and exchanges the
+    /// sensor's gate tells of; the read a showing owes waits until none runs.
+    void setOperationRunning(const OwedExchange::OperationRunning& running);
 
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void readButtonClicked();
@@ -38,9 +49,12 @@ private:
     void refreshHighlights();
     bool isModified() const;
     bool hasConnectedSensor() const;
+    /// The read a showing owes, and the lag shown once more after it.
+    void readForShowing();
 
     Ui::TimeSyncDialog* ui;
     QSignalMapper* m_signalMapper;
+    OwedExchange m_showingRead;
 };
 
 #endif

@@ -20,6 +20,9 @@ public:
     MeasurementLocker& operator=(const MeasurementLocker&) = delete;
 
     void lock();
+    /// The worker is only unlocked when the scope ends, not started again: for a scope that
+    /// ends where no exchange may wait for its reply, such as a destructor.
+    void keepStopped() { m_wasRunning = false; }
 
 private:
     bool m_wasRunning = false;

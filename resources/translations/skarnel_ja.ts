@@ -2019,6 +2019,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>次も読み込まれていません: %1。</translation>
     </message>
     <message>
+        <source>Ending the work with the sensor</source>
+        <translation>センサとの作業の終了</translation>
+    </message>
+    <message>
         <source>Writing all settings to the sensor</source>
         <translation>センサへのすべての設定の書き込み</translation>
     </message>

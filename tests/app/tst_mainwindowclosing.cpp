@@ -6,12 +6,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -25,6 +28,7 @@
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "framework/operationprogress.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
 #include "sensor/measurementworker.h"
@@ -117,6 +121,11 @@ private slots:
     void saveCancelledWhileWriting();
     void logExtractionGivesTheSensorBack_data();
     void logExtractionGivesTheSensorBack();
+    void logExtractionOpenAtLinkLoss();
+    void timeSyncReadsAfterShowing_data();
+    void timeSyncReadsAfterShowing();
+    void slowSensorShowsTheClose_data();
+    void slowSensorShowsTheClose();
     void destructorSavesSettingsAfterClose();
     void pictures();
 
@@ -290,6 +299,15 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     QVERIFY(!window->device.measurementWorker()->isRunning());
     // The sensor's own state, read afresh.
     QVERIFY(window->device.isProtectionState(true));
+    if (extracting) {
+        // It would outlive the window, and its destructor found nothing left to give back.
+        QVERIFY(!window->logExtractorWidget().isVisible());
+        QVERIFY(emulator.requests(&requests));
+        requests.clear();
+        window.reset();
+        QVERIFY(emulator.requests(&requests));
+        QCOMPARE(commandsOf(requests), QByteArrayList());
+    }
 }
 
 void TestMainWindowClosing::simulationEndsOnTheSensor_data()
@@ -659,9 +677,9 @@ void TestMainWindowClosing::logExtractionGivesTheSensorBack()
         QVERIFY(emulator.requests(&requests));
         QVERIFY(emulator.control(late));
         closer = closeWhenSent();
-        // Its show reads the sensor's clock.
+        // Its showing reads the sensor's clock, from the event loop.
         window->ui->actionTimeSync->trigger();
-        QVERIFY(closer->done);
+        QTRY_VERIFY_WITH_TIMEOUT(closer->done, 10000);
     } else {
         QVERIFY(emulator.requests(&requests));
         QVERIFY(emulator.control(late));
@@ -690,6 +708,180 @@ void TestMainWindowClosing::logExtractionGivesTheSensorBack()
     if (otherWindow) {
         window->timeSyncDialog().close();
     }
+}
+
+// The panel gave the sensor back from its destructor, waiting for the replies there; a lost
+// link is what closes it now, and the live scan comes back with the sensor.
+void TestMainWindowClosing::logExtractionOpenAtLinkLoss()
+{
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, false);
+    QVERIFY(window);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    MeasurementWorker* worker = window->device.measurementWorker();
+    window->ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = window->logExtractorWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 10000);
+    QVERIFY(worker->isLocked());
+    QSignalSpy lost(&window->connectionWidget, &ConnectionWidget::connexionLost);
+
+    QVERIFY(emulator.control("disconnect"));
+    QTRY_VERIFY_WITH_TIMEOUT(lost.count() > 0, 10000);
+    QTRY_VERIFY(!extractor.isVisible());
+    QTRY_VERIFY(!worker->isLocked());
+
+    // The sensor listens again: the window takes it back up and its live scan runs.
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.isConnected(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isRunning(), 10000);
+    requests.clear();
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+
+    // The window goes with the panel's leftovers: nothing more reaches the sensor from there.
+    window->close();
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(window->device.isProtectionState(true));
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+    window.reset();
+    QVERIFY(emulator.requests(&requests));
+    QCOMPARE(commandsOf(requests), QByteArrayList());
+}
+
+void TestMainWindowClosing::timeSyncReadsAfterShowing_data()
+{
+    QTest::addColumn<bool>("closeWhileWaiting");
+    QTest::newRow("read answered") << false;
+    QTest::newRow("closed while the read waits") << true;
+}
+
+// The panel read the sensor's clock from inside its show event, where the wait for the reply
+// ran the event loop while Qt was still showing the window.
+void TestMainWindowClosing::timeSyncReadsAfterShowing()
+{
+    QFETCH(bool, closeWhileWaiting);
+
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, false);
+    QVERIFY(window);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    MeasurementWorker* worker = window->device.measurementWorker();
+    QVERIFY(emulator.control("clock 86400"));
+    if (closeWhileWaiting) {
+        QVERIFY(emulator.control("hold CR"));
+    }
+    QVERIFY(emulator.requests(&requests));
+    TimeSyncDialog& dialog = window->timeSyncDialog();
+    QToolButton* closeButton = dialog.findChild<QToolButton*>(QStringLiteral("closeButton"));
+    // Closed from the timers that run inside the wait, then the held reply let go.
+    WhenSent read(&window->connectionWidget.ethernetConnection(), "#CR", 1, [&, closeButton] {
+        if (closeWhileWaiting) {
+            closeButton->click();
+            emulator.control("release");
+        }
+    });
+    const QStringList texts = m_fixture.texts();
+
+    window->ui->actionTimeSync->trigger();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!read.done);
+    QTRY_VERIFY_WITH_TIMEOUT(read.done, 10000);
+
+    const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+    if (closeWhileWaiting) {
+        QVERIFY(!dialog.isVisible());
+    } else {
+        auto* edit = dialog.findChild<QDateTimeEdit*>(QStringLiteral("system_date_time"));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(edit->dateTime().secsTo(tomorrow)) <= 60, 10000);
+        QTRY_VERIFY(dialog.findChild<QLabel*>(QStringLiteral("timeLag"))
+                        ->text()
+                        .startsWith(QStringLiteral("0/0/")));
+    }
+    // The live scan runs again, and the sensor is as it was.
+    QTRY_VERIFY_WITH_TIMEOUT(!worker->isLocked() && worker->isRunning(), 10000);
+    QVERIFY(emulator.control("clear"));
+    requests.clear();
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    const QByteArrayList commands = commandsOf(requests);
+    // The read and its lag, and the showing's second look at the lag, which a close while the
+    // read waits spares.
+    QCOMPARE(commands.count("CR"), closeWhileWaiting ? 2 : 3);
+    QVERIFY(!commands.contains("PD") && !commands.contains("CW"));
+    QVERIFY(window->device.isConnected());
+    QVERIFY(window->device.isProtectionState(true));
+    QCOMPARE(m_fixture.texts(), texts);
+    dialog.close();
+}
+
+void TestMainWindowClosing::slowSensorShowsTheClose_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("every reply 2.5 s late") << QByteArray("late 2500") << false;
+    QTest::newRow("protection reply held, Japanese") << QByteArray("hold PE") << true;
+}
+
+// The window sat still with no overlay while its closing waited for a slow sensor's replies to
+// the stream's stop and the protection command.
+void TestMainWindowClosing::slowSensorShowsTheClose()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, japanese);
+    const bool held = fault.startsWith("hold");
+
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, true);
+    QVERIFY(window);
+    (japanese ? window->ui->actionJapanese : window->ui->actionEnglish)->setChecked(true);
+    const auto backToEnglish =
+        qScopeGuard([&window] { window->ui->actionEnglish->setChecked(true); });
+    // The new language's layouts are done before the close, whose time is taken.
+    settleLayouts();
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(window->device.isNoProtectionState(false));
+    OperationProgress& overlay = window->sequenceProgress.overlay();
+    ShowCounter shown(&overlay);
+    QObject watch;
+    bool deadlinePassed = false;
+    bool upByDeadline = false;
+    QString title;
+    QString picture;
+    QVERIFY(emulator.control(fault));
+    QVERIFY(emulator.requests(&requests));
+    const QStringList texts = m_fixture.texts();
+    QTimer::singleShot(1000, &watch, [&] {
+        deadlinePassed = true;
+        upByDeadline = shown.shows > 0 && overlay.isVisible();
+        title = overlay.findChild<QLabel*>(QStringLiteral("label"))->text();
+        picture = saveScreenshot(&overlay, QStringLiteral("closing_progress") +
+                                               (japanese ? QStringLiteral("_ja") : QString()));
+        if (held) {
+            // A Cancel stops no step of the close: each brings the sensor back to rest.
+            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
+            emulator.control("release");
+        }
+    });
+
+    window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 20000);
+
+    QVERIFY(deadlinePassed);
+    QVERIFY2(upByDeadline, qPrintable(title));
+    QCOMPARE(title, japanese ? QStringLiteral("センサとの作業の終了中...")
+                             : QStringLiteral("Ending the work with the sensor..."));
+    QVERIFY(!picture.isEmpty());
+    QVERIFY(!overlay.isVisible());
+    QCOMPARE(m_fixture.texts(), texts);
+    QVERIFY(emulator.control("clear"));
+    QVERIFY(emulator.requests(&requests));
+    const QByteArrayList commands = commandsOf(requests);
+    QVERIFY2(commands.count("PE") == 1 && commands.lastIndexOf("ST") < commands.indexOf("PE"),
+             commands.join(' ').constData());
+    QVERIFY(window->device.isConnected());
+    QVERIFY(window->device.isProtectionState(true));
 }
 
 void TestMainWindowClosing::destructorSavesSettingsAfterClose()

@@ -1042,10 +1042,12 @@ void TestMainWindowLinkFaults::slowSensorCancelled_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("connecting") << int(Connect) << QByteArray("late 2500")
                                 << QStringLiteral("Connecting to the sensor...");
-    QTest::newRow("settings read") << int(SettingsRead) << QByteArray("late 1500")
+    // The reply waits for the Cancel: a loaded machine held the window past a reply merely
+    // late, and the Cancel came after it.
+    QTest::newRow("settings read") << int(SettingsRead) << QByteArray("hold CR")
                                    << QStringLiteral("Reading the sensor settings...");
-    // Only the state reads are slow: the live scan stops and starts again at once.
-    QTest::newRow("log extraction opened") << int(LogExtraction) << QByteArray("late 1500 IN")
+    // Only the state reads wait: the live scan stops and starts again at once.
+    QTest::newRow("log extraction opened") << int(LogExtraction) << QByteArray("hold IN")
                                            << QStringLiteral("Preparing the log extraction...");
 }
 
@@ -1075,8 +1077,12 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
     CancelOnShow cancel(&overlay, CancelOnShow::FirstShow);
     QString shownTitle;
     QObject watch;
-    connect(&overlay, &OperationProgress::operationCanceled, &watch,
-            [&] { shownTitle = overlay.findChild<QLabel*>(QStringLiteral("label"))->text(); });
+    connect(&overlay, &OperationProgress::operationCanceled, &watch, [&] {
+        shownTitle = overlay.findChild<QLabel*>(QStringLiteral("label"))->text();
+        if (late.startsWith("hold")) {
+            QVERIFY(m_tcp.control("release"));
+        }
+    });
     // Up within a second of the user's request, whatever the request still waits for then:
     // while the link itself opens, that is the connection's own overlay, which the steps'
     // overlay follows.

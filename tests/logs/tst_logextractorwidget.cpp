@@ -101,6 +101,7 @@ private slots:
     void shownWithoutSensor();
     void downloadAndErase();
     void silentSensorClosesPanel();
+    void destroyedWhileShown();
     void pictures();
 
 private:
@@ -451,6 +452,30 @@ void TestLogExtractorWidget::silentSensorClosesPanel()
                               QStringList{QStringLiteral("Log extraction finished with errors.")},
                               120000);
     QTRY_VERIFY(!panel.widget.isVisible());
+}
+
+// The destructor gave the sensor back itself, waiting for the replies with the event loop
+// running inside its owner's teardown. Giving back is the owner's, before; the destructor lets
+// go of what is left and says nothing to the sensor.
+void TestLogExtractorWidget::destroyedWhileShown()
+{
+    QVERIFY(startSensor());
+    KivDevice& device = m_sensor->device();
+    MeasurementWorker* worker = device.measurementWorker();
+    auto panel = std::make_unique<Panel>();
+    panel->widget.setSensor(&device);
+    QVERIFY(showPrepared(*panel));
+    QVERIFY(worker->isLocked());
+    QList<QByteArray> requests;
+    QVERIFY(m_sensor->emulator().requests(&requests));
+    QVERIFY(requests.contains("PD"));
+
+    panel.reset();
+    QVERIFY(m_sensor->emulator().requests(&requests));
+    QCOMPARE(requests, QList<QByteArray>());
+    QVERIFY(!worker->isLocked());
+    QVERIFY(!worker->isRunning());
+    QVERIFY(device.isConnected());
 }
 
 void TestLogExtractorWidget::pictures()

@@ -378,10 +378,20 @@ void TestTimeSyncDialog::showingReadsTheClock()
 {
     QVERIFY(start());
     QVERIFY(m_emulator->control("clock 86400"));
+    // A panel put away before the event loop ran has nothing to show a read in: none goes out.
     m_dialog->show();
+    m_dialog->hide();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(qAbs(edit()->dateTime().secsTo(QDateTime::currentDateTime())) <= 5);
+
+    // The read waited for its reply inside the show event, with Qt still showing the window:
+    // it goes out from the event loop after it.
+    m_dialog->show();
+    QVERIFY(qAbs(edit()->dateTime().secsTo(QDateTime::currentDateTime())) <= 5);
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-    QVERIFY(qAbs(edit()->dateTime().secsTo(QDateTime::currentDateTime().addDays(1))) <= 5);
-    QVERIFY(lag().startsWith(QStringLiteral("0/0/")));
+    QTRY_VERIFY(qAbs(edit()->dateTime().secsTo(QDateTime::currentDateTime().addDays(1))) <= 5);
+    QTRY_VERIFY(lag().startsWith(QStringLiteral("0/0/")));
     QVERIFY(lag() != QStringLiteral("No data"));
     QVERIFY(!isYellow());
 
@@ -441,6 +451,8 @@ void TestTimeSyncDialog::pictures()
     m_dialog->resize(418, 194);
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    // The showing's own read first: it would come after the edit below.
+    QTRY_VERIFY(lag() != QStringLiteral("No data"));
     QVERIFY(readWithinOneSecond());
     QVERIFY(!saveScreenshots(m_dialog.get(), QStringLiteral("timesyncdialog-read"))
                  .contains(QString()));
