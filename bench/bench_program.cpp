@@ -53,16 +53,18 @@
 //   the replies. Each wake costs a few hundred microseconds on this virtual machine, so the
 //   worker's share stays above the 1 % goal here: bench_worker's bare socket reader of the
 //   same stream took 0.86 % alone at load 16-17.
-//   The worker again, three more pairs side by side (load 15.1-21.7, a sanitized build of ours
-//   compiling): the program as it was (8bc5f34) against this build, whose worker waits over TCP
-//   for a cycle of the last one's size whole (scan and variable area) and keeps that wait from
-//   cycle to cycle without setting it again. Worker thread mapped / Data table shown / unmapped,
-//   medians of six samples: as it was 1.62 / 1.32 / 1.65, 1.68 / 1.67 / 1.46 and
-//   1.56 / 1.54 / 1.59 % (1.59 % the median of the nine); this build 1.24 / 1.27 / 1.52,
-//   2.14 / 1.29 / 1.41 and 1.65 / 1.38 / 1.75 % (1.41 %). It wakes 38-41 times a second for
-//   the 40 cycles where the other woke 50-64 times (the scheduler's counts, 8 s samples), with
-//   one poll, one receive and one write a cycle (strace), yet each wake costs about as much more
-//   (250-340 us against 170-190 us of run time): the cost is the cycle's, not the wake's.
+//   The worker again, four more pairs side by side: the program as it was (8bc5f34) against
+//   this build, whose worker waits over TCP for a cycle of the last one's size whole (scan and
+//   variable area) and keeps that wait from cycle to cycle without setting it again. Worker
+//   thread mapped / Data table shown / unmapped, medians of six samples; three pairs at load
+//   15.1-21.7 with a sanitized build of ours compiling, one at load 9.8-10.9: as it was
+//   1.62 / 1.32 / 1.65, 1.68 / 1.67 / 1.46, 1.56 / 1.54 / 1.59 and 1.43 / 1.11 / 1.15 %
+//   (1.55 % the median of the twelve); this build 1.24 / 1.27 / 1.52, 2.14 / 1.29 / 1.41,
+//   1.65 / 1.38 / 1.75 and 1.17 / 0.96 / 1.03 % (1.34 %), lower in 9 of the 12 pairs of
+//   figures. It wakes 38-41 times a second for the 40 cycles where the other woke 50-64 times
+//   (the scheduler's counts, 8 s samples, load 15-23), with one poll, one receive and one write
+//   a cycle (strace), but each wake costs more (250-340 us against 170-190 us of run time):
+//   most of the cost is the cycle's, not the wake's.
 //   Where it goes (perf, the worker of the program as it was, 12 s, load 10): 38 % in poll (the
 //   wait, its wake and the switch back in), 14 % in the receive (half of it the
 //   acknowledgement it sends, with its delivery to the emulator's socket), 12 % in the write
