@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QTranslator>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "app/aboutdialog.h"
@@ -381,6 +382,15 @@ private:
     /// Reads the areas as one part of a request of the user (a connect, Read All): the Cancel of
     /// the area read's own overlay ends the whole request, as the request's Cancel does.
     bool loadAreasAsPart();
+    /// Writes everything to the sensor for a close whose question was answered with Save;
+    /// false when the user cancelled the writes.
+    bool writeAllBeforeClosing();
+    /// The line Write All adds when it stops before the sensor settings (`withSettings`) and
+    /// the area input map, naming those with changes; empty when none has.
+    QString notWrittenEither(bool withSettings) const;
+    /// Runs one part of a request of the user (Read All, Write All, a connect) that shows
+    /// `overlay` of its own: the Cancel there ends the whole request.
+    void runAsPart(OperationProgress& overlay, const std::function<void()>& part);
 
     // The dialogs built on first use, with what the window hands them.
     AboutDialog& aboutDialog();
@@ -448,6 +458,10 @@ private:
     QPointer<QAction> serialToolBarAction;
     QPointer<QAction> ethernetToolBarAction;
     QString connectionIconKind = QStringLiteral("usb");
+    /// Whether the Edition, Settings and Area Input Map actions show the icons of changes.
+    bool editionIconChanged = false;
+    bool settingsIconChanged = false;
+    bool areaInputMapIconChanged = false;
     QElapsedTimer measurementTimer;
     /// The width before the last mode switch, and since when: a window system grows the
     /// window after the switch, in its own time.

@@ -224,10 +224,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
             text, tr("Do you want to save your changes?"),
             QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer == QMessageBox::Save) {
-            if (device.isConnected()) {
-                sensorAreaManager->writeAllToSensor();
-                settingsWidget->writeSettings(false);
-                areaInputMapWidget->writeSettings();
+            // Writes the user cancelled stop the closing as well: the window stays, with its
+            // project not saved yet.
+            if (device.isConnected() && !writeAllBeforeClosing()) {
+                return;
             }
             if (!saveProjectFile()) {
                 return;
@@ -236,8 +236,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    // Nothing connects again behind a closed window.
+    // Nothing connects again behind a closed window, not even after a loss that the sensor's
+    // last commands below come upon.
     connectionWidget.cancelReconnect();
+    connectionWidget.setRetryEnabled(false);
     if (!device.isConnected()) {
         saveSettings();
         event->accept();
@@ -266,6 +268,11 @@ void MainWindow::settleSensorForClose()
 {
     if (!device.isConnected()) {
         return;
+    }
+    // What the log extraction changed is given back by the panel itself, once, before the
+    // live scan stops: the worker it held stopped would otherwise start again after the stop.
+    if (m_logExtractorWidget) {
+        m_logExtractorWidget->returnSensor();
     }
     device.measurementWorker()->stopMeasurement();
     // The window's going does not put the panel away: what it simulates is ended here, while

@@ -60,26 +60,17 @@ void MainWindow::writenButtonClicked()
     // neither to this sensor nor to one connected later.
     ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
     const LinkLoss loss(&device);
-    const auto notWritten = [this](bool withSettings) {
-        QStringList parts;
-        if (withSettings && settingsWidget->isModified()) {
-            parts << tr("the sensor settings");
-        }
-        if (areaInputMapWidget->isDirty()) {
-            parts << tr("the area input map");
-        }
-        return parts.isEmpty() ? QString()
-                               : tr("Not written either: %1.").arg(LinkLoss::listText(parts));
-    };
     setReadWriteBusy(true);
     if (sensorAreaManager) {
-        sequence.setLaterParts(notWritten(true));
-        sensorAreaManager->writeAllToSensor();
+        sequence.setLaterParts(notWrittenEither(true));
+        runAsPart(sensorAreaManager->progressOverlay(),
+                  [this] { sensorAreaManager->writeAllToSensor(); });
     }
     areaTableModel->lockErrorState();
     if (!loss.happened()) {
-        sequence.setLaterParts(notWritten(false));
-        settingsWidget->writeSettingsIfConnected();
+        sequence.setLaterParts(notWrittenEither(false));
+        runAsPart(settingsWidget->progressOverlay(),
+                  [this] { settingsWidget->writeSettingsIfConnected(); });
     }
     sequence.setLaterParts(QString());
     if (!loss.happened()) {
@@ -89,15 +80,58 @@ void MainWindow::writenButtonClicked()
     setReadWriteBusy(false);
 }
 
+bool MainWindow::writeAllBeforeClosing()
+{
+    // One request, as Write All: a Cancel of any part ends them all, and the parts after it
+    // are named as not written.
+    ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
+    const LinkLoss loss(&device);
+    sequence.setLaterParts(notWrittenEither(true));
+    runAsPart(sensorAreaManager->progressOverlay(),
+              [this] { sensorAreaManager->writeAllToSensor(); });
+    if (!loss.happened()) {
+        sequence.setLaterParts(notWrittenEither(false));
+        runAsPart(settingsWidget->progressOverlay(),
+                  [this] { settingsWidget->writeSettings(false); });
+    }
+    sequence.setLaterParts(QString());
+    if (!loss.happened()) {
+        areaInputMapWidget->writeSettings();
+    }
+    return !loss.cancelled();
+}
+
+QString MainWindow::notWrittenEither(bool withSettings) const
+{
+    QStringList parts;
+    if (withSettings && settingsWidget->isModified()) {
+        parts << tr("the sensor settings");
+    }
+    if (areaInputMapWidget->isDirty()) {
+        parts << tr("the area input map");
+    }
+    return parts.isEmpty() ? QString()
+                           : tr("Not written either: %1.").arg(LinkLoss::listText(parts));
+}
+
 bool MainWindow::loadAreasAsPart()
 {
-    // The area read shows an overlay of its own over the request's: a Cancel there that ended
-    // the area read alone let the request go on asking the sensor for its other parts.
+    bool loaded = false;
+    runAsPart(sensorAreaManager->progressOverlay(),
+              [this, &loaded] { loaded = sensorAreaManager->loadRemoteAreas(); });
+    return loaded;
+}
+
+void MainWindow::runAsPart(OperationProgress& overlay, const std::function<void()>& part)
+{
+    // The part shows an overlay of its own over the request's: a Cancel there that ended the
+    // part alone let the request go on with its other parts, reading them from the sensor or
+    // writing them to it, after a message that named them as not done.
     const QMetaObject::Connection cancel =
-        connect(&sensorAreaManager->progressOverlay(), &OperationProgress::operationCanceled, this,
+        connect(&overlay, &OperationProgress::operationCanceled, this,
                 [this] { device.exchangeGate().cancel(); });
     const auto unhook = qScopeGuard([&cancel] { disconnect(cancel); });
-    return sensorAreaManager->loadRemoteAreas();
+    part();
 }
 
 QString MainWindow::notReadEither(bool settings, bool map)
@@ -124,6 +158,12 @@ void MainWindow::setReadWriteBusy(bool busy)
 void MainWindow::updateEditionIcon()
 {
     const bool modified = areaTableModel && areaTableModel->hasChangedAreas();
+    // Every cell a read of the areas fills asks again; loading the picture and redrawing the
+    // tool bar each time made connecting in edition mode take seconds.
+    if (modified == editionIconChanged) {
+        return;
+    }
+    editionIconChanged = modified;
     ui->actionEdition->setIcon(QIcon(modified ? QStringLiteral(":/icons/edition_dirty.png")
                                               : QStringLiteral(":/icons/edition.png")));
 }
@@ -131,6 +171,11 @@ void MainWindow::updateEditionIcon()
 void MainWindow::updateSettingsIcon()
 {
     const bool modified = settingsWidget && settingsWidget->isModified();
+    // Asked again for every setting a read fills, as the Edition icon is for every area.
+    if (modified == settingsIconChanged) {
+        return;
+    }
+    settingsIconChanged = modified;
     ui->actionSettings->setIcon(QIcon(modified ? QStringLiteral(":/icons/settings_dirty.png")
                                                : QStringLiteral(":/icons/settings.png")));
 }
@@ -138,6 +183,10 @@ void MainWindow::updateSettingsIcon()
 void MainWindow::updateAreaInputMapIcon()
 {
     const bool modified = areaInputMapWidget && areaInputMapWidget->isDirty();
+    if (modified == areaInputMapIconChanged) {
+        return;
+    }
+    areaInputMapIconChanged = modified;
     ui->actionAreaInputMap->setIcon(QIcon(modified
                                               ? QStringLiteral(":/icons/area_input_map_dirty.png")
                                               : QStringLiteral(":/icons/area_input_map.png")));

@@ -76,6 +76,8 @@ LogExtractorWidget& MainWindow::logExtractorWidget()
         m_logExtractorWidget = std::make_unique<LogExtractorWidget>();
         LogExtractorWidget& extractor = *m_logExtractorWidget;
         extractor.setSensor(&device);
+        // The panel's own look at the sensor misses the operations that run in steps.
+        extractor.setOperationRunning([this] { return m_sensorWork > 0; });
         LogExtractorDownloader& downloader = extractor.downloader();
         downloader.setAreasSource(areaTableModel);
         downloader.setSettingsSource(settingsWidget);

@@ -51,6 +51,7 @@
 #include "logs/kivloghandler.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
+#include "nopacer.h"
 #include "processcpu.h"
 #include "scanlogfiles.h"
 #include "support/scripteduserdialogs.h"
@@ -58,12 +59,6 @@
 namespace {
 
 using namespace ScanLogFiles;
-
-class NoPacer : public ReplayPacer
-{
-public:
-    void wait(int) override {}
-};
 
 NoPacer g_noPacer;
 ScriptedUserDialogs g_dialogs;

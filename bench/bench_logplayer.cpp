@@ -38,19 +38,13 @@
 #include "logs/logrecordsdelegate.h"
 #include "logs/logrecordsmodel.h"
 #include "logs/logrecordstable.h"
+#include "nopacer.h"
 #include "scanlogfiles.h"
 #include "support/scripteduserdialogs.h"
 
 namespace {
 
 using namespace ScanLogFiles;
-
-/// Never waits: the replay reads as fast as it can.
-class NoPacer : public ReplayPacer
-{
-public:
-    void wait(int) override {}
-};
 
 NoPacer g_noPacer;
 ScriptedUserDialogs g_dialogs;

@@ -15,27 +15,27 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
-// Figures, release builds, 8 cores shared with other helpers' builds and a sanitized build of
-// ours, 9 pairs each; the program as it was when it linked the web engine that prints reports
-// (main 395fcdf: 102 libraries loaded at start) and as it is, loading that engine on the first
-// print (66 libraries), run one after the other:
-//   offscreen, processor time until mapped (load 15.0-16.4): as it was 875 ms against the
-//   minimal program's 188 ms (ratio 4.44, mapped ratio 3.60), as it is 815 ms against 200 ms
-//   (4.31, mapped 4.41); again, as it was 988 ms against 262 ms (3.80, mapped 3.84), as it is
-//   728 ms against 213 ms (3.77, mapped 3.88)
-//   offscreen, a later pair of pairs (load 14.2-19.2): as it was 865 ms against 220 ms (4.54,
-//   mapped 4.27), as it is 697 ms against 185 ms (3.43, mapped 3.47); again, as it was 668 ms
-//   against 154 ms (4.16, mapped 4.26), as it is 431 ms against 120 ms (3.60, mapped 3.78)
-//   under Xvfb, the same runs: mapped ratio as it was 1.62 and 1.74, as it is 1.83 and 1.87
-//   (goal met by both); processor time ratio 2.26 and 2.06 against 1.98 and 1.99
-//   An empty program linked with the same libraries took 386 and 426 ms of processor time to
-//   start against 324 and 301 ms without the web engine (two pairs of 20 starts each, load
-//   about 17).
+// Figures, release builds, 8 cores shared with other helpers' builds and tests (this benchmark
+// on cores 2-7), 9 pairs each, two builds run in turn, four times each (two at load 11-13, two
+// at load 15-19 with a sanitized build of ours beside them): the program that loaded the web
+// engine for reports on the first print but linked Qt Multimedia for the output beeper's tone
+// (8bc5f34, "before"), and the program that loads the tone's library on the first beep as well:
+//   offscreen, mapped ratio: before 5.10, 3.93, 3.45, 3.30; after 3.24, 2.85, 3.80, 3.08
+//   offscreen, processor time until mapped: before 562, 564, 832, 666 ms (ratio 4.15, 4.00,
+//   3.57, 3.60); after 505, 649, 685, 674 ms (ratio 3.36, 3.07, 3.61, 3.28)
+//   under Xvfb, mapped ratio: before 1.61, 1.52, 1.99, 1.86; after 1.30, 1.54, 1.48, 1.52 (goal
+//   met by both); processor time ratio before 1.86, 1.69, 2.03, 1.99, after 1.72, 1.71, 1.65,
+//   1.72
+//   objects the dynamic loader initialised in this benchmark's child: 81 before, 57 after; in
+//   the program itself, offscreen with its window mapped: 78 shared objects before, 54 after,
+//   none of Qt Multimedia, the sound server's client or the web engine
+//   In a session before (load 14-19), loading the web engine on the first print instead of at
+//   start took the program from 102 libraries to 66, and the offscreen ratio from 3.6-4.3 to
+//   3.5-4.4 (unchanged within the noise), under Xvfb from 1.6-1.7 to 1.8-1.9.
 //   An earlier profile of the child offscreen: loading and relocating the libraries the
 //   program links about 30 % of its processor time, the icons of the forms decoded as each
 //   form is built 8 %, the welcome dialog 5 %, the serial ports listed for the port boxes 4 %,
-//   the script engine of the settings page 3 %. Of the libraries left, Qt Multimedia (for the
-//   output beeper's sound) brings about twenty more.
+//   the script engine of the settings page 3 %: what is left towards the goal offscreen.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>

@@ -123,7 +123,8 @@ endfunction()
 # file, ...) is compiled once for all of them rather than once per test. The tests' settings are
 # final only at the end of the folder's CMakeLists.txt, so the sources are given out then: tests
 # whose libraries, include directories, options and the definitions the source itself uses are
-# the same share one compiled copy; any other test compiles its own.
+# the same share one compiled copy; any other test compiles its own. A test given its sources by
+# skarnel_add_test may be given more here (a fixture of another folder's tests).
 function(skarnel_share_test_sources name)
     if(CMAKE_VERSION VERSION_LESS 3.19)
         target_sources(${name} PRIVATE ${ARGN})
@@ -134,12 +135,27 @@ function(skarnel_share_test_sources name)
         get_filename_component(source ${source} ABSOLUTE)
         list(APPEND sources ${source})
     endforeach()
-    set_property(TARGET ${name} PROPERTY SKARNEL_SHARED_SOURCES ${sources})
+    set_property(TARGET ${name} APPEND PROPERTY SKARNEL_SHARED_SOURCES ${sources})
     get_property(tests DIRECTORY PROPERTY SKARNEL_TESTS_WITH_SOURCES)
     if(NOT tests)
         cmake_language(DEFER CALL skarnel_give_out_test_sources)
     endif()
-    set_property(DIRECTORY APPEND PROPERTY SKARNEL_TESTS_WITH_SOURCES ${name})
+    if(NOT name IN_LIST tests)
+        set_property(DIRECTORY APPEND PROPERTY SKARNEL_TESTS_WITH_SOURCES ${name})
+    endif()
+endfunction()
+
+# A setting of the test `target` that a fixture compiled for several tests takes over. Each test
+# reads its own class's moc output from a folder of its own (skarnel_moc_test); no fixture
+# includes it, and counted in, it made every test's settings differ, so that every test compiled
+# every fixture again.
+function(skarnel_shared_setting out target property)
+    get_target_property(value ${target} ${property})
+    if(property STREQUAL "INCLUDE_DIRECTORIES" AND value)
+        get_target_property(dir ${target} BINARY_DIR)
+        list(REMOVE_ITEM value ${dir}/${target}_moc)
+    endif()
+    set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
 function(skarnel_give_out_test_sources)
@@ -171,7 +187,7 @@ function(skarnel_give_out_test_sources)
             endforeach()
             set(settings "${source}|${used}")
             foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_OPTIONS)
-                get_target_property(value ${test} ${property})
+                skarnel_shared_setting(value ${test} ${property})
                 string(APPEND settings "|${value}")
             endforeach()
             string(MD5 key "${settings}")
@@ -199,7 +215,7 @@ function(skarnel_give_out_test_sources)
         set(library fixture_${stem}_${short})
         add_library(${library} OBJECT ${source_${key}})
         foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_OPTIONS)
-            get_target_property(value ${first} ${property})
+            skarnel_shared_setting(value ${first} ${property})
             if(value)
                 set_property(TARGET ${library} PROPERTY ${property} "${value}")
             endif()
@@ -234,8 +250,8 @@ function(skarnel_add_test name)
     endif()
     add_executable(${name} ${name}.cpp)
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
-    # A report printed the program's way loads the printing library from the build.
-    add_dependencies(${name} skarnel_webprint)
+    # A report printed and a beep sounded the program's way load their libraries from the build.
+    add_dependencies(${name} skarnel_webprint skarnel_beepsound)
     skarnel_warnings(${name})
     skarnel_test_headers(${name})
     skarnel_moc_test(${name})

@@ -10,7 +10,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStandardPaths>
-#include <optional>
 
 #include "framework/frameworkresources.h"
 #include "framework/phrasebreaks.h"
@@ -18,6 +17,7 @@
 #include "panels/panelsresources.h"
 #include "panels/qtimespan.h"
 #include "resources/skarnelresources.h"
+#include "sensor/exchangegate.h"
 #include "sensor/exchangesequence.h"
 #include "sensor/kivdevice.h"
 #include "sensor/measurementlocker.h"
@@ -45,6 +45,8 @@ quint64 logRecords(KivInformation* information)
 LogExtractorWidget::LogExtractorWidget(QWidget* parent)
     : SkarnelPlugin(parent)
     , ui(new Ui::LogExtractorWidget)
+    , m_preparation([this] { prepareSensor(); })
+    , m_return([this] { returnSensor(); })
 {
     initFrameworkResources();
     initPanelsResources();
@@ -102,7 +104,7 @@ LogExtractorWidget::LogExtractorWidget(QWidget* parent)
 
 LogExtractorWidget::~LogExtractorWidget()
 {
-    restoreSensor();
+    returnSensor();
     saveSettings();
     delete ui;
 }
@@ -129,6 +131,8 @@ void LogExtractorWidget::setSensor(AreaSensor* sensor)
         disconnect(m_informationConnection);
     }
     SkarnelPlugin::setSensor(sensor);
+    m_preparation.setSensor(sensor);
+    m_return.setSensor(sensor);
     m_downloader.setDevice(kivDevice());
     checkDownloadPossibility();
     if (device) {
@@ -194,8 +198,10 @@ void LogExtractorWidget::checkDownloadPossibility()
 {
     const bool connected = isConnected();
     if (m_activity == Activity::Idle) {
-        ui->downloadButton->setEnabled(connected && !ui->filename->text().isEmpty());
-        ui->clearButton->setEnabled(connected);
+        // Nothing starts before the showing has stopped the live scan and lifted the protection.
+        const bool ready = connected && !m_preparing && !m_preparation.isOwed();
+        ui->downloadButton->setEnabled(ready && !ui->filename->text().isEmpty());
+        ui->clearButton->setEnabled(ready);
     } else {
         // While one operation runs its own button stops it, and the other one stays off.
         ui->downloadButton->setEnabled(m_activity == Activity::Downloading);
@@ -219,29 +225,59 @@ void LogExtractorWidget::updateMaximumCount()
     ui->maxCountLabel->setText(tr("Max: %1").arg(m_maxCount));
 }
 
+void LogExtractorWidget::setOperationRunning(const OwedExchange::OperationRunning& running)
+{
+    m_preparation.setOperationRunning(running);
+    m_return.setOperationRunning(running);
+}
+
 void LogExtractorWidget::showEvent(QShowEvent* event)
 {
     SkarnelPlugin::showEvent(event);
     // Restoring a minimised window is no new showing: protection stays as it is.
-    if (event->spontaneous() || m_restorePending) {
+    if (event->spontaneous()) {
         return;
     }
+    // Shown again before the last close gave the sensor back, it stays as that showing left it.
+    m_return.forgive();
+    // Sent from the event loop, never from here: see the class comment. A preparation that
+    // still waits for a reply goes on for this showing.
+    if (kivDevice() && !m_preparing) {
+        m_preparation.owe();
+        ui->downloadButton->setEnabled(false);
+        ui->clearButton->setEnabled(false);
+    }
+}
+
+void LogExtractorWidget::prepareSensor()
+{
+    KivDevice* sensor = kivDevice();
+    if (!sensor || !isVisible()) {
+        return;
+    }
+    m_preparing = true;
     // The log size read belongs to the showing: a Cancel while the sensor is slow spares it too.
-    std::optional<ExchangeSequence> sequence;
-    if (KivDevice* sensor = kivDevice()) {
-        sequence.emplace(sensor, tr("Preparing the log extraction"), true);
+    const ExchangeSequence sequence(sensor, tr("Preparing the log extraction"), true);
+    if (!m_restorePending) {
+        m_restorePending = true;
+        m_shownDevice = sensor;
         MeasurementWorker* worker = sensor->measurementWorker();
         m_measurementWasRunning = worker->isRunning();
         m_measurementLock = std::make_unique<MeasurementLocker>(worker);
         m_protectionLifted = false;
-        if (sensor->isConnected() && sensor->isProtectionState(true)) {
+        // Closed while a reply was awaited (the stream's stop, the state read), the panel asks
+        // nothing more: its close gives back what was done.
+        const bool protecting =
+            isVisible() && sensor->isConnected() && sensor->isProtectionState(true);
+        if (protecting && isVisible()) {
             m_protectionLifted = sensor->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
         }
-        m_shownDevice = sensor;
-        m_restorePending = true;
     }
+    if (isVisible()) {
+        updateMaximumCount();
+    }
+    m_preparing = false;
     checkDownloadPossibility();
-    updateMaximumCount();
 }
 
 void LogExtractorWidget::closeEvent(QCloseEvent* event)
@@ -249,13 +285,21 @@ void LogExtractorWidget::closeEvent(QCloseEvent* event)
     SkarnelPlugin::closeEvent(event);
     // Every close the panel accepts counts, the window manager's included: a sensor left out
     // of protection mode with its worker stopped is not safe.
-    if (event->isAccepted()) {
-        restoreSensor();
+    if (!event->isAccepted()) {
+        return;
+    }
+    // Its thread talks on the link: the wait for its end runs no event loop.
+    m_downloader.stop();
+    // A preparation not begun has changed nothing on the sensor.
+    m_preparation.forgive();
+    if (m_restorePending) {
+        m_return.owe();
     }
 }
 
-void LogExtractorWidget::restoreSensor()
+void LogExtractorWidget::returnSensor()
 {
+    m_return.forgive();
     m_downloader.stop();
     if (!m_restorePending) {
         return;
@@ -263,6 +307,8 @@ void LogExtractorWidget::restoreSensor()
     m_restorePending = false;
     KivDevice* sensor = m_shownDevice;
     if (m_protectionLifted && sensor && sensor->isConnected()) {
+        // It brings the sensor back to rest: a cancelled operation it runs in lets it through.
+        const ExchangeGate::Settling settling;
         const ExchangeSequence sequence(sensor, tr("Restoring the sensor's protection"), true);
         sensor->setProtectionMode(AreaSensor::PROTECTION_MODE);
     }

@@ -7,6 +7,7 @@
 
 #include "framework/skarnelplugin.h"
 #include "logs/logextractordownloader.h"
+#include "sensor/owedexchange.h"
 
 class KivDevice;
 class MeasurementLocker;
@@ -20,6 +21,12 @@ class LogExtractorWidget;
 /// While the panel is shown the sensor is out of protection mode and its measurement worker is
 /// held stopped, so that the download is the only exchange on the link; every close that the
 /// panel accepts puts both back.
+///
+/// Neither goes out from the show or the close itself: an exchange waits for its reply with the
+/// event loop running, and the window Qt is showing or closing could change under it meanwhile.
+/// The showing owes the preparation and the close owes the return; each goes out from the event
+/// loop as soon as no operation on the sensor runs. A close while the preparation waits for a
+/// reply lets it end after that reply, and the return follows it.
 class LogExtractorWidget : public SkarnelPlugin
 {
     Q_OBJECT
@@ -51,6 +58,13 @@ public:
     bool isContinousMode() const { return m_downloader.isContinuous(); }
     QString settingFilePath() const { return m_settingFilePath; }
     LogExtractorDownloader& downloader() { return m_downloader; }
+
+    /// Whether an operation on the sensor runs now, beyond the sequences and exchanges the
+    /// sensor's gate tells of; what the panel owes the sensor waits until none runs.
+    void setOperationRunning(const OwedExchange::OperationRunning& running);
+    /// Gives the sensor back now what the last showing changed, for a window that goes and
+    /// must have the sensor at rest first; nothing when nothing was changed or is left.
+    void returnSensor();
 
 public slots:
     void setLogCaptureMode(LogCaptureMode mode) { m_logCaptureMode = mode; }
@@ -101,8 +115,8 @@ private:
     void setProgressText(std::function<QString()> text);
     /// Grows the window's least height to what its texts take at the current width.
     void fitHeightToTexts();
-    /// Stops the downloader and, once per showing, puts the sensor's protection and worker back.
-    void restoreSensor();
+    /// Stops the worker, lifts the protection and reads the log size, for a showing.
+    void prepareSensor();
 
     Ui::LogExtractorWidget* ui;
     LogExtractorDownloader m_downloader;
@@ -113,6 +127,10 @@ private:
     // The sensor the last showing changed, which the close gives back.
     QPointer<KivDevice> m_shownDevice;
     bool m_restorePending = false;
+    // The preparation runs: a close meanwhile lets it end after the reply it waits for.
+    bool m_preparing = false;
+    OwedExchange m_preparation;
+    OwedExchange m_return;
     QString m_settingFilePath;
     LogCaptureMode m_logCaptureMode = BothMode;
     bool m_continuousRequest = false;

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "panels/ondemandloopingsound.h"
 #include "panels/panelsresources.h"
-#include "panels/qsoundloopingsound.h"
+#include "platform/loadablelibrary.h"
 #include "platform/loopingsound.h"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 std::unique_ptr<LoopingSound> programTone()
 {
     initPanelsResources();
-    return std::make_unique<QSoundLoopingSound>(QStringLiteral(":/OutputBeeperWidget/snd.wav"));
+    return std::make_unique<OnDemandLoopingSound>(QStringLiteral(":/OutputBeeperWidget/snd.wav"),
+                                                  LoadableLibrary::programFolders());
 }
 
 }  // namespace

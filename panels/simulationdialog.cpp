@@ -31,8 +31,6 @@ const int kAuxiliaryTopBit = 15;
 // confirmed.
 const int kFaultTries = 5;
 const int kAuxiliarySpacing = 20;
-// How often an owed end looks again whether the operation it waits for is over.
-const int kEndPollMs = 50;
 
 int boundedCount(int count, const char* row)
 {
@@ -85,6 +83,7 @@ SimulationDialog::SimulationDialog(QWidget* parent)
     : SkarnelPlugin(parent)
     , m_form(std::make_unique<Ui::SimulationDialog>())
     , m_outputColorModel(defaultOutputColorModel())
+    , m_simulationEnd([this] { sendSimulationEnd(); })
 {
     initPanelsResources();
     m_form->setupUi(this);
@@ -107,9 +106,6 @@ SimulationDialog::SimulationDialog(QWidget* parent)
     m_faultButton->setFixedSize(kButtonSize, kButtonSize);
     m_faultButton->setAutoRaise(true);
     m_form->faultLayout->insertWidget(1, m_faultButton);
-
-    m_endWhenIdle.setSingleShot(true);
-    connect(&m_endWhenIdle, &QTimer::timeout, this, &SimulationDialog::endSimulationWhenIdle);
 
     connect(m_form->applyButton, &QToolButton::clicked, this,
             &SimulationDialog::applyButtonClicked);
@@ -146,6 +142,7 @@ void SimulationDialog::setSensor(AreaSensor* sensor)
                    &SimulationDialog::sensorInformationChanged);
     }
     SkarnelPlugin::setSensor(sensor);
+    m_simulationEnd.setSensor(sensor);
     if (device) {
         connect(device, &AreaSensor::informationChanged, this,
                 &SimulationDialog::sensorInformationChanged, Qt::UniqueConnection);
@@ -356,8 +353,7 @@ void SimulationDialog::applyButtonClicked()
     }
     m_form->applyButton->setEnabled(false);
     // The command the user asks for now replaces an end still owed.
-    m_simulationEndOwed = false;
-    m_endWhenIdle.stop();
+    m_simulationEnd.forgive();
     sendSimulation(m_form->inputGroupBox->isChecked(), m_form->inputBox->value(),
                    m_form->outputGroupBox->isChecked(),
                    m_form->outputBox->value() + auxiliaryBits(), m_faultButton->isChecked());
@@ -407,56 +403,28 @@ void SimulationDialog::sendSimulation(bool inputs, int inputValue, bool outputs,
     }
 }
 
-bool SimulationDialog::insideExchange()
-{
-    return device && device->exchangeGate().interfaceWaitMs() >= 0;
-}
-
-bool SimulationDialog::operationRunning()
-{
-    if (!device) {
-        return false;
-    }
-    // A held measurement lock alone is no running operation: the log extractor holds it for as
-    // long as it is open.
-    return insideExchange() || device->exchangeGate().isSequenceRunning() ||
-           (m_operationRunning && m_operationRunning());
-}
-
 bool SimulationDialog::endSimulation()
 {
-    m_endWhenIdle.stop();
     if (!hasConnectedSensor()) {
         // The link is gone, and with it whatever the panel set.
-        m_simulationEndOwed = false;
+        m_simulationEnd.forgive();
         return true;
     }
-    if (insideExchange()) {
-        // Refused inside another exchange's wait: it goes out once that one is over.
-        m_simulationEndOwed = true;
-        m_endWhenIdle.start(kEndPollMs);
-        return false;
+    // Refused inside another exchange's wait: it goes out once that one is over.
+    return m_simulationEnd.sendNow();
+}
+
+void SimulationDialog::sendSimulationEnd()
+{
+    if (!hasConnectedSensor()) {
+        return;
     }
-    m_simulationEndOwed = false;
     initControls();
     m_form->applyButton->setEnabled(false);
     // It brings the sensor back to rest: a cancelled operation it runs in still lets it through.
     const ExchangeGate::Settling settling;
     sendSimulation(false, 0, false, 0, false);
     m_form->applyButton->setEnabled(true);
-    return true;
-}
-
-void SimulationDialog::endSimulationWhenIdle()
-{
-    if (!m_simulationEndOwed) {
-        return;
-    }
-    if (operationRunning()) {
-        m_endWhenIdle.start(kEndPollMs);
-        return;
-    }
-    endSimulation();
 }
 
 void SimulationDialog::showEvent(QShowEvent* event)
@@ -475,19 +443,20 @@ void SimulationDialog::hideEvent(QHideEvent* event)
     }
     initControls();
     // Sent from the event loop, never from here: see the class comment.
-    m_simulationEndOwed = true;
-    m_endWhenIdle.start(0);
+    m_simulationEnd.owe();
 }
 
 bool SimulationDialog::putAway() const
 {
-    // The first widget that was hidden itself, from the panel up: the panel or its dock, or
-    // else the window as a whole.
-    const QWidget* widget = this;
-    while (widget->parentWidget() && !widget->isHidden()) {
-        widget = widget->parentWidget();
+    // The panel or its dock was hidden while the window it sits in stays. A window that goes
+    // hides its docks with it, and a dock hidden so even hides itself once more (its action
+    // follows its visibility): that is no putting away, and the window ends the simulation
+    // itself. A floating dock still has the window as its parent.
+    const QWidget* top = this;
+    while (top->parentWidget()) {
+        top = top->parentWidget();
     }
-    return widget == this || widget->parentWidget();
+    return top == this || top->isVisible();
 }
 
 void SimulationDialog::changeEvent(QEvent* event)

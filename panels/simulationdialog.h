@@ -6,12 +6,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVector>
-#include <functional>
 #include <memory>
 
 #include "framework/skarnelplugin.h"
+#include "sensor/owedexchange.h"
 
 class LEDButtonWidget;
 
@@ -53,10 +52,12 @@ public:
 
     /// Whether an operation on the sensor runs now, beyond the sequences and exchanges the
     /// sensor's gate tells of; an owed end waits until none runs.
-    using OperationRunning = std::function<bool()>;
-    void setOperationRunning(OperationRunning running) { m_operationRunning = std::move(running); }
+    void setOperationRunning(OwedExchange::OperationRunning running)
+    {
+        m_simulationEnd.setOperationRunning(std::move(running));
+    }
     /// The panel was put away and the sensor has not yet been told to stop simulating.
-    bool isSimulationEndOwed() const { return m_simulationEndOwed; }
+    bool isSimulationEndOwed() const { return m_simulationEnd.isOwed(); }
     /// Switches every simulation off on the sensor now, as hiding the panel does, for an
     /// operation that needs it done before its next exchange. Inside another exchange's wait it
     /// would be refused: false then, and the end stays owed. Nothing to do without a link.
@@ -105,11 +106,8 @@ private:
     /// Sends these values as Apply does: into protection for the command when needed, the
     /// command, the wait for a simulated fault, back out of protection.
     void sendSimulation(bool inputs, int inputValue, bool outputs, int outputValue, bool fault);
-    /// Sends an owed end once no operation runs, looking again until then.
-    void endSimulationWhenIdle();
-    bool operationRunning();
-    /// Whether the interface thread is inside an exchange's wait now.
-    bool insideExchange();
+    /// Switches every simulation off on a connected sensor: what an owed end sends.
+    void sendSimulationEnd();
 
     std::unique_ptr<Ui::SimulationDialog> m_form;
     QVector<LEDButtonWidget*> m_inputButtons;
@@ -122,9 +120,7 @@ private:
     QJsonArray m_outputColorModel;
     QJSValue m_outputTextFunction;
     QByteArray m_auxiliaryOutput;
-    OperationRunning m_operationRunning;
-    bool m_simulationEndOwed = false;
-    QTimer m_endWhenIdle;
+    OwedExchange m_simulationEnd;
 };
 
 #endif

@@ -156,7 +156,9 @@ bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area, WriteProg
             done.sent = position + 1;
         }
         if (!taken) {
-            if (m_sensor && m_sensor->isConnected()) {
+            // Only the sensor refuses a region: one whose request never went out (a cancel
+            // kept it back, or the link went) is the caller's to tell.
+            if (sent && m_sensor && m_sensor->isConnected()) {
                 reportWriteFailure(area, position);
             }
             return false;

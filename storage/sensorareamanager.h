@@ -52,12 +52,13 @@ private:
 
     /// What a write did before the link went: the rows the sensor took whole, the row under
     /// way (any of its regions went out; with how many of them, from the first, the sensor
-    /// took), and the rows it never got.
+    /// took, and how many went out), and the rows it never got.
     struct WriteOutcome
     {
         QList<int> written;
         int cutRow = -1;
         int cutRegions = 0;
+        int cutSent = 0;
         QList<int> unwritten;
     };
 

@@ -1,10 +1,12 @@
 // The manager's slots: reading and writing all areas, and single areas from the context menu.
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <memory>
 
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
 #include "framework/linkloss.h"
+#include "sensor/exchangegate.h"
 #include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "storage/areareadwriter.h"
@@ -192,6 +194,15 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     TransferScope scope(this);
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR, 1, true, true);
     const ExchangeSequence sequence(device, tr("Writing the areas"), true);
+    // The overlay's Cancel stops the write between two regions, as a cut link does: the region
+    // under way gets its answer, and nothing more goes out, the commit neither.
+    const QMetaObject::Connection cancel =
+        connect(&progressOverlay(), &OperationProgress::operationCanceled, this, [this] {
+            if (device) {
+                device->exchangeGate().cancel();
+            }
+        });
+    const auto unhook = qScopeGuard([&cancel] { disconnect(cancel); });
     scope.lock();
     const LinkLoss loss(device);
     const bool needed = needsWrite(id, true);

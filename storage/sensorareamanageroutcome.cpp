@@ -63,6 +63,7 @@ void SensorAreaManager::noteCutRow(WriteOutcome& outcome, int row,
     if (progress.sent > 0) {
         outcome.cutRow = row;
         outcome.cutRegions = progress.acknowledged;
+        outcome.cutSent = progress.sent;
     } else {
         outcome.unwritten.append(row);
     }
@@ -74,21 +75,26 @@ void SensorAreaManager::reportInterruptedWrite(const LinkLoss& loss, const Write
     QStringList missing = areaItems(outcome.unwritten);
     // The region the write was at when the link went: its request may have gone out, and
     // the sensor may have taken it or not. Whether it went is a race with the sensor's end,
-    // which the message does not tell; the regions after it never went.
+    // which the message does not tell; the regions after it never went. A cancel leaves the
+    // link working and refuses the next request before it is sent: only a request that went
+    // out unanswered is in doubt then.
     QString unconfirmed;
     const int cut = outcome.cutRow;
     if (cut >= 0) {
         const QSharedPointer<AreaObject> area = m_areaModel ? m_areaModel->localArea(cut) : nullptr;
         const int regions = area ? area->size() : outcome.cutRegions + 1;
         const QString part = tr("Area %1 (%2)").arg(cut);
+        const int reached =
+            loss.cancelled() ? outcome.cutSent : qMax(outcome.cutSent, outcome.cutRegions + 1);
+        const int doubtful = qMin(reached, regions);
         if (outcome.cutRegions > 0) {
             taken.append(part.arg(regionRange(cut, 0, outcome.cutRegions - 1)));
         }
-        if (outcome.cutRegions < regions) {
-            unconfirmed = part.arg(regionRange(cut, outcome.cutRegions, outcome.cutRegions));
+        if (outcome.cutRegions < doubtful) {
+            unconfirmed = part.arg(regionRange(cut, outcome.cutRegions, doubtful - 1));
         }
-        if (outcome.cutRegions + 1 < regions) {
-            missing.prepend(part.arg(regionRange(cut, outcome.cutRegions + 1, regions - 1)));
+        if (doubtful < regions) {
+            missing.prepend(part.arg(regionRange(cut, doubtful, regions - 1)));
         }
     }
     QString text = loss.stopped(tr("Writing the areas")) + '\n' +

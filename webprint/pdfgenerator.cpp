@@ -12,8 +12,8 @@
 #include "storage/ideographmaps.h"
 #include "storage/pdffilecheck.h"
 #include "storage/storagelogging.h"
-#include "storage/urlbasedrenderer.h"
 #include "webprint/reportpage.h"
+#include "webprint/urlbasedrenderer.h"
 
 namespace {
 

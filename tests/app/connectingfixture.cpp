@@ -170,6 +170,24 @@ bool hasRequest(const QList<QByteArray>& requests, const QByteArray& prefix)
                        [&prefix](const QByteArray& request) { return request.startsWith(prefix); });
 }
 
+QByteArrayList commandsOf(const QList<QByteArray>& requests)
+{
+    QByteArrayList commands;
+    for (const QByteArray& request : requests) {
+        int letters = 0;
+        while (letters < request.size() && request.at(letters) >= 'a' &&
+               request.at(letters) <= 'z') {
+            ++letters;
+        }
+        const QByteArray command = request.left(letters + 2);
+        if (command != "GR" && command != "GT" && command != "mGR" && command != "mGT" &&
+            command != "VA") {
+            commands << command;
+        }
+    }
+    return commands;
+}
+
 ShowCounter::ShowCounter(QWidget* widget)
 {
     widget->installEventFilter(this);

@@ -2,6 +2,7 @@
 #define CONNECTINGFIXTURE_H
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,6 +58,9 @@ private:
 };
 
 bool hasRequest(const QList<QByteArray>& requests, const QByteArray& prefix);
+/// The command letters of each request, in order, but for the live scan's requests and stream
+/// starts.
+QByteArrayList commandsOf(const QList<QByteArray>& requests);
 /// The map with input 1 sent to another area than it selects now.
 QString editedMap(const QString& content);
 

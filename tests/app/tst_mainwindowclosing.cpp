@@ -1,7 +1,8 @@
 // Closing the main window, end to end against the emulator: the question about unsaved
 // changes and what each answer does to the sensor and the project file, the sensor returned to
-// its protection state, the simulation ended when its panel or the window goes, the user
-// settings saved, and how the question and a saved project's window look.
+// its protection state, the simulation ended when its panel or the window goes, the log
+// extraction window's return of the sensor when it closes, the user settings saved, and how the
+// question and a saved project's window look.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -10,17 +11,23 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
 #include "sensor/measurementworker.h"
+#include "sensor/qzelethernetconnection.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
 #include "usersettingsfile.h"
@@ -36,6 +43,35 @@ enum Target
     NoFile,
     GoodFile,
     FolderIsAFile
+};
+
+/// Runs `action` once, from the timers the interface thread runs while it waits for a reply,
+/// when the `count`-th frame starting with `head` has gone out on `link`.
+class WhenSent : public QObject
+{
+public:
+    WhenSent(QZelConnection* link, const QByteArray& head, int count, std::function<void()> action)
+    {
+        connect(
+            link, &QZelConnection::dataSent, this,
+            [this, head](const QByteArray& frame) { m_sent += frame.startsWith(head) ? 1 : 0; },
+            Qt::DirectConnection);
+        m_look.setInterval(20);
+        connect(&m_look, &QTimer::timeout, this, [this, count, action] {
+            if (m_sent >= count) {
+                m_look.stop();
+                done = true;
+                action();
+            }
+        });
+        m_look.start();
+    }
+
+    bool done = false;
+
+private:
+    std::atomic<int> m_sent{0};
+    QTimer m_look;
 };
 
 // An offscreen grab has no title bar: one is drawn above it, so that the title shows as well.
@@ -72,10 +108,19 @@ private slots:
     void sensorReturnsToProtection();
     void simulationEndsOnTheSensor_data();
     void simulationEndsOnTheSensor();
+    void sensorGoneWhileClosing_data();
+    void sensorGoneWhileClosing();
+    void saveCancelledWhileWriting();
+    void logExtractionGivesTheSensorBack_data();
+    void logExtractionGivesTheSensorBack();
     void destructorSavesSettingsAfterClose();
     void pictures();
 
 private:
+    /// A shown window connected to `emulator`, started on TCP, with the project in step with
+    /// the sensor; null when either did not come up.
+    std::unique_ptr<MainWindow> connectedWindow(EmulatorProcess& emulator, bool edition);
+
     ConnectingFixture m_fixture;
     QTemporaryDir m_files;
 };
@@ -94,6 +139,21 @@ void TestMainWindowClosing::init()
 void TestMainWindowClosing::cleanupTestCase()
 {
     setApplicationDirectory(QString());
+}
+
+std::unique_ptr<MainWindow> TestMainWindowClosing::connectedWindow(EmulatorProcess& emulator,
+                                                                   bool edition)
+{
+    if (!ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp)) {
+        return nullptr;
+    }
+    auto window = m_fixture.makeWindow(edition);
+    if (!ConnectingFixture::connectEthernet(*window, emulator)) {
+        return nullptr;
+    }
+    window->areaTableModel->resetAreas();
+    window->settingsWidget->resetAll();
+    return window;
 }
 
 void TestMainWindowClosing::closeQuestion_data()
@@ -120,12 +180,9 @@ void TestMainWindowClosing::closeQuestion()
     QFETCH(bool, written);
 
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow(true);
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     // Only the map is edited: the areas and settings read at connecting become the project's own.
-    window->areaTableModel->resetAreas();
-    window->settingsWidget->resetAll();
+    auto window = connectedWindow(emulator, true);
+    QVERIFY(window);
     const QString map = editedMap(window->areaInputMapWidget->content());
     window->areaInputMapWidget->setContent(map);
     QVERIFY(window->areaInputMapWidget->isDirty());
@@ -185,24 +242,34 @@ void TestMainWindowClosing::closeQuestion()
 void TestMainWindowClosing::sensorReturnsToProtection_data()
 {
     QTest::addColumn<bool>("edition");
+    QTest::addColumn<bool>("extracting");
 
-    QTest::newRow("edition: no-protection state left") << true;
-    QTest::newRow("monitoring: already protecting") << false;
+    QTest::newRow("edition: no-protection state left") << true << false;
+    QTest::newRow("monitoring: already protecting") << false << false;
+    // The extraction window and then the main window each gave the protection back, and the
+    // live scan the extraction window had held came back after the window's stop.
+    QTest::newRow("monitoring, log extraction open") << false << true;
 }
 
 void TestMainWindowClosing::sensorReturnsToProtection()
 {
     QFETCH(bool, edition);
+    QFETCH(bool, extracting);
 
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow(edition);
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     // The project in step with the sensor, so that closing asks nothing.
-    window->areaTableModel->resetAreas();
-    window->settingsWidget->resetAll();
+    auto window = connectedWindow(emulator, edition);
+    QVERIFY(window);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    if (extracting) {
+        window->ui->actionLogExtraction->trigger();
+        LogExtractorWidget& extractor = window->logExtractorWidget();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 10000);
+        QVERIFY(!window->device.isProtectionState(false));
+        QVERIFY(emulator.requests(&requests));
+    }
     requests.clear();
 
     // Closing asks nothing (connecting may have told about the area count before).
@@ -212,7 +279,10 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     QCOMPARE(m_fixture.texts(), before);
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("ST"));
-    QCOMPARE(requests.contains("PE"), edition);
+    QCOMPARE(requests.count("PE"), edition || extracting ? 1 : 0);
+    if (extracting) {
+        QVERIFY(requests.lastIndexOf("ST") > requests.indexOf("PE"));
+    }
     QVERIFY(!window->device.measurementWorker()->isRunning());
     // The sensor's own state, read afresh.
     QVERIFY(window->device.isProtectionState(true));
@@ -243,11 +313,8 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
     QFETCH(bool, disconnects);
 
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
-    window->areaTableModel->resetAreas();
-    window->settingsWidget->resetAll();
+    auto window = connectedWindow(emulator, false);
+    QVERIFY(window);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     const auto simulated = [&emulator] {
@@ -284,6 +351,11 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
     QTRY_COMPARE_WITH_TIMEOUT(simulated(), QByteArray("000000000"), 10000);
     if (wholeWindow) {
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+        // The window's docks hidden with it owed the end once more: it went out again after the
+        // window had gone, behind an overlay of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !panel->isSimulationEndOwed() && !window->device.exchangeGate().isSequenceRunning(),
+            10000);
     } else if (disconnects) {
         QTRY_VERIFY(!window->device.isConnected());
         QVERIFY(!window->ui->simulationDock->isVisible());
@@ -308,6 +380,201 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
         // The live scan was stopped first, and nothing started it again.
         QVERIFY(requests.lastIndexOf("ST") < requests.lastIndexOf("SM000000000"));
         QVERIFY(!window->device.measurementWorker()->isRunning());
+    }
+}
+
+void TestMainWindowClosing::sensorGoneWhileClosing_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("TCP") << int(EmulatorProcess::Tcp);
+    QTest::newRow("serial line") << int(EmulatorProcess::Pty);
+}
+
+// A sensor that hung up while the closing window gave it back its protection was connected
+// again behind the closed window, which then took it up (or told that it could not).
+void TestMainWindowClosing::sensorGoneWhileClosing()
+{
+    QFETCH(int, link);
+
+    EmulatorProcess emulator;
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("gone-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QByteArray port = QFile::encodeName(folder.filePath(QStringLiteral("ttyEMU0")));
+    QStringList arguments;
+    if (link == EmulatorProcess::Pty) {
+        arguments << QStringLiteral("--link") << QString::fromLocal8Bit(port);
+        m_fixture.platform.serialPorts->add(port);
+    }
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Link(link), arguments));
+    auto window = m_fixture.makeWindow(true);
+    if (link == EmulatorProcess::Pty) {
+        window->connectToSerialSensor(port, 115200);
+    } else {
+        QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    }
+    QVERIFY(window->device.isConnected());
+    window->areaTableModel->resetAreas();
+    window->settingsWidget->resetAll();
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QSignalSpy lost(&window->connectionWidget, &ConnectionWidget::connexionLost);
+    QVERIFY(emulator.control("cut after 1 PE"));
+    const QStringList before = m_fixture.texts();
+
+    window->close();
+    QTRY_VERIFY(!window->isVisible());
+    QTRY_VERIFY(lost.count() > 0);
+
+    // Nothing connects again behind the closed window, and it tells nothing.
+    QVERIFY(!window->device.isConnected());
+    QVERIFY(!window->connectionWidget.isReconnectPending());
+    QCOMPARE(m_fixture.texts(), before);
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(requests.contains("PE"));
+    QCOMPARE(requests.mid(requests.lastIndexOf("PE") + 1), QList<QByteArray>());
+}
+
+// Cancel on the settings write of a close answered with Save stopped that write alone: the
+// area input map its message named as not written was written after it, the project saved and
+// the window closed.
+void TestMainWindowClosing::saveCancelledWhileWriting()
+{
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, true);
+    QVERIFY(window);
+    window->areaInputMapWidget->setContent(editedMap(window->areaInputMapWidget->content()));
+    const QList<QPair<QByteArray, QVariant>> values{{"sensor_name", QStringLiteral("DOCK9")},
+                                                    {"restart_mode", 1}};
+    for (const auto& [key, value] : values) {
+        ParameterRecord* record = window->settingsWidget->page()->find(
+            [&key](ParameterRecord* r) { return r->name() == key; });
+        QVERIFY2(record, key.constData());
+        record->setLocalValue(value);
+        QVERIFY2(record->different(), key.constData());
+    }
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(emulator.control("late 400 CW"));
+    const QString path = m_files.filePath(QStringLiteral("cancelled.arax"));
+    m_fixture.boxes->answer(QMessageBox::Save);
+    m_fixture.boxes->answerFileName(path);
+    CancelAfterSent cancel(&window->settingsWidget->progressOverlay(),
+                           &window->connectionWidget.ethernetConnection(), "#CWsensor_name");
+
+    QVERIFY(!window->close());
+
+    QVERIFY(cancel.pressed);
+    QCOMPARE(m_fixture.texts().constLast(),
+             QStringLiteral("Writing the sensor settings stopped: it was cancelled.\n"
+                            "Taken by the sensor: sensor_name.\n"
+                            "Not written: restart_mode.\n"
+                            "Not written either: the area input map."));
+    // The window stays, connected, with its project unsaved and its map still to write.
+    QVERIFY(window->isVisible());
+    QVERIFY(window->device.isConnected());
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(window->areaInputMapWidget->isDirty());
+    QVERIFY(window->settingsWidget->isModified());
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(!hasRequest(requests, "MW"));
+    QVERIFY(!requests.contains("PE"));
+    int settingWrites = 0;
+    for (const QByteArray& request : qAsConst(requests)) {
+        settingWrites += request.startsWith("CW") ? 1 : 0;
+    }
+    QCOMPARE(settingWrites, 1);
+    QVERIFY(emulator.control("late 0"));
+}
+
+void TestMainWindowClosing::logExtractionGivesTheSensorBack_data()
+{
+    QTest::addColumn<QByteArray>("late");
+    // The frame during whose late reply the window closes, and which of them (from 1).
+    QTest::addColumn<QByteArray>("closeAt");
+    QTest::addColumn<int>("closeAtCount");
+    // What the sensor received from the opening on, but for the scans and the parameter reads
+    // the main window makes after every information read. The protection commands read the
+    // information back.
+    QTest::addColumn<QByteArrayList>("sent");
+
+    QTest::newRow("closed while it reads the sensor's state")
+        << QByteArray("late 1000 IN") << QByteArray("#IN") << 1 << QByteArrayList{"ST", "IN"};
+    QTest::newRow("closed while it lifts the protection")
+        << QByteArray("late 1000 PD") << QByteArray("#PD") << 1
+        << QByteArrayList{"ST", "IN", "PD", "IN", "PE", "IN"};
+    QTest::newRow("closed while it reads the log size")
+        << QByteArray("late 1000 IN") << QByteArray("#IN") << 3
+        << QByteArrayList{"ST", "IN", "PD", "IN", "IN", "PE", "IN"};
+    // Opened and prepared, then closed while the time synchronisation window's clock read waits.
+    QTest::newRow("closed while another window's read waits")
+        << QByteArray("late 1000 CR") << QByteArray("#CR") << 1 << QByteArrayList{"PE", "IN"};
+}
+
+// The window lifted the sensor's protection and gave it back from inside Qt's showing and
+// closing of it, where an exchange's wait ran the event loop; a close inside another exchange's
+// wait had its return refused, and the sensor stayed out of protection.
+void TestMainWindowClosing::logExtractionGivesTheSensorBack()
+{
+    QFETCH(QByteArray, late);
+    QFETCH(QByteArray, closeAt);
+    QFETCH(int, closeAtCount);
+    QFETCH(QByteArrayList, sent);
+    const bool otherWindow = closeAt == "#CR";
+
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    MeasurementWorker* worker = window->device.measurementWorker();
+    LogExtractorWidget& extractor = window->logExtractorWidget();
+    QToolButton* closeButton = extractor.findChild<QToolButton*>(QStringLiteral("closeButton"));
+    QZelConnection* link = &window->connectionWidget.ethernetConnection();
+    const QStringList texts = m_fixture.texts();
+    const auto closeWhenSent = [&] {
+        return std::make_unique<WhenSent>(link, closeAt, closeAtCount,
+                                          [closeButton] { closeButton->click(); });
+    };
+
+    std::unique_ptr<WhenSent> closer;
+    if (otherWindow) {
+        window->ui->actionLogExtraction->trigger();
+        QToolButton* erase = extractor.findChild<QToolButton*>(QStringLiteral("clearButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(erase->isEnabled(), 10000);
+        QVERIFY(emulator.requests(&requests));
+        QVERIFY(emulator.control(late));
+        closer = closeWhenSent();
+        // Its show reads the sensor's clock.
+        window->ui->actionTimeSync->trigger();
+        QVERIFY(closer->done);
+    } else {
+        QVERIFY(emulator.requests(&requests));
+        QVERIFY(emulator.control(late));
+        closer = closeWhenSent();
+        window->ui->actionLogExtraction->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(closer->done, 10000);
+    }
+    QVERIFY(!extractor.isVisible());
+
+    // Given back: the live scan runs again, the worker no longer held.
+    QTRY_VERIFY_WITH_TIMEOUT(!worker->isLocked() && worker->isRunning(), 10000);
+    QVERIFY(emulator.control("clear"));
+    requests.clear();
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QByteArrayList commands = commandsOf(requests);
+    if (otherWindow) {
+        // The clock read first, answered before the sensor was given back.
+        QVERIFY2(commands.value(0) == "CR", commands.join(' ').constData());
+    }
+    commands.removeAll("CR");
+    QCOMPARE(commands.join(' '), sent.join(' '));
+    QVERIFY(window->device.isConnected());
+    // The sensor's own state, read afresh.
+    QVERIFY(window->device.isProtectionState(true));
+    QCOMPARE(m_fixture.texts(), texts);
+    if (otherWindow) {
+        window->timeSyncDialog().close();
     }
 }
 

@@ -112,26 +112,6 @@ bool owesScan(KivDevice& device)
     return false;
 }
 
-// The command letters of each request, in order, but for the live scan's requests and stream
-// starts.
-QByteArrayList commandsOf(const QList<QByteArray>& requests)
-{
-    QByteArrayList commands;
-    for (const QByteArray& request : requests) {
-        int letters = 0;
-        while (letters < request.size() && request.at(letters) >= 'a' &&
-               request.at(letters) <= 'z') {
-            ++letters;
-        }
-        const QByteArray command = request.left(letters + 2);
-        if (command != "GR" && command != "GT" && command != "mGR" && command != "mGT" &&
-            command != "VA") {
-            commands << command;
-        }
-    }
-    return commands;
-}
-
 }  // namespace
 
 class TestMainWindowLinkFaults : public QObject
@@ -150,6 +130,7 @@ private slots:
     void interruptedTransfer();
     void silenceWhileTakingUp();
     void silentAtReconnect();
+    void lateSensor_data();
     void lateSensor();
     void slowSensorCancelled_data();
     void slowSensorCancelled();
@@ -306,8 +287,14 @@ void TestMainWindowLinkFaults::edit(MainWindow& window, int sections)
         QVERIFY(window.areaTableModel->hasChangedAreas());
     }
     if (sections & Settings) {
+        // A name the sensor does not hold yet: an earlier case may have left it "DOCK7".
+        const bool named =
+            recordNamed(window.settingsWidget, "sensor_name")->remoteValue().toString() ==
+            QLatin1String("DOCK7");
         const QList<QPair<QByteArray, QVariant>> values{
-            {"sensor_name", QStringLiteral("DOCK7")}, {"restart_mode", 1}, {"area_offset", 10}};
+            {"sensor_name", named ? QStringLiteral("DOCK8") : QStringLiteral("DOCK7")},
+            {"restart_mode", 1},
+            {"area_offset", 10}};
         for (const auto& [name, value] : values) {
             ParameterRecord* record = recordNamed(window.settingsWidget, name);
             QVERIFY2(record && record->active(), name.constData());
@@ -813,50 +800,164 @@ void TestMainWindowLinkFaults::silentAtReconnect()
     QVERIFY(m_tcp.control("clear"));
 }
 
+void TestMainWindowLinkFaults::lateSensor_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("edits");
+    QTest::addColumn<QByteArray>("late");
+    QTest::addColumn<int>("answer");
+    // The request under way when the user presses Cancel; empty: as soon as the overlay shows.
+    QTest::addColumn<QByteArray>("cancelAt");
+    // What the message starts and ends with; `whole`: nothing lies between them.
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<bool>("whole");
+    // Commands the sensor must not get after the Cancel.
+    QTest::addColumn<QByteArrayList>("forbidden");
+    QTest::addColumn<QList<int>>("errorRows");
+
+    QTest::newRow("read all") << int(ReadAll) << int(Areas) << QByteArray("late 400")
+                              << int(QMessageBox::Ok) << QByteArray()
+                              << QStringLiteral("Reading the areas stopped: it was cancelled.")
+                              << QStringLiteral(
+                                     "Not read either: the sensor settings and the "
+                                     "area input map.")
+                              << false << QByteArrayList{"CR", "MR"} << QList<int>();
+    // Cancel on the area write of Write All stopped the area write alone: Write All went on to
+    // write the changed settings and the area input map to the sensor. The region the Cancel
+    // kept from the sensor was told as one it may hold.
+    QTest::newRow("write all") << int(WriteAll) << (Areas | Settings | InputMap)
+                               << QByteArray("late 400 AW") << int(QMessageBox::Yes)
+                               << QByteArray("#AW031")
+                               << QStringLiteral(
+                                      "Writing the areas stopped: it was cancelled.\n"
+                                      "Taken by the sensor: Area 3 (Region 1 to "
+                                      "Region 2).\n"
+                                      "Not written: Area 3 (Region 3), Area 4, and "
+                                      "Area 5.\n"
+                                      "Area 3 was written only in part: write it "
+                                      "again.\n"
+                                      "No commit was sent: the sensor has confirmed "
+                                      "none of them.")
+                               << QStringLiteral(
+                                      "Not written either: the sensor settings and "
+                                      "the area input map.")
+                               << true << QByteArrayList{"AW", "AC", "CW", "MW"} << QList<int>{3};
+    // The single write's overlay offered a Cancel that nothing heeded: every region and the
+    // commit went out all the same.
+    QTest::newRow("one area written")
+        << int(WriteArea) << int(Areas) << QByteArray("late 400 AW") << 0 << QByteArray("#AW031")
+        << QStringLiteral(
+               "Writing the areas stopped: it was cancelled.\n"
+               "Taken by the sensor: Area 3 (Region 1 to Region 2).\n"
+               "Not written: Area 3 (Region 3).\n"
+               "Area 3 was written only in part: write it again.")
+        << QStringLiteral("No commit was sent: the sensor has confirmed none of them.") << true
+        << QByteArrayList{"AW", "AC"} << QList<int>{3};
+    // Cancel on the settings write of Write All said the area input map was not written, and
+    // Write All went on to write it.
+    QTest::newRow("write all, cancelled at the settings")
+        << int(WriteAll) << (Settings | InputMap) << QByteArray("late 400 CW")
+        << int(QMessageBox::Yes) << QByteArray("#CWsensor_name")
+        << QStringLiteral(
+               "Writing the sensor settings stopped: it was cancelled.\n"
+               "Taken by the sensor: sensor_name.\n"
+               "Not written: restart_mode and area_offset.")
+        << QStringLiteral("Not written either: the area input map.") << true
+        << QByteArrayList{"CW", "MW"} << QList<int>();
+}
+
 // Cancel on the area read of Read All stopped the area read alone: Read All went on to read the
 // settings and the area input map, each behind its own overlay, and said nothing of the cancel.
 void TestMainWindowLinkFaults::lateSensor()
 {
+    QFETCH(int, operation);
+    QFETCH(int, edits);
+    QFETCH(QByteArray, late);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(QString, head);
+    QFETCH(QString, tail);
+    QFETCH(bool, whole);
+    QFETCH(QByteArrayList, forbidden);
+    QFETCH(QList<int>, errorRows);
+
     MainWindow* shared = window(EmulatorProcess::Tcp, true);
     QVERIFY(shared);
     MainWindow& w = *shared;
-    edit(w, Areas);
-    QVERIFY(m_tcp.control("late 400"));
+    edit(w, edits);
+    QVERIFY(m_tcp.control(late));
     QZelConnection& link = w.connectionWidget.ethernetConnection();
+    // The settings page's overlay when only the settings and the map are edited.
+    OperationProgress* overlay = edits & Areas ? &w.sensorAreaManager->progressOverlay()
+                                               : &w.settingsWidget->progressOverlay();
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
 
-    CancelOnShow cancel(&w.sensorAreaManager->progressOverlay(), CancelOnShow::FirstShow);
+    std::unique_ptr<CancelOnShow> onShow;
+    std::unique_ptr<CancelAfterSent> afterSent;
+    if (cancelAt.isEmpty()) {
+        onShow = std::make_unique<CancelOnShow>(overlay, CancelOnShow::FirstShow);
+    } else {
+        afterSent = std::make_unique<CancelAfterSent>(overlay, &link, cancelAt);
+    }
+    const auto pressed = [&] { return onShow ? onShow->pressed : afterSent->pressed; };
+    QByteArrayList beforeCancel;
     QByteArrayList afterCancel;
     const QMetaObject::Connection sent = connect(
         &link, &QZelConnection::dataSent, this,
         [&](const QByteArray& frame) {
-            if (cancel.pressed) {
-                afterCancel.append(frame.mid(1, 2));
-            }
+            (pressed() ? afterCancel : beforeCancel).append(frame.mid(1, 2));
         },
         Qt::DirectConnection);
 
-    m_fixture.boxes->answer(QMessageBox::Ok);
-    w.readButtonClicked();
+    if (answer != 0) {
+        m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    }
+    if (operation == ReadAll) {
+        w.readButtonClicked();
+    } else if (operation == WriteAll) {
+        w.writenButtonClicked();
+    } else {
+        w.areaSelector->setCurrentIndex(w.areaSelector->model()->index(kEditedRows.first(), 0));
+        w.areaActionMenu->action(AreaActionMemu::WriteAction)->trigger();
+    }
     disconnect(sent);
 
-    QVERIFY(cancel.pressed);
-    // The area under way is finished, nothing else is asked but the live scan's return.
-    QVERIFY2(!afterCancel.contains("CR") && !afterCancel.contains("MR"),
-             afterCancel.join(' ').constData());
+    QVERIFY(pressed());
+    // The request under way is answered, nothing else is asked but the live scan's return.
+    for (const QByteArray& command : forbidden) {
+        QVERIFY2(!afterCancel.contains(command), afterCancel.join(' ').constData());
+    }
     QVERIFY(afterCancel.count("AR") <= 3);
     const QStringList texts = m_fixture.texts();
-    QVERIFY2(texts.size() == 2, qPrintable(texts.join(QStringLiteral(" | "))));
-    QVERIFY2(texts.constLast().startsWith(
-                 QStringLiteral("Reading the areas stopped: it was cancelled.")),
-             qPrintable(texts.constLast()));
-    QVERIFY2(texts.constLast().endsWith(
-                 QStringLiteral("Not read either: the sensor settings and the area input map.")),
-             qPrintable(texts.constLast()));
+    // The questions before the operation (Write All with no area changed asks whether to write
+    // the areas anyway), and the message.
+    const int questions = (answer != 0 ? 1 : 0) + (operation == WriteAll && !(edits & Areas));
+    QVERIFY2(texts.size() == questions + 1, qPrintable(texts.join(QStringLiteral(" | "))));
+    if (whole) {
+        QCOMPARE(texts.constLast(), head + QLatin1Char('\n') + tail);
+    } else {
+        QVERIFY2(texts.constLast().startsWith(head), qPrintable(texts.constLast()));
+        QVERIFY2(texts.constLast().endsWith(tail), qPrintable(texts.constLast()));
+    }
     QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
     QVERIFY(!w.sequenceProgress.overlay().isVisible());
     QVERIFY(w.device.isConnected());
     QTRY_VERIFY(w.device.measurementWorker()->isRunning());
     QVERIFY(w.ui->actionRead->isEnabled());
+    // What was not written stays the project's own change, and the area cut short is marked.
+    QCOMPARE(w.settingsWidget->isModified(), bool(edits & Settings));
+    QCOMPARE(w.areaInputMapWidget->isDirty(), bool(edits & InputMap));
+    for (int row : errorRows) {
+        QVERIFY(w.areaTableModel->hasAreaError(row));
+    }
+    // The sensor got no more of them than went out before the Cancel.
+    QVERIFY(m_tcp.requests(&requests));
+    const QByteArrayList received = commandsOf(requests);
+    for (const QByteArray& command : forbidden) {
+        QCOMPARE(received.count(command), beforeCancel.count(command));
+    }
     QVERIFY(m_tcp.control("clear"));
 }
 

@@ -61,8 +61,12 @@ private slots:
 private:
     std::unique_ptr<MainWindow> connectOverPty(const QTemporaryDir& folder,
                                                EmulatorProcess& emulator);
+    void releaseSharedWindow();
 
     ConnectingFixture m_fixture;
+    /// The connection that the rows of the wait for a ready sensor share.
+    std::unique_ptr<EmulatorProcess> m_emulator;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 // The window connected through a pseudo-terminal in `folder`, listed as a serial port, as a
@@ -90,10 +94,22 @@ void TestMainWindowLinkLoss::initTestCase()
 void TestMainWindowLinkLoss::init()
 {
     m_fixture.reset();
+    if (QByteArray(QTest::currentTestFunction()) != "waitForSensorReady") {
+        releaseSharedWindow();
+    }
+}
+
+void TestMainWindowLinkLoss::releaseSharedWindow()
+{
+    m_window.reset();
+    m_emulator.reset();
+    // What the window left for deletion goes now, before the next window or the end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestMainWindowLinkLoss::cleanupTestCase()
 {
+    releaseSharedWindow();
     setApplicationDirectory(QString());
 }
 
@@ -123,11 +139,21 @@ void TestMainWindowLinkLoss::waitForSensorReady()
     QFETCH(int, reads);
     QFETCH(int, overlayShows);
 
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    // One connected window serves every row, as one program waits for its sensor at every
+    // connect; each row starts from a sensor that is ready and has no fault.
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = m_fixture.makeWindow();
+        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
+    }
+    EmulatorProcess& emulator = *m_emulator;
+    MainWindow* window = m_window.get();
+    window->setDialogs(m_fixture.boxes.get());
     window->device.measurementWorker()->stopMeasurement();
+    for (const char* line : {"clear", "starting 0", "state protection"}) {
+        QVERIFY(emulator.control(line));
+    }
     QList<QByteArray> requests;
     QVERIFY(emulator.requests(&requests));
     if (!control.isEmpty()) {

@@ -141,8 +141,9 @@ void TestMainWindowMaintenance::errorErase_data()
         << int(UserDialogs::Critical)
         << QStringLiteral("Could not rest The last_error information.") << QByteArray();
     // A cancel while the slow sensor left its protection was told as an erase that failed.
+    // The reply waits for the Cancel, which a loaded machine could take after a late one.
     QTest::newRow("cancelled before the erase")
-        << QByteArray("late 1500 PD") << QByteArrayList{"PD", "PE"} << int(UserDialogs::Warning)
+        << QByteArray("hold PD") << QByteArrayList{"PD", "PE"} << int(UserDialogs::Warning)
         << QStringLiteral("Erasing the sensor's last error stopped: it was cancelled.")
         << QByteArray("#PD");
 }
@@ -172,9 +173,12 @@ void TestMainWindowMaintenance::errorErase()
     requests.clear();
     const int boxesBefore = m_fixture.boxes->requests().size();
     std::optional<CancelAfterSent> cancel;
+    QObject releaser;
     if (!cancelAt.isEmpty()) {
         cancel.emplace(&window->sequenceProgress.overlay(),
                        &window->connectionWidget.ethernetConnection(), cancelAt);
+        connect(&window->sequenceProgress.overlay(), &OperationProgress::operationCanceled,
+                &releaser, [&emulator] { QVERIFY(emulator.control("release")); });
     }
 
     window->ui->actionErrorErase->trigger();
@@ -257,16 +261,28 @@ void TestMainWindowMaintenance::rebootFailed()
 
     // Cancelled while the slow sensor leaves its protection: the restart was told as failed,
     // and the live scan stayed stopped.
-    QVERIFY(emulator.control("late 1500 PD"));
+    // The reply waits for the Cancel: a loaded machine held the window past a reply merely
+    // late, the Cancel came after it, and the restart went out.
+    QVERIFY(emulator.control("hold PD"));
     CancelAfterSent cancel(&window->sequenceProgress.overlay(),
                            &window->connectionWidget.ethernetConnection(), "#PD");
+    QObject releaser;
+    connect(&window->sequenceProgress.overlay(), &OperationProgress::operationCanceled, &releaser,
+            [&emulator] { QVERIFY(emulator.control("release")); });
     QList<QByteArray> requests;
     QVERIFY(emulator.requests(&requests));
     const int boxes = m_fixture.boxes->requests().size();
     m_fixture.boxes->answer(QMessageBox::Yes);
     window->ui->actionReboot->trigger();
     QVERIFY(cancel.pressed);
-    QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
+    // The question, and nothing after it.
+    QStringList told;
+    for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests().mid(boxes)) {
+        told << request.text;
+    }
+    QCOMPARE(
+        told.join(QLatin1String(" // ")),
+        QStringLiteral("You are going to reboot the sensor.\nThe sensor will be disconnected"));
     QVERIFY(emulator.requests(&requests));
     QVERIFY(hasRequest(requests, "PE"));
     QVERIFY(!hasRequest(requests, "RB"));

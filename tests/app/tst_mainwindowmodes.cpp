@@ -30,8 +30,8 @@ class TestMainWindowModes : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_fixture.setUpFolder()); }
-    void init() { m_fixture.reset(); }
-    void cleanupTestCase() { setApplicationDirectory(QString()); }
+    void init();
+    void cleanupTestCase();
     void switches_data();
     void switches();
     void recordingKeepsMonitoring();
@@ -39,8 +39,35 @@ private slots:
     void withoutSensor();
 
 private:
+    void releaseSharedWindow();
+
     ConnectingFixture m_fixture;
+    /// The connection that the rows of the switches share.
+    std::unique_ptr<EmulatorProcess> m_emulator;
+    std::unique_ptr<MainWindow> m_window;
 };
+
+void TestMainWindowModes::init()
+{
+    m_fixture.reset();
+    if (QByteArray(QTest::currentTestFunction()) != "switches") {
+        releaseSharedWindow();
+    }
+}
+
+void TestMainWindowModes::releaseSharedWindow()
+{
+    m_window.reset();
+    m_emulator.reset();
+    // What the window left for deletion goes now, before the next window or the end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestMainWindowModes::cleanupTestCase()
+{
+    releaseSharedWindow();
+    setApplicationDirectory(QString());
+}
 
 void TestMainWindowModes::switches_data()
 {
@@ -71,12 +98,26 @@ void TestMainWindowModes::switches()
     QFETCH(int, kind);
     QFETCH(QString, box);
 
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow(!toEdition);
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    // One connected window serves every row, switched back and forth as a user does; each row
+    // starts in the mode it switches from, measuring, with a sensor that has no fault.
     QList<QByteArray> requests;
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = m_fixture.makeWindow(!toEdition);
+        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
+        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, &requests));
+    }
+    EmulatorProcess& emulator = *m_emulator;
+    MainWindow* window = m_window.get();
+    window->setDialogs(m_fixture.boxes.get());
+    QVERIFY(emulator.control("clear"));
+    if (window->ui->actionEdition->isChecked() == toEdition) {
+        (toEdition ? window->ui->actionMonitoring : window->ui->actionEdition)->setChecked(true);
+        QCOMPARE(window->ui->actionEdition->isChecked(), !toEdition);
+        QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    }
+    QVERIFY(window->device.measurementWorker()->isRunning());
     if (!fault.isEmpty()) {
         QVERIFY(emulator.control(fault));
     }

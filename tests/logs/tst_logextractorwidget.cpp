@@ -61,6 +61,15 @@ struct Panel
     LogExtractorWidget widget;
 };
 
+/// Shows the panel and waits until the showing has prepared the sensor: its commands go out from
+/// the event loop after the show.
+bool showPrepared(Panel& panel)
+{
+    panel.widget.show();
+    QToolButton* erase = panel.button("clearButton");
+    return QTest::qWaitFor([erase] { return erase->isEnabled(); });
+}
+
 int commandCount(const QSignalSpy& frames, const QByteArray& command)
 {
     int count = 0;
@@ -242,7 +251,7 @@ void TestLogExtractorWidget::fileChoice()
     QVERIFY(startSensor());
     Panel panel;
     panel.widget.setSensor(&m_sensor->device());
-    panel.widget.show();
+    QVERIFY(showPrepared(panel));
     // Connected, but nowhere to write yet.
     QVERIFY(!panel.button("downloadButton")->isEnabled());
     QVERIFY(panel.button("clearButton")->isEnabled());
@@ -328,8 +337,18 @@ void TestLogExtractorWidget::showAndClose()
     QSignalSpy frames(m_sensor->link(), &QZelConnection::dataSent);
     Panel panel;
     panel.widget.setSensor(&device);
+    // Nothing is sent from inside the show: an exchange's wait there ran the event loop while
+    // Qt was still showing the window.
+    const auto panelCommands = [&frames] {
+        return commandCount(frames, "ST") + commandCount(frames, "IN") +
+               commandCount(frames, "PD") + commandCount(frames, "PE");
+    };
     panel.widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
+    QCOMPARE(panelCommands(), 0);
+    QVERIFY(!worker->isLocked());
+    QVERIFY(!panel.button("clearButton")->isEnabled());
+    QTRY_VERIFY(panel.button("clearButton")->isEnabled());
+    QCOMPARE(panel.text("maxCountLabel"), QStringLiteral("Max: 40"));
     QVERIFY(!worker->isRunning());
     QVERIFY(worker->isLocked());
     // Nothing restarts the worker while the panel is up.
@@ -338,12 +357,16 @@ void TestLogExtractorWidget::showAndClose()
     QVERIFY(device.isNoProtectionState(true));
     QCOMPARE(commandCount(frames, "PD"), protectedAtStart ? 1 : 0);
 
+    const int sentBeforeClose = panelCommands();
     if (byWindowSystem) {
         QVERIFY(panel.widget.windowHandle()->close());
     } else {
         panel.button("closeButton")->click();
     }
     QVERIFY(!panel.widget.isVisible());
+    // Nor from inside the close: the sensor is given back from the event loop.
+    QCOMPARE(panelCommands(), sentBeforeClose);
+    QTRY_VERIFY(!worker->isLocked());
     QCOMPARE(device.isProtectionState(true), protectedAtStart);
     QCOMPARE(worker->isRunning(), measuring);
     QVERIFY(!worker->isLocked());
@@ -373,7 +396,7 @@ void TestLogExtractorWidget::downloadAndErase()
     QVERIFY(m_sensor->control("log erase 200"));
     Panel panel;
     panel.widget.setSensor(&m_sensor->device());
-    panel.widget.show();
+    QVERIFY(showPrepared(panel));
     QCOMPARE(panel.text("maxCountLabel"), QStringLiteral("Max: 40"));
     chooseFile(panel, QStringLiteral("panel.ubh"));
     panel.button("downloadButton")->click();
@@ -417,7 +440,7 @@ void TestLogExtractorWidget::silentSensorClosesPanel()
     QVERIFY(m_sensor->control("log silent 3"));
     Panel panel;
     panel.widget.setSensor(&m_sensor->device());
-    panel.widget.show();
+    QVERIFY(showPrepared(panel));
     chooseFile(panel, QStringLiteral("silent.ubh"));
     panel.button("downloadButton")->click();
     // Every empty reply costs the link's time-out: about a quarter of a minute in all.
@@ -434,7 +457,7 @@ void TestLogExtractorWidget::pictures()
     QVERIFY(m_sensor->control("log records 100000"));
     Panel panel;
     panel.widget.setSensor(&m_sensor->device());
-    panel.widget.show();
+    QVERIFY(showPrepared(panel));
     chooseFile(panel, QStringLiteral("picture.ubh"));
     panel.widget.setContinousMode(false);
     QVERIFY(!saveScreenshots(&panel.widget, QStringLiteral("logextractor_handshake")).isEmpty());

@@ -94,8 +94,12 @@ private:
     void addLinkRows();
     void openLink(const QString& model = QStringLiteral("full"),
                   const QStringList& arguments = QStringList());
+    /// Opens a link of the kind asked for to the running emulator.
+    void connectLink(bool serial);
 
     EmulatorProcess m_emulator;
+    /// The link of the emulator the command rows share (1 for the pseudo-terminal), -1: none.
+    int m_sharedLink = -1;
     std::unique_ptr<QZelConnection> m_link;
     QZelLAProtocol m_protocol;
 };
@@ -107,24 +111,48 @@ void TestEmulatorConformance::initTestCase()
 
 void TestEmulatorConformance::init()
 {
+    // The command rows of a link share its emulator, reset to a fresh sensor for each row:
+    // starting an emulator for every one of them took most of this test's time.
+    const bool serial = QByteArray(QTest::currentDataTag()).startsWith("pty");
+    if (QByteArray(QTest::currentTestFunction()) == "commandReplies" && m_sharedLink >= 0 &&
+        m_sharedLink == int(serial)) {
+        QVERIFY2(m_emulator.control("reset"), qPrintable(m_emulator.errorString()));
+        connectLink(serial);
+        return;
+    }
     openLink();
+    if (QByteArray(QTest::currentTestFunction()) == "commandReplies") {
+        m_sharedLink = int(serial);
+    }
 }
 
 void TestEmulatorConformance::cleanup()
 {
     m_protocol.setConnection(nullptr);
     m_link.reset();
-    m_emulator.stop();
+    if (QByteArray(QTest::currentTestFunction()) != "commandReplies" ||
+        QTest::currentTestFailed()) {
+        m_emulator.stop();
+        m_sharedLink = -1;
+    }
 }
 
 void TestEmulatorConformance::openLink(const QString& model, const QStringList& arguments)
 {
     m_protocol.setConnection(nullptr);
     m_link.reset();
+    m_sharedLink = -1;
     const bool serial = QByteArray(QTest::currentDataTag()).startsWith("pty");
     QVERIFY2(
         m_emulator.start(serial ? EmulatorProcess::Pty : EmulatorProcess::Tcp, model, arguments),
         qPrintable(m_emulator.errorString()));
+    connectLink(serial);
+}
+
+void TestEmulatorConformance::connectLink(bool serial)
+{
+    m_protocol.setConnection(nullptr);
+    m_link.reset();
     if (serial) {
         m_link.reset(new QZelSerialConnection);
         QVERIFY(m_link->open(m_emulator.ptyPath(), 115200));

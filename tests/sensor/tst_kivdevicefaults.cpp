@@ -70,6 +70,12 @@ private:
 
 void TestKivDeviceFaults::init()
 {
+    // These start the sensor on the link of their row; one started here would only be stopped.
+    const QByteArray function(QTest::currentTestFunction());
+    if (function == "lateRepliesNeverAnswerLaterRequests" ||
+        function == "farEndLeavingIsSeenWithoutReader") {
+        return;
+    }
     QVERIFY2(m_sensor.start(EmulatorProcess::Tcp), qPrintable(m_sensor.errorString()));
     QVERIFY(m_sensor.device().getParameters(false)->isValid());
 }

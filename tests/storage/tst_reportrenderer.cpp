@@ -11,11 +11,11 @@
 
 #include "framework/sensorimage.h"
 #include "pdfprobe.h"
-#include "webprint/pdfgenerator.h"
 #include "storage/rendertemplate.h"
-#include "storage/urlbasedrenderer.h"
-#include "storage/urlbasedreply.h"
 #include "support/filesizelimit.h"
+#include "webprint/pdfgenerator.h"
+#include "webprint/urlbasedrenderer.h"
+#include "webprint/urlbasedreply.h"
 
 namespace {
 

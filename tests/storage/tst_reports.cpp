@@ -13,6 +13,7 @@
 #include "storage/monitorreportwidget.h"
 #include "storage/pdfprojectmanager.h"
 #include "storage/reportbuilder.h"
+#include "storage/reportprinterloader.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ private slots:
     void picturesOfEveryRow();
 
     void missingSourcesWriteNothing();
+    void missingPrintingLibrary_data();
+    void missingPrintingLibrary();
     void printsBothReportsOfTheEmulatedProject();
     void exportsThroughTheFileManager();
 
@@ -411,6 +414,53 @@ void ReportsTest::missingSourcesWriteNothing()
     }
     QVERIFY(!monitor.saveReport(path));
     QVERIFY(!QFile::exists(path));
+}
+
+void ReportsTest::missingPrintingLibrary_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("absent") << QByteArray() << QStringLiteral("was not found in");
+    QTest::newRow("not a library")
+        << QByteArray("%PDF-1.4\n") << QStringLiteral("could not be loaded");
+}
+
+// Without its printing library the report is not printed, the reason names the library and
+// where it was looked for, and a report already under the name stays as it was.
+void ReportsTest::missingPrintingLibrary()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (!file.isEmpty()) {
+        QFile library(folder.filePath(QStringLiteral("libskarnel_webprint.so")));
+        QVERIFY(library.open(QIODevice::WriteOnly));
+        library.write(file);
+    }
+    QString error;
+    std::unique_ptr<ReportPrinter> printer = loadReportPrinter({folder.path()}, &error);
+    QVERIFY(!printer);
+    QVERIFY2(error.contains(QStringLiteral("libskarnel_webprint.so")) && error.contains(reason) &&
+                 error.contains(folder.path()),
+             qPrintable(error));
+
+    ReportProject project;
+    project.fillAreas(2);
+    const QString path = m_dir.filePath(QStringLiteral("kept.pdf"));
+    const QByteArray earlier("%PDF-1.4 an earlier report\n%%EOF\n");
+    {
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write(earlier);
+    }
+    ReportBuilder builder(Copy::Edited);
+    QVERIFY(!builder.generateReport(printer.get(), sourcesOf(project), path));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), earlier);
 }
 
 void ReportsTest::printsBothReportsOfTheEmulatedProject()

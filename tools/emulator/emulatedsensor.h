@@ -37,6 +37,9 @@ public:
 
     explicit EmulatedSensor(const EmulatorModel& model);
 
+    /// The model the sensor was made from, with the options given at start.
+    const EmulatorModel& model() const { return m_model; }
+
     /// The reply frame of `reply`: "#", command, status, ":" and data when there is data,
     /// checksum, line feed.
     static QByteArray frame(const SensorReply& reply);

@@ -1,6 +1,7 @@
 #include "emulatorserver.h"
 
 #include <QList>
+#include <limits>
 
 #include <arpa/inet.h>
 #include <errno.h>
@@ -21,6 +22,8 @@ namespace {
 // Gap between the pieces of a reply written in parts, long enough for the reader to see them
 // as separate reads.
 constexpr qint64 kSplitGapMicros = 2000;
+// The due time of a held reply: never, until it is released.
+constexpr qint64 kHeldDue = std::numeric_limits<qint64>::max() / 4;
 // A request longer than this without a line feed is noise; a sensor drops it.
 constexpr int kMaxRequest = 1 << 20;
 constexpr int kMaxNotedRequests = 100000;
@@ -202,6 +205,7 @@ void EmulatorServer::startPtySession()
     // waited in the terminal. Only the terminal's input side is flushed; the new client may
     // already have written its first request.
     m_output.clear();
+    m_lastDue = 0;
     m_queuedBytes = 0;
     m_input.clear();
     m_writeBlocked = false;
@@ -212,6 +216,7 @@ void EmulatorServer::dropClient()
 {
     m_writeBlocked = false;
     m_output.clear();
+    m_lastDue = 0;
     m_queuedBytes = 0;
     m_input.clear();
     m_sensor->linkClosed();
@@ -303,7 +308,9 @@ void EmulatorServer::handleRequests()
         }
         const qint64 at = now();
         for (const SensorReply& reply : m_sensor->handle(line, at)) {
-            queueReply(reply, at + qint64(m_faults->lateMs(reply.command)) * 1000);
+            queueReply(reply, m_heldCommands.contains(reply.command)
+                                  ? kHeldDue
+                                  : at + qint64(m_faults->lateMs(reply.command)) * 1000);
             m_sensor->timeline().noteSent(reply);
         }
         if (m_clientFd < 0) {
@@ -345,6 +352,21 @@ void EmulatorServer::queueReply(const SensorReply& reply, qint64 at)
         }
     }
     m_lastDue = due;
+}
+
+void EmulatorServer::releaseHeld()
+{
+    m_heldCommands.clear();
+    const qint64 t = now();
+    // In the order they were made, the held ones and the replies queued behind them.
+    for (Output& out : m_output) {
+        if (out.due >= kHeldDue) {
+            out.due = t;
+        }
+    }
+    if (m_lastDue >= kHeldDue) {
+        m_lastDue = t;
+    }
 }
 
 void EmulatorServer::flushOutput()
@@ -435,6 +457,9 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         if (!m_faults->apply(line, &error)) {
             return "error " + error.toLatin1();
         }
+        if (verb == "clear") {
+            releaseHeld();
+        }
     } else if (ScanTimeline::isTimelineLine(line)) {
         if (!m_sensor->timeline().apply(line, now(), &error)) {
             return "error " + error.toLatin1();
@@ -519,12 +544,25 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         }
         m_requests.clear();
         return answer;
+    } else if (verb == "hold" && words.size() == 2) {
+        m_heldCommands.insert(words.at(1));
+    } else if (verb == "release" && words.size() == 1) {
+        releaseHeld();
     } else if (verb == "queued" && words.size() == 1) {
         return "ok queued " + QByteArray::number(queuedBytes());
     } else if (verb == "simulation" && words.size() == 1) {
         return "ok simulation " + m_sensor->simulationText();
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
+    } else if (verb == "reset" && words.size() == 1) {
+        // A sensor of the model as it starts, in place of a new emulator: tests that need one
+        // for each case spent most of their time starting emulators.
+        dropClient();
+        m_sensor->timeline().apply("sentlog off", now(), &error);
+        auto fresh = std::make_unique<EmulatedSensor>(m_sensor->model());
+        m_sensor = fresh.get();
+        m_freshSensor = std::move(fresh);
+        *m_faults = FaultPlan();
     } else if (verb == "quit" && words.size() == 1) {
         m_quit = true;
     } else {

@@ -3,8 +3,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <deque>
+#include <memory>
 
 #include "emulatedsensor.h"
 #include "faultplan.h"
@@ -63,6 +65,8 @@ private:
     void cutLink();
     void noteRequest(const QByteArray& line);
     void queueReply(const SensorReply& reply, qint64 at);
+    /// Lets the held replies go, and those queued behind them.
+    void releaseHeld();
     void flushOutput();
     qint64 nextWake() const;
     /// Microseconds one byte takes on the paced line; 0 when unpaced.
@@ -72,6 +76,8 @@ private:
     qint64 queuedBytes() const;
 
     EmulatedSensor* m_sensor;
+    /// The sensor that took the place of the first one at a "reset".
+    std::unique_ptr<EmulatedSensor> m_freshSensor;
     FaultPlan* m_faults;
     int m_listenFd = -1;
     quint16 m_port = 0;
@@ -98,6 +104,8 @@ private:
     // A control line grew past its limit before its end came: the rest of it is passed over.
     bool m_controlLineRefused = false;
     std::deque<Output> m_output;
+    // Replies to these commands wait until "release".
+    QSet<QByteArray> m_heldCommands;
     qint64 m_queuedBytes = 0;
     qint64 m_start = 0;
 };

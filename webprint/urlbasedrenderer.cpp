@@ -1,10 +1,10 @@
-#include "storage/urlbasedrenderer.h"
+#include "webprint/urlbasedrenderer.h"
 
 #include <QUrl>
 
-#include "storage/refusedreply.h"
 #include "storage/storagelogging.h"
-#include "storage/urlbasedreply.h"
+#include "webprint/refusedreply.h"
+#include "webprint/urlbasedreply.h"
 
 UrlBasedRenderer::UrlBasedRenderer(QObject* parent)
     : QNetworkAccessManager(parent)

@@ -1,4 +1,4 @@
-#include "panels/qsoundloopingsound.h"
+#include "beepsound/qsoundloopingsound.h"
 
 #include <QSound>
 

@@ -1,4 +1,4 @@
-#include "storage/urlbasedreply.h"
+#include "webprint/urlbasedreply.h"
 
 #include <QBuffer>
 #include <QtConcurrent>

@@ -1,4 +1,4 @@
-#include "storage/refusedreply.h"
+#include "webprint/refusedreply.h"
 
 #include <QMetaObject>
 
