@@ -49,6 +49,8 @@ private slots:
     void eachAreaComesRightAfterItsScan();
     void receiverThatFellBehindTakesTheLatestCycle();
     void streamThatLostScansGoesOnInOrder();
+    void streamThatStopsMidCycleIsLost_data();
+    void streamThatStopsMidCycleIsLost();
     void startDoesNothingUnlessReady_data();
     void startDoesNothingUnlessReady();
     void threadWithoutLinkEndsAtOnce();
@@ -265,6 +267,41 @@ void TestMeasurementWorker::streamThatLostScansGoesOnInOrder()
     }
     const auto [shortest, longest] = std::minmax_element(gaps.begin(), gaps.end());
     QVERIFY2(*longest >= 4 * *shortest, qPrintable(QString::number(*longest)));
+}
+
+void TestMeasurementWorker::streamThatStopsMidCycleIsLost_data()
+{
+    QTest::addColumn<QByteArray>("then");  // what the sensor does after the scan, if anything
+    QTest::addColumn<int>("reason");
+    QTest::newRow("falls silent") << QByteArray() << int(QZelConnection::SensorSilent);
+    QTest::newRow("closes its end") << QByteArray("disconnect") << int(QZelConnection::FarEndGone);
+}
+
+void TestMeasurementWorker::streamThatStopsMidCycleIsLost()
+{
+    // Over TCP the worker's wait is held until the rest of a cycle has come: a sensor that
+    // stops after a scan must not hold it for ever, and a far end that closes then must be
+    // told as gone at once, not taken for a silent sensor seconds later.
+    QFETCH(QByteArray, then);
+    QFETCH(int, reason);
+    QVERIFY(startSensor(EmulatorProcess::Tcp));
+    QZelConnection* link = m_sensor.link();
+    link->setLossDetection(KivDevice::kReplyTimeout);
+    MeasurementWorker* worker = m_sensor.device().measurementWorker();
+    worker->setContinuous(true);
+    ThreadSignalSpy areas(worker, &MeasurementWorker::variableAreaAvailable);
+    ThreadSignalSpy stopped(worker, &MeasurementWorker::measurementStopped);
+    worker->startMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(areas.count() >= 3, kWait);
+
+    // The areas leave long after their scans from now on, and what follows waits behind them.
+    QVERIFY(m_sensor.control("late 60000 VA"));
+    if (!then.isEmpty()) {
+        QVERIFY(m_sensor.control(then));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(link->isLost(), kWait);
+    QCOMPARE(int(link->lossReason()), reason);
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, kWait);
 }
 
 void TestMeasurementWorker::startDoesNothingUnlessReady_data()
