@@ -75,6 +75,16 @@
 //   is switched in again only to go back to sleep. bench_worker's bare reader, which wakes for
 //   each piece, took 1.03 % and 1.25 % at load 20-24, beside its worker's 1.18 %: at these
 //   loads the worker is at the floor this machine sets, and under 1 % only below it.
+//   Eight more pairs, the whole-cycle wait merged with main (79eda0a): this release build twice
+//   at a time, as built and with the system refusing the wait's threshold (a local trial
+//   build, not kept, whose worker so wakes for each piece as main's does). Worker thread
+//   mapped / Data table shown / unmapped, medians of six samples, a sanitized test run of ours
+//   beside it: at load 19.6-26.2 (five pairs) the whole-cycle wait 1.93 / 1.63 / 2.02,
+//   1.82 / 1.39 / 1.75, 1.56 / 2.12 / 1.70, 2.12 / 1.81 / 2.06, 2.12 / 1.44 / 1.91 % against
+//   2.08 / 1.70 / 1.66, 2.51 / 2.07 / 1.68, 1.98 / 2.39 / 2.25, 2.42 / 1.96 / 2.20,
+//   1.79 / 2.04 / 2.07 %; at load 14.8-19.8 1.68 / 1.67 / 1.61 and 1.64 / 1.54 / 1.55 against
+//   2.19 / 1.66 / 2.08 and 1.78 / 1.41 / 1.54 %; at load 10.0-12.3 1.31 / 1.31 / 1.30 against
+//   1.39 / 1.27 / 1.41 %. Medians of the 24: 1.67 % against 1.97 %, lower in 17 of them.
 //   resident memory over 30 minutes (not run again since; an earlier run, load about 20):
 //   148.1 MB after the first minute, 143.3 MB at the end; 5.8 MB between the highest and the
 //   lowest sample after the first minute, no growth. Over 10 minutes at a load of about 5:
