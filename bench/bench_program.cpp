@@ -53,6 +53,38 @@
 //   the replies. Each wake costs a few hundred microseconds on this virtual machine, so the
 //   worker's share stays above the 1 % goal here: bench_worker's bare socket reader of the
 //   same stream took 0.86 % alone at load 16-17.
+//   The worker again, four more pairs side by side: the program as it was (8bc5f34) against
+//   this build, whose worker waits over TCP for a cycle of the last one's size whole (scan and
+//   variable area) and keeps that wait from cycle to cycle without setting it again. Worker
+//   thread mapped / Data table shown / unmapped, medians of six samples; three pairs at load
+//   15.1-21.7 with a sanitized build of ours compiling, one at load 9.8-10.9: as it was
+//   1.62 / 1.32 / 1.65, 1.68 / 1.67 / 1.46, 1.56 / 1.54 / 1.59 and 1.43 / 1.11 / 1.15 %
+//   (1.55 % the median of the twelve); this build 1.24 / 1.27 / 1.52, 2.14 / 1.29 / 1.41,
+//   1.65 / 1.38 / 1.75 and 1.17 / 0.96 / 1.03 % (1.34 %), lower in 9 of the 12 pairs of
+//   figures. It wakes 38-41 times a second for the 40 cycles where the other woke 50-64 times
+//   (the scheduler's counts, 8 s samples, load 15-23), with one poll, one receive and one write
+//   a cycle (strace), but each wake costs more (250-340 us against 170-190 us of run time):
+//   most of the cost is the cycle's, not the wake's.
+//   Where it goes (perf, the worker of the program as it was, 12 s, load 10): 38 % in poll (the
+//   wait, its wake and the switch back in), 14 % in the receive (half of it the
+//   acknowledgement it sends, with its delivery to the emulator's socket), 12 % in the write
+//   that wakes the interface thread, the rest in our and Qt's code over some fifty functions,
+//   none above 2 % (the checksum 1.7 %, malloc 3.5 %, signals 3 %). That write wakes the
+//   interface thread on the worker's processor, where it takes over: the worker is preempted
+//   right after it in a third of the cycles (124 of 132 preemptions in 10 s, this build) and
+//   is switched in again only to go back to sleep. bench_worker's bare reader, which wakes for
+//   each piece, took 1.03 % and 1.25 % at load 20-24, beside its worker's 1.18 %: at these
+//   loads the worker is at the floor this machine sets, and under 1 % only below it.
+//   Eight more pairs, the whole-cycle wait merged with main (79eda0a): this release build twice
+//   at a time, as built and with the system refusing the wait's threshold (a local trial
+//   build, not kept, whose worker so wakes for each piece as main's does). Worker thread
+//   mapped / Data table shown / unmapped, medians of six samples, a sanitized test run of ours
+//   beside it: at load 19.6-26.2 (five pairs) the whole-cycle wait 1.93 / 1.63 / 2.02,
+//   1.82 / 1.39 / 1.75, 1.56 / 2.12 / 1.70, 2.12 / 1.81 / 2.06, 2.12 / 1.44 / 1.91 % against
+//   2.08 / 1.70 / 1.66, 2.51 / 2.07 / 1.68, 1.98 / 2.39 / 2.25, 2.42 / 1.96 / 2.20,
+//   1.79 / 2.04 / 2.07 %; at load 14.8-19.8 1.68 / 1.67 / 1.61 and 1.64 / 1.54 / 1.55 against
+//   2.19 / 1.66 / 2.08 and 1.78 / 1.41 / 1.54 %; at load 10.0-12.3 1.31 / 1.31 / 1.30 against
+//   1.39 / 1.27 / 1.41 %. Medians of the 24: 1.67 % against 1.97 %, lower in 17 of them.
 //   resident memory over 30 minutes (not run again since; an earlier run, load about 20):
 //   148.1 MB after the first minute, 143.3 MB at the end; 5.8 MB between the highest and the
 //   lowest sample after the first minute, no growth. Over 10 minutes at a load of about 5:

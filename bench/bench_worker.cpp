@@ -10,13 +10,22 @@
 //
 // Figures, release build, 8 cores shared with other builds and a sanitized build of ours; the
 // worker as it was before it checked reply checksums and split replies without building texts,
-// then as it is, run a quarter of an hour apart:
+// then with that, run a quarter of an hour apart; later the worker that waits for whole cycles
+// and the build before it, not side by side:
 //   as it was (load 19-22): idle, the worker thread 0.71 % of a core and the process 0.75 %
 //   (the worker's waits end every 40 ms to look whether it is to stop); at 40 scans a second
 //   the worker thread 1.30 % (326 us per scan), the process 1.62 %, the bare reader right after
 //   it 1.20 % (300 us per scan): x_floor 1.09
-//   as it is (load 22-25): idle 0.62 % and 0.60 %; at 40 scans a second the worker thread
+//   with that (load 22-25): idle 0.62 % and 0.60 %; at 40 scans a second the worker thread
 //   1.04 % (260 us per scan), the process 1.32 %, the bare reader 1.19 % (296 us): x_floor 0.88
+//   waiting over TCP for a cycle of the last one's size whole, scan and variable area, where it
+//   woke for each piece (load 19-24, a sanitized build of ours compiling): idle 0.63 %; at 40
+//   scans a second the worker thread 1.18 % (296 us per scan), the process 1.47 %, the bare
+//   reader right after it 1.03 % (257 us): x_floor 1.15; the bare reader alone right after
+//   that 1.25 % (313 us). The build before it, the same day (8bc5f34, load 11-15): the worker
+//   thread 1.98 % (495 us per scan), the bare reader 0.80 % (199 us), x_floor 2.49; the bare
+//   reader alone 0.99 %. The worker now wakes once a cycle and the bare reader once for each
+//   piece the network delivers, so the worker can come close to the reader or go below it.
 //   A wake-up of a thread is dear on this virtual machine and its price moves with the load: at
 //   these loads the bare reader alone takes more than the 1 % the worker is meant to stay
 //   under, so compare the worker with the floor of the same run.

@@ -86,6 +86,12 @@ int TcpStream::bytesWaiting() const
     return count;
 }
 
+bool TcpStream::setWakeThreshold(int bytes)
+{
+    const int value = qMax(bytes, 1);
+    return m_fd >= 0 && setsockopt(m_fd, SOL_SOCKET, SO_RCVLOWAT, &value, sizeof value) == 0;
+}
+
 int TcpStream::receive(char* buffer, int size, int timeout)
 {
     if (m_fd < 0) {

@@ -27,6 +27,10 @@ public:
     int descriptor() const { return m_fd; }
 
     int bytesWaiting() const;
+    /// Holds a wait for input (a poll of `descriptor`) until at least `bytes` bytes have come,
+    /// or the peer has closed or failed; 1 ends it with the first byte. False when the system
+    /// refuses it.
+    bool setWakeThreshold(int bytes);
     /// Receives at most `size` bytes, waiting up to `timeout` ms (0: not at all); 0 when the
     /// peer has closed or nothing came, -1 on an error.
     int receive(char* buffer, int size, int timeout);

@@ -165,13 +165,23 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
     // The sensor's information is only read while no worker runs: what it supports holds for
     // this run, and looking it up costs a lock and a parse every cycle.
     const bool withArea = sensor->getInformation(false)->supportsVariableArea();
+    QZelConnection* link = sensor->connection();
+    // The bytes of the last whole cycle, its scan and its variable area. The sensor sends the
+    // variable area in a piece of its own right behind the scan: a stream waits for a cycle of
+    // the last one's size whole and wakes once for it, not for each piece the network delivers.
+    // A cycle of the same size as the last needs no system call to set that wait again.
+    int cycleBytes = 0;
     for (;;) {
         if (m_sensor.isNull() || !sensor->isConnected()) {
             break;
         }
         clock.restart();
         const bool continuous = m_continuous.load();
+        if (link) {
+            link->setAwaitedBytes(continuous ? cycleBytes : 0);
+        }
         QZelProtocolTransaction scan = sensor->requestMeasurement(continuous);
+        const int scanBytes = link && scan.success ? link->lastLineBytes() : 0;
         // A request that cannot go out comes back at once, every cycle: asking again would
         // only spin (measurement types without a scan command, a link that takes no writes).
         if (scan.errorCode == kNotSent) {
@@ -181,6 +191,8 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
         }
         QZelProtocolTransaction area =
             withArea ? sensor->requestVariableArea(continuous) : QZelProtocolTransaction();
+        const int areaBytes = link && withArea && area.success ? link->lastLineBytes() : 0;
+        cycleBytes = scan.success && (!withArea || area.success) ? scanBytes + areaBytes : 0;
         if (scan.success && (!withArea || area.success)) {
             failures = 0;
             // A status that is not a number reads as 0: the sensor's normal case.
@@ -216,5 +228,9 @@ void MeasurementWorker::poll(AreaSensor* sensor, int limit)
         if (m_stopRequested.load()) {
             break;
         }
+    }
+    // The link goes back to whoever uses it next with waits that end at the first byte.
+    if (link && !m_sensor.isNull() && sensor->connection() == link) {
+        link->setAwaitedBytes(0);
     }
 }

@@ -229,12 +229,19 @@ int QZelConnection::readWithin(int timeout)
     if (!isOpen()) {
         return -1;
     }
+    applyWakeThreshold();
     const DescriptorState state = waitReadable(inputDescriptor(), timeout);
-    if (state == DescriptorState::TimedOut) {
+    // A wait held for more than came ends with what came, and the waits after it end with the
+    // first byte again: what waits unread must neither be late by more than one slice nor
+    // look like a silent sensor.
+    const bool heldWait = state == DescriptorState::TimedOut && m_wakeThreshold > 1;
+    if (heldWait) {
+        m_awaitedBytes = 0;
+    } else if (state == DescriptorState::TimedOut) {
         return 0;
     }
     int total = 0;
-    if (state == DescriptorState::Readable) {
+    if (state == DescriptorState::Readable || heldWait) {
         while (total < kMaxBytesPerWait) {
             const int n = readPending();
             if (n <= 0) {
@@ -247,7 +254,7 @@ int QZelConnection::readWithin(int timeout)
             }
         }
     }
-    if (total > 0) {
+    if (total > 0 || heldWait) {
         return total;
     }
     if (m_silenceLimit > 0) {
@@ -267,6 +274,28 @@ int QZelConnection::readWithin(int timeout)
         QThread::msleep(ulong(timeout));
     }
     return -1;
+}
+
+void QZelConnection::setAwaitedBytes(int bytes)
+{
+    m_awaitedBytes = qMax(bytes, 0);
+    if (m_awaitedBytes == 0 && m_wakeThreshold > 1) {
+        applyWakeThreshold();
+    }
+}
+
+void QZelConnection::applyWakeThreshold()
+{
+    const int held = m_awaitedBytes - int(m_buffer.size());
+    const int wanted = held > 1 ? held : 1;
+    if (wanted != m_wakeThreshold) {
+        m_wakeThreshold = setWakeThreshold(wanted) ? wanted : -1;
+    }
+}
+
+bool QZelConnection::setWakeThreshold(int)
+{
+    return false;
 }
 
 int QZelConnection::readPending()
@@ -297,6 +326,8 @@ QZelConnection::ConnectionType QZelConnection::type() const
 QByteArray QZelConnection::takeLine()
 {
     const int n = m_buffer.readLine(m_lineScratch.data(), unsigned(kMaxLineLength));
+    m_lastLineBytes = qMax(n, 0);
+    m_awaitedBytes = qMax(m_awaitedBytes - m_lastLineBytes, 0);
     return n > 0 ? QByteArray(m_lineScratch.constData(), n) : QByteArray();
 }
 
@@ -376,6 +407,12 @@ void QZelConnection::close()
 
 void QZelConnection::clear()
 {
+    // Perhaps a new descriptor, which ends its waits with the first byte: a threshold above
+    // that is not known to hold any more.
+    m_awaitedBytes = 0;
+    if (m_wakeThreshold != 1) {
+        m_wakeThreshold = -1;
+    }
     m_buffer.clear();
     m_failedCount = 0;
     m_expectingSince = -1;

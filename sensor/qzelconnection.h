@@ -106,6 +106,15 @@ public:
     /// True on the thread that tells, through `connectionLost`, a loss the link found itself,
     /// for as long as it tells it; false for a `reconnect` somebody asked for.
     bool isReportingLoss() const { return m_lossReporter.load() == QThread::currentThreadId(); }
+    /// Tells the link how many bytes the reader's next lines will take together (0: not
+    /// known), for a stream whose lines come in runs of one size: a link that can hold its
+    /// waits until that much has come wakes the reader once for the run, not for each piece of
+    /// it. Each line taken counts against it. A held wait still ends at the end of its slice,
+    /// takes whatever came, and holds no more. With 0 the link's waits end with the first byte
+    /// again at once, ready for any other reader. For the thread that reads the link.
+    void setAwaitedBytes(int bytes);
+    /// The bytes of the line taken last, its terminator included.
+    int lastLineBytes() const { return m_lastLineBytes; }
 
     /// "Not connected" once a receive or write found the link closed, else empty.
     QString errorString() const;
@@ -185,6 +194,9 @@ protected:
     /// Moves what waits into the buffer without waiting, at most `kPendingBlock` bytes; the
     /// count moved, 0 when nothing waited, -1 when the link failed or its far end is gone.
     virtual int readPending();
+    /// Holds waits on the input descriptor until `bytes` bytes have come (1: the first byte);
+    /// false when the link cannot, and then every byte ends a wait.
+    virtual bool setWakeThreshold(int bytes);
     /// Every chunk a link reads goes through here, stored or not.
     void pushReceived(const char* bytes, int count);
     void setConnectionError(ConnectionError error) { m_error = error; }
@@ -201,6 +213,8 @@ private:
     bool waitSlice(qint64 timeout);
     bool mayWait() const;
     void startExpecting();
+    /// Sets the wake threshold that the awaited bytes and what the buffer holds call for.
+    void applyWakeThreshold();
 
     ConnectionError m_error = NoError;
     ReceptionBuffer<char> m_buffer;
@@ -223,6 +237,11 @@ private:
     QElapsedTimer m_clock;
     std::function<void()> m_waitingHook;
     std::atomic<bool> m_inWaitingHook{false};
+    // Only the thread that reads the link touches these. The bytes still awaited, and the
+    // threshold set on the descriptor (-1: not known; a new descriptor has the system's, 1).
+    int m_awaitedBytes = 0;
+    int m_wakeThreshold = -1;
+    int m_lastLineBytes = 0;
     // Receives under way, on whichever thread.
     std::atomic<int> m_receiving{0};
     // The thread telling a loss it found, while it does.

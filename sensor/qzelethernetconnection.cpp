@@ -79,6 +79,11 @@ int QZelEthernetConnection::inputDescriptor() const
     return m_socket->descriptor();
 }
 
+bool QZelEthernetConnection::setWakeThreshold(int bytes)
+{
+    return m_socket->setWakeThreshold(bytes);
+}
+
 int QZelEthernetConnection::readPending()
 {
     if (!m_socket->isOpen()) {

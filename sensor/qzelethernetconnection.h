@@ -34,6 +34,7 @@ public slots:
 protected:
     int inputDescriptor() const override;
     int readPending() override;
+    bool setWakeThreshold(int bytes) override;
 
 private:
     std::unique_ptr<TcpStream> m_socket;

@@ -59,6 +59,7 @@ private slots:
     void peerClosingMidExchange();
     void rebootDropsAndAcceptsAgain();
     void fastStreamKeepsEveryLineWhole();
+    void waitHeldForMoreTakesWhatCame();
 
 private:
     EmulatorProcess m_emulator;
@@ -202,6 +203,28 @@ void TestEthernetConnection::fastStreamKeepsEveryLineWhole()
     }
     QCOMPARE(crcErrors.count(), 0);
     QCOMPARE(protocol.exchange(request("ST"), kReply).status, QByteArray("00"));
+}
+
+void TestEthernetConnection::waitHeldForMoreTakesWhatCame()
+{
+    // A wait held until more bytes came than the reply holds must still end with the reply, at
+    // the end of its slice: the bytes must not wait unread until the sensor looks silent.
+    QZelEthernetConnection link;
+    QZelLAProtocol protocol;
+    protocol.setConnection(&link);
+    link.setLossDetection(kReply);
+    QVERIFY(link.open("127.0.0.1", m_emulator.port()));
+    for (const int awaited : {1 << 20, 1 << 20, 0}) {
+        link.setAwaitedBytes(awaited);
+        const QZelProtocolTransaction info = protocol.exchange(request("IN"), kReply);
+        QVERIFY(info.success);
+        QVERIFY(info.data.contains("current_state"));
+        // "#IN00", the data (after a colon or not), the checksum and the terminator.
+        const int framing = link.lastLineBytes() - info.data.size();
+        QVERIFY2(framing == 10 || framing == 11, qPrintable(QString::number(framing)));
+        QCOMPARE(link.failedCount(), 0);
+        QVERIFY(!link.isLost());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEthernetConnection)

@@ -2,6 +2,8 @@
 // streamed scans, start conditions, the lock, abnormal statuses and a link that goes away.
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 
 #include "sensor/measurementresponse.h"
 #include "sensor/variablearearesponse.h"
@@ -46,6 +48,9 @@ private slots:
     void eachAreaComesRightAfterItsScan_data();
     void eachAreaComesRightAfterItsScan();
     void receiverThatFellBehindTakesTheLatestCycle();
+    void streamThatLostScansGoesOnInOrder();
+    void streamThatStopsMidCycleIsLost_data();
+    void streamThatStopsMidCycleIsLost();
     void startDoesNothingUnlessReady_data();
     void startDoesNothingUnlessReady();
     void threadWithoutLinkEndsAtOnce();
@@ -221,6 +226,82 @@ void TestMeasurementWorker::receiverThatFellBehindTakesTheLatestCycle()
     worker->stopMeasurement();
     QVERIFY(worker->takeCycle(&scan, &area));
     QVERIFY(!scan.data.isEmpty());
+}
+
+void TestMeasurementWorker::streamThatLostScansGoesOnInOrder()
+{
+    // The worker waits for a streamed cycle of the last one's size whole: cycles the sensor
+    // sent without their scan must neither stall it nor pair an area with another scan.
+    QVERIFY(startSensor(EmulatorProcess::Tcp));
+    KivDevice& device = m_sensor.device();
+    MeasurementWorker* worker = device.measurementWorker();
+    worker->setContinuous(true);
+    QList<quint64> scans;
+    QList<quint64> areas;
+    QObject receiver;
+    connect(worker, &MeasurementWorker::measurementAvailable, &receiver,
+            [&](const QZelProtocolTransaction& reply) {
+                scans << MeasurementResponse(reply.data, device.measurementTypes(),
+                                             device.getInformation(false), device.getConverter())
+                             .timestamp;
+            });
+    connect(worker, &MeasurementWorker::variableAreaAvailable, &receiver,
+            [&](const QZelProtocolTransaction& reply) {
+                areas << VariableAreaResponse(reply.data, device.getConverter()).timestamp;
+            });
+    worker->startMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(areas.size() >= 3, kWait);
+    QVERIFY(m_sensor.control("dropscans 3"));
+    const int before = scans.size();
+    QTRY_VERIFY_WITH_TIMEOUT(areas.size() >= before + 8, kWait);
+    worker->stopMeasurement();
+    QCoreApplication::sendPostedEvents();
+
+    QCOMPARE(areas, scans);
+    QVERIFY(std::adjacent_find(scans.begin(), scans.end(), std::greater_equal<quint64>()) ==
+            scans.end());
+    // The lost scans show as a gap of at least four periods.
+    QList<quint64> gaps;
+    for (int i = 1; i < scans.size(); ++i) {
+        gaps << scans.at(i) - scans.at(i - 1);
+    }
+    const auto [shortest, longest] = std::minmax_element(gaps.begin(), gaps.end());
+    QVERIFY2(*longest >= 4 * *shortest, qPrintable(QString::number(*longest)));
+}
+
+void TestMeasurementWorker::streamThatStopsMidCycleIsLost_data()
+{
+    QTest::addColumn<QByteArray>("then");  // what the sensor does after the scan, if anything
+    QTest::addColumn<int>("reason");
+    QTest::newRow("falls silent") << QByteArray() << int(QZelConnection::SensorSilent);
+    QTest::newRow("closes its end") << QByteArray("disconnect") << int(QZelConnection::FarEndGone);
+}
+
+void TestMeasurementWorker::streamThatStopsMidCycleIsLost()
+{
+    // Over TCP the worker's wait is held until the rest of a cycle has come: a sensor that
+    // stops after a scan must not hold it for ever, and a far end that closes then must be
+    // told as gone at once, not taken for a silent sensor seconds later.
+    QFETCH(QByteArray, then);
+    QFETCH(int, reason);
+    QVERIFY(startSensor(EmulatorProcess::Tcp));
+    QZelConnection* link = m_sensor.link();
+    link->setLossDetection(KivDevice::kReplyTimeout);
+    MeasurementWorker* worker = m_sensor.device().measurementWorker();
+    worker->setContinuous(true);
+    ThreadSignalSpy areas(worker, &MeasurementWorker::variableAreaAvailable);
+    ThreadSignalSpy stopped(worker, &MeasurementWorker::measurementStopped);
+    worker->startMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(areas.count() >= 3, kWait);
+
+    // The areas leave long after their scans from now on, and what follows waits behind them.
+    QVERIFY(m_sensor.control("late 60000 VA"));
+    if (!then.isEmpty()) {
+        QVERIFY(m_sensor.control(then));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(link->isLost(), kWait);
+    QCOMPARE(int(link->lossReason()), reason);
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, kWait);
 }
 
 void TestMeasurementWorker::startDoesNothingUnlessReady_data()
