@@ -16,16 +16,19 @@
 // ("paint_ms") are from the timed run itself.
 //
 // Figures of 2026-12-14, release builds (scripts/build.sh release), this benchmark on cores 2-7
-// of 8 shared with other helpers' builds and tests, load 19-25 from /proc/loadavg, 9 pairs per
-// figure, the two builds run in turn: "before" the program as it was (79eda0a), "after" the
-// program that decodes the forms' icons when first drawn, makes a script engine on its first
-// script, and builds the welcome dialog's form when the dialog first shows:
-//   offscreen, mapped ratio: before 3.91, 2.84, 3.39; after 2.51, 3.68, 2.60
-//   offscreen, processor time until mapped: before 721, 612, 709 ms (ratio 3.73, 3.28, 3.79);
-//   after 632, 665, 798 ms (ratio 2.69, 3.11, 2.52)
-//   the same runs with the welcome dialog still built with the window: mapped ratio before 3.31,
-//   3.79, 3.01, after 2.59, 2.41, 3.09; processor time ratio before 3.17, 3.13, 3.13, after
-//   2.71, 2.73, 3.07; under Xvfb mapped ratio before 1.96, 1.77, after 1.38, 1.32
+// of 8 shared with other helpers' builds and tests, 9 pairs per figure, the two builds run in
+// turn: "before" the program as it was (79eda0a), "after" the program that decodes the forms'
+// icons when first drawn, makes a script engine on its first script, and builds the welcome
+// dialog's form when the dialog first shows.
+//   At load 8.4-8.9: offscreen, mapped ratio before 3.01, 3.54, 3.28 (program 642, 502, 481 ms);
+//   after 2.44, 2.77, 2.93 (489, 394, 352 ms); processor time until mapped before 562, 490,
+//   461 ms (ratio 3.02, 3.70, 3.30), after 466, 386, 335 ms (ratio 2.61, 2.94, 2.96); under
+//   Xvfb at load 7.6-8.2, mapped ratio before 1.47, after 1.22 (processor time 1.59, 1.42)
+//   At load 19-25, an earlier state of "after" (the same but for a few bytes of each icon's file
+//   read when a widget asked whether the icon was empty): offscreen mapped ratio before 3.91,
+//   2.84, 3.39, after 2.51, 3.68, 2.60; processor time ratio before 3.73, 3.28, 3.79, after
+//   2.69, 3.11, 2.52. Without the welcome dialog's change: mapped ratio before 3.31, 3.79, 3.01,
+//   after 2.59, 2.41, 3.09; under Xvfb before 1.96, 1.77, after 1.38, 1.32
 //   Instructions of the child offscreen (callgrind): decoding the icons' pictures fell from 40 M
 //   to 11 M, those drawn in the first paint; of what is left, the application's style sheet
 //   costs most: each form's pages, built apart and then put into their tab, dock or scroll area,
