@@ -150,7 +150,16 @@ void MainWindow::saveMonitorReport()
             if (saved) {
                 dialogs()->inform(this, title, tr("Report created successfully."));
             } else {
-                dialogs()->critical(this, title, tr("Report could not be created."));
+                QString text = tr("Report could not be created.");
+                // The user hears what is missing, not only that nothing was written.
+                const QString missing = monitorReportWidget->printerError();
+                if (!missing.isEmpty()) {
+                    text += QStringLiteral("\n\n") +
+                            tr("The library that prints reports is missing or could not be "
+                               "loaded (%1). Install the program again to print reports.")
+                                .arg(missing);
+                }
+                dialogs()->critical(this, title, text);
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QJsonObject>
 #include <QStyleFactory>
+#include <QtPlugin>
 #include <cstring>
 
 #include "app/applogging.h"
@@ -14,6 +15,9 @@
 #include "app/mainwindow.h"
 #include "platform/userconfiglocation.h"
 #include "resources/skarnelresources.h"
+
+// The forms' icons are decoded when first shown instead of when each form is built.
+Q_IMPORT_PLUGIN(LazyIconPlugin)
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QShowEvent>
+#include <utility>
 
 #include "app/connectionwidget.h"
 #include "app/ethernetconnectionwidget.h"
@@ -23,13 +24,23 @@ const QString kEthernet = QStringLiteral("Ethernet");
 
 WelcomeDialog::WelcomeDialog(QWidget* parent, std::shared_ptr<SerialPortSource> ports)
     : QDialog(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , ui(std::make_unique<Ui::WelcomeDialog>())
     , m_ports(ports ? std::move(ports) : std::make_shared<SystemSerialPortSource>())
 {
-    initSkarnelResources();
-    ui->setupUi(this);
     // Left only through its own buttons.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+WelcomeDialog::~WelcomeDialog() = default;
+
+void WelcomeDialog::buildForm()
+{
+    if (ui) {
+        return;
+    }
+    initSkarnelResources();
+    ui = std::make_unique<Ui::WelcomeDialog>();
+    ui->setupUi(this);
+    // Listed before the baud rates arrive: the default rate is chosen only for a real port.
     rescanPressed();
     ui->ethernetWidget->setPort(EthernetConnectionWidget::kDefaultPort);
     ui->ethernetWidget->setPortVisible(false);
@@ -47,43 +58,78 @@ WelcomeDialog::WelcomeDialog(QWidget* parent, std::shared_ptr<SerialPortSource> 
 
     ui->projectType->setItemDelegate(new RowHeightDelegate(ui->projectType));
     ui->newButton->setEnabled(false);
+
+    // In the order they were asked for: the tab shown depends on it.
+    const auto steps = std::exchange(m_formSteps, {});
+    for (const auto& step : steps) {
+        step();
+    }
 }
 
-WelcomeDialog::~WelcomeDialog() = default;
+void WelcomeDialog::setVisible(bool visible)
+{
+    if (visible) {
+        buildForm();
+    }
+    QDialog::setVisible(visible);
+}
+
+void WelcomeDialog::onForm(std::function<void()> step)
+{
+    if (ui) {
+        step();
+    } else {
+        m_formSteps.push_back(std::move(step));
+    }
+}
 
 void WelcomeDialog::addProductAction(QAction* action)
 {
-    ui->projectType->addItem(action->icon(), action->text(), QVariant::fromValue<QObject*>(action));
-    ui->newButton->setEnabled(true);
+    const QPointer<QAction> product(action);
+    onForm([this, product] {
+        if (!product) {
+            return;
+        }
+        ui->projectType->addItem(product->icon(), product->text(),
+                                 QVariant::fromValue<QObject*>(product.data()));
+        ui->newButton->setEnabled(true);
+    });
 }
 
 void WelcomeDialog::setOpenAction(QAction* action)
 {
     m_openAction = action;
-    ui->openButton->setEnabled(true);
+    onForm([this] { ui->openButton->setEnabled(true); });
 }
 
 void WelcomeDialog::setBaudrateModel(QAbstractItemModel* model, double defaultBaudrate)
 {
-    ui->serialWidget->setBaudrateModel(model, defaultBaudrate);
+    const QPointer<QAbstractItemModel> rates(model);
+    onForm([this, rates, defaultBaudrate] {
+        ui->serialWidget->setBaudrateModel(rates.data(), defaultBaudrate);
+    });
 }
 
 void WelcomeDialog::setSerialEnabled(bool enabled)
 {
-    const int serial = ui->connectionTab->indexOf(ui->serialTab);
-    ui->connectionTab->setTabEnabled(serial, enabled);
-    if (!enabled) {
-        ui->connectionTab->setCurrentWidget(ui->ethernetTab);
-    }
+    onForm([this, enabled] {
+        const int serial = ui->connectionTab->indexOf(ui->serialTab);
+        ui->connectionTab->setTabEnabled(serial, enabled);
+        if (!enabled) {
+            ui->connectionTab->setCurrentWidget(ui->ethernetTab);
+        }
+    });
 }
 
 void WelcomeDialog::setEthernetEnabled(bool enabled)
 {
-    const int ethernet = ui->connectionTab->indexOf(ui->ethernetTab);
-    ui->connectionTab->setTabEnabled(ethernet, enabled);
-    if (!enabled) {
-        ui->connectionTab->setCurrentWidget(ui->serialTab);
-    }
+    onForm([this, enabled] {
+        const int ethernet = ui->connectionTab->indexOf(ui->ethernetTab);
+        ui->connectionTab->setTabEnabled(ethernet, enabled);
+        if (!enabled) {
+            ui->connectionTab->setCurrentWidget(ui->serialTab);
+        }
+    });
 }
 
 void WelcomeDialog::saveSettings(QSettings* settings)
@@ -94,26 +140,28 @@ void WelcomeDialog::saveSettings(QSettings* settings)
 void WelcomeDialog::restoreSettings(QSettings* settings)
 {
     const QString kind = settings->value(kConnectionTypeKey, kSerial).toString();
-    QWidget* tab = nullptr;
-    if (kind == kSerial) {
-        tab = ui->serialTab;
-    } else if (kind == kEthernet) {
-        tab = ui->ethernetTab;
-    } else {
+    if (kind != kSerial && kind != kEthernet) {
         return;
     }
     // The stored kind stands until another connection is asked for here; without this a run
     // that connects nothing would store "Serial" over it.
-    m_lastConnectionSerial = tab == ui->serialTab;
-    if (ui->connectionTab->isTabEnabled(ui->connectionTab->indexOf(tab))) {
-        ui->connectionTab->setCurrentWidget(tab);
-    }
+    m_lastConnectionSerial = kind == kSerial;
+    const bool serial = m_lastConnectionSerial;
+    onForm([this, serial] {
+        QWidget* tab = serial ? ui->serialTab : ui->ethernetTab;
+        if (ui->connectionTab->isTabEnabled(ui->connectionTab->indexOf(tab))) {
+            ui->connectionTab->setCurrentWidget(tab);
+        }
+    });
 }
 
 void WelcomeDialog::rescanPressed()
 {
-    ui->serialWidget->setPortList(
-        ConnectionWidget::availablePorts(ConnectionWidget::kSensorTag, *m_ports));
+    // Before the form is built there is no list to refresh; it is made when the dialog shows.
+    if (ui) {
+        ui->serialWidget->setPortList(
+            ConnectionWidget::availablePorts(ConnectionWidget::kSensorTag, *m_ports));
+    }
 }
 
 void WelcomeDialog::quitButtonClicked()
@@ -124,6 +172,7 @@ void WelcomeDialog::quitButtonClicked()
 
 void WelcomeDialog::newButtonClicked()
 {
+    buildForm();
     hide();
     auto* action = qobject_cast<QAction*>(ui->projectType->currentData().value<QObject*>());
     if (action) {
@@ -141,6 +190,7 @@ void WelcomeDialog::openButtonClicked()
 
 void WelcomeDialog::connectButtonClicked()
 {
+    buildForm();
     QTabWidget* tabs = ui->connectionTab;
     const int current = tabs->currentIndex();
     if (current == tabs->indexOf(ui->serialTab) && tabs->isTabEnabled(current)) {
@@ -156,6 +206,7 @@ void WelcomeDialog::serialConnectRequest(bool status, const QByteArray& port, lo
         return;
     }
     m_lastConnectionSerial = true;
+    buildForm();
     hide();
     // Ready for the next time the dialog shows.
     ui->serialWidget->setConnected(false);
@@ -168,6 +219,7 @@ void WelcomeDialog::ethernetConnectRequest(bool status, const QByteArray& addres
         return;
     }
     m_lastConnectionSerial = false;
+    buildForm();
     hide();
     ui->ethernetWidget->setConnected(false);
     emit connectToEthernetSensor(address, port);
@@ -185,7 +237,7 @@ void WelcomeDialog::showEvent(QShowEvent* event)
 void WelcomeDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange && ui) {
         ui->retranslateUi(this);
     }
 }

@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractItemModel;
 class QAction;
@@ -26,6 +28,12 @@ public:
     explicit WelcomeDialog(QWidget* parent = nullptr,
                            std::shared_ptr<SerialPortSource> ports = nullptr);
     ~WelcomeDialog() override;
+
+    /// Builds the form now. It is otherwise built when the dialog is first shown: the program
+    /// shows it only after its main window, whose start it would delay. What is set before
+    /// goes into the form as it is built.
+    void buildForm();
+    void setVisible(bool visible) override;
 
     /// A sensor model to create a project for; enables Create.
     void addProductAction(QAction* action);
@@ -56,7 +64,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// Carries out `step` on the form: now when it is built, else once it is.
+    void onForm(std::function<void()> step);
+
     std::unique_ptr<Ui::WelcomeDialog> ui;
+    std::vector<std::function<void()>> m_formSteps;
     QPointer<QAction> m_openAction;
     /// Serial true, Ethernet false.
     bool m_lastConnectionSerial = true;

@@ -15,10 +15,29 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
-// Figures, release builds, 8 cores shared with other helpers' builds and tests (this benchmark
-// on cores 2-7), 9 pairs each, two builds run in turn, four times each (two at load 11-13, two
-// at load 15-19 with a sanitized build of ours beside them): the program that loaded the web
-// engine for reports on the first print but linked Qt Multimedia for the output beeper's tone
+// Figures of 2026-12-14, release builds (scripts/build.sh release), this benchmark on cores 2-7
+// of 8 shared with other helpers' builds and tests, 9 pairs per figure, the two builds run in
+// turn: "before" the program as it was (79eda0a), "after" the program that decodes the forms'
+// icons when first drawn, makes a script engine on its first script, and builds the welcome
+// dialog's form when the dialog first shows.
+//   At load 8.4-8.9: offscreen, mapped ratio before 3.01, 3.54, 3.28 (program 642, 502, 481 ms);
+//   after 2.44, 2.77, 2.93 (489, 394, 352 ms); processor time until mapped before 562, 490,
+//   461 ms (ratio 3.02, 3.70, 3.30), after 466, 386, 335 ms (ratio 2.61, 2.94, 2.96); under
+//   Xvfb at load 7.6-8.2, mapped ratio before 1.47, after 1.22 (processor time 1.59, 1.42)
+//   At load 19-25, an earlier state of "after" (the same but for a few bytes of each icon's file
+//   read when a widget asked whether the icon was empty): offscreen mapped ratio before 3.91,
+//   2.84, 3.39, after 2.51, 3.68, 2.60; processor time ratio before 3.73, 3.28, 3.79, after
+//   2.69, 3.11, 2.52. Without the welcome dialog's change: mapped ratio before 3.31, 3.79, 3.01,
+//   after 2.59, 2.41, 3.09; under Xvfb before 1.96, 1.77, after 1.38, 1.32
+//   Instructions of the child offscreen (callgrind): decoding the icons' pictures fell from 40 M
+//   to 11 M, those drawn in the first paint; of what is left, the application's style sheet
+//   costs most: each form's pages, built apart and then put into their tab, dock or scroll area,
+//   have their style worked out again there (the scroll areas of the nine docks 8 %).
+//
+// Earlier figures, release builds, 8 cores shared with other helpers' builds and tests (this
+// benchmark on cores 2-7), 9 pairs each, two builds run in turn, four times each (two at load
+// 11-13, two at load 15-19 with a sanitized build of ours beside them): the program that loaded the
+// web engine for reports on the first print but linked Qt Multimedia for the output beeper's tone
 // (8bc5f34, "before"), and the program that loads the tone's library on the first beep as well:
 //   offscreen, mapped ratio: before 5.10, 3.93, 3.45, 3.30; after 3.24, 2.85, 3.80, 3.08
 //   offscreen, processor time until mapped: before 562, 564, 832, 666 ms (ratio 4.15, 4.00,
@@ -35,7 +54,7 @@
 //   An earlier profile of the child offscreen: loading and relocating the libraries the
 //   program links about 30 % of its processor time, the icons of the forms decoded as each
 //   form is built 8 %, the welcome dialog 5 %, the serial ports listed for the port boxes 4 %,
-//   the script engine of the settings page 3 %: what is left towards the goal offscreen.
+//   the script engine of the settings page 3 %.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>

@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "framework/frameworklogging.h"
 #include "framework/jsconsole.h"
@@ -45,10 +46,34 @@ void destroySharedInstance()
 }  // namespace
 
 FunctionExecutionSupport::FunctionExecutionSupport(QObject* owner)
-    : m_engine(new QJSEngine(owner))
+    : m_owner(owner)
+    , m_hasOwner(owner != nullptr)
     , m_console(new JSConsole(owner))
 {
-    registerObject(m_console, QStringLiteral("console"));
+    keepCppOwnership(m_console);
+}
+
+QJSEngine* FunctionExecutionSupport::engine()
+{
+    // Not made again once its owner has deleted it: scripts then answer nothing, as before.
+    if (m_engineMade || (m_hasOwner && !m_owner)) {
+        return m_engine;
+    }
+    m_engineMade = true;
+    m_engine = new QJSEngine(m_owner.data());
+    publish(m_console, QStringLiteral("console"));
+    const auto pending = std::exchange(m_pending, {});
+    for (const auto& global : pending) {
+        if (global.first) {
+            publish(global.first, global.second);
+        }
+    }
+    return m_engine;
+}
+
+void FunctionExecutionSupport::publish(QObject* object, const QString& name)
+{
+    m_engine->globalObject().setProperty(name, newQObject(object));
 }
 
 FunctionExecutionSupport::~FunctionExecutionSupport()
@@ -66,15 +91,20 @@ FunctionExecutionSupport::~FunctionExecutionSupport()
 
 void FunctionExecutionSupport::registerObject(QObject* object, const QString& name)
 {
+    if (!m_engineMade) {
+        keepCppOwnership(object);
+        m_pending.append({object, name});
+        return;
+    }
     if (!m_engine) {
         return;
     }
-    m_engine->globalObject().setProperty(name, newQObject(object));
+    publish(object, name);
 }
 
 QJSValue FunctionExecutionSupport::newQObject(QObject* object)
 {
-    if (!m_engine) {
+    if (!engine()) {
         return QJSValue();
     }
     keepCppOwnership(object);
@@ -83,7 +113,7 @@ QJSValue FunctionExecutionSupport::newQObject(QObject* object)
 
 QJSValue FunctionExecutionSupport::evaluate(const QString& source)
 {
-    if (!m_engine) {
+    if (!engine()) {
         return QJSValue();
     }
     return m_engine->evaluate(source, QString(), 1);

@@ -4,6 +4,7 @@
 #include <QJSEngine>
 #include <QJSValue>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -16,7 +17,8 @@
 class FunctionExecutionSupport
 {
 public:
-    /// Creates the engine and the "console" global with `owner` as their parent.
+    /// The engine and the "console" global get `owner` as their parent. The engine itself is
+    /// made on first use: most owners are built at start-up, and few ever run a script.
     explicit FunctionExecutionSupport(QObject* owner = nullptr);
     FunctionExecutionSupport(const FunctionExecutionSupport&) = delete;
     FunctionExecutionSupport& operator=(const FunctionExecutionSupport&) = delete;
@@ -40,14 +42,21 @@ public:
                           const QString& last = QString());
     QJSValue callFunction(const QString& source, const QVariant& value, QObject* object);
 
-    QJSEngine* engine() const { return m_engine; }
+    /// Made on the first call; null once its owner has deleted it.
+    QJSEngine* engine();
     JSConsole* console() const { return m_console; }
 
 private:
     QJSValue invoke(const QString& source, const QList<QJSValue>& arguments);
+    void publish(QObject* object, const QString& name);
 
+    QPointer<QObject> m_owner;
+    bool m_hasOwner = false;
+    bool m_engineMade = false;
     QPointer<QJSEngine> m_engine;
     QPointer<JSConsole> m_console;
+    /// Globals registered before the engine was made, published when it is.
+    QList<QPair<QPointer<QObject>, QString>> m_pending;
 };
 
 /// The program-wide instance with its own engine; created on first use (on the GUI thread)

@@ -3,18 +3,26 @@
 #include "areas/areatablemodel.h"
 #include "framework/sensorimage.h"
 #include "framework/settingsdialog.h"
+#include "platform/loadablelibrary.h"
 #include "sensor/kivdevice.h"
 #include "storage/reportprinterloader.h"
 
 MonitorReportWidget::MonitorReportWidget(QWidget* parent)
     : QWidget(parent)
+    , m_libraryFolders(LoadableLibrary::programFolders())
 {}
 
 MonitorReportWidget::~MonitorReportWidget() = default;
 
 ReportPrinter* MonitorReportWidget::printer()
 {
-    return reportPrinter(m_printer);
+    m_printerError.clear();
+    return reportPrinter(m_printer, m_libraryFolders, &m_printerError);
+}
+
+void MonitorReportWidget::setLibraryFolders(const QStringList& folders)
+{
+    m_libraryFolders = folders;
 }
 
 void MonitorReportWidget::setSensor(KivDevice* sensor)
@@ -68,6 +76,7 @@ ReportSources MonitorReportWidget::sources() const
 
 bool MonitorReportWidget::saveReport(const QString& path)
 {
+    m_printerError.clear();
     if (!m_sensor || !m_areas || !m_settings || !m_areaInputMap) {
         return false;
     }

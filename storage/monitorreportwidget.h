@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -35,6 +36,11 @@ public:
 
     /// True when every source is set and the PDF file was written.
     bool saveReport(const QString& path);
+    /// Why the last saveReport could not load the printing library: it names the library and
+    /// where it was looked for, or why it did not load. Empty when the library was there.
+    QString printerError() const { return m_printerError; }
+    /// Where the printing library is looked for; the program's own folders unless set.
+    void setLibraryFolders(const QStringList& folders);
 
     /// Made on first use, from the printing library loaded then; null when it cannot be loaded.
     ReportPrinter* printer();
@@ -51,6 +57,8 @@ private:
     bool m_supportAreaInputMap = false;
     QString m_applicationRevision;
     std::unique_ptr<ReportPrinter> m_printer;
+    QStringList m_libraryFolders;
+    QString m_printerError;
     ReportBuilder m_builder{ReportBuilder::Copy::Sensor};
 };
 

@@ -1,5 +1,6 @@
 #include "storage/pdfprojectmanager.h"
 
+#include "platform/loadablelibrary.h"
 #include "storage/reportprinterloader.h"
 
 PdfProjectManager::PdfProjectManager(QWidget* parent)
@@ -10,7 +11,7 @@ PdfProjectManager::~PdfProjectManager() = default;
 
 ReportPrinter* PdfProjectManager::printer()
 {
-    return reportPrinter(m_printer);
+    return reportPrinter(m_printer, LoadableLibrary::programFolders());
 }
 
 QString PdfProjectManager::description() const

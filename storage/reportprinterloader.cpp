@@ -25,14 +25,18 @@ std::unique_ptr<ReportPrinter> loadReportPrinter(const QStringList& folders, QSt
     return std::unique_ptr<ReportPrinter>(create());
 }
 
-ReportPrinter* reportPrinter(std::unique_ptr<ReportPrinter>& printer)
+ReportPrinter* reportPrinter(std::unique_ptr<ReportPrinter>& printer, const QStringList& folders,
+                             QString* error)
 {
     // A failed load is tried again at the next print: a library put back meanwhile is found.
     if (!printer) {
-        QString error;
-        printer = loadReportPrinter(LoadableLibrary::programFolders(), &error);
+        QString reason;
+        printer = loadReportPrinter(folders, &reason);
         if (!printer) {
-            qCWarning(lcStorage).noquote() << error;
+            qCWarning(lcStorage).noquote() << reason;
+            if (error) {
+                *error = reason;
+            }
         }
     }
     return printer.get();

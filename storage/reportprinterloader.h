@@ -12,8 +12,9 @@
 /// Interface thread only.
 std::unique_ptr<ReportPrinter> loadReportPrinter(const QStringList& folders, QString* error);
 
-/// The printer `printer` holds, loaded into it first from the program's folders when it holds
-/// none; null, with the reason logged, when the library cannot be loaded.
-ReportPrinter* reportPrinter(std::unique_ptr<ReportPrinter>& printer);
+/// The printer `printer` holds, loaded into it first from `folders` when it holds none; null,
+/// with the reason logged and in `error`, when the library cannot be loaded.
+ReportPrinter* reportPrinter(std::unique_ptr<ReportPrinter>& printer, const QStringList& folders,
+                             QString* error = nullptr);
 
 #endif

@@ -1843,6 +1843,10 @@ Monitoring is not possible in this state.</source>
         <translation>レポートを作成できませんでした。</translation>
     </message>
     <message>
+        <source>The library that prints reports is missing or could not be loaded (%1). Install the program again to print reports.</source>
+        <translation>レポートを印刷するライブラリが見つからないか、読み込めませんでした (%1)。レポートを印刷するには、プログラムをインストールし直してください。</translation>
+    </message>
+    <message>
         <source>The application could not open the manual file in %1.</source>
         <translation>%1 のマニュアルファイルを開けませんでした。</translation>
     </message>

@@ -496,17 +496,21 @@ void TestMainWindowMaintenance::settingsReport_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("library");
 
     const QString created = QStringLiteral("Report created successfully.");
+    const QString failed = QStringLiteral("Report could not be created.");
     QTest::newRow("pdf") << QStringLiteral("report.pdf") << QStringLiteral("report.pdf")
-                         << int(UserDialogs::Information) << created;
+                         << int(UserDialogs::Information) << created << true;
     // The filter names the PDF suffix; a report written without it did not open as one.
     QTest::newRow("without extension: the filter's suffix")
         << QStringLiteral("report") << QStringLiteral("report.pdf") << int(UserDialogs::Information)
-        << created;
-    QTest::newRow("folder is a file")
-        << QStringLiteral("blocker/report.pdf") << QString() << int(UserDialogs::Critical)
-        << QStringLiteral("Report could not be created.");
+        << created << true;
+    QTest::newRow("folder is a file") << QStringLiteral("blocker/report.pdf") << QString()
+                                      << int(UserDialogs::Critical) << failed << true;
+    // The user was told only that the report failed, not that the printing library was missing.
+    QTest::newRow("printing library missing") << QStringLiteral("report.pdf") << QString()
+                                              << int(UserDialogs::Critical) << failed << false;
 }
 
 void TestMainWindowMaintenance::settingsReport()
@@ -515,6 +519,7 @@ void TestMainWindowMaintenance::settingsReport()
     QFETCH(QString, written);
     QFETCH(int, kind);
     QFETCH(QString, text);
+    QFETCH(bool, library);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -525,6 +530,11 @@ void TestMainWindowMaintenance::settingsReport()
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QTemporaryDir noLibrary;
+    QVERIFY(noLibrary.isValid());
+    if (!library) {
+        window->monitorReportWidget->setLibraryFolders({noLibrary.path()});
+    }
 
     m_fixture.boxes->answerFileName(folder.filePath(name));
     // The seconds of rendering happen under the progress overlay, which goes again after.
@@ -533,7 +543,16 @@ void TestMainWindowMaintenance::settingsReport()
     QCOMPARE(overlay.shows, 1);
     QVERIFY(!window->operationProgress().isVisible());
 
-    QCOMPARE(m_fixture.boxes->requests().last().text, text);
+    const QString told = m_fixture.boxes->requests().last().text;
+    if (library) {
+        QCOMPARE(told, text);
+    } else {
+        // The failure's own sentence first, then what is missing and where it was looked for.
+        QVERIFY2(told.startsWith(text + QStringLiteral("\n\n")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("libskarnel_webprint.so")) &&
+                     told.contains(noLibrary.path()),
+                 qPrintable(told));
+    }
     QCOMPARE(int(m_fixture.boxes->requests().last().kind), kind);
     QVERIFY(window->ui->actionSettingsReport->isEnabled());
     const QStringList files = QDir(folder.path()).entryList(QDir::Files);

@@ -352,6 +352,8 @@ void TestMainWindowWiring::baudrates()
 
     MainWindow window(m_platform.services());
     QCOMPARE(window.baudrateModel->rowCount(), rows);
+    // The welcome dialog's form is built when it first shows; the rates reach it then.
+    window.welcomeDialog.buildForm();
     const QList<QComboBox*> boxes = {
         window.serialConnectionWidget.findChild<QComboBox*>(QStringLiteral("baude_combobox_")),
         window.welcomeDialog.findChild<QComboBox*>(QStringLiteral("baude_combobox_"))};

@@ -29,6 +29,10 @@ namespace {
 template <typename T>
 T* child(QWidget& dialog, const char* name)
 {
+    // The form is otherwise built when the dialog first shows.
+    if (auto* welcome = qobject_cast<WelcomeDialog*>(&dialog)) {
+        welcome->buildForm();
+    }
     T* found = dialog.findChild<T*>(QString::fromLatin1(name));
     Q_ASSERT(found);
     return found;
@@ -73,6 +77,7 @@ private slots:
     void init();
 
     void initialState();
+    void formBuiltOnFirstShow();
     void rowHeightDelegate();
     void showRescans();
     void connectRequest_data();
@@ -106,6 +111,7 @@ void TestWelcomeDialog::init()
 void TestWelcomeDialog::initialState()
 {
     WelcomeDialog dialog(nullptr, m_ports);
+    dialog.buildForm();
     QCOMPARE(dialog.windowTitle(), QString("Welcome to Skarnel"));
     QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
     // A title bar only: the dialog is left through its own buttons.
@@ -124,6 +130,30 @@ void TestWelcomeDialog::initialState()
     QVERIFY(!port->isVisibleTo(ethernet));
     auto* serial = child<SerialConnectionWidget>(dialog, "serialWidget");
     QCOMPARE(serial->device(), QByteArray("-- press rescan --"));
+}
+
+// Built when first shown, not with the main window, with what was set before in its order.
+void TestWelcomeDialog::formBuiltOnFirstShow()
+{
+    m_ports->add("ttyUSB0");
+    WelcomeDialog dialog(nullptr, m_ports);
+    QAction product("ZEL-100");
+    dialog.addProductAction(&product);
+    dialog.setSerialEnabled(false);
+    QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
+    settings.setValue("ConnectionTypeOnWelcome", "Serial");
+    dialog.restoreSettings(&settings);
+    QVERIFY(!dialog.findChild<QTabWidget*>());
+
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QString("Welcome to Skarnel"));
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    QCOMPARE(currentTab(dialog), child<QWidget>(dialog, "ethernetTab"));
+    QVERIFY(!tabEnabled(dialog, "serialTab"));
+    QCOMPARE(child<QComboBox>(dialog, "projectType")->count(), 1);
+    QVERIFY(child<QPushButton>(dialog, "newButton")->isEnabled());
+    QCOMPARE(child<SerialConnectionWidget>(dialog, "serialWidget")->device(),
+             QByteArray("ttyUSB0"));
 }
 
 void TestWelcomeDialog::rowHeightDelegate()

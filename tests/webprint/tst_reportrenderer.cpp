@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "framework/sensorimage.h"
-#include "pdfprobe.h"
 #include "storage/rendertemplate.h"
 #include "support/filesizelimit.h"
+#include "tests/storage/pdfprobe.h"
 #include "webprint/pdfgenerator.h"
 #include "webprint/urlbasedrenderer.h"
 #include "webprint/urlbasedreply.h"
