@@ -73,9 +73,7 @@ TimeSyncDialog& MainWindow::timeSyncDialog()
 LogExtractorWidget& MainWindow::logExtractorWidget()
 {
     if (!m_logExtractorWidget) {
-        // A window of its own over this one: without this one as its parent its window
-        // modality held nothing, and the main window talked to the sensor under a download.
-        m_logExtractorWidget = std::make_unique<LogExtractorWidget>(this);
+        m_logExtractorWidget = std::make_unique<LogExtractorWidget>();
         LogExtractorWidget& extractor = *m_logExtractorWidget;
         extractor.setSensor(&device);
         // The panel's own look at the sensor misses the operations that run in steps.
