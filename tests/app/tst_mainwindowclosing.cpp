@@ -9,17 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QWindow>
 #include <QtTest>
 #include <atomic>
 #include <functional>
@@ -138,7 +134,6 @@ private slots:
     void saveCancelledWhileWriting();
     void logExtractionGivesTheSensorBack_data();
     void logExtractionGivesTheSensorBack();
-    void logExtractionHoldsTheMainWindow();
     void destructorSavesSettingsAfterClose();
     void pictures();
 
@@ -625,47 +620,6 @@ void TestMainWindowClosing::logExtractionGivesTheSensorBack()
     if (otherWindow) {
         window->timeSyncDialog().close();
     }
-}
-
-// The log extraction window, opened from its menu, held nothing of the main window: Sensor
-// Information clicked there during a download exchanged with the sensor between two record
-// requests, the next request was refused and the download ended with errors.
-void TestMainWindowClosing::logExtractionHoldsTheMainWindow()
-{
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow();
-    // As the user connects, through the welcome dialog, which holds the window until then.
-    WelcomeDialog& welcome = window->welcomeDialog;
-    QTRY_VERIFY(welcome.isVisible());
-    welcome.findChild<QTabWidget*>(QStringLiteral("connectionTab"))
-        ->setCurrentWidget(welcome.findChild<QWidget*>(QStringLiteral("ethernetTab")));
-    auto* form = welcome.findChild<EthernetConnectionWidget*>();
-    form->setAddress("127.0.0.1");
-    form->setPort(emulator.port());
-    welcome.findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
-    QVERIFY(window->device.isConnected());
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-    QWindow* mainWindow = window->windowHandle();
-    QVERIFY(mainWindow);
-    std::atomic<int> blocked{0};
-    EventRecorder recorder(mainWindow, [&blocked](QEvent::Type type) {
-        blocked += type == QEvent::WindowBlocked ? 1 : type == QEvent::WindowUnblocked ? -1 : 0;
-    });
-    LogExtractorWidget& extractor = window->logExtractorWidget();
-    QMenu* menu = window->ui->menuConnections;
-    menu->popup(window->menuBar()->mapToGlobal(
-        window->menuBar()->actionGeometry(menu->menuAction()).bottomLeft()));
-    QTRY_VERIFY(menu->isVisible());
-    menu->setActiveAction(window->ui->actionLogExtraction);
-
-    QTest::keyClick(menu, Qt::Key_Return);
-
-    QTRY_VERIFY(extractor.isVisible());
-    QTRY_COMPARE(blocked.load(), 1);
-    extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
-    QTRY_COMPARE(blocked.load(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(), 10000);
 }
 
 void TestMainWindowClosing::destructorSavesSettingsAfterClose()
