@@ -201,6 +201,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (m_closeStep == SensorSettled) {
         m_closeStep = NotClosing;
         saveSettings();
+        hideOwnWindows();
         event->accept();
         return;
     }
@@ -242,6 +243,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     connectionWidget.setRetryEnabled(false);
     if (!device.isConnected()) {
         saveSettings();
+        hideOwnWindows();
         event->accept();
         return;
     }
@@ -262,6 +264,16 @@ void MainWindow::closeWhenIdle()
         m_closeStep = SensorSettled;
     }
     close();
+}
+
+void MainWindow::hideOwnWindows()
+{
+    // A window of its own left shown kept the program running after the main window had gone,
+    // the sensor already given back under it. Hidden, not closed: a close would owe the
+    // sensor its return once more.
+    if (m_logExtractorWidget) {
+        m_logExtractorWidget->hide();
+    }
 }
 
 void MainWindow::settleSensorForClose()
