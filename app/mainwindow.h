@@ -271,6 +271,8 @@ private:
     void closeWhenIdle();
     /// What closing leaves on a connected sensor: no stream, no simulation, its protection.
     void settleSensorForClose();
+    /// Hides the windows of its own that would outlive it, for a window that goes.
+    void hideOwnWindows();
     /// What the four state operations share.
     void applyLinkState(bool connected, bool monitoring);
     void enterEditionMode();

@@ -202,6 +202,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (m_closeStep == SensorSettled) {
         m_closeStep = NotClosing;
         saveSettings();
+        hideOwnWindows();
         event->accept();
         return;
     }
@@ -243,6 +244,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     connectionWidget.setRetryEnabled(false);
     if (!device.isConnected()) {
         saveSettings();
+        hideOwnWindows();
         event->accept();
         return;
     }
@@ -263,6 +265,16 @@ void MainWindow::closeWhenIdle()
         m_closeStep = SensorSettled;
     }
     close();
+}
+
+void MainWindow::hideOwnWindows()
+{
+    // A window of its own left shown kept the program running after the main window had gone,
+    // the sensor already given back under it. Hidden, not closed: a close would owe the
+    // sensor its return once more.
+    if (m_logExtractorWidget) {
+        m_logExtractorWidget->hide();
+    }
 }
 
 void MainWindow::settleSensorForClose()

@@ -24,6 +24,9 @@ OperationProgress::OperationProgress(QWidget* parent)
         new QMovie(QStringLiteral(":/OperationProgress/receiving.gif"), QByteArray(), this);
     ui->setupUi(this);
     setWindowModality(Qt::ApplicationModal);
+    // Only ever over the window whose operation it shows: a main window that closed while it
+    // was still up left the program running without a window, its link to the sensor held.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     m_taskbarButton = TaskbarProgress::create();
     m_taskbarButton->attach(this);

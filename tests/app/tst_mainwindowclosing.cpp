@@ -79,6 +79,27 @@ private:
     QTimer m_look;
 };
 
+/// Tells `record` of every event that reaches `target`.
+class EventRecorder : public QObject
+{
+public:
+    EventRecorder(QObject* target, std::function<void(QEvent::Type)> record)
+        : m_record(std::move(record))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_record(event->type());
+        return false;
+    }
+
+private:
+    std::function<void(QEvent::Type)> m_record;
+};
+
 // An offscreen grab has no title bar: one is drawn above it, so that the title shows as well.
 QImage withTitleBar(QWidget* window)
 {
@@ -256,18 +277,23 @@ void TestMainWindowClosing::sensorReturnsToProtection_data()
 {
     QTest::addColumn<bool>("edition");
     QTest::addColumn<bool>("extracting");
+    QTest::addColumn<QByteArray>("late");
 
-    QTest::newRow("edition: no-protection state left") << true << false;
-    QTest::newRow("monitoring: already protecting") << false << false;
+    QTest::newRow("edition: no-protection state left") << true << false << QByteArray();
+    QTest::newRow("monitoring: already protecting") << false << false << QByteArray();
     // The extraction window and then the main window each gave the protection back, and the
     // live scan the extraction window had held came back after the window's stop.
-    QTest::newRow("monitoring, log extraction open") << false << true;
+    QTest::newRow("monitoring, log extraction open") << false << true << QByteArray();
+    // The window went with the overlay of the slow protection command still up, and the
+    // program ran on without a window, holding the link to the sensor.
+    QTest::newRow("edition, slow sensor") << true << false << QByteArray("late 1500 PE");
 }
 
 void TestMainWindowClosing::sensorReturnsToProtection()
 {
     QFETCH(bool, edition);
     QFETCH(bool, extracting);
+    QFETCH(QByteArray, late);
 
     EmulatorProcess emulator;
     // The project in step with the sensor, so that closing asks nothing.
@@ -284,11 +310,29 @@ void TestMainWindowClosing::sensorReturnsToProtection()
         QVERIFY(emulator.requests(&requests));
     }
     requests.clear();
+    if (!late.isEmpty()) {
+        QVERIFY(emulator.control(late));
+    }
+    // The windows that keep the program running once the main window has gone, as Qt counts
+    // them when it closes.
+    QStringList keptRunning;
+    EventRecorder closing(window.get(), [&keptRunning, &window](QEvent::Type type) {
+        if (type != QEvent::Hide) {
+            return;
+        }
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != window.get() && other->isVisible() && !other->parentWidget() &&
+                other->testAttribute(Qt::WA_QuitOnClose)) {
+                keptRunning << other->objectName();
+            }
+        }
+    });
 
     // Closing asks nothing (connecting may have told about the area count before).
     const QStringList before = m_fixture.texts();
     window->close();
-    QTRY_VERIFY(!window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+    QVERIFY2(keptRunning.isEmpty(), qPrintable(keptRunning.join(QLatin1Char(' '))));
     QCOMPARE(m_fixture.texts(), before);
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("ST"));
