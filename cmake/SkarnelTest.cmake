@@ -63,10 +63,16 @@ endfunction()
 # compile time, so it is parsed once for all of them. ccache runs the preprocessor again for
 # every source that uses a precompiled header, which costs about what the header saves: these
 # sources are compiled without it. The generated moc collections are mostly empty and would
-# only pay for loading the header.
+# only pay for loading the header. A group of tests that include more in common may reuse the
+# header of another target instead (skarnel_test_headers(test host)); it must include <QtTest>.
 function(skarnel_test_headers target)
-    if(TARGET skarnel_test_support AND SKARNEL_TEST_PCH)
-        target_precompile_headers(${target} REUSE_FROM skarnel_test_support)
+    set(host skarnel_test_support)
+    if(ARGC GREATER 1)
+        set(host ${ARGV1})
+    endif()
+    if(TARGET ${host} AND SKARNEL_TEST_PCH)
+        set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${host})
+        add_dependencies(${target} ${host})
         set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER "")
         get_target_property(dir ${target} BINARY_DIR)
         set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp
