@@ -284,8 +284,8 @@ void MainWindow::settleSensorForClose()
     }
     // A slow sensor keeps the window waiting for seconds here: the overlay says for what from
     // the first exchange on, not each exchange anew. Every step brings the sensor back to rest,
-    // which a Cancel lets through.
-    const ExchangeSequence sequence(&device, tr("Ending the work with the sensor"), true);
+    // which a Cancel would let through: none is offered.
+    const ExchangeSequence sequence(&device, tr("Ending the work with the sensor"), true, false);
     // What the log extraction changed is given back by the panel itself, once, before the
     // live scan stops: the worker it held stopped would otherwise start again after the stop.
     if (m_logExtractorWidget) {

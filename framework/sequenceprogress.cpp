@@ -92,8 +92,8 @@ void SequenceProgress::look()
                                                               : OperationProgress::SENSOR_TO_PC);
     m_overlay.setBusy();
     // A lone exchange has nothing left to stop once it waits; a cancelled sequence stops at
-    // its next exchange.
-    m_overlay.setCancelEnabled(sequence && !gate->isCancelled());
+    // its next exchange; one that only brings the sensor back to rest goes on through a cancel.
+    m_overlay.setCancelEnabled(sequence && gate->isSequenceCancellable() && !gate->isCancelled());
     m_shownTitle = title;
     if (!m_overlay.isVisible()) {
         m_overlay.show();

@@ -64,9 +64,10 @@ qint64 ExchangeGate::interfaceWaitMs() const
     return m_heldSince.elapsed();
 }
 
-void ExchangeGate::beginSequence(const QString& name, bool writes)
+void ExchangeGate::beginSequence(const QString& name, bool writes, bool cancellable)
 {
     if (m_names.isEmpty()) {
+        m_outermostCancellable = cancellable;
         m_sequenceThread.store(QThread::currentThreadId());
         m_sequenceClock.start();
         m_cancelledFrom = 0;

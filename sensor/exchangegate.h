@@ -75,11 +75,15 @@ public:
     /// Starts a sequence named `name` (as the user would say what runs: "Reading the sensor
     /// settings"); `writes` tells the direction shown. Sequences nest: the innermost names what
     /// runs now, the outermost is what a cancel ends. Interface thread only, like the rest.
-    void beginSequence(const QString& name, bool writes);
+    /// `cancellable` false: the sequence only brings the sensor back to rest, which no cancel
+    /// stops, so none is offered.
+    void beginSequence(const QString& name, bool writes, bool cancellable = true);
     void endSequence();
     bool isSequenceRunning() const { return !m_names.isEmpty(); }
     QString sequenceName() const { return m_names.isEmpty() ? QString() : m_names.constLast(); }
     bool sequenceWrites() const { return !m_writes.isEmpty() && m_writes.constLast(); }
+    /// Whether a cancel would stop anything of the outermost sequence.
+    bool isSequenceCancellable() const { return !m_names.isEmpty() && m_outermostCancellable; }
     /// Milliseconds since the outermost sequence began; -1 without one.
     qint64 sequenceAgeMs() const;
     /// Cancels the outermost sequence.
@@ -111,6 +115,7 @@ private:
     std::atomic<Qt::HANDLE> m_sequenceThread{nullptr};
     QStringList m_names;
     QList<bool> m_writes;
+    bool m_outermostCancellable = true;
     QElapsedTimer m_sequenceClock;
     // The depth (from 1) from which on the sequences are cancelled; 0: none is.
     int m_cancelledFrom = 0;

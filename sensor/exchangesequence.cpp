@@ -2,11 +2,12 @@
 
 #include "sensor/exchangegate.h"
 
-ExchangeSequence::ExchangeSequence(AreaSensor* sensor, const QString& name, bool writes)
+ExchangeSequence::ExchangeSequence(AreaSensor* sensor, const QString& name, bool writes,
+                                   bool cancellable)
     : m_sensor(sensor)
 {
     if (m_sensor) {
-        m_sensor->exchangeGate().beginSequence(name, writes);
+        m_sensor->exchangeGate().beginSequence(name, writes, cancellable);
     }
 }
 

@@ -14,7 +14,10 @@ class ExchangeSequence
 public:
     /// `name` says what runs, as a user would ("Reading the sensor settings"); `writes` tells
     /// whether it sends to the sensor or reads from it.
-    ExchangeSequence(AreaSensor* sensor, const QString& name, bool writes = false);
+    /// `cancellable` false: a sequence that only brings the sensor back to rest, whose every
+    /// step goes through a cancel; the overlay offers none.
+    ExchangeSequence(AreaSensor* sensor, const QString& name, bool writes = false,
+                     bool cancellable = true);
     ~ExchangeSequence();
     ExchangeSequence(const ExchangeSequence&) = delete;
     ExchangeSequence& operator=(const ExchangeSequence&) = delete;

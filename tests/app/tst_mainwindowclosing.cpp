@@ -893,6 +893,7 @@ void TestMainWindowClosing::slowSensorShowsTheClose()
     bool upByDeadline = false;
     QString title;
     QString picture;
+    bool cancelOffered = true;
     QVERIFY(emulator.control(fault));
     QVERIFY(emulator.requests(&requests));
     const QStringList texts = m_fixture.texts();
@@ -902,9 +903,12 @@ void TestMainWindowClosing::slowSensorShowsTheClose()
         title = overlay.findChild<QLabel*>(QStringLiteral("label"))->text();
         picture = saveScreenshot(&overlay, QStringLiteral("closing_progress") +
                                                (japanese ? QStringLiteral("_ja") : QString()));
+        // A Cancel would stop no step of the close, each bringing the sensor back to rest: one
+        // offered here did nothing. Escape is the Cancel and must do nothing either.
+        cancelOffered =
+            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->isEnabled();
+        QTest::keyClick(&overlay, Qt::Key_Escape);
         if (held) {
-            // A Cancel stops no step of the close: each brings the sensor back to rest.
-            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
             emulator.control("release");
         }
     });
@@ -914,6 +918,7 @@ void TestMainWindowClosing::slowSensorShowsTheClose()
 
     QVERIFY(deadlinePassed);
     QVERIFY2(upByDeadline, qPrintable(title));
+    QVERIFY(!cancelOffered);
     QCOMPARE(title, japanese ? QStringLiteral("センサとの作業の終了中...")
                              : QStringLiteral("Ending the work with the sensor..."));
     QVERIFY(!picture.isEmpty());

@@ -115,6 +115,8 @@ void TestMainWindowProducts::productListsAndImages()
     QVERIFY(profiles.size() >= 4);
     const QList<QAction*> actions = window->ui->menu_New->actions();
     QCOMPARE(actions.size(), profiles.size());
+    // Built as its first showing builds it: the products go into the form then.
+    window->welcomeDialog.buildForm();
     QComboBox* list = window->welcomeDialog.findChild<QComboBox*>(QStringLiteral("projectType"));
     QVERIFY(list);
     QCOMPARE(list->count(), profiles.size());

@@ -202,6 +202,8 @@ void TestMainWindowSettings::roundTrip()
     QVERIFY(window.plotter->isSensorFlipped());
     QCOMPARE(window.plotter->areaOpacity(), 30);
     QCOMPARE(window.measurementPlotWidget.areaOpacity(), 30);
+    // The welcome window's form is built when it is first shown; the page kept goes into it.
+    window.welcomeDialog.buildForm();
     QCOMPARE(window.welcomeDialog.findChild<QTabWidget*>()->currentIndex(), 1);
 }
 
