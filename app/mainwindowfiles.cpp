@@ -275,6 +275,12 @@ void MainWindow::hideOwnWindows()
     if (m_logExtractorWidget) {
         m_logExtractorWidget->hide();
     }
+    // The same for the panels that only show: Sensor Information, left open over a connected
+    // sensor, held the program and the link after Quit.
+    sensorInformation.hide();
+    if (m_timeSyncDialog) {
+        m_timeSyncDialog->hide();
+    }
 }
 
 void MainWindow::settleSensorForClose()

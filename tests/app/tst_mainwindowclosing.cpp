@@ -278,15 +278,18 @@ void TestMainWindowClosing::sensorReturnsToProtection_data()
     QTest::addColumn<bool>("edition");
     QTest::addColumn<bool>("extracting");
     QTest::addColumn<QByteArray>("late");
+    QTest::addColumn<bool>("information");
 
-    QTest::newRow("edition: no-protection state left") << true << false << QByteArray();
-    QTest::newRow("monitoring: already protecting") << false << false << QByteArray();
+    QTest::newRow("edition: no-protection state left") << true << false << QByteArray() << false;
+    QTest::newRow("monitoring: already protecting") << false << false << QByteArray() << false;
     // The extraction window and then the main window each gave the protection back, and the
     // live scan the extraction window had held came back after the window's stop.
-    QTest::newRow("monitoring, log extraction open") << false << true << QByteArray();
+    QTest::newRow("monitoring, log extraction open") << false << true << QByteArray() << false;
     // The window went with the overlay of the slow protection command still up, and the
     // program ran on without a window, holding the link to the sensor.
-    QTest::newRow("edition, slow sensor") << true << false << QByteArray("late 1500 PE");
+    QTest::newRow("edition, slow sensor") << true << false << QByteArray("late 1500 PE") << false;
+    // The Sensor Information window stayed, and the program ran on holding the link.
+    QTest::newRow("monitoring, sensor information open") << false << false << QByteArray() << true;
 }
 
 void TestMainWindowClosing::sensorReturnsToProtection()
@@ -294,6 +297,7 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     QFETCH(bool, edition);
     QFETCH(bool, extracting);
     QFETCH(QByteArray, late);
+    QFETCH(bool, information);
 
     EmulatorProcess emulator;
     // The project in step with the sensor, so that closing asks nothing.
@@ -307,6 +311,11 @@ void TestMainWindowClosing::sensorReturnsToProtection()
         QTRY_VERIFY_WITH_TIMEOUT(
             extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 10000);
         QVERIFY(!window->device.isProtectionState(false));
+        QVERIFY(emulator.requests(&requests));
+    }
+    if (information) {
+        window->ui->actionSensor_Information->trigger();
+        QTRY_VERIFY(window->sensorInformation.isActiveWindow());
         QVERIFY(emulator.requests(&requests));
     }
     requests.clear();
@@ -323,14 +332,15 @@ void TestMainWindowClosing::sensorReturnsToProtection()
         for (QWidget* other : QApplication::topLevelWidgets()) {
             if (other != window.get() && other->isVisible() && !other->parentWidget() &&
                 other->testAttribute(Qt::WA_QuitOnClose)) {
-                keptRunning << other->objectName();
+                keptRunning << QString::fromLatin1(other->metaObject()->className());
             }
         }
     });
 
-    // Closing asks nothing (connecting may have told about the area count before).
+    // Closing asks nothing (connecting may have told about the area count before). Quit, from
+    // the File menu, is what the user chooses.
     const QStringList before = m_fixture.texts();
-    window->close();
+    window->ui->action_Quit->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
     QVERIFY2(keptRunning.isEmpty(), qPrintable(keptRunning.join(QLatin1Char(' '))));
     QCOMPARE(m_fixture.texts(), before);
