@@ -263,6 +263,9 @@ private:
     /// An operation on the sensor runs on the interface thread now: one in steps, a sequence of
     /// exchanges, or an exchange that waits.
     bool isSensorOperationRunning();
+    /// An operation in steps or a log download or erase runs now, whether or not an exchange of
+    /// it holds the link at this moment.
+    bool isSensorWorkRunning() const;
     /// Closes the simulation panel and ends what it simulates at once, for an operation whose
     /// next exchange needs the sensor's own inputs and outputs.
     void finishSimulation();

@@ -243,7 +243,7 @@ void MainWindow::initConnectionWidgets()
     // An operation on the sensor holds the measurement lock, runs in steps as a whole, or is a
     // sequence of exchanges, one of which may wait right now.
     connectionWidget.setOperationRunning([this] {
-        return m_sensorWork > 0 || device.measurementWorker()->isLocked() ||
+        return isSensorWorkRunning() || device.measurementWorker()->isLocked() ||
                device.exchangeGate().isSequenceRunning() || device.exchangeGate().isBusy();
     });
     connectionWidget.setExchangeWaiting(
@@ -264,8 +264,18 @@ bool MainWindow::isSensorOperationRunning()
 {
     // The worker's own exchanges do not count, as an operation stops the worker first; nor does
     // a measurement lock alone, which the log extractor holds for as long as it is open.
+    // Nor does a log download: the log extractor's close stops it, and a close of the window
+    // that waited for its end could wait for minutes.
     ExchangeGate& gate = device.exchangeGate();
     return m_sensorWork > 0 || gate.isSequenceRunning() || gate.interfaceWaitMs() >= 0;
+}
+
+bool MainWindow::isSensorWorkRunning() const
+{
+    // A log download or erase exchanges from a thread of its own, record by record: between two
+    // records the gate is free, yet an exchange of ours there has its next request refused.
+    return m_sensorWork > 0 ||
+           (m_logExtractorWidget && m_logExtractorWidget->downloader().isRunning());
 }
 
 void MainWindow::releaseHiddenMenuMnemonics()

@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/mainwindow.h"
 #include "app/sensorcapabilities.h"
@@ -57,7 +58,14 @@ void MainWindow::timeSyncButtonClicked()
 
 void MainWindow::logExtractionButtonClicked()
 {
-    showAndActivate(&logExtractorWidget(), this);
+    LogExtractorWidget& extractor = logExtractorWidget();
+    // Kept above the window it holds, as the window system keeps a dialog of it; a top-level
+    // window has its own window handle anyway.
+    extractor.winId();
+    if (extractor.windowHandle() && windowHandle()) {
+        extractor.windowHandle()->setTransientParent(windowHandle());
+    }
+    showAndActivate(&extractor, this);
 }
 
 TimeSyncDialog& MainWindow::timeSyncDialog()
@@ -66,7 +74,7 @@ TimeSyncDialog& MainWindow::timeSyncDialog()
         m_timeSyncDialog = std::make_unique<TimeSyncDialog>();
         m_timeSyncDialog->setSensor(&device);
         // The panel's own look at the sensor misses the operations that run in steps.
-        m_timeSyncDialog->setOperationRunning([this] { return m_sensorWork > 0; });
+        m_timeSyncDialog->setOperationRunning([this] { return isSensorWorkRunning(); });
         m_timeSyncDialog->setDialogs(m_dialogs);
     }
     return *m_timeSyncDialog;
@@ -79,7 +87,7 @@ LogExtractorWidget& MainWindow::logExtractorWidget()
         LogExtractorWidget& extractor = *m_logExtractorWidget;
         extractor.setSensor(&device);
         // The panel's own look at the sensor misses the operations that run in steps.
-        extractor.setOperationRunning([this] { return m_sensorWork > 0; });
+        extractor.setOperationRunning([this] { return isSensorWorkRunning(); });
         LogExtractorDownloader& downloader = extractor.downloader();
         downloader.setAreasSource(areaTableModel);
         downloader.setSettingsSource(settingsWidget);

@@ -142,7 +142,7 @@ void MainWindow::initSimulation()
     if (simulationWidget) {
         simulationWidget->setSensor(&device);
         // The panel's own look at the sensor misses the operations that run in steps.
-        simulationWidget->setOperationRunning([this] { return m_sensorWork > 0; });
+        simulationWidget->setOperationRunning([this] { return isSensorWorkRunning(); });
     }
     if (settingsWidget) {
         // The settings are written right after: the simulation must be over by then.

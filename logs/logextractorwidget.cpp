@@ -56,7 +56,10 @@ LogExtractorWidget::LogExtractorWidget(QWidget* parent)
     // A window of its own, without the title bar's help and close buttons: the panel closes
     // through its own button, which gives the sensor back.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowModality(Qt::WindowModal);
+    // It holds the whole program while shown, not only the window it belongs to: the other
+    // panels are windows of their own that exchange with the sensor as well, and an exchange of
+    // theirs between two record requests had the download's next request refused.
+    setWindowModality(Qt::ApplicationModal);
     // The form's least size is for short texts: longer ones (another language, a larger font)
     // get the room their layout needs instead of overlapping.
     setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));

@@ -12,14 +12,19 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 #include <atomic>
 #include <functional>
@@ -143,6 +148,7 @@ private slots:
     void logExtractionGivesTheSensorBack_data();
     void logExtractionGivesTheSensorBack();
     void logExtractionOpenAtLinkLoss();
+    void logExtractionHoldsTheProgram();
     void timeSyncReadsAfterShowing_data();
     void timeSyncReadsAfterShowing();
     void slowSensorShowsTheClose_data();
@@ -801,6 +807,94 @@ void TestMainWindowClosing::logExtractionOpenAtLinkLoss()
     window.reset();
     QVERIFY(emulator.requests(&requests));
     QCOMPARE(commandsOf(requests), QByteArrayList());
+}
+
+// The log extraction window held nothing of the main window: Sensor Information clicked there
+// during a download exchanged between two record requests, the next one was refused and the
+// download ended in errors.
+void TestMainWindowClosing::logExtractionHoldsTheProgram()
+{
+    constexpr int kRecords = 300;
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    // As the user connects, through the welcome dialog, which holds the window until then.
+    WelcomeDialog& welcome = window->welcomeDialog;
+    QTRY_VERIFY(welcome.isVisible());
+    welcome.findChild<QTabWidget*>(QStringLiteral("connectionTab"))
+        ->setCurrentWidget(welcome.findChild<QWidget*>(QStringLiteral("ethernetTab")));
+    auto* form = welcome.findChild<EthernetConnectionWidget*>();
+    form->setAddress("127.0.0.1");
+    form->setPort(emulator.port());
+    welcome.findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
+    QVERIFY(window->device.isConnected());
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(emulator.control("log records " + QByteArray::number(kRecords)));
+    QWindow* mainWindow = window->windowHandle();
+    QVERIFY(mainWindow);
+    // Where the user clicks in the main window, as the window system hands the click over.
+    const auto clickAt = [mainWindow, &window](QWidget* widget, QPoint point) {
+        QTest::mouseClick(mainWindow, Qt::LeftButton, {}, widget->mapTo(window.get(), point));
+    };
+    QMenu* menu = window->ui->menuConnections;
+
+    // Opened from its menu, as the user does.
+    menu->popup(window->menuBar()->mapToGlobal(
+        window->menuBar()->actionGeometry(menu->menuAction()).bottomLeft()));
+    QTRY_VERIFY(menu->isVisible());
+    menu->setActiveAction(window->ui->actionLogExtraction);
+    QTest::keyClick(menu, Qt::Key_Return);
+    LogExtractorWidget& extractor = window->logExtractorWidget();
+    QTRY_VERIFY(extractor.isVisible());
+    QToolButton* download = extractor.findChild<QToolButton*>(QStringLiteral("downloadButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 10000);
+    m_fixture.boxes->answerFileName(m_files.filePath(QStringLiteral("held.ubh")));
+    extractor.findChild<QToolButton*>(QStringLiteral("browseButton"))->click();
+    QVERIFY(download->isEnabled());
+    const QStringList texts = m_fixture.texts();
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+    // The download stays under way until the test has clicked (well inside the reply
+    // time-out).
+    QVERIFY(emulator.control("hold LP"));
+    download->click();
+    QVERIFY(extractor.downloader().isRunning());
+    ShowCounter information(&window->sensorInformation);
+
+    QWidget* informationButton =
+        window->ui->connectionToolBar->widgetForAction(window->ui->actionSensor_Information);
+    QWidget* editionButton = window->ui->modeToolBar->widgetForAction(window->ui->actionEdition);
+    QVERIFY(informationButton && informationButton->isVisible());
+    QVERIFY(editionButton && editionButton->isVisible());
+    clickAt(informationButton, informationButton->rect().center());
+    clickAt(editionButton, editionButton->rect().center());
+    QVERIFY(emulator.control("release"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(download->text(), QStringLiteral("Download"), 30000);
+    QCOMPARE(m_fixture.texts(), texts + QStringList{QStringLiteral("Log extraction finished.")});
+    const QString progress = extractor.findChild<QLabel*>(QStringLiteral("progressLabel"))->text();
+    QVERIFY2(progress.startsWith(QStringLiteral("Progress: %1 / %1.").arg(kRecords)),
+             qPrintable(progress));
+    QCOMPARE(information.shows, 0);
+    QVERIFY(window->ui->actionMonitoring->isChecked());
+    // The record requests followed each other with nothing between them, and the switch of
+    // mode did not reach the sensor.
+    QVERIFY(emulator.requests(&requests));
+    const QByteArrayList commands = commandsOf(requests);
+    const int first = commands.indexOf("LP");
+    const QByteArrayList records = commands.mid(first, commands.lastIndexOf("LP") - first + 1);
+    const QByteArray sent = commands.join(' ').replace("LP ", "");
+    QVERIFY2(first >= 0 && records.count("LP") == records.size(), sent.constData());
+    QVERIFY2(!commands.contains("PD") && !commands.contains("PE"), sent.constData());
+    // Closed, it lets the main window have the sensor again.
+    extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(), 10000);
+    clickAt(informationButton, informationButton->rect().center());
+    QTRY_COMPARE(information.shows, 1);
+    window->sensorInformation.close();
 }
 
 void TestMainWindowClosing::timeSyncReadsAfterShowing_data()
