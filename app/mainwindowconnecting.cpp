@@ -152,6 +152,14 @@ void MainWindow::connexionReady(QZelConnection* connection)
     if (loss.happened()) {
         return;
     }
+    // A simulation set over a link that was lost went on in the sensor, its outputs not
+    // following what it detects, while its panel closed with the link: it ends first.
+    if (device.isSimulationActive()) {
+        device.setSimulationMode(false, 0, false, 0, false);
+        if (loss.happened()) {
+            return;
+        }
+    }
 
     information = device.getInformation(false);
     const int areaCount = information->maxAreas();
