@@ -26,6 +26,14 @@ const QString kSerialPortKey = QStringLiteral("SerialPort");
 // A sensor that answers within the first few reads needs no overlay flashing up.
 const int kQuietAttempts = 3;
 
+// A link lost while the sensor is taken up ends the retries: the user is told how to take them
+// up again.
+QString connectingStopped(const LinkLoss& loss)
+{
+    return loss.stopped(MainWindow::tr("Connecting to the sensor")) + QLatin1Char('\n') +
+           MainWindow::tr("Press Connect to try again.");
+}
+
 }  // namespace
 
 void MainWindow::showWelcomeScreen()
@@ -144,6 +152,14 @@ void MainWindow::connexionReady(QZelConnection* connection)
     if (loss.happened()) {
         return;
     }
+    // A simulation set over a link that was lost went on in the sensor, its outputs not
+    // following what it detects, while its panel closed with the link: it ends first.
+    if (device.isSimulationActive()) {
+        device.setSimulationMode(false, 0, false, 0, false);
+        if (loss.happened()) {
+            return;
+        }
+    }
 
     information = device.getInformation(false);
     const int areaCount = information->maxAreas();
@@ -238,6 +254,18 @@ void MainWindow::connexionReady(QZelConnection* connection)
     if (loss.happened()) {
         return;
     }
+    // The steps after the reads (the clock, the protection state) say nothing of their own: a
+    // link lost under them is told here. It may leave the sensor out of protection, which a
+    // connect puts right.
+    const auto stopsHere = [this, &title, &loss] {
+        if (!loss.happened()) {
+            return false;
+        }
+        if (loss.reason() != QZelConnection::NotLost) {
+            dialogs()->critical(this, title, connectingStopped(loss));
+        }
+        return true;
+    };
     if (device.isErrorState(false)) {
         // Nothing measures in the error state; the sensor's values may still be taken.
         if (mayReplace && askLoadFromSensor()) {
@@ -250,7 +278,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
             if (device.isProtectionState(false)) {
                 device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
             }
-            if (loss.happened()) {
+            if (stopsHere()) {
                 return;
             }
             setConnectedEditionState();
@@ -265,7 +293,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
             if (device.isNoProtectionState(false)) {
                 device.setProtectionMode(AreaSensor::PROTECTION_MODE);
             }
-            if (loss.happened()) {
+            if (stopsHere()) {
                 return;
             }
             setConnectedMonitoringState();
@@ -309,11 +337,8 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
 
     // A cancel ends here without a word: the caller lets the sensor go as a disconnect does.
     const LinkLoss loss(&device);
-    // A lost link ends the retries; the user is told how to take them up again.
     const auto reportLoss = [this, &title, &loss] {
-        dialogs()->critical(this, title,
-                            loss.stopped(tr("Connecting to the sensor")) + QLatin1Char('\n') +
-                                tr("Press Connect to try again."));
+        dialogs()->critical(this, title, connectingStopped(loss));
     };
     device.stopContinuousMeasurement();
     const int ready = waitForSensorReady(m_readyTries, m_readyIntervalMs);

@@ -375,17 +375,22 @@ void TestMainWindowClosing::simulationEndsOnTheSensor_data()
     QTest::addColumn<bool>("wholeWindow");
     QTest::addColumn<bool>("whileApplyWaits");
     QTest::addColumn<bool>("disconnects");
+    // The sensor drops the link, and the window takes it up again.
+    QTest::addColumn<bool>("dropped");
 
-    QTest::newRow("panel closed") << false << false << false;
-    QTest::newRow("panel closed while its apply waits") << false << true << false;
-    QTest::newRow("window closed") << true << false << false;
-    QTest::newRow("window closed while the apply waits") << true << true << false;
+    QTest::newRow("panel closed") << false << false << false << false;
+    QTest::newRow("panel closed while its apply waits") << false << true << false << false;
+    QTest::newRow("window closed") << true << false << false << false;
+    QTest::newRow("window closed while the apply waits") << true << true << false << false;
     // A sensor disconnected while it simulated went on simulating, its outputs not following
     // what it detects, with no window left to end it.
-    QTest::newRow("sensor disconnected") << false << false << true;
+    QTest::newRow("sensor disconnected") << false << false << true << false;
     // Disconnected while the apply waited for its reply, the end was refused inside that wait,
     // kept as owed, and then found no link to go out on: the sensor went on simulating.
-    QTest::newRow("sensor disconnected while the apply waits") << false << true << true;
+    QTest::newRow("sensor disconnected while the apply waits") << false << true << true << false;
+    // A link lost while the sensor simulated closed the panel; taken up again, the sensor went
+    // on simulating with nothing in the window saying so.
+    QTest::newRow("link lost and taken up again") << false << false << false << true;
 }
 
 // Closing the panel ended the simulation from inside the hide, whose wait for the reply let
@@ -396,10 +401,12 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
     QFETCH(bool, wholeWindow);
     QFETCH(bool, whileApplyWaits);
     QFETCH(bool, disconnects);
+    QFETCH(bool, dropped);
 
     EmulatorProcess emulator;
     auto window = connectedWindow(emulator, false);
     QVERIFY(window);
+    window->connectionWidget.setRetryEnabled(dropped);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     const auto simulated = [&emulator] {
@@ -412,8 +419,11 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
     SimulationDialog* panel = window->simulationWidget;
     panel->findChild<QGroupBox*>(QStringLiteral("inputGroupBox"))->setChecked(true);
     panel->findChild<QSpinBox*>(QStringLiteral("inputBox"))->setValue(5);
-    const auto closeIt = [&window, wholeWindow, disconnects] {
-        if (disconnects) {
+    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
+    const auto closeIt = [&window, &emulator, wholeWindow, disconnects, dropped] {
+        if (dropped) {
+            QVERIFY(emulator.control("disconnect"));
+        } else if (disconnects) {
             window->disconnectFromSensor();
         } else if (wholeWindow) {
             window->close();
@@ -458,6 +468,11 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
 
     if (disconnects) {
         QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), 10000);
+    }
+    if (dropped) {
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() == 1 && window->device.isConnected() &&
+                                     window->device.measurementWorker()->isRunning(),
+                                 15000);
     }
     QTRY_COMPARE_WITH_TIMEOUT(simulated(), QByteArray("000000000"), 10000);
     if (wholeWindow) {

@@ -73,8 +73,8 @@ const QString kRectangle = QStringLiteral("Type=2:Points=500,2000|500,%1|-500,%1
 const QString kNotBack =
     QStringLiteral("The link to the sensor was lost, and the sensor could not be connected again.");
 
-// The commands that change what the sensor holds; a clock set on connecting is not one of
-// them here, the user setting for it being off.
+// The commands that change what the sensor holds; a clock set on connecting is one of them,
+// which the user setting for it, off but where a case says otherwise, leaves out.
 bool isWrite(const QByteArray& request)
 {
     for (const char* command : {"AW", "sAW", "CW", "MW", "MC", "AC", "AF"}) {
@@ -135,6 +135,7 @@ private slots:
     void interruptedTransfer_data();
     void interruptedTransfer();
     void silenceWhileTakingUp();
+    void silentAtReconnect_data();
     void silentAtReconnect();
     void lateSensor_data();
     void lateSensor();
@@ -783,15 +784,41 @@ void TestMainWindowLinkFaults::silenceWhileTakingUp()
     QVERIFY(m_tcp.control("clear"));
 }
 
-// A sensor still silent when the window took it up again ended the retries with a message
-// that did not say how to take them up again.
+void TestMainWindowLinkFaults::silentAtReconnect_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<bool>("clockOnConnect");
+    QTest::addColumn<QByteArray>("silence");
+    // The sensor lifted its protection (for its clock) before it fell silent.
+    QTest::addColumn<bool>("leftUnprotected");
+
+    // A sensor still silent when the window took it up again ended the retries with a message
+    // that did not say how to take them up again.
+    QTest::newRow("silent from the start") << true << false << QByteArray("silent on") << false;
+    // A sensor that fell silent once its protection was lifted for the clock set on connecting
+    // was taken down without a word, left out of its protection, and not connected again.
+    QTest::newRow("silent at the clock set")
+        << false << true << QByteArray("mute after 1 PD") << true;
+}
+
 void TestMainWindowLinkFaults::silentAtReconnect()
 {
-    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    QFETCH(bool, edition);
+    QFETCH(bool, clockOnConnect);
+    QFETCH(QByteArray, silence);
+    QFETCH(bool, leftUnprotected);
+
+    MainWindow* shared = window(EmulatorProcess::Tcp, edition);
     QVERIFY(shared);
     MainWindow& w = *shared;
+    setUserSetting(QStringLiteral("settings/SyncSensorTimeOnConnect"), clockOnConnect);
+    const auto restore = qScopeGuard([this] {
+        setUserSetting(QStringLiteral("settings/SyncSensorTimeOnConnect"), false);
+        m_tcp.control("clear");
+        m_tcp.control("state protection");
+    });
     QSignalSpy ready(&w.connectionWidget, &ConnectionWidget::connexionReady);
-    QVERIFY(m_tcp.control("silent on"));
+    QVERIFY(m_tcp.control(silence));
     QVERIFY(m_tcp.control("disconnect"));
 
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
@@ -805,7 +832,10 @@ void TestMainWindowLinkFaults::silentAtReconnect()
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
     QCOMPARE(writesAmong(requests), QList<QByteArray>());
-    QVERIFY(m_tcp.control("clear"));
+    // Nothing went over the lost link: the protection stays lifted until the next connect,
+    // which the message asks for.
+    QCOMPARE(requests.contains("PD"), leftUnprotected);
+    QVERIFY(!requests.contains("PE"));
 }
 
 void TestMainWindowLinkFaults::lateSensor_data()
