@@ -101,10 +101,12 @@
 //   (13 % re-enabling interrupts after a task switch on this paravirtualised machine), 28 %
 //   in our and Qt's code, none of it above 2 %; this build at load 9: 26 %, 32 %, 30 %. Over
 //   those 15 s the worker was switched 71 times a second, 48 of them to sleep, 23 taken off
-//   the processor while it ran; over 6 s (sched_switch events) it was taken off 71 times for
-//   the emulator, which shares the processors and wakes on the acknowledgement of every
-//   receive, and 49 times for the interface thread it had just woken. A real sensor is a
-//   device of its own: the emulator's part is this benchmark's, not the field's.
+//   the processor while it ran; this build's worker, over 6 s (sched_switch events), was taken
+//   off 71 times for the emulator, which shares the processors, and 49 times for the interface
+//   thread it had just woken. With the emulators on a processor of their own (core 7, the
+//   benchmark and the program on cores 2-6, one pair at load 7.5-10.7) the worker took more,
+//   not less: 2.11 / 1.66 / 1.61 % (b71de6a) against 2.04 / 1.62 / 1.62 % (this build), each
+//   wake then coming from another processor.
 //   resident memory over 30 minutes (not run again since; an earlier run, load about 20):
 //   148.1 MB after the first minute, 143.3 MB at the end; 5.8 MB between the highest and the
 //   lowest sample after the first minute, no growth. Over 10 minutes at a load of about 5:
