@@ -85,6 +85,28 @@
 //   1.79 / 2.04 / 2.07 %; at load 14.8-19.8 1.68 / 1.67 / 1.61 and 1.64 / 1.54 / 1.55 against
 //   2.19 / 1.66 / 2.08 and 1.78 / 1.41 / 1.54 %; at load 10.0-12.3 1.31 / 1.31 / 1.30 against
 //   1.39 / 1.27 / 1.41 %. Medians of the 24: 1.67 % against 1.97 %, lower in 17 of them.
+//   Seven more pairs, two release builds run at the same time (b71de6a, and this build, whose
+//   worker copies each reply once from the ring straight into the scan's bytes, splits it in
+//   place, builds no texts for the commands and the normal status, reuses the ring's warm
+//   front once it is emptied and searches received bytes with memchr). Worker thread mapped /
+//   Data table shown / unmapped, b71de6a against this build: at load 8.7-11.7 1.11 / 1.09 /
+//   1.19 against 1.11 / 1.14 / 1.16 %; at 15.2-21.4 1.05 / 1.08 / 1.16 against 1.22 / 1.08 /
+//   1.17 %; at 22.3-23.3 1.01 / 0.91 / 1.18 against 1.11 / 0.90 / 1.14 %; at 22.4-29.6 1.29 /
+//   1.88 / 1.54 against 1.20 / 1.27 / 1.55 % (these four without the memchr search); at
+//   20.2-29.3 1.42 / 1.42 / 1.42 against 1.55 / 1.39 / 1.68 %; at 17.7-18.8 1.74 / 1.32 / 1.47
+//   against 1.52 / 1.38 / 1.30 %; at 17.1-17.9 1.44 / 1.31 / 1.59 against 1.48 / 1.36 /
+//   1.26 %. No difference shows beyond the spread of one run: the parse was never the worker's
+//   cost. Where its time goes (perf, 15 s each, mapped): of b71de6a's worker at load 24, 36 %
+//   on the poll's own instruction (the wait and the switch back in), 28 % in the kernel
+//   (13 % re-enabling interrupts after a task switch on this paravirtualised machine), 28 %
+//   in our and Qt's code, none of it above 2 %; this build at load 9: 26 %, 32 %, 30 %. Over
+//   those 15 s the worker was switched 71 times a second, 48 of them to sleep, 23 taken off
+//   the processor while it ran; this build's worker, over 6 s (sched_switch events), was taken
+//   off 71 times for the emulator, which shares the processors, and 49 times for the interface
+//   thread it had just woken. With the emulators on a processor of their own (core 7, the
+//   benchmark and the program on cores 2-6, one pair at load 7.5-10.7) the worker took more,
+//   not less: 2.11 / 1.66 / 1.61 % (b71de6a) against 2.04 / 1.62 / 1.62 % (this build), each
+//   wake then coming from another processor.
 //   resident memory over 30 minutes (not run again since; an earlier run, load about 20):
 //   148.1 MB after the first minute, 143.3 MB at the end; 5.8 MB between the highest and the
 //   lowest sample after the first minute, no growth. Over 10 minutes at a load of about 5:

@@ -29,6 +29,13 @@
 //   A wake-up of a thread is dear on this virtual machine and its price moves with the load: at
 //   these loads the bare reader alone takes more than the 1 % the worker is meant to stay
 //   under, so compare the worker with the floor of the same run.
+//   Two release builds at the same time, load 14.0-15.9: b71de6a and the build whose worker
+//   copies each reply once, splits it in place and searches received bytes with memchr.
+//   Idle: the worker thread 0.60 % and 0.58 %. At 40 scans a second: the worker thread 1.20 %
+//   (300 us per scan) and 1.15 % (287 us), the process 1.51 % both, the bare reader 0.92 % and
+//   0.88 % (x_floor 1.31 both). At 1000 a second: 131 us and 113 us per scan on the worker
+//   thread. At the ceiling: 23.6 us and 24.3 us per scan. Waking for each cycle is what the
+//   worker costs at 40 scans a second; its parse only shows when the wakes are few.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>

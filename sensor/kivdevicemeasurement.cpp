@@ -15,15 +15,16 @@ constexpr int kStaleReplyWait = 50;
 
 QByteArray KivDevice::measurementCommand() const
 {
+    // Static bytes: the worker asks for the command every scan.
     switch (m_measurementTypes.load()) {
         case RangeOnlyType:
-            return "GR";
+            return QByteArrayLiteral("GR");
         case RangeLevelType:
-            return "GT";
+            return QByteArrayLiteral("GT");
         case MS_RangeOnlyType:
-            return "mGR";
+            return QByteArrayLiteral("mGR");
         case MS_RangeLevelType:
-            return "mGT";
+            return QByteArrayLiteral("mGT");
         default:
             // No scan command asks for levels without ranges; such a request is not sent.
             return QByteArray();
@@ -86,14 +87,16 @@ QZelProtocolTransaction KivDevice::requestVariableArea(bool continuous)
     if (!protocol || !m_information.supportsVariableArea()) {
         return result;
     }
+    // Static bytes, not a text built for every scan.
+    const QByteArray command = QByteArrayLiteral("VA");
     const ExchangeGate::Pass pass(exchangeGate());
-    if (!admitted(pass, "VA")) {
+    if (!admitted(pass, command)) {
         return QZelProtocolTransaction(kRefused);
     }
     QElapsedTimer timer;
     timer.start();
-    result = continuous ? protocol->receiveTransaction("VA", m_timeout)
-                        : protocol->exchange(request("VA", "0"), m_timeout);
+    result = continuous ? protocol->receiveTransaction(command, m_timeout)
+                        : protocol->exchange(request(command, "0"), m_timeout);
     emit performance(QStringLiteral("Variable Area reception"), qlonglong(timer.elapsed()));
     if (!result.success) {
         emit performance(QStringLiteral("Get Variable Area fail Freq"));

@@ -37,7 +37,6 @@ constexpr int kMaxBytesPerWait = QZelConnection::kMaxLineLength;
 QZelConnection::QZelConnection(QObject* parent, char terminator)
     : QObject(parent)
     , m_buffer(terminator)
-    , m_lineScratch(kMaxLineLength, Qt::Uninitialized)
 {
     m_clock.start();
 }
@@ -325,10 +324,17 @@ QZelConnection::ConnectionType QZelConnection::type() const
 
 QByteArray QZelConnection::takeLine()
 {
-    const int n = m_buffer.readLine(m_lineScratch.data(), unsigned(kMaxLineLength));
+    QByteArray line;
+    const int n = m_buffer.takeLine(unsigned(kMaxLineLength), [&line](unsigned length) {
+        line.resize(int(length));
+        return line.data();
+    });
     m_lastLineBytes = qMax(n, 0);
     m_awaitedBytes = qMax(m_awaitedBytes - m_lastLineBytes, 0);
-    return n > 0 ? QByteArray(m_lineScratch.constData(), n) : QByteArray();
+    if (n <= 0) {
+        return QByteArray();
+    }
+    return line;
 }
 
 bool QZelConnection::hasPrefixedLine(const QByteArray& prefix)

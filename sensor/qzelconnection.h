@@ -224,8 +224,6 @@ private:
     ConnectionState m_state = UnknownConnectionState;
     int m_failedCount = 0;
     int m_lostRetries = 5;
-    // Per link, not shared: two links may be read from two threads.
-    QByteArray m_lineScratch;
     // Written by whichever thread notices the loss, read by every thread.
     std::atomic<int> m_loss{NotLost};
     std::atomic<quint64> m_session{0};

@@ -160,35 +160,65 @@ int QZelLAProtocol::modifierCount(const QByteArray& line, int start)
     return count;
 }
 
-static QZelProtocolTransaction splitAfterCommand(const QByteArray& line, int commandLength)
+namespace {
+
+// The status of a reply that went well, shared rather than allocated for every scan.
+const QByteArray& normalStatus()
 {
-    const QByteArray command = line.mid(1, commandLength);
-    const QByteArray status = line.mid(1 + commandLength, 2);
-    const QByteArray checksum = line.right(4);
+    static const QByteArray status("00");
+    return status;
+}
+
+// `command` is the reply's command when the caller matched it already, else null. The data is
+// the line itself trimmed in place, so a scan reply is not copied a second time.
+QZelProtocolTransaction splitAfterCommand(QByteArray line, int commandLength,
+                                          const QByteArray& command)
+{
+    const int statusAt = 1 + commandLength;
+    const QByteArray status =
+        line.size() >= statusAt + 2 && line.at(statusAt) == '0' && line.at(statusAt + 1) == '0'
+            ? normalStatus()
+            : line.mid(statusAt, 2);
+    QZelProtocolTransaction reply(command.isNull() ? line.mid(1, commandLength) : command,
+                                  QByteArray(), status, line.right(4));
     const int t = line.size() - commandLength - 7;
-    QByteArray data;
     if (t > 0) {
         const int at = 3 + commandLength;
-        data = line.at(at) == ':' ? line.mid(at + 1, t - 1) : line.mid(at, t);
+        const int from = line.at(at) == ':' ? at + 1 : at;
+        const int end = line.size() - 4;
+        if (from < end) {
+            line.truncate(end);
+            line.remove(0, from);
+            reply.data = std::move(line);
+        } else {
+            reply.data = line.mid(from, 0);
+        }
     }
-    return QZelProtocolTransaction(command, data, status, checksum);
+    return reply;
 }
 
-QZelProtocolTransaction QZelLAProtocol::splitReply(const QByteArray& line)
-{
-    return splitAfterCommand(line, modifierCount(line, 1) + 2);
-}
-
-QZelProtocolTransaction QZelLAProtocol::splitReply(const QByteArray& line,
-                                                   const QByteArray& command)
+QZelProtocolTransaction splitMatchedReply(QByteArray line, const QByteArray& command)
 {
     const int skip = command.startsWith('#') ? 1 : 0;
     const int length = command.size() - skip;
     if (length > 0 && line.size() > length && line.at(0) == '#' &&
         std::memcmp(line.constData() + 1, command.constData() + skip, size_t(length)) == 0) {
-        return splitAfterCommand(line, length);
+        return splitAfterCommand(std::move(line), length, command.mid(skip));
     }
-    return splitReply(line);
+    return QZelLAProtocol::splitReply(line);
+}
+
+}  // namespace
+
+QZelProtocolTransaction QZelLAProtocol::splitReply(const QByteArray& line)
+{
+    return splitAfterCommand(line, modifierCount(line, 1) + 2, QByteArray());
+}
+
+QZelProtocolTransaction QZelLAProtocol::splitReply(const QByteArray& line,
+                                                   const QByteArray& command)
+{
+    return splitMatchedReply(line, command);
 }
 
 bool QZelLAProtocol::writeFrame(const QByteArray& frame, bool awaitReply)
@@ -340,11 +370,11 @@ QZelProtocolTransaction QZelLAProtocol::receiveTransaction(const QByteArray& com
         return QZelProtocolTransaction(1);
     }
     int code = 0;
-    const QByteArray line = receiveCheckedLine(command, timeout, &code);
+    QByteArray line = receiveCheckedLine(command, timeout, &code);
     if (code != 0) {
         return QZelProtocolTransaction(code);
     }
-    return splitReply(line, command);
+    return splitMatchedReply(std::move(line), command);
 }
 
 QByteArray QZelLAProtocol::exchange(const QByteArray& command, int timeout)

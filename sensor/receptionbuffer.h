@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 /// Ring of received bytes that hands out complete lines; shared by a reading and a filling
@@ -32,7 +33,7 @@ public:
         const T* const end = bytes + count;
         while (bytes < end) {
             // The sensor never sends NUL; a NUL is line noise and would end a C string early.
-            const T* nul = std::find(bytes, end, T(0));
+            const T* nul = findValue(bytes, end, T(0));
             if (!storeLocked(bytes, unsigned(nul - bytes))) {
                 return false;
             }
@@ -46,27 +47,19 @@ public:
     int readLine(T* destination, unsigned maximum)
     {
         QMutexLocker lock(&m_mutex);
+        return readLineLocked(destination, maximum);
+    }
+
+    /// Like `readLine`, but into the place `allocate(count)` returns for the bytes the line
+    /// has (at most `maximum`): the line is copied once, straight to where it is kept.
+    template <typename Allocate>
+    int takeLine(unsigned maximum, Allocate allocate)
+    {
+        QMutexLocker lock(&m_mutex);
         if (m_lineCount == 0) {
             return -1;
         }
-        unsigned copied = 0;
-        bool ended = false;
-        // At most two runs: up to the end of the ring, then from its start.
-        while (copied < maximum && m_size > 0 && !ended) {
-            const unsigned run = std::min({contiguousUsedLocked(), m_size, maximum - copied});
-            const T* from = m_data.get() + m_tail;
-            const T* found = std::find(from, from + run, m_terminator);
-            ended = found != from + run;
-            const unsigned take = ended ? unsigned(found - from) + 1 : run;
-            std::copy(from, from + take, destination + copied);
-            copied += take;
-            m_tail = (m_tail + take) % kCapacity;
-            m_size -= take;
-        }
-        if (ended) {
-            --m_lineCount;
-        }
-        return int(copied);
+        return readLineLocked(allocate(std::min(lineLengthLocked(), maximum)), maximum);
     }
 
     bool startsWith(const T* bytes, unsigned count)
@@ -123,13 +116,79 @@ private:
             const unsigned run = std::min(left, kCapacity - m_head);
             T* to = m_data.get() + m_head;
             std::copy(bytes, bytes + run, to);
-            m_lineCount += unsigned(std::count(to, to + run, m_terminator));
+            m_lineCount += countValue(to, to + run, m_terminator);
             m_head = (m_head + run) % kCapacity;
             m_size += run;
             bytes += run;
             left -= run;
         }
         return fits;
+    }
+
+    int readLineLocked(T* destination, unsigned maximum)
+    {
+        if (m_lineCount == 0) {
+            return -1;
+        }
+        unsigned copied = 0;
+        bool ended = false;
+        // At most two runs: up to the end of the ring, then from its start.
+        while (copied < maximum && m_size > 0 && !ended) {
+            const unsigned run = std::min({contiguousUsedLocked(), m_size, maximum - copied});
+            const T* from = m_data.get() + m_tail;
+            const T* found = findValue(from, from + run, m_terminator);
+            ended = found != from + run;
+            const unsigned take = ended ? unsigned(found - from) + 1 : run;
+            std::copy(from, from + take, destination + copied);
+            copied += take;
+            m_tail = (m_tail + take) % kCapacity;
+            m_size -= take;
+        }
+        if (ended) {
+            --m_lineCount;
+        }
+        // An emptied ring starts again at its front: the next cycle's bytes land in memory still
+        // warm from this one's instead of walking through half a megabyte of cold lines.
+        if (m_size == 0) {
+            m_head = 0;
+            m_tail = 0;
+        }
+        return int(copied);
+    }
+
+    /// The oldest line's length, terminator included; there is one.
+    unsigned lineLengthLocked() const
+    {
+        const T* from = m_data.get() + m_tail;
+        const unsigned run = std::min(contiguousUsedLocked(), m_size);
+        const T* found = findValue(from, from + run, m_terminator);
+        if (found != from + run) {
+            return unsigned(found - from) + 1;
+        }
+        const T* start = m_data.get();
+        return run + unsigned(findValue(start, start + (m_size - run), m_terminator) - start) + 1;
+    }
+
+    // Every received byte is searched for NULs and terminators: a byte ring uses the C
+    // library's vectorised search, several times faster than a loop over the bytes.
+    static const T* findValue(const T* from, const T* to, T value)
+    {
+        if constexpr (sizeof(T) == 1) {
+            const void* found =
+                std::memchr(from, static_cast<unsigned char>(value), size_t(to - from));
+            return found ? static_cast<const T*>(found) : to;
+        } else {
+            return std::find(from, to, value);
+        }
+    }
+
+    static unsigned countValue(const T* from, const T* to, T value)
+    {
+        unsigned count = 0;
+        for (const T* p = findValue(from, to, value); p != to; p = findValue(p + 1, to, value)) {
+            ++count;
+        }
+        return count;
     }
 
     /// Held bytes from the oldest up to the ring's end or the newest, whichever comes first.

@@ -20,11 +20,19 @@ private slots:
     void terminatorChangeEmptiesBuffer();
 };
 
+// Takes the line the way the links do, into a place of the size the buffer asks for; a size
+// that is not what was copied shows as a line of its own.
 static QByteArray takeLine(ReceptionBuffer<char>& buffer, unsigned maximum = 131072)
 {
-    QByteArray out(int(maximum), Qt::Uninitialized);
-    const int n = buffer.readLine(out.data(), maximum);
-    return n < 0 ? QByteArray() : out.left(n);
+    QByteArray out;
+    const int n = buffer.takeLine(maximum, [&out](unsigned length) {
+        out.resize(int(length));
+        return out.data();
+    });
+    if (n < 0) {
+        return QByteArray();
+    }
+    return n == out.size() ? out : QByteArray("size asked ") + QByteArray::number(out.size());
 }
 
 void TestReceptionBuffer::linesComeOutInOrder()
@@ -58,6 +66,14 @@ void TestReceptionBuffer::readLineWithoutCompleteLine()
     QVERIFY(buffer.push("partial", 7));
     char out[16];
     QCOMPARE(buffer.readLine(out, sizeof out), -1);
+    bool asked = false;
+    QCOMPARE(buffer.takeLine(16,
+                             [&](unsigned) {
+                                 asked = true;
+                                 return out;
+                             }),
+             -1);
+    QVERIFY(!asked);
     QCOMPARE(buffer.size(), 7u);
 }
 
@@ -92,6 +108,8 @@ void TestReceptionBuffer::ringWrapsAround()
 {
     ReceptionBuffer<char> buffer('\n');
     const QByteArray block = QByteArray(200000, 'q') + '\n';
+    // One block always waits: an emptied ring starts again at its front and would never wrap.
+    QVERIFY(buffer.push(block.constData(), unsigned(block.size())));
     for (int round = 0; round < 6; ++round) {
         QVERIFY(buffer.push(block.constData(), unsigned(block.size())));
         QByteArray line;
@@ -101,6 +119,11 @@ void TestReceptionBuffer::ringWrapsAround()
         QCOMPARE(line, block);
     }
     QVERIFY(buffer.push("#GR\n", 4));
+    QByteArray waiting;
+    while (!waiting.endsWith('\n')) {
+        waiting += takeLine(buffer);
+    }
+    QCOMPARE(waiting, block);
     QVERIFY(buffer.startsWith("#GR", 3));
 }
 
@@ -125,16 +148,19 @@ void TestReceptionBuffer::linesAcrossRingEnd()
     QFETCH(QByteArray, chunk);
     QFETCH(QList<QByteArray>, lines);
     ReceptionBuffer<char> buffer('\n');
-    // Moves the write position to `beforeEnd` bytes short of the ring's end.
+    // Moves the write position to `beforeEnd` bytes short of the ring's end, with the first
+    // byte of the next line left waiting: an emptied ring would start again at its front.
     const QByteArray filler =
-        QByteArray(int(ReceptionBuffer<char>::kCapacity) - beforeEnd - 1, 'f') + '\n';
+        QByteArray(int(ReceptionBuffer<char>::kCapacity) - beforeEnd - 2, 'f') + '\n';
     QVERIFY(buffer.push(filler.constData(), unsigned(filler.size())));
+    QVERIFY(buffer.push("k", 1));
     QByteArray taken;
     while (!taken.endsWith('\n')) {
         taken += takeLine(buffer);
     }
     QCOMPARE(taken, filler);
     QVERIFY(buffer.push(chunk.constData(), unsigned(chunk.size())));
+    lines.first().prepend('k');
     QCOMPARE(buffer.lineCount(), unsigned(lines.size()));
     QVERIFY(buffer.startsWith(lines.first().constData(), unsigned(lines.first().size())));
     for (const QByteArray& line : lines) {
