@@ -239,10 +239,13 @@ CancelAfterSent::CancelAfterSent(OperationProgress* overlay, QZelConnection* lin
     // Looked at from the timers the interface thread runs while it waits for the reply.
     m_look.setInterval(20);
     connect(&m_look, &QTimer::timeout, this, [this, overlay] {
-        if (sent && !pressed && overlay->isVisible()) {
+        // A greyed Cancel (the overlay of a wait that offers none) is none to press.
+        QAbstractButton* button =
+            overlay->findChild<QAbstractButton*>(QStringLiteral("cancelButton"));
+        if (sent && !pressed && overlay->isVisible() && button->isEnabled()) {
             pressed = true;
             m_look.stop();
-            overlay->findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
+            button->click();
         }
     });
     m_look.start();
