@@ -230,11 +230,15 @@ bool CancelOnShow::eventFilter(QObject*, QEvent* event)
 }
 
 CancelAfterSent::CancelAfterSent(OperationProgress* overlay, QZelConnection* link,
-                                 const QByteArray& head)
+                                 const QByteArray& head, int nth)
 {
     connect(
         link, &QZelConnection::dataSent, this,
-        [this, head](const QByteArray& frame) { sent = sent || frame.startsWith(head); },
+        [this, head, left = nth](const QByteArray& frame) mutable {
+            if (frame.startsWith(head) && --left == 0) {
+                sent = true;
+            }
+        },
         Qt::DirectConnection);
     // Looked at from the timers the interface thread runs while it waits for the reply.
     m_look.setInterval(20);
