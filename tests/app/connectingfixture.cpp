@@ -49,7 +49,10 @@ bool ConnectingFixture::setUpFolder()
     }
     const QString folder = m_folder.path();
     setApplicationDirectory(folder);
-    if (!copyTree(QStringLiteral(SKARNEL_SHIPPED_DIR "/plugins"), folder + "/plugins")) {
+    // The profiles and the product pictures beside the program, as the build ships them: an
+    // overlay of a window test without the pictures showed no sensor where the program shows one.
+    if (!copyTree(QStringLiteral(SKARNEL_SHIPPED_DIR "/plugins"), folder + "/plugins") ||
+        !copyTree(QStringLiteral(SKARNEL_SHIPPED_DIR "/images"), folder + "/images")) {
         return false;
     }
     // One more product, of a kind whose areas the tool does not read.
