@@ -896,6 +896,13 @@ void TestMainWindowLinkFaults::lateSensor_data()
                "Not read: none.\nNot read either: the sensor settings and the area "
                "input map.")
         << false << QByteArrayList{"CR", "MR"} << QList<int>();
+    // A Cancel while the sensor answered the map's read said nothing, and the map read replaced
+    // the user's edited map as if nothing had been cancelled.
+    QTest::newRow("read all, cancelled at the map")
+        << int(ReadAll) << int(InputMap) << QByteArray("hold MR") << int(QMessageBox::Ok)
+        << QByteArray("#MR")
+        << QStringLiteral("Reading the area input map stopped: it was cancelled.") << QString()
+        << false << QByteArrayList{"MR"} << QList<int>();
     // The same while the sensor answered the last setting, or gave the protection back after
     // the settings: every setting was written, and the map was silently left unwritten.
     QTest::newRow("write all, cancelled at the last setting")
@@ -948,9 +955,11 @@ void TestMainWindowLinkFaults::lateSensor()
     }
     QVERIFY(m_tcp.control(late));
     QZelConnection& link = w.connectionWidget.ethernetConnection();
-    // The settings page's overlay when only the settings and the map are edited.
-    OperationProgress* overlay = edits & Areas ? &w.sensorAreaManager->progressOverlay()
-                                               : &w.settingsWidget->progressOverlay();
+    // The settings page's overlay when only the settings and the map are edited; the map's read
+    // has none of its own.
+    OperationProgress* overlay = cancelAt == "#MR" ? &w.sequenceProgress.overlay()
+                                 : edits & Areas   ? &w.sensorAreaManager->progressOverlay()
+                                                   : &w.settingsWidget->progressOverlay();
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
 
