@@ -79,7 +79,11 @@ void SequenceProgress::look()
         hideOverlay();
         return;
     }
-    if (waited < kShowAfterMs) {
+    // An overlay still up from the wait before (a lone exchange, which offers no Cancel) shows
+    // what waits now at once: left as it was until this wait had lasted too, it offered a greyed
+    // Cancel while the new sequence could be cancelled, and the sensor slow enough to show it
+    // could go silent before the Cancel came.
+    if (waited < kShowAfterMs && !m_overlay.isVisible()) {
         return;
     }
     const QString title =

@@ -64,8 +64,8 @@ public:
 
 public slots:
     /// True when the sensor-side map now holds what the sensor sent, or the sensor has no map
-    /// (both maps became the default); false when nothing usable was read, so that callers
-    /// keep the local map.
+    /// (both maps became the default); false when nothing usable was read, or the read was
+    /// cancelled or its link lost (which it tells), so that callers keep the local map.
     bool readSettings(bool referenceOnly = false);
     /// False when nothing was written or the sensor refused the map.
     bool writeSettings();

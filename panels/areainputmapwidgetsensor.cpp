@@ -85,12 +85,16 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
     MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
     const QVector<int> map = device->getMapValue();
+    // A Cancel that came while the sensor answered stops the read as one between two exchanges
+    // would: the request it belongs to goes no further (a connect lets the sensor go), which
+    // was done without a word when the map had come. A sensor that is gone is told here too;
+    // a refusal the device has reported itself.
+    if (loss.happened()) {
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Reading the area input map")) + loss.laterParts());
+        return false;
+    }
     if (map.isEmpty()) {
-        // The device has reported a refusal itself; a sensor that is gone is told here.
-        if (loss.happened()) {
-            loss.report(dialogs(), this,
-                        loss.stopped(tr("Reading the area input map")) + loss.laterParts());
-        }
         return false;
     }
     // A map of another length is ignored by the model; the local side still takes the

@@ -49,7 +49,10 @@ bool ConnectingFixture::setUpFolder()
     }
     const QString folder = m_folder.path();
     setApplicationDirectory(folder);
-    if (!copyTree(QStringLiteral(SKARNEL_SHIPPED_DIR "/plugins"), folder + "/plugins")) {
+    // The profiles and the product pictures beside the program, as the build ships them: an
+    // overlay of a window test without the pictures showed no sensor where the program shows one.
+    if (!copyTree(QStringLiteral(SKARNEL_SHIPPED_DIR "/plugins"), folder + "/plugins") ||
+        !copyTree(QStringLiteral(SKARNEL_SHIPPED_DIR "/images"), folder + "/images")) {
         return false;
     }
     // One more product, of a kind whose areas the tool does not read.
@@ -230,19 +233,26 @@ bool CancelOnShow::eventFilter(QObject*, QEvent* event)
 }
 
 CancelAfterSent::CancelAfterSent(OperationProgress* overlay, QZelConnection* link,
-                                 const QByteArray& head)
+                                 const QByteArray& head, int nth)
 {
     connect(
         link, &QZelConnection::dataSent, this,
-        [this, head](const QByteArray& frame) { sent = sent || frame.startsWith(head); },
+        [this, head, left = nth](const QByteArray& frame) mutable {
+            if (frame.startsWith(head) && --left == 0) {
+                sent = true;
+            }
+        },
         Qt::DirectConnection);
     // Looked at from the timers the interface thread runs while it waits for the reply.
     m_look.setInterval(20);
     connect(&m_look, &QTimer::timeout, this, [this, overlay] {
-        if (sent && !pressed && overlay->isVisible()) {
+        // A greyed Cancel (the overlay of a wait that offers none) is none to press.
+        QAbstractButton* button =
+            overlay->findChild<QAbstractButton*>(QStringLiteral("cancelButton"));
+        if (sent && !pressed && overlay->isVisible() && button->isEnabled()) {
             pressed = true;
             m_look.stop();
-            overlay->findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
+            button->click();
         }
     });
     m_look.start();

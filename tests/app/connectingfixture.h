@@ -95,12 +95,13 @@ private:
     Presses m_presses;
 };
 
-/// Presses Cancel on a progress overlay once it shows after a frame starting with `head` went
-/// out on `link`: the user cancels while the sensor works on that very request.
+/// Presses Cancel on a progress overlay once it shows after the `nth` frame starting with `head`
+/// went out on `link`: the user cancels while the sensor works on that very request.
 class CancelAfterSent : public QObject
 {
 public:
-    CancelAfterSent(OperationProgress* overlay, QZelConnection* link, const QByteArray& head);
+    CancelAfterSent(OperationProgress* overlay, QZelConnection* link, const QByteArray& head,
+                    int nth = 1);
 
     bool sent = false;
     bool pressed = false;

@@ -2,9 +2,7 @@
 // offline for each shipped profile's product, with the settings page and the view labels; the
 // New menu and the welcome dialog's product list. English and Japanese.
 #include <QAction>
-#include <QDir>
 #include <QDockWidget>
-#include <QFile>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
@@ -42,13 +40,6 @@ void TestMainWindowCapabilitiesPictures::initTestCase()
     QVERIFY(m_fixture.setUpFolder());
     // An English desktop: the settings page takes its language from the locale it starts in.
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    // The product pictures beside the program, as shipped, for the New menu's icons.
-    const QString target = applicationDirectory() + "/images";
-    QDir().mkpath(target);
-    const QDir images(QStringLiteral(SKARNEL_SHIPPED_DIR "/images"));
-    for (const QString& name : images.entryList(QDir::Files)) {
-        QVERIFY(QFile::copy(images.filePath(name), target + "/" + name));
-    }
 }
 
 void TestMainWindowCapabilitiesPictures::saveWindow(MainWindow& window, const QString& name)

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -143,6 +144,8 @@ private slots:
     void slowSensorCancelled();
     void connectCancelledDuringAreaRead_data();
     void connectCancelledDuringAreaRead();
+    void connectCancelledDuringMapRead_data();
+    void connectCancelledDuringMapRead();
     void exchangeAskedDuringRegionWrite();
     void cancelWhileProtectionLifts_data();
     void cancelWhileProtectionLifts();
@@ -923,6 +926,13 @@ void TestMainWindowLinkFaults::lateSensor_data()
                "Not read: none.\nNot read either: the sensor settings and the area "
                "input map.")
         << false << QByteArrayList{"CR", "MR"} << QList<int>();
+    // A Cancel while the sensor answered the map's read said nothing, and the map read replaced
+    // the user's edited map as if nothing had been cancelled.
+    QTest::newRow("read all, cancelled at the map")
+        << int(ReadAll) << int(InputMap) << QByteArray("hold MR") << int(QMessageBox::Ok)
+        << QByteArray("#MR")
+        << QStringLiteral("Reading the area input map stopped: it was cancelled.") << QString()
+        << false << QByteArrayList{"MR"} << QList<int>();
     // The same while the sensor answered the last setting, or gave the protection back after
     // the settings: every setting was written, and the map was silently left unwritten.
     QTest::newRow("write all, cancelled at the last setting")
@@ -975,9 +985,11 @@ void TestMainWindowLinkFaults::lateSensor()
     }
     QVERIFY(m_tcp.control(late));
     QZelConnection& link = w.connectionWidget.ethernetConnection();
-    // The settings page's overlay when only the settings and the map are edited.
-    OperationProgress* overlay = edits & Areas ? &w.sensorAreaManager->progressOverlay()
-                                               : &w.settingsWidget->progressOverlay();
+    // The settings page's overlay when only the settings and the map are edited; the map's read
+    // has none of its own.
+    OperationProgress* overlay = cancelAt == "#MR" ? &w.sequenceProgress.overlay()
+                                 : edits & Areas   ? &w.sensorAreaManager->progressOverlay()
+                                                   : &w.settingsWidget->progressOverlay();
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
 
@@ -1253,6 +1265,80 @@ void TestMainWindowLinkFaults::connectCancelledDuringAreaRead()
     for (int row = 1; row < w.areaTableModel->rowCount(); ++row) {
         QCOMPARE(w.areaTableModel->hasAreaError(row), row >= 2);
     }
+    QVERIFY(m_tcp.control("clear"));
+}
+
+void TestMainWindowLinkFaults::connectCancelledDuringMapRead_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("English") << false
+                             << QStringLiteral(
+                                    "Reading the area input map stopped: it was cancelled.");
+    QTest::newRow("Japanese") << true
+                              << QStringLiteral(
+                                     "エリア入力マップの読み込みを中断しました: "
+                                     "キャンセルされました。");
+}
+
+// Cancel while the sensor answered the connect's last read, the area input map's, let the sensor
+// go without a word: the map had come, so the read said nothing, and the connect stopped.
+void TestMainWindowLinkFaults::connectCancelledDuringMapRead()
+{
+    QFETCH(bool, japanese);
+    QFETCH(QString, told);
+    MainWindow* shared = window(EmulatorProcess::Tcp, true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    (japanese ? w.ui->actionJapanese : w.ui->actionEnglish)->setChecked(true);
+    const auto backToEnglish = qScopeGuard([&w] { w.ui->actionEnglish->setChecked(true); });
+    w.disconnectFromSensor();
+    QVERIFY(!w.device.isConnected());
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QZelConnection& link = w.connectionWidget.ethernetConnection();
+    // The taking-up reads the map once before the areas: that read is answered, and from the
+    // first area read on the map's reply is held until the Cancel has landed.
+    QObject holder;
+    bool holding = false;
+    connect(
+        &link, &QZelConnection::dataSent, &holder,
+        [this, &holder, &holding](const QByteArray& frame) {
+            if (!holding && frame.startsWith("#AR") &&
+                QThread::currentThread() == holder.thread()) {
+                holding = m_tcp.control("hold MR");
+            }
+        },
+        Qt::DirectConnection);
+    CancelAfterSent cancel(&w.sequenceProgress.overlay(), &link, "#MR", 2);
+    QObject releaser;
+    connect(&w.sequenceProgress.overlay(), &OperationProgress::operationCanceled, &releaser,
+            [this] { QVERIFY(m_tcp.control("release")); });
+
+    w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
+
+    QVERIFY(holding);
+    QVERIFY(cancel.pressed);
+    // Nothing was asked after the map: the sensor was not taken out of its protection, nor its
+    // clock set, nor its live scan started.
+    QVERIFY(m_tcp.requests(&requests));
+    QCOMPARE(requests.count(QByteArray("MR")), 2);
+    QCOMPARE(requests.constLast(), QByteArray("MR"));
+    // Told as the cancel of a read under way is, as a warning: nothing failed.
+    QCOMPARE(m_fixture.texts(), QStringList{told});
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().constLast();
+    QCOMPARE(box.kind, UserDialogs::Warning);
+    QMessageBox shown(QMessageBox::Warning, box.title, box.text, QMessageBox::Ok, &w);
+    QVERIFY(!saveScreenshot(&shown, QStringLiteral("connect_map_read_cancelled") +
+                                        (japanese ? QStringLiteral("_ja") : QString()))
+                 .isEmpty());
+    // Let go as the connect's own Cancel does, with no loss to tell and none to take up.
+    QVERIFY(!w.device.isConnected());
+    QVERIFY(!link.isOpen());
+    QVERIFY(!w.connectionWidget.isReconnectPending());
+    QVERIFY(!w.sensorErrorLabel.isVisible());
+    QVERIFY(!w.device.measurementWorker()->isRunning());
+    QVERIFY(!w.sequenceProgress.overlay().isVisible());
     QVERIFY(m_tcp.control("clear"));
 }
 

@@ -21,6 +21,7 @@
 #include "framework/widgetuserdialogs.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
+#include "sensor/qzelconnection.h"
 #include "tests/support/screenshot.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
@@ -143,7 +144,7 @@ void TestMainWindowMaintenance::errorErase_data()
     // A cancel while the slow sensor left its protection was told as an erase that failed.
     // The reply waits for the Cancel, which a loaded machine could take after a late one.
     QTest::newRow("cancelled before the erase")
-        << QByteArray("hold PD") << QByteArrayList{"PD", "PE"} << int(UserDialogs::Warning)
+        << QByteArray() << QByteArrayList{"PD", "PE"} << int(UserDialogs::Warning)
         << QStringLiteral("Erasing the sensor's last error stopped: it was cancelled.")
         << QByteArray("#PD");
 }
@@ -163,9 +164,26 @@ void TestMainWindowMaintenance::errorErase()
     if (!control.isEmpty()) {
         QVERIFY(emulator.control(control));
     }
+    OperationProgress& overlay = window->sequenceProgress.overlay();
+    const QAbstractButton* cancelButton =
+        overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"));
     {
-        // The window decides from the state it last read.
+        // The window decides from the state it last read. Before a cancel, that read is slow
+        // enough to show the overlay of a lone wait, which offers no Cancel, and the erase
+        // comes before the window has taken it down.
         MeasurementLocker locker(window->device.measurementWorker());
+        QTimer answer;
+        if (!cancelAt.isEmpty()) {
+            QVERIFY(emulator.control("hold IN"));
+            answer.setInterval(20);
+            connect(&answer, &QTimer::timeout, &answer, [&answer, &overlay, &emulator] {
+                if (overlay.isVisible()) {
+                    answer.stop();
+                    QVERIFY(emulator.control("release"));
+                }
+            });
+            answer.start();
+        }
         QVERIFY(window->device.updateInformation());
     }
     QList<QByteArray> requests;
@@ -174,15 +192,29 @@ void TestMainWindowMaintenance::errorErase()
     const int boxesBefore = m_fixture.boxes->requests().size();
     std::optional<CancelAfterSent> cancel;
     QObject releaser;
+    bool offered = false;
     if (!cancelAt.isEmpty()) {
-        cancel.emplace(&window->sequenceProgress.overlay(),
-                       &window->connectionWidget.ethernetConnection(), cancelAt);
-        connect(&window->sequenceProgress.overlay(), &OperationProgress::operationCanceled,
-                &releaser, [&emulator] { QVERIFY(emulator.control("release")); });
+        QVERIFY(overlay.isVisible());
+        QVERIFY(!cancelButton->isEnabled());
+        QVERIFY(emulator.control("hold " + cancelAt.mid(1)));
+        cancel.emplace(&overlay, &window->connectionWidget.ethernetConnection(), cancelAt);
+        connect(&overlay, &OperationProgress::operationCanceled, &releaser,
+                [&emulator] { QVERIFY(emulator.control("release")); });
+        connect(
+            &window->connectionWidget.ethernetConnection(), &QZelConnection::dataSent, &releaser,
+            [&](const QByteArray& frame) {
+                if (frame.startsWith(cancelAt)) {
+                    offered = overlay.isVisible() && cancelButton->isEnabled();
+                }
+            },
+            Qt::DirectConnection);
     }
 
     window->ui->actionErrorErase->trigger();
 
+    // The overlay of the read before stayed up into the erase with its greyed Cancel, until the
+    // erase had waited as long: a sensor slow enough to show it went silent before the Cancel.
+    QVERIFY(!cancel || offered);
     QVERIFY(!cancel || cancel->pressed);
     QVERIFY(emulator.requests(&requests));
     QCOMPARE(withPrefixes(requests, {"PD", "PE", "EE"}), sent);

@@ -61,7 +61,6 @@ private slots:
     {
         QVERIFY(m_fixture.setUpFolder());
         m_shared = applicationDirectory();
-        QVERIFY(copyImages(QStringLiteral(SKARNEL_SHIPPED_DIR "/images"), m_shared + "/images"));
     }
     void init() { m_fixture.reset(); }
     void cleanupTestCase() { setApplicationDirectory(QString()); }
