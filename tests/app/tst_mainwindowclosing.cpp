@@ -653,11 +653,12 @@ void TestMainWindowClosing::saveCancelledWhileWriting()
     window->areaInputMapWidget->setContent(editedMap(window->areaInputMapWidget->content()));
     const QList<QPair<QByteArray, QVariant>> values{{"sensor_name", QStringLiteral("DOCK9")},
                                                     {"restart_mode", 1}};
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        const QByteArray& key = entry.first;
         ParameterRecord* record = window->settingsWidget->page()->find(
             [&key](ParameterRecord* r) { return r->name() == key; });
         QVERIFY2(record, key.constData());
-        record->setLocalValue(value);
+        record->setLocalValue(entry.second);
         QVERIFY2(record->different(), key.constData());
     }
     QList<QByteArray> requests;

@@ -160,7 +160,9 @@ void TestMixins::undoRedoAssignmentCopiesHistory()
     QVERIFY(copy.canRedo());
     copy.undo();
     QCOMPARE(copy.state, QStringLiteral("A"));
-    copy = copy;
+    // Assigned to itself, through a reference as a caller's code would.
+    const TextModel& itself = copy;
+    copy = itself;
     QVERIFY(copy.canRedo());
 }
 

@@ -313,14 +313,13 @@ void TestKivDeviceMaintenance::correctionTableFailures()
         QVERIFY(m_sensor.injectFault(fault));
     }
     using Operation = std::function<bool(KivDevice&, int)>;
-    const auto range = AreaSensor::COMPANSATIONRANGE_MODE;
-    const auto intensity = AreaSensor::COMPANSATIONINTENSITY_MODE;
+    constexpr auto range = AreaSensor::COMPANSATIONRANGE_MODE;
+    constexpr auto intensity = AreaSensor::COMPANSATIONINTENSITY_MODE;
     const QHash<QString, Operation> operations = {
-        {"NS", [range](KivDevice& d, int) { return d.correctionTableStatus(range).isEmpty(); }},
-        {"NR",
-         [range](KivDevice& d, int e) { return d.readCorrectionTableEntry(e, range).isEmpty(); }},
-        {"VW", [intensity](KivDevice& d,
-                           int e) { return !d.writeCorrectionTableEntry(e, "0001", intensity); }},
+        {"NS", [](KivDevice& d, int) { return d.correctionTableStatus(range).isEmpty(); }},
+        {"NR", [](KivDevice& d, int e) { return d.readCorrectionTableEntry(e, range).isEmpty(); }},
+        {"VW",
+         [](KivDevice& d, int e) { return !d.writeCorrectionTableEntry(e, "0001", intensity); }},
         {"JS", [](KivDevice& d, int) { return d.jTableStatus().isEmpty(); }},
         {"JR", [](KivDevice& d, int e) { return d.readJTableEntry(e).isEmpty(); }},
         {"JW", [](KivDevice& d, int e) { return !d.writeJTableEntry(e, "0001"); }},
