@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "app/configfile.h"
-#include "framework/firstshowdockwidget.h"
 #include "framework/frameworkresources.h"
 #include "framework/taskbarprogress.h"
 #include "panels/panelsresources.h"
@@ -241,10 +240,6 @@ AboutDialog& MainWindow::aboutDialog()
 MainWindow::~MainWindow()
 {
     saveSettings();
-    // A dock never shown would still call on this window, which is going.
-    for (QDockWidget* dock : qAsConst(toolDocks)) {
-        static_cast<FirstShowDockWidget*>(dock)->setBeforeFirstShow(nullptr);
-    }
     // A shown data table dock reports its hiding while the widgets go, when the window is no
     // longer a window and its form is gone.
     disconnect(ui->dataTableDock, &QDockWidget::visibilityChanged, this,

@@ -214,10 +214,7 @@ private:
     void initConnectionWidgets();
     /// Every dock scrolls as a whole where the window cannot give it the room it asks for.
     void initDockScrolling();
-    /// Puts the panel of `dock` into the scroll area it scrolls in.
-    void scrollDockPanel(QDockWidget* dock);
     void fitDockTitles();
-    void fitDockTitle(QDockWidget* dock);
     /// The docks scroll sideways only on a screen too narrow to show them whole.
     void fitDocksToScreen(const QRect& available);
     /// A menu hidden in the menu bar keeps no mnemonic: it would take the Alt key of an action.
@@ -437,8 +434,6 @@ private:
     QPointer<BaudrateModel> baudrateModel;
     QJsonObject configuration;
     QVector<QDockWidget*> toolDocks;
-    /// The ways the docks scroll on the window's screen.
-    Qt::Orientations m_dockScrollDirections = Qt::Vertical;
     QLabel messageLabel;
     QLabel connectionLabel;
     QLabel sdCardLabel;

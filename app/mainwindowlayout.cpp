@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "app/mainwindow.h"
-#include "framework/firstshowdockwidget.h"
 #include "framework/panelscrollarea.h"
 #include "framework/taskbarprogress.h"
 #include "ui_mainwindow.h"
@@ -122,66 +121,48 @@ void MainWindow::initToolBars()
 // screen of a desktop's width it never scrolls sideways, which would put the buttons of its tool
 // row out of reach: the dock is at least as wide as its panel at its narrowest. The plot keeps
 // room enough to draw on.
-// Every dock starts hidden and many are never opened in a session: a panel goes into its scroll
-// area when its dock first shows. Moved there at once, each panel would have its style worked
-// out again under its new parent, which costs more than any other step of building the window.
 void MainWindow::initDockScrolling()
 {
     ui->plotVewWidget->setMinimumWidth(kLeastPlotWidth);
     for (QDockWidget* dock : qAsConst(toolDocks)) {
-        static_cast<FirstShowDockWidget*>(dock)->setBeforeFirstShow(
-            [this](QDockWidget* shown) { scrollDockPanel(shown); });
+        QWidget* panel = dock->widget();
+        auto* area = new PanelScrollArea(Qt::Vertical);
+        area->setObjectName(dock->objectName() + QStringLiteral("Scroll"));
+        // Where it has to scroll sideways, its panel narrows first.
+        area->setNarrowsToMinimum(true);
+        dock->setWidget(area);
+        area->setWidget(panel);
     }
-}
-
-void MainWindow::scrollDockPanel(QDockWidget* dock)
-{
-    QWidget* panel = dock->widget();
-    auto* area = new PanelScrollArea(m_dockScrollDirections);
-    area->setObjectName(dock->objectName() + QStringLiteral("Scroll"));
-    // Where it has to scroll sideways, its panel narrows first.
-    area->setNarrowsToMinimum(true);
-    dock->setWidget(area);
-    area->setWidget(panel);
-    // Shown with the dock, not an event later.
-    area->show();
-    fitDockTitle(dock);
 }
 
 // Beneath this width the docks beside the plot cannot all show whole: there they scroll
 // sideways as a whole rather than push the window past its screen.
 void MainWindow::fitDocksToScreen(const QRect& available)
 {
-    m_dockScrollDirections =
+    const Qt::Orientations directions =
         available.width() < kWholeDocksScreenWidth ? Qt::Horizontal | Qt::Vertical : Qt::Vertical;
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         if (auto* area = qobject_cast<PanelScrollArea*>(dock->widget())) {
-            area->setScrollDirections(m_dockScrollDirections);
+            area->setScrollDirections(directions);
         }
     }
 }
 
 // A dock's title bar does not scroll with its panel: the dock stays wide enough for its title,
-// its buttons beside it, in the language shown. A dock not shown yet is fitted when it shows.
+// its buttons beside it, in the language shown.
 void MainWindow::fitDockTitles()
 {
     for (QDockWidget* dock : qAsConst(toolDocks)) {
-        if (qobject_cast<PanelScrollArea*>(dock->widget())) {
-            fitDockTitle(dock);
+        int buttons = 0;
+        for (const QAbstractButton* button :
+             dock->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            buttons += button->sizeHint().width();
         }
+        const int margin =
+            dock->style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
+        const int title = dock->fontMetrics().horizontalAdvance(dock->windowTitle());
+        dock->widget()->setMinimumWidth(title + buttons + 4 * margin);
     }
-}
-
-void MainWindow::fitDockTitle(QDockWidget* dock)
-{
-    int buttons = 0;
-    for (const QAbstractButton* button :
-         dock->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-        buttons += button->sizeHint().width();
-    }
-    const int margin = dock->style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
-    const int title = dock->fontMetrics().horizontalAdvance(dock->windowTitle());
-    dock->widget()->setMinimumWidth(title + buttons + 4 * margin);
 }
 
 void MainWindow::initDefaultActionMenu(QMenu* menu, QAction* defaultAction)

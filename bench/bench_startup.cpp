@@ -15,29 +15,7 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
-// Figures of 2026-12-14, optimised builds of this benchmark (build/bench, as scripts/bench.sh
-// configures it), on cores 2-7 of 8 shared with other helpers' builds and tests, 9 pairs per
-// figure, the two builds run in turn three times: "before" the program as it was (b71de6a),
-// "after" the program that puts each dock's panel into its scroll area when the dock first
-// shows, before the window lays the dock out, instead of moving every panel there while the
-// window is built.
-//   Offscreen, at load 17.7-31.0: mapped ratio before 2.65, 2.43, 2.96 (program 871, 976,
-//   776 ms); after 2.47, 2.35, 2.45 (951, 991, 1041 ms); processor time until mapped before 460,
-//   546, 491 ms (ratio 2.66, 3.08, 2.67), after 403, 509, 486 ms (ratio 2.79, 2.67, 2.71).
-//   Under Xvfb, at load 17.7-30.7: mapped ratio before 1.41, 1.60, 1.64, after 1.41, 1.79, 1.58.
-//   At load 8.0-14.4, a state of "after" that moved the panel when the dock's show event came
-//   (too late: the window had laid the dock out for the bare panel): offscreen mapped ratio
-//   before 2.57, 2.70, 2.72 (program 291, 329, 240 ms), after 2.46, 2.61, 2.51 (450, 279,
-//   203 ms); under Xvfb before 1.51, 1.87, 1.53, after 1.77, 1.43, 1.52.
-//   Instructions of the child offscreen (callgrind, to the end of the child): 351 M before,
-//   316 M after; building the window 215 M before, 184 M after (moving the nine panels into
-//   their scroll areas cost 30 M: each panel's style worked out again under its new parent).
-//   Of what is left in building the window: the form itself 75 M (the docks' panels put into
-//   their docks 23 M of it, for the same reason), the first line edit 18 M (done once by the
-//   toolkit), the log player 11 M, the application settings dialog 9 M, the serial ports
-//   listed for the port boxes 8 M.
-//
-// Earlier the same day, release builds (scripts/build.sh release), this benchmark on cores 2-7
+// Figures of 2026-12-14, release builds (scripts/build.sh release), this benchmark on cores 2-7
 // of 8 shared with other helpers' builds and tests, 9 pairs per figure, the two builds run in
 // turn: "before" the program as it was (79eda0a), "after" the program that decodes the forms'
 // icons when first drawn, makes a script engine on its first script, and builds the welcome

@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QMovie>
 #include <QPainter>
-#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -20,7 +19,6 @@
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
 #include "app/mainwindow.h"
-#include "framework/panelscrollarea.h"
 #include "platform/userconfiglocation.h"
 #include "sensor/qzelethernetconnection.h"
 #include "tests/support/emulatorprocess.h"
@@ -81,7 +79,6 @@ private slots:
     void menus_data();
     void menus();
     void docks();
-    void dockFirstShown();
     void areaColumn();
     void areaMenus();
     void connectionToolBar();
@@ -526,52 +523,6 @@ void TestMainWindowLayout::docks()
                           "actionAreaInputMap"}));
     QCOMPARE(entries(m_window->ui->playToolBar),
              QStringList({"actionPlay", "actionRecord", "actionReplay"}));
-}
-
-// Each dock that its action opens without a sensor, opened in Japanese, scrolls its own panel as a
-// whole, wide enough for its title in that language, and keeps it when closed and opened again.
-void TestMainWindowLayout::dockFirstShown()
-{
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-
-    const Qt::ScrollBarPolicy sideways = m_window->screen()->availableGeometry().width() < 1280
-                                             ? Qt::ScrollBarAsNeeded
-                                             : Qt::ScrollBarAlwaysOff;
-    const struct
-    {
-        QAction* action;
-        QDockWidget* dock;
-        QWidget* panel;
-    } docks[] = {
-        {m_window->ui->actionData_table, m_window->ui->dataTableDock, m_window->tableViewWidget},
-        {m_window->ui->actionSettings, m_window->ui->settingsDock, m_window->settingsWidget},
-        {m_window->ui->actionReplay, m_window->ui->logPlayerDock, m_window->logPlayerWidget}};
-    QVERIFY(withJapanese([&] {
-        for (const auto& each : docks) {
-            const QString name = each.dock->objectName();
-            QVERIFY2(each.action->isEnabled(), qPrintable(name));
-            each.action->trigger();
-            QVERIFY2(each.dock->isVisible(), qPrintable(name));
-            auto* area = qobject_cast<PanelScrollArea*>(each.dock->widget());
-            QVERIFY2(area, qPrintable(name));
-            QCOMPARE(area->objectName(), name + QStringLiteral("Scroll"));
-            QVERIFY2(area->widget()->isAncestorOf(each.panel), qPrintable(name));
-            QVERIFY2(area->isVisible() && each.panel->isVisible(), qPrintable(name));
-            // Sideways only on a screen too narrow for the docks beside the plot.
-            QCOMPARE(area->horizontalScrollBarPolicy(), sideways);
-            QVERIFY2(area->minimumWidth() >
-                         each.dock->fontMetrics().horizontalAdvance(each.dock->windowTitle()),
-                     qPrintable(name));
-
-            each.action->trigger();
-            QVERIFY2(!each.dock->isVisible(), qPrintable(name));
-            each.action->trigger();
-            QCOMPARE(each.dock->widget(), area);
-            QVERIFY2(each.panel->isVisible(), qPrintable(name));
-            each.action->trigger();
-        }
-    }));
 }
 
 void TestMainWindowLayout::areaColumn()
