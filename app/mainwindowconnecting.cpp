@@ -152,11 +152,23 @@ void MainWindow::connexionReady(QZelConnection* connection)
     if (loss.happened()) {
         return;
     }
+    // The steps that are not reads (the simulation's end, the clock, the protection state) say
+    // nothing of their own: a link lost under them is told here. It may leave the sensor out of
+    // protection or simulating, which a connect puts right.
+    const auto stopsHere = [this, &title, &loss] {
+        if (!loss.happened()) {
+            return false;
+        }
+        if (loss.reason() != QZelConnection::NotLost) {
+            dialogs()->critical(this, title, connectingStopped(loss));
+        }
+        return true;
+    };
     // A simulation set over a link that was lost went on in the sensor, its outputs not
     // following what it detects, while its panel closed with the link: it ends first.
     if (device.isSimulationActive()) {
         device.setSimulationMode(false, 0, false, 0, false);
-        if (loss.happened()) {
+        if (stopsHere()) {
             return;
         }
     }
@@ -254,18 +266,6 @@ void MainWindow::connexionReady(QZelConnection* connection)
     if (loss.happened()) {
         return;
     }
-    // The steps after the reads (the clock, the protection state) say nothing of their own: a
-    // link lost under them is told here. It may leave the sensor out of protection, which a
-    // connect puts right.
-    const auto stopsHere = [this, &title, &loss] {
-        if (!loss.happened()) {
-            return false;
-        }
-        if (loss.reason() != QZelConnection::NotLost) {
-            dialogs()->critical(this, title, connectingStopped(loss));
-        }
-        return true;
-    };
     if (device.isErrorState(false)) {
         // Nothing measures in the error state; the sensor's values may still be taken.
         if (mayReplace && askLoadFromSensor()) {

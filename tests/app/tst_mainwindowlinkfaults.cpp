@@ -7,10 +7,12 @@
 // most of them.
 #include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
@@ -794,14 +796,21 @@ void TestMainWindowLinkFaults::silentAtReconnect_data()
     QTest::addColumn<QByteArray>("silence");
     // The sensor lifted its protection (for its clock) before it fell silent.
     QTest::addColumn<bool>("leftUnprotected");
+    // The sensor simulated its inputs when the link went, so the window ends that first.
+    QTest::addColumn<bool>("simulating");
 
     // A sensor still silent when the window took it up again ended the retries with a message
     // that did not say how to take them up again.
-    QTest::newRow("silent from the start") << true << false << QByteArray("silent on") << false;
+    QTest::newRow("silent from the start")
+        << true << false << QByteArray("silent on") << false << false;
     // A sensor that fell silent once its protection was lifted for the clock set on connecting
     // was taken down without a word, left out of its protection, and not connected again.
     QTest::newRow("silent at the clock set")
-        << false << true << QByteArray("mute after 1 PD") << true;
+        << false << true << QByteArray("mute after 1 PD") << true << false;
+    // A sensor that did not answer the end of the simulation it still ran was left without a
+    // word, the window disconnected and not connecting again.
+    QTest::newRow("silent at the simulation's end")
+        << false << false << QByteArray("hold SM") << false << true;
 }
 
 void TestMainWindowLinkFaults::silentAtReconnect()
@@ -810,10 +819,22 @@ void TestMainWindowLinkFaults::silentAtReconnect()
     QFETCH(bool, clockOnConnect);
     QFETCH(QByteArray, silence);
     QFETCH(bool, leftUnprotected);
+    QFETCH(bool, simulating);
 
     MainWindow* shared = window(EmulatorProcess::Tcp, edition);
     QVERIFY(shared);
     MainWindow& w = *shared;
+    if (simulating) {
+        w.ui->actionSimulation->trigger();
+        QTRY_VERIFY(w.ui->simulationDock->isVisible());
+        SimulationDialog* panel = w.simulationWidget;
+        panel->findChild<QGroupBox*>(QStringLiteral("inputGroupBox"))->setChecked(true);
+        panel->findChild<QSpinBox*>(QStringLiteral("inputBox"))->setValue(5);
+        panel->findChild<QToolButton*>(QStringLiteral("applyButton"))->click();
+        QByteArray simulated;
+        QVERIFY(m_tcp.simulation(&simulated));
+        QCOMPARE(simulated, QByteArray("105000000"));
+    }
     setUserSetting(QStringLiteral("settings/SyncSensorTimeOnConnect"), clockOnConnect);
     const auto restore = qScopeGuard([this] {
         setUserSetting(QStringLiteral("settings/SyncSensorTimeOnConnect"), false);
@@ -839,6 +860,14 @@ void TestMainWindowLinkFaults::silentAtReconnect()
     // which the message asks for.
     QCOMPARE(requests.contains("PD"), leftUnprotected);
     QVERIFY(!requests.contains("PE"));
+    if (simulating) {
+        // Connected again as the message asks, the window ends the simulation.
+        QVERIFY(m_tcp.control("clear"));
+        w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
+        QTRY_VERIFY_WITH_TIMEOUT(w.device.isConnected(), 15000);
+        QByteArray simulated;
+        QTRY_VERIFY_WITH_TIMEOUT(m_tcp.simulation(&simulated) && simulated == "000000000", 10000);
+    }
 }
 
 void TestMainWindowLinkFaults::lateSensor_data()
