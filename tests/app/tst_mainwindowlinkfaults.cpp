@@ -166,6 +166,10 @@ private:
     }
     QByteArray ptyPort() const { return QFile::encodeName(m_folder.filePath("ttyEMU0")); }
     static QZelConnection& linkOf(MainWindow& window, EmulatorProcess::Link link);
+    /// Checks that a connect cancelled during its reads let the sensor go as the connect's own
+    /// Cancel does: with no loss to tell and none to take up, nothing left waiting.
+    static void checkLetGoAfterCancel(MainWindow& window, const QZelConnection& link,
+                                      const OperationProgress& overlay);
     void edit(MainWindow& window, int sections);
 
     ConnectingFixture m_fixture;
@@ -1283,18 +1287,26 @@ void TestMainWindowLinkFaults::connectCancelledDuringAreaRead()
     QVERIFY(!saveScreenshot(&box, QStringLiteral("connect_area_read_cancelled") +
                                       (japanese ? QStringLiteral("_ja") : QString()))
                  .isEmpty());
-    // Let go as the connect's own Cancel does, with no loss to tell and none to take up.
-    QVERIFY(!w.device.isConnected());
-    QVERIFY(!link.isOpen());
-    QVERIFY(!w.connectionWidget.isReconnectPending());
-    QVERIFY(!w.sensorErrorLabel.isVisible());
-    QVERIFY(!w.device.measurementWorker()->isRunning());
-    QVERIFY(!w.sensorAreaManager->progressOverlay().isVisible());
+    checkLetGoAfterCancel(w, link, w.sensorAreaManager->progressOverlay());
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     // The areas not read keep their marks once the sensor is let go.
     for (int row = 1; row < w.areaTableModel->rowCount(); ++row) {
         QCOMPARE(w.areaTableModel->hasAreaError(row), row >= 2);
     }
     QVERIFY(m_tcp.control("clear"));
+}
+
+void TestMainWindowLinkFaults::checkLetGoAfterCancel(MainWindow& w, const QZelConnection& link,
+                                                     const OperationProgress& overlay)
+{
+    QVERIFY(!w.device.isConnected());
+    QVERIFY(!link.isOpen());
+    QVERIFY(!w.connectionWidget.isReconnectPending());
+    QVERIFY(!w.sensorErrorLabel.isVisible());
+    QVERIFY(!w.device.measurementWorker()->isRunning());
+    QVERIFY(!overlay.isVisible());
 }
 
 void TestMainWindowLinkFaults::connectCancelledDuringMapRead_data()
@@ -1361,13 +1373,10 @@ void TestMainWindowLinkFaults::connectCancelledDuringMapRead()
     QVERIFY(!saveScreenshot(&shown, QStringLiteral("connect_map_read_cancelled") +
                                         (japanese ? QStringLiteral("_ja") : QString()))
                  .isEmpty());
-    // Let go as the connect's own Cancel does, with no loss to tell and none to take up.
-    QVERIFY(!w.device.isConnected());
-    QVERIFY(!link.isOpen());
-    QVERIFY(!w.connectionWidget.isReconnectPending());
-    QVERIFY(!w.sensorErrorLabel.isVisible());
-    QVERIFY(!w.device.measurementWorker()->isRunning());
-    QVERIFY(!w.sequenceProgress.overlay().isVisible());
+    checkLetGoAfterCancel(w, link, w.sequenceProgress.overlay());
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QVERIFY(m_tcp.control("clear"));
 }
 
