@@ -10,6 +10,7 @@
 #include <QtPlugin>
 #include <cstring>
 
+#include "app/applicationstyle.h"
 #include "app/applogging.h"
 #include "app/configfile.h"
 #include "app/mainwindow.h"
@@ -74,6 +75,10 @@ void setUpApplication(QApplication& application)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/appIcon.png")));
     QDir().mkpath(QFileInfo(userSettingsFilePath()).absolutePath());
 
+    // The program's few changes of look are made by its style rather than by rules in the
+    // style sheet, which is empty: with any application style sheet Qt matches every widget
+    // against it whenever the widget is polished, more than a quarter of the start-up's work.
+    QApplication::setStyle(new ApplicationStyle(QApplication::style()->objectName()));
     QFile styleSheet(QStringLiteral(":/other/style"));
     if (styleSheet.open(QIODevice::ReadOnly)) {
         application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));

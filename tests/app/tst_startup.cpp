@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QThread>
@@ -95,7 +97,8 @@ private slots:
     void applyConfigStyle_data();
     void applyConfigStyle();
 
-    void runsWithIdentityIconStyleSheetAndSettingsFolder();
+    void runsWithIdentityIconAndSettingsFolder();
+    void statusBarItemsDrawNoFrame();
     void softwareRenderSwitch_data();
     void softwareRenderSwitch();
     void soundServiceReportedOncePerRun();
@@ -216,7 +219,7 @@ void TestStartup::applyConfigStyle()
     const auto styleInUse = [this] {
         QString name;
         run({"skarnel"}, [&] {
-            // The style sheet wraps the application's style, which it keeps as its child.
+            // The program's style wraps the one chosen, which it keeps as its child.
             QStyle* wrapped = QApplication::style()->findChild<QStyle*>();
             name = (wrapped ? wrapped : QApplication::style())->objectName();
             QCoreApplication::exit(0);
@@ -233,7 +236,7 @@ void TestStartup::applyConfigStyle()
     QCOMPARE(styleInUse(), style);
 }
 
-void TestStartup::runsWithIdentityIconStyleSheetAndSettingsFolder()
+void TestStartup::runsWithIdentityIconAndSettingsFolder()
 {
     const QString settingsFolder = QFileInfo(userSettingsFilePath()).absolutePath();
     QDir(settingsFolder).removeRecursively();
@@ -246,7 +249,6 @@ void TestStartup::runsWithIdentityIconStyleSheetAndSettingsFolder()
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("3.4.1"));
         QVERIFY(QApplication::quitOnLastWindowClosed());
         QVERIFY(!QApplication::windowIcon().isNull());
-        QVERIFY(qApp->styleSheet().contains("QToolTip"));
         QVERIFY(!QCoreApplication::testAttribute(Qt::AA_UseSoftwareOpenGL));
         QVERIFY(QFileInfo(settingsFolder).isDir());
         QVERIFY(userSettingsFilePath().endsWith("/Tavrin/Skarnel/Settings.ini"));
@@ -259,6 +261,37 @@ void TestStartup::runsWithIdentityIconStyleSheetAndSettingsFolder()
     QVERIFY(checked);
     QCOMPARE(exitCode, 0);
     QVERIFY(!QCoreApplication::instance());
+}
+
+// The look the program gives its status bar: its lamps and texts sit flat, each item without the
+// sunken box the platform's style draws around it.
+void TestStartup::statusBarItemsDrawNoFrame()
+{
+    // Fusion, the default here, draws no box around an item; the Windows style does.
+    writeConfig(R"({"style": "Windows"})");
+    QImage image;
+    QRect item;
+    run({"skarnel"}, [&] {
+        QStatusBar bar;
+        auto* label = new QLabel(QStringLiteral("0000"));
+        bar.addPermanentWidget(label);
+        bar.resize(300, 30);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        image = bar.grab().toImage();
+        item = label->geometry().adjusted(-1, -1, 0, 0);
+        QCoreApplication::exit(0);
+    });
+    QVERIFY(!image.isNull());
+    // The style draws an item's frame on the pixels just around it; nothing else is drawn to its
+    // left, where the bar's background shows.
+    const QRgb background = image.pixel(item.left() - 4, item.center().y());
+    for (int y = item.top(); y <= item.bottom(); ++y) {
+        QCOMPARE(image.pixel(item.left(), y), background);
+    }
+    for (int x = item.left(); x <= item.right(); ++x) {
+        QCOMPARE(image.pixel(x, item.top()), background);
+    }
 }
 
 void TestStartup::softwareRenderSwitch_data()
