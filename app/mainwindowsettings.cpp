@@ -135,8 +135,12 @@ void MainWindow::switchLanguage(const QString& code, const QString& storedName)
             QEvent change(QEvent::LanguageChange);
             QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
         }
+        // Every start applies the stored choice again: rewriting the same value would cost
+        // each start a synchronous write of the whole settings file before the window shows.
         QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
-        settings.setValue(kLanguageKey, storedName);
+        if (settings.value(kLanguageKey).toString() != storedName) {
+            settings.setValue(kLanguageKey, storedName);
+        }
     }
 }
 
