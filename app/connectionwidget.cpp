@@ -91,6 +91,7 @@ QString ConnectionWidget::title() const
 void ConnectionWidget::connectByType(ConnectionType type)
 {
     if (type == SERIAL_CONNECTION && m_serialWidget) {
+        listPortsIfUnlisted();
         m_serialWidget->connectPressed();
     } else if (type == ETHERNET_CONNECTION && m_ethernetWidget) {
         m_ethernetWidget->connectPressed();
@@ -126,10 +127,13 @@ void ConnectionWidget::setEthernetConnection(EthernetConnectionWidget* con)
             &EthernetConnectionWidget::setAddress, Qt::UniqueConnection);
 }
 
-void ConnectionWidget::setSerialConnection(SerialConnectionWidget* con)
+void ConnectionWidget::setSerialConnection(SerialConnectionWidget* con, PortListing listing)
 {
     m_serialWidget = con;
-    rescanPressed();
+    m_portsListed = false;
+    if (listing == PortListing::Now) {
+        rescanPressed();
+    }
     if (!con) {
         return;
     }
@@ -202,11 +206,19 @@ void ConnectionWidget::setSilentMode(bool silentMode)
     m_silentMode = silentMode;
 }
 
+void ConnectionWidget::listPortsIfUnlisted()
+{
+    if (!m_portsListed) {
+        rescanPressed();
+    }
+}
+
 void ConnectionWidget::rescanPressed()
 {
     if (!m_serialWidget) {
         return;
     }
+    m_portsListed = true;
     const QStringList ports = availablePorts(kSensorTag, *m_ports);
     m_serialWidget->setPortList(ports);
     if (!ports.isEmpty()) {

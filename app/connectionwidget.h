@@ -53,6 +53,12 @@ public:
     using OperationRunning = std::function<bool()>;
     /// The tag of a port that leads to one of the maker's sensors.
     static const QString kSensorTag;
+    /// When the serial form's port box is first filled: at once, or by `listPortsIfUnlisted`.
+    enum class PortListing
+    {
+        Now,
+        Later
+    };
 
     /// Without `ports` the machine's serial ports are listed.
     explicit ConnectionWidget(QWidget* parent = nullptr,
@@ -69,6 +75,9 @@ public:
 
     QZelSerialConnection& serialConnection() { return m_serialConnection; }
     QZelEthernetConnection& ethernetConnection() { return m_ethernetConnection; }
+    /// Fills the serial form's port box unless it has been filled already: whoever needs the
+    /// ports before a listing left for later has run lists them now.
+    void listPortsIfUnlisted();
     /// The link last handed out as ready; null before that and after a failed connect.
     QZelConnection* currentConnection() const { return m_currentConnection; }
     /// Tells when an operation runs, during which a lost link is not connected again.
@@ -90,7 +99,7 @@ public:
 
 public slots:
     void setEthernetConnection(EthernetConnectionWidget* con);
-    void setSerialConnection(SerialConnectionWidget* con);
+    void setSerialConnection(SerialConnectionWidget* con, PortListing listing = PortListing::Now);
     void setDeviceName(const QByteArray& name);
     void setBauderate(long baud);
     void setAddress(const QByteArray& port);
@@ -150,6 +159,7 @@ private:
     bool m_silentMode = false;
     bool m_retryEnabled = true;
     std::shared_ptr<SerialPortSource> m_ports;
+    bool m_portsListed = false;
     OperationRunning m_operationRunning;
     OperationRunning m_exchangeWaiting;
     QPointer<QZelConnection> m_disconnectLink;

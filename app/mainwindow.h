@@ -200,6 +200,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    /// The first paint sets off the listing of the serial ports.
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -212,6 +214,8 @@ private:
     void initializeAction();
     void initStatusBar();
     void initConnectionWidgets();
+    /// Starts the port watcher and fills the tool bar's port box, unless done already.
+    void listPortsIfUnlisted();
     /// Every dock scrolls as a whole where the window cannot give it the room it asks for.
     void initDockScrolling();
     void fitDockTitles();
@@ -471,6 +475,8 @@ private:
     /// The width before the last mode switch, and since when: a window system grows the
     /// window after the switch, in its own time.
     int widthBeforeModeSwitch = -1;
+    /// The first paint has set off the listing of the serial ports.
+    bool portListingScheduled = false;
     QElapsedTimer modeSwitchClock;
     int selectedStep = 0;
     QString sensorSerialNumber;

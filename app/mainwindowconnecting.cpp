@@ -41,6 +41,9 @@ void MainWindow::showWelcomeScreen()
     if (plotter) {
         plotter->zoomFit();
     }
+    // Shown before the window was painted (a slow machine), it must not list ports the watcher
+    // has not yet taken as known.
+    listPortsIfUnlisted();
     welcomeDialog.show();
     welcomeDialog.activateWindow();
 }
@@ -48,6 +51,7 @@ void MainWindow::showWelcomeScreen()
 void MainWindow::connectToSerialSensor(QByteArray port, long baud)
 {
     ui->actionSerial_connection->setChecked(true);
+    listPortsIfUnlisted();
     connectionWidget.setDeviceName(port);
     connectionWidget.setBauderate(baud);
     // The ready link has gone through connexionReady by the time this returns.
@@ -71,6 +75,7 @@ void MainWindow::connectToEthernetSensor(QByteArray address, ushort port)
 void MainWindow::connectToSensor()
 {
     if (ui->actionSerial_connection->isChecked()) {
+        listPortsIfUnlisted();
         serialConnectionWidget.connectIfEnabled();
     } else if (ui->actionEthernet_connection->isChecked()) {
         ethernetConnectionWidget.connectIfEnabled();
@@ -318,6 +323,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
     }
 
     // The port box may show only its placeholder: that is no port to come back to.
+    listPortsIfUnlisted();
     const QString port = QString::fromLatin1(serialConnectionWidget.device());
     if (!port.isEmpty() && port != SerialConnectionWidget::placeholderText()) {
         QSettings(userSettingsFilePath(), QSettings::IniFormat).setValue(kSerialPortKey, port);

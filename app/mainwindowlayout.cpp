@@ -16,6 +16,7 @@
 #include "app/mainwindow.h"
 #include "framework/panelscrollarea.h"
 #include "framework/taskbarprogress.h"
+#include "platform/portwatcher.h"
 #include "ui_mainwindow.h"
 
 // The window's face: its tool bars, menus and docks as the window arranges them, their texts in
@@ -227,7 +228,10 @@ void MainWindow::initializeAction()
 void MainWindow::initConnectionWidgets()
 {
     connectionWidget.setLoadingSatatus(&busyLabel);
-    connectionWidget.setSerialConnection(&serialConnectionWidget);
+    // Looking for the machine's serial ports takes a while: done once the window has been
+    // painted, or when a connect needs them before.
+    connectionWidget.setSerialConnection(&serialConnectionWidget,
+                                         ConnectionWidget::PortListing::Later);
     connectionWidget.setEthernetConnection(&ethernetConnectionWidget);
     connectionWidget.setSensorImages(sensorImages);
 
@@ -415,6 +419,26 @@ void MainWindow::resizeEvent(QResizeEvent* event)
             QRect(frameGeometry().topLeft(), frameGeometry().size()))) {
         QTimer::singleShot(0, this, &MainWindow::fitToAvailableScreen);
     }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (!portListingScheduled) {
+        portListingScheduled = true;
+        // After this paint: the window is on the screen before the ports are looked for.
+        QTimer::singleShot(0, this, &MainWindow::listPortsIfUnlisted);
+    }
+}
+
+void MainWindow::listPortsIfUnlisted()
+{
+    // The watcher first: a port that comes between its look and the port box's is then told
+    // and listed, not missed.
+    if (m_platform.portWatcher) {
+        m_platform.portWatcher->startWatching();
+    }
+    connectionWidget.listPortsIfUnlisted();
 }
 
 // The taskbar button belongs to the native window, which exists only once the window is shown.

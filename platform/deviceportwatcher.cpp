@@ -15,16 +15,25 @@ DevicePortWatcher::DevicePortWatcher(std::function<QStringList()> listPorts, con
                                      QObject* parent)
     : PortWatcher(parent)
     , m_listPorts(std::move(listPorts))
+    , m_folder(timing.folder)
 {
-    m_known = toSet(m_listPorts());
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(timing.debounceMs);
     connect(&m_debounce, &QTimer::timeout, this, &DevicePortWatcher::checkPorts);
-    m_folderWatcher.addPath(timing.folder);
     connect(&m_folderWatcher, &QFileSystemWatcher::directoryChanged, &m_debounce,
             qOverload<>(&QTimer::start));
     m_poll.setInterval(timing.pollMs);
     connect(&m_poll, &QTimer::timeout, this, &DevicePortWatcher::checkPorts);
+}
+
+void DevicePortWatcher::startWatching()
+{
+    if (m_watching) {
+        return;
+    }
+    m_watching = true;
+    m_known = toSet(m_listPorts());
+    m_folderWatcher.addPath(m_folder);
     m_poll.start();
 }
 

@@ -29,6 +29,8 @@ public:
     DevicePortWatcher(std::function<QStringList()> listPorts, const Timing& timing,
                       QObject* parent = nullptr);
 
+    void startWatching() override;
+
 private:
     void checkPorts();
 
@@ -37,6 +39,8 @@ private:
     QTimer m_debounce;
     QTimer m_poll;
     QSet<QString> m_known;
+    QString m_folder;
+    bool m_watching = false;
 };
 
 #endif

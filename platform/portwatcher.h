@@ -12,6 +12,11 @@ class PortWatcher : public QObject
 public:
     using QObject::QObject;
 
+    /// Takes the ports there are now as the known ones and tells of changes from then on;
+    /// once is enough. Looking for ports the first time takes a while, which a program
+    /// starting up spends once its window is on the screen.
+    virtual void startWatching() {}
+
 signals:
     void portsChanged();
 };

@@ -12,6 +12,7 @@
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
+#include "app/serialconnectionwidget.h"
 #include "connectingfixture.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
@@ -253,24 +254,53 @@ void TestMainWindowConnecting::nothingRead()
 void TestMainWindowConnecting::connectShortcuts_data()
 {
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("Ctrl+Shift+C") << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::addColumn<int>("link");
+    QTest::addColumn<bool>("painted");
+    const int shift = int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+C") << shift << int(EmulatorProcess::Tcp) << true;
     QTest::newRow("Ctrl+Alt+Shift+C")
-        << int(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        << int(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)
+        << int(EmulatorProcess::Tcp) << true;
+    QTest::newRow("serial, saved port") << shift << int(EmulatorProcess::Pty) << true;
+    QTest::newRow("serial, before the first paint") << shift << int(EmulatorProcess::Pty) << false;
 }
 
 void TestMainWindowConnecting::connectShortcuts()
 {
     QFETCH(int, modifiers);
+    QFETCH(int, link);
+    QFETCH(bool, painted);
 
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    QTemporaryDir folder;
+    const QByteArray port = QFile::encodeName(folder.filePath(QStringLiteral("ttyEMU0")));
+    if (link == EmulatorProcess::Pty) {
+        QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Pty,
+                                                 {"--link", QString::fromLocal8Bit(port)}));
+        m_fixture.platform.serialPorts->add("/dev/ttyS0");
+        m_fixture.platform.serialPorts->add(port);
+        setUserSetting(QStringLiteral("SerialPort"), QString::fromLocal8Bit(port));
+    } else {
+        QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    }
     auto window = m_fixture.makeWindow();
-    window->welcomeDialog.hide();
-    window->ui->actionEthernet_connection->setChecked(true);
-    window->ethernetConnectionWidget.setAddress("127.0.0.1");
-    window->ethernetConnectionWidget.setPort(emulator.port());
+    if (link == EmulatorProcess::Tcp) {
+        window->ui->actionEthernet_connection->setChecked(true);
+        window->ethernetConnectionWidget.setAddress("127.0.0.1");
+        window->ethernetConnectionWidget.setPort(emulator.port());
+    }
     QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    if (painted) {
+        window->welcomeDialog.hide();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    if (link == EmulatorProcess::Pty) {
+        // The ports are listed once the window has been painted, the one last used on top and
+        // selected; a connect asked for before that must not find the box empty.
+        const QByteArray shown =
+            painted ? port : SerialConnectionWidget::placeholderText().toUtf8();
+        QTRY_COMPARE(window->serialConnectionWidget.device(), shown);
+    }
 
     QTest::keyClick(window.get(), Qt::Key_C, Qt::KeyboardModifiers(modifiers));
     QVERIFY(window->device.isConnected());
@@ -278,6 +308,10 @@ void TestMainWindowConnecting::connectShortcuts()
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     // Reading everything: the chord is the key-state probe's business, not the shortcut's.
     QVERIFY(hasRequest(requests, "AR"));
+    if (link == EmulatorProcess::Pty) {
+        QCOMPARE(window->serialConnectionWidget.device(), port);
+        QCOMPARE(window->connectionWidget.serialConnection().name(), port);
+    }
 }
 
 void TestMainWindowConnecting::errorStateAtConnect()

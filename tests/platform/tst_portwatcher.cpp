@@ -55,6 +55,9 @@ QStringList TestPortWatcher::listFolder()
 void TestPortWatcher::nodeAppearsAndVanishes()
 {
     DevicePortWatcher watcher([this] { return listFolder(); }, {m_folder->path(), 20, kNoPollMs});
+    // Built, it has not looked yet: the program's first look waits until its window is shown.
+    QCOMPARE(m_looks, 0);
+    watcher.startWatching();
     QSignalSpy changed(&watcher, &PortWatcher::portsChanged);
 
     QVERIFY(touch(m_folder->filePath("ttyUSB0")));
@@ -69,6 +72,7 @@ void TestPortWatcher::nodeAppearsAndVanishes()
 void TestPortWatcher::otherNodesAreNoChange()
 {
     DevicePortWatcher watcher([this] { return listFolder(); }, {m_folder->path(), 20, kNoPollMs});
+    watcher.startWatching();
     QSignalSpy changed(&watcher, &PortWatcher::portsChanged);
     const int looksBefore = m_looks;
 
@@ -83,6 +87,7 @@ void TestPortWatcher::pollCatchesMissedEvent()
     QStringList ports{"ttyACM0"};
     // The folder never changes: only the poll can see the new port.
     DevicePortWatcher watcher([&ports] { return ports; }, {m_folder->path(), 20, 20});
+    watcher.startWatching();
     QSignalSpy changed(&watcher, &PortWatcher::portsChanged);
 
     ports.append("ttyUSB0");
@@ -102,6 +107,7 @@ void TestPortWatcher::pollTellsOnlyChanges()
             return ports;
         },
         {m_folder->path(), 20, 20});
+    watcher.startWatching();
     QSignalSpy changed(&watcher, &PortWatcher::portsChanged);
 
     // The same ports in another order are the same set.
