@@ -250,6 +250,7 @@ KivInformation& KivInformation::load(const QByteArray& text)
         parsed->valid = !parsed->keyIndex.isEmpty();
         QMutexLocker contentLocker(&m_contentMutex);
         m_content = parsed;
+        m_variableArea.store(parsed->flagIsOne("supports_variable_area"));
     }
     emit updated();
     return *this;
@@ -452,7 +453,7 @@ bool KivInformation::supportsVariableResolution() const
 
 bool KivInformation::supportsVariableArea() const
 {
-    return content()->flagIsOne("supports_variable_area");
+    return m_variableArea.load();
 }
 
 int KivInformation::areaFrontStep() const

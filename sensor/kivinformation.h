@@ -9,6 +9,7 @@
 #include <QSharedPointer>
 #include <QVariant>
 #include <QVector>
+#include <atomic>
 
 /// One entry of the sensor's information list: its key, declared type and value text.
 struct InformationItem
@@ -129,6 +130,9 @@ private:
     mutable QMutex m_contentMutex;
     QMutex m_loadMutex;
     QSharedPointer<const Content> m_content;
+    // Asked by the measurement worker for every scan: kept with each table loaded, so that
+    // the answer needs neither the lock nor a look-up.
+    std::atomic<bool> m_variableArea{false};
     const char m_entrySeparator = ':';
     const char m_valueSeparator = '=';
     const char m_typeSeparator = ',';
