@@ -32,6 +32,15 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
+// Figures of a later session of 2026-12-14, release builds, two programs run at the same time
+// through SKARNEL_BENCH_PROGRAM on cores 4-7 of 8, medians of six samples of 5 s: the program
+// with its look in an application style sheet and a look-up of the sensor information for
+// each variable area (014e12e) and the program without either (11a0167). Mapped / Data table
+// shown / unmapped:
+//   load 7.1-8.4, a sanitized build of ours beside them: interface thread 3.82 / 5.58 / 1.44 %
+//   against 3.60 / 5.19 / 1.47 %; worker thread 0.94 / 0.85 / 1.15 % against 0.83 / 0.74 /
+//   0.98 %; whole process 4.95 / 6.61 / 2.59 % against 4.56 / 6.10 / 2.45 %
+//
 // Figures, release builds, 8 cores shared with other helpers' builds and a sanitized build of
 // ours, medians of six samples of 5 s (SKARNEL_BENCH_PROGRAM_SECONDS=30). Two builds ran at the
 // same time through SKARNEL_BENCH_PROGRAM, so that both saw the same load: the program as it is

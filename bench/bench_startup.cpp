@@ -4,8 +4,8 @@
 // its window's first expose (mapped) and to the end of its first paint. The program's process
 // is this executable again in a child mode, linked as the program is, which starts exactly as
 // the program does: its shipped configuration and profiles beside it, the application object
-// with its style sheet, the main window, show. The runs are paired, the minimal program and
-// then the program, so that both see the same load; the median of each and the median of the
+// with its style and style sheet, the main window, show. The runs are paired, the minimal program
+// and then the program, so that both see the same load; the median of each and the median of the
 // pairs' ratios are printed, offscreen and, when Xvfb is installed, under Xvfb (a server of its
 // own, on the display it reports free through -displayfd). Goal: the program's window mapped
 // within twice the minimal program's time.
@@ -14,6 +14,24 @@
 // configuration, the sensor profiles and one translation catalogue, read once more with warm
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
+//
+// Figures of a later session of 2026-12-14, release builds of this benchmark, on cores 4-7 of 8
+// while a sanitized build of ours and a developer's tests ran on the others, 9 pairs per
+// figure, the two builds run in turn: "before" the program with its look in an application
+// style sheet and its serial ports looked for while the window was built (014e12e), "after"
+// the program whose style gives that look, with no application style sheet, and whose ports
+// are looked for once the window has been painted (11a0167).
+//   At load 8.0-9.2: offscreen, mapped ratio before 3.00, 3.05, 2.74 (program 259, 348,
+//   174 ms), after 2.13, 2.13, 1.87 (201, 210, 165 ms); processor time ratio before 3.03,
+//   2.95, 2.80, after 2.23, 2.19, 1.90; under Xvfb, mapped ratio before 1.61, 1.79, 1.54,
+//   after 1.29, 1.42, 1.29
+//   Instructions of the child offscreen until its first paint (callgrind): 348 M before, 252 M
+//   with the look moved out of the style sheet alone, 250 M after. The first look at the
+//   serial ports costs little in instructions but about 3300 system calls (libudev resolving
+//   every terminal device the kernel has), 25-30 ms of processor time on this machine.
+//   Left in building the window: the first line edit's text layout (the fonts' first use,
+//   18 M), the sensor profiles read for the New menu (10 M), the log player (9 M), the area
+//   list's label size (6 M), and the hidden windows and docks, each 3-5 M.
 //
 // Figures of 2026-12-14, release builds (scripts/build.sh release), this benchmark on cores 2-7
 // of 8 shared with other helpers' builds and tests, 9 pairs per figure, the two builds run in

@@ -8,6 +8,14 @@
 // measures it right after the worker, in the same run, and prints both ("floor_*", and the
 // worker thread's share over the reader's as "x_floor"). Needs the emulator program.
 //
+// Figures of a later session of 2026-12-14, release builds, both run at the same time on cores
+// 4-7 of 8 at load 5.5-6.2 (a sanitized build of ours beside them): the worker that looked up
+// the sensor information for every variable area it asked for (014e12e) and the worker that
+// takes that answer from a flag kept with each information table loaded (11a0167). Idle: the
+// worker thread 0.35 % and 0.34 %; at 40 scans a second 0.80 % (200 us a scan) and 0.70 %
+// (175 us), the bare reader beside each 0.44 % and 0.35 %; at 1000 scans a second 5.11 % and
+// 4.73 % (51 and 47 us a scan).
+//
 // Figures, release build, 8 cores shared with other builds and a sanitized build of ours; the
 // worker as it was before it checked reply checksums and split replies without building texts,
 // then with that, run a quarter of an hour apart; later the worker that waits for whole cycles
