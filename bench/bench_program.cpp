@@ -40,6 +40,11 @@
 //   load 7.1-8.4, a sanitized build of ours beside them: interface thread 3.82 / 5.58 / 1.44 %
 //   against 3.60 / 5.19 / 1.47 %; worker thread 0.94 / 0.85 / 1.15 % against 0.83 / 0.74 /
 //   0.98 %; whole process 4.95 / 6.61 / 2.59 % against 4.56 / 6.10 / 2.45 %
+//   load 2.2-4.5, a developer's tests beside them: interface thread 4.91 / 5.86 / 1.26 %
+//   against 4.96 / 5.85 / 1.25 %; worker thread 0.88 (0.63-0.91) / 0.73 / 0.58 % against 1.18
+//   (0.60-1.37) / 0.72 / 0.57 %; whole process 6.04 / 6.80 / 1.81 % against 6.28 / 6.59 /
+//   1.79 %. The worker's samples spread wider than the two builds differ: a sample is 200 of
+//   its scans, and a few wakes that find the processor busy move it by a few tenths
 //
 // Figures, release builds, 8 cores shared with other helpers' builds and a sanitized build of
 // ours, medians of six samples of 5 s (SKARNEL_BENCH_PROGRAM_SECONDS=30). Two builds ran at the
