@@ -77,15 +77,14 @@ void MainWindow::applyDataViewCapabilities()
     variableAreaPlot.setMaxRange(maxRange);
 }
 
-// Sensors without a variable area never show the overlay, whatever the mode.
+// Sensors without a variable area never show the overlay, whatever the mode; nor does one
+// connected after a sensor that had one, which left its values standing at zero.
 void MainWindow::setVariableAreaShown(bool shown)
 {
-    if (!device.getInformation(false)->supportsVariableArea()) {
-        return;
-    }
-    variableAreaPlot.setVisible(shown);
+    const bool supported = device.getInformation(false)->supportsVariableArea();
+    variableAreaPlot.setVisible(shown && supported);
     if (variableAreaWidget) {
-        variableAreaWidget->setVisible(shown);
+        variableAreaWidget->setVisible(shown && supported);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QScopedValueRollback>
 #include <QSequentialAnimationGroup>
@@ -201,7 +202,7 @@ QString SettingField::title() const
 
 QColor SettingField::backgroundColor() const
 {
-    return palette().color(QPalette::Window);
+    return m_background.isValid() ? m_background : palette().color(QPalette::Window);
 }
 
 void SettingField::setDirtyColor(QColor dirtyColor)
@@ -219,23 +220,33 @@ void SettingField::setDirtyColor(QColor dirtyColor)
     }
 }
 
+// Painted rather than put into the palette: the editors would inherit its window colour, from
+// which the style draws their frames and check boxes, and a transparent row would show them
+// without any.
 void SettingField::setBackgroundColor(QColor color)
 {
-    if (palette().color(QPalette::Window) == color) {
+    if (backgroundColor() == color) {
         return;
     }
-    QPalette changed = palette();
-    changed.setBrush(QPalette::All, QPalette::Window, QBrush(color));
+    m_background = color;
     setAutoFillBackground(color != QColor(Qt::transparent));
-    setPalette(changed);
+    update();
     emit backgroundColorChanged(color);
+}
+
+void SettingField::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (m_background.isValid() && m_background.alpha() > 0) {
+        QPainter(this).fillRect(rect(), m_background);
+    }
 }
 
 void SettingField::updateModifiedState()
 {
     const bool modified = isModified();
     const QColor target = modified ? m_dirtyColor : QColor(Qt::transparent);
-    if (palette().color(QPalette::Window) != target) {
+    if (backgroundColor() != target) {
         setBackgroundColor(target);
     }
     if (m_resetButton) {

@@ -74,6 +74,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void updateModifiedState();
@@ -91,6 +92,8 @@ private:
 
     WidgetManager* m_manager = nullptr;
     QColor m_dirtyColor;
+    /// Painted behind the row; invalid until first set, when the palette's colour shows.
+    QColor m_background;
     bool m_valid = false;
     bool m_held = false;
     bool m_unreadable = false;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 #include "panels/inputoutputwidget.h"
 
@@ -145,18 +146,23 @@ void MasterSlaveIOItem::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+// Painted rather than put into the palette: the monitor's boxes and displays would inherit its
+// window colour, from which the style draws their frames, and a row without a status would show
+// them without any.
 void MasterSlaveIOItem::setBackgroundColor(const QColor& color)
 {
     // Every scan sets the status again: an unchanged colour must not repaint the row.
-    if (palette().color(QPalette::Window) == color) {
+    if (m_background == color) {
         return;
     }
-    QPalette changed = palette();
-    const QBrush brush(color, Qt::SolidPattern);
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        changed.setBrush(group, QPalette::Window, brush);
+    m_background = color;
+    update();
+}
+
+void MasterSlaveIOItem::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (m_background.alpha() > 0) {
+        QPainter(this).fillRect(rect(), m_background);
     }
-    setAutoFillBackground(color != QColor(Qt::transparent));
-    setPalette(changed);
 }

@@ -23,6 +23,8 @@ public:
     explicit MasterSlaveIOItem(QWidget* parent = nullptr);
 
     QColor dirtyColor() const { return m_dirtyColor; }
+    /// What is painted behind the row: the dirty colour while a status is shown, else nothing.
+    QColor backgroundColor() const { return m_background; }
     InputOutputWidget* monitor() const;
     QString ipAddress() const;
     QString role() const;
@@ -46,6 +48,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setBackgroundColor(const QColor& color);
@@ -55,6 +58,7 @@ private:
     QPointer<QLabel> m_roleLabel;
     QPointer<QGroupBox> m_ipGroup;
     QColor m_dirtyColor = Qt::yellow;
+    QColor m_background = Qt::transparent;
 };
 
 #endif

@@ -74,6 +74,7 @@ private slots:
     void variableAreaTurnsAndMirrorsWithTheScan_data();
     void variableAreaTurnsAndMirrorsWithTheScan();
     void liveScanAndVariableAreaFromTheSensor();
+    void variableAreaGoesWithASensorWithoutOne();
     void dirtDetectionLinesFollowTheMode();
     void windowGoesWithEverythingShown();
 
@@ -300,6 +301,32 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(window->variableAreaWidget->stepNumber(), 0);
     QCOMPARE(window->variableAreaPlot.ray()->line(), QLineF());
+}
+
+// A sensor without a variable area connected after one with it kept the overlay and its panel
+// on the screen, its values standing at zero.
+void TestMainWindowDataTable::variableAreaGoesWithASensorWithoutOne()
+{
+    EmulatorProcess variable;
+    QVERIFY(ConnectingFixture::startEmulator(variable, EmulatorProcess::Tcp, {},
+                                             QStringLiteral("variable")));
+    EmulatorProcess plain;
+    QVERIFY(
+        ConnectingFixture::startEmulator(plain, EmulatorProcess::Tcp, {}, QStringLiteral("plain")));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, variable));
+    QVERIFY(window->variableAreaWidget->isVisibleTo(window.get()));
+    window->disconnectFromSensor();
+    QVERIFY(!window->device.isConnected());
+
+    QVERIFY(ConnectingFixture::connectEthernet(*window, plain));
+    QVERIFY(!window->device.getInformation(false)->supportsVariableArea());
+    QVERIFY(window->ui->actionMonitoring->isChecked());
+    QVERIFY(window->variableAreaWidget->isHidden());
+    QVERIFY(!window->variableAreaPlot.isVisible());
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(plain, &requests));
+    QVERIFY(!hasRequest(requests, "VA"));
 }
 
 void TestMainWindowDataTable::dirtDetectionLinesFollowTheMode()

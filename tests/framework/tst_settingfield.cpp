@@ -54,6 +54,7 @@ private slots:
     void configurationForms_data();
     void configurationForms();
     void modifiedStateColoursAndButtons();
+    void editorsKeepTheirOwnColours();
     void dirtyColourShowsAtOnce();
     void titleAndExplanationLanguages_data();
     void titleAndExplanationLanguages();
@@ -292,6 +293,35 @@ void TestSettingField::modifiedStateColoursAndButtons()
     field.clean();
     QVERIFY(!field.isModified());
     QCOMPARE(field.remoteText(), QStringLiteral("5"));
+}
+
+// The row's colour reached its editors through the palette, and the style draws their frames and
+// check boxes from it: a row showing no change drew them without any.
+void TestSettingField::editorsKeepTheirOwnColours()
+{
+    QWidget page;
+    const QColor window = page.palette().color(QPalette::Window);
+    SettingField field(&page, block(kSpinBox), nullptr);
+    QWidget* editor = field.manager()->widget();
+    QCOMPARE(field.backgroundColor(), QColor(Qt::transparent));
+    QCOMPARE(editor->palette().color(QPalette::Window), window);
+
+    field.setRemoteValue(7);
+    QCOMPARE(field.backgroundColor(), QColor(Qt::yellow));
+    QCOMPARE(editor->palette().color(QPalette::Window), window);
+    // The row itself still shows the change around its editor.
+    field.resize(300, 60);
+    const QImage image = field.grab().toImage();
+    QPoint bare(-1, -1);
+    for (int y = 0; y < field.height() && bare.x() < 0; ++y) {
+        for (int x = 0; x < field.width() && bare.x() < 0; ++x) {
+            if (!field.childAt(x, y)) {
+                bare = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY(bare.x() >= 0);
+    QCOMPARE(image.pixelColor(bare * image.devicePixelRatio()), QColor(Qt::yellow));
 }
 
 // A field built modified and then set to show no marks (an area's parameters) kept the yellow of

@@ -104,7 +104,7 @@ QLabel* independentLabel(const MasterSlaveIOWidget& panel)
 
 bool isColoured(const MasterSlaveIOItem* item, const QColor& color)
 {
-    return item->autoFillBackground() && item->palette().color(QPalette::Window) == color;
+    return item->backgroundColor() == color;
 }
 
 const QByteArrayList kGroup = {"192168000010", "192168000011", "192168000012"};
@@ -314,14 +314,18 @@ void TestMasterSlaveIOWidget::statusColoursTheRow()
     panel.setSensorStatus({0, 16, 0, 1});
     QVERIFY(isColoured(rows.at(0), Qt::yellow));
     QCOMPARE(rows.at(0)->toolTip(), QStringLiteral("B"));
-    QVERIFY(!rows.at(1)->autoFillBackground());
-    QCOMPARE(rows.at(1)->palette().color(QPalette::Window), QColor(Qt::transparent));
+    QVERIFY(isColoured(rows.at(1), Qt::transparent));
     QCOMPARE(rows.at(1)->toolTip(), QString());
+    // The row's colour reached the monitor through the palette, and the style draws the frames
+    // of its boxes and displays from it: a row without a status drew them without any.
+    const QColor window = panel.palette().color(QPalette::Window);
+    QCOMPARE(rows.at(0)->monitor()->palette().color(QPalette::Window), window);
+    QCOMPARE(rows.at(1)->monitor()->palette().color(QPalette::Window), window);
     QCOMPARE(rows.at(2)->toolTip(), QStringLiteral("A"));
 
     // A shorter vector leaves the rows it does not reach; a code without text clears.
     panel.setSensorStatus({0, 0});
-    QVERIFY(!rows.at(0)->autoFillBackground());
+    QVERIFY(isColoured(rows.at(0), Qt::transparent));
     QCOMPARE(rows.at(0)->toolTip(), QString());
     QCOMPARE(rows.at(2)->toolTip(), QStringLiteral("A"));
 
@@ -333,7 +337,7 @@ void TestMasterSlaveIOWidget::statusColoursTheRow()
 
     // A new colour shows from the next status on.
     rows.at(1)->setDirtyColor(Qt::cyan);
-    QVERIFY(!rows.at(1)->autoFillBackground());
+    QVERIFY(isColoured(rows.at(1), Qt::transparent));
     panel.setSensorStatus({0, 0, 17});
     QVERIFY(isColoured(rows.at(1), Qt::cyan));
 }
@@ -420,7 +424,7 @@ void TestMasterSlaveIOWidget::filledFromTheEmulator()
     const QVector<MasterSlaveIOItem*> rows = panel.items();
     QCOMPARE(rows.at(1)->toolTip(), QStringLiteral("Slave areas differ"));
     QVERIFY(isColoured(rows.at(1), Qt::yellow));
-    QVERIFY(!rows.at(0)->autoFillBackground());
+    QVERIFY(isColoured(rows.at(0), Qt::transparent));
 
     panel.resize(580, 250);
     QVERIFY(!saveScreenshots(&panel, QStringLiteral("masterslaveio-rows")).contains(QString()));
