@@ -289,9 +289,14 @@ void TestMainWindowConnecting::connectShortcuts()
         window->ethernetConnectionWidget.setAddress("127.0.0.1");
         window->ethernetConnectionWidget.setPort(emulator.port());
     }
+    if (painted) {
+        // The welcome dialog opens half a second after start: hidden before it opened, it
+        // opened later on a loaded machine and took the shortcut from the window.
+        QTRY_VERIFY(window->welcomeDialog.isVisible());
+        window->welcomeDialog.hide();
+    }
     QApplication::setActiveWindow(window.get());
     if (painted) {
-        window->welcomeDialog.hide();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     if (link == EmulatorProcess::Pty) {
