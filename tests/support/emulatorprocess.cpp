@@ -1,6 +1,10 @@
 #include "support/emulatorprocess.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +37,9 @@ bool EmulatorProcess::start(Link link, const QString& model, const QStringList& 
         all << QStringLiteral("--port") << QStringLiteral("0");
     }
     all << arguments;
+    const int linkAt = arguments.indexOf(QStringLiteral("--link"));
+    m_linkPath = linkAt >= 0 ? QFile::encodeName(arguments.value(linkAt + 1)) : QByteArray();
+    m_linkInode = 0;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(program(), all);
     if (!m_process.waitForStarted(kStartTimeout)) {
@@ -50,6 +57,10 @@ bool EmulatorProcess::start(Link link, const QString& model, const QStringList& 
         } else if (line.startsWith("pty ")) {
             m_ptyPath = line.mid(4);
         } else if (line == "ready") {
+            struct stat status;
+            if (!m_linkPath.isEmpty() && lstat(m_linkPath.constData(), &status) == 0) {
+                m_linkInode = status.st_ino;
+            }
             return true;
         }
     }
@@ -64,6 +75,20 @@ void EmulatorProcess::stop()
         m_process.kill();
         m_process.waitForFinished(kControlTimeout);
     }
+    removeLink();
+}
+
+void EmulatorProcess::removeLink()
+{
+    // A killed emulator leaves its link behind, pointing at a terminal number the system soon
+    // gives to another test's emulator: a window still retrying through the link then opened
+    // that terminal and locked the other test out of its own sensor.
+    struct stat status;
+    if (m_linkInode != 0 && lstat(m_linkPath.constData(), &status) == 0 &&
+        S_ISLNK(status.st_mode) && status.st_ino == m_linkInode) {
+        unlink(m_linkPath.constData());
+    }
+    m_linkInode = 0;
 }
 
 bool EmulatorProcess::requests(QList<QByteArray>* requests)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 #include "support/parentboundprocess.h"
 
 /// Runs the sensor emulator for a test: on a free TCP port of 127.0.0.1 or on a fresh
@@ -56,9 +58,16 @@ private:
     /// The next answer that starts with `prefix` (or is an error); stale answers are skipped.
     QByteArray readAnswer(const QByteArray& prefix);
 
+    /// Removes the link to the pseudo-terminal that the emulator made, if it is still the one
+    /// it made: a killed emulator cannot.
+    void removeLink();
+
     ParentBoundProcess m_process;
     quint16 m_port = 0;
     QByteArray m_ptyPath;
+    /// The `--link` path the emulator was given, and the link's inode once it was there.
+    QByteArray m_linkPath;
+    ino_t m_linkInode = 0;
     QString m_error;
 };
 
