@@ -9,6 +9,7 @@
 
 #include "app/configfile.h"
 #include "framework/frameworkresources.h"
+#include "framework/lazyiconengine.h"
 #include "framework/taskbarprogress.h"
 #include "panels/panelsresources.h"
 #include "platform/fileassociation.h"
@@ -111,7 +112,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     connect(areaTableModel, &AbstractAreaTableModel::AreaChanged, this,
             &MainWindow::updateEditionIcon);
 
-    ui->actionEdition->setIcon(QIcon(QStringLiteral(":/icons/edition.png")));
+    ui->actionEdition->setIcon(LazyIconEngine::icon(QStringLiteral(":/icons/edition.png")));
 
     areaActionMenu->setModel(areaTableModel);
     areaActionMenu->disableSensorActions();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/mainwindow.h"
+#include "framework/lazyiconengine.h"
 #include "sensor/kivinformation.h"
 #include "ui_mainwindow.h"
 
@@ -17,8 +18,8 @@ void MainWindow::initSupportedSensors()
 {
     for (const QJsonObject& profile : sensorProfileModel->supportedProfiles()) {
         const QString image = profile.value(QStringLiteral("image")).toString();
-        auto* action =
-            new QAction(QIcon(image), profile.value(QStringLiteral("title")).toString(), this);
+        auto* action = new QAction(LazyIconEngine::icon(image),
+                                   profile.value(QStringLiteral("title")).toString(), this);
         ui->menu_New->addAction(action);
         welcomeDialog.addProductAction(action);
         connect(action, &QAction::triggered, this,

@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "app/mainwindow.h"
+#include "framework/lazyiconengine.h"
 #include "framework/linkloss.h"
 #include "framework/shownanimation.h"
 #include "framework/taskbarprogress.h"
@@ -116,7 +117,8 @@ void MainWindow::updateConnectionIcon(bool connected)
     connectionLabel.setPixmap(QPixmap(path));
     updateConnectionToolTip();
     if (m_platform.taskbar) {
-        m_platform.taskbar->setOverlayIcon(QIcon(path), QApplication::applicationName());
+        m_platform.taskbar->setOverlayIcon(LazyIconEngine::icon(path),
+                                           QApplication::applicationName());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/mainwindow.h"
 #include "editor/areapathview.h"
+#include "framework/lazyiconengine.h"
 #include "platform/portwatcher.h"
 #include "plot/viewlayerwidget.h"
 #include "ui_mainwindow.h"
@@ -108,7 +109,7 @@ void MainWindow::initSettingsPage()
     settingsWidget->setSensorImages(sensorImages);
     connect(settingsWidget, &SettingsDialog::settingsChanged, this,
             &MainWindow::updateSettingsIcon);
-    ui->actionSettings->setIcon(QIcon(QStringLiteral(":/icons/settings.png")));
+    ui->actionSettings->setIcon(LazyIconEngine::icon(QStringLiteral(":/icons/settings.png")));
 }
 
 void MainWindow::initAreaInputMap()
@@ -126,7 +127,8 @@ void MainWindow::initAreaInputMap()
             &MainWindow::updateAreaInputMapLabel);
     connect(areaInputMapWidget, &AreaInputMapWidget::areaInputMapChanged, this,
             &MainWindow::updateAreaInputMapIcon);
-    ui->actionAreaInputMap->setIcon(QIcon(QStringLiteral(":/icons/area_input_map.png")));
+    ui->actionAreaInputMap->setIcon(
+        LazyIconEngine::icon(QStringLiteral(":/icons/area_input_map.png")));
 }
 
 // The banner warns that inputs select other areas than their own number.

@@ -14,6 +14,7 @@
 #include "app/applogging.h"
 #include "app/configfile.h"
 #include "app/mainwindow.h"
+#include "framework/lazyiconengine.h"
 #include "platform/userconfiglocation.h"
 #include "resources/skarnelresources.h"
 
@@ -72,7 +73,7 @@ void setUpApplication(QApplication& application)
     qSetMessagePattern(
         QStringLiteral("[%{type}][%{time hh:mm:ss.zzz}][%{file}:%{line}]%{function}() %{message}"));
     installLogFilter();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/appIcon.png")));
+    QApplication::setWindowIcon(LazyIconEngine::icon(QStringLiteral(":/icons/appIcon.png")));
     QDir().mkpath(QFileInfo(userSettingsFilePath()).absolutePath());
 
     // The program's few changes of look are made by its style rather than by rules in the

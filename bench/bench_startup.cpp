@@ -15,6 +15,31 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
+// Figures of a session of 2026-12-14/15, release builds of this benchmark on cores 0-1 of 8,
+// 9 pairs per figure, the two builds run in turn: "before" the program that built every hidden
+// panel's pictures and tables with the window (588f385), "after" the program whose log player
+// sets up its records table when first shown, whose hidden windows and LED panels decode their
+// pictures when first shown or drawn, and whose icons made in code skip Qt's plugin look-up
+// (25d85b7).
+//   At load 9.8-10.3 (a sanitized build of ours on the other cores): offscreen, mapped ratio
+//   before 1.80, 2.15, 2.18, 2.23, 2.00, 2.19 (program 268-371 ms), after 2.06, 2.13, 1.78,
+//   1.74, 1.78, 2.06 (264-356 ms), medians 2.17 and 1.92; processor time ratio before 2.00,
+//   2.16, 2.07, 2.21, 2.03, 2.20, after 2.09, 2.17, 1.75, 1.79, 1.68, 2.09. Under Xvfb at load
+//   10.7-11.5, mapped ratio before 1.40, 1.33, 1.32, after 1.28, 1.37, 1.31
+//   At load 0.5-1.0 (the machine otherwise idle): offscreen, mapped ratio before 2.60, 2.09,
+//   2.94, 2.41, 2.70, 2.29, 2.37, 2.14, 2.53, 2.41 (median 2.41; program median of the runs
+//   97 ms, minimal program 36-60 ms), after 3.36, 2.28, 2.19, 2.47, 2.56, 2.40, 1.87, 2.29,
+//   2.29, 2.44 (median 2.35; 92 ms). On an idle machine the minimal program maps in about
+//   40 ms, and the goal is missed by both builds.
+//   Instructions of the child offscreen until its window is mapped (callgrind, the welcome
+//   dialog left out: under callgrind its half-second timer fires before the mapping): 161 M
+//   before, 150 M after; the minimal Qt program 39 M. Of what is left: the fonts' first use
+//   (the first line edit's text layout, 18 M; the area list's label font, 6 M; the headers'
+//   bold font, 4 M), the sensor profiles read for the New menu (5 M), and Qt's plugin
+//   look-ups, which read the meta-data of the program's static icon engine plugin again for
+//   every icon the forms make, every picture read and every class the accessibility layer is
+//   asked about (10 M).
+//
 // Figures of a later session of 2026-12-14, release builds of this benchmark, on cores 4-7 of 8
 // while a sanitized build of ours and a developer's tests ran on the others, 9 pairs per
 // figure, the two builds run in turn: "before" the program with its look in an application

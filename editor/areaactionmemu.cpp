@@ -9,6 +9,7 @@
 #include <QWidgetAction>
 
 #include "editor/editorresources.h"
+#include "framework/lazyiconengine.h"
 
 AreaActionMemu::AreaActionMemu(QWidget* parent)
     : QMenu(parent)
@@ -63,7 +64,7 @@ AreaActionMemu::AreaActionMemu(QWidget* parent)
 
 void AreaActionMemu::addAreaAction(AreaAction id, const QString& icon)
 {
-    QAction* areaAction = addAction(QIcon(icon), QString());
+    QAction* areaAction = addAction(LazyIconEngine::icon(icon), QString());
     areaAction->setEnabled(false);
     m_actions.insert(id, areaAction);
 }

@@ -18,6 +18,7 @@
 #include "editor/editorresources.h"
 #include "editor/spinboxdelegate.h"
 #include "editor/tabletext.h"
+#include "framework/lazyiconengine.h"
 #include "framework/tableroom.h"
 
 namespace {
@@ -49,7 +50,7 @@ ControlsTable::ControlsTable(QWidget* parent)
     };
     for (const auto& entry : entries) {
         entry.action->setObjectName(QLatin1String(entry.name));
-        entry.action->setIcon(QIcon(QLatin1String(entry.icon)));
+        entry.action->setIcon(LazyIconEngine::icon(QLatin1String(entry.icon)));
         connect(entry.action, &QAction::triggered, this, entry.slot);
     }
     retranslate();

@@ -5,6 +5,7 @@
 
 #include "areas/regionobject.h"
 #include "editor/editorresources.h"
+#include "framework/lazyiconengine.h"
 
 RegionActionMenu::RegionActionMenu(QWidget* parent)
     : QMenu(parent)
@@ -35,7 +36,7 @@ RegionActionMenu::RegionActionMenu(QWidget* parent)
 
 void RegionActionMenu::addRegionAction(RegionAction id, const QString& icon)
 {
-    auto* regionAction = new QAction(QIcon(icon), QString(), this);
+    auto* regionAction = new QAction(LazyIconEngine::icon(icon), QString(), this);
     regionAction->setEnabled(false);
     addAction(regionAction);
     m_actions.insert(id, regionAction);

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "editor/editorresources.h"
+#include "framework/lazyiconengine.h"
 #include "ui_regiontypeselector.h"
 
 namespace {
@@ -64,7 +65,7 @@ RegionTypeSelector::RegionTypeSelector(QWidget* parent)
     };
     for (const Entry& entry : entries) {
         entry.button->setObjectName(QLatin1String(entry.name));
-        entry.button->setIcon(QIcon(QLatin1String(entry.icon)));
+        entry.button->setIcon(LazyIconEngine::icon(QLatin1String(entry.icon)));
         m_buttonGroup->addButton(entry.button, entry.type);
     }
     m_buttonGroup->setExclusive(true);

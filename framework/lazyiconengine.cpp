@@ -17,6 +17,17 @@ LazyIconEngine::LazyIconEngine(const LazyIconEngine& other)
     , m_icon(other.m_icon)
 {}
 
+QIcon LazyIconEngine::icon(const QString& fileName)
+{
+    // The plugin answers for this suffix alone; Qt compares it without regard to case.
+    if (decoding() || !fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        return QIcon(fileName);
+    }
+    QIcon made(new LazyIconEngine);
+    made.addFile(fileName);
+    return made;
+}
+
 bool LazyIconEngine::decoding()
 {
     return decodingFlag();

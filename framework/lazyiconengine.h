@@ -28,6 +28,11 @@ public:
     QIconEngine* clone() const override;
     void virtual_hook(int id, void* data) override;
 
+    /// The icon of a picture file as Qt makes it with the icon engine plugin imported: lazy for
+    /// a PNG file. Made here without Qt's plugin look-up, which reads the meta-data of every
+    /// plugin linked into the program again for each icon.
+    static QIcon icon(const QString& fileName);
+
     /// True while an icon's pictures are being decoded: the icon engine plugin then leaves the
     /// files to Qt's own engine instead of making another lazy one.
     static bool decoding();

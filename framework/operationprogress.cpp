@@ -55,6 +55,7 @@ void OperationProgress::setTitle(const QString& text, const QString& product)
         picture = picture.scaledToHeight(128, Qt::SmoothTransformation);
     }
     ui->sensorIcon->setPixmap(picture);
+    m_sensorShown = true;
     ui->operation->clear();
 }
 
@@ -152,6 +153,19 @@ void OperationProgress::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// The pictures are decoded as the overlay is first shown, before it is measured: every panel
+// has an overlay, most are never shown, and the window's polish reaches them all.
+void OperationProgress::setVisible(bool visible)
+{
+    if (visible && ui->label_3->pixmap(Qt::ReturnByValue).isNull()) {
+        ui->label_3->setPixmap(QPixmap(QStringLiteral(":/icons/desktop.png")));
+        if (!m_sensorShown) {
+            ui->sensorIcon->setPixmap(QPixmap(QStringLiteral(":/OperationProgress/unknown")));
+        }
+    }
+    QWidget::setVisible(visible);
 }
 
 // The overlay has no parent window, so the window system would put it at a corner of the

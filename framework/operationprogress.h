@@ -33,6 +33,8 @@ public:
     explicit OperationProgress(QWidget* parent = nullptr);
     ~OperationProgress() override;
 
+    void setVisible(bool visible) override;
+
     /// Shows `text` as the header and the picture of `product`; removes the direction
     /// animation until the next `setDirection`.
     void setTitle(const QString& text, const QString& product);
@@ -74,6 +76,8 @@ private:
     QMovie* m_receivingMovie = nullptr;
     QHash<QString, QString> m_sensorImages;
     std::unique_ptr<TaskbarProgress> m_taskbarButton;
+    /// Whether an operation has named the sensor whose picture is shown.
+    bool m_sensorShown = false;
 };
 
 #endif

@@ -19,6 +19,7 @@
 #include "framework/elidedlabel.h"
 #include "framework/fieldrowlayout.h"
 #include "framework/frameworkresources.h"
+#include "framework/lazyiconengine.h"
 #include "framework/translationsupport.h"
 #include "framework/widgetmanager.h"
 
@@ -110,7 +111,7 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
 
     buttonLayout->addWidget(resetButton);
     resetButton->setObjectName(QStringLiteral("reset_button"));
-    resetButton->setIcon(QIcon(QStringLiteral(":/SettingFieldWidget/back.png")));
+    resetButton->setIcon(LazyIconEngine::icon(QStringLiteral(":/SettingFieldWidget/back.png")));
     resetButton->setIconSize(kButtonIconSize);
     resetButton->setAutoRaise(true);
     resetButton->setToolTip(tr("Reset"));
@@ -122,7 +123,8 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
 
     buttonLayout->addWidget(defaultButton);
     defaultButton->setObjectName(QStringLiteral("default_button"));
-    defaultButton->setIcon(QIcon(QStringLiteral(":/SettingFieldWidget/default.png")));
+    defaultButton->setIcon(
+        LazyIconEngine::icon(QStringLiteral(":/SettingFieldWidget/default.png")));
     defaultButton->setIconSize(kButtonIconSize);
     defaultButton->setAutoRaise(true);
     defaultButton->setToolTip(tr("Default"));

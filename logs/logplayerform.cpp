@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/lazyiconengine.h"
 #include "logs/logrecordstable.h"
 #include "logs/logsresources.h"
 #include "panels/ledlabelwidget.h"
@@ -33,7 +34,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, const char* icon, boo
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setIcon(LazyIconEngine::icon(QLatin1String(icon)));
     button->setIconSize(QSize(20, 20));
     button->setMinimumSize(32, 32);
     button->setAutoRaise(autoRaise);
@@ -125,7 +126,8 @@ LogPlayerForm::LogPlayerForm(QWidget* owner)
     markGroup = new QGroupBox(panel);
     markGroup->setObjectName(QStringLiteral("markGroup"));
     auto* markBox = boxOf<QHBoxLayout>(markGroup, 3, 5);
-    markAction = new QAction(QIcon(QStringLiteral(":/LogPlayerWidget/mark.png")), QString(), panel);
+    markAction = new QAction(LazyIconEngine::icon(QStringLiteral(":/LogPlayerWidget/mark.png")),
+                             QString(), panel);
     markAction->setObjectName(QStringLiteral("markAction"));
     markAction->setCheckable(true);
     markAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));

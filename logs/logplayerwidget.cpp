@@ -67,6 +67,7 @@ LogPlayerWidget::LogPlayerWidget(QWidget* parent)
     connect(this, &LogPlayerWidget::timestampGapDetected, this,
             &LogPlayerWidget::receivingTimestampGapDetected);
     connect(m_model, &LogRecordsModel::errorCodeExistChanged, this, [this](bool value) {
+        m_errorCodeShown = value;
         m_form->recordsTableView->setColumnHidden(LogRecordsModel::ErrorCodeColumn, !value);
     });
     connect(&m_reader, &KivLogHandler::initProgress, form.loadingProgress, &QProgressBar::setValue);
@@ -86,9 +87,6 @@ LogPlayerWidget::LogPlayerWidget(QWidget* parent)
     m_proxy->setFilterRole(LogRecordsModel::MarkRole);
     m_proxy->setFilterKeyColumn(LogRecordsModel::TimestampColumn);
     form.recordsTableView->setItemDelegate(m_delegate);
-    form.recordsTableView->setModel(m_proxy);
-    form.recordsTableView->setColumnHidden(LogRecordsModel::AuxiliaryColumn, true);
-    form.recordsTableView->setColumnHidden(LogRecordsModel::ErrorCodeColumn, true);
     setControlsEnabled(false);
     showMarkState();
     form.loadingWidget->hide();
@@ -191,6 +189,26 @@ void LogPlayerWidget::changeEvent(QEvent* event)
     SkarnelPlugin::changeEvent(event);
 }
 
+void LogPlayerWidget::showEvent(QShowEvent* event)
+{
+    attachRecordsTable();
+    SkarnelPlugin::showEvent(event);
+}
+
+// Set up while the window was built, the table's header measured the title of every column for
+// a panel that the first window does not show: more than half of the player's cost at start.
+void LogPlayerWidget::attachRecordsTable()
+{
+    if (m_tableAttached) {
+        return;
+    }
+    m_tableAttached = true;
+    LogRecordsTable* table = m_form->recordsTableView;
+    table->setModel(m_proxy);
+    table->setColumnHidden(LogRecordsModel::AuxiliaryColumn, true);
+    table->setColumnHidden(LogRecordsModel::ErrorCodeColumn, !m_errorCodeShown);
+}
+
 void LogPlayerWidget::closeEvent(QCloseEvent* event)
 {
     stop();
@@ -275,6 +293,7 @@ void LogPlayerWidget::warnOfTooLongValues()
 void LogPlayerWidget::showOpenedLog(const QString& path)
 {
     LogPlayerForm& form = *m_form;
+    attachRecordsTable();
     form.filenameLine->setText(path);
     m_converter = Converter(m_reader.frontStep(), m_reader.totalSteps(), m_reader.startStep(),
                             m_reader.endStep());
@@ -285,7 +304,6 @@ void LogPlayerWidget::showOpenedLog(const QString& path)
     } else {
         form.recordsTableView->setColumnHidden(LogRecordsModel::AuxiliaryColumn, true);
     }
-    form.recordsTableView->setModel(m_proxy);
     emit areaModelLoaded(m_reader.areasText());
     emit settingModelLoaded(m_reader.settingsText());
     emit areaInputMapModelLoaded(m_reader.areaInputMapText());

@@ -82,6 +82,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     bool replayProcess();
@@ -131,6 +132,9 @@ private:
     QPair<bool, bool> pauseLoops();
     void seekAndShow(int position);
     void showCurrentRow(int position);
+    /// Hands the records to their table, once: on the panel's first showing or the first log
+    /// opened, whichever comes first.
+    void attachRecordsTable();
 
     KivLogHandler m_reader;
     QPointer<QSortFilterProxyModel> m_proxy;
@@ -139,6 +143,9 @@ private:
     QVector<int> m_referenceOutputs;
     Converter m_converter;
     int m_failedReads = 0;
+    bool m_tableAttached = false;
+    /// Whether the open log has error codes, for a table attached after the log told it.
+    bool m_errorCodeShown = false;
     std::atomic<bool> m_jumpMode{false};
     KivInformation m_emptyInformation;
     QJsonObject m_errorCodeModel;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "framework/functionexecutionsupport.h"
+#include "framework/lazyiconengine.h"
 #include "logs/kivloghandler.h"
 
 namespace {
@@ -145,7 +146,7 @@ QVariant LogRecordsModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("+");
         }
         if (role == Qt::DecorationRole) {
-            return QIcon(QStringLiteral(":/LogPlayerWidget/mark.png"));
+            return LazyIconEngine::icon(QStringLiteral(":/LogPlayerWidget/mark.png"));
         }
         if (role == Qt::ToolTipRole) {
             return tr("Marked");

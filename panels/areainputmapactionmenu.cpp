@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QIcon>
 
+#include "framework/lazyiconengine.h"
 #include "panels/areainputmaptablemodel.h"
 #include "panels/panelsresources.h"
 
@@ -20,7 +21,7 @@ AreaInputMapActionMenu::AreaInputMapActionMenu(QWidget* parent)
 
 void AreaInputMapActionMenu::addMenuAction(AreaInputMapAction kind, const QString& icon)
 {
-    auto* action = new QAction(QIcon(icon), QString(), this);
+    auto* action = new QAction(LazyIconEngine::icon(icon), QString(), this);
     action->setEnabled(false);
     connect(action, &QAction::triggered, this, [this, kind] { run(kind); });
     addAction(action);

@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "framework/frameworkresources.h"
+#include "framework/lazyiconengine.h"
 #include "panels/areainputmapactionmenu.h"
 #include "panels/areainputmaptabledelegate.h"
 #include "panels/areainputmaptableview.h"
@@ -36,10 +37,12 @@ AreaInputMapWidget::AreaInputMapWidget(QWidget* parent)
     connect(ui->writeButton, &QToolButton::clicked, this, &AreaInputMapWidget::writeButtonClicked);
 
     ui->defaultButton->setEnabled(false);
-    ui->defaultButton->setIcon(QIcon(QStringLiteral(":/AreaInputMapWidget/default.png")));
+    ui->defaultButton->setIcon(
+        LazyIconEngine::icon(QStringLiteral(":/AreaInputMapWidget/default.png")));
     connect(ui->defaultButton, &QToolButton::clicked, this, &AreaInputMapWidget::defaultSettings);
     ui->resetButton->setEnabled(false);
-    ui->resetButton->setIcon(QIcon(QStringLiteral(":/AreaInputMapWidget/reset.png")));
+    ui->resetButton->setIcon(
+        LazyIconEngine::icon(QStringLiteral(":/AreaInputMapWidget/reset.png")));
     connect(ui->resetButton, &QToolButton::clicked, this, &AreaInputMapWidget::resetSettings);
     // The spacers between them give way first: a narrow dock never cuts the buttons' texts.
     for (QToolButton* button :
@@ -67,7 +70,7 @@ QString AreaInputMapWidget::title() const
 
 QIcon AreaInputMapWidget::icon() const
 {
-    return QIcon(QStringLiteral(":/AreaInputMapWidget/area_input_map.png"));
+    return LazyIconEngine::icon(QStringLiteral(":/AreaInputMapWidget/area_input_map.png"));
 }
 
 void AreaInputMapWidget::changeEvent(QEvent* event)

@@ -9,17 +9,26 @@ LEDIconManager::LEDIconManager(QObject* parent)
     : QObject(parent)
 {
     initPanelsResources();
-    m_pixmaps.insert(Blue, QPixmap(QStringLiteral(":/LEDWidget/blue.png")));
-    m_pixmaps.insert(Green, QPixmap(QStringLiteral(":/LEDWidget/green.png")));
-    m_pixmaps.insert(Orange, QPixmap(QStringLiteral(":/LEDWidget/orange.png")));
-    m_pixmaps.insert(Red, QPixmap(QStringLiteral(":/LEDWidget/red.png")));
-    m_pixmaps.insert(Yellow, QPixmap(QStringLiteral(":/LEDWidget/yellow.png")));
-    m_pixmaps.insert(Gray, QPixmap(QStringLiteral(":/LEDWidget/gray.png")));
 }
 
 QPixmap LEDIconManager::pixmap(LedColor color) const
 {
-    return m_pixmaps.value(color);
+    static const QHash<LedColor, QString> files = {
+        {Blue, QStringLiteral(":/LEDWidget/blue.png")},
+        {Green, QStringLiteral(":/LEDWidget/green.png")},
+        {Orange, QStringLiteral(":/LEDWidget/orange.png")},
+        {Red, QStringLiteral(":/LEDWidget/red.png")},
+        {Yellow, QStringLiteral(":/LEDWidget/yellow.png")},
+        {Gray, QStringLiteral(":/LEDWidget/gray.png")}};
+    const auto file = files.constFind(color);
+    if (file == files.cend()) {
+        return QPixmap();
+    }
+    auto picture = m_pixmaps.find(color);
+    if (picture == m_pixmaps.end()) {
+        picture = m_pixmaps.insert(color, QPixmap(file.value()));
+    }
+    return picture.value();
 }
 
 QPixmap LEDIconManager::pixmap(LedColor color, const QString& text, int pointSize,

@@ -37,7 +37,8 @@ public:
                    const QColor& textColor) const;
 
 private:
-    QHash<LedColor, QPixmap> m_pixmaps;
+    /// Each picture is decoded when it is first asked for: most panels show one or two colours.
+    mutable QHash<LedColor, QPixmap> m_pixmaps;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/ipaddressfromsetting.h"
+#include "framework/lazyiconengine.h"
 #include "panels/masterslaveioitem.h"
 #include "panels/outputledcolor.h"
 #include "panels/panelslogging.h"
@@ -50,7 +51,7 @@ QString MasterSlaveIOWidget::title() const
 
 QIcon MasterSlaveIOWidget::icon() const
 {
-    return QIcon(QStringLiteral(":/MasterSlaveIOWidget/slaveIO.png"));
+    return LazyIconEngine::icon(QStringLiteral(":/MasterSlaveIOWidget/slaveIO.png"));
 }
 
 QVector<MasterSlaveIOItem*> MasterSlaveIOWidget::items() const

@@ -41,6 +41,18 @@ QString SensorInformation::title() const
     return tr("Sensor Information");
 }
 
+// The stand-in picture sizes the window as it is first shown; every showing then puts the
+// sensor's own picture in. Decoded while the main window was built, it cost as much as the rest
+// of this window.
+void SensorInformation::setVisible(bool visible)
+{
+    if (visible && !m_pictured) {
+        m_pictured = true;
+        m_form->sensorIcon->setPixmap(QPixmap(QStringLiteral(":/icons/middle-kiv.png")));
+    }
+    SkarnelPlugin::setVisible(visible);
+}
+
 void SensorInformation::showEvent(QShowEvent* event)
 {
     SkarnelPlugin::showEvent(event);
@@ -65,6 +77,7 @@ void SensorInformation::setSdCardRowVisible(bool visible)
 
 void SensorInformation::showPicture(const QString& product)
 {
+    m_pictured = true;
     const QImage image(sensorImage(product));
     m_form->sensorIcon->setPixmap(QPixmap::fromImage(
         image.isNull() ? image : image.scaledToHeight(kPictureHeight, Qt::SmoothTransformation)));

@@ -22,6 +22,7 @@ public:
     ~SensorInformation() override;
 
     QString title() const override;
+    void setVisible(bool visible) override;
 
 public slots:
     /// Reads the sensor's information again (without a connection: shows the last product
@@ -42,6 +43,8 @@ private:
     /// Product name, serial number, firmware version, status and SD card status as last
     /// shown; empty until the window was first filled.
     QStringList m_values;
+    /// Whether the window has been shown, with its stand-in picture or a sensor's.
+    bool m_pictured = false;
 };
 
 #endif

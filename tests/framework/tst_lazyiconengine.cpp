@@ -37,6 +37,8 @@ private slots:
     void initTestCase();
     void sameAsQtsOwnIcon_data();
     void sameAsQtsOwnIcon();
+    void iconOfAFile_data();
+    void iconOfAFile();
 
 private:
     QTemporaryDir m_dir;
@@ -91,6 +93,39 @@ void TestLazyIconEngine::sameAsQtsOwnIcon()
         }
     }
     QCOMPARE(lazy.isNull(), own.isNull());
+}
+
+void TestLazyIconEngine::iconOfAFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("lazy");
+
+    QTest::newRow("PNG") << "made.png" << true;
+    QTest::newRow("PNG, suffix in capitals") << "made.PNG" << true;
+    QTest::newRow("another format") << "made.bmp" << false;
+}
+
+// Made without Qt's plugin look-up, the icon is what the plugin makes: decoded when first
+// drawn for a PNG file, at once for any other.
+void TestLazyIconEngine::iconOfAFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, lazy);
+
+    const QString path = m_dir.filePath(name);
+    const QByteArray format = name.section(QLatin1Char('.'), -1).toLower().toLatin1();
+    QImage first(16, 16, QImage::Format_RGB32);
+    first.fill(Qt::red);
+    QVERIFY(first.save(path, format.constData()));
+    const QIcon icon = LazyIconEngine::icon(path);
+    QVERIFY(!icon.isNull());
+
+    QImage second(first);
+    second.fill(Qt::green);
+    QVERIFY(second.save(path, format.constData()));
+    const QImage shown = rendered(icon.pixmap(QSize(16, 16)));
+    QCOMPARE(shown.pixelColor(8, 8), lazy ? QColor(Qt::green) : QColor(Qt::red));
+    QVERIFY(QFile::remove(path));
 }
 
 QTEST_MAIN(TestLazyIconEngine)

@@ -410,9 +410,12 @@ void TestLogPlayer::openFailureAndAuxiliaryColumn()
     QCOMPARE(open.title, QStringLiteral("Open Sensor Data"));
     QCOMPARE(open.filter, QStringLiteral("Log file (*.ubh)"));
 
-    // Three auxiliary outputs show the AUX column.
+    // Three auxiliary outputs show the AUX column; the panel shown before any log has it hidden,
+    // and the error codes too.
     auto* table = child<LogRecordsTable>(*m_player, "recordsTableView");
+    m_player->show();
     QVERIFY(table->isColumnHidden(LogRecordsModel::AuxiliaryColumn));
+    QVERIFY(table->isColumnHidden(LogRecordsModel::ErrorCodeColumn));
     const QString path = m_dir.filePath(QStringLiteral("aux.ubh"));
     QVERIFY(PlayerLog::write(path, {PlayerLog::record(0, 1000)}, "QEB-20LX", "A;B;C"));
     QSignalSpy areas(m_player.get(), &LogPlayerWidget::areaModelLoaded);
