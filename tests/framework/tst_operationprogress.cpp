@@ -18,6 +18,7 @@ struct Parts
         , detail(overlay.findChild<QLabel*>(QStringLiteral("detailLabel")))
         , operation(overlay.findChild<QLabel*>(QStringLiteral("operation")))
         , sensorIcon(overlay.findChild<QLabel*>(QStringLiteral("sensorIcon")))
+        , computer(overlay.findChild<QLabel*>(QStringLiteral("label_3")))
         , bar(overlay.findChild<QProgressBar*>(QStringLiteral("progress")))
         , cancel(overlay.findChild<QToolButton*>(QStringLiteral("cancelButton")))
     {}
@@ -26,6 +27,7 @@ struct Parts
     QLabel* detail;
     QLabel* operation;
     QLabel* sensorIcon;
+    QLabel* computer;
     QProgressBar* bar;
     QToolButton* cancel;
 };
@@ -284,6 +286,11 @@ void TestOperationProgress::opensOverTheWindow()
     overlay.show();
     QVERIFY(QTest::qWaitForWindowExposed(&overlay));
     QCOMPARE(overlay.frameGeometry().center(), window.frameGeometry().center());
+    // Its pictures are decoded as it is first shown, not with the window: shown before any
+    // operation named a sensor, it still has both.
+    Parts parts(overlay);
+    QVERIFY(!parts.sensorIcon->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!parts.computer->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void TestOperationProgress::languageChangeRestoresFormTexts()
