@@ -4,11 +4,13 @@
 // its window's first expose (mapped) and to the end of its first paint. The program's process
 // is this executable again in a child mode, linked as the program is, which starts exactly as
 // the program does: its shipped configuration and profiles beside it, the application object
-// with its style and style sheet, the main window, show. The runs are paired, the minimal program
-// and then the program, so that both see the same load; the median of each and the median of the
-// pairs' ratios are printed, offscreen and, when Xvfb is installed, under Xvfb (a server of its
-// own, on the display it reports free through -displayfd). Goal: the program's window mapped
-// within twice the minimal program's time.
+// with its style and style sheet, the main window, show. The runs are grouped, the minimal program,
+// the minimal program showing one line of text, then the program, so that all see the same load;
+// the median of each and the median of the ratios are printed, offscreen and, when Xvfb is
+// installed, under Xvfb (a server of its own, on the display it reports free through
+// -displayfd). Goal: the program's window mapped within twice the minimal program's time. The
+// window with text is not the goal's measure; it tells how much of the difference is the fonts'
+// first use, which the bare window never pays and any window that shows a word does.
 //
 // After its first paint the program's child times, each on its own, what start-up reads: the
 // configuration, the sensor profiles and one translation catalogue, read once more with warm
@@ -232,17 +234,31 @@ struct StartUp
     QMap<QString, double> phases;
 };
 
-bool startOnce(const QProcessEnvironment& environment, bool program, StartUp* result,
+enum class Starter
+{
+    Minimal,
+    MinimalWithText,
+    Program
+};
+
+bool startOnce(const QProcessEnvironment& environment, Starter starter, StartUp* result,
                QString* error)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     const qint64 started = nowMicroseconds();
-    if (program) {
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildArgument)});
-    } else {
-        child.start(QStringLiteral(SKARNEL_MINIMAL_WINDOW), QStringList());
+    switch (starter) {
+        case Starter::Program:
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(kChildArgument)});
+            break;
+        case Starter::Minimal:
+            child.start(QStringLiteral(SKARNEL_MINIMAL_WINDOW), QStringList());
+            break;
+        case Starter::MinimalWithText:
+            child.start(QStringLiteral(SKARNEL_MINIMAL_WINDOW), {QStringLiteral("--text")});
+            break;
     }
     if (!child.waitForFinished(120000) || child.exitCode() != 0) {
         *error = QString::fromLocal8Bit(child.readAllStandardError());
@@ -309,13 +325,16 @@ void BM_StartUp(benchmark::State& state)
     std::vector<double> minimalMapped, minimalPainted, programMapped, programPainted;
     std::vector<double> minimalCpu, programCpu;
     std::vector<double> mappedRatios, paintedRatios, cpuRatios, loads;
+    std::vector<double> textMapped, textRatios;
     QMap<QString, std::vector<double>> phases;
     for (auto _ : state) {
         StartUp minimal;
+        StartUp withText;
         StartUp program;
         QString error;
-        if (!startOnce(environment, false, &minimal, &error) ||
-            !startOnce(environment, true, &program, &error)) {
+        if (!startOnce(environment, Starter::Minimal, &minimal, &error) ||
+            !startOnce(environment, Starter::MinimalWithText, &withText, &error) ||
+            !startOnce(environment, Starter::Program, &program, &error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }
@@ -329,6 +348,8 @@ void BM_StartUp(benchmark::State& state)
         programCpu.push_back(program.cpu);
         cpuRatios.push_back(program.cpu / minimal.cpu);
         mappedRatios.push_back(program.mapped / minimal.mapped);
+        textMapped.push_back(withText.mapped);
+        textRatios.push_back(program.mapped / withText.mapped);
         paintedRatios.push_back(program.painted / minimal.painted);
         for (auto it = program.phases.cbegin(); it != program.phases.cend(); ++it) {
             phases[it.key()].push_back(it.value());
@@ -343,6 +364,8 @@ void BM_StartUp(benchmark::State& state)
     state.counters["program_cpu_ms"] = median(programCpu) * 1000;
     state.counters["minimal_cpu_ms"] = median(minimalCpu) * 1000;
     state.counters["ratio_cpu"] = median(cpuRatios);
+    state.counters["text_mapped_ms"] = median(textMapped) * 1000;
+    state.counters["ratio_mapped_to_text"] = median(textRatios);
     for (auto it = phases.cbegin(); it != phases.cend(); ++it) {
         state.counters[it.key().toStdString() + "_ms"] = median(it.value());
     }
@@ -352,7 +375,9 @@ void BM_StartUp(benchmark::State& state)
                      "%1: window mapped after %2 ms, the minimal Qt program's after "
                      "%3 ms; median ratio of %4 pairs %5 (goal: at most %6, %7); "
                      "painted %8 ms against %9 ms (ratio %10); processor time until "
-                     "mapped %11 ms against %12 ms (ratio %13); load %14-%15")
+                     "mapped %11 ms against %12 ms (ratio %13); load %14-%15; a minimal "
+                     "window with one line of text mapped after %16 ms (the program's "
+                     "ratio to it %17)")
                      .arg(xvfb ? QStringLiteral("Xvfb") : QStringLiteral("offscreen"))
                      .arg(median(programMapped) * 1000, 0, 'f', 0)
                      .arg(median(minimalMapped) * 1000, 0, 'f', 0)
@@ -367,7 +392,9 @@ void BM_StartUp(benchmark::State& state)
                      .arg(median(minimalCpu) * 1000, 0, 'f', 0)
                      .arg(median(cpuRatios), 0, 'f', 2)
                      .arg(*lowLoad, 0, 'f', 1)
-                     .arg(*highLoad, 0, 'f', 1);
+                     .arg(*highLoad, 0, 'f', 1)
+                     .arg(median(textMapped) * 1000, 0, 'f', 0)
+                     .arg(median(textRatios), 0, 'f', 2);
 }
 // Argument: Xvfb (1) or offscreen (0).
 BENCHMARK(BM_StartUp)
