@@ -29,7 +29,7 @@ AreaInputMapWidget::AreaInputMapWidget(QWidget* parent)
     m_actionMenu->setModel(model);
     m_view->setActionMenu(m_actionMenu);
     m_view->setItemDelegate(m_delegate);
-    m_view->setModel(model);
+    m_viewModel = model;
 
     ui->readButton->setEnabled(false);
     connect(ui->readButton, &QToolButton::clicked, this, &AreaInputMapWidget::readButtonClicked);
@@ -71,6 +71,30 @@ QString AreaInputMapWidget::title() const
 QIcon AreaInputMapWidget::icon() const
 {
     return LazyIconEngine::icon(QStringLiteral(":/AreaInputMapWidget/area_input_map.png"));
+}
+
+AreaInputMapTableView* AreaInputMapWidget::view() const
+{
+    attachTable();
+    return m_view;
+}
+
+void AreaInputMapWidget::showEvent(QShowEvent* event)
+{
+    attachTable();
+    SkarnelPlugin::showEvent(event);
+}
+
+// Set up while the window was built, the table's header measured every column's title in a bold
+// font for a panel that the first window does not show. The model keeps its data meanwhile; the
+// view sizes its rows and columns from it as it takes it.
+void AreaInputMapWidget::attachTable() const
+{
+    if (m_tableAttached) {
+        return;
+    }
+    m_tableAttached = true;
+    m_view->setModel(m_viewModel);
 }
 
 void AreaInputMapWidget::changeEvent(QEvent* event)
