@@ -85,6 +85,8 @@ void TestLedWidgets::pictures()
         const QPixmap picture = manager.pixmap(color);
         QVERIFY2(!picture.isNull(), colorName(color));
         QCOMPARE(picture.size(), QSize(32, 32));
+        // Buttons and labels take their size from it before any picture is decoded.
+        QCOMPARE(LEDIconManager::pictureSize(), picture.size());
         // Round: the corners are transparent, the centre is not.
         QCOMPARE(qAlpha(pixels(picture).pixel(0, 0)), 0);
         QCOMPARE(qAlpha(pixels(picture).pixel(16, 16)), 255);
