@@ -30,6 +30,13 @@ AreaInputMapWidget::AreaInputMapWidget(QWidget* parent)
     m_view->setActionMenu(m_actionMenu);
     m_view->setItemDelegate(m_delegate);
     m_viewModel = model;
+    // The table sizes its rows and columns as a map with inputs arrives, in the language of the
+    // moment, and keeps them through later switches: it takes the map then, if not shown before.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_viewModel && m_viewModel->rowCount() > 0) {
+            attachTable();
+        }
+    });
 
     ui->readButton->setEnabled(false);
     connect(ui->readButton, &QToolButton::clicked, this, &AreaInputMapWidget::readButtonClicked);
@@ -86,8 +93,7 @@ void AreaInputMapWidget::showEvent(QShowEvent* event)
 }
 
 // Set up while the window was built, the table's header measured every column's title in a bold
-// font for a panel that the first window does not show. The model keeps its data meanwhile; the
-// view sizes its rows and columns from it as it takes it.
+// font for a panel that the first window does not show, before any map had arrived.
 void AreaInputMapWidget::attachTable() const
 {
     if (m_tableAttached) {

@@ -106,8 +106,8 @@ private:
     bool sendMap();
     QMessageBox::StandardButton askWarning(const QString& text, const QString& informative);
     void updateAreaCount();
-    /// Hands the map to its table, once: on the panel's first showing or the first use of the
-    /// table from outside, whichever comes first.
+    /// Hands the map to its table, once: on the panel's first showing, the first map with
+    /// inputs, or the first use of the table from outside, whichever comes first.
     void attachTable() const;
 
     Ui::AreaInputMapWidget* ui;

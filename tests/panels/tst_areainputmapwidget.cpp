@@ -7,6 +7,7 @@
 #include "areas/areatablemodel.h"
 #include "panels/areainputmapwidget.h"
 #include "storage/projectfixture.h"
+#include "support/screenshot.h"
 
 namespace {
 
@@ -274,21 +275,27 @@ void TestAreaInputMapWidget::shownLateAsIfShownThroughout_data()
     QTest::addColumn<int>("areas");
     QTest::addColumn<QString>("local");
     QTest::addColumn<QString>("remote");
+    QTest::addColumn<bool>("switchLanguage");
 
-    QTest::newRow("default map") << 4 << QString() << QString();
+    QTest::newRow("no areas yet") << 0 << QString() << QString() << false;
+    QTest::newRow("default map") << 4 << QString() << QString() << false;
     QTest::newRow("edited and read") << 4 << "Map=00|03|03|01"
-                                     << "Map=00|02|01|01";
+                                     << "Map=00|02|01|01" << false;
     QTest::newRow("area count changed") << 12 << "Map=00|11|10|09|08|07|06|05|04|03|02|01"
-                                        << "Map=00|01|02|03|04|05|06|07|08|09|10|11";
+                                        << "Map=00|01|02|03|04|05|06|07|08|09|10|11" << false;
+    // The columns keep the widths of the titles in the language the map arrived in.
+    QTest::newRow("language switched") << 4 << "Map=00|03|03|01"
+                                       << "Map=00|02|01|01" << true;
 }
 
-// The table takes the map when the panel is first shown: a panel the window kept hidden while
-// the areas and maps arrived must show them as one shown all along does.
+// The table takes the map when the panel is first shown or the map arrives: a panel the window
+// kept hidden meanwhile must show it as one shown all along does.
 void TestAreaInputMapWidget::shownLateAsIfShownThroughout()
 {
     QFETCH(int, areas);
     QFETCH(QString, local);
     QFETCH(QString, remote);
+    QFETCH(bool, switchLanguage);
 
     AreaInputMapWidget early;
     early.resize(400, 600);
@@ -306,21 +313,29 @@ void TestAreaInputMapWidget::shownLateAsIfShownThroughout()
             map->setContent(local, {});
         }
     }
-    late.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&late));
-    // Taken before anything asks the panel for its table, which sets the table up too.
-    const QImage latePicture = pictureWhenActive(late, late.findChild<AreaInputMapTableView*>());
+    const auto compare = [&] {
+        late.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&late));
+        // Taken before anything asks the panel for its table, which sets the table up too.
+        const QImage latePicture =
+            pictureWhenActive(late, late.findChild<AreaInputMapTableView*>());
 
-    AreaInputMapTableView* shown = early.view();
-    AreaInputMapTableView* shownLate = late.view();
-    QCOMPARE(shownLate->model()->rowCount(), areas);
-    for (int row = 0; row < areas; ++row) {
-        QCOMPARE(shownLate->rowHeight(row), shown->rowHeight(row));
+        AreaInputMapTableView* shown = early.view();
+        AreaInputMapTableView* shownLate = late.view();
+        QCOMPARE(shownLate->model()->rowCount(), areas);
+        for (int row = 0; row < areas; ++row) {
+            QCOMPARE(shownLate->rowHeight(row), shown->rowHeight(row));
+        }
+        for (int column = 0; column < shown->model()->columnCount(); ++column) {
+            QCOMPARE(shownLate->columnWidth(column), shown->columnWidth(column));
+        }
+        QCOMPARE(latePicture, pictureWhenActive(early, shown));
+    };
+    if (switchLanguage) {
+        QVERIFY(withJapanese(compare));
+    } else {
+        compare();
     }
-    for (int column = 0; column < shown->model()->columnCount(); ++column) {
-        QCOMPARE(shownLate->columnWidth(column), shown->columnWidth(column));
-    }
-    QCOMPARE(latePicture, pictureWhenActive(early, shown));
 }
 
 void TestAreaInputMapWidget::buttonsFollowTheMap()
