@@ -29,7 +29,14 @@ AreaInputMapWidget::AreaInputMapWidget(QWidget* parent)
     m_actionMenu->setModel(model);
     m_view->setActionMenu(m_actionMenu);
     m_view->setItemDelegate(m_delegate);
-    m_view->setModel(model);
+    m_viewModel = model;
+    // The table sizes its rows and columns as a map with inputs arrives, in the language of the
+    // moment, and keeps them through later switches: it takes the map then, if not shown before.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_viewModel && m_viewModel->rowCount() > 0) {
+            attachTable();
+        }
+    });
 
     ui->readButton->setEnabled(false);
     connect(ui->readButton, &QToolButton::clicked, this, &AreaInputMapWidget::readButtonClicked);
@@ -71,6 +78,29 @@ QString AreaInputMapWidget::title() const
 QIcon AreaInputMapWidget::icon() const
 {
     return LazyIconEngine::icon(QStringLiteral(":/AreaInputMapWidget/area_input_map.png"));
+}
+
+AreaInputMapTableView* AreaInputMapWidget::view() const
+{
+    attachTable();
+    return m_view;
+}
+
+void AreaInputMapWidget::showEvent(QShowEvent* event)
+{
+    attachTable();
+    SkarnelPlugin::showEvent(event);
+}
+
+// Set up while the window was built, the table's header measured every column's title in a bold
+// font for a panel that the first window does not show, before any map had arrived.
+void AreaInputMapWidget::attachTable() const
+{
+    if (m_tableAttached) {
+        return;
+    }
+    m_tableAttached = true;
+    m_view->setModel(m_viewModel);
 }
 
 void AreaInputMapWidget::changeEvent(QEvent* event)

@@ -58,7 +58,8 @@ public:
     bool isDefault() const;
     ForceMode forceMode() const { return m_forceMode; }
 
-    AreaInputMapTableView* view() const { return m_view; }
+    /// The table, set up first if the panel was never shown.
+    AreaInputMapTableView* view() const;
     AreaInputMapTableDelegate* delegate() const { return m_delegate; }
     AreaInputMapActionMenu* actionMenu() const { return m_actionMenu; }
 
@@ -90,6 +91,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void enableSensorButtons();
@@ -104,6 +106,9 @@ private:
     bool sendMap();
     QMessageBox::StandardButton askWarning(const QString& text, const QString& informative);
     void updateAreaCount();
+    /// Hands the map to its table, once: on the panel's first showing, the first map with
+    /// inputs, or the first use of the table from outside, whichever comes first.
+    void attachTable() const;
 
     Ui::AreaInputMapWidget* ui;
     QPointer<AreaInputMapTableDelegate> m_delegate;
@@ -111,7 +116,11 @@ private:
     QPointer<AreaInputMapTableView> m_view;
     QPointer<AreaInputMapActionMenu> m_actionMenu;
     QPointer<AreaTableModel> m_areaModel;
+    /// The model built with the panel: the table shows it, whatever setMapTableModel is given.
+    QPointer<AreaInputMapTableModel> m_viewModel;
     ForceMode m_forceMode = Undefined;
+    /// Whether the table has its model; the const accessor of the table sets it up too.
+    mutable bool m_tableAttached = false;
 };
 
 #endif

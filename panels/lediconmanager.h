@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 /// The six LED pictures, and copies of them with a number or label painted on.
@@ -32,6 +33,9 @@ public:
 
     /// A copy of the picture; null for a value outside the enumeration.
     QPixmap pixmap(LedColor color) const;
+    /// The size all six pictures share, known without reading one: the first picture that Qt
+    /// reads, even its header alone, loads every image format plugin.
+    static QSize pictureSize() { return QSize(32, 32); }
     /// A copy of the picture with `text` centred on it in `pointSize`-point "Arial".
     QPixmap pixmap(LedColor color, const QString& text, int pointSize,
                    const QColor& textColor) const;

@@ -6,7 +6,7 @@ LEDLabelWidget::LEDLabelWidget(QWidget* parent)
     : QLabel(parent)
     , m_iconManager(new LEDIconManager(this))
 {
-    setFixedSize(m_iconManager->pixmap(LEDIconManager::Gray).size());
+    setFixedSize(LEDIconManager::pictureSize());
 }
 
 void LEDLabelWidget::setColor(LEDIconManager::LedColor color)

@@ -62,7 +62,9 @@ void ViewLayerWidget::setTableModel(ViewLayerTableModel* model)
     }
     m_tableModel = model;
     if (!model) {
-        m_tableView->setModel(nullptr);
+        if (m_tableAttached) {
+            m_tableView->setModel(nullptr);
+        }
         return;
     }
     connect(model, &QAbstractItemModel::dataChanged, this, &ViewLayerWidget::areaChanged);
@@ -72,7 +74,33 @@ void ViewLayerWidget::setTableModel(ViewLayerTableModel* model)
     connect(model, &ViewLayerTableModel::checkBoxToggled, this,
             &ViewLayerWidget::setAreaSetVisible);
     model->setAreaModel(m_areaModel);
-    m_tableView->setModel(model);
+    if (m_tableAttached) {
+        m_tableView->setModel(model);
+    }
+}
+
+ViewLayerTableView* ViewLayerWidget::tableView() const
+{
+    attachTable();
+    return m_tableView;
+}
+
+void ViewLayerWidget::showEvent(QShowEvent* event)
+{
+    attachTable();
+    SkarnelPlugin::showEvent(event);
+}
+
+// Set up while the window was built, the table's header measured every column's title in a bold
+// font for a panel that the first window does not show. The layers follow the model meanwhile;
+// the view sizes its rows and columns from it as it takes it.
+void ViewLayerWidget::attachTable() const
+{
+    if (m_tableAttached) {
+        return;
+    }
+    m_tableAttached = true;
+    m_tableView->setModel(m_tableModel);
 }
 
 void ViewLayerWidget::setContent(const QString&, const QStringList&) {}
@@ -107,6 +135,8 @@ void ViewLayerWidget::setLayersActive(bool active)
 
 void ViewLayerWidget::showAllRows()
 {
+    // The view keeps which rows are hidden: it needs its model to keep them.
+    attachTable();
     const int rows = m_tableModel ? m_tableModel->rowCount() : 0;
     for (int row = 0; row < rows; ++row) {
         m_tableView->setRowHidden(row, false);
@@ -115,6 +145,7 @@ void ViewLayerWidget::showAllRows()
 
 void ViewLayerWidget::setRowsHidden(const QJsonArray& rows, bool hidden)
 {
+    attachTable();
     // Numbers the table does not have are ignored by the view.
     for (const QJsonValue& row : rows) {
         m_tableView->setRowHidden(row.toInt(0), hidden);

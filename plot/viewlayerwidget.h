@@ -50,7 +50,8 @@ public:
     PlotAreaForm* plotAreaForm() const { return m_plotAreaForm; }
     AreaTableModel* areaModel() const { return m_areaModel; }
     ViewLayerTableModel* tableModel() const { return m_tableModel; }
-    ViewLayerTableView* tableView() const { return m_tableView; }
+    /// The table, set up first if the panel was never shown.
+    ViewLayerTableView* tableView() const;
     ViewLayerPathView* pathView() const { return m_pathView; }
 
 public slots:
@@ -67,11 +68,16 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void setAreaSetVisible(int row, bool state);
 
 private:
+    /// Hands the layers to their table, once: on the panel's first showing or the first use of
+    /// the table, whichever comes first.
+    void attachTable() const;
+
     Ui::ViewLayerWidget* m_form = nullptr;
     QPointer<ViewLayerTableView> m_tableView;
     QPointer<ViewLayerTableModel> m_tableModel;
@@ -79,6 +85,8 @@ private:
     QPointer<AreaTableModel> m_areaModel;
     QPointer<ViewLayerPathView> m_pathView;
     QPointer<PlotAreaForm> m_plotAreaForm;
+    /// Whether the table has its model; the const accessor of the table sets it up too.
+    mutable bool m_tableAttached = false;
 };
 
 #endif

@@ -7,6 +7,23 @@
 #include "areas/areatablemodel.h"
 #include "panels/areainputmapwidget.h"
 #include "storage/projectfixture.h"
+#include "support/screenshot.h"
+
+namespace {
+
+/// The panel as its window shows it when active with the table in the focus, whichever of its
+/// widgets took the focus as it was shown.
+QImage pictureWhenActive(QWidget& panel, QWidget* table)
+{
+    QApplication::setActiveWindow(&panel);
+    if (!QTest::qWaitForWindowActive(&panel)) {
+        return QImage();
+    }
+    table->setFocus();
+    return panel.grab().toImage();
+}
+
+}  // namespace
 
 class TestAreaInputMapWidget : public QObject
 {
@@ -24,6 +41,8 @@ private slots:
     void textForm_data();
     void textForm();
     void comboBoxFollowsTheAreas();
+    void shownLateAsIfShownThroughout_data();
+    void shownLateAsIfShownThroughout();
     void buttonsFollowTheMap();
     void withoutModels();
     void projectRestoresTheMap_data();
@@ -249,6 +268,74 @@ void TestAreaInputMapWidget::comboBoxFollowsTheAreas()
     QVERIFY(combo);
     QCOMPARE(combo->count(), 10);
     QCOMPARE(combo->itemText(9), QStringLiteral("Area 9"));
+}
+
+void TestAreaInputMapWidget::shownLateAsIfShownThroughout_data()
+{
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<QString>("local");
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<bool>("switchLanguage");
+
+    QTest::newRow("no areas yet") << 0 << QString() << QString() << false;
+    QTest::newRow("default map") << 4 << QString() << QString() << false;
+    QTest::newRow("edited and read") << 4 << "Map=00|03|03|01"
+                                     << "Map=00|02|01|01" << false;
+    QTest::newRow("area count changed") << 12 << "Map=00|11|10|09|08|07|06|05|04|03|02|01"
+                                        << "Map=00|01|02|03|04|05|06|07|08|09|10|11" << false;
+    // The columns keep the widths of the titles in the language the map arrived in.
+    QTest::newRow("language switched") << 4 << "Map=00|03|03|01"
+                                       << "Map=00|02|01|01" << true;
+}
+
+// The table takes the map when the panel is first shown or the map arrives: a panel the window
+// kept hidden meanwhile must show it as one shown all along does.
+void TestAreaInputMapWidget::shownLateAsIfShownThroughout()
+{
+    QFETCH(int, areas);
+    QFETCH(QString, local);
+    QFETCH(QString, remote);
+    QFETCH(bool, switchLanguage);
+
+    AreaInputMapWidget early;
+    early.resize(400, 600);
+    early.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&early));
+    AreaInputMapWidget late;
+    late.resize(400, 600);
+    for (AreaInputMapWidget* map : {&early, &late}) {
+        map->setAreaModel(m_areas.get());
+        m_areas->setItemCount(areas);
+        if (!remote.isEmpty()) {
+            map->setRemoteContent(remote);
+        }
+        if (!local.isEmpty()) {
+            map->setContent(local, {});
+        }
+    }
+    const auto compare = [&] {
+        late.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&late));
+        // Taken before anything asks the panel for its table, which sets the table up too.
+        const QImage latePicture =
+            pictureWhenActive(late, late.findChild<AreaInputMapTableView*>());
+
+        AreaInputMapTableView* shown = early.view();
+        AreaInputMapTableView* shownLate = late.view();
+        QCOMPARE(shownLate->model()->rowCount(), areas);
+        for (int row = 0; row < areas; ++row) {
+            QCOMPARE(shownLate->rowHeight(row), shown->rowHeight(row));
+        }
+        for (int column = 0; column < shown->model()->columnCount(); ++column) {
+            QCOMPARE(shownLate->columnWidth(column), shown->columnWidth(column));
+        }
+        QCOMPARE(latePicture, pictureWhenActive(early, shown));
+    };
+    if (switchLanguage) {
+        QVERIFY(withJapanese(compare));
+    } else {
+        compare();
+    }
 }
 
 void TestAreaInputMapWidget::buttonsFollowTheMap()

@@ -71,6 +71,7 @@ private slots:
     void labelLitInItsColor();
     void buttonGrayUncheckedColouredChecked_data();
     void buttonGrayUncheckedColouredChecked();
+    void buttonIconOutlivesTheButton();
     void checkedStatesToBitsOfRanges_data();
     void checkedStatesToBitsOfRanges();
     void checkedStatesToBitsSkipsDeletedButtons();
@@ -85,6 +86,8 @@ void TestLedWidgets::pictures()
         const QPixmap picture = manager.pixmap(color);
         QVERIFY2(!picture.isNull(), colorName(color));
         QCOMPARE(picture.size(), QSize(32, 32));
+        // Buttons and labels take their size from it before any picture is decoded.
+        QCOMPARE(LEDIconManager::pictureSize(), picture.size());
         // Round: the corners are transparent, the centre is not.
         QCOMPARE(qAlpha(pixels(picture).pixel(0, 0)), 0);
         QCOMPARE(qAlpha(pixels(picture).pixel(16, 16)), 255);
@@ -336,6 +339,26 @@ void TestLedWidgets::buttonGrayUncheckedColouredChecked()
     QCOMPARE(pixels(button.icon().pixmap(button.iconSize(), QIcon::Normal,
                                          button.isChecked() ? QIcon::On : QIcon::Off)),
              on);
+}
+
+// The pictures are painted when the icon is first drawn: a copy drawn after its button and the
+// button's pictures went must show them all the same.
+void TestLedWidgets::buttonIconOutlivesTheButton()
+{
+    QIcon icon;
+    {
+        LEDButtonWidget button;
+        button.setColor(LEDIconManager::Green);
+        button.setNumberVisible(true);
+        button.setNumber(7);
+        icon = button.icon();
+    }
+    const LEDIconManager manager;
+    QVERIFY(!icon.isNull());
+    QCOMPARE(pixels(icon.pixmap(QSize(32, 32), QIcon::Normal, QIcon::Off)),
+             pixels(manager.pixmap(LEDIconManager::Gray, "7", 12, Qt::black)));
+    QCOMPARE(pixels(icon.pixmap(QSize(32, 32), QIcon::Normal, QIcon::On)),
+             pixels(manager.pixmap(LEDIconManager::Green, "7", 12, Qt::black)));
 }
 
 void TestLedWidgets::checkedStatesToBitsOfRanges_data()

@@ -20,6 +20,18 @@ void runDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+/// The panel as its window shows it when active with the table in the focus, whichever of its
+/// widgets took the focus as it was shown.
+QImage pictureWhenActive(QWidget& panel, QWidget* table)
+{
+    QApplication::setActiveWindow(&panel);
+    if (!QTest::qWaitForWindowActive(&panel)) {
+        return QImage();
+    }
+    table->setFocus();
+    return panel.grab().toImage();
+}
+
 QVector<QGraphicsItem*> asItems(const QVector<AbstractAreaPathView*>& views)
 {
     QVector<QGraphicsItem*> items;
@@ -54,6 +66,8 @@ private slots:
     void areaTypeAppliesAtTheNextRebuild();
     void contentIsEmptyAndIgnored();
     void rowsHiddenFromTheProfile();
+    void shownLateAsIfShownThroughout_data();
+    void shownLateAsIfShownThroughout();
     void monitoringActivatesTheLayersOnEachScan();
     void layersWaitForTheFactory();
     void titles();
@@ -388,6 +402,63 @@ void TestViewLayerWidget::rowsHiddenFromTheProfile()
     for (int row = 0; row < 5; ++row) {
         QVERIFY(!fixture.view().isRowHidden(row));
     }
+}
+
+void TestViewLayerWidget::shownLateAsIfShownThroughout_data()
+{
+    QTest::addColumn<bool>("showAllBefore");
+    QTest::addColumn<QJsonArray>("hidden");
+    QTest::addColumn<bool>("showAllAfter");
+    QTest::addColumn<int>("areas");
+
+    QTest::newRow("as the areas came") << false << QJsonArray() << false << 5;
+    QTest::newRow("rows hidden") << false << QJsonArray({1, 3}) << false << 5;
+    QTest::newRow("rows hidden as a profile does") << true << QJsonArray({1, 3}) << false << 5;
+    QTest::newRow("rows hidden, then all shown") << false << QJsonArray({1, 3}) << true << 5;
+    QTest::newRow("areas added") << true << QJsonArray({6}) << false << 8;
+}
+
+// The table takes the layers when the panel is first shown: rows hidden while the window kept
+// the dock hidden would have been lost with no model to keep them.
+void TestViewLayerWidget::shownLateAsIfShownThroughout()
+{
+    QFETCH(bool, showAllBefore);
+    QFETCH(QJsonArray, hidden);
+    QFETCH(bool, showAllAfter);
+    QFETCH(int, areas);
+
+    ViewLayers early;
+    ViewLayers late(5, false);
+    for (ViewLayers* fixture : {&early, &late}) {
+        fixture->areas.table.setItemCount(areas);
+        if (showAllBefore) {
+            fixture->panel.showAllRows();
+        }
+        if (!hidden.isEmpty()) {
+            fixture->panel.setRowsHidden(hidden, true);
+        }
+        if (showAllAfter) {
+            fixture->panel.showAllRows();
+        }
+        fixture->panel.setLayersActive(true);
+    }
+    late.show();
+    // Taken before anything asks the panel for its table, which sets the table up too.
+    const QImage latePicture =
+        pictureWhenActive(late.panel, late.panel.findChild<ViewLayerTableView*>());
+
+    QCOMPARE(late.view().model()->rowCount(), areas);
+    for (int row = 0; row < areas; ++row) {
+        QCOMPARE(late.view().isRowHidden(row), early.view().isRowHidden(row));
+        QCOMPARE(late.view().rowHeight(row), early.view().rowHeight(row));
+    }
+    for (const QJsonValue& row : hidden) {
+        QCOMPARE(late.view().isRowHidden(row.toInt()), !showAllAfter);
+    }
+    for (int column = 0; column < late.model().columnCount(); ++column) {
+        QCOMPARE(late.view().columnWidth(column), early.view().columnWidth(column));
+    }
+    QCOMPARE(latePicture, pictureWhenActive(early.panel, &early.view()));
 }
 
 void TestViewLayerWidget::monitoringActivatesTheLayersOnEachScan()

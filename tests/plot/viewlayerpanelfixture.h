@@ -14,16 +14,23 @@
 
 /// The view layer panel as the main window sets it up: on a shown plot panel, over the area
 /// table of a sensor with `rows` areas, drawing them with the area editor's drawings, sized
-/// like its dock.
+/// like its dock; shown at once unless the window keeps its dock hidden for now.
 struct ViewLayers
 {
-    explicit ViewLayers(int rows = 5)
+    explicit ViewLayers(int rows = 5, bool shown = true)
         : areas(rows)
     {
         panel.setAreaViewFactory(AreaPathView::factory());
         panel.setPlotAreaForm(&plot.panel);
         panel.setAreaModel(&areas.table);
         panel.resize(385, 700);
+        if (shown) {
+            show();
+        }
+    }
+
+    void show()
+    {
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
     }
