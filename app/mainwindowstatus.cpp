@@ -37,8 +37,8 @@ void MainWindow::initStatusBar()
 
     sensorErrorLabel.hide();
     makeIndicator(sensorErrorIconLabel);
+    // Its picture is decoded as it is first shown: most sessions never show it.
     sensorErrorIconLabel.hide();
-    sensorErrorIconLabel.setPixmap(QPixmap(QStringLiteral(":/icons/error.png")));
     makeIndicator(connectionLabel);
     makeIndicator(protectionLabel);
     protectionLabel.hide();
@@ -72,6 +72,9 @@ void MainWindow::setStatusErrorText(const QString& text)
         sensorErrorLabel.setText(shown);
     }
     sensorErrorLabel.setVisible(!text.isEmpty());
+    if (!text.isEmpty() && sensorErrorIconLabel.pixmap(Qt::ReturnByValue).isNull()) {
+        sensorErrorIconLabel.setPixmap(QPixmap(QStringLiteral(":/icons/error.png")));
+    }
     sensorErrorIconLabel.setVisible(!text.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "editor/areatableview.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -39,7 +40,9 @@ AreaTableView::AreaTableView(QWidget* parent)
     colours.setBrush(QPalette::Inactive, QPalette::Highlight,
                      colours.color(QPalette::Active, QPalette::Highlight));
     setPalette(colours);
-    setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
+    // The selection colour's style sheet and the cells' sizes wait for the first show: the
+    // sheet builds a style of its own for the view, and the label column's size loads the
+    // label font. The program's lists start hidden, one of them for good.
     connect(this, &QWidget::customContextMenuRequested, this, &AreaTableView::popUpContextMenu);
 }
 
@@ -165,7 +168,7 @@ void AreaTableView::currentChanged(const QModelIndex& current, const QModelIndex
 
 void AreaTableView::recalculateSeizes()
 {
-    if (!model()) {
+    if (!model() || !m_shownOnce) {
         return;
     }
     for (int column = 0; column < model()->columnCount(); ++column) {
@@ -180,6 +183,9 @@ void AreaTableView::recalculateSeizes()
 void AreaTableView::resizeColumns(const QModelIndex& parent, int first, int last)
 {
     Q_UNUSED(parent)
+    if (!m_shownOnce) {
+        return;
+    }
     for (int column = first; column <= last; ++column) {
         sizeColumn(column);
     }
@@ -189,6 +195,9 @@ void AreaTableView::resizeColumns(const QModelIndex& parent, int first, int last
 void AreaTableView::resizeRows(const QModelIndex& parent, int first, int last)
 {
     Q_UNUSED(parent)
+    if (!m_shownOnce) {
+        return;
+    }
     for (int row = first; row <= last; ++row) {
         sizeRow(row);
     }
@@ -220,7 +229,7 @@ void AreaTableView::sizeRow(int row)
 // so that the thumbnails are never cut and the dock keeps its width.
 void AreaTableView::fixSize()
 {
-    if (!model()) {
+    if (!model() || !m_shownOnce) {
         return;
     }
     const int frames = 2 * frameWidth();
@@ -239,6 +248,18 @@ void AreaTableView::fixSize()
                        across(horizontalHeader(), horizontalHeader()->height()) + frames +
                        scrollBar);
     }
+}
+
+// Before the item view's own handling of the show, which scrolls to an area made current while
+// the view was hidden: its rows must have their heights by then.
+bool AreaTableView::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
+        setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
+        recalculateSeizes();
+    }
+    return QTableView::event(event);
 }
 
 void AreaTableView::showEvent(QShowEvent* event)

@@ -58,6 +58,7 @@ protected slots:
     void resizeHeaders(Qt::Orientation orientation, int first, int last);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -68,6 +69,9 @@ private:
     void applyHiddenRows(int first, int last);
 
     bool m_isVirgin = true;
+    // False until the first show; until then the view neither sizes its cells nor wears its
+    // style sheet.
+    bool m_shownOnce = false;
     QPointer<QMenu> m_contextMenu;
     int m_orientationRole = 257;
     QVector<QMetaObject::Connection> m_modelConnections;

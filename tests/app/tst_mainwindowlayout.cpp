@@ -795,6 +795,8 @@ void TestMainWindowLayout::statusBar()
     QCOMPARE(window.sensorErrorLabel.text(), QStringLiteral("<b>The current area is Unset</b>"));
     QVERIFY(window.sensorErrorLabel.isVisible());
     QVERIFY(window.sensorErrorIconLabel.isVisible());
+    QCOMPARE(window.sensorErrorIconLabel.pixmap(Qt::ReturnByValue).toImage(),
+             QPixmap(QStringLiteral(":/icons/error.png")).toImage());
     window.setStatusErrorText(QString());
     QVERIFY(!window.sensorErrorLabel.isVisible());
     QVERIFY(!window.sensorErrorIconLabel.isVisible());

@@ -110,6 +110,8 @@ private slots:
     void layoutFollowsTheOrientationRole();
     void currentAreaAcrossColumns();
     void cellsTakeTheModelsSizes();
+    void areasThatCameWhileHiddenShowSized_data();
+    void areasThatCameWhileHiddenShowSized();
     void stripFitsItsCellsAndOneScrollBar_data();
     void stripFitsItsCellsAndOneScrollBar();
     void hiddenAreasStayHidden();
@@ -192,6 +194,7 @@ void TestAreaTableView::layoutFollowsTheOrientationRole()
     view.setOrientationRole(role);
     QCOMPARE(roles.count(), role == 257 ? 0 : 1);
     view.setModel(&model);
+    view.show();
 
     QCOMPARE(view.isVertical(), vertical);
     QCOMPARE(view.selectionBehavior(),
@@ -242,6 +245,7 @@ void TestAreaTableView::cellsTakeTheModelsSizes()
     AreaTableView view;
     view.setOrientationRole(AbstractAreaTableModel::OrientationRole);
     view.setModel(&model);
+    view.show();
 
     const QFontMetrics label(model.labelFieldFont());
     QCOMPARE(view.columnWidth(AbstractAreaTableModel::LabelColumn),
@@ -260,6 +264,80 @@ void TestAreaTableView::cellsTakeTheModelsSizes()
     model.setPreviewFieldWidth(70);
     model.setItemCount(7);
     QCOMPARE(view.rowHeight(6), 70);
+}
+
+void TestAreaTableView::areasThatCameWhileHiddenShowSized_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<QString>("change");
+
+    // The program's own list gets its areas long before the user first opens it.
+    QTest::newRow("given before the first show") << false << QString();
+    QTest::newRow("added before the first show") << false << QStringLiteral("add");
+    QTest::newRow("reset before the first show") << false << QStringLiteral("reset");
+    QTest::newRow("added while hidden again") << true << QStringLiteral("add");
+    QTest::newRow("reset while hidden again") << true << QStringLiteral("reset");
+}
+
+// The list shown first and given its areas afterwards tells what the user must see.
+void TestAreaTableView::areasThatCameWhileHiddenShowSized()
+{
+    QFETCH(bool, shownBefore);
+    QFETCH(QString, change);
+
+    const auto fill = [this](ResettableAreaTable& model) {
+        AreaTableFixture::prepare(model, m_factory, 4);
+        model.setPreviewFieldWidth(90);
+    };
+    const auto applyChange = [&change](ResettableAreaTable& model) {
+        if (change == QLatin1String("add")) {
+            model.setItemCount(9);
+        } else if (change == QLatin1String("reset")) {
+            model.reset();
+        }
+    };
+    ResettableAreaTable seenModel;
+    fill(seenModel);
+    AreaTableView seen;
+    seen.setOrientationRole(AbstractAreaTableModel::OrientationRole);
+    seen.show();
+    seen.setModel(&seenModel);
+    applyChange(seenModel);
+
+    ResettableAreaTable model;
+    fill(model);
+    AreaTableView view;
+    view.setOrientationRole(AbstractAreaTableModel::OrientationRole);
+    if (shownBefore) {
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.hide();
+    }
+    view.setModel(&model);
+    applyChange(model);
+    // The last area, made current while hidden, below what the strip's height shows.
+    const int last = model.rowCount() - 1;
+    view.setCurrentSelectedIndex(last);
+    view.resize(view.width(), 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QCOMPARE(model.rowCount(), seenModel.rowCount());
+    for (int column = 0; column < model.columnCount(); ++column) {
+        QCOMPARE(view.columnWidth(column), seen.columnWidth(column));
+    }
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QCOMPARE(view.rowHeight(row), 90);
+    }
+    QCOMPARE(view.minimumSize(), seen.minimumSize());
+    QCOMPARE(view.maximumSize(), seen.maximumSize());
+    QVERIFY(view.minimumWidth() > 90);
+    QCOMPARE(view.minimumWidth(), view.maximumWidth());
+    // Scrolled to, whole, its state cell in the list's own selection colour.
+    const QRect state = view.visualRect(model.index(last, AbstractAreaTableModel::StateColumn));
+    QVERIFY(view.viewport()->rect().contains(state));
+    const QImage picture = view.viewport()->grab().toImage();
+    QCOMPARE(picture.pixelColor(state.center()), QColor(QStringLiteral("#6495ED")));
 }
 
 void TestAreaTableView::stripFitsItsCellsAndOneScrollBar_data()
