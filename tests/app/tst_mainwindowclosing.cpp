@@ -191,6 +191,13 @@ std::unique_ptr<MainWindow> TestMainWindowClosing::connectedWindow(EmulatorProce
     if (!ConnectingFixture::connectEthernet(*window, emulator)) {
         return nullptr;
     }
+    // The fixture connected past the welcome dialog, which the start shows half a second after
+    // the window is made; the user's connect through it closes it. Left to come up later, it
+    // took the activation from the window a test opened next.
+    if (!QTest::qWaitFor([&window] { return window->welcomeDialog.isVisible(); }, 5000)) {
+        return nullptr;
+    }
+    window->welcomeDialog.hide();
     window->areaTableModel->resetAreas();
     window->settingsWidget->resetAll();
     return window;
