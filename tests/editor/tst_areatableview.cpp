@@ -270,13 +270,22 @@ void TestAreaTableView::areasThatCameWhileHiddenShowSized_data()
 {
     QTest::addColumn<bool>("shownBefore");
     QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("hiddenArea");
 
     // The program's own list gets its areas long before the user first opens it.
-    QTest::newRow("given before the first show") << false << QString();
-    QTest::newRow("added before the first show") << false << QStringLiteral("add");
-    QTest::newRow("reset before the first show") << false << QStringLiteral("reset");
-    QTest::newRow("added while hidden again") << true << QStringLiteral("add");
-    QTest::newRow("reset while hidden again") << true << QStringLiteral("reset");
+    QTest::newRow("given before the first show") << false << QString() << -1;
+    QTest::newRow("added before the first show") << false << QStringLiteral("add") << -1;
+    QTest::newRow("reset before the first show") << false << QStringLiteral("reset") << -1;
+    QTest::newRow("added while hidden again") << true << QStringLiteral("add") << -1;
+    QTest::newRow("reset while hidden again") << true << QStringLiteral("reset") << -1;
+    // A profile may hide any area, the first one too, whose height the strip's least height
+    // is counted in.
+    QTest::newRow("first area hidden, given before the first show") << false << QString() << 0;
+    QTest::newRow("first area hidden, reset before the first show")
+        << false << QStringLiteral("reset") << 0;
+    QTest::newRow("other area hidden, given before the first show") << false << QString() << 2;
+    QTest::newRow("first area shown again after a reset before the first show")
+        << false << QStringLiteral("reset, then show the first") << 0;
 }
 
 // The list shown first and given its areas afterwards tells what the user must see.
@@ -284,16 +293,23 @@ void TestAreaTableView::areasThatCameWhileHiddenShowSized()
 {
     QFETCH(bool, shownBefore);
     QFETCH(QString, change);
+    QFETCH(int, hiddenArea);
 
-    const auto fill = [this](ResettableAreaTable& model) {
+    const auto fill = [this, hiddenArea](ResettableAreaTable& model) {
         AreaTableFixture::prepare(model, m_factory, 4);
         model.setPreviewFieldWidth(90);
+        if (hiddenArea >= 0) {
+            model.setAreaHidden(hiddenArea, true);
+        }
     };
     const auto applyChange = [&change](ResettableAreaTable& model) {
         if (change == QLatin1String("add")) {
             model.setItemCount(9);
         } else if (change == QLatin1String("reset")) {
             model.reset();
+        } else if (change == QLatin1String("reset, then show the first")) {
+            model.reset();
+            model.setAreaHidden(0, false);
         }
     };
     ResettableAreaTable seenModel;
@@ -327,7 +343,8 @@ void TestAreaTableView::areasThatCameWhileHiddenShowSized()
         QCOMPARE(view.columnWidth(column), seen.columnWidth(column));
     }
     for (int row = 0; row < model.rowCount(); ++row) {
-        QCOMPARE(view.rowHeight(row), 90);
+        QCOMPARE(view.isRowHidden(row), model.isAreaHidden(row));
+        QCOMPARE(view.rowHeight(row), model.isAreaHidden(row) ? 0 : 90);
     }
     QCOMPARE(view.minimumSize(), seen.minimumSize());
     QCOMPARE(view.maximumSize(), seen.maximumSize());
