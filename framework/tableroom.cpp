@@ -9,9 +9,16 @@ int tableHeightForRows(const QTableView* table, int rows)
 {
     const QHeaderView* header = table->horizontalHeader();
     const QAbstractItemModel* model = table->model();
-    const int rowHeight = model && model->rowCount() > 0
-                              ? table->rowHeight(0)
-                              : table->verticalHeader()->defaultSectionSize();
+    // A hidden row is no row high: a table whose first rows are hidden (a profile hides areas
+    // and layers) would otherwise keep no room at all. The header tells a row's hiding while
+    // the row is still marked shown, its height already none.
+    int rowHeight = table->verticalHeader()->defaultSectionSize();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        if (!table->isRowHidden(row) && table->rowHeight(row) > 0) {
+            rowHeight = table->rowHeight(row);
+            break;
+        }
+    }
     int height = rows * rowHeight + 2 * table->frameWidth();
     if (!header->isHidden()) {
         height += header->sizeHint().height();

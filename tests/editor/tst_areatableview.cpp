@@ -348,6 +348,8 @@ void TestAreaTableView::areasThatCameWhileHiddenShowSized()
     }
     QCOMPARE(view.minimumSize(), seen.minimumSize());
     QCOMPARE(view.maximumSize(), seen.maximumSize());
+    // Squeezed to its frame, a list whose first area is hidden would show none.
+    QVERIFY(view.minimumHeight() >= 90);
     QVERIFY(view.minimumWidth() > 90);
     QCOMPARE(view.minimumWidth(), view.maximumWidth());
     // Scrolled to, whole, its state cell in the list's own selection colour.

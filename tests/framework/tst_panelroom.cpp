@@ -99,6 +99,12 @@ void TestPanelRoom::tableKeepsRoomForItsRows()
         table->setRowHeight(row, 60);
     }
     QTRY_VERIFY(table->viewport()->height() >= 3 * 60);
+
+    // A profile hides the first rows: those left keep their room.
+    table->setRowHidden(0, true);
+    table->setRowHidden(1, true);
+    QVERIFY(table->minimumHeight() >= 3 * 60);
+    QTRY_VERIFY(table->viewport()->height() >= 3 * 60);
 }
 
 QTEST_MAIN(TestPanelRoom)
