@@ -32,6 +32,21 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
+// Figures of a session of 2026-12-15 on another machine of 8 cores (the minimal Qt window maps
+// there in 10 ms), release builds, this benchmark on cores 0-1, medians of six samples of 5 s.
+// Mapped / Data table shown / unmapped:
+//   97c7fba alone, load 8.3-9.8 (a sanitized build of ours on the other cores): interface
+//   thread 4.04 / 7.40 (6.76-8.23) / 1.34 %; worker thread 0.36 / 0.39 / 0.40 %; whole
+//   process 4.50 / 7.88 / 1.75 %
+//   97c7fba and the build whose hidden panels set themselves up when first shown (integ9 at
+//   2789728), run at the same time on the same two cores, load 1.8-2.2: interface thread
+//   4.64 / 8.03 (7.21-8.82) / 1.63 % against 4.75 / 8.35 (7.33-9.08) / 1.68 %; worker thread
+//   0.45 / 0.42 / 0.44 % against 0.43 / 0.41 / 0.48 %; whole process 5.22 / 8.56 / 2.09 %
+//   against 5.30 / 8.87 / 2.11 %. The second build alone at load 0.6-1.0: interface thread
+//   4.78 / 9.49 (9.23-10.07) / 1.92 %. On this machine the Data table's goal is missed on a
+//   lightly loaded machine: a profile of the interface thread with the table shown (perf, 10 s)
+//   finds a third of its time in the table's paint, most of it the grid's lines
+//
 // Figures of a later session of 2026-12-14, release builds, two programs run at the same time
 // through SKARNEL_BENCH_PROGRAM on cores 4-7 of 8, medians of six samples of 5 s: the program
 // with its look in an application style sheet and a look-up of the sensor information for
