@@ -1,5 +1,6 @@
 #include "panels/areainputmaptableview.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -35,7 +36,8 @@ AreaInputMapTableView::AreaInputMapTableView(QWidget* parent)
     colours.setBrush(QPalette::Inactive, QPalette::Highlight,
                      colours.color(QPalette::Active, QPalette::Highlight));
     setPalette(colours);
-    setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
+    // The selection colour's style sheet waits for the first show: it builds a style of its own
+    // for the view, and the panel's dock starts hidden.
     connect(this, &QWidget::customContextMenuRequested, this,
             &AreaInputMapTableView::showActionMenu);
     keepRoomForRows(this, kLeastRows);
@@ -88,6 +90,16 @@ void AreaInputMapTableView::recalculateSizes()
     // titles run longer than the English ones).
     resizeColumnToContents(AreaInputMapTableModel::InputNumberColumn);
     resizeColumnToContents(AreaInputMapTableModel::AreaNumberColumn);
+}
+
+// Before the item view's own handling of the show, so that its first painting wears the sheet.
+bool AreaInputMapTableView::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
+        setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
+    }
+    return QTableView::event(event);
 }
 
 void AreaInputMapTableView::mouseReleaseEvent(QMouseEvent* event)

@@ -20,6 +20,7 @@ public:
     void setModel(QAbstractItemModel* model) override;
 
 protected:
+    bool event(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 protected slots:
@@ -32,6 +33,8 @@ private:
     void showActionMenu(const QPoint& position);
 
     QPointer<AreaInputMapActionMenu> m_actionMenu;
+    // False until the first show; until then the view does not wear its style sheet.
+    bool m_shownOnce = false;
 };
 
 #endif

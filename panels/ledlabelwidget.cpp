@@ -1,5 +1,7 @@
 #include "panels/ledlabelwidget.h"
 
+#include <QEvent>
+
 #include "panels/ledtext.h"
 
 LEDLabelWidget::LEDLabelWidget(QWidget* parent)
@@ -69,11 +71,44 @@ void LEDLabelWidget::setActivated(bool activated)
     emit activatedChanged(m_activated);
 }
 
+// A LED never shown keeps its picture for its first show or painting: panels build their LEDs
+// with the window, most in docks the first window does not show, and the first picture read
+// loads every image format plugin.
 void LEDLabelWidget::updatePixmap()
 {
+    if (!m_shownOnce) {
+        m_pictureDue = true;
+        return;
+    }
+    drawPicture();
+}
+
+void LEDLabelWidget::drawPicture()
+{
+    m_pictureDue = false;
     if (!m_iconManager) {
         return;
     }
     const LEDIconManager::LedColor shown = m_activated ? m_color : LEDIconManager::Gray;
     setPixmap(ledPicture(*m_iconManager, shown, m_text, m_numberVisible, m_numberColor));
+}
+
+bool LEDLabelWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
+        if (m_pictureDue) {
+            drawPicture();
+        }
+    }
+    return QLabel::event(event);
+}
+
+// A panel never shown may still be painted, into a picture of it.
+void LEDLabelWidget::paintEvent(QPaintEvent* event)
+{
+    if (m_pictureDue) {
+        drawPicture();
+    }
+    QLabel::paintEvent(event);
 }

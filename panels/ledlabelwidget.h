@@ -41,6 +41,8 @@ public:
     void setNumberColor(const QColor& color);
     void setActivated(bool activated);
 
+    /// Draws the picture for the values set; a LED not shown yet draws it when first shown or
+    /// painted.
     void updatePixmap();
 
 public slots:
@@ -55,7 +57,13 @@ signals:
     void numberColorChanged(const QColor& numberColor);
     void activatedChanged(bool activated);
 
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void drawPicture();
+
     LEDIconManager::LedColor m_color = LEDIconManager::Gray;
     QColor m_numberColor = Qt::black;
     int m_number = 0;
@@ -63,6 +71,9 @@ private:
     bool m_numberVisible = false;
     bool m_activated = false;
     QPointer<LEDIconManager> m_iconManager;
+    bool m_shownOnce = false;
+    // A value changed before the first show: the picture is drawn then.
+    bool m_pictureDue = false;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "plot/viewlayertableview.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -32,7 +33,8 @@ ViewLayerTableView::ViewLayerTableView(QWidget* parent)
     colours.setBrush(QPalette::Inactive, QPalette::Highlight,
                      colours.brush(QPalette::Active, QPalette::Highlight).color());
     setPalette(colours);
-    setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
+    // The selection colour's style sheet waits for the first show: it builds a style of its own
+    // for the view, and the panel's dock starts hidden.
     keepRoomForRows(this, kLeastLayerRows);
 }
 
@@ -77,6 +79,16 @@ void ViewLayerTableView::currentChanged(const QModelIndex& current, const QModel
 {
     QTableView::currentChanged(current, previous);
     emit currentSelectionChanged(current);
+}
+
+// Before the item view's own handling of the show, so that its first painting wears the sheet.
+bool ViewLayerTableView::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
+        setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
+    }
+    return QTableView::event(event);
 }
 
 void ViewLayerTableView::mouseReleaseEvent(QMouseEvent* event)

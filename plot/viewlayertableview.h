@@ -27,11 +27,14 @@ signals:
     void currentSelectionChanged(const QModelIndex& current);
 
 protected:
+    bool event(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QMetaObject::Connection m_resetConnection;
     QMetaObject::Connection m_insertConnection;
+    // False until the first show; until then the view does not wear its style sheet.
+    bool m_shownOnce = false;
 };
 
 #endif

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
 
 #include "areainputmapfixture.h"
 #include "areas/areatablefixture.h"
@@ -38,6 +40,7 @@ private slots:
     void cellsPaintTheirRows_data();
     void cellsPaintTheirRows();
     void selectedPreviewIsHighlighted();
+    void tableSetUpHiddenLooksTheSame();
     void rowsTakeThePreviewSize();
     void inputZeroOpensNoEditor();
     void pickingAnAreaStoresItAtOnce();
@@ -183,6 +186,47 @@ void TestAreaInputMapViews::selectedPreviewIsHighlighted()
     // The preview is drawn over the highlight: a drawn area leaves pixels of its own.
     const QImage drawn = paintCell(2, AreaInputMapTableModel::AreaImageColumn, selected);
     QVERIFY(drawn != highlighted);
+}
+
+// The program's table is set up in a dock that opens long after: it must look as one set up
+// while shown.
+void TestAreaInputMapViews::tableSetUpHiddenLooksTheSame()
+{
+    const auto setUp = [this](AreaInputMapTableView& view) {
+        view.setItemDelegate(m_delegate.get());
+        view.setModel(m_map.get());
+        view.selectRow(1);
+    };
+    const auto panelOf = [](QWidget& panel, AreaInputMapTableView* view) {
+        (new QVBoxLayout(&panel))->addWidget(view);
+        panel.resize(400, 500);
+    };
+    QWidget seenPanel;
+    auto* seen = new AreaInputMapTableView;
+    panelOf(seenPanel, seen);
+    seenPanel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&seenPanel));
+    setUp(*seen);
+
+    QWidget panel;
+    auto* view = new AreaInputMapTableView;
+    panelOf(panel, view);
+    setUp(*view);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCOMPARE(view->minimumHeight(), seen->minimumHeight());
+    // The current cell, the row's first, wears the focus frame of the window that has the focus.
+    const QRect row =
+        view->visualRect(m_map->index(1, AreaInputMapTableModel::AreaNumberColumn))
+            .united(view->visualRect(m_map->index(1, AreaInputMapTableModel::AreaImageColumn)));
+    QCOMPARE(
+        row,
+        seen->visualRect(m_map->index(1, AreaInputMapTableModel::AreaNumberColumn))
+            .united(seen->visualRect(m_map->index(1, AreaInputMapTableModel::AreaImageColumn))));
+    const QImage picture = view->viewport()->grab().toImage().copy(row);
+    QCOMPARE(picture, seen->viewport()->grab().toImage().copy(row));
+    // In the list's own selection colour, not the style's.
+    QCOMPARE(picture.pixelColor(2, row.height() / 2), QColor(QStringLiteral("#6495ED")));
 }
 
 void TestAreaInputMapViews::rowsTakeThePreviewSize()

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QVector>
 #include <QtTest>
+#include <memory>
 
 #include "panels/checkedstatestobits.h"
 #include "panels/ledbuttonwidget.h"
@@ -29,8 +30,10 @@ QImage pixels(const QPixmap& pixmap)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage shown(const LEDLabelWidget& label)
+/// The picture of the label as the user sees it: a label draws it when first shown.
+QImage shown(LEDLabelWidget& label)
 {
+    label.show();
     return pixels(label.pixmap(Qt::ReturnByValue));
 }
 
@@ -58,6 +61,8 @@ private slots:
     void pictures();
     void textOnPicture();
     void newLabelDrawsNothing();
+    void hiddenLabelDrawsWhenFirstSeen_data();
+    void hiddenLabelDrawsWhenFirstSeen();
     void newButtonIsGrayAndCheckable();
     void colorPropertyType();
     void numberPointSize_data();
@@ -124,6 +129,61 @@ void TestLedWidgets::newLabelDrawsNothing()
     QVERIFY(!label.numberVisible());
     QVERIFY(!label.activated());
     QVERIFY(label.text().isEmpty());
+    label.show();
+    QVERIFY(label.pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TestLedWidgets::hiddenLabelDrawsWhenFirstSeen_data()
+{
+    QTest::addColumn<QString>("seen");
+
+    QTest::newRow("shown") << QStringLiteral("show");
+    QTest::newRow("shown with its panel") << QStringLiteral("panel");
+    // A picture of a panel never shown paints the LED all the same.
+    QTest::newRow("painted into a picture") << QStringLiteral("grab");
+}
+
+// Panels set their LEDs up long before the user sees them, the log player's error LED hidden.
+void TestLedWidgets::hiddenLabelDrawsWhenFirstSeen()
+{
+    QFETCH(QString, seen);
+
+    const auto light = [](LEDLabelWidget& label) {
+        label.setColor(LEDIconManager::Green);
+        label.setNumberVisible(true);
+        label.setNumber(4);
+        label.activate();
+    };
+    LEDLabelWidget seenFirst;
+    seenFirst.show();
+    light(seenFirst);
+
+    QWidget panel;
+    std::unique_ptr<LEDLabelWidget> alone;
+    LEDLabelWidget* label = nullptr;
+    if (seen == QLatin1String("show")) {
+        alone = std::make_unique<LEDLabelWidget>();
+        label = alone.get();
+    } else {
+        label = new LEDLabelWidget(&panel);
+    }
+    light(*label);
+    // Nothing is read while nobody can see it: the first picture read is costly.
+    QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+    if (seen == QLatin1String("show")) {
+        label->show();
+    } else if (seen == QLatin1String("panel")) {
+        panel.show();
+    }
+    const QImage painted = pixels(label->grab());
+
+    QVERIFY(!seenFirst.pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(pixels(label->pixmap(Qt::ReturnByValue)), pixels(seenFirst.pixmap(Qt::ReturnByValue)));
+    QCOMPARE(painted, pixels(seenFirst.grab()));
+    // Later changes are drawn too.
+    label->setColor(LEDIconManager::Blue);
+    seenFirst.setColor(LEDIconManager::Blue);
+    QCOMPARE(pixels(label->grab()), pixels(seenFirst.grab()));
 }
 
 void TestLedWidgets::newButtonIsGrayAndCheckable()
@@ -250,6 +310,7 @@ void TestLedWidgets::unchangedValuesDoNotRedraw()
     label.setNumber(4);
     label.setNumberColor(Qt::white);
     label.activate();
+    label.show();
     const qint64 drawn = label.pixmap(Qt::ReturnByValue).cacheKey();
 
     QSignalSpy color(&label, &LEDLabelWidget::colorChanged);
