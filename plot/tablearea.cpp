@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextStream>
@@ -24,6 +26,10 @@ TableArea::TableArea(QWidget* parent)
 {
     setModel(&m_model);
     setItemDelegate(&m_cells);
+    // The view's own grid goes through the general line drawing, a line at a time: with the
+    // table shown at the sensor's 40 scans a second that was a quarter of the interface
+    // thread's time. The view keeps the grid's room in its cells; paintEvent fills the lines.
+    setGridStyle(Qt::NoPen);
     connect(&m_model, &TableModel::fontSizeChanged, this, &TableArea::resizeRowsToContents);
     m_announcement.setSingleShot(true);
     // A coarse timer may fire a little early, within the frame it waits out.
@@ -89,6 +95,73 @@ void TableArea::announceShownRows()
     m_model.announceScanRows(first, last < 0 ? m_model.rowCount() - 1 : last);
     // The step column was not announced, but its cells take the colour of their rows.
     viewport()->update();
+}
+
+void TableArea::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    // Another style of line is the view's own to draw.
+    if (showGrid() && gridStyle() == Qt::NoPen) {
+        drawGrid(event->region());
+    }
+}
+
+// The lines where the view draws its grid, in each repainted rectangle: under every shown row
+// and after every shown column, over the rectangle's part of the cells. A one-pixel line of the
+// view's pen covers the same pixels as a one-pixel rectangle, which fills a span at a time.
+void TableArea::drawGrid(const QRegion& region)
+{
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    if (rows->count() == 0 || columns->count() == 0) {
+        return;
+    }
+    const QStyleOptionViewItem option = viewOptions();
+    const QColor colour = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    const int cellsRight = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
+    const int cellsBottom = rows->length() - rows->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect area : region) {
+        area.setBottom(qMin(area.bottom(), cellsBottom));
+        if (rightToLeft) {
+            area.setLeft(qMax(area.left(), viewport()->width() - cellsRight));
+        } else {
+            area.setRight(qMin(area.right(), cellsRight));
+        }
+        if (!area.isValid()) {
+            continue;
+        }
+        int left = columns->visualIndexAt(area.left());
+        int right = columns->visualIndexAt(area.right());
+        if (rightToLeft) {
+            std::swap(left, right);
+        }
+        left = left < 0 ? 0 : left;
+        right = right < 0 ? columns->count() - 1 : right;
+        const int top = rows->visualIndexAt(area.top());
+        const int bottom = rows->visualIndexAt(area.bottom());
+        if (top < 0) {
+            continue;
+        }
+        const int last = bottom < 0 ? rows->count() - 1 : bottom;
+        for (int visual = top; visual <= last; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (!rows->isSectionHidden(row)) {
+                const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+                painter.fillRect(QRect(area.left(), y, area.width(), 1), colour);
+            }
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (!columns->isSectionHidden(column)) {
+                const int x =
+                    columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
+                painter.fillRect(QRect(x, area.top(), 1, area.height()), colour);
+            }
+        }
+    }
 }
 
 // The stretched columns share the width equally, so a narrow dock would cut the titles: every

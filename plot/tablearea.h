@@ -33,6 +33,9 @@ public:
     /// enough for five rows.
     QSize minimumSizeHint() const override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 public slots:
     void increaseFontSize();
     void decreaseFontSize();
@@ -44,6 +47,7 @@ private:
     void announceSoon();
     void announceShownRows();
     void setSectionMode(int section, QHeaderView::ResizeMode mode);
+    void drawGrid(const QRegion& region);
 
     TableModel m_model;
     TableCellDelegate m_cells;

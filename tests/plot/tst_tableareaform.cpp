@@ -82,6 +82,8 @@ private slots:
     void columnsFollowTheScan_data();
     void columnsFollowTheScan();
     void sameStepCountKeepsScrollAndCurrentCell();
+    void gridIsTheViewsOwn_data();
+    void gridIsTheViewsOwn();
     void scansFasterThanTheDisplayAnnounceOnceAFrame();
     void otherStepCountResetsAndReturnsToTheHighlightedRow();
     void levelsComingOrGoingReset();
@@ -193,6 +195,51 @@ void TestTableAreaForm::sameStepCountKeepsScrollAndCurrentCell()
 // Scans faster than the display repainted the table for each: now the rows shown are announced
 // at most once a frame, and the last announcement comes after the last scan, so that the
 // latest scan is what stays on screen.
+void TestTableAreaForm::gridIsTheViewsOwn_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("scrolledTo");
+    // What a repaint covers; none: the whole view.
+    QTest::addColumn<QRect>("repainted");
+
+    QTest::newRow("whole view") << false << 0 << QRect();
+    QTest::newRow("scrolled") << false << 37 << QRect();
+    QTest::newRow("strip a scroll uncovers") << false << 37 << QRect(0, 180, 300, 23);
+    QTest::newRow("one cell") << false << 0 << QRect(70, 21, 50, 17);
+    QTest::newRow("right to left") << true << 0 << QRect();
+    QTest::newRow("right to left, one cell") << true << 37 << QRect(70, 21, 50, 17);
+}
+
+// The table draws its grid itself, for speed; its lines must be where the view draws its own.
+void TestTableAreaForm::gridIsTheViewsOwn()
+{
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, scrolledTo);
+    QFETCH(QRect, repainted);
+
+    TablePage page;
+    page.page.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    page.page.updateMeasurement(scan(kSteps, true));
+    QVERIFY(QTest::qWaitForWindowExposed(&page.page));
+    TableArea& table = page.table();
+    table.verticalScrollBar()->setValue(scrolledTo);
+    QWidget* cells = table.viewport();
+    const QRegion region = repainted.isNull() ? QRegion(cells->rect()) : QRegion(repainted);
+    const auto picture = [cells, &region] {
+        QImage image(cells->size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        cells->render(&image, QPoint(), region);
+        return image;
+    };
+    const QImage ours = picture();
+    table.setGridStyle(Qt::SolidLine);
+    const QImage theirs = picture();
+    QCOMPARE(ours, theirs);
+    // Not a grid missing from both.
+    table.setShowGrid(false);
+    QVERIFY(picture() != theirs);
+}
+
 void TestTableAreaForm::scansFasterThanTheDisplayAnnounceOnceAFrame()
 {
     TablePage page;
