@@ -197,7 +197,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     // the command line is not.
     keepAsUntouched();
     if (!openFileFromArguments()) {
-        QTimer::singleShot(500, this, &MainWindow::showWelcomeScreen);
+        QTimer::singleShot(500, this, &MainWindow::showWelcomeAtStart);
     }
 
     applyInterfaceSupport();

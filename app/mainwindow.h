@@ -123,6 +123,8 @@ public:
 public slots:
     /// Fits the plot and brings up the welcome dialog.
     void showWelcomeScreen();
+    /// The welcome dialog of a start, once nothing else holds the window.
+    void showWelcomeAtStart();
     void connectToSensor();
     void disconnectFromSensor();
     void initVariableArea();

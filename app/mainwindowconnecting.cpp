@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSettings>
+#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "framework/linkloss.h"
@@ -25,6 +26,8 @@ namespace {
 const QString kSerialPortKey = QStringLiteral("SerialPort");
 // A sensor that answers within the first few reads needs no overlay flashing up.
 const int kQuietAttempts = 3;
+// How often a start's welcome dialog looks whether the window is free for it.
+const int kWelcomeRetryMs = 100;
 
 // A link lost while the sensor is taken up ends the retries: the user is told how to take them
 // up again.
@@ -46,6 +49,18 @@ void MainWindow::showWelcomeScreen()
     listPortsIfUnlisted();
     welcomeDialog.show();
     welcomeDialog.activateWindow();
+}
+
+// Its time may come while a box of the window's is open or the window talks to the sensor (a
+// connect through its shortcut, a maintenance command): opened then, the dialog came up over the
+// box, or offered a connect in the middle of another's exchange. It waits until they are over.
+void MainWindow::showWelcomeAtStart()
+{
+    if (QApplication::activeModalWidget() || isSensorOperationRunning() || isSensorWorkRunning()) {
+        QTimer::singleShot(kWelcomeRetryMs, this, &MainWindow::showWelcomeAtStart);
+        return;
+    }
+    showWelcomeScreen();
 }
 
 void MainWindow::connectToSerialSensor(QByteArray port, long baud)

@@ -4,11 +4,14 @@
 #include <QDockWidget>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/applicationdirectory.h"
@@ -51,6 +54,7 @@ private slots:
     void initialState();
     void platformServices();
     void welcomeDialogAfterStart();
+    void welcomeDialogWaitsForAnOpenBox();
     void pictures();
 
 private:
@@ -215,6 +219,37 @@ void TestMainWindow::welcomeDialogAfterStart()
     auto* welcome = window.findChild<WelcomeDialog*>();
     QVERIFY(welcome);
     QVERIFY(!welcome->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(welcome->isVisible(), 5000);
+}
+
+// The user opened a box of the window's before the welcome dialog's time came: the dialog waits
+// for it to close. Opened over the box, it took the box's place as the window's modal one.
+void TestMainWindow::welcomeDialogWaitsForAnOpenBox()
+{
+    FakePlatform platform;
+    platform.documentOpener->answer = DocumentOpener::NotFound;
+    MainWindow window(platform.services());
+    window.show();
+    auto* welcome = window.findChild<WelcomeDialog*>();
+    QVERIFY(welcome);
+    QPointer<QMessageBox> box;
+    bool welcomeWaited = false;
+    // From the box's own event loop, once the dialog's time is well past.
+    QTimer::singleShot(0, &window, [&] {
+        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QTimer::singleShot(1500, &window, [&] {
+            welcomeWaited =
+                box && !welcome->isVisible() && QApplication::activeModalWidget() == box;
+            if (box) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+    });
+    // The manual is missing: a box tells so.
+    auto* manual = window.findChild<QAction*>(QStringLiteral("actionManual"));
+    QVERIFY(manual);
+    manual->trigger();
+    QVERIFY(welcomeWaited);
     QTRY_VERIFY_WITH_TIMEOUT(welcome->isVisible(), 5000);
 }
 
