@@ -17,6 +17,27 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
+// Figures of a session of 2026-12-15 on another machine of 8 cores, where the bare window maps
+// offscreen in 10-15 ms, release builds of this benchmark on cores 0-1, 9 groups per figure,
+// the two builds run in turn: "before" 97c7fba, "after" the program whose hidden panels
+// (area input map, view layers, area lists, LED pictures, the status bar's error picture)
+// set up their tables, style sheets and pictures when first shown (49bfa7b).
+//   At load 0.9-1.2: offscreen, mapped ratio before 3.15, 3.19, 2.91, 3.24 (program 32-39 ms),
+//   after 2.78, 2.81, 2.85, 2.87 (30-32 ms); the window with one line of text maps in
+//   12-13 ms, and the program's ratio to it is 2.44-2.50 after. Under Xvfb, mapped ratio before
+//   1.58, 1.62, 1.68, 1.65, after 1.63, 1.66, 1.64, 1.58: the server's own work hides the
+//   difference. At load 3.6-4.2 the same: offscreen before 3.16, 3.25, 3.24, after 2.87, 2.86,
+//   2.79
+//   Instructions of the child offscreen until its window is mapped (callgrind): 150.6 M before,
+//   129.8 M after; the bare window 39.5 M, the window with one line of text 60.9 M. Of the
+//   program's 130 M: fontconfig's start 30 M and the first text's font 20 M, both paid by the
+//   window with text too; the main window's form 26 M (the docks' frames and contents 13 M, the
+//   plot's panel 4 M), the sensor profiles read for the New menu 5 M, the application settings
+//   dialog 2.4 M, whose settings live in its widgets, and loading the program's larger set of
+//   shared libraries about 7 M more than the bare window's. The goal of twice the bare window
+//   (79 M, about 22 ms here) leaves 11 M for all the program's window builds beyond the window
+//   with one line of text and the larger set of libraries (68 M together)
+//
 // Figures of a session of 2026-12-14/15, release builds of this benchmark on cores 0-1 of 8,
 // 9 pairs per figure, the two builds run in turn: "before" the program that built every hidden
 // panel's pictures and tables with the window (588f385), "after" the program whose log player
