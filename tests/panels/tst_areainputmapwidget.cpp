@@ -9,22 +9,6 @@
 #include "storage/projectfixture.h"
 #include "support/screenshot.h"
 
-namespace {
-
-/// The panel as its window shows it when active with the table in the focus, whichever of its
-/// widgets took the focus as it was shown.
-QImage pictureWhenActive(QWidget& panel, QWidget* table)
-{
-    QApplication::setActiveWindow(&panel);
-    if (!QTest::qWaitForWindowActive(&panel)) {
-        return QImage();
-    }
-    table->setFocus();
-    return panel.grab().toImage();
-}
-
-}  // namespace
-
 class TestAreaInputMapWidget : public QObject
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "framework/areatableviewstyle.h"
+#include "support/screenshot.h"
 #include "viewlayerpanelfixture.h"
 
 namespace {
@@ -18,18 +19,6 @@ namespace {
 void runDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-/// The panel as its window shows it when active with the table in the focus, whichever of its
-/// widgets took the focus as it was shown.
-QImage pictureWhenActive(QWidget& panel, QWidget* table)
-{
-    QApplication::setActiveWindow(&panel);
-    if (!QTest::qWaitForWindowActive(&panel)) {
-        return QImage();
-    }
-    table->setFocus();
-    return panel.grab().toImage();
 }
 
 QVector<QGraphicsItem*> asItems(const QVector<AbstractAreaPathView*>& views)

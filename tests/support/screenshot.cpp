@@ -127,3 +127,13 @@ QStringList saveScreenshots(QWidget* widget, const QString& name,
     paths << japanese;
     return paths;
 }
+
+QImage pictureWhenActive(QWidget& panel, QWidget* focused)
+{
+    QApplication::setActiveWindow(&panel);
+    if (!QTest::qWaitForWindowActive(&panel)) {
+        return QImage();
+    }
+    focused->setFocus();
+    return panel.grab().toImage();
+}

@@ -23,6 +23,10 @@ QString screenshotDirectory();
 /// file's path, or an empty string when it could not be written.
 QString saveScreenshot(QWidget* widget, const QString& name);
 
+/// `panel` as its window shows it when active with `focused` in the focus, whichever of its
+/// widgets took the focus as it was shown; a null image when the window could not be activated.
+QImage pictureWhenActive(QWidget& panel, QWidget* focused);
+
 /// Saves an image already rendered by the caller.
 QString saveScreenshot(const QImage& image, const QString& name);
 
