@@ -496,7 +496,7 @@ void TestMainWindowDispatch::logMarks()
     m_window->welcomeDialog.hide();
     // The user watches the replay on the plot.
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_VERIFY(m_window->isActiveWindow());
     auto* plot = m_window->findChild<GraphicsView*>();
     QVERIFY(plot);
     QTest::mouseClick(plot->viewport(), Qt::LeftButton, {}, plot->viewport()->rect().center());
