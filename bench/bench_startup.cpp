@@ -21,7 +21,8 @@
 // offscreen in 10-15 ms, release builds of this benchmark on cores 0-1, 9 groups per figure,
 // the two builds run in turn: "before" 97c7fba, "after" the program whose hidden panels
 // (area input map, view layers, area lists, LED pictures, the status bar's error picture)
-// set up their tables, style sheets and pictures when first shown (49bfa7b).
+// set up their tables, style sheets and pictures when first shown (b21f948; counted by
+// callgrind at 49bfa7b, whose start-up is the same).
 //   At load 0.9-1.2: offscreen, mapped ratio before 3.15, 3.19, 2.91, 3.24 (program 32-39 ms),
 //   after 2.78, 2.81, 2.85, 2.87 (30-32 ms); the window with one line of text maps in
 //   12-13 ms, and the program's ratio to it is 2.44-2.50 after. Under Xvfb, mapped ratio before
