@@ -46,6 +46,10 @@
 //   4.78 / 9.49 (9.23-10.07) / 1.92 %. On this machine the Data table's goal is missed on a
 //   lightly loaded machine: a profile of the interface thread with the table shown (perf, 10 s)
 //   finds a third of its time in the table's paint, most of it the grid's lines
+//   97c7fba and the build whose data table fills its grid's lines itself (49bfa7b), at the same
+//   time on the same two cores, load 0.2-0.6: interface thread 3.43 / 7.16 (6.15-8.16) / 1.04 %
+//   against 3.48 / 5.05 (4.19-5.51) / 1.19 %; worker thread 0.23 / 0.25 / 0.21 % against
+//   0.29 / 0.30 / 0.28 %; whole process 3.73 / 7.51 / 1.27 % against 3.85 / 5.46 / 1.48 %
 //
 // Figures of a later session of 2026-12-14, release builds, two programs run at the same time
 // through SKARNEL_BENCH_PROGRAM on cores 4-7 of 8, medians of six samples of 5 s: the program
