@@ -32,7 +32,7 @@
 //   Instructions of the child offscreen until its window is mapped (callgrind): 150.6 M before,
 //   129.8 M after; the bare window 39.5 M, the window with one line of text 60.9 M. Of the
 //   program's 130 M: fontconfig's start 30 M and the first text's font 20 M, both paid by the
-//   window with text too; the main window's form 26 M (the docks' frames and contents 13 M, the
+//   window with text too; the main window's form 26 M (the docks' frames and contents 17 M, the
 //   plot's panel 4 M), the sensor profiles read for the New menu 5 M, the application settings
 //   dialog 2.4 M, whose settings live in its widgets, and loading the program's larger set of
 //   shared libraries about 7 M more than the bare window's. The goal of twice the bare window
