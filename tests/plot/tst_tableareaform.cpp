@@ -201,13 +201,20 @@ void TestTableAreaForm::gridIsTheViewsOwn_data()
     QTest::addColumn<int>("scrolledTo");
     // What a repaint covers; none: the whole view.
     QTest::addColumn<QRect>("repainted");
+    // Device pixels to a pixel of the widget's: a high density screen has two.
+    QTest::addColumn<qreal>("pixelRatio");
 
-    QTest::newRow("whole view") << false << 0 << QRect();
-    QTest::newRow("scrolled") << false << 37 << QRect();
-    QTest::newRow("strip a scroll uncovers") << false << 37 << QRect(0, 180, 300, 23);
-    QTest::newRow("one cell") << false << 0 << QRect(70, 21, 50, 17);
-    QTest::newRow("right to left") << true << 0 << QRect();
-    QTest::newRow("right to left, one cell") << true << 37 << QRect(70, 21, 50, 17);
+    QTest::newRow("whole view") << false << 0 << QRect() << 1.0;
+    QTest::newRow("scrolled") << false << 37 << QRect() << 1.0;
+    QTest::newRow("strip a scroll uncovers") << false << 37 << QRect(0, 180, 300, 23) << 1.0;
+    QTest::newRow("one cell") << false << 0 << QRect(70, 21, 50, 17) << 1.0;
+    QTest::newRow("right to left") << true << 0 << QRect() << 1.0;
+    QTest::newRow("right to left, one cell") << true << 37 << QRect(70, 21, 50, 17) << 1.0;
+    QTest::newRow("two device pixels a pixel") << false << 0 << QRect() << 2.0;
+    QTest::newRow("two device pixels a pixel, scrolled, right to left")
+        << true << 37 << QRect() << 2.0;
+    QTest::newRow("one and a half device pixels a pixel, one cell")
+        << false << 0 << QRect(70, 21, 50, 17) << 1.5;
 }
 
 // The table draws its grid itself, for speed; its lines must be where the view draws its own.
@@ -216,6 +223,7 @@ void TestTableAreaForm::gridIsTheViewsOwn()
     QFETCH(bool, rightToLeft);
     QFETCH(int, scrolledTo);
     QFETCH(QRect, repainted);
+    QFETCH(qreal, pixelRatio);
 
     TablePage page;
     page.page.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -225,8 +233,9 @@ void TestTableAreaForm::gridIsTheViewsOwn()
     table.verticalScrollBar()->setValue(scrolledTo);
     QWidget* cells = table.viewport();
     const QRegion region = repainted.isNull() ? QRegion(cells->rect()) : QRegion(repainted);
-    const auto picture = [cells, &region] {
-        QImage image(cells->size(), QImage::Format_RGB32);
+    const auto picture = [cells, &region, pixelRatio] {
+        QImage image(cells->size() * pixelRatio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(pixelRatio);
         image.fill(Qt::magenta);
         cells->render(&image, QPoint(), region);
         return image;
