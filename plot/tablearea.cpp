@@ -123,6 +123,17 @@ void TableArea::drawGrid(const QRegion& region)
     const int cellsRight = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
     const int cellsBottom = rows->length() - rows->offset() - 1;
     QPainter painter(viewport());
+    // A one-pixel rectangle covers a line's pixels only where a pixel is a device pixel: the
+    // view's pen is cosmetic, a device pixel wide on a denser screen or a scaled picture.
+    const bool unscaled = painter.deviceTransform().type() <= QTransform::TxTranslate;
+    painter.setPen(QPen(colour, 0));
+    const auto line = [&painter, &colour, unscaled](QPoint from, QPoint to) {
+        if (unscaled) {
+            painter.fillRect(QRect(from, to), colour);
+        } else {
+            painter.drawLine(from, to);
+        }
+    };
     for (QRect area : region) {
         area.setBottom(qMin(area.bottom(), cellsBottom));
         if (rightToLeft) {
@@ -150,7 +161,7 @@ void TableArea::drawGrid(const QRegion& region)
             const int row = rows->logicalIndex(visual);
             if (!rows->isSectionHidden(row)) {
                 const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-                painter.fillRect(QRect(area.left(), y, area.width(), 1), colour);
+                line(QPoint(area.left(), y), QPoint(area.right(), y));
             }
         }
         for (int visual = left; visual <= right; ++visual) {
@@ -158,7 +169,7 @@ void TableArea::drawGrid(const QRegion& region)
             if (!columns->isSectionHidden(column)) {
                 const int x =
                     columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
-                painter.fillRect(QRect(x, area.top(), 1, area.height()), colour);
+                line(QPoint(x, area.top()), QPoint(x, area.bottom()));
             }
         }
     }
