@@ -2,11 +2,13 @@
 // and the shortcuts, the checks and reads after the link is handed over, and the links given up.
 #include <QAction>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -50,6 +52,7 @@ private slots:
     void nothingRead();
     void connectShortcuts_data();
     void connectShortcuts();
+    void welcomeDialogWaitsForAConnectAtStart();
     void errorStateAtConnect();
     void projectMismatchBoxes_data();
     void projectMismatchBoxes();
@@ -317,6 +320,36 @@ void TestMainWindowConnecting::connectShortcuts()
         QCOMPARE(window->serialConnectionWidget.device(), port);
         QCOMPARE(window->connectionWidget.serialConnection().name(), port);
     }
+}
+
+// The user connects through the shortcut at once, and the sensor is slow to answer: the welcome
+// dialog's time comes in the middle of the exchange. It comes up once the connect is over, never
+// over it, where it offered a connect of its own.
+void TestMainWindowConnecting::welcomeDialogWaitsForAConnectAtStart()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    QVERIFY(emulator.control("late 1200 ST"));
+    QElapsedTimer clock;
+    clock.start();
+    auto window = m_fixture.makeWindow();
+    window->ui->actionEthernet_connection->setChecked(true);
+    window->ethernetConnectionWidget.setAddress("127.0.0.1");
+    window->ethernetConnectionWidget.setPort(emulator.port());
+    QApplication::setActiveWindow(window.get());
+    WelcomeDialog& welcome = window->welcomeDialog;
+    bool shownMeanwhile = false;
+    QTimer look;
+    connect(&look, &QTimer::timeout, window.get(), [&] { shownMeanwhile |= welcome.isVisible(); });
+    look.start(10);
+
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    look.stop();
+    QVERIFY(window->device.isConnected());
+    // Else the dialog's time had not come while connecting, and nothing was tried.
+    QVERIFY(clock.elapsed() > 700);
+    QVERIFY(!shownMeanwhile);
+    QTRY_VERIFY_WITH_TIMEOUT(welcome.isVisible(), 5000);
 }
 
 void TestMainWindowConnecting::errorStateAtConnect()
