@@ -22,6 +22,7 @@
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
 #include "sensor/qzelconnection.h"
+#include "tests/storage/pdfprobe.h"
 #include "tests/support/screenshot.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
@@ -64,6 +65,23 @@ QString quickRebootModel(const QTemporaryDir& folder)
     return path;
 }
 
+/// Two words of a page printed one over the other, as text; empty when there are none. Lines of
+/// text touch where a glyph reaches into the line above; a word drawn over another covers more
+/// than half of its height.
+QString overprinted(const QList<PdfProbe::Word>& words)
+{
+    for (int i = 0; i < words.size(); ++i) {
+        for (int j = i + 1; j < words.size(); ++j) {
+            const QRectF common = words.at(i).box.intersected(words.at(j).box);
+            const qreal lower = qMin(words.at(i).box.height(), words.at(j).box.height());
+            if (common.width() > 1 && common.height() > lower / 2) {
+                return words.at(i).text + QStringLiteral(" / ") + words.at(j).text;
+            }
+        }
+    }
+    return QString();
+}
+
 }  // namespace
 
 class TestMainWindowMaintenance : public QObject
@@ -89,6 +107,7 @@ private slots:
     void areaReadVariant();
     void settingsReport_data();
     void settingsReport();
+    void settingsReportKeepsEachRowOnItsPage();
     void manual_data();
     void manual();
     void pictures();
@@ -599,6 +618,38 @@ void TestMainWindowMaintenance::settingsReport()
     QVERIFY(pdftotext.waitForFinished(20000));
     QCOMPARE(pdftotext.exitCode(), 0);
     QVERIFY(pdftotext.readAllStandardOutput().contains("ZX-EMU-40"));
+}
+
+// The report is kept as the record of what the sensor holds: an area whose row did not fit its
+// page ran under the next page's heading, and its last region's parameters could not be read.
+void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    m_fixture.boxes->answerFileName(path);
+    window->ui->actionSettingsReport->trigger();
+    QCOMPARE(m_fixture.boxes->requests().last().text,
+             QStringLiteral("Report created successfully."));
+
+    const QList<QList<PdfProbe::Word>> pages = PdfProbe::words(path);
+    QVERIFY(pages.size() > 1);
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString clash = overprinted(pages.at(page));
+        QVERIFY2(clash.isEmpty(),
+                 qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(clash)));
+        for (const PdfProbe::Word& word : pages.at(page)) {
+            QVERIFY2(
+                word.box.top() >= 0,
+                qPrintable(
+                    QStringLiteral("page %1: %2 above the page").arg(page + 1).arg(word.text)));
+        }
+    }
 }
 
 void TestMainWindowMaintenance::manual_data()

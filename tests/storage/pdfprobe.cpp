@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <cstdlib>
 
 namespace PdfProbe {
@@ -26,6 +27,26 @@ QByteArray run(const QString& program, const QStringList& arguments)
 QString text(const QString& pdfPath)
 {
     return QString::fromUtf8(run("pdftotext", {"-layout", "-enc", "UTF-8", pdfPath, "-"}));
+}
+
+QList<QList<Word>> words(const QString& pdfPath)
+{
+    QXmlStreamReader xml(run("pdftotext", {"-bbox", "-enc", "UTF-8", pdfPath, "-"}));
+    QList<QList<Word>> pages;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (xml.name() == QLatin1String("page")) {
+            pages.append(QList<Word>());
+        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+            const QXmlStreamAttributes at = xml.attributes();
+            const QPointF topLeft(at.value("xMin").toDouble(), at.value("yMin").toDouble());
+            const QPointF bottomRight(at.value("xMax").toDouble(), at.value("yMax").toDouble());
+            pages.last().append(Word{xml.readElementText(), QRectF(topLeft, bottomRight)});
+        }
+    }
+    return pages;
 }
 
 int pageCount(const QString& pdfPath)

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 /// Reads printed reports back through poppler's command-line tools.
@@ -11,6 +12,15 @@ namespace PdfProbe {
 
 /// The text of every page, laid out as printed; pages are separated by form feeds.
 QString text(const QString& pdfPath);
+/// One word of a page as poppler places it, in points from the page's top left corner.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+/// The words of every page, page by page.
+QList<QList<Word>> words(const QString& pdfPath);
 /// The number of pages, -1 when the file is not a PDF poppler can read.
 int pageCount(const QString& pdfPath);
 /// Every page rendered at `dpi`; the pictures are also kept in `keepDirectory` when given.
