@@ -26,6 +26,34 @@ const QString kSensorPictureUrl = QStringLiteral("sensor://model.png");
 constexpr int kSensorPictureWidth = 200;
 const QSize kAreaPictureSize(500, 500);
 
+// How tall an area row prints, in points of the A4 page, as measured on printed reports: the
+// rows of a page must end above its foot, or what is left of the last one runs under the next
+// page's heading. A row is at least as tall as its picture; each parameter of the area has a
+// panel of its own, each region a panel with a heading and a line a parameter.
+constexpr int kRowRoom = 40;
+constexpr int kPictureRow = 140;
+constexpr int kPanelRoom = 22;
+constexpr int kRegionRoom = 28;
+constexpr int kLine = 11;
+// The room for rows on the first page, under the chapter's heading, and on the pages after.
+constexpr int kFirstPageRoom = 690;
+constexpr int kPageRoom = 730;
+
+int printedHeight(const QVariantList& params)
+{
+    int height = kRowRoom;
+    for (const QVariant& entry : params) {
+        const QVariantHash panel = entry.toHash();
+        height += panel.value(QStringLiteral("area-param")).toList().size() * kPanelRoom;
+        const int lines = panel.value(QStringLiteral("region-params")).toList().size();
+        if (panel.contains(QStringLiteral("region-name"))) {
+            height += kRegionRoom;
+        }
+        height += lines * kLine;
+    }
+    return qMax(height, kPictureRow);
+}
+
 }  // namespace
 
 ReportBuilder::ReportBuilder(Copy copy)
@@ -304,19 +332,25 @@ QVariantList ReportBuilder::areaRows(const ReportSources& sources)
 {
     const int perPage = areasPerPage(sources);
     // Pages are counted in printed rows: a break that fell on a hidden row would be lost and
-    // its page would overflow.
-    int nextBreak = perPage - 1;
-    int printed = 0;
+    // its page would overflow. A page takes its count of rows, or fewer where they are tall.
+    int onPage = 0;
+    int pageRows = perPage - 1;
+    int room = kFirstPageRoom;
     QVariantList rows;
     for (int row = 0; row < sources.areas->rowCount(); ++row) {
         if (sources.areas->isAreaHidden(row)) {
             continue;
         }
-        const bool pageBreak = printed == nextBreak;
+        const QVariantList params = areaParams(sources, row);
+        const int height = printedHeight(params);
+        const bool pageBreak = onPage > 0 && (onPage == pageRows || height > room);
         if (pageBreak) {
-            nextBreak += perPage;
+            onPage = 0;
+            pageRows = perPage;
+            room = kPageRoom;
         }
-        ++printed;
+        ++onPage;
+        room -= height;
         const QSharedPointer<AreaObject> area = areaOf(sources, row);
         // As text: the template engine prints nothing for the number 0, and area 0 exists.
         rows.append(QVariantHash{
@@ -324,7 +358,7 @@ QVariantList ReportBuilder::areaRows(const ReportSources& sources)
             {QStringLiteral("area-index"), area ? QString::number(area->id()) : QString()},
             {QStringLiteral("area-preview"), areaPictureUrl(row)},
             {QStringLiteral("is-global"), isGlobal(sources)},
-            {QStringLiteral("area-params"), areaParams(sources, row)}});
+            {QStringLiteral("area-params"), params}});
     }
     return rows;
 }

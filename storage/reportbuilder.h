@@ -61,7 +61,8 @@ public:
     QVariantList areaParameterRows(AreaObject* area, const QString& language);
     QVariantList regionParameterRows(RegionObject* region, const QString& language);
 
-    /// How many areas a page holds after the first (which holds one less, under its heading).
+    /// How many areas a page holds at most after the first (which holds one less, under its
+    /// heading); pages of tall rows hold fewer.
     int areasPerPage(const ReportSources& sources) const;
     /// The language of parameter titles: the default locale's, "en" when it names none.
     static QString parameterLanguage();
