@@ -2,8 +2,36 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "framework/phrasebreaks.h"
+
+namespace {
+
+/// A box grows with its text, and a list of a line an area (of a sensor with a hundred areas)
+/// put its buttons below the screen. The lines that do not fit stay in the box's details, which
+/// scroll; the room left beside the box is for those details once shown.
+void fitToScreen(QMessageBox& box, const QWidget* parent, const QString& text)
+{
+    const QScreen* screen =
+        parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const int room = screen->availableGeometry().height() * 2 / 3;
+    if (box.sizeHint().height() <= room) {
+        return;
+    }
+    box.setDetailedText(text);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    while (lines.size() > 1 && box.sizeHint().height() > room) {
+        lines.removeLast();
+        box.setText(withPhraseBreaks(lines.join(QLatin1Char('\n')) + QStringLiteral("\n…")));
+    }
+}
+
+}  // namespace
 
 QMessageBox::StandardButton WidgetUserDialogs::message(MessageKind kind, QWidget* parent,
                                                        const QString& title, const QString& text,
@@ -28,6 +56,7 @@ QMessageBox::StandardButton WidgetUserDialogs::message(MessageKind kind, QWidget
     // A box wider than its text wraps it; Japanese then breaks between phrases only.
     QMessageBox box(icon, title, withPhraseBreaks(text), buttons, parent);
     box.setInformativeText(withPhraseBreaks(informativeText));
+    fitToScreen(box, parent, text);
     if (defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(defaultButton);
     }

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTimer>
@@ -113,6 +114,8 @@ private slots:
     void desktopMessageBox();
     void desktopBoxWithInformativeText_data();
     void desktopBoxWithInformativeText();
+    void desktopBoxKeepsItsButtonsOnTheScreen_data();
+    void desktopBoxKeepsItsButtonsOnTheScreen();
     void japaneseBreaksBetweenPhrases_data();
     void japaneseBreaksBetweenPhrases();
 };
@@ -414,6 +417,56 @@ void TestUserDialogs::desktopBoxWithInformativeText()
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(offered, QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel);
     QCOMPARE(defaultButton, QMessageBox::Cancel);
+}
+
+void TestUserDialogs::desktopBoxKeepsItsButtonsOnTheScreen_data()
+{
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<bool>("details");
+
+    QTest::newRow("a few areas") << 3 << false;
+    // A box of a line an area, for a sensor with a hundred areas, was taller than the screen.
+    QTest::newRow("a hundred areas") << 100 << true;
+}
+
+void TestUserDialogs::desktopBoxKeepsItsButtonsOnTheScreen()
+{
+    QFETCH(int, areas);
+    QFETCH(bool, details);
+
+    QString text = QStringLiteral(
+        "Area reading had errors.\nPlease configure the following areas "
+        "again:");
+    for (int area = 0; area < areas; ++area) {
+        text += QStringLiteral("\nArea %1").arg(area);
+    }
+    WidgetUserDialogs dialogs;
+    QRect box;
+    QRect button;
+    QString shown;
+    QString detailed;
+    onNextMessageBox([&](QMessageBox* found) {
+        box = found->frameGeometry();
+        QAbstractButton* ok = found->button(QMessageBox::Ok);
+        button = QRect(ok->mapToGlobal(QPoint()), ok->size());
+        shown = found->text();
+        detailed = found->detailedText();
+        ok->click();
+    });
+    QCOMPARE(dialogs.message(UserDialogs::Critical, nullptr, QStringLiteral("Skarnel"), text,
+                             QString(), QMessageBox::Ok, QMessageBox::NoButton),
+             QMessageBox::Ok);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(
+        box.height() <= screen.height(),
+        qPrintable(QStringLiteral("%1 pixels high on %2").arg(box.height()).arg(screen.height())));
+    QVERIFY(screen.contains(button));
+    // Every line can still be read: in the box, or in its details.
+    QCOMPARE(detailed, details ? text : QString());
+    QCOMPARE(shown.startsWith(QStringLiteral("Area reading had errors.")), true);
+    if (!details) {
+        QCOMPARE(shown, text);
+    }
 }
 
 void TestUserDialogs::japaneseBreaksBetweenPhrases_data()
