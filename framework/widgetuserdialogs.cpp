@@ -9,9 +9,14 @@
 
 namespace {
 
+// The window's frame and title take their share of the screen; the details of a box, once
+// shown, add their scrolling text and its margins below the buttons.
+constexpr int kFrameRoom = 60;
+constexpr int kDetailsRoom = 160;
+
 /// A box grows with its text, and a list of a line an area (of a sensor with a hundred areas)
 /// put its buttons below the screen. The lines that do not fit stay in the box's details, which
-/// scroll; the room left beside the box is for those details once shown.
+/// scroll.
 void fitToScreen(QMessageBox& box, const QWidget* parent, const QString& text)
 {
     const QScreen* screen =
@@ -19,10 +24,11 @@ void fitToScreen(QMessageBox& box, const QWidget* parent, const QString& text)
     if (!screen) {
         return;
     }
-    const int room = screen->availableGeometry().height() * 2 / 3;
-    if (box.sizeHint().height() <= room) {
+    const int screenRoom = screen->availableGeometry().height() - kFrameRoom;
+    if (box.sizeHint().height() <= screenRoom) {
         return;
     }
+    const int room = screenRoom - kDetailsRoom;
     box.setDetailedText(text);
     QStringList lines = text.split(QLatin1Char('\n'));
     while (lines.size() > 1 && box.sizeHint().height() > room) {

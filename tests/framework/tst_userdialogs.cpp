@@ -451,6 +451,13 @@ void TestUserDialogs::desktopBoxKeepsItsButtonsOnTheScreen()
         button = QRect(ok->mapToGlobal(QPoint()), ok->size());
         shown = found->text();
         detailed = found->detailedText();
+        // The box stays on the screen with its details shown too.
+        for (QAbstractButton* other : found->buttons()) {
+            if (found->buttonRole(other) == QMessageBox::ActionRole) {
+                other->click();
+                box = box.united(found->frameGeometry());
+            }
+        }
         ok->click();
     });
     QCOMPARE(dialogs.message(UserDialogs::Critical, nullptr, QStringLiteral("Skarnel"), text,
