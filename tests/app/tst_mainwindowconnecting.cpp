@@ -48,6 +48,8 @@ private slots:
     void givenUpLinks_data();
     void givenUpLinks();
     void unreadableParameters();
+    void refusedAreaReadsStayMarked_data();
+    void refusedAreaReadsStayMarked();
     void nothingRead_data();
     void nothingRead();
     void connectShortcuts_data();
@@ -212,6 +214,47 @@ void TestMainWindowConnecting::unreadableParameters()
     // The connection goes on to measure.
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+}
+
+void TestMainWindowConnecting::refusedAreaReadsStayMarked_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::newRow("monitoring") << false;
+    QTest::newRow("edition") << true;
+}
+
+// The areas the sensor refused to give at a connect were named in a box, and their marks went
+// at once: the sensor's copy the connect then put in the project is no copy of the sensor's,
+// and nothing on the area list said so.
+void TestMainWindowConnecting::refusedAreaReadsStayMarked()
+{
+    QFETCH(bool, edition);
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp,
+                                             {"--fault", "status AR 01"}));
+    auto window = m_fixture.makeWindow(edition);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QVERIFY(m_fixture.texts().join('\n').contains("Area reading had errors."));
+    QVERIFY(window->areaTableModel->rowCount() > 2);
+    const auto allMarked = [&window] {
+        for (int row = 1; row < window->areaTableModel->rowCount(); ++row) {
+            if (!window->areaTableModel->hasAreaError(row)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(allMarked());
+    // The user goes to the areas to set them up again: they are still marked there.
+    if (!edition) {
+        window->ui->actionEdition->trigger();
+        QVERIFY(window->ui->editionDock->isVisible());
+        QVERIFY(allMarked());
+    }
+    // Nothing was written to the sensor on the way.
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(!hasRequest(requests, "AW"));
 }
 
 void TestMainWindowConnecting::nothingRead_data()
