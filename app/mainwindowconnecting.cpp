@@ -272,8 +272,15 @@ void MainWindow::connexionReady(QZelConnection* connection)
         keepAsUntouched();
     }
     const bool mayReplace = loaded && !chord;
-    auto replaceBySensor = [this](bool settings) {
+    // The areas the read could not take keep their marks: what their rows now hold is not what
+    // the sensor holds.
+    const auto resetAreasKeepingMarks = [this] {
+        areaTableModel->lockErrorState();
         areaTableModel->resetAreas();
+        areaTableModel->unlockErrorState();
+    };
+    auto replaceBySensor = [this, resetAreasKeepingMarks](bool settings) {
+        resetAreasKeepingMarks();
         if (settings && settingsWidget) {
             settingsWidget->resetAll();
         }
@@ -328,7 +335,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
                     areaInputMapWidget->resetSettings();
                 }
                 if (areaSelector->isVirgin()) {
-                    areaTableModel->resetAreas();
+                    resetAreasKeepingMarks();
                 }
             }
         }

@@ -2,6 +2,7 @@
 #include <QDockWidget>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include "app/applogging.h"
 #include "app/devicereferenceresolver.h"
@@ -117,6 +118,20 @@ void MainWindow::sensorInformationChanged()
 
     const QVector<int> hidden = SensorCapabilities::hiddenAreaNumbers(profile);
     if (areaTableModel) {
+        // The sensor's tables come again whenever its state changes (a mode switch lifts its
+        // protection); taking them in touches every area, which is no edit that would take the
+        // marks of a failed transfer away.
+        QList<int> marked;
+        for (int row = 0; row < areaTableModel->rowCount(); ++row) {
+            if (areaTableModel->hasAreaError(row)) {
+                marked.append(row);
+            }
+        }
+        const auto keepMarks = qScopeGuard([this, marked] {
+            for (int row : marked) {
+                areaTableModel->setError(row, true);
+            }
+        });
         areaTableModel->setOutputDemoArea(information->outputDemoArea());
         areaTableModel->setItemCount(information->maxAreas());
         areaTableModel->setRegionCount(information->maxRegions());
