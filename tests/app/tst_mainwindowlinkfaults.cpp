@@ -1691,18 +1691,20 @@ void TestMainWindowLinkFaults::portsChangeDuringWait_data()
 {
     QTest::addColumn<bool>("unplugged");
     QTest::addColumn<int>("request");
+    // The commands that stop the stream, change the protection or erase, in the order sent: the
+    // live scan the operation took up again stops before the link of an unplugged adapter closes.
     QTest::addColumn<QByteArrayList>("sent");
     QTest::addColumn<QStringList>("texts");
 
     const QString unplugged = QStringLiteral(
         "The sensor is unpluged from the computer.\nThe application is closing the connection.");
     QTest::newRow("unplugged, to edition")
-        << true << int(ToEdition) << QByteArrayList{"ST", "PD", "IN"} << QStringList{unplugged};
+        << true << int(ToEdition) << QByteArrayList{"ST", "PD", "ST"} << QStringList{unplugged};
     QTest::newRow("unplugged, error erase")
-        << true << int(EraseError) << QByteArrayList{"ST", "PD", "IN", "EE", "IN", "PE", "IN"}
+        << true << int(EraseError) << QByteArrayList{"ST", "PD", "EE", "PE", "ST"}
         << QStringList{QStringLiteral("The last_error information is now reset to 0."), unplugged};
     QTest::newRow("another port, to edition")
-        << false << int(ToEdition) << QByteArrayList{"ST", "PD", "IN"} << QStringList();
+        << false << int(ToEdition) << QByteArrayList{"ST", "PD"} << QStringList();
 }
 
 // The serial ports changed while the interface thread waited for a slow sensor's answer: the
@@ -1753,7 +1755,13 @@ void TestMainWindowLinkFaults::portsChangeDuringWait()
     QCOMPARE(w.device.isConnected(), !unplugged);
     QVERIFY(m_pty.control("clear"));
     QVERIFY(m_pty.requests(&requests));
-    QCOMPARE(commandsOf(requests).mid(0, sent.size()), sent);
+    QByteArrayList changes;
+    for (const QByteArray& command : commandsOf(requests)) {
+        if (command == "ST" || command == "PD" || command == "PE" || command == "EE") {
+            changes.append(command);
+        }
+    }
+    QCOMPARE(changes, sent);
 }
 
 void TestMainWindowLinkFaults::slowIdleCommand_data()
