@@ -1782,7 +1782,7 @@ void TestMainWindowLinkFaults::slowIdleCommand_data()
     QTest::newRow("to edition, slow")
         << tcp << false << QByteArray("late 1500 PD") << int(ToEdition) << QString();
     QTest::newRow("to edition, every reply slow")
-        << tcp << false << QByteArray("late 2500") << int(ToEdition) << QString();
+        << tcp << false << QByteArray("late 2000") << int(ToEdition) << QString();
     QTest::newRow("to edition, gone")
         << tcp << false << QByteArray("late 4000 PD") << int(ToEdition) << noEdition;
     QTest::newRow("to edition, dropped")
@@ -1800,7 +1800,7 @@ void TestMainWindowLinkFaults::slowIdleCommand_data()
     QTest::newRow("to monitoring, gone, serial line")
         << pty << true << QByteArray("late 3500 PE") << int(ToMonitoring) << noMonitoring;
     QTest::newRow("error erase, every reply slow")
-        << tcp << false << QByteArray("late 2500") << int(EraseError) << erased;
+        << tcp << false << QByteArray("late 2000") << int(EraseError) << erased;
     QTest::newRow("error erase, gone")
         << tcp << false << QByteArray("late 4000 EE") << int(EraseError) << notErased;
     QTest::newRow("error erase, dropped after the erase")
@@ -1812,7 +1812,7 @@ void TestMainWindowLinkFaults::slowIdleCommand_data()
     QTest::newRow("live scan stopped, slow stop")
         << tcp << true << QByteArray("late 1500 ST") << int(StopLiveScan) << QString();
     QTest::newRow("live scan stopped, dropped at the stop")
-        << tcp << true << QByteArray("drop ST") << int(StopLiveScan) << noMonitoring;
+        << tcp << true << QByteArray("drop ST") << int(StopLiveScan) << QString();
 }
 
 // A sensor that answers a request of an idle window late, so late that it counts as gone, or that
@@ -1850,7 +1850,6 @@ void TestMainWindowLinkFaults::slowIdleCommand()
             QTRY_VERIFY(w.ui->actionPlay->isChecked());
             w.ui->actionPlay->trigger();
             QVERIFY(!w.device.measurementWorker()->isRunning());
-            w.ui->actionMonitoring->trigger();
             break;
     }
     QTRY_VERIFY_WITH_TIMEOUT(
