@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QJsonObject>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/mainwindow.h"
@@ -16,6 +17,13 @@
 // Tearing the link down: on the user's request, a lost link, a failed connect and an unplugged
 // adapter. Whatever the cause, the measurement worker stops before the link is closed, so that
 // no exchange is left running on a closed link.
+
+namespace {
+
+// How often ports that changed during an operation are looked at again until it is over.
+constexpr int kPortsRecheckMs = 100;
+
+}  // namespace
 
 void MainWindow::connexionLost(QZelConnection* connection)
 {
@@ -114,6 +122,14 @@ void MainWindow::connexionError(QString)
 
 void MainWindow::devicePortsChanged()
 {
+    // The watcher tells from a timer, which runs inside the wait for an answer as well: the link
+    // closed there would go from under the exchange that waits on it, and the box would open in
+    // the middle of that wait. An adapter really pulled out ends the wait by itself, as a lost
+    // link; the ports are looked at again once the operation is over.
+    if (isSensorOperationRunning()) {
+        QTimer::singleShot(kPortsRecheckMs, this, &MainWindow::devicePortsChanged);
+        return;
+    }
     QZelConnection* link = device.connection();
     if (device.isConnected() && link && link->type() == QZelConnection::SerialConnectionType) {
         const std::vector<SerialPortEntry> ports =

@@ -2,8 +2,10 @@
 // pseudo-terminal: a sensor killed or gone silent during the live scan, one that drops a link
 // nobody reads, transfers that a lost link cuts short, a sensor that stops answering while the
 // window takes it up again, one that answers late, one so slow that the user cancels, and an
-// exchange asked for while another waits. Each case checks what the emulator got, not only what
-// the window says. One window serves every case: it comes back to the sensor by itself after
+// exchange asked for while another waits; a sensor that leaves an idle link, one that answers an
+// idle window's request late or drops the link after it, a shortcut pressed and the serial ports
+// changing while the window waits for an answer. Each case checks what the emulator got, not only
+// what the window says. One window serves every case: it comes back to the sensor by itself after
 // most of them.
 #include <QAbstractButton>
 #include <QAction>
@@ -29,6 +31,7 @@
 #include "framework/settingscontainerwidget.h"
 #include "plot/measurementplot.h"
 #include "sensor/kivinformation.h"
+#include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
@@ -65,6 +68,16 @@ enum SlowRequest
     SettingsRead,
     // The log extraction window shown, which lifts the sensor's protection.
     LogExtraction
+};
+
+// What the user asks of an idle sensor (no transfer runs) that answers late, or so late that
+// the window takes it for gone.
+enum IdleRequest
+{
+    ToEdition,
+    ToMonitoring,
+    EraseError,
+    StopLiveScan
 };
 
 // Areas 1 and 2 of the emulated sensor are output-demo areas, which are never written.
@@ -151,6 +164,14 @@ private slots:
     void exchangeAskedDuringRegionWrite();
     void cancelWhileProtectionLifts_data();
     void cancelWhileProtectionLifts();
+    void idleLoss_data();
+    void idleLoss();
+    void keyDuringWait_data();
+    void keyDuringWait();
+    void portsChangeDuringWait_data();
+    void portsChangeDuringWait();
+    void slowIdleCommand_data();
+    void slowIdleCommand();
     void pictures_data();
     void pictures();
 
@@ -1528,6 +1549,323 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
     if (!connecting && w.ui->actionEdition->isChecked()) {
         w.ui->actionMonitoring->trigger();
     }
+}
+
+void TestMainWindowLinkFaults::idleLoss_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<bool>("scanning");
+    // Empty: the sensor's process is killed.
+    QTest::addColumn<QByteArray>("fault");
+
+    const int tcp = EmulatorProcess::Tcp;
+    const int pty = EmulatorProcess::Pty;
+    QTest::newRow("TCP, monitoring, stopped, dropped")
+        << tcp << false << false << QByteArray("disconnect");
+    QTest::newRow("TCP, monitoring, stopped, quit") << tcp << false << false << QByteArray("quit");
+    QTest::newRow("TCP, edition, scanning, quit") << tcp << true << true << QByteArray("quit");
+    QTest::newRow("serial, monitoring, stopped, quit")
+        << pty << false << false << QByteArray("quit");
+    QTest::newRow("serial, edition, stopped, killed") << pty << true << false << QByteArray();
+}
+
+// A sensor that leaves a link no transfer uses: the window tells the loss, claims nothing for the
+// commands the user still gives, and connects again when asked.
+void TestMainWindowLinkFaults::idleLoss()
+{
+    QFETCH(int, link);
+    QFETCH(bool, edition);
+    QFETCH(bool, scanning);
+    QFETCH(QByteArray, fault);
+
+    const auto kind = EmulatorProcess::Link(link);
+    MainWindow* shared = window(kind, edition);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    // Taken down and left so: the user connects again.
+    w.connectionWidget.setRetryEnabled(false);
+    QTRY_VERIFY(w.ui->actionPlay->isChecked());
+    if (!scanning) {
+        w.ui->actionPlay->trigger();
+        QVERIFY(!w.device.measurementWorker()->isRunning());
+    }
+    if (fault.isEmpty()) {
+        emulator(kind).stop();
+    } else {
+        QVERIFY(emulator(kind).control(fault));
+    }
+    const QString lost =
+        QStringLiteral("<b>%1</b>").arg(LinkLoss::stateText(QZelConnection::FarEndGone));
+    QTRY_COMPARE_WITH_TIMEOUT(w.sensorErrorLabel.text(), lost, 3000);
+    QVERIFY(!w.device.isConnected());
+    QVERIFY(!w.device.measurementWorker()->isRunning());
+    QVERIFY(!w.ui->actionRead->isEnabled());
+    QVERIFY(!w.ui->actionWrite->isEnabled());
+    QVERIFY(!w.ui->actionPlay->isEnabled());
+    // What is still offered does nothing a sensor would have to answer, and claims nothing.
+    for (QAction* action :
+         {w.ui->actionErrorErase, edition ? w.ui->actionMonitoring : w.ui->actionEdition}) {
+        QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        action->trigger();
+    }
+    QCOMPARE(m_fixture.texts(), QStringList());
+    QVERIFY(!w.device.isConnected());
+    QCOMPARE(w.sensorErrorLabel.text(), lost);
+    QList<QByteArray> requests;
+    if (fault != "disconnect") {
+        // A sensor that quit is gone as a killed one is; it comes back at the same address.
+        QTRY_VERIFY(!emulator(kind).requests(&requests));
+        emulator(kind).stop();
+        QVERIFY(restart(kind));
+    }
+    w.connectionWidget.setRetryEnabled(true);
+    if (kind == EmulatorProcess::Pty) {
+        w.connectToSerialSensor(ptyPort(), 115200);
+    } else {
+        w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
+    }
+    QVERIFY(w.device.isConnected());
+    QVERIFY(ConnectingFixture::waitForScans(emulator(kind), &requests));
+    QCOMPARE(writesAmong(requests), QList<QByteArray>());
+    QVERIFY(!w.sensorErrorLabel.isVisible());
+    QCOMPARE(w.connectionLabel.toolTip(), QStringLiteral("Sensor connected"));
+}
+
+void TestMainWindowLinkFaults::keyDuringWait_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+    const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("monitoring") << int(Qt::Key_M) << ctrlAlt;
+    QTest::newRow("read all") << int(Qt::Key_R) << ctrlShift;
+    QTest::newRow("live scan") << int(Qt::Key_0) << int(Qt::ControlModifier);
+    QTest::newRow("disconnect") << int(Qt::Key_D) << ctrlShift;
+}
+
+// A shortcut pressed while the switch to edition mode waits for a slow sensor, its overlay up:
+// nothing of it reaches the sensor in the middle of the switch, which ends as it would have.
+void TestMainWindowLinkFaults::keyDuringWait()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    MainWindow* shared = window(EmulatorProcess::Tcp, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(m_tcp.control("late 2000 PD"));
+    OperationProgress& overlay = w.sequenceProgress.overlay();
+    QStringList sequences;
+    QObject watch;
+    connect(&w.device.exchangeGate(), &ExchangeGate::sequenceChanged, &watch,
+            [&] { sequences << w.device.exchangeGate().sequenceName(); });
+    bool pressed = false;
+    QTimer::singleShot(1200, &watch, [&] {
+        QVERIFY(overlay.isVisible());
+        // Where the system sends the keys: the window that has the focus.
+        QWindow* focus = QGuiApplication::focusWindow();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        pressed = true;
+    });
+    w.ui->actionEdition->trigger();
+    QVERIFY(pressed);
+    QVERIFY(!overlay.isVisible());
+    QCOMPARE(sequences, (QStringList{QStringLiteral("Switching to edition mode"), QString()}));
+    QVERIFY(m_tcp.control("clear"));
+    QVERIFY(w.ui->actionEdition->isChecked());
+    QVERIFY(w.device.isConnected());
+    QCOMPARE(m_fixture.texts(), QStringList());
+    QVERIFY(m_tcp.requests(&requests));
+    QCOMPARE(commandsOf(requests).mid(0, 3), (QByteArrayList{"ST", "PD", "IN"}));
+    QVERIFY(!commandsOf(requests).contains("PE"));
+    QVERIFY(!commandsOf(requests).contains("AR"));
+    QCOMPARE(w.device.getInformation(false)->sensorState(), QByteArray("no-protection mode"));
+}
+
+void TestMainWindowLinkFaults::portsChangeDuringWait_data()
+{
+    QTest::addColumn<bool>("unplugged");
+    QTest::addColumn<int>("request");
+    // The commands that stop the stream, change the protection or erase, in the order sent: the
+    // live scan the operation took up again stops before the link of an unplugged adapter closes.
+    QTest::addColumn<QByteArrayList>("sent");
+    QTest::addColumn<QStringList>("texts");
+
+    const QString unplugged = QStringLiteral(
+        "The sensor is unpluged from the computer.\nThe application is closing the connection.");
+    QTest::newRow("unplugged, to edition")
+        << true << int(ToEdition) << QByteArrayList{"ST", "PD", "ST"} << QStringList{unplugged};
+    QTest::newRow("unplugged, error erase")
+        << true << int(EraseError) << QByteArrayList{"ST", "PD", "EE", "PE", "ST"}
+        << QStringList{QStringLiteral("The last_error information is now reset to 0."), unplugged};
+    QTest::newRow("another port, to edition")
+        << false << int(ToEdition) << QByteArrayList{"ST", "PD"} << QStringList();
+}
+
+// The serial ports changed while the interface thread waited for a slow sensor's answer: the
+// window took its own adapter for pulled out there and then, closed the link under the exchange
+// that waited on it, and told of it from inside that wait; the operation went on without its
+// sensor and failed, although the sensor answered in time.
+void TestMainWindowLinkFaults::portsChangeDuringWait()
+{
+    QFETCH(bool, unplugged);
+    QFETCH(int, request);
+    QFETCH(QByteArrayList, sent);
+    QFETCH(QStringList, texts);
+
+    MainWindow* shared = window(EmulatorProcess::Pty, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.connectionWidget.setRetryEnabled(false);
+    const auto restore = qScopeGuard([this] {
+        m_fixture.platform.serialPorts->list.clear();
+        m_fixture.platform.serialPorts->add(ptyPort());
+    });
+    QList<QByteArray> requests;
+    QVERIFY(m_pty.requests(&requests));
+    QVERIFY(m_pty.control("late 2000 PD"));
+    bool announced = false;
+    bool connectedAfter = false;
+    QStringList textsAfter;
+    QObject watch;
+    QTimer::singleShot(1000, &watch, [&] {
+        QVERIFY(w.device.exchangeGate().interfaceWaitMs() >= 0);
+        if (unplugged) {
+            m_fixture.platform.serialPorts->list.clear();
+        } else {
+            m_fixture.platform.serialPorts->add("ttyUSB7");
+        }
+        // As the watcher's own timer does, from inside the wait.
+        m_fixture.platform.portWatcher->announce();
+        announced = true;
+        connectedAfter = w.device.isConnected();
+        textsAfter = m_fixture.texts();
+    });
+    (request == ToEdition ? w.ui->actionEdition : w.ui->actionErrorErase)->trigger();
+    QVERIFY(announced);
+    QVERIFY(connectedAfter);
+    QCOMPARE(textsAfter, QStringList());
+    QVERIFY(w.ui->actionEdition->isChecked() == (request == ToEdition));
+    QTRY_COMPARE(m_fixture.texts(), texts);
+    QCOMPARE(w.device.isConnected(), !unplugged);
+    QVERIFY(m_pty.control("clear"));
+    QVERIFY(m_pty.requests(&requests));
+    QByteArrayList changes;
+    for (const QByteArray& command : commandsOf(requests)) {
+        if (command == "ST" || command == "PD" || command == "PE" || command == "EE") {
+            changes.append(command);
+        }
+    }
+    QCOMPARE(changes, sent);
+}
+
+void TestMainWindowLinkFaults::slowIdleCommand_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<int>("request");
+    // The box the request ends with; empty: none.
+    QTest::addColumn<QString>("text");
+
+    const int tcp = EmulatorProcess::Tcp;
+    const int pty = EmulatorProcess::Pty;
+    const QString noEdition = QStringLiteral("The application could not switch to Edition mode.");
+    const QString noMonitoring = QStringLiteral("The sensor could not be set to monitoring mode.");
+    const QString erased = QStringLiteral("The last_error information is now reset to 0.");
+    const QString notErased = QStringLiteral("Could not rest The last_error information.");
+    QTest::newRow("to edition, slow")
+        << tcp << false << QByteArray("late 1500 PD") << int(ToEdition) << QString();
+    QTest::newRow("to edition, every reply slow")
+        << tcp << false << QByteArray("late 2000") << int(ToEdition) << QString();
+    QTest::newRow("to edition, gone")
+        << tcp << false << QByteArray("late 4000 PD") << int(ToEdition) << noEdition;
+    QTest::newRow("to edition, dropped")
+        << tcp << false << QByteArray("drop PD") << int(ToEdition) << noEdition;
+    QTest::newRow("to edition, state read gone, serial line")
+        << pty << false << QByteArray("late 3500 IN") << int(ToEdition) << noEdition;
+    QTest::newRow("to edition, gone, serial line")
+        << pty << false << QByteArray("late 3500 PD") << int(ToEdition) << noEdition;
+    QTest::newRow("to monitoring, slow")
+        << tcp << true << QByteArray("late 1500 PE") << int(ToMonitoring) << QString();
+    QTest::newRow("to monitoring, gone")
+        << tcp << true << QByteArray("late 4000 PE") << int(ToMonitoring) << noMonitoring;
+    QTest::newRow("to monitoring, dropped")
+        << tcp << true << QByteArray("drop PE") << int(ToMonitoring) << noMonitoring;
+    QTest::newRow("to monitoring, gone, serial line")
+        << pty << true << QByteArray("late 3500 PE") << int(ToMonitoring) << noMonitoring;
+    QTest::newRow("error erase, every reply slow")
+        << tcp << false << QByteArray("late 2000") << int(EraseError) << erased;
+    QTest::newRow("error erase, gone")
+        << tcp << false << QByteArray("late 4000 EE") << int(EraseError) << notErased;
+    QTest::newRow("error erase, dropped after the erase")
+        << tcp << false << QByteArray("drop EE") << int(EraseError) << erased;
+    QTest::newRow("error erase, dropped at the protection's lift")
+        << tcp << false << QByteArray("drop PD") << int(EraseError) << notErased;
+    QTest::newRow("error erase, state read gone, serial line")
+        << pty << false << QByteArray("late 3500 IN") << int(EraseError) << notErased;
+    QTest::newRow("live scan stopped, slow stop")
+        << tcp << true << QByteArray("late 1500 ST") << int(StopLiveScan) << QString();
+    QTest::newRow("live scan stopped, dropped at the stop")
+        << tcp << true << QByteArray("drop ST") << int(StopLiveScan) << QString();
+}
+
+// A sensor that answers a request of an idle window late, so late that it counts as gone, or that
+// drops the link right after its answer: once the window has it back, the mode it shows is the
+// sensor's, the state it holds is what the sensor reports, and the box said no more than it
+// knew.
+void TestMainWindowLinkFaults::slowIdleCommand()
+{
+    QFETCH(int, link);
+    QFETCH(bool, edition);
+    QFETCH(QByteArray, fault);
+    QFETCH(int, request);
+    QFETCH(QString, text);
+
+    const auto kind = EmulatorProcess::Link(link);
+    MainWindow* shared = window(kind, edition);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(emulator(kind).control(fault));
+    // The sensor is itself again by the time the window takes it up.
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { emulator(kind).control("clear"); });
+    switch (request) {
+        case ToEdition:
+            w.ui->actionEdition->trigger();
+            break;
+        case ToMonitoring:
+            w.ui->actionMonitoring->trigger();
+            break;
+        case EraseError:
+            w.ui->actionErrorErase->trigger();
+            break;
+        case StopLiveScan:
+            QTRY_VERIFY(w.ui->actionPlay->isChecked());
+            w.ui->actionPlay->trigger();
+            QVERIFY(!w.device.measurementWorker()->isRunning());
+            break;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !w.connectionWidget.isReconnectPending() && w.device.isConnected() &&
+            !w.device.exchangeGate().isSequenceRunning() &&
+            w.device.measurementWorker()->isRunning() == w.ui->actionPlay->isChecked(),
+        20000);
+    QVERIFY(emulator(kind).control("clear"));
+    QCOMPARE(m_fixture.texts(), text.isEmpty() ? QStringList() : QStringList{text});
+    QVERIFY(w.ui->actionEdition->isChecked() != w.ui->actionMonitoring->isChecked());
+    const QByteArray shown = w.device.getInformation(false)->sensorState();
+    QCOMPARE(shown, QByteArray(w.ui->actionEdition->isChecked() ? "no-protection mode"
+                                                                : "protection mode"));
+    // What the sensor says now.
+    MeasurementLocker locker(w.device.measurementWorker());
+    QCOMPARE(w.device.getInformation(true)->sensorState(), shown);
 }
 
 void TestMainWindowLinkFaults::pictures_data()
