@@ -5,7 +5,8 @@
 // connected to each emulated model marks nothing and asks nothing, and the area actions (Delete,
 // Cut, Paste, Rotate) are undone and redone to exactly the area they started from. A section
 // written to the sensor and then taken back to what was read at connecting differs from the
-// sensor again, and the questions say so.
+// sensor again, and the questions say so. A number typed into an area's row and not yet left
+// goes along when the area is written or saved.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -28,6 +31,7 @@
 #include "app/sensorprofilemodel.h"
 #include "areas/regionobject.h"
 #include "connectingfixture.h"
+#include "editor/areaactionmemu.h"
 #include "editor/areatableview.h"
 #include "editor/areaview.h"
 #include "framework/parametersmodel.h"
@@ -163,6 +167,8 @@ private slots:
     void freshConnectionMarksNothing();
     void editedBackAfterAWrite_data();
     void editedBackAfterAWrite();
+    void typedNumberTakenAlong_data();
+    void typedNumberTakenAlong();
 
 private:
     /// The boxes shown since `from`.
@@ -596,6 +602,100 @@ void TestMainWindowChanges::editedBackAfterAWrite()
     QCOMPARE(boxesSince(shown), QStringList{QStringLiteral("The application is quitting.\nThe "
                                                            "following sections are changed:\n\n") +
                                             line});
+    m_window.reset();
+}
+
+void TestMainWindowChanges::typedNumberTakenAlong_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("the area written from its menu") << QStringLiteral("write area");
+    QTest::newRow("Write All from the tool bar") << QStringLiteral("write all");
+    QTest::newRow("the named project saved with its key") << QStringLiteral("save");
+}
+
+// A number typed into an area's row and not yet left: the area went to the sensor or the file
+// with the value the row showed before, while the row showed the typed one.
+void TestMainWindowChanges::typedNumberTakenAlong()
+{
+    QFETCH(QString, operation);
+    m_window.reset();
+    m_fixture.reset();
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    m_window = m_fixture.makeWindow();
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(reconnect(emulator));
+    press(QStringLiteral("Ctrl+Alt+E"));
+    QVERIFY(m_window->ui->actionEdition->isChecked());
+    AreaTableModel& areas = *m_window->areaTableModel;
+    int row = -1;
+    for (int each = 1; row < 0 && each < areas.rowCount(); ++each) {
+        if (areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
+            row = each;
+        }
+    }
+    QVERIFY(row > 0);
+    m_window->areaSelector->setCurrentSelectedIndex(row);
+    QSpinBox* spin = nullptr;
+    QString title;
+    for (SettingField* field : shownFields(m_window->areaView)) {
+        auto* box = qobject_cast<QSpinBox*>(field->manager()->widget());
+        if (!spin && box && box->isEnabled()) {
+            spin = box;
+            title = field->title();
+        }
+    }
+    QVERIFY(spin);
+    const int typed = spin->value() == spin->maximum() ? spin->minimum() : spin->maximum();
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("typed.arax"));
+    if (operation == QLatin1String("save")) {
+        // Named once: the next Save asks nothing, and no box takes the focus from the row.
+        m_fixture.boxes->answerFileName(project);
+        press(QStringLiteral("Ctrl+S"));
+        QVERIFY(QFile::exists(project));
+    }
+    spin->setFocus();
+    QCOMPARE(QApplication::focusWidget(), spin);
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::number(typed));
+    QCOMPARE(spin->value(), typed);
+
+    if (operation == QLatin1String("write area")) {
+        m_window->areaActionMenu->action(AreaActionMemu::WriteAction)->trigger();
+    } else if (operation == QLatin1String("write all")) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        QToolButton* button = qobject_cast<QToolButton*>(
+            m_window->ui->connectionToolBar->widgetForAction(m_window->ui->actionWrite));
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        press(QStringLiteral("Ctrl+S"));
+        QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    }
+    QCOMPARE(spin->value(), typed);
+
+    // The user goes on elsewhere: the area is what the sensor or the file got.
+    m_window->areaSelector->setFocus();
+    QCOMPARE(spin->value(), typed);
+    const QString shown = areas.localContent(row);
+    if (operation == QLatin1String("save")) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        areas.setLocalContent(row, areas.remoteContent(row));
+        m_fixture.boxes->answerFileName(project);
+        m_window->openTriggered();
+        QCOMPARE(areas.localContent(row), shown);
+    } else {
+        QVERIFY(!areas.isAreaChanged(row));
+        // Read back from the sensor.
+        m_window->areaActionMenu->action(AreaActionMemu::ReadAction)->trigger();
+        QCOMPARE(areas.remoteContent(row), shown);
+        QCOMPARE(areas.localContent(row), shown);
+    }
+    QCOMPARE(spin->value(), typed);
     m_window.reset();
 }
 
