@@ -694,8 +694,8 @@ void TestMainWindowChanges::typedNumberTakenAlong()
         m_window->areaActionMenu->action(AreaActionMemu::ReadAction)->trigger();
         QCOMPARE(areas.remoteContent(row), shown);
         QCOMPARE(areas.localContent(row), shown);
+        QCOMPARE(spin->value(), typed);
     }
-    QCOMPARE(spin->value(), typed);
     m_window.reset();
 }
 
