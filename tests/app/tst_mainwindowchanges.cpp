@@ -5,8 +5,8 @@
 // connected to each emulated model marks nothing and asks nothing, and the area actions (Delete,
 // Cut, Paste, Rotate) are undone and redone to exactly the area they started from. A section
 // written to the sensor and then taken back to what was read at connecting differs from the
-// sensor again, and the questions say so. A number typed into an area's row and not yet left
-// goes along when the area is written or saved.
+// sensor again, and the questions say so. A number typed into an area's row or a point's cell
+// and not yet left goes along when the area is written or saved.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +34,8 @@
 #include "editor/areaactionmemu.h"
 #include "editor/areatableview.h"
 #include "editor/areaview.h"
+#include "editor/controlstable.h"
+#include "editor/controlstablemodel.h"
 #include "framework/parametersmodel.h"
 #include "framework/settingfield.h"
 #include "framework/settingsdialog.h"
@@ -608,20 +610,29 @@ void TestMainWindowChanges::editedBackAfterAWrite()
 void TestMainWindowChanges::typedNumberTakenAlong_data()
 {
     QTest::addColumn<QString>("operation");
-    QTest::newRow("the area written from its menu") << QStringLiteral("write area");
-    QTest::newRow("Write All from the tool bar") << QStringLiteral("write all");
-    QTest::newRow("the named project saved with its key") << QStringLiteral("save");
+    QTest::addColumn<bool>("coordinate");
+    QTest::addColumn<QString>("model");
+    QTest::newRow("the area written from its menu")
+        << QStringLiteral("write area") << false << QStringLiteral("full");
+    QTest::newRow("Write All from the tool bar")
+        << QStringLiteral("write all") << false << QStringLiteral("full");
+    QTest::newRow("the named project saved with its key")
+        << QStringLiteral("save") << false << QStringLiteral("full");
+    QTest::newRow("a coordinate, the named project saved with its key")
+        << QStringLiteral("save") << true << QStringLiteral("plain");
 }
 
-// A number typed into an area's row and not yet left: the area went to the sensor or the file
-// with the value the row showed before, while the row showed the typed one.
+// A number typed into an area's row or a point's cell and not yet left: the area went to the
+// sensor or the file with the value the box showed before, while the box showed the typed one.
 void TestMainWindowChanges::typedNumberTakenAlong()
 {
     QFETCH(QString, operation);
+    QFETCH(bool, coordinate);
+    QFETCH(QString, model);
     m_window.reset();
     m_fixture.reset();
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
     m_window = m_fixture.makeWindow();
     QTRY_VERIFY(m_window->welcomeDialog.isVisible());
     QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
@@ -639,17 +650,6 @@ void TestMainWindowChanges::typedNumberTakenAlong()
     }
     QVERIFY(row > 0);
     m_window->areaSelector->setCurrentSelectedIndex(row);
-    QSpinBox* spin = nullptr;
-    QString title;
-    for (SettingField* field : shownFields(m_window->areaView)) {
-        auto* box = qobject_cast<QSpinBox*>(field->manager()->widget());
-        if (!spin && box && box->isEnabled()) {
-            spin = box;
-            title = field->title();
-        }
-    }
-    QVERIFY(spin);
-    const int typed = spin->value() == spin->maximum() ? spin->minimum() : spin->maximum();
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("typed.arax"));
     if (operation == QLatin1String("save")) {
@@ -658,11 +658,44 @@ void TestMainWindowChanges::typedNumberTakenAlong()
         press(QStringLiteral("Ctrl+S"));
         QVERIFY(QFile::exists(project));
     }
-    spin->setFocus();
-    QCOMPARE(QApplication::focusWidget(), spin);
-    spin->selectAll();
-    QTest::keyClicks(spin, QString::number(typed));
-    QCOMPARE(spin->value(), typed);
+
+    QAbstractSpinBox* box = nullptr;
+    QString typed;
+    if (coordinate) {
+        // A point's distance, typed into its cell as the table opens it.
+        ControlsTable* table = nullptr;
+        for (ControlsTable* each : m_window->areaView->findChildren<ControlsTable*>()) {
+            if (each->isVisibleTo(m_window->areaView) && each->model()->rowCount() > 1) {
+                table = each;
+            }
+        }
+        QVERIFY(table);
+        const QModelIndex cell = table->model()->index(0, ControlsTableModel::FirstColumn);
+        QVERIFY(cell.flags() & Qt::ItemIsEditable);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        box = qobject_cast<QDoubleSpinBox*>(QApplication::focusWidget());
+        QVERIFY(box);
+        typed = cell.data().toString() == QLatin1String("1234") ? QStringLiteral("1236")
+                                                                : QStringLiteral("1234");
+    } else {
+        QSpinBox* spin = nullptr;
+        for (SettingField* field : shownFields(m_window->areaView)) {
+            auto* each = qobject_cast<QSpinBox*>(field->manager()->widget());
+            if (!spin && each && each->isEnabled()) {
+                spin = each;
+            }
+        }
+        QVERIFY(spin);
+        typed =
+            QString::number(spin->value() == spin->maximum() ? spin->minimum() : spin->maximum());
+        spin->setFocus();
+        box = spin;
+    }
+    QCOMPARE(QApplication::focusWidget(), box);
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
 
     if (operation == QLatin1String("write area")) {
         m_window->areaActionMenu->action(AreaActionMemu::WriteAction)->trigger();
@@ -676,12 +709,12 @@ void TestMainWindowChanges::typedNumberTakenAlong()
         press(QStringLiteral("Ctrl+S"));
         QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     }
-    QCOMPARE(spin->value(), typed);
 
     // The user goes on elsewhere: the area is what the sensor or the file got.
     m_window->areaSelector->setFocus();
-    QCOMPARE(spin->value(), typed);
+    QCoreApplication::sendPostedEvents();
     const QString shown = areas.localContent(row);
+    QVERIFY2(shown.contains(typed), qPrintable(shown));
     if (operation == QLatin1String("save")) {
         m_fixture.boxes->answer(QMessageBox::Ok);
         areas.setLocalContent(row, areas.remoteContent(row));
@@ -694,8 +727,8 @@ void TestMainWindowChanges::typedNumberTakenAlong()
         m_window->areaActionMenu->action(AreaActionMemu::ReadAction)->trigger();
         QCOMPARE(areas.remoteContent(row), shown);
         QCOMPARE(areas.localContent(row), shown);
-        QCOMPARE(spin->value(), typed);
     }
+    m_window->hide();
     m_window.reset();
 }
 
