@@ -620,10 +620,13 @@ void TestMainWindowChanges::typedNumberTakenAlong_data()
         << QStringLiteral("save") << false << QStringLiteral("full");
     QTest::newRow("a coordinate, the named project saved with its key")
         << QStringLiteral("save") << true << QStringLiteral("plain");
+    QTest::newRow("the window closed")
+        << QStringLiteral("close") << false << QStringLiteral("full");
 }
 
 // A number typed into an area's row or a point's cell and not yet left: the area went to the
-// sensor or the file with the value the box showed before, while the box showed the typed one.
+// sensor or the file with the value the box showed before, while the box showed the typed one,
+// and closing did not ask before it was lost.
 void TestMainWindowChanges::typedNumberTakenAlong()
 {
     QFETCH(QString, operation);
@@ -705,6 +708,20 @@ void TestMainWindowChanges::typedNumberTakenAlong()
             m_window->ui->connectionToolBar->widgetForAction(m_window->ui->actionWrite));
         QVERIFY(button && button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
+    } else if (operation == QLatin1String("close")) {
+        // The typed number is the only change: closing asks before it is lost.
+        const int shown = m_fixture.boxes->requests().size();
+        m_fixture.boxes->answer(QMessageBox::Cancel);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(m_window.get(), &close);
+        QVERIFY(!close.isAccepted());
+        QCOMPARE(boxesSince(shown),
+                 QStringList{QStringLiteral("The application is quitting.\nThe following sections "
+                                            "are changed:\n\n- Area Settings")});
+        QVERIFY(areas.localContent(row).contains(typed));
+        m_window->hide();
+        m_window.reset();
+        return;
     } else {
         press(QStringLiteral("Ctrl+S"));
         QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
