@@ -567,6 +567,8 @@ private:
     /// Takes the sections that hold the sensor's values as the program's own: after they were
     /// read or taken from the sensor or a log.
     void keepInStepAsUntouched();
+    /// Takes the value typed into the focused box, as leaving the box does.
+    void takeTypedValue();
     /// The local copies as the program last set them, by section.
     QHash<int, QString> untouchedSections;
     QMessageBox::StandardButton askAboutChanges(const QString& text, const QString& informativeText,

@@ -134,6 +134,7 @@ QString MainWindow::askSaveProjectName()
 
 bool MainWindow::saveProjectFile()
 {
+    takeTypedValue();
     MeasurementLocker locker(device.measurementWorker());
     QString path = fileAreaManager->filename();
     if (!fileAreaManager->hasFilename()) {
@@ -156,6 +157,7 @@ void MainWindow::saveTriggered()
 // The live measurement goes on while the project is saved under another name.
 void MainWindow::saveAsTriggered()
 {
+    takeTypedValue();
     const QString path = askSaveProjectName();
     if (!path.isEmpty()) {
         ui->actionSave_As->setEnabled(false);
@@ -217,6 +219,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         m_closeWhenIdle.start(ConnectionWidget::kReconnectPollMs);
         return;
     }
+    takeTypedValue();
     const QStringList sections = modifiedSectionLines(false, true);
     if (!sections.isEmpty()) {
         const QString text = tr("The application is quitting.") + QLatin1Char('\n') +

@@ -62,6 +62,7 @@ void MainWindow::importTriggered()
 
 void MainWindow::exportTriggered()
 {
+    takeTypedValue();
     MeasurementLocker locker(device.measurementWorker());
     // The file area manager picks the format by the suffix; a name typed bare gets the selected
     // filter's, as the desktop's own dialog does.

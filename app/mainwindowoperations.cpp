@@ -163,6 +163,13 @@ void MainWindow::updateEditionIcon()
     if (modified == editionIconChanged) {
         return;
     }
+    // A section back in step with the sensor (written to it, or edited back to its values) is
+    // the program's own from there: kept as it was at connecting, an edit back to those values
+    // after a write counted as no change although the sensor held another, and Read All or
+    // closing dropped it without a word. So for each section below.
+    if (!modified) {
+        keepAsUntouched(AreaSection);
+    }
     editionIconChanged = modified;
     ui->actionEdition->setIcon(QIcon(modified ? QStringLiteral(":/icons/edition_dirty.png")
                                               : QStringLiteral(":/icons/edition.png")));
@@ -175,6 +182,9 @@ void MainWindow::updateSettingsIcon()
     if (modified == settingsIconChanged) {
         return;
     }
+    if (!modified) {
+        keepAsUntouched(SettingsSection);
+    }
     settingsIconChanged = modified;
     ui->actionSettings->setIcon(QIcon(modified ? QStringLiteral(":/icons/settings_dirty.png")
                                                : QStringLiteral(":/icons/settings.png")));
@@ -185,6 +195,9 @@ void MainWindow::updateAreaInputMapIcon()
     const bool modified = areaInputMapWidget && areaInputMapWidget->isDirty();
     if (modified == areaInputMapIconChanged) {
         return;
+    }
+    if (!modified) {
+        keepAsUntouched(MapSection);
     }
     areaInputMapIconChanged = modified;
     ui->actionAreaInputMap->setIcon(QIcon(modified

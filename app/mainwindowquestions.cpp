@@ -1,6 +1,7 @@
 // The questions asked before unsaved changes of the project are lost or the sensor is
 // overwritten, and what counts as a change of the user's.
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
 
 #include "app/mainwindow.h"
 #include "areas/areatablemodel.h"
@@ -32,6 +33,22 @@ QStringList MainWindow::modifiedSectionLines(bool ignoreSettingWrite, bool userC
         lines << tr("- Area Input Mapping Settings");
     }
     return lines;
+}
+
+// A number box takes what was typed into it as the focus leaves it. Saving, writing or asking
+// about changes meanwhile (a key, a tool button, neither of which takes the focus) went by the
+// value the box showed before: Save put that one into the file while the box showed the typed
+// one. The focus leaves and comes back, as a click elsewhere and back would do.
+void MainWindow::takeTypedValue()
+{
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    if (!focused) {
+        return;
+    }
+    focused->clearFocus();
+    if (focused && focused->isVisible()) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QString MainWindow::sectionContent(ProjectSection section) const
@@ -101,6 +118,7 @@ QMessageBox::StandardButton MainWindow::askAboutChanges(const QString& text,
 
 bool MainWindow::confirmDiscardChanges()
 {
+    takeTypedValue();
     const QStringList sections = modifiedSectionLines(false, true);
     if (sections.isEmpty()) {
         return true;
@@ -115,6 +133,7 @@ bool MainWindow::confirmDiscardChanges()
 
 bool MainWindow::confirmWriteToSensor()
 {
+    takeTypedValue();
     const QStringList sections = modifiedSectionLines(false);
     if (sections.isEmpty()) {
         return true;
@@ -128,6 +147,7 @@ bool MainWindow::confirmWriteToSensor()
 
 bool MainWindow::askLoadFromSensor()
 {
+    takeTypedValue();
     const QStringList sections = modifiedSectionLines(true, true);
     if (sections.isEmpty()) {
         return true;

@@ -3,7 +3,10 @@
 // user has drawn an area, connecting asks before the sensor's values replace it, Read All before
 // discarding it and closing before losing it, each question as it always was. A fresh program
 // connected to each emulated model marks nothing and asks nothing, and the area actions (Delete,
-// Cut, Paste, Rotate) are undone and redone to exactly the area they started from.
+// Cut, Paste, Rotate) are undone and redone to exactly the area they started from. A section
+// written to the sensor and then taken back to what was read at connecting differs from the
+// sensor again, and the questions say so. A number typed into an area's row or a point's cell
+// and not yet left goes along when the area is written or saved.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,8 +17,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -25,13 +31,18 @@
 #include "app/sensorprofilemodel.h"
 #include "areas/regionobject.h"
 #include "connectingfixture.h"
+#include "editor/areaactionmemu.h"
 #include "editor/areatableview.h"
 #include "editor/areaview.h"
+#include "editor/controlstable.h"
+#include "editor/controlstablemodel.h"
 #include "framework/parametersmodel.h"
 #include "framework/settingfield.h"
 #include "framework/settingsdialog.h"
 #include "framework/widgetmanager.h"
 #include "panels/areainputmapwidget.h"
+#include "sensor/kivparameter.h"
+#include "sensor/measurementlocker.h"
 #include "support/screenshot.h"
 #include "tests/areas/areatablefixture.h"
 #include "ui_mainwindow.h"
@@ -156,6 +167,10 @@ private slots:
     void onlyTheUsersChangesAsk();
     void freshConnectionMarksNothing_data();
     void freshConnectionMarksNothing();
+    void editedBackAfterAWrite_data();
+    void editedBackAfterAWrite();
+    void typedNumberTakenAlong_data();
+    void typedNumberTakenAlong();
 
 private:
     /// The boxes shown since `from`.
@@ -463,6 +478,275 @@ void TestMainWindowChanges::undoRestoresEverything(int row, int other)
     press(QStringLiteral("Ctrl+Z"));
     QCOMPARE(areaFields(*areas.localArea(row)), before);
     QCOMPARE(shownTexts(&editor), beforeShown);
+}
+
+void TestMainWindowChanges::editedBackAfterAWrite_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("sensor name typed back")
+        << int(MainWindow::SettingsSection) << QStringLiteral("- Sensor Settings");
+    QTest::newRow("area parameter undone")
+        << int(MainWindow::AreaSection) << QStringLiteral("- Area Settings");
+    QTest::newRow("map of the project opened again")
+        << int(MainWindow::MapSection) << QStringLiteral("- Area Input Mapping Settings");
+}
+
+// Written to the sensor, then taken back to the values the window had at connecting: the rows
+// showed the change and Read All or closing discarded it without a word, as if nothing differed.
+void TestMainWindowChanges::editedBackAfterAWrite()
+{
+    QFETCH(int, section);
+    QFETCH(QString, line);
+    m_window.reset();
+    m_fixture.reset();
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    m_window = m_fixture.makeWindow();
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(reconnect(emulator));
+    press(QStringLiteral("Ctrl+Alt+E"));
+    QVERIFY(m_window->ui->actionEdition->isChecked());
+    AreaTableModel& areas = *m_window->areaTableModel;
+    AreaInputMapWidget& map = *m_window->areaInputMapWidget;
+    const QString readMap = map.content();
+
+    // The user's edit of the section.
+    QLineEdit* name = nullptr;
+    int row = -1;
+    QSpinBox* spin = nullptr;
+    int readValue = 0;
+    if (section == MainWindow::SettingsSection) {
+        m_window->ui->actionSettings->trigger();
+        for (SettingField* field : shownFields(m_window->settingsWidget)) {
+            if (field->title() == QLatin1String("Sensor name")) {
+                name = qobject_cast<QLineEdit*>(field->manager()->widget());
+            }
+        }
+        QVERIFY(name && name->isEnabled());
+        QCOMPARE(name->text(), QStringLiteral("EMULATED"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("DOCK7"));
+    } else if (section == MainWindow::AreaSection) {
+        for (int each = 1; row < 0 && each < areas.rowCount(); ++each) {
+            if (areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
+                row = each;
+            }
+        }
+        QVERIFY(row > 0);
+        m_window->areaSelector->setCurrentSelectedIndex(row);
+        for (SettingField* field : shownFields(m_window->areaView)) {
+            auto* box = qobject_cast<QSpinBox*>(field->manager()->widget());
+            if (!spin && box && box->isEnabled()) {
+                spin = box;
+            }
+        }
+        QVERIFY(spin);
+        readValue = spin->value();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(readValue == spin->maximum() ? spin->minimum()
+                                                                            : spin->maximum()));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QVERIFY(areas.isAreaChanged(row));
+    } else {
+        QVERIFY(!readMap.isEmpty());
+        map.setContent(editedMap(readMap));
+    }
+    QCOMPARE(m_window->modifiedSectionLines(false, true), QStringList{line});
+
+    // Written: the sensor holds the edit, and nothing differs from it.
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_window->ui->actionWrite->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(m_window->modifiedSectionLines(false), QStringList());
+    {
+        MeasurementLocker locker(m_window->device.measurementWorker());
+        if (section == MainWindow::SettingsSection) {
+            QCOMPARE(m_window->device.getParameterValue("sensor_name", "-",
+                                                        KivParameter::USER_ACCESS_LEVEL),
+                     QByteArray("DOCK7"));
+        }
+    }
+
+    // Taken back to what was read at connecting: the sensor holds something else now.
+    if (section == MainWindow::SettingsSection) {
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("EMULATED"));
+        QVERIFY(m_window->settingsWidget->isModified());
+    } else if (section == MainWindow::AreaSection) {
+        press(QStringLiteral("Ctrl+Z"));
+        QCOMPARE(spin->value(), readValue);
+        QVERIFY(areas.isAreaChanged(row));
+    } else {
+        map.setContent(readMap);
+        QVERIFY(map.isDirty());
+    }
+    QCOMPARE(falselyMarked(m_window.get()), QStringList());
+    QCOMPARE(m_window->modifiedSectionLines(false, true), QStringList{line});
+
+    // Read All asks before it discards the change, and so does closing.
+    int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    m_window->ui->actionRead->trigger();
+    QCOMPARE(boxesSince(shown),
+             QStringList{QStringLiteral("The current project has been modified.\nThe following "
+                                        "sections are changed:\n\n") +
+                         line});
+    shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(m_window.get(), &close);
+    QVERIFY(!close.isAccepted());
+    QCOMPARE(boxesSince(shown), QStringList{QStringLiteral("The application is quitting.\nThe "
+                                                           "following sections are changed:\n\n") +
+                                            line});
+    m_window.reset();
+}
+
+void TestMainWindowChanges::typedNumberTakenAlong_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("coordinate");
+    QTest::addColumn<QString>("model");
+    QTest::newRow("the area written from its menu")
+        << QStringLiteral("write area") << false << QStringLiteral("full");
+    QTest::newRow("Write All from the tool bar")
+        << QStringLiteral("write all") << false << QStringLiteral("full");
+    QTest::newRow("the named project saved with its key")
+        << QStringLiteral("save") << false << QStringLiteral("full");
+    QTest::newRow("a coordinate, the named project saved with its key")
+        << QStringLiteral("save") << true << QStringLiteral("plain");
+    QTest::newRow("the window closed")
+        << QStringLiteral("close") << false << QStringLiteral("full");
+}
+
+// A number typed into an area's row or a point's cell and not yet left: the area went to the
+// sensor or the file with the value the box showed before, while the box showed the typed one,
+// and closing did not ask before it was lost.
+void TestMainWindowChanges::typedNumberTakenAlong()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, coordinate);
+    QFETCH(QString, model);
+    m_window.reset();
+    m_fixture.reset();
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    m_window = m_fixture.makeWindow();
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(reconnect(emulator));
+    press(QStringLiteral("Ctrl+Alt+E"));
+    QVERIFY(m_window->ui->actionEdition->isChecked());
+    AreaTableModel& areas = *m_window->areaTableModel;
+    int row = -1;
+    for (int each = 1; row < 0 && each < areas.rowCount(); ++each) {
+        if (areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
+            row = each;
+        }
+    }
+    QVERIFY(row > 0);
+    m_window->areaSelector->setCurrentSelectedIndex(row);
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("typed.arax"));
+    if (operation == QLatin1String("save")) {
+        // Named once: the next Save asks nothing, and no box takes the focus from the row.
+        m_fixture.boxes->answerFileName(project);
+        press(QStringLiteral("Ctrl+S"));
+        QVERIFY(QFile::exists(project));
+    }
+
+    QAbstractSpinBox* box = nullptr;
+    QString typed;
+    if (coordinate) {
+        // A point's distance, typed into its cell as the table opens it.
+        ControlsTable* table = nullptr;
+        for (ControlsTable* each : m_window->areaView->findChildren<ControlsTable*>()) {
+            if (each->isVisibleTo(m_window->areaView) && each->model()->rowCount() > 1) {
+                table = each;
+            }
+        }
+        QVERIFY(table);
+        const QModelIndex cell = table->model()->index(0, ControlsTableModel::FirstColumn);
+        QVERIFY(cell.flags() & Qt::ItemIsEditable);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        box = qobject_cast<QDoubleSpinBox*>(QApplication::focusWidget());
+        QVERIFY(box);
+        typed = cell.data().toString() == QLatin1String("1234") ? QStringLiteral("1236")
+                                                                : QStringLiteral("1234");
+    } else {
+        QSpinBox* spin = nullptr;
+        for (SettingField* field : shownFields(m_window->areaView)) {
+            auto* each = qobject_cast<QSpinBox*>(field->manager()->widget());
+            if (!spin && each && each->isEnabled()) {
+                spin = each;
+            }
+        }
+        QVERIFY(spin);
+        typed =
+            QString::number(spin->value() == spin->maximum() ? spin->minimum() : spin->maximum());
+        spin->setFocus();
+        box = spin;
+    }
+    QCOMPARE(QApplication::focusWidget(), box);
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+
+    if (operation == QLatin1String("write area")) {
+        m_window->areaActionMenu->action(AreaActionMemu::WriteAction)->trigger();
+    } else if (operation == QLatin1String("write all")) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        QToolButton* button = qobject_cast<QToolButton*>(
+            m_window->ui->connectionToolBar->widgetForAction(m_window->ui->actionWrite));
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (operation == QLatin1String("close")) {
+        // The typed number is the only change: closing asks before it is lost.
+        const int shown = m_fixture.boxes->requests().size();
+        m_fixture.boxes->answer(QMessageBox::Cancel);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(m_window.get(), &close);
+        QVERIFY(!close.isAccepted());
+        QCOMPARE(boxesSince(shown),
+                 QStringList{QStringLiteral("The application is quitting.\nThe following sections "
+                                            "are changed:\n\n- Area Settings")});
+        QVERIFY(areas.localContent(row).contains(typed));
+        m_window->hide();
+        m_window.reset();
+        return;
+    } else {
+        press(QStringLiteral("Ctrl+S"));
+        QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    }
+
+    // The user goes on elsewhere: the area is what the sensor or the file got.
+    m_window->areaSelector->setFocus();
+    QCoreApplication::sendPostedEvents();
+    const QString shown = areas.localContent(row);
+    QVERIFY2(shown.contains(typed), qPrintable(shown));
+    if (operation == QLatin1String("save")) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        areas.setLocalContent(row, areas.remoteContent(row));
+        m_fixture.boxes->answerFileName(project);
+        m_window->openTriggered();
+        QCOMPARE(areas.localContent(row), shown);
+    } else {
+        QVERIFY(!areas.isAreaChanged(row));
+        // Read back from the sensor.
+        m_window->areaActionMenu->action(AreaActionMemu::ReadAction)->trigger();
+        QCOMPARE(areas.remoteContent(row), shown);
+        QCOMPARE(areas.localContent(row), shown);
+    }
+    m_window->hide();
+    m_window.reset();
 }
 
 QTEST_MAIN(TestMainWindowChanges)
