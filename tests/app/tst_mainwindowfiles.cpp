@@ -13,8 +13,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
@@ -32,7 +40,16 @@ enum Command
 {
     Save,
     SaveAs,
-    Open
+    Open,
+    Import
+};
+
+// What stands under a project's name instead of a file.
+enum Entry
+{
+    Folder,
+    Pipe,
+    Device
 };
 
 enum Answer
@@ -54,9 +71,71 @@ const QString kRangeNotice = QStringLiteral(
 const QString kDetachedWarning = QStringLiteral(
     "The connected sensor does not support detached area mode.\nPlease check all "
     "the area settings before writing them to the sensor.");
+const QString kNotValid = QStringLiteral("The project file is not valid.");
 const QString kOtherSensor = QStringLiteral(
     "The opened project is for a different sensor.\n The connected sensor: %1 \n The file "
     "sensor: %2");
+
+/// A named pipe with a few bytes in it, whose writing end the test holds: a reader's open does
+/// not wait, but a reader that reads it waits for its end. That end comes when the test lets
+/// go, or from a guard after a while, so that a program that reads the pipe does not hang the
+/// test for ever.
+class HeldPipe
+{
+public:
+    ~HeldPipe() { release(); }
+
+    bool create(const QString& path, const QByteArray& bytes)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (::mkfifo(name.constData(), 0600) != 0) {
+            return false;
+        }
+        m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+        if (m_fd < 0 || ::write(m_fd, bytes.constData(), size_t(bytes.size())) != bytes.size()) {
+            return false;
+        }
+        m_guard = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_released.wait_for(lock, std::chrono::seconds(10), [this] { return m_done; })) {
+                ::close(m_fd);
+                m_fd = -1;
+            }
+        });
+        return true;
+    }
+
+    /// What is left in the pipe; the pipe is closed after.
+    QByteArray release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_released.notify_all();
+        if (m_guard.joinable()) {
+            m_guard.join();
+        }
+        QByteArray left;
+        if (m_fd >= 0) {
+            char buffer[256];
+            ssize_t count = 0;
+            while ((count = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+                left.append(buffer, int(count));
+            }
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        return left;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_done = false;
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    std::thread m_guard;
+};
 
 }  // namespace
 
@@ -75,6 +154,8 @@ private slots:
     void cancelledDialogs();
     void openOfVanishedFile_data();
     void openOfVanishedFile();
+    void refusedNonFiles_data();
+    void refusedNonFiles();
     void answersWithoutSensor_data();
     void answersWithoutSensor();
     void answersWhileConnected();
@@ -290,6 +371,84 @@ void TestMainWindowFiles::openOfVanishedFile()
     QCOMPARE(m_window->ui->action_Save->toolTip(), toolTip);
     QCOMPARE(m_window->welcomeDialog.isVisible(), monitoring);
     QVERIFY(m_window->ui->action_Open->isEnabled() || monitoring);
+}
+
+void TestMainWindowFiles::refusedNonFiles_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("entry");
+
+    QTest::newRow("open: folder") << int(Open) << "plant.arax" << int(Folder);
+    QTest::newRow("open: pipe") << int(Open) << "plant.arax" << int(Pipe);
+    QTest::newRow("open: pipe, arx") << int(Open) << "plant.arx" << int(Pipe);
+    QTest::newRow("open: device") << int(Open) << "plant.arax" << int(Device);
+    QTest::newRow("import: folder") << int(Import) << "plant.xml" << int(Folder);
+    QTest::newRow("import: pipe, project") << int(Import) << "plant.arax" << int(Pipe);
+    QTest::newRow("import: pipe, ara") << int(Import) << "plant.ara" << int(Pipe);
+    QTest::newRow("import: pipe, zar") << int(Import) << "plant.zar" << int(Pipe);
+    QTest::newRow("import: pipe, xml") << int(Import) << "plant.xml" << int(Pipe);
+    QTest::newRow("import: device, zar") << int(Import) << "plant.zar" << int(Device);
+}
+
+// A name the user picks may stand for a folder, a named pipe or a device instead of a file. It
+// is refused with a message, without a read: a pipe would hold the window until something wrote
+// to it and closed it, and a device gives bytes without end. The project open before stays.
+void TestMainWindowFiles::refusedNonFiles()
+{
+    QFETCH(int, command);
+    QFETCH(QString, name);
+    QFETCH(int, entry);
+
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("refused-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString kept = folder.filePath(QStringLiteral("kept.arax"));
+    m_fixture.boxes->answerFileName(kept);
+    m_window->saveTriggered();
+    QCOMPARE(m_window->fileAreaManager->filename(), kept);
+    const QString areas = m_window->areaTableModel->localContent();
+    const QString toolTip = m_window->ui->action_Save->toolTip();
+
+    const QString path = folder.filePath(name);
+    // A project area text: taken from the pipe, it would read as something.
+    const QByteArray inPipe = "Area=1\n\n";
+    HeldPipe pipe;
+    switch (entry) {
+        case Folder:
+            QVERIFY(QDir().mkdir(path));
+            break;
+        case Pipe:
+            QVERIFY(pipe.create(path, inPipe));
+            break;
+        default:
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+            break;
+    }
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    m_window->setDialogs(m_fixture.boxes.get());
+    m_fixture.boxes->answerFileName(path);
+    if (command == Open) {
+        m_window->openTriggered();
+    } else {
+        m_window->importTriggered();
+    }
+
+    if (entry == Pipe) {
+        QCOMPARE(pipe.release(), inPipe);
+    }
+    QStringList boxes;
+    for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests()) {
+        if (!request.isFileDialog) {
+            QCOMPARE(request.kind, UserDialogs::Critical);
+            boxes << request.text;
+        }
+    }
+    QCOMPARE(boxes, QStringList{kNotValid});
+    QCOMPARE(m_window->fileAreaManager->filename(), kept);
+    QCOMPARE(m_window->areaTableModel->localContent(), areas);
+    QCOMPARE(m_window->ui->action_Save->toolTip(), toolTip);
+    QVERIFY(m_window->ui->action_Open->isEnabled());
+    QVERIFY(m_window->ui->actionImport->isEnabled());
 }
 
 void TestMainWindowFiles::answersWithoutSensor_data()
