@@ -156,6 +156,8 @@ private slots:
     void openOfVanishedFile();
     void refusedNonFiles_data();
     void refusedNonFiles();
+    void refusedOversizedAreas_data();
+    void refusedOversizedAreas();
     void answersWithoutSensor_data();
     void answersWithoutSensor();
     void answersWhileConnected();
@@ -163,7 +165,20 @@ private slots:
     void answerPictures();
 
 private:
+    /// A project saved to a file, as the window shows it.
+    struct KeptProject
+    {
+        QString path;
+        QString areas;
+        QString toolTip;
+    };
+
     static bool answer(MainWindow& window, int which, const QString& argument);
+    /// Saves the window's project as `path`; empty when that failed.
+    KeptProject keepProject(const QString& path);
+    /// Opens or imports `path` through the window's command, with boxes of its own.
+    void runFileCommand(int command, const QString& path);
+    void checkRefused(const KeptProject& kept);
     void setMonitoring(bool monitoring);
 
     ConnectingFixture m_fixture;
@@ -402,12 +417,8 @@ void TestMainWindowFiles::refusedNonFiles()
 
     QTemporaryDir folder(m_files.filePath(QStringLiteral("refused-XXXXXX")));
     QVERIFY(folder.isValid());
-    const QString kept = folder.filePath(QStringLiteral("kept.arax"));
-    m_fixture.boxes->answerFileName(kept);
-    m_window->saveTriggered();
-    QCOMPARE(m_window->fileAreaManager->filename(), kept);
-    const QString areas = m_window->areaTableModel->localContent();
-    const QString toolTip = m_window->ui->action_Save->toolTip();
+    const KeptProject kept = keepProject(folder.filePath(QStringLiteral("kept.arax")));
+    QVERIFY(!kept.path.isEmpty());
 
     const QString path = folder.filePath(name);
     // A project area text: taken from the pipe, it would read as something.
@@ -424,6 +435,67 @@ void TestMainWindowFiles::refusedNonFiles()
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
             break;
     }
+    runFileCommand(command, path);
+
+    if (entry == Pipe) {
+        QCOMPARE(pipe.release(), inPipe);
+    }
+    checkRefused(kept);
+}
+
+void TestMainWindowFiles::refusedOversizedAreas_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("zar: more areas than a project holds")
+        << "plant.zar" << QByteArray("1001,1001\n\n").repeated(100);
+    QTest::newRow("zar: an area of more regions than a project holds")
+        << "plant.zar" << QByteArray("1001,1001\n").repeated(17) + "\n";
+    // Each short line would make a region text of its own, a hundred characters long.
+    QTest::newRow("zar: a megabyte of short lines")
+        << "plant.zar" << QByteArray("1\n").repeated(500000) + "\n";
+    QTest::newRow("zar: a megabyte of empty lines") << "plant.zar" << QByteArray(1000000, '\n');
+    QTest::newRow("ara: more area headers than a project holds")
+        << "plant.ara" << QByteArray("[Area1]\n").repeated(100);
+    QTest::newRow("ara: a megabyte of area headers")
+        << "plant.ara" << QByteArray("[Area1]\n").repeated(125000);
+}
+
+// An areas file of the sibling tool or an old project that holds more areas, or an area more
+// regions, than a project may is refused as a whole, however long it goes on, and the project
+// open before stays.
+void TestMainWindowFiles::refusedOversizedAreas()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("oversized-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const KeptProject kept = keepProject(folder.filePath(QStringLiteral("kept.arax")));
+    QVERIFY(!kept.path.isEmpty());
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    runFileCommand(Import, path);
+    checkRefused(kept);
+}
+
+TestMainWindowFiles::KeptProject TestMainWindowFiles::keepProject(const QString& path)
+{
+    m_fixture.boxes->answerFileName(path);
+    m_window->saveTriggered();
+    if (m_window->fileAreaManager->filename() != path) {
+        return KeptProject();
+    }
+    return {path, m_window->areaTableModel->localContent(), m_window->ui->action_Save->toolTip()};
+}
+
+void TestMainWindowFiles::runFileCommand(int command, const QString& path)
+{
     m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
     m_window->setDialogs(m_fixture.boxes.get());
     m_fixture.boxes->answerFileName(path);
@@ -432,10 +504,11 @@ void TestMainWindowFiles::refusedNonFiles()
     } else {
         m_window->importTriggered();
     }
+}
 
-    if (entry == Pipe) {
-        QCOMPARE(pipe.release(), inPipe);
-    }
+// One critical box tells that the file is not a project; nothing of the kept project changed.
+void TestMainWindowFiles::checkRefused(const KeptProject& kept)
+{
     QStringList boxes;
     for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests()) {
         if (!request.isFileDialog) {
@@ -444,9 +517,9 @@ void TestMainWindowFiles::refusedNonFiles()
         }
     }
     QCOMPARE(boxes, QStringList{kNotValid});
-    QCOMPARE(m_window->fileAreaManager->filename(), kept);
-    QCOMPARE(m_window->areaTableModel->localContent(), areas);
-    QCOMPARE(m_window->ui->action_Save->toolTip(), toolTip);
+    QCOMPARE(m_window->fileAreaManager->filename(), kept.path);
+    QCOMPARE(m_window->areaTableModel->localContent(), kept.areas);
+    QCOMPARE(m_window->ui->action_Save->toolTip(), kept.toolTip);
     QVERIFY(m_window->ui->action_Open->isEnabled());
     QVERIFY(m_window->ui->actionImport->isEnabled());
 }
