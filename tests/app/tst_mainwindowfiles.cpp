@@ -29,7 +29,9 @@
 #include "app/mainwindow.h"
 #include "app/sensorprofilemodel.h"
 #include "connectingfixture.h"
+#include "logs/logplayerwidget.h"
 #include "sensor/kivinformation.h"
+#include "tests/logs/playerlog.h"
 #include "tests/support/screenshot.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
@@ -72,6 +74,9 @@ const QString kDetachedWarning = QStringLiteral(
     "The connected sensor does not support detached area mode.\nPlease check all "
     "the area settings before writing them to the sensor.");
 const QString kNotValid = QStringLiteral("The project file is not valid.");
+const QString kAreasLeftOut = QStringLiteral(
+    "Some values of this log's header are too long to read and were left out: the areas. The "
+    "scans are replayed without them.");
 const QString kOtherSensor = QStringLiteral(
     "The opened project is for a different sensor.\n The connected sensor: %1 \n The file "
     "sensor: %2");
@@ -158,6 +163,8 @@ private slots:
     void refusedNonFiles();
     void refusedOversizedAreas_data();
     void refusedOversizedAreas();
+    void logAreasBeyondProject_data();
+    void logAreasBeyondProject();
     void answersWithoutSensor_data();
     void answersWithoutSensor();
     void answersWhileConnected();
@@ -482,6 +489,69 @@ void TestMainWindowFiles::refusedOversizedAreas()
 
     runFileCommand(Import, path);
     checkRefused(kept);
+}
+
+void TestMainWindowFiles::logAreasBeyondProject_data()
+{
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<int>("regions");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("as a project holds them") << 2 << 3 << true;
+    QTest::newRow("an area of more regions than a project holds") << 1 << 17 << false;
+    QTest::newRow("areas of hundreds of regions") << 2 << 300 << false;
+    QTest::newRow("more areas than a project holds") << 101 << 1 << false;
+}
+
+// The areas a log was recorded with show as the sensor's areas while it replays. A record of
+// more areas, or an area of more regions, than a project holds is left out with the warning a
+// record too long to read gets: the area table builds every region it is given, and a record of
+// a few hundred kilobytes with thousands of regions held the window for minutes. The project's
+// own areas stay as they were.
+void TestMainWindowFiles::logAreasBeyondProject()
+{
+    QFETCH(int, areas);
+    QFETCH(int, regions);
+    QFETCH(bool, taken);
+
+    QStringList texts;
+    for (int area = 1; area <= areas; ++area) {
+        QStringList lines{QStringLiteral("Area=%1").arg(area)};
+        for (int region = 0; region < regions; ++region) {
+            lines << QStringLiteral("Type=3:Id=%1:Points=100,0|100,100|0,100").arg(region);
+        }
+        texts << lines.join(QLatin1Char('\n'));
+    }
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("log-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("scan.ubh"));
+    QVERIFY(PlayerLog::write(path, {PlayerLog::record(0, 1000), PlayerLog::record(1, 26000)},
+                             "ZX-EMU-20", QByteArray(), texts.join(QStringLiteral("\n\n"))));
+
+    auto window = m_fixture.makeWindow();
+    window->welcomeDialog.hide();
+    window->newSensorSelected(
+        window->sensorProfileModel->profile(QStringLiteral("ZX-EMU-20"), true));
+    AreaTableModel& table = *window->areaTableModel;
+    QVERIFY(table.rowCount() >= 2);
+    const QString local = table.localContent();
+    const int remoteRegions = table.remoteArea(1)->size();
+    const int asked = m_fixture.boxes->requests().size();
+    PlayerLog::open(*window->logPlayerWidget, *m_fixture.boxes, path);
+    QVERIFY(window->logPlayerWidget->isLogOpen());
+
+    bool leftOut = false;
+    for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests().mid(asked)) {
+        leftOut =
+            leftOut || (request.text == kAreasLeftOut && request.kind == UserDialogs::Warning);
+    }
+    QCOMPARE(leftOut, !taken);
+    if (taken) {
+        QCOMPARE(table.remoteArea(1)->size(), regions);
+        return;
+    }
+    QCOMPARE(table.remoteArea(1)->size(), remoteRegions);
+    QCOMPARE(table.localContent(), local);
 }
 
 TestMainWindowFiles::KeptProject TestMainWindowFiles::keepProject(const QString& path)
