@@ -123,6 +123,7 @@ private:
     void replayInTime(const ScanRecord& record, quint64& prevTime, bool& sameTime);
     void startThread(Thread& thread);
     /// Names the header values of the open log that were too long to read, when there are any.
+    bool areasFitProject() const;
     void warnOfTooLongValues();
     void showOpenedLog(const QString& path);
     void setControlsEnabled(bool enabled);
