@@ -10,8 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <chrono>
 #include <condition_variable>
@@ -30,6 +32,7 @@
 #include "app/sensorprofilemodel.h"
 #include "connectingfixture.h"
 #include "logs/logplayerwidget.h"
+#include "logs/logrecordsmodel.h"
 #include "sensor/kivinformation.h"
 #include "tests/logs/playerlog.h"
 #include "tests/support/heldpipe.h"
@@ -105,6 +108,8 @@ private slots:
     void refusedOversizedAreas();
     void logAreasBeyondProject_data();
     void logAreasBeyondProject();
+    void logAuxiliariesKeepToTheirColumn_data();
+    void logAuxiliariesKeepToTheirColumn();
     void answersWithoutSensor_data();
     void answersWithoutSensor();
     void answersWhileConnected();
@@ -126,6 +131,9 @@ private:
     /// Opens or imports `path` through the window's command, with boxes of its own.
     void runFileCommand(int command, const QString& path);
     void checkRefused(const KeptProject& kept);
+    /// The log times of the first scans of a log whose sensor names `auxiliaries` auxiliary
+    /// outputs, as the log player's table shows them; null when the log did not open.
+    QImage logTimeCells(int auxiliaries);
     void setMonitoring(bool monitoring);
 
     ConnectingFixture m_fixture;
@@ -492,6 +500,63 @@ void TestMainWindowFiles::logAreasBeyondProject()
     }
     QCOMPARE(table.remoteArea(1)->size(), remoteRegions);
     QCOMPARE(table.localContent(), local);
+}
+
+void TestMainWindowFiles::logAuxiliariesKeepToTheirColumn_data()
+{
+    QTest::addColumn<int>("auxiliaries");
+
+    QTest::newRow("sixteen") << 16;
+    QTest::newRow("a thousand") << 1000;
+    QTest::newRow("thirty thousand") << 30000;
+}
+
+// Each auxiliary output a log names gets a lamp in its column of the player's table. However many
+// the log names, the lamps keep to that column: a log that named a thousand painted them over
+// the log times beside it, and with tens of thousands each paint of the table took its time.
+void TestMainWindowFiles::logAuxiliariesKeepToTheirColumn()
+{
+    QFETCH(int, auxiliaries);
+
+    const QImage few = logTimeCells(2);
+    QVERIFY(!few.isNull());
+    const QImage many = logTimeCells(auxiliaries);
+    QVERIFY(!many.isNull());
+    QCOMPARE(many, few);
+}
+
+QImage TestMainWindowFiles::logTimeCells(int auxiliaries)
+{
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("log-XXXXXX")));
+    const QString path = folder.filePath(QStringLiteral("scan.ubh"));
+    QVector<LogRecord> records;
+    for (int i = 0; i < 10; ++i) {
+        records << PlayerLog::record(i, 1000 + 25000 * quint64(i));
+    }
+    if (!PlayerLog::write(path, records, "ZX-EMU-20", QByteArray(";").repeated(auxiliaries - 1))) {
+        return QImage();
+    }
+    auto window = m_fixture.makeWindow();
+    window->welcomeDialog.hide();
+    window->newSensorSelected(
+        window->sensorProfileModel->profile(QStringLiteral("ZX-EMU-20"), true));
+    LogPlayerWidget& player = *window->logPlayerWidget;
+    PlayerLog::open(player, *m_fixture.boxes, path);
+    if (!player.isLogOpen()) {
+        return QImage();
+    }
+    // Held at the first scan, the table shows the same rows in both logs.
+    player.findChild<QToolButton*>(QStringLiteral("stopButton"))->click();
+    player.findChild<QToolButton*>(QStringLiteral("startButton"))->click();
+    auto* table = player.findChild<QTableView*>();
+    table->resize(900, 300);
+    QRect cells;
+    for (int row = 0; row < 5; ++row) {
+        cells |= table->visualRect(table->model()->index(row, LogRecordsModel::LogTimeColumn));
+    }
+    const QImage grabbed = table->viewport()->grab().toImage();
+    player.stop();
+    return grabbed.copy(cells);
 }
 
 TestMainWindowFiles::KeptProject TestMainWindowFiles::keepProject(const QString& path)
