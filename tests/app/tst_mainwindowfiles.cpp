@@ -130,7 +130,7 @@ private:
     KeptProject keepProject(const QString& path);
     /// Opens or imports `path` through the window's command, with boxes of its own.
     void runFileCommand(int command, const QString& path);
-    void checkRefused(const KeptProject& kept);
+    void checkRefused(const KeptProject& kept, bool told);
     /// The log times of the first scans of a log whose sensor names `auxiliaries` auxiliary
     /// outputs, as the log player's table shows them; null when the log did not open.
     QImage logTimeCells(int auxiliaries);
@@ -362,8 +362,9 @@ void TestMainWindowFiles::refusedNonFiles_data()
 }
 
 // A name the user picks may stand for a folder, a named pipe or a device instead of a file. It
-// is refused with a message, without a read: a pipe would hold the window until something wrote
-// to it and closed it, and a device gives bytes without end. The project open before stays.
+// is refused without a read: a pipe would hold the window until something wrote to it and
+// closed it, and a device gives bytes without end. A pipe or a device is told of; a folder is
+// passed over as a name that went away is. The project open before stays.
 void TestMainWindowFiles::refusedNonFiles()
 {
     QFETCH(int, command);
@@ -395,7 +396,7 @@ void TestMainWindowFiles::refusedNonFiles()
     if (entry == Pipe) {
         QCOMPARE(pipe.release(), inPipe);
     }
-    checkRefused(kept);
+    checkRefused(kept, entry != Folder);
 }
 
 void TestMainWindowFiles::refusedOversizedAreas_data()
@@ -436,7 +437,7 @@ void TestMainWindowFiles::refusedOversizedAreas()
     file.close();
 
     runFileCommand(Import, path);
-    checkRefused(kept);
+    checkRefused(kept, true);
 }
 
 void TestMainWindowFiles::logAreasBeyondProject_data()
@@ -561,9 +562,15 @@ QImage TestMainWindowFiles::logTimeCells(int auxiliaries)
 
 TestMainWindowFiles::KeptProject TestMainWindowFiles::keepProject(const QString& path)
 {
+    // A project of a sensor, with areas of its own.
+    if (m_window->areaTableModel->rowCount() == 0) {
+        m_window->newSensorSelected(
+            m_window->sensorProfileModel->profile(QStringLiteral("ZX-EMU-20"), true));
+    }
     m_fixture.boxes->answerFileName(path);
     m_window->saveTriggered();
-    if (m_window->fileAreaManager->filename() != path) {
+    if (m_window->fileAreaManager->filename() != path ||
+        m_window->areaTableModel->localContent().isEmpty()) {
         return KeptProject();
     }
     return {path, m_window->areaTableModel->localContent(), m_window->ui->action_Save->toolTip()};
@@ -581,8 +588,9 @@ void TestMainWindowFiles::runFileCommand(int command, const QString& path)
     }
 }
 
-// One critical box tells that the file is not a project; nothing of the kept project changed.
-void TestMainWindowFiles::checkRefused(const KeptProject& kept)
+// With `told`, one critical box tells that the file is not a project, else none shows; nothing of
+// the kept project changed.
+void TestMainWindowFiles::checkRefused(const KeptProject& kept, bool told)
 {
     QStringList boxes;
     for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests()) {
@@ -591,7 +599,7 @@ void TestMainWindowFiles::checkRefused(const KeptProject& kept)
             boxes << request.text;
         }
     }
-    QCOMPARE(boxes, QStringList{kNotValid});
+    QCOMPARE(boxes, told ? QStringList{kNotValid} : QStringList());
     QCOMPARE(m_window->fileAreaManager->filename(), kept.path);
     QCOMPARE(m_window->areaTableModel->localContent(), kept.areas);
     QCOMPARE(m_window->ui->action_Save->toolTip(), kept.toolTip);
