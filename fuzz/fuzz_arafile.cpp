@@ -1,5 +1,6 @@
 // Arbitrary old project files: no crash, and every area header of the file keeps a row of its
-// own between area 0 and the empty areas that complete the sensor's count.
+// own between area 0 and the empty areas that complete the sensor's count; refused when the
+// headers and area 0 are more areas than a project holds.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 
 #include "storage/arafileconverter.h"
+#include "storage/arealistlimits.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString text;
     const bool converted = AraFileConverter::convert(stream, kAreaCount, &text);
     const int headers = headerCount(file);
-    check(converted == (headers > 0));
+    check(converted == (headers > 0 && headers + 1 <= AreaListLimits::kMaxAreas));
     if (!converted) {
         check(text.isEmpty());
         return 0;

@@ -1,5 +1,6 @@
 // Arbitrary areas files of the sibling tool: no crash, one area per block between area 0 and
-// the empty areas, and every point a pair of integers however large the file's numbers are.
+// the empty areas, and every point a pair of integers however large the file's numbers are;
+// refused once the blocks are more areas, or a block more regions, than a project holds.
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "storage/arealistlimits.h"
 #include "storage/zarfileconverter.h"
 
 namespace {
@@ -23,12 +25,13 @@ void check(bool condition)
 }
 
 // Blocks end at empty lines; the end of the file closes a last block that has lines.
-int blockCount(const QByteArray& file, bool* sawEmptyLine)
+int blockCount(const QByteArray& file, bool* sawEmptyLine, bool* overLimits)
 {
     QTextStream stream(file);
     int blocks = 0;
-    bool open = false;
+    int lines = 0;
     *sawEmptyLine = false;
+    *overLimits = false;
     QString line;
     while (stream.readLineInto(&line)) {
         line = line.trimmed();
@@ -38,12 +41,16 @@ int blockCount(const QByteArray& file, bool* sawEmptyLine)
         if (line.isEmpty()) {
             *sawEmptyLine = true;
             ++blocks;
-            open = false;
+            lines = 0;
         } else {
-            open = true;
+            ++lines;
+        }
+        // Area 0 comes before the file's areas.
+        if (blocks + 1 > AreaListLimits::kMaxAreas || lines > AreaListLimits::kMaxRegions) {
+            *overLimits = true;
         }
     }
-    return blocks + (open ? 1 : 0);
+    return blocks + (lines > 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -55,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString text;
     const bool converted = ZarFileConverter::convert(stream, kAreaCount, &text);
     bool sawEmptyLine = false;
-    const int blocks = blockCount(file, &sawEmptyLine);
-    check(converted == sawEmptyLine);
+    bool overLimits = false;
+    const int blocks = blockCount(file, &sawEmptyLine, &overLimits);
+    check(converted == (sawEmptyLine && !overLimits));
     if (!converted) {
         check(text.isEmpty());
         return 0;

@@ -127,12 +127,14 @@ void LogPlayerWidget::openMarkButtonClicked()
     QDir::setCurrent(QFileInfo(path).absolutePath());
     const QString name = QDir::toNativeSeparators(path);
     // A file that is not a mark file is refused whole: the marks the user set stay, rather than
-    // giving way to marks on the first scan for every word of it.
+    // giving way to marks on the first scan for every word of it. A named pipe or a device is
+    // not opened: a pipe would hold the window until something wrote to it and closed it.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        dialogs()->critical(
-            this, QCoreApplication::applicationName(),
-            tr("The log mark file \"%1\" could not be read: %2").arg(name, file.errorString()));
+    const bool isFile = QFileInfo(path).isFile();
+    if (!isFile || !file.open(QIODevice::ReadOnly)) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("The log mark file \"%1\" could not be read: %2")
+                                .arg(name, isFile ? file.errorString() : tr("not a file")));
         return;
     }
     // Read no further than the limit: a device or a growing file may tell no size.

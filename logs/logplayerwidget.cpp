@@ -23,6 +23,7 @@
 #include "logs/logrecordstable.h"
 #include "logs/thread.h"
 #include "panels/ledlabelwidget.h"
+#include "storage/arealistlimits.h"
 
 LogPlayerWidget::LogPlayerWidget(QWidget* parent)
     : SkarnelPlugin(parent)
@@ -268,10 +269,24 @@ void LogPlayerWidget::openButtonClicked()
     form.openButton->setEnabled(true);
 }
 
+// A project holds no more areas, nor an area more regions, than a sensor's commands number. The
+// area table builds every region of the areas it is given: an area record of a few hundred
+// kilobytes with thousands of regions held the window for minutes. Such a record is left out
+// as one too long to read is.
+bool LogPlayerWidget::areasFitProject() const
+{
+    return AreaListLimits::fits(m_reader.areasText());
+}
+
 void LogPlayerWidget::warnOfTooLongValues()
 {
+    QStringList tags = m_reader.tooLongValues();
+    const QString areas = QStringLiteral("[areaRecord]");
+    if (!tags.contains(areas) && !areasFitProject()) {
+        tags << areas;
+    }
     QStringList names;
-    for (const QString& tag : m_reader.tooLongValues()) {
+    for (const QString& tag : qAsConst(tags)) {
         if (tag == QLatin1String("[areaRecord]")) {
             names << tr("the areas");
         } else if (tag == QLatin1String("[settingRecord]")) {
@@ -304,7 +319,7 @@ void LogPlayerWidget::showOpenedLog(const QString& path)
     } else {
         form.recordsTableView->setColumnHidden(LogRecordsModel::AuxiliaryColumn, true);
     }
-    emit areaModelLoaded(m_reader.areasText());
+    emit areaModelLoaded(areasFitProject() ? m_reader.areasText() : QString());
     emit settingModelLoaded(m_reader.settingsText());
     emit areaInputMapModelLoaded(m_reader.areaInputMapText());
     // A receiver of the project texts may have closed the log as well.

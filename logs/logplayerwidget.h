@@ -122,6 +122,8 @@ private:
     /// Paces and emits a record of a plain run, and moves the run's time on to it.
     void replayInTime(const ScanRecord& record, quint64& prevTime, bool& sameTime);
     void startThread(Thread& thread);
+    /// Whether the open log's areas are no more, nor with more regions, than a project holds.
+    bool areasFitProject() const;
     /// Names the header values of the open log that were too long to read, when there are any.
     void warnOfTooLongValues();
     void showOpenedLog(const QString& path);

@@ -72,6 +72,9 @@ void LogRecordsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     }
     painter->setRenderHint(QPainter::Antialiasing);
+    // The lamps keep to their cell: as many as a log names (sixteen already) covered the columns
+    // beside it, and lamps past the cell were drawn for nothing.
+    painter->setClipRect(option.rect, Qt::IntersectClip);
     const int value = index.data(Qt::DisplayRole).toInt();
     if (outputs) {
         for (int i = 0; i < m_outputCount; ++i) {
@@ -80,7 +83,8 @@ void LogRecordsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             paintLed(painter, option.rect, i, m_ledSize, on ? outputColor(bit) : QColor(Qt::gray));
         }
     } else {
-        for (int i = 0; i < m_auxiliaryCount; ++i) {
+        const int pitch = m_auxiliaryLedSize + 2;
+        for (int i = 0; i < m_auxiliaryCount && i * pitch <= option.rect.width(); ++i) {
             const bool on = i < 16 && (value & (0x8000 >> i));
             paintLed(painter, option.rect, i, m_auxiliaryLedSize,
                      on ? QColor(Qt::blue) : QColor(Qt::gray));

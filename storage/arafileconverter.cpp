@@ -4,6 +4,7 @@
 #include <QVector>
 #include <algorithm>
 
+#include "storage/arealistlimits.h"
 #include "storage/importedareatext.h"
 
 namespace {
@@ -203,6 +204,11 @@ bool AraFileConverter::convert(QTextStream& stream, int areaCount, QString* text
         }
         if (line.toLower().startsWith(QLatin1String("[area"))) {
             ++count;
+            // With area 0 before them, this many headers are more areas than a project may
+            // hold: the file is refused however it goes on, without building its areas.
+            if (count >= AreaListLimits::kMaxAreas) {
+                return false;
+            }
             if (!inSection) {
                 firstOfSection = count;
             }

@@ -16,7 +16,8 @@ public:
 
     /// The area list text of a whole file for a sensor of `areaCount` areas: area 0, the
     /// file's areas in order, then empty areas. False, with `text` untouched, when the file
-    /// holds no area section.
+    /// holds no area section, or more area headers than a project may hold beside area 0
+    /// (AreaListLimits).
     static bool convert(QTextStream& stream, int areaCount, QString* text);
 };
 

@@ -277,6 +277,14 @@ bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
     if (!handler) {
         return false;
     }
+    // A named pipe or a device is no project: opening a pipe would hold the window until
+    // something wrote to it and closed it, and a device gives bytes without end. A folder, like
+    // a name that went away, is the handler's to refuse.
+    const QFileInfo entry(path);
+    if (entry.exists() && !entry.isFile() && !entry.isDir()) {
+        showCritical(tr("The project file is not valid."));
+        return false;
+    }
     const ProjectManager::OperationError result = handler->read(path, *sections);
     if (result == ProjectManager::CorruptedContentError) {
         showCritical(tr("The project file is not valid."));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "storage/arealistlimits.h"
 #include "storage/importedareatext.h"
 
 namespace {
@@ -120,6 +121,12 @@ bool ZarFileConverter::convert(QTextStream& stream, int areaCount, QString* text
             closeBlock();
         } else {
             block << line;
+        }
+        // No sensor numbers more areas or regions, so such a file is refused however it goes
+        // on: read to its end, a few megabytes of short lines made a region text of a hundred
+        // characters each and held the window for seconds.
+        if (next > AreaListLimits::kMaxAreas || block.size() > AreaListLimits::kMaxRegions) {
+            return false;
         }
     }
     if (!sawEmptyLine) {

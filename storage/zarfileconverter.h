@@ -15,7 +15,8 @@ public:
 
     /// The area list text of a whole file for a sensor of `areaCount` areas: area 0, the
     /// file's areas in order, then empty areas. False, with `text` untouched, when the file
-    /// has no empty line.
+    /// has no empty line, or more areas or a block of more regions than a project may hold
+    /// (AreaListLimits).
     static bool convert(QTextStream& stream, int areaCount, QString* text);
 };
 

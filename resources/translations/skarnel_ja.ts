@@ -1169,6 +1169,10 @@ The area was not written to the device.</source>
         <source>&quot;%1&quot; is not a log mark file: &quot;%2&quot; is not a scan position. The marks are unchanged.</source>
         <translation>「%1」はログマークファイルではありません。「%2」はスキャンの位置ではありません。マークは変更されていません。</translation>
     </message>
+    <message>
+        <source>not a file</source>
+        <translation>ファイルではありません</translation>
+    </message>
 </context>
 <context>
     <name>LogRecorderWidget</name>

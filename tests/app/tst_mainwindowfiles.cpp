@@ -10,18 +10,32 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/applicationdirectory.h"
 #include "app/configfile.h"
 #include "app/mainwindow.h"
 #include "app/sensorprofilemodel.h"
 #include "connectingfixture.h"
+#include "logs/logplayerwidget.h"
+#include "logs/logrecordsmodel.h"
 #include "sensor/kivinformation.h"
+#include "tests/logs/playerlog.h"
+#include "tests/support/heldpipe.h"
 #include "tests/support/screenshot.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
@@ -32,7 +46,16 @@ enum Command
 {
     Save,
     SaveAs,
-    Open
+    Open,
+    Import
+};
+
+// What stands under a project's name instead of a file.
+enum Entry
+{
+    Folder,
+    Pipe,
+    Device
 };
 
 enum Answer
@@ -54,6 +77,10 @@ const QString kRangeNotice = QStringLiteral(
 const QString kDetachedWarning = QStringLiteral(
     "The connected sensor does not support detached area mode.\nPlease check all "
     "the area settings before writing them to the sensor.");
+const QString kNotValid = QStringLiteral("The project file is not valid.");
+const QString kAreasLeftOut = QStringLiteral(
+    "Some values of this log's header are too long to read and were left out: the areas. The "
+    "scans are replayed without them.");
 const QString kOtherSensor = QStringLiteral(
     "The opened project is for a different sensor.\n The connected sensor: %1 \n The file "
     "sensor: %2");
@@ -75,6 +102,14 @@ private slots:
     void cancelledDialogs();
     void openOfVanishedFile_data();
     void openOfVanishedFile();
+    void refusedNonFiles_data();
+    void refusedNonFiles();
+    void refusedOversizedAreas_data();
+    void refusedOversizedAreas();
+    void logAreasBeyondProject_data();
+    void logAreasBeyondProject();
+    void logAuxiliariesKeepToTheirColumn_data();
+    void logAuxiliariesKeepToTheirColumn();
     void answersWithoutSensor_data();
     void answersWithoutSensor();
     void answersWhileConnected();
@@ -82,7 +117,23 @@ private slots:
     void answerPictures();
 
 private:
+    /// A project saved to a file, as the window shows it.
+    struct KeptProject
+    {
+        QString path;
+        QString areas;
+        QString toolTip;
+    };
+
     static bool answer(MainWindow& window, int which, const QString& argument);
+    /// Saves the window's project as `path`; empty when that failed.
+    KeptProject keepProject(const QString& path);
+    /// Opens or imports `path` through the window's command, with boxes of its own.
+    void runFileCommand(int command, const QString& path);
+    void checkRefused(const KeptProject& kept, bool told);
+    /// The log times of the first scans of a log whose sensor names `auxiliaries` auxiliary
+    /// outputs, as the log player's table shows them; null when the log did not open.
+    QImage logTimeCells(int auxiliaries);
     void setMonitoring(bool monitoring);
 
     ConnectingFixture m_fixture;
@@ -290,6 +341,270 @@ void TestMainWindowFiles::openOfVanishedFile()
     QCOMPARE(m_window->ui->action_Save->toolTip(), toolTip);
     QCOMPARE(m_window->welcomeDialog.isVisible(), monitoring);
     QVERIFY(m_window->ui->action_Open->isEnabled() || monitoring);
+}
+
+void TestMainWindowFiles::refusedNonFiles_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("entry");
+
+    QTest::newRow("open: folder") << int(Open) << "plant.arax" << int(Folder);
+    QTest::newRow("open: pipe") << int(Open) << "plant.arax" << int(Pipe);
+    QTest::newRow("open: pipe, arx") << int(Open) << "plant.arx" << int(Pipe);
+    QTest::newRow("open: device") << int(Open) << "plant.arax" << int(Device);
+    QTest::newRow("import: folder") << int(Import) << "plant.xml" << int(Folder);
+    QTest::newRow("import: pipe, project") << int(Import) << "plant.arax" << int(Pipe);
+    QTest::newRow("import: pipe, ara") << int(Import) << "plant.ara" << int(Pipe);
+    QTest::newRow("import: pipe, zar") << int(Import) << "plant.zar" << int(Pipe);
+    QTest::newRow("import: pipe, xml") << int(Import) << "plant.xml" << int(Pipe);
+    QTest::newRow("import: device, zar") << int(Import) << "plant.zar" << int(Device);
+}
+
+// A name the user picks may stand for a folder, a named pipe or a device instead of a file. It
+// is refused without a read: a pipe would hold the window until something wrote to it and
+// closed it, and a device gives bytes without end. A pipe or a device is told of; a folder is
+// passed over as a name that went away is. The project open before stays.
+void TestMainWindowFiles::refusedNonFiles()
+{
+    QFETCH(int, command);
+    QFETCH(QString, name);
+    QFETCH(int, entry);
+
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("refused-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const KeptProject kept = keepProject(folder.filePath(QStringLiteral("kept.arax")));
+    QVERIFY(!kept.path.isEmpty());
+
+    const QString path = folder.filePath(name);
+    // A project area text: taken from the pipe, it would read as something.
+    const QByteArray inPipe = "Area=1\n\n";
+    HeldPipe pipe;
+    switch (entry) {
+        case Folder:
+            QVERIFY(QDir().mkdir(path));
+            break;
+        case Pipe:
+            QVERIFY(pipe.create(path, inPipe));
+            break;
+        default:
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+            break;
+    }
+    runFileCommand(command, path);
+
+    if (entry == Pipe) {
+        QCOMPARE(pipe.release(), inPipe);
+    }
+    checkRefused(kept, entry != Folder);
+}
+
+void TestMainWindowFiles::refusedOversizedAreas_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("zar: more areas than a project holds")
+        << "plant.zar" << QByteArray("1001,1001\n\n").repeated(100);
+    QTest::newRow("zar: an area of more regions than a project holds")
+        << "plant.zar" << QByteArray("1001,1001\n").repeated(17) + "\n";
+    // Each short line would make a region text of its own, a hundred characters long.
+    QTest::newRow("zar: a megabyte of short lines")
+        << "plant.zar" << QByteArray("1\n").repeated(500000) + "\n";
+    QTest::newRow("zar: a megabyte of empty lines") << "plant.zar" << QByteArray(1000000, '\n');
+    QTest::newRow("ara: more area headers than a project holds")
+        << "plant.ara" << QByteArray("[Area1]\n").repeated(100);
+    QTest::newRow("ara: a megabyte of area headers")
+        << "plant.ara" << QByteArray("[Area1]\n").repeated(125000);
+}
+
+// An areas file of the sibling tool or an old project that holds more areas, or an area more
+// regions, than a project may is refused as a whole, however long it goes on, and the project
+// open before stays.
+void TestMainWindowFiles::refusedOversizedAreas()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("oversized-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const KeptProject kept = keepProject(folder.filePath(QStringLiteral("kept.arax")));
+    QVERIFY(!kept.path.isEmpty());
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    runFileCommand(Import, path);
+    checkRefused(kept, true);
+}
+
+void TestMainWindowFiles::logAreasBeyondProject_data()
+{
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<int>("regions");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("as a project holds them") << 2 << 3 << true;
+    QTest::newRow("an area of more regions than a project holds") << 1 << 17 << false;
+    QTest::newRow("areas of hundreds of regions") << 2 << 300 << false;
+    QTest::newRow("more areas than a project holds") << 101 << 1 << false;
+}
+
+// The areas a log was recorded with show as the sensor's areas while it replays. A record of
+// more areas, or an area of more regions, than a project holds is left out with the warning a
+// record too long to read gets: the area table builds every region it is given, and a record of
+// a few hundred kilobytes with thousands of regions held the window for minutes. The project's
+// own areas stay as they were.
+void TestMainWindowFiles::logAreasBeyondProject()
+{
+    QFETCH(int, areas);
+    QFETCH(int, regions);
+    QFETCH(bool, taken);
+
+    QStringList texts;
+    for (int area = 1; area <= areas; ++area) {
+        QStringList lines{QStringLiteral("Area=%1").arg(area)};
+        for (int region = 0; region < regions; ++region) {
+            lines << QStringLiteral("Type=3:Id=%1:Points=100,0|100,100|0,100").arg(region);
+        }
+        texts << lines.join(QLatin1Char('\n'));
+    }
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("log-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("scan.ubh"));
+    QVERIFY(PlayerLog::write(path, {PlayerLog::record(0, 1000), PlayerLog::record(1, 26000)},
+                             "ZX-EMU-20", QByteArray(), texts.join(QStringLiteral("\n\n"))));
+
+    auto window = m_fixture.makeWindow();
+    window->welcomeDialog.hide();
+    window->newSensorSelected(
+        window->sensorProfileModel->profile(QStringLiteral("ZX-EMU-20"), true));
+    AreaTableModel& table = *window->areaTableModel;
+    QVERIFY(table.rowCount() >= 2);
+    const QString local = table.localContent();
+    const int remoteRegions = table.remoteArea(1)->size();
+    const int asked = m_fixture.boxes->requests().size();
+    PlayerLog::open(*window->logPlayerWidget, *m_fixture.boxes, path);
+    QVERIFY(window->logPlayerWidget->isLogOpen());
+
+    bool leftOut = false;
+    for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests().mid(asked)) {
+        leftOut =
+            leftOut || (request.text == kAreasLeftOut && request.kind == UserDialogs::Warning);
+    }
+    QCOMPARE(leftOut, !taken);
+    if (taken) {
+        QCOMPARE(table.remoteArea(1)->size(), regions);
+        return;
+    }
+    QCOMPARE(table.remoteArea(1)->size(), remoteRegions);
+    QCOMPARE(table.localContent(), local);
+}
+
+void TestMainWindowFiles::logAuxiliariesKeepToTheirColumn_data()
+{
+    QTest::addColumn<int>("auxiliaries");
+
+    QTest::newRow("sixteen") << 16;
+    QTest::newRow("a thousand") << 1000;
+    QTest::newRow("thirty thousand") << 30000;
+}
+
+// Each auxiliary output a log names gets a lamp in its column of the player's table. However many
+// the log names, the lamps keep to that column: a log that named a thousand painted them over
+// the log times beside it, and with tens of thousands each paint of the table took its time.
+void TestMainWindowFiles::logAuxiliariesKeepToTheirColumn()
+{
+    QFETCH(int, auxiliaries);
+
+    const QImage few = logTimeCells(2);
+    QVERIFY(!few.isNull());
+    const QImage many = logTimeCells(auxiliaries);
+    QVERIFY(!many.isNull());
+    QCOMPARE(many, few);
+}
+
+QImage TestMainWindowFiles::logTimeCells(int auxiliaries)
+{
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("log-XXXXXX")));
+    const QString path = folder.filePath(QStringLiteral("scan.ubh"));
+    QVector<LogRecord> records;
+    for (int i = 0; i < 10; ++i) {
+        records << PlayerLog::record(i, 1000 + 25000 * quint64(i));
+    }
+    if (!PlayerLog::write(path, records, "ZX-EMU-20", QByteArray(";").repeated(auxiliaries - 1))) {
+        return QImage();
+    }
+    auto window = m_fixture.makeWindow();
+    window->welcomeDialog.hide();
+    window->newSensorSelected(
+        window->sensorProfileModel->profile(QStringLiteral("ZX-EMU-20"), true));
+    LogPlayerWidget& player = *window->logPlayerWidget;
+    PlayerLog::open(player, *m_fixture.boxes, path);
+    if (!player.isLogOpen()) {
+        return QImage();
+    }
+    // Held at the first scan, the table shows the same rows in both logs.
+    player.findChild<QToolButton*>(QStringLiteral("stopButton"))->click();
+    player.findChild<QToolButton*>(QStringLiteral("startButton"))->click();
+    auto* table = player.findChild<QTableView*>();
+    table->resize(900, 300);
+    QRect cells;
+    for (int row = 0; row < 5; ++row) {
+        cells |= table->visualRect(table->model()->index(row, LogRecordsModel::LogTimeColumn));
+    }
+    const QImage grabbed = table->viewport()->grab().toImage();
+    player.stop();
+    return grabbed.copy(cells);
+}
+
+TestMainWindowFiles::KeptProject TestMainWindowFiles::keepProject(const QString& path)
+{
+    // A project of a sensor, with areas of its own.
+    if (m_window->areaTableModel->rowCount() == 0) {
+        m_window->newSensorSelected(
+            m_window->sensorProfileModel->profile(QStringLiteral("ZX-EMU-20"), true));
+    }
+    m_fixture.boxes->answerFileName(path);
+    m_window->saveTriggered();
+    if (m_window->fileAreaManager->filename() != path ||
+        m_window->areaTableModel->localContent().isEmpty()) {
+        return KeptProject();
+    }
+    return {path, m_window->areaTableModel->localContent(), m_window->ui->action_Save->toolTip()};
+}
+
+void TestMainWindowFiles::runFileCommand(int command, const QString& path)
+{
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    m_window->setDialogs(m_fixture.boxes.get());
+    m_fixture.boxes->answerFileName(path);
+    if (command == Open) {
+        m_window->openTriggered();
+    } else {
+        m_window->importTriggered();
+    }
+}
+
+// With `told`, one critical box tells that the file is not a project, else none shows; nothing of
+// the kept project changed.
+void TestMainWindowFiles::checkRefused(const KeptProject& kept, bool told)
+{
+    QStringList boxes;
+    for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests()) {
+        if (!request.isFileDialog) {
+            QCOMPARE(request.kind, UserDialogs::Critical);
+            boxes << request.text;
+        }
+    }
+    QCOMPARE(boxes, told ? QStringList{kNotValid} : QStringList());
+    QCOMPARE(m_window->fileAreaManager->filename(), kept.path);
+    QCOMPARE(m_window->areaTableModel->localContent(), kept.areas);
+    QCOMPARE(m_window->ui->action_Save->toolTip(), kept.toolTip);
+    QVERIFY(m_window->ui->action_Open->isEnabled());
+    QVERIFY(m_window->ui->actionImport->isEnabled());
 }
 
 void TestMainWindowFiles::answersWithoutSensor_data()

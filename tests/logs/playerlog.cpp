@@ -24,7 +24,7 @@ LogRecord record(int position, quint64 timestamp, int detection)
 }
 
 bool write(const QString& path, const QVector<LogRecord>& records, const QByteArray& product,
-           const QByteArray& auxiliaryOutputs)
+           const QByteArray& auxiliaryOutputs, const QString& areaRecord)
 {
     KivInformation information;
     QByteArray text = "product_name,5=" + product +
@@ -41,7 +41,7 @@ bool write(const QString& path, const QVector<LogRecord>& records, const QByteAr
     log.writeSensorInfo(&information);
     log.writeCaptureMode(1);
     log.setCaptureMode(1);
-    log.writeAreaRecord(QStringLiteral("Area=1"));
+    log.writeAreaRecord(areaRecord);
     log.writeSettingRecord(QStringLiteral("scan_filter=2"));
     log.writeAreaInputMapRecord(QStringLiteral("Map=00|01"));
     for (const LogRecord& one : records) {

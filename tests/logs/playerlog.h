@@ -22,10 +22,12 @@ constexpr int kSteps = 11;
 
 /// A record of distance `1000 + position` at every step.
 LogRecord record(int position, quint64 timestamp, int detection = 0);
-/// Writes `records` as a mode 1 log of a sensor named `product` (2400 rpm: 25 ms a scan).
+/// Writes `records` as a mode 1 log of a sensor named `product` (2400 rpm: 25 ms a scan), with
+/// `areaRecord` as the areas it was recorded with.
 bool write(const QString& path, const QVector<LogRecord>& records,
            const QByteArray& product = QByteArrayLiteral("QEB-20LX"),
-           const QByteArray& auxiliaryOutputs = QByteArray());
+           const QByteArray& auxiliaryOutputs = QByteArray(),
+           const QString& areaRecord = QStringLiteral("Area=1"));
 /// A log of one record per timestamp, each with `detections` (0 when missing).
 bool writeTimestamps(const QString& path, const QList<quint64>& timestamps,
                      const QList<int>& detections = QList<int>());

@@ -21,6 +21,7 @@
 #include "logs/logrecordstable.h"
 #include "panels/ledlabelwidget.h"
 #include "playerlog.h"
+#include "support/heldpipe.h"
 #include "support/scripteduserdialogs.h"
 #include "support/threadsignalspy.h"
 
@@ -79,6 +80,8 @@ private slots:
     void headerOfManyLinesLetsEventsIn();
     void marksFile_data();
     void marksFile();
+    void marksFromNoFile_data();
+    void marksFromNoFile();
     void marksReadBack();
     void marksSaveUsesNameAsTyped();
     void marksSaveFailureIsTold();
@@ -633,6 +636,41 @@ void TestLogPlayer::marksFile()
         QVERIFY2(requests.last().text.contains(message), qPrintable(requests.last().text));
         QVERIFY(requests.last().text.contains(QStringLiteral("The marks are unchanged.")));
     }
+}
+
+void TestLogPlayer::marksFromNoFile_data()
+{
+    QTest::addColumn<bool>("pipe");
+
+    QTest::newRow("folder") << false;
+    QTest::newRow("named pipe") << true;
+}
+
+// A name that stands for a folder or a named pipe is refused with a message and the marks stay:
+// a pipe was read as far as its end, which held the window until something wrote to it and
+// closed it.
+void TestLogPlayer::marksFromNoFile()
+{
+    QFETCH(bool, pipe);
+    const QString path = m_dir.filePath(QStringLiteral("marks-%1.txt").arg(pipe));
+    const QByteArray inPipe = "4 5 ";
+    HeldPipe held;
+    QVERIFY(pipe ? held.create(path, inPipe) : QDir().mkdir(path));
+    m_player->recordsModel()->setMarks({99});
+    const int asked = m_dialogs.requests().size();
+    m_dialogs.answerFileName(path);
+    button(*m_player, "openMarkButton")->click();
+
+    if (pipe) {
+        QCOMPARE(held.release(), inPipe);
+    }
+    QCOMPARE(m_player->recordsModel()->marks(), Ints{99});
+    const QList<ScriptedUserDialogs::Request> requests = m_dialogs.requests().mid(asked);
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.last().kind, UserDialogs::Critical);
+    const QString told = QStringLiteral("The log mark file \"%1\" could not be read: ")
+                             .arg(QDir::toNativeSeparators(path));
+    QVERIFY2(requests.last().text.startsWith(told), qPrintable(requests.last().text));
 }
 
 void TestLogPlayer::marksReadBack()
