@@ -55,7 +55,8 @@ enum Entry
 {
     Folder,
     Pipe,
-    Device
+    Device,
+    Huge
 };
 
 enum Answer
@@ -359,11 +360,14 @@ void TestMainWindowFiles::refusedNonFiles_data()
     QTest::newRow("import: pipe, zar") << int(Import) << "plant.zar" << int(Pipe);
     QTest::newRow("import: pipe, xml") << int(Import) << "plant.xml" << int(Pipe);
     QTest::newRow("import: device, zar") << int(Import) << "plant.zar" << int(Device);
+    QTest::newRow("open: gigabytes") << int(Open) << "plant.arax" << int(Huge);
+    QTest::newRow("import: gigabytes, xml") << int(Import) << "plant.xml" << int(Huge);
 }
 
-// A name the user picks may stand for a folder, a named pipe or a device instead of a file. It
-// is refused without a read: a pipe would hold the window until something wrote to it and
-// closed it, and a device gives bytes without end. A pipe or a device is told of; a folder is
+// A name the user picks may stand for a folder, a named pipe or a device instead of a file, or
+// for a file of gigabytes. It is refused without a read: a pipe would hold the window until
+// something wrote to it and closed it, a device gives bytes without end, and a file read whole
+// would take more memory than there is. A pipe, a device or a huge file is told of; a folder is
 // passed over as a name that went away is. The project open before stays.
 void TestMainWindowFiles::refusedNonFiles()
 {
@@ -387,6 +391,14 @@ void TestMainWindowFiles::refusedNonFiles()
         case Pipe:
             QVERIFY(pipe.create(path, inPipe));
             break;
+        case Huge: {
+            // Sparse: it takes no room on the disk, but read whole and decoded it would take more
+            // memory than a process may have.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(3) << 29));
+            break;
+        }
         default:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
             break;
