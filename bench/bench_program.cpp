@@ -32,6 +32,17 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
+// Figures of a later session of 2026-12-15 on that machine, release builds, this benchmark on
+// cores 0-1, medians of six samples of 5 s: the program as it was when the goals above were set
+// (5076f7d, measured with this benchmark's sources) and the program of 3825b39, run at the same
+// time. Mapped / Data table shown / unmapped:
+//   first pair, load 1.6-2.3 mapped and 1.8-6.4 with the table: interface thread 9.02 / 25.19 /
+//   1.73 % against 4.81 / 6.48 / 1.68 %; worker thread 0.47 / 0.48 / 0.54 % against 0.54 /
+//   0.43 / 0.46 %; whole process 9.66 / 25.83 / 2.25 % against 5.39 / 7.04 / 2.13 %
+//   second pair, load 4.2-5.8: interface thread 7.38 / 22.79 / 1.62 % against 3.86 / 5.61 /
+//   1.42 %; worker thread 0.38 / 0.43 / 0.49 % against 0.34 / 0.34 / 0.41 %; whole process
+//   7.89 / 23.38 / 2.11 % against 4.28 / 6.07 / 1.84 %
+//
 // Figures of a session of 2026-12-15 on another machine of 8 cores (the minimal Qt window maps
 // there in 10 ms), release builds, this benchmark on cores 0-1, medians of six samples of 5 s.
 // Mapped / Data table shown / unmapped:

@@ -17,6 +17,14 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
+// Figures of a later session of 2026-12-15 on that machine, release builds of this benchmark on
+// cores 0-1, 9 groups per figure, at load 7.8-9.0: the program as it was when the goal was set
+// (5076f7d, with this benchmark's sources) and the program of 3825b39, run in turn, twice.
+// Offscreen, mapped after 188 and 163 ms (ratio 13.93 and 12.94) against 33 and 32 ms (2.78
+// and 2.78; to the window with one line of text 2.48 and 2.47); under Xvfb, mapped after 220
+// and 216 ms (ratio 3.94 and 4.23) against 86 and 81 ms (1.62 and 1.54). The bare window maps
+// in 11-14 ms offscreen and 51-56 ms under Xvfb
+//
 // Figures of a session of 2026-12-15 on another machine of 8 cores, where the bare window maps
 // offscreen in 10-15 ms, release builds of this benchmark on cores 0-1, 9 groups per figure,
 // the two builds run in turn: "before" 97c7fba, "after" the program whose hidden panels
