@@ -65,23 +65,6 @@ QString quickRebootModel(const QTemporaryDir& folder)
     return path;
 }
 
-/// Two words of a page printed one over the other, as text; empty when there are none. Lines of
-/// text touch where a glyph reaches into the line above; a word drawn over another covers more
-/// than half of its height.
-QString overprinted(const QList<PdfProbe::Word>& words)
-{
-    for (int i = 0; i < words.size(); ++i) {
-        for (int j = i + 1; j < words.size(); ++j) {
-            const QRectF common = words.at(i).box.intersected(words.at(j).box);
-            const qreal lower = qMin(words.at(i).box.height(), words.at(j).box.height());
-            if (common.width() > 1 && common.height() > lower / 2) {
-                return words.at(i).text + QStringLiteral(" / ") + words.at(j).text;
-            }
-        }
-    }
-    return QString();
-}
-
 }  // namespace
 
 class TestMainWindowMaintenance : public QObject
@@ -667,7 +650,7 @@ void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage()
     const QList<QList<PdfProbe::Word>> pages = PdfProbe::words(path);
     QVERIFY(pages.size() > 1);
     for (int page = 0; page < pages.size(); ++page) {
-        const QString clash = overprinted(pages.at(page));
+        const QString clash = PdfProbe::overprinted(pages.at(page));
         QVERIFY2(clash.isEmpty(),
                  qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(clash)));
         for (const PdfProbe::Word& word : pages.at(page)) {
