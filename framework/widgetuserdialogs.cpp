@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <functional>
 
 #include "framework/phrasebreaks.h"
 
@@ -14,28 +15,110 @@ namespace {
 constexpr int kFrameRoom = 60;
 constexpr int kDetailsRoom = 160;
 
-/// A box grows with its text, and a list of a line an area (of a sensor with a hundred areas)
-/// put its buttons below the screen. The lines that do not fit stay in the box's details, which
-/// scroll.
-void fitToScreen(QMessageBox& box, const QWidget* parent, const QString& text)
+/// The largest count in [low, high] for which `fits` holds, `low` when none above it does.
+int largestFitting(int low, int high, const std::function<bool(int)>& fits)
 {
-    const QScreen* screen =
-        parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (fits(middle)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
     }
-    const int screenRoom = screen->availableGeometry().height() - kFrameRoom;
-    if (box.sizeHint().height() <= screenRoom) {
-        return;
-    }
-    const int room = screenRoom - kDetailsRoom;
-    box.setDetailedText(text);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    while (lines.size() > 1 && box.sizeHint().height() > room) {
-        lines.removeLast();
-        box.setText(withPhraseBreaks(lines.join(QLatin1Char('\n')) + QStringLiteral("\n…")));
-    }
+    return low;
 }
+
+/// A box grows with its text, and a list of a line an area (of a sensor with a hundred areas)
+/// put its buttons below the screen; so did a long text without line ends, which wraps. What
+/// does not fit stays in the box's details, which scroll. The box sets its width, and with it
+/// its height, only as it is shown, so it is measured there.
+class ScreenFittedBox : public QMessageBox
+{
+public:
+    ScreenFittedBox(Icon icon, const QString& title, const QString& text,
+                    const QString& informativeText, StandardButtons buttons, QWidget* parent)
+        : QMessageBox(icon, title, withPhraseBreaks(text), buttons, parent)
+        , m_text(text)
+        , m_informativeText(informativeText)
+    {
+        setInformativeText(withPhraseBreaks(informativeText));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!m_fitted) {
+            m_fitted = true;
+            fitToScreen();
+        }
+    }
+
+private:
+    void fitToScreen()
+    {
+        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!shownOn) {
+            return;
+        }
+        const QRect available = shownOn->availableGeometry();
+        const int screenRoom = available.height() - kFrameRoom;
+        if (height() <= screenRoom) {
+            return;
+        }
+        const int room = screenRoom - kDetailsRoom;
+        setDetailedText(m_informativeText.isEmpty()
+                            ? m_text
+                            : m_text + QStringLiteral("\n\n") + m_informativeText);
+        // The informative text gives way first, then the text.
+        if (!m_informativeText.isEmpty() && height() > room) {
+            shortenToFit(m_informativeText, 0, room,
+                         [this](const QString& shown) { setInformativeText(shown); });
+        }
+        if (height() > room) {
+            shortenToFit(m_text, 1, room, [this](const QString& shown) { setText(shown); });
+        }
+        // Placed where it stays on the screen with its details shown below the buttons.
+        const int top = available.top() + qMax(0, (screenRoom - kDetailsRoom - height()) / 2);
+        move(available.left() + qMax(0, (available.width() - width()) / 2), top);
+    }
+
+    /// Has `show` put the most of `whole`, at least `least` characters, that leaves the box no
+    /// taller than `room`: whole lines where a line fits, else a part of the first.
+    void shortenToFit(const QString& whole, int least, int room,
+                      const std::function<void(const QString&)>& show)
+    {
+        const QString more = QStringLiteral("…");
+        const auto shownAs = [&whole, &more](int length) {
+            if (length >= whole.size()) {
+                return withPhraseBreaks(whole);
+            }
+            // A letter of two code units is kept whole or left out.
+            if (length > 0 && whole.at(length - 1).isHighSurrogate()) {
+                --length;
+            }
+            return length > 0 ? withPhraseBreaks(whole.left(length)) + more : QString();
+        };
+        const int length = largestFitting(least, whole.size(), [&](int n) {
+            show(shownAs(n));
+            return height() <= room;
+        });
+        // Cut at a line's end, the ellipsis takes a line of its own.
+        int lineEnd = length < whole.size() ? whole.lastIndexOf(QLatin1Char('\n'), length) : -1;
+        for (; lineEnd > 0; lineEnd = whole.lastIndexOf(QLatin1Char('\n'), lineEnd - 1)) {
+            show(withPhraseBreaks(whole.left(lineEnd)) + QLatin1Char('\n') + more);
+            if (height() <= room) {
+                return;
+            }
+        }
+        show(shownAs(length));
+    }
+
+    const QString m_text;
+    const QString m_informativeText;
+    bool m_fitted = false;
+};
 
 }  // namespace
 
@@ -60,9 +143,7 @@ QMessageBox::StandardButton WidgetUserDialogs::message(MessageKind kind, QWidget
             break;
     }
     // A box wider than its text wraps it; Japanese then breaks between phrases only.
-    QMessageBox box(icon, title, withPhraseBreaks(text), buttons, parent);
-    box.setInformativeText(withPhraseBreaks(informativeText));
-    fitToScreen(box, parent, text);
+    ScreenFittedBox box(icon, title, text, informativeText, buttons, parent);
     if (defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(defaultButton);
     }

@@ -38,18 +38,39 @@ constexpr int kLine = 11;
 // The room for rows on the first page, under the chapter's heading, and on the pages after.
 constexpr int kFirstPageRoom = 690;
 constexpr int kPageRoom = 730;
+// A parameter too long for its column wraps onto more lines. The column holds some 38 letters of
+// the report's type, a Japanese letter taking the room of two; it widens over the picture's
+// when its lines are long, so counting fewer letters a line errs on the side of more lines.
+constexpr int kLineLetters = 36;
+constexpr ushort kFirstWideLetter = 0x2E80;
+
+int printedLines(const QVariant& entry)
+{
+    const QVariantHash row = entry.toHash();
+    const QString text = row.value(QStringLiteral("param-name")).toString() + QStringLiteral(": ") +
+                         row.value(QStringLiteral("param-value")).toString();
+    int letters = 0;
+    for (const QChar letter : text) {
+        letters += letter.unicode() >= kFirstWideLetter ? 2 : 1;
+    }
+    return qMax(1, (letters + kLineLetters - 1) / kLineLetters);
+}
 
 int printedHeight(const QVariantList& params)
 {
     int height = kRowRoom;
     for (const QVariant& entry : params) {
         const QVariantHash panel = entry.toHash();
-        height += panel.value(QStringLiteral("area-param")).toList().size() * kPanelRoom;
-        const int lines = panel.value(QStringLiteral("region-params")).toList().size();
+        // A panel an area parameter, of one line unless it wraps.
+        for (const QVariant& row : panel.value(QStringLiteral("area-param")).toList()) {
+            height += kPanelRoom + (printedLines(row) - 1) * kLine;
+        }
         if (panel.contains(QStringLiteral("region-name"))) {
             height += kRegionRoom;
         }
-        height += lines * kLine;
+        for (const QVariant& row : panel.value(QStringLiteral("region-params")).toList()) {
+            height += printedLines(row) * kLine;
+        }
     }
     return qMax(height, kPictureRow);
 }

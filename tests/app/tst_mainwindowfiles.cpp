@@ -462,6 +462,8 @@ void TestMainWindowFiles::logAreasBeyondProject_data()
     QTest::newRow("an area of more regions than a project holds") << 1 << 17 << false;
     QTest::newRow("areas of hundreds of regions") << 2 << 300 << false;
     QTest::newRow("more areas than a project holds") << 101 << 1 << false;
+    // The limits themselves are a project's own.
+    QTest::newRow("as many areas and regions as a project holds") << 100 << 16 << true;
 }
 
 // The areas a log was recorded with show as the sensor's areas while it replays. A record of

@@ -65,23 +65,6 @@ QString quickRebootModel(const QTemporaryDir& folder)
     return path;
 }
 
-/// Two words of a page printed one over the other, as text; empty when there are none. Lines of
-/// text touch where a glyph reaches into the line above; a word drawn over another covers more
-/// than half of its height.
-QString overprinted(const QList<PdfProbe::Word>& words)
-{
-    for (int i = 0; i < words.size(); ++i) {
-        for (int j = i + 1; j < words.size(); ++j) {
-            const QRectF common = words.at(i).box.intersected(words.at(j).box);
-            const qreal lower = qMin(words.at(i).box.height(), words.at(j).box.height());
-            if (common.width() > 1 && common.height() > lower / 2) {
-                return words.at(i).text + QStringLiteral(" / ") + words.at(j).text;
-            }
-        }
-    }
-    return QString();
-}
-
 }  // namespace
 
 class TestMainWindowMaintenance : public QObject
@@ -107,6 +90,7 @@ private slots:
     void areaReadVariant();
     void settingsReport_data();
     void settingsReport();
+    void settingsReportKeepsEachRowOnItsPage_data();
     void settingsReportKeepsEachRowOnItsPage();
     void manual_data();
     void manual();
@@ -620,27 +604,53 @@ void TestMainWindowMaintenance::settingsReport()
     QVERIFY(pdftotext.readAllStandardOutput().contains("ZX-EMU-40"));
 }
 
+void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("japanese");
+
+    // Every model the tool supports over Ethernet, each with parameters of its own.
+    for (const char* model : {"full", "plain", "hysteresis", "variable"}) {
+        for (const bool japanese : {false, true}) {
+            QTest::addRow("%s%s", model, japanese ? ", Japanese" : "")
+                << QString::fromLatin1(model) << japanese;
+        }
+    }
+}
+
 // The report is kept as the record of what the sensor holds: an area whose row did not fit its
-// page ran under the next page's heading, and its last region's parameters could not be read.
+// page ran under the next page's heading, and its last region's parameters could not be read;
+// the end of a parameter too long for its line was printed over the line itself.
 void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage()
 {
+    QFETCH(QString, model);
+    QFETCH(bool, japanese);
+
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    std::unique_ptr<JapaneseCatalogue> catalogue;
+    if (japanese) {
+        catalogue = std::make_unique<JapaneseCatalogue>();
+        QVERIFY(catalogue->isInstalled());
+    }
 
     const QString path = folder.filePath(QStringLiteral("report.pdf"));
     m_fixture.boxes->answerFileName(path);
     window->ui->actionSettingsReport->trigger();
-    QCOMPARE(m_fixture.boxes->requests().last().text,
-             QStringLiteral("Report created successfully."));
+    QCOMPARE(int(m_fixture.boxes->requests().last().kind), int(UserDialogs::Information));
+    if (!japanese) {
+        QCOMPARE(m_fixture.boxes->requests().last().text,
+                 QStringLiteral("Report created successfully."));
+    }
 
     const QList<QList<PdfProbe::Word>> pages = PdfProbe::words(path);
     QVERIFY(pages.size() > 1);
     for (int page = 0; page < pages.size(); ++page) {
-        const QString clash = overprinted(pages.at(page));
+        const QString clash = PdfProbe::overprinted(pages.at(page));
         QVERIFY2(clash.isEmpty(),
                  qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(clash)));
         for (const PdfProbe::Word& word : pages.at(page)) {

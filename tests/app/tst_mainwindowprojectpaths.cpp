@@ -16,6 +16,7 @@
 #include "framework/widgetuserdialogs.h"
 #include "logs/logplayerwidget.h"
 #include "sensor/kivinformation.h"
+#include "tests/support/heldpipe.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
 #include "usersettingsfile.h"
@@ -114,6 +115,8 @@ private slots:
     void dropOpensFirstProject();
     void dropImportsOnlyFirst();
     void dropRefusedByQuestion();
+    void dropOfOtherEntries_data();
+    void dropOfOtherEntries();
     void commandLine_data();
     void commandLine();
     void logFileCheck_data();
@@ -328,6 +331,51 @@ void TestMainWindowProjectPaths::dropRefusedByQuestion()
     QVERIFY(window->areaTableModel->hasChangedAreas());
 }
 
+void TestMainWindowProjectPaths::dropOfOtherEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<int>("boxes");
+
+    QTest::newRow("link to a project") << QStringLiteral("link") << true << 0;
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << false << 1;
+    QTest::newRow("folder") << QStringLiteral("folder") << false << 0;
+}
+
+// A project dropped on the window under a link opens as the project the link names; a named
+// pipe or a folder under a project's name is no project, is not read and leaves the project open
+// before as it was.
+void TestMainWindowProjectPaths::dropOfOtherEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, opened);
+    QFETCH(int, boxes);
+
+    // In the folder of the projects: a drop makes the folder of what was dropped the current one.
+    const QString path = m_files.filePath(QStringLiteral("dropped-%1.arax").arg(entry));
+    const QByteArray inPipe = "Area=1\n\n";
+    HeldPipe pipe;
+    if (entry == QLatin1String("link")) {
+        QVERIFY(QFile::link(m_files.filePath(QStringLiteral("saved.arax")), path));
+    } else if (entry == QLatin1String("pipe")) {
+        QVERIFY(pipe.create(path, inPipe));
+    } else {
+        QVERIFY(QDir().mkdir(path));
+    }
+    const QString project = m_files.filePath(QStringLiteral("saved.arax"));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(drop(window.get(), {project}));
+    const int asked = m_fixture.boxes->requests().size();
+
+    drop(window.get(), {path});
+
+    QCOMPARE(window->fileAreaManager->filename(), opened ? path : project);
+    QCOMPARE(m_fixture.boxes->requests().size() - asked, boxes);
+    if (entry == QLatin1String("pipe")) {
+        QCOMPARE(pipe.release(), inPipe);
+    }
+}
+
 void TestMainWindowProjectPaths::commandLine_data()
 {
     QTest::addColumn<QString>("name");
@@ -345,6 +393,11 @@ void TestMainWindowProjectPaths::commandLine_data()
         << QStringLiteral("broken.arax") << QByteArray("not a project") << true << false;
     QTest::newRow("other file: welcome")
         << QStringLiteral("notes.txt") << QByteArray("notes") << true << false;
+    // A link stands for the project it names; a named pipe is no project and is not read.
+    QTest::newRow("link to a project: opened")
+        << QStringLiteral("link.arax") << QByteArray() << false << true;
+    QTest::newRow("named pipe: welcome")
+        << QStringLiteral("pipe.arax") << QByteArray() << true << false;
 }
 
 // The program started with one file: a child process of this test with that argument list
@@ -357,8 +410,14 @@ void TestMainWindowProjectPaths::commandLine()
     QFETCH(bool, opened);
 
     const QString path = m_files.filePath(name);
+    HeldPipe pipe;
     if (name == QLatin1String("OLD.ARA")) {
         QVERIFY(copyFixture(QStringLiteral("two-areas.ara"), path));
+    } else if (name == QLatin1String("link.arax")) {
+        QFile::remove(path);
+        QVERIFY(QFile::link(m_files.filePath(QStringLiteral("saved.arax")), path));
+    } else if (name == QLatin1String("pipe.arax")) {
+        QVERIFY(pipe.create(path, "Area=1\n\n"));
     } else if (!content.isEmpty()) {
         QVERIFY(writeText(path, content));
     }

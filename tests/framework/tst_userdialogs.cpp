@@ -421,58 +421,87 @@ void TestUserDialogs::desktopBoxWithInformativeText()
 
 void TestUserDialogs::desktopBoxKeepsItsButtonsOnTheScreen_data()
 {
-    QTest::addColumn<int>("areas");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("informative");
     QTest::addColumn<bool>("details");
 
-    QTest::newRow("a few areas") << 3 << false;
+    const auto areaList = [](int areas) {
+        QString text = QStringLiteral(
+            "Area reading had errors.\nPlease configure the following areas "
+            "again:");
+        for (int area = 0; area < areas; ++area) {
+            text += QStringLiteral("\nArea %1").arg(area);
+        }
+        return text;
+    };
+    QString longLine;
+    QString japaneseLine;
+    for (int part = 0; part < 600; ++part) {
+        longLine += QStringLiteral("The file /tmp/plant%1.arax could not be read. ").arg(part);
+        japaneseLine += QStringLiteral("エリア%1の設定を読み込めませんでした。").arg(part);
+    }
+
+    QTest::newRow("a few areas") << areaList(3) << QString() << false;
     // A box of a line an area, for a sensor with a hundred areas, was taller than the screen.
-    QTest::newRow("a hundred areas") << 100 << true;
+    QTest::newRow("a hundred areas") << areaList(100) << QString() << true;
+    // A text without line ends wraps in the box: there are no lines to leave out.
+    QTest::newRow("one long line") << longLine << QString() << true;
+    QTest::newRow("one long Japanese line") << japaneseLine << QString() << true;
+    QTest::newRow("a long line before a hundred areas")
+        << longLine + QLatin1Char('\n') + areaList(100) << QString() << true;
+    QTest::newRow("a hundred areas as the informative text")
+        << QStringLiteral("Area reading had errors.") << areaList(100) << true;
 }
 
 void TestUserDialogs::desktopBoxKeepsItsButtonsOnTheScreen()
 {
-    QFETCH(int, areas);
+    QFETCH(QString, text);
+    QFETCH(QString, informative);
     QFETCH(bool, details);
 
-    QString text = QStringLiteral(
-        "Area reading had errors.\nPlease configure the following areas "
-        "again:");
-    for (int area = 0; area < areas; ++area) {
-        text += QStringLiteral("\nArea %1").arg(area);
-    }
     WidgetUserDialogs dialogs;
-    QRect box;
-    QRect button;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QStringList offScreen;
     QString shown;
+    QString shownInformative;
     QString detailed;
     onNextMessageBox([&](QMessageBox* found) {
-        box = found->frameGeometry();
-        QAbstractButton* ok = found->button(QMessageBox::Ok);
-        button = QRect(ok->mapToGlobal(QPoint()), ok->size());
+        // Every button, with the details hidden and shown, can be reached.
+        const auto look = [&](const QString& when) {
+            if (!screen.contains(found->frameGeometry())) {
+                offScreen << QStringLiteral("the box %1").arg(when);
+            }
+            for (QAbstractButton* button : found->buttons()) {
+                if (!screen.contains(QRect(button->mapToGlobal(QPoint()), button->size()))) {
+                    offScreen << QStringLiteral("%1 %2").arg(button->text(), when);
+                }
+            }
+        };
+        look(QStringLiteral("with its details hidden"));
         shown = found->text();
+        shownInformative = found->informativeText();
         detailed = found->detailedText();
-        // The box stays on the screen with its details shown too.
         for (QAbstractButton* other : found->buttons()) {
             if (found->buttonRole(other) == QMessageBox::ActionRole) {
                 other->click();
-                box = box.united(found->frameGeometry());
+                look(QStringLiteral("with its details shown"));
             }
         }
-        ok->click();
+        found->button(QMessageBox::Ok)->click();
     });
     QCOMPARE(dialogs.message(UserDialogs::Critical, nullptr, QStringLiteral("Skarnel"), text,
-                             QString(), QMessageBox::Ok, QMessageBox::NoButton),
+                             informative, QMessageBox::Ok, QMessageBox::NoButton),
              QMessageBox::Ok);
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2(
-        box.height() <= screen.height(),
-        qPrintable(QStringLiteral("%1 pixels high on %2").arg(box.height()).arg(screen.height())));
-    QVERIFY(screen.contains(button));
-    // Every line can still be read: in the box, or in its details.
-    QCOMPARE(detailed, details ? text : QString());
-    QCOMPARE(shown.startsWith(QStringLiteral("Area reading had errors.")), true);
+    QVERIFY2(offScreen.isEmpty(), qPrintable(offScreen.join(QStringLiteral(", "))));
+    // Every word can still be read: in the box, or in its details.
+    const QString whole =
+        informative.isEmpty() ? text : text + QStringLiteral("\n\n") + informative;
+    QCOMPARE(detailed, details ? whole : QString());
+    shown.remove(QChar(0x2060));
+    QVERIFY2(shown.startsWith(text.left(20)), qPrintable(shown.left(40)));
     if (!details) {
         QCOMPARE(shown, text);
+        QCOMPARE(shownInformative, informative);
     }
 }
 

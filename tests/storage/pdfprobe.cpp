@@ -49,6 +49,20 @@ QList<QList<Word>> words(const QString& pdfPath)
     return pages;
 }
 
+QString overprinted(const QList<Word>& words)
+{
+    for (int i = 0; i < words.size(); ++i) {
+        for (int j = i + 1; j < words.size(); ++j) {
+            const QRectF common = words.at(i).box.intersected(words.at(j).box);
+            const qreal lower = qMin(words.at(i).box.height(), words.at(j).box.height());
+            if (common.width() > 1 && common.height() > lower / 2) {
+                return words.at(i).text + QStringLiteral(" / ") + words.at(j).text;
+            }
+        }
+    }
+    return QString();
+}
+
 int pageCount(const QString& pdfPath)
 {
     const QString info = QString::fromUtf8(run("pdfinfo", {pdfPath}));

@@ -21,6 +21,10 @@ struct Word
 
 /// The words of every page, page by page.
 QList<QList<Word>> words(const QString& pdfPath);
+/// Two words of a page printed one over the other, as text; empty when there are none. Lines of
+/// text touch where a glyph reaches into the line above; a word drawn over another covers more
+/// than half of its height.
+QString overprinted(const QList<Word>& words);
 /// The number of pages, -1 when the file is not a PDF poppler can read.
 int pageCount(const QString& pdfPath);
 /// Every page rendered at `dpi`; the pictures are also kept in `keepDirectory` when given.

@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -55,6 +57,8 @@ private slots:
     void pagesInReportOrder_data();
     void pagesInReportOrder();
     void frontPageValues();
+    void areaRowsKeepToTheirPages_data();
+    void areaRowsKeepToTheirPages();
     void areaPageBreaks_data();
     void areaPageBreaks();
     void areaInputMapRows_data();
@@ -140,6 +144,100 @@ void ReportsTest::frontPageValues()
     const QString page = builder.frontPage(sourcesOf(project));
     // No application name is given: the version line starts with the blank before it.
     QVERIFY(page.contains("<div class=\"made-by\" align=\"right\"> Ver.3.4.1 Rev.3335</div>"));
+}
+
+void ReportsTest::areaRowsKeepToTheirPages_data()
+{
+    QTest::addColumn<int>("areaCount");
+    QTest::addColumn<int>("regions");
+    QTest::addColumn<bool>("longTitles");
+    QTest::addColumn<bool>("variable");
+    QTest::addColumn<int>("hideEvery");
+
+    QTest::newRow("one area") << 1 << 2 << false << false << 0;
+    QTest::newRow("a hundred areas") << 100 << 2 << false << false << 0;
+    QTest::newRow("every third area hidden") << 20 << 3 << false << false << 3;
+    QTest::newRow("areas of eight regions") << 6 << 8 << false << false << 0;
+    // Lines too long for the parameter column wrap, and a row of them is taller than counted
+    // by its lines.
+    QTest::newRow("parameters that wrap") << 12 << 2 << true << false << 0;
+    QTest::newRow("parameters that wrap, three regions") << 12 << 3 << true << false << 0;
+    QTest::newRow("parameters that wrap, variable area") << 12 << 2 << true << true << 0;
+}
+
+// The area pages are the record of what each area holds: a row must end above its page's foot,
+// or what is left of it is printed under the next page's heading, over the rows there.
+void ReportsTest::areaRowsKeepToTheirPages()
+{
+    QFETCH(int, areaCount);
+    QFETCH(int, regions);
+    QFETCH(bool, longTitles);
+    QFETCH(bool, variable);
+    QFETCH(int, hideEvery);
+
+    ReportProject project;
+    QVERIFY(project.connect());
+    QString regionValues;
+    if (longTitles) {
+        QJsonArray model;
+        for (int parameter = 0; parameter < 6; ++parameter) {
+            const QString title = QStringLiteral(
+                                      "Hysteresis near / far of the field %1 of this region of "
+                                      "the detection area")
+                                      .arg(parameter);
+            model.append(QJsonObject{
+                {"name", QStringLiteral("P%1").arg(parameter)},
+                {"widget_type", "spinbox"},
+                {"title", QJsonObject{{"en", title}, {"ja", title}}},
+                {"default_value", 0},
+                {"values", QJsonArray{QJsonObject{{"min", 0}}, QJsonObject{{"max", 5000}}}}});
+            regionValues += QStringLiteral(":P%1=1000").arg(parameter);
+        }
+        project.areas.setRegionParametersModel(model);
+    }
+    project.areas.setVariableAreaMode(variable);
+    project.areas.setItemCount(areaCount);
+    project.areas.setRegionCount(regions);
+    for (int row = 0; row < areaCount; ++row) {
+        QString text = QStringLiteral("Area=%1|Sensitivity=1|Delay=%2").arg(row).arg(row * 10);
+        for (int region = 0; region < regions; ++region) {
+            text += QStringLiteral(
+                        "\nType=3:Id=%1:OnDelay=%2:Hysteresis=40%3:Points=-500,1000|"
+                        "-1500,1000|-1000,2000")
+                        .arg(region)
+                        .arg(300 + region)
+                        .arg(regionValues);
+        }
+        project.areas.setLocalContent(row, text);
+        project.areas.setAreaHidden(row, hideEvery > 0 && row % hideEvery == 1);
+    }
+    PdfProjectManager pdf;
+    pdf.setSensor(&project.device());
+    pdf.setAreaModel(&project.areas);
+    pdf.setSettingModel(&project.settings);
+    pdf.setAreaInputMapModel(&project.map);
+    pdf.setSupportAreaInputMap(true);
+    const QString path = m_dir.filePath("rows.pdf");
+    QCOMPARE(pdf.write(path), ProjectManager::NoError);
+
+    // The page's margins, in points of the A4 page, hold no word: a row that ran past a page's
+    // foot goes on at the very top of the next page.
+    constexpr qreal kMargin = 25;
+    constexpr qreal kPageHeight = 842;
+    const QList<QList<PdfProbe::Word>> pages = PdfProbe::words(path);
+    QVERIFY(pages.size() > 4);
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString clash = PdfProbe::overprinted(pages.at(page));
+        QVERIFY2(clash.isEmpty(),
+                 qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(clash)));
+        for (const PdfProbe::Word& word : pages.at(page)) {
+            QVERIFY2(word.box.top() >= kMargin && word.box.bottom() <= kPageHeight - kMargin,
+                     qPrintable(QStringLiteral("page %1: %2 at %3")
+                                    .arg(page + 1)
+                                    .arg(word.text)
+                                    .arg(word.box.top())));
+        }
+    }
 }
 
 void ReportsTest::areaPageBreaks_data()
