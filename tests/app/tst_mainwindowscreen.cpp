@@ -38,7 +38,14 @@ class TestMainWindowScreen : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { setApplicationDirectory(QString()); }
+    void cleanupTestCase()
+    {
+        // Closed while the test framework still logs: the window's measurement thread tells of
+        // the link its emulators took with them, and a message after the last test's end went
+        // to a logger already gone.
+        m_window.reset();
+        setApplicationDirectory(QString());
+    }
     void walk();
 
 private:
