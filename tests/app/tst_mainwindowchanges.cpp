@@ -6,7 +6,8 @@
 // Cut, Paste, Rotate) are undone and redone to exactly the area they started from. A section
 // written to the sensor and then taken back to what was read at connecting differs from the
 // sensor again, and the questions say so. A number typed into an area's row or a point's cell
-// and not yet left goes along when the area is written or saved.
+// and not yet left goes along when the area is written or saved. An area the sensor refused to
+// take or give stays marked until it is read or written fine.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -171,6 +172,8 @@ private slots:
     void editedBackAfterAWrite();
     void typedNumberTakenAlong_data();
     void typedNumberTakenAlong();
+    void areaMarksAfterAFailedTransfer_data();
+    void areaMarksAfterAFailedTransfer();
 
 private:
     /// The boxes shown since `from`.
@@ -744,6 +747,116 @@ void TestMainWindowChanges::typedNumberTakenAlong()
         m_window->areaActionMenu->action(AreaActionMemu::ReadAction)->trigger();
         QCOMPARE(areas.remoteContent(row), shown);
         QCOMPARE(areas.localContent(row), shown);
+    }
+    m_window->hide();
+    m_window.reset();
+}
+
+void TestMainWindowChanges::areaMarksAfterAFailedTransfer_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("marked");
+    for (const QString& fault : {QStringLiteral("write"), QStringLiteral("read")}) {
+        const auto row = [&fault](const char* name) -> QTestData& {
+            return QTest::addRow("%s refused, %s", qPrintable(fault), name) << fault;
+        };
+        row("written again") << QStringLiteral("write") << false;
+        row("read all") << QStringLiteral("read") << false;
+        row("mode switch") << QStringLiteral("mode") << true;
+        row("another model") << QStringLiteral("other") << false;
+        row("same sensor again") << QStringLiteral("again") << false;
+        row("the area read") << QStringLiteral("area read") << false;
+        row("the area written") << QStringLiteral("area write") << false;
+    }
+}
+
+// An area the sensor refused to take or to give is marked until the sensor is known to hold what
+// its row shows: read or written fine, or taken in again at a connect. Read alone from its menu,
+// with the sensor's copy the same as the row's, it kept the mark of the failed read.
+void TestMainWindowChanges::areaMarksAfterAFailedTransfer()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, then);
+    QFETCH(bool, marked);
+    m_window.reset();
+    m_fixture.reset();
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    m_window = m_fixture.makeWindow();
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(reconnect(emulator));
+    press(QStringLiteral("Ctrl+Alt+E"));
+    AreaTableModel& areas = *m_window->areaTableModel;
+    int row = -1;
+    for (int each = 1; row < 0 && each < areas.rowCount(); ++each) {
+        if (areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
+            row = each;
+        }
+    }
+    m_window->areaSelector->setCurrentSelectedIndex(row);
+    if (fault == QLatin1String("write")) {
+        QSpinBox* spin = nullptr;
+        for (SettingField* field : shownFields(m_window->areaView)) {
+            auto* box = qobject_cast<QSpinBox*>(field->manager()->widget());
+            if (!spin && box && box->isEnabled()) {
+                spin = box;
+            }
+        }
+        QVERIFY(spin);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(spin->value() == spin->maximum() ? spin->minimum()
+                                                                                : spin->maximum()));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QVERIFY(areas.isAreaChanged(row));
+        // The commit refuses the area's first region.
+        QVERIFY(emulator.control(QByteArray("reject ") + QByteArray::number(row) + " 1"));
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_window->ui->actionWrite->trigger();
+        QVERIFY(emulator.control("reject off"));
+    } else {
+        QVERIFY(emulator.control("status AR 54"));
+        QVERIFY(emulator.control("status sAR 54"));
+        m_window->areaActionMenu->action(AreaActionMemu::ReadAction)->trigger();
+        QVERIFY(emulator.control("clear"));
+    }
+    QVERIFY(areas.hasAreaError(row));
+    EmulatorProcess other;
+    if (then == QLatin1String("write")) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_window->ui->actionWrite->trigger();
+    } else if (then == QLatin1String("read")) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        m_window->ui->actionRead->trigger();
+    } else if (then == QLatin1String("mode")) {
+        m_window->ui->actionMonitoring->trigger();
+        QTRY_VERIFY(m_window->ui->actionMonitoring->isChecked());
+        m_window->ui->actionEdition->trigger();
+        QTRY_VERIFY(m_window->ui->actionEdition->isChecked());
+    } else if (then == QLatin1String("other")) {
+        QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {},
+                                                 QStringLiteral("plain")));
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        QVERIFY(reconnect(other));
+    } else if (then == QLatin1String("again")) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        QVERIFY(reconnect(emulator));
+    } else if (then == QLatin1String("area read")) {
+        m_window->areaActionMenu->action(AreaActionMemu::ReadAction)->trigger();
+    } else {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_window->areaActionMenu->action(AreaActionMemu::WriteAction)->trigger();
+    }
+    QCOMPARE(areas.hasAreaError(row), marked);
+    if (!marked) {
+        // What the row holds is what the sensor gave or took.
+        QCOMPARE(areas.localContent(row), areas.remoteContent(row));
     }
     m_window->hide();
     m_window.reset();
