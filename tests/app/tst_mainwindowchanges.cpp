@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -174,6 +175,8 @@ private slots:
     void typedNumberTakenAlong();
     void areaMarksAfterAFailedTransfer_data();
     void areaMarksAfterAFailedTransfer();
+    void leavingRuleWarnsOnLeaving_data();
+    void leavingRuleWarnsOnLeaving();
 
 private:
     /// The boxes shown since `from`.
@@ -858,6 +861,93 @@ void TestMainWindowChanges::areaMarksAfterAFailedTransfer()
         // What the row holds is what the sensor gave or took.
         QCOMPARE(areas.localContent(row), areas.remoteContent(row));
     }
+    m_window->hide();
+    m_window.reset();
+}
+
+void TestMainWindowChanges::leavingRuleWarnsOnLeaving_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("the field's context menu") << QStringLiteral("menu") << 0;
+    QTest::newRow("another window, and back") << QStringLiteral("window") << 0;
+    QTest::newRow("Tab to the next field") << QStringLiteral("tab") << 1;
+    QTest::newRow("Write All") << QStringLiteral("write") << 1;
+    QTest::newRow("closing, saved") << QStringLiteral("close") << 1;
+}
+
+// A setting whose rule warns as the user leaves its field (the sensor name left empty) warned
+// as well when the field's own context menu opened, when another window took the activation,
+// and again when Write All or a closing's Save showed its progress over the window after the
+// question had taken the typed value: twice for one write.
+void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, warnings);
+    m_window.reset();
+    m_fixture.reset();
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    m_window = m_fixture.makeWindow();
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(reconnect(emulator));
+    press(QStringLiteral("Ctrl+Alt+E"));
+    m_window->ui->actionSettings->trigger();
+    QLineEdit* name = nullptr;
+    for (SettingField* field : shownFields(m_window->settingsWidget)) {
+        if (field->title() == QLatin1String("Sensor name")) {
+            name = qobject_cast<QLineEdit*>(field->manager()->widget());
+        }
+    }
+    QVERIFY(name && name->isEnabled());
+    name->setFocus();
+    QCOMPARE(QApplication::focusWidget(), name);
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QCOMPARE(name->text(), QString());
+
+    const int shown = m_fixture.boxes->requests().size();
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("named.arax"));
+    if (operation == QLatin1String("menu")) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                name->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(name, &event);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        menu->close();
+    } else if (operation == QLatin1String("window")) {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    } else if (operation == QLatin1String("tab")) {
+        QTest::keyClick(name, Qt::Key_Tab);
+    } else if (operation == QLatin1String("write")) {
+        // The warning as the question takes the typed name, then the question.
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_window->ui->actionWrite->trigger();
+        // The sensor took the name as typed, warned or not.
+        MeasurementLocker locker(m_window->device.measurementWorker());
+        QCOMPARE(
+            m_window->device.getParameterValue("sensor_name", "-", KivParameter::USER_ACCESS_LEVEL),
+            QByteArray());
+    } else {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        m_fixture.boxes->answer(QMessageBox::Save);
+        m_fixture.boxes->answerFileName(project);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(m_window.get(), &close);
+        QTRY_VERIFY(QFile::exists(project));
+    }
+    QCOMPARE(m_fixture.boxes->unofferedAnswers(), 0);
+    QCOMPARE(boxesSince(shown).filter(QStringLiteral("sensor name is empty")).size(), warnings);
     m_window->hide();
     m_window.reset();
 }
