@@ -873,6 +873,7 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving_data()
     QTest::newRow("another window, and back") << QStringLiteral("window") << 0;
     QTest::newRow("Tab to the next field") << QStringLiteral("tab") << 1;
     QTest::newRow("Write All") << QStringLiteral("write") << 1;
+    QTest::newRow("the page's own Write") << QStringLiteral("page write") << 1;
     QTest::newRow("closing, saved") << QStringLiteral("close") << 1;
 }
 
@@ -934,6 +935,15 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
         m_fixture.boxes->answer(QMessageBox::Yes);
         m_window->ui->actionWrite->trigger();
         // The sensor took the name as typed, warned or not.
+        MeasurementLocker locker(m_window->device.measurementWorker());
+        QCOMPARE(
+            m_window->device.getParameterValue("sensor_name", "-", KivParameter::USER_ACCESS_LEVEL),
+            QByteArray());
+    } else if (operation == QLatin1String("page write")) {
+        auto* write =
+            m_window->settingsWidget->findChild<QToolButton*>(QStringLiteral("writeButton"));
+        QVERIFY(write && write->isEnabled());
+        QTest::mouseClick(write, Qt::LeftButton);
         MeasurementLocker locker(m_window->device.measurementWorker());
         QCOMPARE(
             m_window->device.getParameterValue("sensor_name", "-", KivParameter::USER_ACCESS_LEVEL),
