@@ -628,6 +628,12 @@ void TestMainWindowChanges::typedNumberTakenAlong_data()
         << QStringLiteral("save") << true << QStringLiteral("plain");
     QTest::newRow("the window closed")
         << QStringLiteral("close") << false << QStringLiteral("full");
+    QTest::newRow("a coordinate, the window closed")
+        << QStringLiteral("close") << true << QStringLiteral("plain");
+    QTest::newRow("a coordinate, Write All")
+        << QStringLiteral("write all") << true << QStringLiteral("plain");
+    QTest::newRow("a coordinate, the area written")
+        << QStringLiteral("write area") << true << QStringLiteral("plain");
 }
 
 // A number typed into an area's row or a point's cell and not yet left: the area went to the
