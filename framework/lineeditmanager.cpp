@@ -14,7 +14,12 @@ LineEditManager::LineEditManager(QWidget* parent)
 void LineEditManager::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->type() == QEvent::FocusOut) {
+    // The field is left only when the focus goes elsewhere in its window. Its own context menu,
+    // another window taking the activation (a progress overlay, a box, another program) give it
+    // back as they close: the rules run on leaving warned there, and again at the real leave.
+    const Qt::FocusReason reason = event->reason();
+    if (event->type() == QEvent::FocusOut && reason != Qt::PopupFocusReason &&
+        reason != Qt::ActiveWindowFocusReason) {
         emit focusOut();
     }
 }

@@ -3,7 +3,8 @@
 
 #include <QLineEdit>
 
-/// A line edit that also signals when it loses the keyboard focus, and tells whether the edit
+/// A line edit that also signals when the user leaves it for another widget (not for its
+/// context menu or another window, which give the focus back), and tells whether the edit
 /// under way is its own undo or redo.
 class LineEditManager : public QLineEdit
 {

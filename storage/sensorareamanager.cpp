@@ -116,6 +116,9 @@ bool SensorAreaManager::readAreaRow(int row)
     m_readWriter->setDialogs(dialogs());
     if (m_readWriter->readArea(area)) {
         m_areaModel->resetArea(row);
+        // The row's change takes a failed transfer's mark away only where the row held
+        // something else than the sensor gave now.
+        m_areaModel->setError(row, false);
         return true;
     }
     m_areaModel->setError(row, true);

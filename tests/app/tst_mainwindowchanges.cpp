@@ -6,7 +6,8 @@
 // Cut, Paste, Rotate) are undone and redone to exactly the area they started from. A section
 // written to the sensor and then taken back to what was read at connecting differs from the
 // sensor again, and the questions say so. A number typed into an area's row or a point's cell
-// and not yet left goes along when the area is written or saved.
+// and not yet left goes along when the area is written or saved. An area the sensor refused to
+// take or give stays marked until it is read or written fine.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -171,6 +173,10 @@ private slots:
     void editedBackAfterAWrite();
     void typedNumberTakenAlong_data();
     void typedNumberTakenAlong();
+    void areaMarksAfterAFailedTransfer_data();
+    void areaMarksAfterAFailedTransfer();
+    void leavingRuleWarnsOnLeaving_data();
+    void leavingRuleWarnsOnLeaving();
 
 private:
     /// The boxes shown since `from`.
@@ -622,6 +628,12 @@ void TestMainWindowChanges::typedNumberTakenAlong_data()
         << QStringLiteral("save") << true << QStringLiteral("plain");
     QTest::newRow("the window closed")
         << QStringLiteral("close") << false << QStringLiteral("full");
+    QTest::newRow("a coordinate, the window closed")
+        << QStringLiteral("close") << true << QStringLiteral("plain");
+    QTest::newRow("a coordinate, Write All")
+        << QStringLiteral("write all") << true << QStringLiteral("plain");
+    QTest::newRow("a coordinate, the area written")
+        << QStringLiteral("write area") << true << QStringLiteral("plain");
 }
 
 // A number typed into an area's row or a point's cell and not yet left: the area went to the
@@ -745,6 +757,213 @@ void TestMainWindowChanges::typedNumberTakenAlong()
         QCOMPARE(areas.remoteContent(row), shown);
         QCOMPARE(areas.localContent(row), shown);
     }
+    m_window->hide();
+    m_window.reset();
+}
+
+void TestMainWindowChanges::areaMarksAfterAFailedTransfer_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("marked");
+    for (const QString& fault : {QStringLiteral("write"), QStringLiteral("read")}) {
+        const auto row = [&fault](const char* name) -> QTestData& {
+            return QTest::addRow("%s refused, %s", qPrintable(fault), name) << fault;
+        };
+        row("written again") << QStringLiteral("write") << false;
+        row("read all") << QStringLiteral("read") << false;
+        row("mode switch") << QStringLiteral("mode") << true;
+        row("another model") << QStringLiteral("other") << false;
+        row("same sensor again") << QStringLiteral("again") << false;
+        row("the area read") << QStringLiteral("area read") << false;
+        row("the area written") << QStringLiteral("area write") << false;
+    }
+}
+
+// An area the sensor refused to take or to give is marked until the sensor is known to hold what
+// its row shows: read or written fine, or taken in again at a connect. Read alone from its menu,
+// with the sensor's copy the same as the row's, it kept the mark of the failed read.
+void TestMainWindowChanges::areaMarksAfterAFailedTransfer()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, then);
+    QFETCH(bool, marked);
+    m_window.reset();
+    m_fixture.reset();
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    m_window = m_fixture.makeWindow();
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(reconnect(emulator));
+    press(QStringLiteral("Ctrl+Alt+E"));
+    AreaTableModel& areas = *m_window->areaTableModel;
+    int row = -1;
+    for (int each = 1; row < 0 && each < areas.rowCount(); ++each) {
+        if (areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
+            row = each;
+        }
+    }
+    m_window->areaSelector->setCurrentSelectedIndex(row);
+    if (fault == QLatin1String("write")) {
+        QSpinBox* spin = nullptr;
+        for (SettingField* field : shownFields(m_window->areaView)) {
+            auto* box = qobject_cast<QSpinBox*>(field->manager()->widget());
+            if (!spin && box && box->isEnabled()) {
+                spin = box;
+            }
+        }
+        QVERIFY(spin);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(spin->value() == spin->maximum() ? spin->minimum()
+                                                                                : spin->maximum()));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QVERIFY(areas.isAreaChanged(row));
+        // The commit refuses the area's first region.
+        QVERIFY(emulator.control(QByteArray("reject ") + QByteArray::number(row) + " 1"));
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_window->ui->actionWrite->trigger();
+        QVERIFY(emulator.control("reject off"));
+    } else {
+        QVERIFY(emulator.control("status AR 54"));
+        QVERIFY(emulator.control("status sAR 54"));
+        m_window->areaActionMenu->action(AreaActionMemu::ReadAction)->trigger();
+        QVERIFY(emulator.control("clear"));
+    }
+    QVERIFY(areas.hasAreaError(row));
+    EmulatorProcess other;
+    if (then == QLatin1String("write")) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_window->ui->actionWrite->trigger();
+    } else if (then == QLatin1String("read")) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        m_window->ui->actionRead->trigger();
+    } else if (then == QLatin1String("mode")) {
+        m_window->ui->actionMonitoring->trigger();
+        QTRY_VERIFY(m_window->ui->actionMonitoring->isChecked());
+        m_window->ui->actionEdition->trigger();
+        QTRY_VERIFY(m_window->ui->actionEdition->isChecked());
+    } else if (then == QLatin1String("other")) {
+        QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {},
+                                                 QStringLiteral("plain")));
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        QVERIFY(reconnect(other));
+    } else if (then == QLatin1String("again")) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        QVERIFY(reconnect(emulator));
+    } else if (then == QLatin1String("area read")) {
+        m_window->areaActionMenu->action(AreaActionMemu::ReadAction)->trigger();
+    } else {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_window->areaActionMenu->action(AreaActionMemu::WriteAction)->trigger();
+    }
+    QCOMPARE(areas.hasAreaError(row), marked);
+    if (!marked) {
+        // What the row holds is what the sensor gave or took.
+        QCOMPARE(areas.localContent(row), areas.remoteContent(row));
+    }
+    m_window->hide();
+    m_window.reset();
+}
+
+void TestMainWindowChanges::leavingRuleWarnsOnLeaving_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("the field's context menu") << QStringLiteral("menu") << 0;
+    QTest::newRow("another window, and back") << QStringLiteral("window") << 0;
+    QTest::newRow("Tab to the next field") << QStringLiteral("tab") << 1;
+    QTest::newRow("Write All") << QStringLiteral("write") << 1;
+    QTest::newRow("the page's own Write") << QStringLiteral("page write") << 1;
+    QTest::newRow("closing, saved") << QStringLiteral("close") << 1;
+}
+
+// A setting whose rule warns as the user leaves its field (the sensor name left empty) warned
+// as well when the field's own context menu opened, when another window took the activation,
+// and again when Write All or a closing's Save showed its progress over the window after the
+// question had taken the typed value: twice for one write.
+void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, warnings);
+    m_window.reset();
+    m_fixture.reset();
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    m_window = m_fixture.makeWindow();
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(reconnect(emulator));
+    press(QStringLiteral("Ctrl+Alt+E"));
+    m_window->ui->actionSettings->trigger();
+    QLineEdit* name = nullptr;
+    for (SettingField* field : shownFields(m_window->settingsWidget)) {
+        if (field->title() == QLatin1String("Sensor name")) {
+            name = qobject_cast<QLineEdit*>(field->manager()->widget());
+        }
+    }
+    QVERIFY(name && name->isEnabled());
+    name->setFocus();
+    QCOMPARE(QApplication::focusWidget(), name);
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QCOMPARE(name->text(), QString());
+
+    const int shown = m_fixture.boxes->requests().size();
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("named.arax"));
+    if (operation == QLatin1String("menu")) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                name->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(name, &event);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        menu->close();
+    } else if (operation == QLatin1String("window")) {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    } else if (operation == QLatin1String("tab")) {
+        QTest::keyClick(name, Qt::Key_Tab);
+    } else if (operation == QLatin1String("write")) {
+        // The warning as the question takes the typed name, then the question.
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_window->ui->actionWrite->trigger();
+        // The sensor took the name as typed, warned or not.
+        MeasurementLocker locker(m_window->device.measurementWorker());
+        QCOMPARE(
+            m_window->device.getParameterValue("sensor_name", "-", KivParameter::USER_ACCESS_LEVEL),
+            QByteArray());
+    } else if (operation == QLatin1String("page write")) {
+        auto* write =
+            m_window->settingsWidget->findChild<QToolButton*>(QStringLiteral("writeButton"));
+        QVERIFY(write && write->isEnabled());
+        QTest::mouseClick(write, Qt::LeftButton);
+        MeasurementLocker locker(m_window->device.measurementWorker());
+        QCOMPARE(
+            m_window->device.getParameterValue("sensor_name", "-", KivParameter::USER_ACCESS_LEVEL),
+            QByteArray());
+    } else {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        m_fixture.boxes->answer(QMessageBox::Save);
+        m_fixture.boxes->answerFileName(project);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(m_window.get(), &close);
+        QTRY_VERIFY(QFile::exists(project));
+    }
+    QCOMPARE(m_fixture.boxes->unofferedAnswers(), 0);
+    QCOMPARE(boxesSince(shown).filter(QStringLiteral("sensor name is empty")).size(), warnings);
     m_window->hide();
     m_window.reset();
 }

@@ -79,6 +79,8 @@ enum IdleRequest
     EraseError,
     StopLiveScan
 };
+// Added to a request: the adapter is plugged back in while the sensor is still answering.
+constexpr int BackInWait = 0x100;
 
 // Areas 1 and 2 of the emulated sensor are output-demo areas, which are never written.
 const QList<int> kEditedRows{3, 4, 5};
@@ -1705,6 +1707,9 @@ void TestMainWindowLinkFaults::portsChangeDuringWait_data()
         << QStringList{QStringLiteral("The last_error information is now reset to 0."), unplugged};
     QTest::newRow("another port, to edition")
         << false << int(ToEdition) << QByteArrayList{"ST", "PD"} << QStringList();
+    // Pulled out and plugged back in while the sensor still answers: the link is as it was.
+    QTest::newRow("unplugged and back, to edition")
+        << true << int(ToEdition | BackInWait) << QByteArrayList{"ST", "PD"} << QStringList();
 }
 
 // The serial ports changed while the interface thread waited for a slow sensor's answer: the
@@ -1742,17 +1747,26 @@ void TestMainWindowLinkFaults::portsChangeDuringWait()
         }
         // As the watcher's own timer does, from inside the wait.
         m_fixture.platform.portWatcher->announce();
+        if (request & BackInWait) {
+            QTest::qWait(300);
+            m_fixture.platform.serialPorts->add(ptyPort());
+            m_fixture.platform.portWatcher->announce();
+        }
         announced = true;
         connectedAfter = w.device.isConnected();
         textsAfter = m_fixture.texts();
     });
-    (request == ToEdition ? w.ui->actionEdition : w.ui->actionErrorErase)->trigger();
+    const bool toEdition = (request & ~BackInWait) == ToEdition;
+    (toEdition ? w.ui->actionEdition : w.ui->actionErrorErase)->trigger();
     QVERIFY(announced);
     QVERIFY(connectedAfter);
     QCOMPARE(textsAfter, QStringList());
-    QVERIFY(w.ui->actionEdition->isChecked() == (request == ToEdition));
+    QVERIFY(w.ui->actionEdition->isChecked() == toEdition);
     QTRY_COMPARE(m_fixture.texts(), texts);
-    QCOMPARE(w.device.isConnected(), !unplugged);
+    // The rechecks run out once the operation is over.
+    QTest::qWait(500);
+    QCOMPARE(m_fixture.texts(), texts);
+    QCOMPARE(w.device.isConnected(), !unplugged || (request & BackInWait));
     QVERIFY(m_pty.control("clear"));
     QVERIFY(m_pty.requests(&requests));
     QByteArrayList changes;

@@ -354,6 +354,13 @@ void TestSwitchAndTextBox::textBoxFocusOut()
     QCoreApplication::sendEvent(manager->widget(), &out);
     QCOMPARE(focus.size(), 2);
 
+    // The field's context menu and another window take the focus only to give it back.
+    for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(manager->widget(), &away);
+        QCOMPARE(focus.size(), 2);
+    }
+
     ExposedLineEdit edit;
     QSignalSpy editFocus(&edit, &LineEditManager::focusOut);
     QFocusEvent in(QEvent::FocusIn);
