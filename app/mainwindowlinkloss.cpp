@@ -124,9 +124,10 @@ void MainWindow::devicePortsChanged()
 {
     // The watcher tells from a timer, which runs inside the wait for an answer as well: the link
     // closed there would go from under the exchange that waits on it, and the box would open in
-    // the middle of that wait. An adapter really pulled out ends the wait by itself, as a lost
-    // link; the ports are looked at again once the operation is over.
-    if (isSensorOperationRunning()) {
+    // the middle of that wait. A log download exchanges from a thread of its own, which would
+    // find the link closed under its exchange. An adapter really pulled out ends the wait or
+    // the download by itself, as a lost link; the ports are looked at again once they are over.
+    if (isSensorOperationRunning() || isSensorWorkRunning()) {
         QTimer::singleShot(kPortsRecheckMs, this, &MainWindow::devicePortsChanged);
         return;
     }

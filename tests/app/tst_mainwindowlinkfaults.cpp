@@ -29,6 +29,7 @@
 #include "framework/linkloss.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "logs/logextractorwidget.h"
 #include "plot/measurementplot.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
@@ -172,6 +173,8 @@ private slots:
     void keyDuringWait();
     void portsChangeDuringWait_data();
     void portsChangeDuringWait();
+    void portsChangeDuringDownload_data();
+    void portsChangeDuringDownload();
     void slowIdleCommand_data();
     void slowIdleCommand();
     void pictures_data();
@@ -1776,6 +1779,77 @@ void TestMainWindowLinkFaults::portsChangeDuringWait()
         }
     }
     QCOMPARE(changes, sent);
+}
+
+void TestMainWindowLinkFaults::portsChangeDuringDownload_data()
+{
+    QTest::addColumn<bool>("unplugged");
+    QTest::newRow("another port") << false;
+    QTest::newRow("unplugged, the sensor still answering") << true;
+}
+
+// A log download exchanges from a thread of its own, record by record. The serial ports changed
+// while it ran: a window that took its adapter for pulled out there and then closed the link
+// under the download's exchange. The download keeps the link until it is over; an adapter that
+// is gone then is told of, as it is after any other operation.
+void TestMainWindowLinkFaults::portsChangeDuringDownload()
+{
+    QFETCH(bool, unplugged);
+
+    MainWindow* shared = window(EmulatorProcess::Pty, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.connectionWidget.setRetryEnabled(false);
+    const auto restore = qScopeGuard([this] {
+        m_fixture.platform.serialPorts->list.clear();
+        m_fixture.platform.serialPorts->add(ptyPort());
+    });
+    constexpr int kRecords = 20;
+    QVERIFY(m_pty.control("log records " + QByteArray::number(kRecords)));
+    w.ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = w.logExtractorWidget();
+    QTRY_VERIFY(extractor.isVisible());
+    const auto closeExtractor = qScopeGuard([&extractor] {
+        if (extractor.isVisible()) {
+            extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
+        }
+    });
+    QToolButton* download = extractor.findChild<QToolButton*>(QStringLiteral("downloadButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 10000);
+    m_fixture.boxes->answerFileName(m_folder.filePath(QStringLiteral("download.ubh")));
+    extractor.findChild<QToolButton*>(QStringLiteral("browseButton"))->click();
+    QVERIFY(download->isEnabled());
+    const QStringList texts = m_fixture.texts();
+    // The download stays under way, inside a record's exchange, until the ports have changed.
+    QVERIFY(m_pty.control("hold LP"));
+    download->click();
+    QVERIFY(extractor.downloader().isRunning());
+
+    if (unplugged) {
+        m_fixture.platform.serialPorts->list.clear();
+    } else {
+        m_fixture.platform.serialPorts->add("ttyUSB7");
+    }
+    m_fixture.platform.portWatcher->announce();
+    QTest::qWait(300);
+    QVERIFY(w.device.isConnected());
+    QCOMPARE(m_fixture.texts(), texts);
+    QVERIFY(m_pty.control("release"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(download->text(), QStringLiteral("Download"), 30000);
+    const QString progress = extractor.findChild<QLabel*>(QStringLiteral("progressLabel"))->text();
+    QVERIFY2(progress.startsWith(QStringLiteral("Progress: %1 / %1.").arg(kRecords)),
+             qPrintable(progress));
+    QStringList expected = texts + QStringList{QStringLiteral("Log extraction finished.")};
+    if (unplugged) {
+        expected << QStringLiteral(
+            "The sensor is unpluged from the computer.\nThe application is "
+            "closing the connection.");
+        QTRY_VERIFY(!w.device.isConnected());
+    }
+    QTRY_COMPARE(m_fixture.texts(), expected);
+    QVERIFY(w.device.isConnected() != unplugged);
 }
 
 void TestMainWindowLinkFaults::slowIdleCommand_data()
