@@ -165,7 +165,13 @@ class TestMainWindowChanges : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_fixture.setUpFolder()); }
-    void cleanupTestCase() { setApplicationDirectory(QString()); }
+    void cleanupTestCase()
+    {
+        // Closed while the test framework still logs: a window left to the test object's end
+        // tells of the link its emulator took with it after the framework's logger is gone.
+        m_window.reset();
+        setApplicationDirectory(QString());
+    }
     void onlyTheUsersChangesAsk();
     void freshConnectionMarksNothing_data();
     void freshConnectionMarksNothing();
@@ -184,6 +190,9 @@ private:
     /// Every area as the sensor holds it.
     bool inStepWithSensor() const;
     bool reconnect(EmulatorProcess& emulator);
+    /// A new window, as a first start makes it, connected to a new emulator of `model` and in
+    /// edition mode.
+    bool freshWindowInEdition(EmulatorProcess& emulator, const QString& model);
     /// Presses keys on the window, as its shortcuts take them.
     void press(const QString& keys);
     /// The area actions undone and redone on the current area and the next editable one.
@@ -226,6 +235,26 @@ bool TestMainWindowChanges::reconnect(EmulatorProcess& emulator)
 
 // The first connection of a fresh program asked whether the sensor's values should replace
 // changes nobody had made, and another model brought three boxes in a row.
+bool TestMainWindowChanges::freshWindowInEdition(EmulatorProcess& emulator, const QString& model)
+{
+    m_window.reset();
+    m_fixture.reset();
+    if (!ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model)) {
+        return false;
+    }
+    m_window = m_fixture.makeWindow();
+    if (!QTest::qWaitFor([this] { return m_window->welcomeDialog.isVisible(); })) {
+        return false;
+    }
+    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
+    QApplication::setActiveWindow(m_window.get());
+    if (!QTest::qWaitForWindowActive(m_window.get()) || !reconnect(emulator)) {
+        return false;
+    }
+    press(QStringLiteral("Ctrl+Alt+E"));
+    return m_window->ui->actionEdition->isChecked();
+}
+
 void TestMainWindowChanges::onlyTheUsersChangesAsk()
 {
     m_fixture.reset();
@@ -504,18 +533,8 @@ void TestMainWindowChanges::editedBackAfterAWrite()
 {
     QFETCH(int, section);
     QFETCH(QString, line);
-    m_window.reset();
-    m_fixture.reset();
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    m_window = m_fixture.makeWindow();
-    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
-    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QVERIFY(reconnect(emulator));
-    press(QStringLiteral("Ctrl+Alt+E"));
-    QVERIFY(m_window->ui->actionEdition->isChecked());
+    QVERIFY(freshWindowInEdition(emulator, QStringLiteral("full")));
     AreaTableModel& areas = *m_window->areaTableModel;
     AreaInputMapWidget& map = *m_window->areaInputMapWidget;
     const QString readMap = map.content();
@@ -644,18 +663,8 @@ void TestMainWindowChanges::typedNumberTakenAlong()
     QFETCH(QString, operation);
     QFETCH(bool, coordinate);
     QFETCH(QString, model);
-    m_window.reset();
-    m_fixture.reset();
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
-    m_window = m_fixture.makeWindow();
-    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
-    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QVERIFY(reconnect(emulator));
-    press(QStringLiteral("Ctrl+Alt+E"));
-    QVERIFY(m_window->ui->actionEdition->isChecked());
+    QVERIFY(freshWindowInEdition(emulator, model));
     AreaTableModel& areas = *m_window->areaTableModel;
     int row = -1;
     for (int each = 1; row < 0 && each < areas.rowCount(); ++each) {
@@ -788,17 +797,8 @@ void TestMainWindowChanges::areaMarksAfterAFailedTransfer()
     QFETCH(QString, fault);
     QFETCH(QString, then);
     QFETCH(bool, marked);
-    m_window.reset();
-    m_fixture.reset();
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    m_window = m_fixture.makeWindow();
-    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
-    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QVERIFY(reconnect(emulator));
-    press(QStringLiteral("Ctrl+Alt+E"));
+    QVERIFY(freshWindowInEdition(emulator, QStringLiteral("full")));
     AreaTableModel& areas = *m_window->areaTableModel;
     int row = -1;
     for (int each = 1; row < 0 && each < areas.rowCount(); ++each) {
@@ -891,17 +891,8 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
 {
     QFETCH(QString, operation);
     QFETCH(int, warnings);
-    m_window.reset();
-    m_fixture.reset();
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    m_window = m_fixture.makeWindow();
-    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
-    QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QVERIFY(reconnect(emulator));
-    press(QStringLiteral("Ctrl+Alt+E"));
+    QVERIFY(freshWindowInEdition(emulator, QStringLiteral("full")));
     m_window->ui->actionSettings->trigger();
     QLineEdit* name = nullptr;
     for (SettingField* field : shownFields(m_window->settingsWidget)) {

@@ -111,6 +111,8 @@ void TestMainWindowLayout::initTestCase()
 
 void TestMainWindowLayout::cleanupTestCase()
 {
+    // Closed while the test framework still logs, as a user closes it.
+    m_window.reset();
     setApplicationDirectory(QString());
 }
 

@@ -26,7 +26,13 @@ class TestMainWindowViewLayers : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_fixture.setUpFolder()); }
-    void cleanupTestCase() { setApplicationDirectory(QString()); }
+    void cleanupTestCase()
+    {
+        // Closed while the test framework still logs: a window left to the test object's end
+        // tells of the link its emulator took with it after the framework's logger is gone.
+        m_window.reset();
+        setApplicationDirectory(QString());
+    }
     void tickingDrawsTheArea();
 
 private:
