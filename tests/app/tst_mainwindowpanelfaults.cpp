@@ -22,6 +22,9 @@
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
+#include "framework/settingsdialog.h"
 #include "panels/sensorinformation.h"
 #include "panels/simulationdialog.h"
 #include "panels/timesyncdialog.h"
@@ -54,6 +57,8 @@ private slots:
     void simulationApply_data();
     void simulationApply();
     void simulationPutAwayWhileLate();
+    void settingsWrite_data();
+    void settingsWrite();
     void reboot_data();
     void reboot();
 
@@ -409,6 +414,74 @@ void TestMainWindowPanelFaults::simulationPutAwayWhileLate()
     QVERIFY(!panel.isSimulationEndOwed());
     QVERIFY(m_tcp.control("clear"));
     QVERIFY(m_fixture.texts().isEmpty());
+}
+
+void TestMainWindowPanelFaults::settingsWrite_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<QByteArray>("fault");
+
+    QTest::newRow("slow") << true << QByteArray("late 1500 CW");
+    QTest::newRow("monitoring, slow") << false << QByteArray("late 1500 CW");
+    QTest::newRow("dropped after the write") << true << QByteArray("drop CW");
+    QTest::newRow("monitoring, dropped after the write") << false << QByteArray("drop CW");
+    QTest::newRow("stale reply") << true << QByteArray("stale CW");
+    QTest::newRow("monitoring, protection's lift dropped") << false << QByteArray("drop PD");
+}
+
+// One setting edited on the settings page and written with the page's own Write to a sensor
+// that answers late or drops the link: once the window has the sensor back, the page holds as
+// the sensor's value what the sensor holds, no box says it was not written when it was (nor
+// the reverse), and the sensor's protection is the window's mode.
+void TestMainWindowPanelFaults::settingsWrite()
+{
+    QFETCH(bool, edition);
+    QFETCH(QByteArray, fault);
+
+    MainWindow* shared = window(edition);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.settingsWidget->resetAll();
+    w.ui->actionSettings->trigger();
+    QTRY_VERIFY(w.ui->settingsDock->isVisible());
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    const auto record = [&w] {
+        return w.settingsWidget->page()->find(
+            [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    };
+    QVERIFY(record() && record()->active());
+    static int edits = 0;
+    const QString name = QStringLiteral("PANEL%1").arg(++edits);
+    record()->setLocalValue(name);
+    QVERIFY(record()->different());
+    auto* write = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+    QVERIFY(write && write->isEnabled());
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    write->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+    const QStringList texts = m_fixture.texts();
+
+    MeasurementLocker locker(w.device.measurementWorker());
+    const QByteArray held =
+        w.device.getParameterValue("sensor_name", "?", KivParameter::USER_ACCESS_LEVEL).trimmed();
+    const bool taken = held == name.toLatin1();
+    for (const QString& text : texts) {
+        if (taken) {
+            QVERIFY2(!text.contains(QStringLiteral("Not written: sensor_name")), qPrintable(text));
+        } else {
+            QVERIFY2(!text.contains(QStringLiteral("saved successfully")), qPrintable(text));
+        }
+    }
+    QVERIFY(record());
+    QCOMPARE(record()->remoteValue().toString().toLatin1(), held);
+    QCOMPARE(
+        w.device.getInformation(true)->sensorState(),
+        QByteArray(w.ui->actionEdition->isChecked() ? "no-protection mode" : "protection mode"));
+    QVERIFY(write->isEnabled());
 }
 
 void TestMainWindowPanelFaults::reboot_data()
