@@ -21,7 +21,10 @@
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
+#include "areas/areaobject.h"
+#include "areas/areatablemodel.h"
 #include "connectingfixture.h"
+#include "editor/areaactionmemu.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
 #include "framework/settingsdialog.h"
@@ -57,6 +60,8 @@ private slots:
     void simulationApply_data();
     void simulationApply();
     void simulationPutAwayWhileLate();
+    void areaRead_data();
+    void areaRead();
     void settingsWrite_data();
     void settingsWrite();
     void reboot_data();
@@ -414,6 +419,60 @@ void TestMainWindowPanelFaults::simulationPutAwayWhileLate()
     QVERIFY(!panel.isSimulationEndOwed());
     QVERIFY(m_tcp.control("clear"));
     QVERIFY(m_fixture.texts().isEmpty());
+}
+
+void TestMainWindowPanelFaults::areaRead_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+
+    QTest::newRow("slow") << QByteArray("late 1500 AR");
+    QTest::newRow("gone") << QByteArray("late 4000 AR");
+    QTest::newRow("dropped after the first region") << QByteArray("drop AR");
+    QTest::newRow("stale reply") << QByteArray("stale AR");
+    QTest::newRow("refused") << QByteArray("status AR 21");
+}
+
+// One area read from the area menu of a sensor that answers late, drops the link or refuses:
+// an area the window does not mark as failed holds what the sensor holds, as a clean read of it
+// then shows, and a failed one is marked and told.
+void TestMainWindowPanelFaults::areaRead()
+{
+    QFETCH(QByteArray, fault);
+
+    MainWindow* shared = window(true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    const int row = 3;
+    const auto readRow = [&w] {
+        w.areaSelector->setCurrentIndex(w.areaSelector->model()->index(row, 0));
+        QCOMPARE(w.areaActionMenu->currentIndex(), row);
+        QAction* read = w.areaActionMenu->action(AreaActionMemu::ReadAction);
+        QVERIFY(read->isEnabled());
+        read->trigger();
+    };
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    readRow();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+    const bool marked = w.areaTableModel->hasAreaError(row);
+    const QString content = w.areaTableModel->remoteArea(row)->content();
+    const QStringList texts = m_fixture.texts();
+    // A link lost under the read is told; the window's reconnect reads the areas anew, and
+    // with them the mark goes.
+    QVERIFY(!marked || !texts.isEmpty());
+
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w.setDialogs(m_fixture.boxes.get());
+    readRow();
+    QVERIFY(settled(w));
+    QVERIFY(m_fixture.texts().isEmpty());
+    QVERIFY(!w.areaTableModel->hasAreaError(row));
+    if (!marked) {
+        QCOMPARE(content, w.areaTableModel->remoteArea(row)->content());
+    }
 }
 
 void TestMainWindowPanelFaults::settingsWrite_data()
