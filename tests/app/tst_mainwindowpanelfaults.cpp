@@ -59,6 +59,7 @@ private slots:
     void clockWrite();
     void simulationApply_data();
     void simulationApply();
+    void simulationPutAwayWhileLate_data();
     void simulationPutAwayWhileLate();
     void areaRead_data();
     void areaRead();
@@ -393,10 +394,25 @@ void TestMainWindowPanelFaults::simulationApply()
     QTRY_COMPARE((m_tcp.simulation(&simulated), simulated), QByteArray("000000000"));
 }
 
+void TestMainWindowPanelFaults::simulationPutAwayWhileLate_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    // Whether the sensor counts as gone before its answer comes.
+    QTest::addColumn<bool>("lost");
+
+    QTest::newRow("slow") << QByteArray("late 1500 SM") << false;
+    QTest::newRow("gone") << QByteArray("late 4000 SM") << true;
+    QTest::newRow("every reply slow") << QByteArray("late 1500") << false;
+}
+
 // The panel put away while the sensor is still to answer its Apply: the sensor ends up
-// simulating nothing once the late reply came.
+// simulating nothing once the late reply came or the window had the sensor back, and no box
+// told of a failure that a slow answer is not.
 void TestMainWindowPanelFaults::simulationPutAwayWhileLate()
 {
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, lost);
+
     MainWindow* shared = window(false);
     QVERIFY(shared);
     MainWindow& w = *shared;
@@ -410,15 +426,21 @@ void TestMainWindowPanelFaults::simulationPutAwayWhileLate()
     QTRY_VERIFY(apply->isEnabled());
     inputs->setChecked(true);
     value->setValue(3);
-    QVERIFY(m_tcp.control("late 1500 SM"));
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
     QTimer::singleShot(500, &w, [&w] { w.ui->simulationDock->close(); });
     apply->click();
     QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
     QByteArray simulated;
     QTRY_VERIFY((m_tcp.simulation(&simulated), simulated == "000000000"));
     QVERIFY(!panel.isSimulationEndOwed());
-    QVERIFY(m_tcp.control("clear"));
-    QVERIFY(m_fixture.texts().isEmpty());
+    QVERIFY(!w.device.isSimulationActive());
+    if (!lost) {
+        QVERIFY2(m_fixture.texts().isEmpty(), qPrintable(m_fixture.texts().join('|')));
+    }
 }
 
 void TestMainWindowPanelFaults::areaRead_data()
