@@ -25,6 +25,7 @@
 #include "areas/areatablemodel.h"
 #include "connectingfixture.h"
 #include "editor/areaactionmemu.h"
+#include "framework/operationprogress.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
 #include "framework/settingsdialog.h"
@@ -65,6 +66,8 @@ private slots:
     void areaRead();
     void settingsWrite_data();
     void settingsWrite();
+    void rebootCancelled_data();
+    void rebootCancelled();
     void reboot_data();
     void reboot();
 
@@ -616,6 +619,48 @@ void TestMainWindowPanelFaults::reboot()
     QCOMPARE(w.device.getInformation(true)->sensorState(), shown);
     QCOMPARE(shown, QByteArray(w.ui->actionEdition->isChecked() ? "no-protection mode"
                                                                 : "protection mode"));
+}
+
+void TestMainWindowPanelFaults::rebootCancelled_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<QByteArray>("fault");
+
+    QTest::newRow("edition, restart slow") << true << QByteArray("late 2500 RB");
+    QTest::newRow("monitoring, restart slow") << false << QByteArray("late 2500 RB");
+    QTest::newRow("monitoring, protection's lift slow") << false << QByteArray("late 2500 PD");
+}
+
+// The restart cancelled while a slow sensor is still to answer: the wait ends, and once the
+// sensor (which may restart all the same) is back, the window shows its mode and measures as
+// Play says.
+void TestMainWindowPanelFaults::rebootCancelled()
+{
+    QFETCH(bool, edition);
+    QFETCH(QByteArray, fault);
+
+    MainWindow* shared = window(edition);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(m_tcp.control(fault));
+    OperationProgress& overlay = w.sequenceProgress.overlay();
+    // Pressed while the sensor works on the slow request.
+    CancelAfterSent cancel(&overlay, &w.connectionWidget.ethernetConnection(),
+                           "#" + fault.right(2));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    w.ui->actionReboot->trigger();
+    QVERIFY(cancel.sent && cancel.pressed);
+    // The slow answer comes, and a sensor that restarts drops the link after it.
+    qint64 queued = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((m_tcp.queuedBytes(&queued), queued == 0), 10000);
+    QVERIFY(m_tcp.control("clear"));
+    QVERIFY2(settled(w), qPrintable(m_fixture.texts().join(QLatin1Char('|'))));
+    QCOMPARE(w.ui->actionEdition->isChecked(), edition);
+    const QByteArray shown = w.device.getInformation(false)->sensorState();
+    MeasurementLocker locker(w.device.measurementWorker());
+    QCOMPARE(w.device.getInformation(true)->sensorState(), shown);
+    QCOMPARE(shown, QByteArray(edition ? "no-protection mode" : "protection mode"));
 }
 
 QTEST_MAIN(TestMainWindowPanelFaults)
