@@ -532,6 +532,7 @@ private:
     friend class TestMainWindowConnecting;
     friend class TestMainWindowLinkLoss;
     friend class TestMainWindowLinkFaults;
+    friend class TestMainWindowPanelFaults;
     friend class ConnectingFixture;
     friend class TestMainWindowDispatch;
     friend class TestMainWindowModes;

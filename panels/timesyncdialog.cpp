@@ -218,16 +218,20 @@ void TimeSyncDialog::writeButtonClicked()
         switched = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
     }
     const LinkLoss loss(device);
+    bool written = false;
     if (isModified()) {
         const QDateTime value = ui->system_date_time->dateTime();
         // A failed write is reported by the sensor layer; the yellow background stays.
-        if (device->setParameterValue(kClockKey, value.toString(kClockFormat).toLatin1(),
-                                      KivParameter::USER_ACCESS_LEVEL)) {
+        written = device->setParameterValue(kClockKey, value.toString(kClockFormat).toLatin1(),
+                                            KivParameter::USER_ACCESS_LEVEL);
+        if (written) {
             ui->system_date_time->setProperty(kRemoteValue, value);
         }
     }
-    // A sensor gone meanwhile is told, not left to the yellow background.
-    if (loss.happened()) {
+    // A sensor gone meanwhile is told, not left to the yellow background. One that took the
+    // time before it went holds it: that is no clock left unset, and the window tells of the
+    // lost link itself.
+    if (loss.happened() && !written) {
         // A sensor still there is not left out of its protection by a cancel.
         if (switched && hasConnectedSensor()) {
             device->setProtectionMode(AreaSensor::PROTECTION_MODE);
@@ -235,7 +239,13 @@ void TimeSyncDialog::writeButtonClicked()
         loss.report(dialogs(), this,
                     loss.stopped(tr("Setting the sensor's clock")) + '\n' +
                         tr("The sensor's clock was not set."));
-        ui->writeButton->setEnabled(hasConnectedSensor());
+        // The panel closes with the link and opens again only on a connected sensor.
+        ui->writeButton->setEnabled(true);
+        return;
+    }
+    if (!hasConnectedSensor()) {
+        refreshHighlights();
+        ui->writeButton->setEnabled(true);
         return;
     }
     refreshHighlights();

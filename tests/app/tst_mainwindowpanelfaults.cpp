@@ -1,0 +1,667 @@
+// The window's tool panels that talk to the sensor outside a transfer, against a sensor on TCP
+// that answers slowly, so late that it counts as gone, or drops the link after its answer: the
+// sensor information, the clock dialog and the I/O simulation. Each case checks what the
+// emulator holds afterwards, not only what the window says. One window serves every case: it
+// comes back to the sensor by itself after most of them.
+#include <QAction>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "areas/areaobject.h"
+#include "areas/areatablemodel.h"
+#include "connectingfixture.h"
+#include "editor/areaactionmemu.h"
+#include "framework/operationprogress.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
+#include "framework/settingsdialog.h"
+#include "panels/sensorinformation.h"
+#include "panels/simulationdialog.h"
+#include "panels/timesyncdialog.h"
+#include "sensor/kivinformation.h"
+#include "sensor/measurementlocker.h"
+#include "sensor/measurementworker.h"
+#include "ui_mainwindow.h"
+#include "usersettingsfile.h"
+
+namespace {
+
+const QString kClockFormat = QStringLiteral("yyyy.MM.dd HH.mm.ss");
+
+}  // namespace
+
+class TestMainWindowPanelFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void sensorInformation_data();
+    void sensorInformation();
+    void clockSync_data();
+    void clockSync();
+    void clockWrite_data();
+    void clockWrite();
+    void simulationApply_data();
+    void simulationApply();
+    void simulationPutAwayWhileLate_data();
+    void simulationPutAwayWhileLate();
+    void areaRead_data();
+    void areaRead();
+    void settingsWrite_data();
+    void settingsWrite();
+    void rebootCancelled_data();
+    void rebootCancelled();
+    void reboot_data();
+    void reboot();
+
+private:
+    /// The shared window in `edition` or monitoring mode, connected to the emulator and
+    /// measuring, with no fault left from the case before.
+    MainWindow* window(bool edition);
+    /// Opens the clock dialog and waits for the read it starts with; the boxes are fresh after.
+    bool openClockDialog(MainWindow& window);
+    /// Waits until the window has the sensor back and runs no exchange.
+    static bool settled(MainWindow& window);
+
+    ConnectingFixture m_fixture;
+    EmulatorProcess m_tcp;
+    quint16 m_port = 0;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestMainWindowPanelFaults::initTestCase()
+{
+    QVERIFY(m_fixture.setUpFolder());
+    m_fixture.reset();
+    setUserSetting(QStringLiteral("ConnectionRetries"), 20);
+}
+
+void TestMainWindowPanelFaults::init()
+{
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    if (m_window) {
+        m_window->setDialogs(m_fixture.boxes.get());
+    }
+}
+
+void TestMainWindowPanelFaults::cleanupTestCase()
+{
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_tcp.stop();
+    setApplicationDirectory(QString());
+}
+
+MainWindow* TestMainWindowPanelFaults::window(bool edition)
+{
+    if (!m_window) {
+        m_window = m_fixture.makeWindow(edition);
+        m_window->setDialogs(m_fixture.boxes.get());
+    }
+    MainWindow& w = *m_window;
+    QList<QByteArray> requests;
+    if (!m_tcp.requests(&requests)) {
+        if (!ConnectingFixture::startEmulator(m_tcp, EmulatorProcess::Tcp)) {
+            return nullptr;
+        }
+        m_port = m_tcp.port();
+    }
+    if (!m_tcp.control("clear") ||
+        !QTest::qWaitFor([&w] { return !w.connectionWidget.isReconnectPending(); }, 10000)) {
+        return nullptr;
+    }
+    if (!w.device.isConnected()) {
+        w.connectToEthernetSensor("127.0.0.1", m_port);
+        if (!w.device.isConnected() || !ConnectingFixture::waitForScans(m_tcp, &requests)) {
+            qWarning() << "The window is not connected:" << m_fixture.texts();
+            return nullptr;
+        }
+    }
+    if (w.ui->actionEdition->isChecked() != edition) {
+        (edition ? w.ui->actionEdition : w.ui->actionMonitoring)->trigger();
+    }
+    if (!w.device.measurementWorker()->isRunning() && !w.ui->actionPlay->isChecked()) {
+        w.ui->actionPlay->trigger();
+    }
+    if (!QTest::qWaitFor([&w] { return w.device.measurementWorker()->isRunning(); })) {
+        return nullptr;
+    }
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w.setDialogs(m_fixture.boxes.get());
+    return m_window.get();
+}
+
+bool TestMainWindowPanelFaults::settled(MainWindow& w)
+{
+    return QTest::qWaitFor(
+        [&w] {
+            return !w.connectionWidget.isReconnectPending() && w.device.isConnected() &&
+                   !w.device.exchangeGate().isSequenceRunning() &&
+                   w.device.measurementWorker()->isRunning() == w.ui->actionPlay->isChecked();
+        },
+        20000);
+}
+
+bool TestMainWindowPanelFaults::openClockDialog(MainWindow& w)
+{
+    QList<QByteArray> requests;
+    if (!m_tcp.requests(&requests)) {
+        return false;
+    }
+    w.ui->actionTimeSync->trigger();
+    bool read = false;
+    const bool done = QTest::qWaitFor([&] {
+        QList<QByteArray> more;
+        m_tcp.requests(&more);
+        for (const QByteArray& request : qAsConst(more)) {
+            read = read || request.startsWith("CRsystem_date_time");
+        }
+        return read;
+    });
+    if (!done || !settled(w)) {
+        return false;
+    }
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w.setDialogs(m_fixture.boxes.get());
+    return true;
+}
+
+void TestMainWindowPanelFaults::sensorInformation_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<bool>("lost");
+
+    QTest::newRow("slow") << QByteArray("late 1500 IN") << false;
+    QTest::newRow("gone") << QByteArray("late 4000 IN") << true;
+    QTest::newRow("dropped") << QByteArray("drop IN") << true;
+}
+
+// The sensor information read as its window opens: a sensor that answers shows its own state;
+// one lost meanwhile leaves the window closed, on the screen as well as for Qt.
+void TestMainWindowPanelFaults::sensorInformation()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, lost);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(m_tcp.control("state protection OK"));
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    QVERIFY(w.ui->actionSensor_Information->isEnabled());
+    w.ui->actionSensor_Information->trigger();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+
+    SensorInformation& information = w.sensorInformation;
+    if (lost) {
+        QVERIFY(!information.isVisible());
+        QVERIFY(!information.windowHandle() || !information.windowHandle()->isVisible());
+    } else {
+        QVERIFY(information.isVisible());
+        auto* status = information.findChild<QLabel*>(QStringLiteral("sensorStatusLabel"));
+        QVERIFY(status);
+        MeasurementLocker locker(w.device.measurementWorker());
+        QCOMPARE(status->text().toLower(),
+                 QString::fromUtf8(w.device.getInformation(true)->sensorStatus()).toLower());
+    }
+    information.close();
+}
+
+void TestMainWindowPanelFaults::clockSync_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    // Whether the sensor took the computer's clock (the emulator answers with a status only
+    // after the command took effect).
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("text");
+
+    const QString done = QStringLiteral("The sensor's system time successfully updated.");
+    const QString refused = QStringLiteral("Errors while updating the sensor's system time.");
+    QTest::newRow("slow") << QByteArray("late 1500 CW") << true << done;
+    QTest::newRow("refused") << QByteArray("status CW 12") << true << refused;
+    QTest::newRow("dropped after the write") << QByteArray("drop CW") << true << QString();
+    QTest::newRow("stale reply") << QByteArray("stale CW") << true << done;
+}
+
+// Synchronising the sensor's clock with the computer's from the clock dialog: the box says what
+// the sensor did, and the clock the sensor reads afterwards is the one the box claims.
+void TestMainWindowPanelFaults::clockSync()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, set);
+    QFETCH(QString, text);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(w.ui->actionTimeSync->isVisible());
+    // An hour off, as after a power cut.
+    QVERIFY(m_tcp.control("clock 3600"));
+    QVERIFY(openClockDialog(w));
+    const auto closeDialog = qScopeGuard([&w] { w.timeSyncDialog().close(); });
+    auto* sync = w.timeSyncDialog().findChild<QToolButton*>(QStringLiteral("syncButton"));
+    QVERIFY(sync);
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    sync->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+    const QStringList texts = m_fixture.texts();
+    if (!text.isEmpty()) {
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+    MeasurementLocker locker(w.device.measurementWorker());
+    const QDateTime read =
+        QDateTime::fromString(QString::fromLatin1(w.device.getParameterValue(
+                                  "system_date_time", "?", KivParameter::USER_ACCESS_LEVEL)),
+                              kClockFormat);
+    QVERIFY(read.isValid());
+    const qint64 off = qAbs(read.secsTo(QDateTime::currentDateTime()));
+    QVERIFY2(set ? off <= 5 : off >= 3500, qPrintable(QString::number(off)));
+    if (texts.contains(QStringLiteral("The sensor's system time successfully updated."))) {
+        QVERIFY(off <= 5);
+    }
+}
+
+void TestMainWindowPanelFaults::clockWrite_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<QByteArray>("fault");
+
+    QTest::newRow("slow") << false << QByteArray("late 1500 CW");
+    QTest::newRow("dropped after the write") << false << QByteArray("drop CW");
+    QTest::newRow("edition, dropped after the write") << true << QByteArray("drop CW");
+}
+
+// A time typed into the clock dialog and written with its Write button to a sensor that answers
+// slowly or drops the link right after it took the time: the sensor holds the time, so no box
+// says it was not set, and the sensor's protection is the window's mode again.
+void TestMainWindowPanelFaults::clockWrite()
+{
+    QFETCH(bool, edition);
+    QFETCH(QByteArray, fault);
+
+    MainWindow* shared = window(edition);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(m_tcp.control("clock 3600"));
+    QVERIFY(openClockDialog(w));
+    TimeSyncDialog& dialog = w.timeSyncDialog();
+    const auto closeDialog = qScopeGuard([&dialog] { dialog.close(); });
+    auto* edit = dialog.findChild<QDateTimeEdit*>(QStringLiteral("system_date_time"));
+    auto* write = dialog.findChild<QToolButton*>(QStringLiteral("writeButton"));
+    QVERIFY(edit && write);
+    // Usable again whatever the case before left.
+    QVERIFY(write->isEnabled());
+    // Two hours ahead of the computer: neither the clock before nor the computer's.
+    const QDateTime typed =
+        QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()).addSecs(7200);
+    edit->setDateTime(typed);
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    write->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+    const QStringList texts = m_fixture.texts();
+    for (const QString& text : texts) {
+        QVERIFY2(!text.contains(QStringLiteral("clock was not set")), qPrintable(text));
+    }
+    MeasurementLocker locker(w.device.measurementWorker());
+    const QDateTime read =
+        QDateTime::fromString(QString::fromLatin1(w.device.getParameterValue(
+                                  "system_date_time", "?", KivParameter::USER_ACCESS_LEVEL)),
+                              kClockFormat);
+    QVERIFY(read.isValid());
+    QVERIFY2(qAbs(read.secsTo(typed)) <= 60, qPrintable(read.toString()));
+    QCOMPARE(
+        w.device.getInformation(true)->sensorState(),
+        QByteArray(w.ui->actionEdition->isChecked() ? "no-protection mode" : "protection mode"));
+}
+
+void TestMainWindowPanelFaults::simulationApply_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+
+    QTest::newRow("slow") << QByteArray("late 1500 SM");
+    QTest::newRow("gone") << QByteArray("late 4000 SM");
+    QTest::newRow("dropped") << QByteArray("drop SM");
+    QTest::newRow("stale reply") << QByteArray("stale SM");
+    QTest::newRow("refused") << QByteArray("status SM 21");
+}
+
+// Inputs simulated from the I/O simulation panel: whatever the sensor made of the request, the
+// window afterwards does not leave the sensor simulating what it no longer shows, and a box that
+// says the simulation failed was not shown for one the sensor runs as shown.
+void TestMainWindowPanelFaults::simulationApply()
+{
+    QFETCH(QByteArray, fault);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(w.ui->actionSimulation->isEnabled());
+    w.ui->actionSimulation->trigger();
+    QTRY_VERIFY(w.ui->simulationDock->isVisible());
+    SimulationDialog& panel = *w.simulationWidget;
+    auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
+    auto* value = panel.findChild<QSpinBox*>(QStringLiteral("inputBox"));
+    auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
+    QVERIFY(inputs && value && apply);
+    QVERIFY(inputs->isEnabled());
+    QTRY_VERIFY(apply->isEnabled());
+    inputs->setChecked(true);
+    value->setValue(1);
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    apply->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+
+    QByteArray simulated;
+    QVERIFY(m_tcp.simulation(&simulated));
+    const bool shown = w.ui->simulationDock->isVisible() && inputs->isChecked();
+    if (!shown) {
+        QCOMPARE(simulated, QByteArray("000000000"));
+    } else if (simulated != "000000000") {
+        QVERIFY2(simulated.startsWith('1'), simulated.constData());
+    }
+    w.ui->simulationDock->close();
+    QVERIFY(settled(w));
+    QTRY_COMPARE((m_tcp.simulation(&simulated), simulated), QByteArray("000000000"));
+}
+
+void TestMainWindowPanelFaults::simulationPutAwayWhileLate_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    // Whether the sensor counts as gone before its answer comes.
+    QTest::addColumn<bool>("lost");
+
+    QTest::newRow("slow") << QByteArray("late 1500 SM") << false;
+    QTest::newRow("gone") << QByteArray("late 4000 SM") << true;
+    QTest::newRow("every reply slow") << QByteArray("late 1500") << false;
+}
+
+// The panel put away while the sensor is still to answer its Apply: the sensor ends up
+// simulating nothing once the late reply came or the window had the sensor back, and no box
+// told of a failure that a slow answer is not.
+void TestMainWindowPanelFaults::simulationPutAwayWhileLate()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, lost);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.ui->actionSimulation->trigger();
+    QTRY_VERIFY(w.ui->simulationDock->isVisible());
+    SimulationDialog& panel = *w.simulationWidget;
+    auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
+    auto* value = panel.findChild<QSpinBox*>(QStringLiteral("inputBox"));
+    auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
+    QVERIFY(inputs && value && apply);
+    QTRY_VERIFY(apply->isEnabled());
+    inputs->setChecked(true);
+    value->setValue(3);
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    QTimer::singleShot(500, &w, [&w] { w.ui->simulationDock->close(); });
+    apply->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+    QByteArray simulated;
+    QTRY_VERIFY((m_tcp.simulation(&simulated), simulated == "000000000"));
+    QVERIFY(!panel.isSimulationEndOwed());
+    QVERIFY(!w.device.isSimulationActive());
+    if (!lost) {
+        QVERIFY2(m_fixture.texts().isEmpty(), qPrintable(m_fixture.texts().join('|')));
+    }
+}
+
+void TestMainWindowPanelFaults::areaRead_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+
+    QTest::newRow("slow") << QByteArray("late 1500 AR");
+    QTest::newRow("gone") << QByteArray("late 4000 AR");
+    QTest::newRow("dropped after the first region") << QByteArray("drop AR");
+    QTest::newRow("stale reply") << QByteArray("stale AR");
+    QTest::newRow("refused") << QByteArray("status AR 21");
+}
+
+// One area read from the area menu of a sensor that answers late, drops the link or refuses:
+// an area the window does not mark as failed holds what the sensor holds, as a clean read of it
+// then shows, and a failed one is marked and told.
+void TestMainWindowPanelFaults::areaRead()
+{
+    QFETCH(QByteArray, fault);
+
+    MainWindow* shared = window(true);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    const int row = 3;
+    const auto readRow = [&w] {
+        w.areaSelector->setCurrentIndex(w.areaSelector->model()->index(row, 0));
+        QCOMPARE(w.areaActionMenu->currentIndex(), row);
+        QAction* read = w.areaActionMenu->action(AreaActionMemu::ReadAction);
+        QVERIFY(read->isEnabled());
+        read->trigger();
+    };
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    readRow();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+    const bool marked = w.areaTableModel->hasAreaError(row);
+    const QString content = w.areaTableModel->remoteArea(row)->content();
+    const QStringList texts = m_fixture.texts();
+    // A link lost under the read is told; the window's reconnect reads the areas anew, and
+    // with them the mark goes.
+    QVERIFY(!marked || !texts.isEmpty());
+
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w.setDialogs(m_fixture.boxes.get());
+    readRow();
+    QVERIFY(settled(w));
+    QVERIFY(m_fixture.texts().isEmpty());
+    QVERIFY(!w.areaTableModel->hasAreaError(row));
+    if (!marked) {
+        QCOMPARE(content, w.areaTableModel->remoteArea(row)->content());
+    }
+}
+
+void TestMainWindowPanelFaults::settingsWrite_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<QByteArray>("fault");
+
+    QTest::newRow("slow") << true << QByteArray("late 1500 CW");
+    QTest::newRow("monitoring, slow") << false << QByteArray("late 1500 CW");
+    QTest::newRow("dropped after the write") << true << QByteArray("drop CW");
+    QTest::newRow("monitoring, dropped after the write") << false << QByteArray("drop CW");
+    QTest::newRow("stale reply") << true << QByteArray("stale CW");
+    QTest::newRow("monitoring, protection's lift dropped") << false << QByteArray("drop PD");
+}
+
+// One setting edited on the settings page and written with the page's own Write to a sensor
+// that answers late or drops the link: once the window has the sensor back, the page holds as
+// the sensor's value what the sensor holds, no box says it was not written when it was (nor
+// the reverse), and the sensor's protection is the window's mode.
+void TestMainWindowPanelFaults::settingsWrite()
+{
+    QFETCH(bool, edition);
+    QFETCH(QByteArray, fault);
+
+    MainWindow* shared = window(edition);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.settingsWidget->resetAll();
+    w.ui->actionSettings->trigger();
+    QTRY_VERIFY(w.ui->settingsDock->isVisible());
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    const auto record = [&w] {
+        return w.settingsWidget->page()->find(
+            [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    };
+    QVERIFY(record() && record()->active());
+    static int edits = 0;
+    const QString name = QStringLiteral("PANEL%1").arg(++edits);
+    record()->setLocalValue(name);
+    QVERIFY(record()->different());
+    auto* write = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+    QVERIFY(write && write->isEnabled());
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    write->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+    const QStringList texts = m_fixture.texts();
+
+    MeasurementLocker locker(w.device.measurementWorker());
+    const QByteArray held =
+        w.device.getParameterValue("sensor_name", "?", KivParameter::USER_ACCESS_LEVEL).trimmed();
+    const bool taken = held == name.toLatin1();
+    for (const QString& text : texts) {
+        if (taken) {
+            QVERIFY2(!text.contains(QStringLiteral("Not written: sensor_name")), qPrintable(text));
+        } else {
+            QVERIFY2(!text.contains(QStringLiteral("saved successfully")), qPrintable(text));
+        }
+    }
+    QVERIFY(record());
+    QCOMPARE(record()->remoteValue().toString().toLatin1(), held);
+    QCOMPARE(
+        w.device.getInformation(true)->sensorState(),
+        QByteArray(w.ui->actionEdition->isChecked() ? "no-protection mode" : "protection mode"));
+    QVERIFY(write->isEnabled());
+}
+
+void TestMainWindowPanelFaults::reboot_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<QByteArray>("fault");
+    // The boxes the restart ends with, the question whether to reconnect answered Yes.
+    QTest::addColumn<QStringList>("texts");
+
+    const QString rebooted = QStringLiteral("Sensor rebooted.");
+    const QString failed = QStringLiteral("The sensor reboot failed.");
+    QTest::newRow("edition, slow") << true << QByteArray("late 1500 RB") << QStringList{rebooted};
+    QTest::newRow("monitoring, slow")
+        << false << QByteArray("late 1500 RB") << QStringList{rebooted};
+    // The emulator answers with the status after the command took effect: in edition mode it
+    // would be left restarted into protection behind a refusal, which no sensor does.
+    QTest::newRow("monitoring, refused")
+        << false << QByteArray("status RB 21") << QStringList{failed};
+    QTest::newRow("gone") << true << QByteArray("late 4000 RB") << QStringList{failed};
+    QTest::newRow("monitoring, dropped at the protection's lift")
+        << false << QByteArray("drop PD") << QStringList{failed};
+    QTest::newRow("monitoring, protection's lift gone")
+        << false << QByteArray("late 4000 PD") << QStringList{failed};
+}
+
+// The sensor restarted from the window: whatever became of the request, the window ends connected
+// to the sensor again (by itself or as the user asked), showing its mode, and no box claimed a
+// restart that failed.
+void TestMainWindowPanelFaults::reboot()
+{
+    QFETCH(bool, edition);
+    QFETCH(QByteArray, fault);
+    QFETCH(QStringList, texts);
+
+    MainWindow* shared = window(edition);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(w.ui->actionReboot->isEnabled());
+    QVERIFY(m_tcp.control(fault));
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    w.ui->actionReboot->trigger();
+    QVERIFY(m_tcp.control("clear"));
+    QVERIFY2(settled(w), qPrintable(m_fixture.texts().join(QLatin1Char('|'))));
+    QCOMPARE(m_fixture.texts().mid(1), texts);
+    const QByteArray shown = w.device.getInformation(false)->sensorState();
+    MeasurementLocker locker(w.device.measurementWorker());
+    QCOMPARE(w.device.getInformation(true)->sensorState(), shown);
+    QCOMPARE(shown, QByteArray(w.ui->actionEdition->isChecked() ? "no-protection mode"
+                                                                : "protection mode"));
+}
+
+void TestMainWindowPanelFaults::rebootCancelled_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<QByteArray>("fault");
+
+    QTest::newRow("edition, restart slow") << true << QByteArray("late 2500 RB");
+    QTest::newRow("monitoring, restart slow") << false << QByteArray("late 2500 RB");
+    QTest::newRow("monitoring, protection's lift slow") << false << QByteArray("late 2500 PD");
+}
+
+// The restart cancelled while a slow sensor is still to answer: the wait ends, and once the
+// sensor (which may restart all the same) is back, the window shows its mode and measures as
+// Play says.
+void TestMainWindowPanelFaults::rebootCancelled()
+{
+    QFETCH(bool, edition);
+    QFETCH(QByteArray, fault);
+
+    MainWindow* shared = window(edition);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(m_tcp.control(fault));
+    OperationProgress& overlay = w.sequenceProgress.overlay();
+    // Pressed while the sensor works on the slow request.
+    CancelAfterSent cancel(&overlay, &w.connectionWidget.ethernetConnection(),
+                           "#" + fault.right(2));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    w.ui->actionReboot->trigger();
+    QVERIFY(cancel.sent && cancel.pressed);
+    // The slow answer comes, and a sensor that restarts drops the link after it.
+    qint64 queued = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((m_tcp.queuedBytes(&queued), queued == 0), 10000);
+    QVERIFY(m_tcp.control("clear"));
+    QVERIFY2(settled(w), qPrintable(m_fixture.texts().join(QLatin1Char('|'))));
+    QCOMPARE(w.ui->actionEdition->isChecked(), edition);
+    const QByteArray shown = w.device.getInformation(false)->sensorState();
+    MeasurementLocker locker(w.device.measurementWorker());
+    QCOMPARE(w.device.getInformation(true)->sensorState(), shown);
+    QCOMPARE(shown, QByteArray(edition ? "no-protection mode" : "protection mode"));
+}
+
+QTEST_MAIN(TestMainWindowPanelFaults)
+#include "tst_mainwindowpanelfaults.moc"
