@@ -121,17 +121,8 @@ void MainWindow::sensorInformationChanged()
         // The sensor's tables come again whenever its state changes (a mode switch lifts its
         // protection); taking them in touches every area, which is no edit that would take the
         // marks of a failed transfer away.
-        QList<int> marked;
-        for (int row = 0; row < areaTableModel->rowCount(); ++row) {
-            if (areaTableModel->hasAreaError(row)) {
-                marked.append(row);
-            }
-        }
-        const auto keepMarks = qScopeGuard([this, marked] {
-            for (int row : marked) {
-                areaTableModel->setError(row, true);
-            }
-        });
+        areaTableModel->lockErrorState();
+        const auto keepMarks = qScopeGuard([this] { areaTableModel->unlockErrorState(); });
         areaTableModel->setOutputDemoArea(information->outputDemoArea());
         areaTableModel->setItemCount(information->maxAreas());
         areaTableModel->setRegionCount(information->maxRegions());
