@@ -389,10 +389,13 @@ void TestStartup::executableReadsTheConfigurationBesideIt()
     process.kill();
     QVERIFY(process.waitForFinished());
 
-    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError())
-                                  .split('\n', Qt::SkipEmptyParts)
-                                  .filter(QRegularExpression("OpenGL|JS Error"));
-    // Both switches are written in Qt's own format: the program's pattern comes later.
+    const QStringList lines =
+        QString::fromLocal8Bit(process.readAllStandardError())
+            .split('\n', Qt::SkipEmptyParts)
+            .filter(QRegularExpression("^skarnel\\.app: .*(OpenGL|JS Error)"));
+    // Both switches are written in Qt's own format: the program's pattern comes later. The
+    // window reads the configuration again and tells its error in that pattern, when the
+    // process lives long enough to write it.
     QCOMPARE(lines.size(), 3);
     QVERIFY2(lines.at(0).startsWith("skarnel.app: File \"" + m_dir->filePath("config.set") +
                                     "\" JS Error:"),
