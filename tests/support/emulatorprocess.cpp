@@ -148,6 +148,43 @@ bool EmulatorProcess::simulation(QByteArray* text)
     return true;
 }
 
+bool EmulatorProcess::parameter(const QByteArray& key, QByteArray* text)
+{
+    text->clear();
+    if (m_process.state() != QProcess::Running) {
+        m_error = QStringLiteral("the emulator is not running");
+        return false;
+    }
+    m_process.write("parameter " + key + '\n');
+    const QByteArray prefix = "ok parameter " + key + '=';
+    const QByteArray answer = readAnswer(prefix);
+    if (!answer.startsWith(prefix)) {
+        m_error = QString::fromLatin1(answer.isEmpty() ? QByteArray("no answer") : answer);
+        return false;
+    }
+    *text = answer.mid(prefix.size());
+    return true;
+}
+
+bool EmulatorProcess::regionPacket(int area, int region, QByteArray* packet)
+{
+    packet->clear();
+    if (m_process.state() != QProcess::Running) {
+        m_error = QStringLiteral("the emulator is not running");
+        return false;
+    }
+    const QByteArray address = QByteArray::number(area) + ' ' + QByteArray::number(region);
+    m_process.write("region " + address + '\n');
+    const QByteArray prefix = "ok region " + address + ' ';
+    const QByteArray answer = readAnswer(prefix);
+    if (!answer.startsWith(prefix)) {
+        m_error = QString::fromLatin1(answer.isEmpty() ? QByteArray("no answer") : answer);
+        return false;
+    }
+    *packet = answer.mid(prefix.size());
+    return true;
+}
+
 QByteArray EmulatorProcess::readLine(int timeout)
 {
     QDeadlineTimer deadline(timeout);

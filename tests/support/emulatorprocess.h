@@ -52,6 +52,12 @@ public:
     /// What the sensor simulates, as the 9 characters of the last simulation command it took
     /// ("000000000": nothing); false when the emulator does not answer.
     bool simulation(QByteArray* text);
+    /// The text the sensor holds for a parameter, as it answers a read of it; false when the
+    /// emulator does not know the key or does not answer.
+    bool parameter(const QByteArray& key, QByteArray* text);
+    /// The packet the sensor holds for region `region` of area `area`, as it answers a read of
+    /// it; false outside the model or when the emulator does not answer.
+    bool regionPacket(int area, int region, QByteArray* packet);
 
 private:
     QByteArray readLine(int timeout);

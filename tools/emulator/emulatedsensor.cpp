@@ -273,6 +273,29 @@ SensorReply EmulatedSensor::readParameter(const QByteArray& command, const QByte
     return ok(command, data + '=' + m_parameters.value(data));
 }
 
+bool EmulatedSensor::parameterText(const QByteArray& key, QByteArray* text) const
+{
+    if (!m_parameters.contains(key)) {
+        return false;
+    }
+    *text = key == kClockKey ? m_clock.text() : m_parameters.value(key);
+    return true;
+}
+
+bool EmulatedSensor::setParameterText(const QByteArray& key, const QByteArray& text)
+{
+    for (const ParameterDefinition& p : m_model.parameters) {
+        if (p.key == key) {
+            if (!fitsField(p, text) || (p.key == kClockKey && !m_clock.set(text))) {
+                return false;
+            }
+            m_parameters.insert(p.key, text);
+            return true;
+        }
+    }
+    return false;
+}
+
 SensorReply EmulatedSensor::writeParameter(const QByteArray& command, const QByteArray& data)
 {
     const QList<QByteArray> parts = data.split('=');

@@ -88,6 +88,14 @@ public:
     ScanTimeline& timeline() { return m_timeline; }
     /// Applies a "log ..." control line's words after "log"; an error text, or empty.
     QByteArray logControl(const QList<QByteArray>& words);
+    /// The text parameter `key` holds, as `CR` answers it; false for a key the model lacks.
+    bool parameterText(const QByteArray& key, QByteArray* text) const;
+    /// Stores `text` as a `CW` of it would (read-only parameters included); false where the
+    /// sensor would refuse it.
+    bool setParameterText(const QByteArray& key, const QByteArray& text);
+    /// The packet `AR` answers for a region (a cleared one when it was never written); false
+    /// outside the model.
+    bool regionPacket(int area, int region, QByteArray* packet) const;
 
 private:
     using Handler = std::function<SensorReply(const QByteArray& command, const QByteArray& data)>;

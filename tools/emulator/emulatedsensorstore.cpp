@@ -72,6 +72,21 @@ SensorReply EmulatedSensor::readRegion(const QByteArray& command, const QByteArr
     return ok(command, *packet);
 }
 
+bool EmulatedSensor::regionPacket(int area, int region, QByteArray* packet) const
+{
+    if (area < 0 || region < 0 || area >= m_model.maxAreas || region >= m_model.maxRegions ||
+        area > 99 || region > 15) {
+        return false;
+    }
+    const auto stored = m_packets.constFind(area * 16 + region);
+    *packet = stored != m_packets.constEnd()
+                  ? *stored
+                  : blankPacket(QByteArray::number(area).rightJustified(2, '0') +
+                                    QByteArray::number(region, 16).toUpper(),
+                                region);
+    return true;
+}
+
 QByteArray EmulatedSensor::blankPacket(const QByteArray& address, int region) const
 {
     // A cleared region: zero parameters and shift, a polygon of no point (three zero pairs, as

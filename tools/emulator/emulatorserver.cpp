@@ -568,6 +568,26 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         return "ok queued " + QByteArray::number(queuedBytes());
     } else if (verb == "simulation" && words.size() == 1) {
         return "ok simulation " + m_sensor->simulationText();
+    } else if (verb == "parameter" && words.size() == 2) {
+        QByteArray text;
+        if (!m_sensor->parameterText(words.at(1), &text)) {
+            return "error unknown parameter " + words.at(1);
+        }
+        return "ok parameter " + words.at(1) + '=' + text;
+    } else if (verb == "parameter" && words.size() == 3) {
+        if (!m_sensor->setParameterText(words.at(1), words.at(2))) {
+            return "error the parameter does not take " + words.at(2);
+        }
+    } else if (verb == "region" && words.size() == 3) {
+        bool areaOk = false;
+        bool regionOk = false;
+        const int area = words.at(1).toInt(&areaOk);
+        const int region = words.at(2).toInt(&regionOk);
+        QByteArray packet;
+        if (!areaOk || !regionOk || !m_sensor->regionPacket(area, region, &packet)) {
+            return "error region needs an area and a region of the model";
+        }
+        return "ok region " + words.at(1) + ' ' + words.at(2) + ' ' + packet;
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "reset" && words.size() == 1) {
