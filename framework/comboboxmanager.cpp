@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "framework/dependencyresolver.h"
+#include "framework/rangelimits.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ ComboBoxManager::ComboBoxManager(QWidget* parent, DependencyResolver* resolver)
     m_comboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_comboBox->setMinimumContentsLength(kShortestChoice);
     connect(m_comboBox.data(), qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int index) { emit localValueChanged(m_model->value(index)); });
+            &ComboBoxManager::userPicked);
     connect(this, &WidgetManager::languageChanged, this, &ComboBoxManager::switchLanguage);
 }
 
@@ -48,11 +49,14 @@ void ComboBoxManager::configure(const QJsonArray& values, const QVariant& defaul
         const QSignalBlocker blocker(m_comboBox.data());
         int previous = m_comboBox->currentIndex();
         m_model->setItems(offeredItems(values));
-        if (previous < 0) {
+        if (m_kept.isValid()) {
+            previous = -1;
+        } else if (previous < 0) {
             previous = m_model->indexOf(defaultValue);
         }
         m_comboBox->setCurrentIndex(previous);
     }
+    takeKeptValue();
     emit localValueChanged(localValue());
 }
 
@@ -79,6 +83,16 @@ void ComboBoxManager::rebuildChoices()
         return;
     }
     const QVariant before = localValue();
+    if (m_kept.isValid()) {
+        // A value kept aside was no choice of the list to begin with: it stays as it is.
+        {
+            const QSignalBlocker blocker(m_comboBox.data());
+            m_model->setItems(offeredItems(values));
+            m_comboBox->setCurrentIndex(-1);
+        }
+        takeKeptValue();
+        return;
+    }
     {
         const QSignalBlocker blocker(m_comboBox.data());
         m_model->setItems(offeredItems(values));
@@ -108,13 +122,17 @@ void ComboBoxManager::configure(const QJsonObject& values, const QVariant& defau
         const QSignalBlocker blocker(m_comboBox.data());
         const int previous = m_comboBox->currentIndex();
         m_model->setItems(values);
-        m_comboBox->setCurrentIndex(previous < 0 ? 0 : previous);
+        m_comboBox->setCurrentIndex(previous < 0 && !m_kept.isValid() ? 0 : previous);
     }
+    takeKeptValue();
     emit localValueChanged(localValue());
 }
 
 QVariant ComboBoxManager::localValue() const
 {
+    if (m_kept.isValid()) {
+        return m_kept;
+    }
     if (!m_comboBox) {
         return QVariant();
     }
@@ -123,7 +141,26 @@ QVariant ComboBoxManager::localValue() const
 
 QString ComboBoxManager::localText() const
 {
+    if (m_kept.isValid()) {
+        return valueText(m_kept);
+    }
     return m_comboBox ? m_comboBox->currentText() : QString();
+}
+
+QString ComboBoxManager::unshownValueText() const
+{
+    return m_kept.isValid() ? valueText(m_kept) : QString();
+}
+
+QVariant ComboBoxManager::nearestEditable(const QVariant& value) const
+{
+    return canEdit(value) ? value : QVariant();
+}
+
+bool ComboBoxManager::canEdit(const QVariant& value) const
+{
+    const int row = m_model ? m_model->indexOf(value) : -1;
+    return row >= 0 && row < m_model->rowCount();
 }
 
 QString ComboBoxManager::remoteText() const
@@ -137,20 +174,42 @@ QString ComboBoxManager::remoteText() const
 
 void ComboBoxManager::setLocalValue(const QVariant& value)
 {
-    if (!m_comboBox || value == localValue()) {
+    // An invalid value is no value at all: there is nothing to keep.
+    if (!m_comboBox || !value.isValid() || value == localValue()) {
         return;
     }
+    showValue(value);
+    emit localValueChanged(localValue());
+}
+
+void ComboBoxManager::showValue(const QVariant& value)
+{
+    const QSignalBlocker blocker(m_comboBox.data());
     const int rows = m_comboBox->count();
     for (int row = 0; row < rows; ++row) {
         if (m_model->value(row) == value) {
-            {
-                const QSignalBlocker blocker(m_comboBox.data());
-                m_comboBox->setCurrentIndex(row);
-            }
-            emit localValueChanged(localValue());
+            m_kept = QVariant();
+            m_comboBox->setCurrentIndex(row);
             return;
         }
     }
+    // The current choice in its place would be another value, which the next write would send
+    // to the sensor: the value is kept as given, no row chosen, and shown beside the box.
+    m_kept = value;
+    m_comboBox->setCurrentIndex(-1);
+}
+
+void ComboBoxManager::takeKeptValue()
+{
+    if (m_kept.isValid() && canEdit(m_kept)) {
+        showValue(m_kept);
+    }
+}
+
+void ComboBoxManager::userPicked(int index)
+{
+    m_kept = QVariant();
+    emit localValueChanged(m_model->value(index));
 }
 
 QString ComboBoxManager::field() const
@@ -171,7 +230,8 @@ void ComboBoxManager::switchLanguage(const QString& language)
         const QSignalBlocker blocker(m_comboBox.data());
         const int previous = m_comboBox->currentIndex();
         m_model->setLanguage(language);
-        if (m_comboBox->currentIndex() != previous && previous < m_comboBox->count()) {
+        if (m_comboBox->currentIndex() != previous && previous < m_comboBox->count() &&
+            !m_kept.isValid()) {
             m_comboBox->setCurrentIndex(previous);
         }
     }

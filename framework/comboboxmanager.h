@@ -8,7 +8,8 @@
 #include "framework/widgetmanager.h"
 
 /// The "combobox" adapter: a choice from listed or generated items; listed items whose
-/// dependency fails on the connected sensor are not offered.
+/// dependency fails on the connected sensor are not offered. A value that no row holds is kept
+/// exactly, with no row chosen, until the user picks a row.
 class ComboBoxManager : public WidgetManager
 {
     Q_OBJECT
@@ -25,9 +26,15 @@ public:
     QVariant localValue() const override;
     QString localText() const override;
     QString remoteText() const override;
-    /// A value that no row holds is ignored.
+    /// A value that no row holds is kept as it is, not dropped for the current choice.
     void setLocalValue(const QVariant& value) override;
     QString field() const override;
+    /// A value one of the offered rows holds.
+    bool canEdit(const QVariant& value) const override;
+    /// The value kept aside, which no row shows.
+    QString unshownValueText() const override;
+    /// `value` when a row holds it; otherwise none, which changes nothing.
+    QVariant nearestEditable(const QVariant& value) const override;
 
     ComboBoxModel* model() const { return m_model.data(); }
 
@@ -37,10 +44,17 @@ protected:
 
 private:
     void switchLanguage(const QString& language);
+    /// Selects the row that holds `value`, or keeps the value aside and shows it when none does.
+    void showValue(const QVariant& value);
+    /// After the rows changed: a value kept aside that a row now holds is selected.
+    void takeKeptValue();
+    void userPicked(int index);
     QJsonArray offeredItems(const QJsonArray& values) const;
 
     QPointer<QComboBox> m_comboBox;
     QPointer<ComboBoxModel> m_model;
+    /// The local value while no row holds it; invalid otherwise.
+    QVariant m_kept;
 };
 
 #endif

@@ -174,6 +174,13 @@ void ParameterRecord::setLocalValue(QVariant value)
     }
 }
 
+void ParameterRecord::setRuleValue(QVariant value)
+{
+    if (m_parameter) {
+        m_parameter->setRuleValue(value);
+    }
+}
+
 void ParameterRecord::setEnabled(bool enabled)
 {
     if (m_parameter) {

@@ -92,6 +92,9 @@ public slots:
     void setReadBefore(QStringList readBefore);
     void setGroupIndex(int groupIndex);
     void setLocalValue(QVariant value);
+    /// A value a page rule computed, put in as the editor offers it (held within its range):
+    /// rules that push each other past a bound then settle at it.
+    void setRuleValue(QVariant value);
     void setEnabled(bool enabled);
     void setRemoteValue(QVariant value);
     void reset();

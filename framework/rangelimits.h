@@ -27,6 +27,18 @@ RangeLimitList rangeLimits(const QJsonArray& values);
 /// The limits of an entry that is either an object or an array; none for anything else.
 RangeLimitList rangeLimits(const QJsonValue& entry);
 
+/// Whether a numeric editor whose range runs from `minimum` to `maximum` shows `value` exactly:
+/// a whole number within the range. Anything else it would round or clamp into another value.
+bool rangeTakes(const QVariant& value, int minimum, int maximum);
+
+/// A value as a user reads it; a signed field's number, which comes in two's complement as a
+/// 64-bit unsigned number, as the negative number it is.
+QString valueText(const QVariant& value);
+
+/// The whole number within `minimum` to `maximum` nearest to `value` (0 for a value that is no
+/// number, held within the range).
+int nearestInRange(const QVariant& value, int minimum, int maximum);
+
 /// Sets the limits on `box` (a spin box or a slider) and then its value: the value it held,
 /// clamped into the new range, or `defaultValue` when it was never configured (range 0 to 0)
 /// or holds a negative value. The box's signals stay blocked throughout.

@@ -12,7 +12,6 @@
 #include <QPropertyAnimation>
 #include <QScopedValueRollback>
 #include <QSequentialAnimationGroup>
-#include <QSpinBox>
 
 #include "framework/createwidgetmanager.h"
 #include "framework/editorvaluefromjson.h"
@@ -20,6 +19,7 @@
 #include "framework/fieldrowlayout.h"
 #include "framework/frameworkresources.h"
 #include "framework/lazyiconengine.h"
+#include "framework/rangelimits.h"
 #include "framework/translationsupport.h"
 #include "framework/widgetmanager.h"
 
@@ -75,6 +75,7 @@ SettingField::SettingField(QWidget* parent, const QJsonObject& block, Dependency
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(5);
     rowLayout->setBody(mainLayout);
+    m_body = mainLayout;
 
     connect(m_manager, &WidgetManager::localValueChanged, this, &SettingField::followValues);
     connect(m_manager, &WidgetManager::remoteValueChanged, this, &SettingField::followValues);
@@ -313,44 +314,67 @@ void SettingField::applyEditorLock()
         return;
     }
     // A text box shows any text and makes itself read-only and says why; other editors are
-    // locked here, and their tool tip gives the sensor's value that they cannot show.
-    const bool showsItself = m_manager->canEdit(m_manager->remoteValue()) == false &&
+    // locked here, and their tool tip gives the sensor's value. Every editor shows a value it
+    // cannot take as it is (the slider, which has no text, beside itself), never a bound.
+    const auto* lineEdit = qobject_cast<QLineEdit*>(editor);
+    const bool showsItself = lineEdit && !m_manager->canEdit(m_manager->remoteValue()) &&
                              m_manager->localValue() == m_manager->remoteValue();
-    auto* spinBox = qobject_cast<QSpinBox*>(editor);
     // A number as the sensor sent it: an editor's own text of it may be bound to its range.
     const QVariant remoteValue = m_manager->remoteValue();
     const bool number = remoteValue.type() == QVariant::ULongLong ||
                         remoteValue.type() == QVariant::LongLong ||
                         remoteValue.type() == QVariant::Int || remoteValue.type() == QVariant::UInt;
-    const QString remote = number || m_manager->remoteText().isEmpty() ? remoteValue.toString()
+    const QString remote = number || m_manager->remoteText().isEmpty() ? valueText(remoteValue)
                                                                        : m_manager->remoteText();
     if (m_unreadable) {
         editor->setEnabled(false);
         editor->setToolTip(tr("The sensor did not give this setting: it is not written."));
     } else if (m_held && !showsItself) {
         editor->setEnabled(false);
-        editor->setToolTip(tr("The sensor holds %1, which this editor cannot show: it is kept "
+        editor->setToolTip(tr("The sensor holds %1, beyond what this editor offers: it is kept "
                               "as read and not written back.")
                                .arg(remote));
-        // A spin box shows the sensor's number in place of the bound it was held to.
-        if (spinBox) {
-            spinBox->setSpecialValueText(remote);
-            spinBox->setValue(spinBox->minimum());
-        }
     } else {
         editor->setEnabled(true);
-        if (spinBox) {
-            spinBox->setSpecialValueText(QString());
-        }
         // A changed value tells what the sensor holds; a field that shows no mark of a change
         // (an area's parameters) has no sensor's value to tell of.
-        const auto* lineEdit = qobject_cast<QLineEdit*>(editor);
         const bool ownTip = showsItself || (lineEdit && lineEdit->isReadOnly());
         if (!ownTip) {
-            const bool marked = isModified() && m_dirtyColor.alpha() > 0;
-            editor->setToolTip(marked ? tr("The sensor holds %1.").arg(remote) : QString());
+            QString tip;
+            if (isModified() && m_dirtyColor.alpha() > 0) {
+                tip = tr("The sensor holds %1.").arg(remote);
+            }
+            const QVariant local = m_manager->localValue();
+            if (local.isValid() && !m_manager->canEdit(local)) {
+                const QString kept = tr("%1 lies beyond what this editor offers: it is kept as it "
+                                        "is until you choose another value.")
+                                         .arg(m_manager->localText());
+                tip = tip.isEmpty() ? kept : tip + QLatin1Char('\n') + kept;
+            }
+            editor->setToolTip(tip);
         }
     }
+    showUnshownValue();
+}
+
+void SettingField::showUnshownValue()
+{
+    const QString text = m_manager->unshownValueText();
+    if (text.isEmpty() && !m_unshownLabel) {
+        return;
+    }
+    if (!m_unshownLabel) {
+        // Beside the editor, before the explanation and the buttons.
+        m_unshownLabel = new QLabel(this);
+        m_unshownLabel->setObjectName(QStringLiteral("unshown_value_label"));
+        if (m_body) {
+            m_body->insertWidget(1, m_unshownLabel);
+        }
+    }
+    m_unshownLabel->setText(text);
+    m_unshownLabel->setToolTip(m_manager->widget() ? m_manager->widget()->toolTip() : QString());
+    m_unshownLabel->setEnabled(m_manager->widget() && m_manager->widget()->isEnabled());
+    m_unshownLabel->setVisible(!text.isEmpty());
 }
 
 void SettingField::clean()
@@ -383,6 +407,13 @@ void SettingField::setLocalValue(QVariant localValue)
     if (taken) {
         applyEditorLock();
         updateModifiedState();
+    }
+}
+
+void SettingField::setRuleValue(QVariant value)
+{
+    if (m_manager) {
+        setLocalValue(m_manager->nearestEditable(value));
     }
 }
 

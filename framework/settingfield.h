@@ -2,6 +2,7 @@
 #define SETTINGFIELD_H
 
 #include <QColor>
+#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +64,8 @@ public slots:
     void clean();
     void setRemoteValue(QVariant localValue);
     void setLocalValue(QVariant localValue);
+    /// A value that a page rule computed: the nearest one the editor offers.
+    void setRuleValue(QVariant value);
     void setLanguage(QString language);
     /// Flashes the background to `color` and back, `duration` milliseconds each way.
     void highlight(QColor color, int duration);
@@ -84,6 +87,8 @@ private:
     /// in from elsewhere makes it the user's again; the marks and tool tips follow both.
     void followValues();
     void applyEditorLock();
+    /// Shows beside the editor a value it has no text for (a slider's value beyond its range).
+    void showUnshownValue();
     /// Modified keys that reach an editor when no shortcut took them (a disabled action's,
     /// say) must not act on it as typing: a combo box would search its items with them.
     static bool isStrayShortcut(QObject* watched, const QKeyEvent* event);
@@ -103,6 +108,9 @@ private:
     bool m_following = false;
     QPointer<QLabel> m_titleLabel;
     QPointer<QLabel> m_explanationLabel;
+    /// Made when first needed.
+    QPointer<QLabel> m_unshownLabel;
+    QPointer<QHBoxLayout> m_body;
     QPointer<QToolButton> m_resetButton;
     QPointer<QToolButton> m_defaultButton;
 };

@@ -188,7 +188,7 @@ void SettingsContainerWidget::runValueChangedRules(ParameterRecord* changed)
                 target->setActive(shown && isSupported(target->name()));
             }
             if (rule.contains(kSetValue)) {
-                target->setLocalValue(
+                target->setRuleValue(
                     callFunction(source(rule, kSetValue), value, dependencies, QString())
                         .toVariant());
             }
@@ -231,7 +231,7 @@ void SettingsContainerWidget::runFocusOutRules(ParameterRecord* param)
                 }
             }
             if (rule.contains(kSetValue)) {
-                target->setLocalValue(
+                target->setRuleValue(
                     callFunction(source(rule, kSetValue), value, dependencies, QString())
                         .toVariant());
             }
@@ -256,7 +256,7 @@ void SettingsContainerWidget::onValueWritten(ParameterRecord* record, QVariant v
         record->setEnabled(record->enabled() || enable);
     }
     if (rule.contains(kSetValue)) {
-        record->setLocalValue(callFunction(source(rule, kSetValue), val).toVariant());
+        record->setRuleValue(callFunction(source(rule, kSetValue), val).toVariant());
     }
     if (rule.contains(kSetConnection) && m_sensorConnection) {
         callFunction(source(rule, kSetConnection), val, m_sensorConnection.data());

@@ -270,15 +270,19 @@ SettingsContainerWidget::Records SettingsDialog::recordsInWriteOrder() const
     return m_page->writeOrder();
 }
 
+QVariant SettingsDialog::savedValue(ParameterRecord* record) const
+{
+    // A held setting keeps the sensor's value: what its editor makes of it is no one's, and
+    // read back as the project's it would be written over the sensor's.
+    const SettingField* field = record->parameter();
+    return field && field->isHeld() ? record->remoteValue() : record->localValue();
+}
+
 QString SettingsDialog::content() const
 {
     QStringList lines;
-    m_page->forEach([&lines](ParameterRecord* record) {
-        // A held setting keeps the sensor's value: what its editor shows of it (a bound) is no
-        // one's, and read back as the project's it would be written over the sensor's.
-        const SettingField* field = record->parameter();
-        const QVariant value =
-            field && field->isHeld() ? record->remoteValue() : record->localValue();
+    m_page->forEach([this, &lines](ParameterRecord* record) {
+        const QVariant value = savedValue(record);
         lines.append(QStringLiteral("%1=%2").arg(QString::fromLatin1(record->name()),
                                                  settingsContentText(value)));
     });

@@ -65,6 +65,9 @@ public:
     void forEachSetting(
         const std::function<void(const QByteArray& name, const QVariant& value)>& function) const;
     SettingsContainerWidget::Records recordsInWriteOrder() const;
+    /// The value a project keeps of a setting: the sensor's own while it is held, the local
+    /// value otherwise. The settings text and the command script of a project both carry it.
+    QVariant savedValue(ParameterRecord* record) const;
 
     QString content() const override;
     void setContent(const QString& content, const QStringList& exceptions) override;

@@ -10,8 +10,7 @@ SliderManager::SliderManager(QWidget* parent, DependencyResolver* resolver)
     m_slider->setRange(0, 0);
     connect(m_slider.data(), &QSlider::valueChanged, m_slider.data(),
             [slider = m_slider.data()](int value) { slider->setToolTip(QString::number(value)); });
-    connect(m_slider.data(), &QSlider::valueChanged, this,
-            [this](int value) { emit localValueChanged(value); });
+    connect(m_slider.data(), &QSlider::valueChanged, this, &SliderManager::userMoved);
 }
 
 SliderManager::~SliderManager()
@@ -31,6 +30,7 @@ void SliderManager::configure(const QJsonObject& values, const QVariant& default
     WidgetManager::configure(values, defaultValue);
     if (m_slider) {
         configureRange(m_slider.data(), rangeLimits(values), defaultValue);
+        takeKeptValue();
     }
     emit localValueChanged(localValue());
 }
@@ -40,18 +40,40 @@ void SliderManager::configure(const QJsonArray& values, const QVariant& defaultV
     WidgetManager::configure(values, defaultValue);
     if (m_slider) {
         configureRange(m_slider.data(), rangeLimits(values), defaultValue);
+        takeKeptValue();
     }
     emit localValueChanged(localValue());
 }
 
 QVariant SliderManager::localValue() const
 {
+    if (m_kept.isValid()) {
+        return m_kept;
+    }
     return m_slider ? m_slider->value() : 0;
 }
 
 QString SliderManager::localText() const
 {
-    return QString::number(localValue().toInt());
+    return m_kept.isValid() ? valueText(m_kept) : QString::number(localValue().toInt());
+}
+
+QVariant SliderManager::nearestEditable(const QVariant& value) const
+{
+    if (!m_slider || canEdit(value)) {
+        return value;
+    }
+    return nearestInRange(value, m_slider->minimum(), m_slider->maximum());
+}
+
+bool SliderManager::canEdit(const QVariant& value) const
+{
+    return m_slider && rangeTakes(value, m_slider->minimum(), m_slider->maximum());
+}
+
+QString SliderManager::unshownValueText() const
+{
+    return m_kept.isValid() ? valueText(m_kept) : QString();
 }
 
 QString SliderManager::remoteText() const
@@ -65,12 +87,33 @@ void SliderManager::setLocalValue(const QVariant& value)
     if (!m_slider || value == before) {
         return;
     }
-    {
-        const QSignalBlocker blocker(m_slider.data());
-        m_slider->setValue(value.toInt());
-    }
+    showValue(value);
     // Clamped back onto the value shown: no change to report.
     if (localValue() != before) {
         emit localValueChanged(localValue());
     }
+}
+
+void SliderManager::showValue(const QVariant& value)
+{
+    const QSignalBlocker blocker(m_slider.data());
+    // Clamped, the value would be another one, and the next write would send that to the
+    // sensor: it is kept as given, the handle at the end nearest to it.
+    const bool kept = value.isValid() && !canEdit(value);
+    m_kept = kept ? value : QVariant();
+    m_slider->setValue(kept ? nearestInRange(value, m_slider->minimum(), m_slider->maximum())
+                            : value.toInt());
+}
+
+void SliderManager::takeKeptValue()
+{
+    if (m_kept.isValid() && canEdit(m_kept)) {
+        showValue(m_kept);
+    }
+}
+
+void SliderManager::userMoved(int value)
+{
+    m_kept = QVariant();
+    emit localValueChanged(value);
 }

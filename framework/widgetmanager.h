@@ -39,6 +39,13 @@ public:
     /// Whether the editor shows `value` exactly and lets the user edit it; a value read from
     /// the sensor that it cannot is shown as read and never written back.
     virtual bool canEdit(const QVariant& value) const;
+    /// The local value as text when the editor has no text of its own to show it in (a slider
+    /// holding a value beyond its range); empty while the editor shows the local value itself.
+    virtual QString unshownValueText() const { return QString(); }
+    /// The value among those the editor offers that comes nearest to `value` (a number held
+    /// within the range); `value` itself where the editor takes it. What a page rule computes
+    /// is a choice of the editor's, where a value read or loaded is kept as it is.
+    virtual QVariant nearestEditable(const QVariant& value) const { return value; }
     virtual QVariant remoteValue() const;
     virtual void setRemoteValue(const QVariant& value);
 

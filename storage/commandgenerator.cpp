@@ -130,9 +130,11 @@ QByteArray CommandGenerator::settingCommands() const
     QByteArray script;
     for (const auto& record : m_settings->recordsInWriteOrder()) {
         const QByteArray name = record->name();
+        // The value the project's settings text keeps, so that the script configures a sensor
+        // with what the project says.
         const QByteArray field = encodeValueField(
-            record->localValue(), parameters->type(name, KivParameter::UNKNOWN_TYPE),
-            parameters->length(name, 0));
+            m_settings->savedValue(record.data()),
+            parameters->type(name, KivParameter::UNKNOWN_TYPE), parameters->length(name, 0));
         script += QZelLAProtocol::buildFrame(QByteArrayLiteral("CW") + name + '=' + field);
     }
     return script;

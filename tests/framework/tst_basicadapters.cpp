@@ -219,10 +219,19 @@ void TestBasicAdapters::spinBoxReportsFinishedEditsOnly()
     QCOMPARE(local.size(), 1);
     QCOMPARE(local.last().first(), QVariant(11));
 
+    // A value beyond the range is kept as it is, not clamped into another one.
     manager->setLocalValue(500);
-    QCOMPARE(manager->localValue(), QVariant(100));
-    QCOMPARE(local.last().first(), QVariant(100));
+    QCOMPARE(manager->localValue(), QVariant(500));
+    QCOMPARE(local.last().first(), QVariant(500));
+    QCOMPARE(box->text(), QStringLiteral("500"));
     QCOMPARE(manager->remoteText(), QStringLiteral("10"));
+    // Passing through the box is no edit of it; a step is.
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(manager->localValue(), QVariant(500));
+    box->stepUp();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(manager->localValue(), QVariant(1));
+    QCOMPARE(local.last().first(), QVariant(1));
 }
 
 void TestBasicAdapters::sliderReportsEveryMoveWithItsToolTip()

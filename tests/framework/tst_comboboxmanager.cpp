@@ -369,15 +369,23 @@ void TestComboBoxManager::userChoiceAndSetLocalValue()
     QVERIFY(manager->isModified());
     QCOMPARE(manager->field(), QStringLiteral("fb"));
 
+    // A value of no row used to be dropped for the choice shown, which a write then sent in
+    // its place: it is kept, and no row is chosen.
     manager->setLocalValue(99);
-    QCOMPARE(box->currentIndex(), 1);
-    QCOMPARE(local.size(), 1);
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(manager->unshownValueText(), QStringLiteral("99"));
+    QCOMPARE(manager->localValue(), QVariant(99));
+    QCOMPARE(manager->localText(), QStringLiteral("99"));
+    QVERIFY(!manager->canEdit(99));
+    QCOMPARE(local.size(), 2);
+    QCOMPARE(manager->field(), QString());
 
     manager->setLocalValue(1);
     QCOMPARE(box->currentIndex(), 0);
-    QCOMPARE(local.size(), 2);
+    QCOMPARE(manager->unshownValueText(), QString());
+    QCOMPARE(local.size(), 3);
     manager->setLocalValue(1.0);
-    QCOMPARE(local.size(), 2);
+    QCOMPARE(local.size(), 3);
 
     manager->setRemoteValue(42);
     QCOMPARE(manager->remoteText(), QString());

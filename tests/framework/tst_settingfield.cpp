@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSequentialAnimationGroup>
+#include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,6 +72,8 @@ private slots:
     void focusOutIsPassedOn();
     void unchangedValueIsNotReported_data();
     void unchangedValueIsNotReported();
+    void valueBeyondTheEditorIsKept_data();
+    void valueBeyondTheEditorIsKept();
     void longTitleGivesWayToTheButtons();
 };
 
@@ -581,43 +584,49 @@ void TestSettingField::focusOutIsPassedOn()
 void TestSettingField::unchangedValueIsNotReported_data()
 {
     QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QVariant>("first");
     QTest::addColumn<QVariant>("same");
     QTest::addColumn<QVariant>("other");
 
     // Each of these used to report a change although the editor showed the value it showed
     // before, and page rules that fed each other then never settled.
-    QTest::newRow("spin box clamped at its maximum")
+    QTest::newRow("spin box given again the value it keeps beyond its maximum")
         << QByteArray(R"({"widget_type":"spinbox","default_value":100,"values":{"max":100}})")
-        << QVariant(500) << QVariant(50);
-    QTest::newRow("slider clamped at its maximum")
+        << QVariant(500) << QVariant(500) << QVariant(50);
+    QTest::newRow("slider given again the value it keeps beyond its maximum")
         << QByteArray(R"({"widget_type":"slider","default_value":10,"values":{"max":10}})")
-        << QVariant(50) << QVariant(5);
+        << QVariant(50) << QVariant(50.0) << QVariant(5);
     QTest::newRow("check box stays checked")
-        << QByteArray(R"({"widget_type":"checkbox","default_value":1,"values":{}})") << QVariant(5)
-        << QVariant(0);
+        << QByteArray(R"({"widget_type":"checkbox","default_value":1,"values":{}})") << QVariant()
+        << QVariant(5) << QVariant(0);
     QTest::newRow("min-max pair clamped onto itself")
         << QByteArray(R"({"widget_type":"minmaxspinbox","default_value":[0,100],)"
                       R"("values":[{"max":100},{"max":100}]})")
-        << QVariant(QVariantList{-5, 500}) << QVariant(QVariantList{10, 20});
+        << QVariant() << QVariant(QVariantList{-5, 500}) << QVariant(QVariantList{10, 20});
     QTest::newRow("empty slave list written differently")
         << QByteArray(
                R"({"widget_type":"slavesetting","default_value":"","values":{"maxCount":3}})")
-        << QVariant(QStringLiteral(" ;; ; ")) << QVariant(QStringLiteral("192168000020"));
+        << QVariant() << QVariant(QStringLiteral(" ;; ; "))
+        << QVariant(QStringLiteral("192168000020"));
     QTest::newRow("switch on its own button")
         << QByteArray(
                R"({"widget_type":"switchbutton","default_value":1,)"
                R"("values":[{"value":0,"title":{"en":"a"}},{"value":1,"title":{"en":"b"}}]})")
-        << QVariant(1.5) << QVariant(0);
+        << QVariant() << QVariant(1.5) << QVariant(0);
 }
 
 void TestSettingField::unchangedValueIsNotReported()
 {
     QFETCH(QByteArray, json);
+    QFETCH(QVariant, first);
     QFETCH(QVariant, same);
     QFETCH(QVariant, other);
 
     SettingField field(nullptr, block(json), nullptr);
     QVERIFY(field.isValid());
+    if (first.isValid()) {
+        field.setLocalValue(first);
+    }
     const QVariant before = field.localValue();
     QSignalSpy local(&field, &SettingField::localValueChanged);
     field.setLocalValue(same);
@@ -627,6 +636,112 @@ void TestSettingField::unchangedValueIsNotReported()
     field.setLocalValue(other);
     QVERIFY(field.localValue() != before);
     QVERIFY(local.size() >= 1);
+}
+
+void TestSettingField::valueBeyondTheEditorIsKept_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("edited");
+
+    // Each editor used to clamp the value (or, the combo box, to drop it for the choice shown),
+    // and the next write or save sent the clamped value for the user's.
+    QTest::newRow("slider beyond its maximum")
+        << QByteArray(R"({"widget_type":"slider","default_value":0,)"
+                      R"("values":{"min":-100,"max":100,"step":5}})")
+        << QVariant(150) << QStringLiteral("150") << QVariant(95);
+    QTest::newRow("slider below its minimum")
+        << QByteArray(
+               R"({"widget_type":"slider","default_value":0,"values":{"min":-100,"max":100}})")
+        << QVariant(-250) << QStringLiteral("-250") << QVariant(-99);
+    QTest::newRow("spin box beyond its maximum")
+        << QByteArray(
+               R"({"widget_type":"spinbox","default_value":135,"values":{"min":0,"max":540}})")
+        << QVariant(600) << QStringLiteral("600") << QVariant(539);
+    QTest::newRow("spin box given a fraction")
+        << QByteArray(R"({"widget_type":"spinbox","default_value":5,"values":{"min":0,"max":10}})")
+        << QVariant(2.5) << QStringLiteral("2.5") << QVariant(1);
+    QTest::newRow("combo box given a value of no row")
+        << QByteArray(R"({"widget_type":"combobox","default_value":60,"values":[)"
+                      R"({"value":"60","title":"60 ms"},{"value":"120","title":"120 ms"}]})")
+        << QVariant(45) << QStringLiteral("45") << QVariant(120);
+}
+
+void TestSettingField::valueBeyondTheEditorIsKept()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QFETCH(QVariant, edited);
+
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* field = new SettingField(&page, block(json), nullptr);
+    layout->addWidget(field);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QWidget* editor = field->manager()->widget();
+    QVERIFY(editor);
+    const auto shownText = [field, editor]() -> QString {
+        if (auto* spinBox = qobject_cast<QSpinBox*>(editor)) {
+            return spinBox->text();
+        }
+        // A slider and a combo box have no text of their own for the value: it shows beside.
+        auto* label = field->findChild<QLabel*>(QStringLiteral("unshown_value_label"));
+        if (label && label->isVisible()) {
+            return label->text();
+        }
+        if (auto* comboBox = qobject_cast<QComboBox*>(editor)) {
+            return comboBox->currentText();
+        }
+        return QString::number(qobject_cast<QSlider*>(editor)->value());
+    };
+
+    // A project's value: the user's, shown as it is, marked and editable.
+    QSignalSpy local(field, &SettingField::localValueChanged);
+    field->setLocalValue(value);
+    QCOMPARE(field->localValue(), value);
+    QCOMPARE(field->localText(), text);
+    QCOMPARE(shownText(), text);
+    QCOMPARE(local.size(), 1);
+    QVERIFY(field->isModified());
+    QVERIFY(!field->isHeld());
+    QVERIFY(editor->isEnabled());
+    QVERIFY(editor->toolTip().contains(text));
+    field->setLocalValue(value);
+    QCOMPARE(local.size(), 1);
+
+    // The same value read from the sensor: held, shown as read, and still exactly that value.
+    field->setRemoteValue(value);
+    field->reset();
+    QVERIFY(field->isHeld());
+    QVERIFY(!field->isModified());
+    QCOMPARE(field->localValue(), value);
+    QCOMPARE(shownText(), text);
+    QVERIFY(!editor->isEnabled());
+
+    // Another value from elsewhere makes it the user's again; an edit in the editor replaces
+    // the kept value with the one the editor shows.
+    field->setLocalValue(QVariant(edited.toInt() - 1));
+    QVERIFY(editor->isEnabled());
+    QCOMPARE(field->localValue().toInt(), edited.toInt() - 1);
+    field->setLocalValue(value);
+    if (auto* spinBox = qobject_cast<QSpinBox*>(editor)) {
+        spinBox->setFocus();
+        spinBox->selectAll();
+        QTest::keyClicks(spinBox, QString::number(edited.toInt()));
+        QTest::keyClick(spinBox, Qt::Key_Return);
+    } else if (auto* slider = qobject_cast<QSlider*>(editor)) {
+        slider->setValue(edited.toInt());
+    } else if (auto* comboBox = qobject_cast<QComboBox*>(editor)) {
+        comboBox->setCurrentIndex(comboBox->findText(QStringLiteral("%1 ms").arg(edited.toInt())));
+    }
+    QCOMPARE(field->localValue().toInt(), edited.toInt());
+    QCOMPARE(local.last().first().toInt(), edited.toInt());
+    QCOMPARE(shownText(),
+             QString::number(edited.toInt()) +
+                 (qobject_cast<QComboBox*>(editor) ? QStringLiteral(" ms") : QString()));
 }
 
 void TestSettingField::longTitleGivesWayToTheButtons()
