@@ -128,6 +128,7 @@ void RegionObject::copyFrom(const RegionObject& other)
     m_pointSeparator = other.m_pointSeparator;
     m_sectionSeparator = other.m_sectionSeparator;
     m_rangePoints = other.m_rangePoints;
+    m_keptProfile = other.m_keptProfile;
     m_cachedPath = other.m_cachedPath;
     markStale();
 }

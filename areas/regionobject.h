@@ -10,6 +10,7 @@
 #include "areas/abstractregionobject.h"
 #include "areas/kinds/regiontype.h"
 #include "areas/rangeprofile.h"
+#include "areas/readprofile.h"
 #include "framework/undoredosupport.h"
 
 class ParametersModel;
@@ -47,6 +48,12 @@ public:
                                                  const QPointF& origin) const;
     /// The kind's outline of the points, without wedges, shadows or clipping.
     QPainterPath outline() const;
+    /// Keeps the profile the sensor sent with the region, for the region as it is now; an empty
+    /// profile drops it.
+    void keepReadProfile(const ReadProfile& profile);
+    /// The profile kept, while the region still is the one it came with (the same kind, points,
+    /// shift and sections); empty otherwise, when the outline makes the region's profile.
+    ReadProfile readProfile() const;
 
     bool isUnset() const override;
     bool isMultiSectionType() const override;
@@ -180,6 +187,8 @@ private:
     /// The largest magnitude of a coordinate read from text, just beyond the sensor's fields.
     qint64 largestTextCoordinate() const;
     void onSupportsDetachedChanged(bool state);
+    /// The region's geometry as a kept profile has to find it.
+    bool isKeptProfileShape() const;
 
     RegionType::RegionTypeEnum m_defaultType = RegionType::PolygonType;
     QSharedPointer<RegionType> m_type;
@@ -221,6 +230,17 @@ private:
     mutable bool m_contentDirty = true;
     mutable bool m_pathDirty = true;
     mutable QString m_contentText;
+    /// A read profile and the geometry it belongs to: an edit moves the geometry away from it,
+    /// and an undo back to the read shape finds it again.
+    struct KeptProfile
+    {
+        ReadProfile profile;
+        RegionType::RegionTypeEnum kind = RegionType::NoType;
+        QVector<QPoint> points;
+        QPoint centre;
+        QVector<QPoint> sections;
+    };
+    KeptProfile m_keptProfile;
     QVector<QPoint> m_sections{QPoint(0, 0)};
     int m_maxSections = 0;
     bool m_sectionsSupport = false;

@@ -11,6 +11,7 @@ const QString kIdKey = QStringLiteral("Id");
 const QString kShiftKey = QStringLiteral("Shift");
 const QString kSectionsKey = QStringLiteral("Sections");
 const QString kPointsKey = QStringLiteral("Points");
+const QString kProfileKey = QStringLiteral("Profile");
 
 // Points and sections are written as the plot shows them: its horizontal axis (-y) first,
 // its vertical axis (x) second. Stored files rely on this order; the shift alone is x, y.
@@ -63,6 +64,12 @@ QString RegionObject::content() const
                           pointListText(m_sections, m_sectionSeparator));
         }
         fields.append(QStringLiteral("Points=") + pointListText(m_points, m_pointSeparator));
+        // Only while the region is the one the profile came with; readers that do not know
+        // the field pass it over and take the points.
+        const ReadProfile profile = readProfile();
+        if (!profile.isEmpty()) {
+            fields.append(kProfileKey + QLatin1Char('=') + readProfileText(profile));
+        }
     }
     m_contentText = fields.join(m_fieldSeparator);
     m_contentDirty = false;
@@ -81,6 +88,8 @@ void RegionObject::setContent(const QString& content, const QStringList& excepti
     if (m_parametersManager) {
         m_parametersManager->setContent(fields);
     }
+    ReadProfile profile;
+    bool profileGiven = false;
     for (const QString& field : fields) {
         const QStringList parts = field.split(QLatin1Char('='), Qt::SkipEmptyParts);
         if (parts.size() != 2) {
@@ -107,9 +116,19 @@ void RegionObject::setContent(const QString& content, const QStringList& excepti
             applySectionsField(value);
         } else if (key == kPointsKey) {
             applyPointsField(value);
+        } else if (key == kProfileKey) {
+            profileGiven = readProfileFromText(value, &profile);
         }
     }
+    const QVector<QPoint> givenSections = m_sections;
     sanitizeAllPoints();
+    // The profile belongs to the shape the text gives, section boundaries included, which the
+    // outline of its points would move; a text without one leaves the kept profile to the shape
+    // it was kept for.
+    if (profileGiven) {
+        m_sections = givenSections;
+        keepReadProfile(profile);
+    }
     changed();
     endUpdate();
 }

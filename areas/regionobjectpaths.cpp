@@ -105,6 +105,34 @@ QPainterPath RegionObject::sectionPath(int index) const
     return bars.intersected(fieldOfView());
 }
 
+void RegionObject::keepReadProfile(const ReadProfile& profile)
+{
+    beginUpdate();
+    m_keptProfile = KeptProfile();
+    if (!profile.isEmpty()) {
+        m_keptProfile.profile = profile;
+        m_keptProfile.kind = typeValue();
+        m_keptProfile.points = m_points;
+        m_keptProfile.centre = m_center;
+        m_keptProfile.sections = m_sections;
+    }
+    // The region's text carries the profile it keeps.
+    m_contentDirty = true;
+    endUpdate();
+}
+
+bool RegionObject::isKeptProfileShape() const
+{
+    return !m_keptProfile.profile.isEmpty() && m_keptProfile.kind == typeValue() &&
+           m_keptProfile.points == m_points && m_keptProfile.centre == m_center &&
+           m_keptProfile.sections == m_sections;
+}
+
+ReadProfile RegionObject::readProfile() const
+{
+    return isKeptProfileShape() ? m_keptProfile.profile : ReadProfile();
+}
+
 RangePoints RegionObject::computeRangePoints(const Converter& converter,
                                              const QPointF& origin) const
 {

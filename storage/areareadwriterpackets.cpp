@@ -23,6 +23,28 @@ void append(QByteArray* packet, const QVariant& value, int type, int width, bool
     packet->append(encodeValueField(value, type, width));
 }
 
+// The polygon kinds that arrive as a range profile rather than as vertices.
+bool isProfileKind(RegionType::RegionTypeEnum kind)
+{
+    return kind == RegionType::PolygonProfileType || kind == RegionType::PolygonMultiProfileType ||
+           kind == RegionType::ExcludedPolygonProfileType;
+}
+
+// The letter that announces a polygon kind's region as a profile; 0 for the other kinds.
+char profileLetterOf(RegionType::RegionTypeEnum kind)
+{
+    switch (kind) {
+        case RegionType::PolygonType:
+            return SensorRegionParser::PolygonProfileChar;
+        case RegionType::PolygonMultiType:
+            return SensorRegionParser::PolygonMultiProfileChar;
+        case RegionType::ExcludedPolygonType:
+            return SensorRegionParser::ExcludedPolygonProfileChar;
+        default:
+            return 0;
+    }
+}
+
 int readCentre(const QByteArray& head, int& position, int resolution)
 {
     const qint64 units =
@@ -70,24 +92,41 @@ AreaReadWriter::Packets AreaReadWriter::buildRegionPackets(
                kCentreWidth, &fits);
         append(&packet, centre.y() / resolution, KivParameter::SIGNED_HEXADECIMAL_TYPE,
                kCentreWidth, &fits);
+        // A region the sensor sent as a profile, unchanged since: no outline of integer points
+        // gives every step of it back, so it goes back as it came, announced as it came.
+        const ReadProfile read = region->readProfile();
+        const char profileLetter = profileLetterOf(region->typeValue());
+        const bool asRead = !read.isEmpty() && profileLetter != 0 &&
+                            read.twoValues == twoDistances && read.steps() == steps;
         bool shapeFits = true;
-        packet +=
-            region->regionType()->encodeRegion(region->points(), centre, resolution, &shapeFits);
+        if (asRead) {
+            packet += profileLetter;
+        } else {
+            packet += region->regionType()->encodeRegion(region->points(), centre, resolution,
+                                                         &shapeFits);
+        }
         bool sectionsFit = true;
         packet += region->regionType()->encodeSections(region->sections(), centre, resolution,
                                                        &sectionsFit);
         fits = fits && shapeFits && sectionsFit;
         packet += ':';
         packet += twoDistances ? 'Y' : 'X';
-        const QVector<QPair<int, int>> profile =
-            region->clampedRangeProfile(converter, QPointF(0, 0));
-        for (const auto& distances : profile) {
-            if (twoDistances) {
-                append(&packet, distances.first / resolution,
+        if (asRead) {
+            for (int distance : read.distances) {
+                append(&packet, distance / resolution, KivParameter::UNSIGNED_HEXADECIMAL_TYPE,
+                       kDistanceWidth, &fits);
+            }
+        } else {
+            const QVector<QPair<int, int>> profile =
+                region->clampedRangeProfile(converter, QPointF(0, 0));
+            for (const auto& distances : profile) {
+                if (twoDistances) {
+                    append(&packet, distances.first / resolution,
+                           KivParameter::UNSIGNED_HEXADECIMAL_TYPE, kDistanceWidth, &fits);
+                }
+                append(&packet, distances.second / resolution,
                        KivParameter::UNSIGNED_HEXADECIMAL_TYPE, kDistanceWidth, &fits);
             }
-            append(&packet, distances.second / resolution, KivParameter::UNSIGNED_HEXADECIMAL_TYPE,
-                   kDistanceWidth, &fits);
         }
         packets.insert(region->id(), packet);
         if (cutRegions) {
@@ -146,6 +185,9 @@ bool AreaReadWriter::parseRegionReplies(const QSharedPointer<AreaObject>& area,
             area->reset();
             return false;
         }
+        ReadProfile readProfile;
+        bool profileRead = false;
+        QVector<QPoint> readSections;
         const auto letter = SensorRegionParser::RegionTypeChar(head.at(position));
         const RegionType::RegionTypeEnum kind =
             region->typeFactory() ? region->typeFactory()->charToEnum(letter) : RegionType::NoType;
@@ -159,14 +201,23 @@ bool AreaReadWriter::parseRegionReplies(const QSharedPointer<AreaObject>& area,
             position += consumed;
             decoded = consumed > 0;
             region->setPoints(points);
+            profileRead =
+                isProfileKind(kind) && readProfileFromPacket(profile, resolution, &readProfile);
             // Only a sectioned kind has a section text; the others decode it to nothing, which
             // is no reason to drop the sections the region holds.
             if (position <= head.size() && (kind & RegionType::kSectionedBit) != 0) {
-                region->setSections(region->regionType()->decodeSections(
-                    head.mid(position), profile, region->center(), resolution));
+                readSections = region->regionType()->decodeSections(head.mid(position), profile,
+                                                                    region->center(), resolution);
+                region->setSections(readSections);
             }
         }
         region->sanitizeAllPoints();
+        // Kept for the shape as read: the outline of its points is near the profile, not it,
+        // and the section boundaries fitted to that outline would move off the sensor's.
+        if (profileRead && (kind & RegionType::kSectionedBit) != 0) {
+            region->setSections(readSections);
+        }
+        region->keepReadProfile(profileRead ? readProfile : ReadProfile());
         region->endUpdate();
         // A letter of no kind, or a shape text too short for its kind, is no region.
         everyRegion = everyRegion && decoded;

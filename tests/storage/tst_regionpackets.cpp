@@ -1,5 +1,6 @@
 // Region packets built from areas and read back, without a sensor: field by field, the range
 // profile, and the replies that must not pass for an area.
+#include <QtMath>
 #include <QtTest>
 
 #include "areafixtures.h"
@@ -46,6 +47,8 @@ private slots:
     void valuesThatDoNotFitAreNamed_data();
     void valuesThatDoNotFitAreNamed();
     void areaBlockReadFromTheFirstRegionOnly();
+    void profileReadBackGoesBackAsRead_data();
+    void profileReadBackGoesBackAsRead();
     void badReplies_data();
     void badReplies();
 };
@@ -222,6 +225,87 @@ void TestRegionPackets::areaBlockReadFromTheFirstRegionOnly()
                                                &areaFormatter));
     QCOMPARE(read->parametersManager()->value("NoBlackDetectionMode").toInt(), 2);
     QCOMPARE(read->content(), written->content());
+}
+
+void TestRegionPackets::profileReadBackGoesBackAsRead_data()
+{
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<QString>("shift");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("polygon") << 1 << QStringLiteral("0,0") << int(RegionType::PolygonType);
+    QTest::newRow("resolution 3") << 3 << QStringLiteral("0,0") << int(RegionType::PolygonType);
+    QTest::newRow("detached: near and far")
+        << 1 << QStringLiteral("300,0") << int(RegionType::PolygonType);
+    QTest::newRow("sectioned polygon")
+        << 1 << QStringLiteral("0,0") << int(RegionType::PolygonMultiType);
+}
+
+void TestRegionPackets::profileReadBackGoesBackAsRead()
+{
+    QFETCH(int, resolution);
+    QFETCH(QString, shift);
+    QFETCH(int, kind);
+    RegionFactory factory;
+    AreaGeometry geometry;
+    geometry.resolution = resolution;
+    geometry.detached = true;
+    geometry.sections = true;
+    geometry.maxSections = QStringLiteral("4");
+    geometry.fieldOfView = squareField(4000);
+    // A taught outline of 40 points round the front goes to the sensor as a range profile.
+    const Area written = makeArea(&factory, 3, 1, geometry);
+    QStringList points;
+    for (int i = 0; i < 40; ++i) {
+        const double angle = qDegreesToRadians(-80.0 + 160.0 * i / 39);
+        const double radius = 2000 + 700 * std::sin(5 * angle);
+        points.append(QStringLiteral("%1,%2")
+                          .arg(qRound(-radius * std::sin(angle)))
+                          .arg(qRound(radius * std::cos(angle))));
+    }
+    regionAt(written, 0)
+        ->setContent(QStringLiteral("Type=%1:Shift=%2:Points=%3")
+                         .arg(kind)
+                         .arg(shift, points.join(QLatin1Char('|'))));
+    const DefaultAreaParameterFormatter formatter;
+    const AreaReadWriter::Packets sent = AreaReadWriter::buildRegionPackets(
+        written, resolution, true, kNineSteps, 4000, 0, &formatter, nullptr);
+    const QByteArray packet = sent.value(0);
+    QVERIFY(packet.contains(kind == RegionType::PolygonType ? "F" : "G"));
+
+    // Read back, the region is a few points whose outline is near the profile but not it: it
+    // used to be written so, and the sensor's profile changed under an area shown as unchanged.
+    const Area read = makeArea(&factory, 3, 1, geometry);
+    QVERIFY(AreaReadWriter::parseRegionReplies(read, sent, resolution, kNineSteps, &formatter,
+                                               nullptr));
+    RegionObject* region = regionAt(read, 0);
+    const QByteArray back = AreaReadWriter::buildRegionPackets(read, resolution, true, kNineSteps,
+                                                               4000, 0, &formatter, nullptr)
+                                .value(0);
+    QCOMPARE(back, packet);
+    QVERIFY(!region->readProfile().isEmpty());
+
+    // Its text carries the profile, so that a project, the copy buffer and the undo history
+    // give it back.
+    QVERIFY(region->content().contains(QStringLiteral(":Profile=")));
+    const Area copy = makeArea(&factory, 3, 1, geometry);
+    copy->setContent(read->content());
+    QCOMPARE(copy->content(), read->content());
+    QCOMPARE(AreaReadWriter::buildRegionPackets(copy, resolution, true, kNineSteps, 4000, 0,
+                                                &formatter, nullptr)
+                 .value(0),
+             packet);
+
+    // Edited, the region is the outline's again; taken back, the profile is back too.
+    const QString before = region->content();
+    region->moveVertex(0, QPointF(region->vertexAt(0).x() + 30, region->vertexAt(0).y()));
+    QVERIFY(region->readProfile().isEmpty());
+    QVERIFY(!region->content().contains(QStringLiteral(":Profile=")));
+    region->setContent(before);
+    QCOMPARE(AreaReadWriter::buildRegionPackets(read, resolution, true, kNineSteps, 4000, 0,
+                                                &formatter, nullptr)
+                 .value(0),
+             packet);
 }
 
 void TestRegionPackets::badReplies_data()
