@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
@@ -13,6 +14,7 @@
 #include "storage/pdfprojectmanager.h"
 #include "storage/projectinformation.h"
 #include "storage/xmlprojectmanager.h"
+#include "storage/xmlprojectnotice.h"
 #include "storage/zarprojectmanager.h"
 
 namespace {
@@ -180,8 +182,14 @@ bool FileAreaManager::importProject(const QString& path)
         return false;
     }
 
+    // What the file says of the areas' parameters is the project's, as when it is opened:
+    // dropped, the round trip through a file would change how every region is written.
+    const ProjectInformation information = ProjectInformation::parse(sections.information);
+    if (m_delegate && information.hasSettingsPerArea) {
+        m_delegate->initInterfaceForArea(information.settingsPerArea);
+    }
+    const bool xml = isXml(path);
     if (m_areas) {
-        const bool xml = QFileInfo(path).suffix().toLower() == QLatin1String("xml");
         const QString separator = xml ? m_areas->areaSeparator() : QStringLiteral("\n");
         m_areas->setLocalContent(sections.areas.join(separator));
     }
@@ -191,6 +199,16 @@ bool FileAreaManager::importProject(const QString& path)
     }
     if (AreaInputMapContent* map = m_areaInputMap.get()) {
         applyContent(map, sections.areaInputMapSettings);
+    }
+    if (xml) {
+        // The format holds neither the areas' parameters nor the map: the user learns what the
+        // project now holds in their place rather than finding it out on the sensor.
+        const QString note =
+            XmlProjectNotice::importNote(m_areas.data(), hasAreaInputMap(), currentLanguage());
+        if (!note.isEmpty()) {
+            dialogs()->message(UserDialogs::Information, this, QCoreApplication::applicationName(),
+                               tr("Project is imported."), note, QMessageBox::Ok, QMessageBox::Ok);
+        }
     }
     return true;
 }
@@ -229,7 +247,15 @@ bool FileAreaManager::exportProject(const QString& path)
         handler ? handler->write(path) : ProjectManager::FileAccessError;
     switch (result) {
         case ProjectManager::NoError:
-            showInformation(tr("Project is exported successfully."));
+            if (isXml(path)) {
+                dialogs()->message(UserDialogs::Information, this,
+                                   QCoreApplication::applicationName(),
+                                   tr("Project is exported successfully."),
+                                   XmlProjectNotice::exportNote(m_areas.data(), hasAreaInputMap()),
+                                   QMessageBox::Ok, QMessageBox::Ok);
+            } else {
+                showInformation(tr("Project is exported successfully."));
+            }
             return true;
         case ProjectManager::FileAccessError:
             showCritical(tr("Project could not be exported"));
@@ -305,6 +331,21 @@ bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
 void FileAreaManager::applyContent(ContentSupport* target, const QStringList& lines)
 {
     target->setContent(lines.join(QLatin1Char('\n')), QStringList());
+}
+
+bool FileAreaManager::isXml(const QString& path)
+{
+    return QFileInfo(path).suffix().toLower() == QLatin1String("xml");
+}
+
+bool FileAreaManager::hasAreaInputMap() const
+{
+    return m_supportAreaInputMap && m_areaInputMap.get();
+}
+
+QString FileAreaManager::currentLanguage()
+{
+    return QLocale().name().section(QLatin1Char('_'), 0, 0);
 }
 
 void FileAreaManager::showCritical(const QString& text)

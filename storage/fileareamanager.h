@@ -81,6 +81,11 @@ private:
     bool readProject(OperationTypes operation, const QString& path, ProjectSections* sections);
     void applyOpenedAreas(const QStringList& lines);
     void applyContent(ContentSupport* target, const QStringList& lines);
+    static bool isXml(const QString& path);
+    /// The connected sensor's profile has an area input map, which projects carry.
+    bool hasAreaInputMap() const;
+    /// The interface language's code ("en", "ja").
+    static QString currentLanguage();
     void showCritical(const QString& text);
     void showInformation(const QString& text);
     void forEachHandler(const std::function<void(ProjectManager*)>& function);

@@ -336,7 +336,10 @@ void TestFileAreaManager::importAppliesLocalEdits()
     const QString remote = project.areas.remoteContent();
 
     QVERIFY(project.manager.importProject(path));
-    QCOMPARE(project.delegate.calls, QStringList({"active ZX-EMU-40", "loaded ZX-EMU-40"}));
+    // The file's choice of area settings comes with it: an import used to leave the project's
+    // own, and the next save wrote the areas otherwise than the file had them.
+    QCOMPARE(project.delegate.calls,
+             QStringList({"active ZX-EMU-40", "loaded ZX-EMU-40", "per area false"}));
     QCOMPARE(project.areas.localContent(), writer.areas.localContent());
     QCOMPARE(project.settings.content(), writer.settings.content());
     QCOMPARE(project.map.local, QStringLiteral("In=3"));

@@ -116,7 +116,9 @@ void TestProjectImports::exportThenImportXml()
     const QString remote = target.areas.remoteContent();
     QVERIFY(target.manager.importProject(path));
     QCOMPARE(target.messages(), QStringList());
-    QCOMPARE(target.delegate.calls, QStringList({"active ZX-EMU-40", "loaded ZX-EMU-40"}));
+    // The file's choice of area settings comes with it, as when a project is opened.
+    QCOMPARE(target.delegate.calls,
+             QStringList({"active ZX-EMU-40", "loaded ZX-EMU-40", "per area false"}));
     QCOMPARE(target.areas.localContent().split('\n'), source.areas.localContent().split('\n'));
     QCOMPARE(target.areas.remoteContent(), remote);
     QCOMPARE(target.settings.content(), source.settings.content());
