@@ -82,6 +82,9 @@ public:
     void removeVertexAt(const QPoint& position);
     void removeSection(int index) override;
     void removeSectionAt(const QPoint& position);
+    /// Stores a rectangle's four corners in the order given, each on the distance grid: the
+    /// corners a user typed, which the kind's drag rule would pull along with each other.
+    void setCorners(const QVector<QPoint>& corners);
     void addLine(const QPointF& from, const QPointF& to);
     void removeLine(const QPointF& from, const QPointF& to);
     void addSquare(const QPolygonF& square);

@@ -142,6 +142,21 @@ bool RegionObject::moveVertex(int index, const QPoint& point)
     return true;
 }
 
+void RegionObject::setCorners(const QVector<QPoint>& corners)
+{
+    if (!m_type || corners.size() != 4) {
+        return;
+    }
+    QVector<QPoint> snapped;
+    snapped.reserve(corners.size());
+    for (const QPoint& corner : corners) {
+        snapped.append(snapPoint(corner));
+    }
+    if (snapped != m_points) {
+        storePoints(snapped, false);
+    }
+}
+
 QVector<int> RegionObject::appendVertices(const QVector<QPointF>& points)
 {
     QVector<int> onCentre;

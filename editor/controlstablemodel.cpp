@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "areas/regiongeometry.h"
+#include "areas/regionobject.h"
 #include "editor/tablecoordinates.h"
 #include "editor/tabletext.h"
 #include "sensor/converter.h"
@@ -54,6 +55,7 @@ void ControlsTableModel::setRegion(AbstractRegionObject* region)
     }
     beginResetModel();
     m_region = region;
+    m_typed.clear();
     if (m_region) {
         connect(m_region, &AbstractRegionObject::regionChanged, this,
                 &ControlsTableModel::regionChanged);
@@ -65,6 +67,11 @@ void ControlsTableModel::setRegion(AbstractRegionObject* region)
 
 void ControlsTableModel::regionChanged()
 {
+    // Typed values go with the shape they were typed into: an undo, a drag or a read makes
+    // another one.
+    if (!m_writing) {
+        m_typed.clear();
+    }
     // A reset that this model opened itself already covers the region's change.
     if (m_resetting) {
         return;
@@ -79,6 +86,7 @@ void ControlsTableModel::setRotation(double rotation)
         return;
     }
     m_rotation = rotation;
+    m_typed.clear();
     allCellsChanged();
     emit rotationChanged(rotation);
 }
@@ -89,6 +97,7 @@ void ControlsTableModel::setFlipped(bool flipped)
         return;
     }
     m_flipped = flipped;
+    m_typed.clear();
     allCellsChanged();
     emit flippedChanged(flipped);
 }
@@ -99,6 +108,7 @@ void ControlsTableModel::setCoordinateType(ControlsTableModel::CoordinateType co
         return;
     }
     m_coordinateType = coordinateType;
+    m_typed.clear();
     emit headerDataChanged(Qt::Horizontal, LabelColumn, ColumnCount - 1);
     allCellsChanged();
     emit coordinateTypeChanged(coordinateType);
@@ -129,6 +139,7 @@ void ControlsTableModel::setContent(const QString& text)
     if (!m_region) {
         return;
     }
+    m_typed.clear();
     // The rows are counted once: an edit may add a point (the polygon's centre row does), and
     // such a row is not one of those the text was meant for.
     const QVector<QStringList> rows = tableTextRows(text, rowCount());
@@ -300,6 +311,58 @@ void ControlsTableModel::moveControl(int row, const QPointF& point)
     m_region->moveVertex(row, point);
 }
 
+void ControlsTableModel::typeControl(int row, int column, const QPointF& point)
+{
+    auto* region = qobject_cast<RegionObject*>(m_region.data());
+    bool alongY = false;
+    const bool rectangle = region && region->regionType() && !region->isDependencyType() &&
+                           (region->typeValue() & 0xF) == RegionType::RectangleType &&
+                           region->points().size() == 4;
+    if (!rectangle || !columnAxis(column, tableValues(row), &alongY)) {
+        m_typed.clear();
+        moveControl(row, point);
+        return;
+    }
+    const QPoint corner = roundPoint(point);
+    // Each corner holds two values: the last few typed are all that can matter.
+    constexpr int kRemembered = 16;
+    if (m_typed.size() >= kRemembered) {
+        m_typed.removeFirst();
+    }
+    m_typed.append({row, alongY, alongY ? corner.y() : corner.x()});
+    const QVector<QPoint> corners =
+        RegionRectangleType::placeTypedCorners(region->points(), m_typed);
+    m_writing = true;
+    region->setCorners(corners);
+    m_writing = false;
+}
+
+bool ControlsTableModel::columnAxis(int column, const QPointF& values, bool* alongY) const
+{
+    if (m_coordinateType != CartesianCoordinate) {
+        return false;
+    }
+    // A unit step along the column, seen in the region's own frame.
+    QPointF stepped = values;
+    if (column == FirstColumn) {
+        stepped.rx() += 1.0;
+    } else {
+        stepped.ry() += 1.0;
+    }
+    const QPointF step = fromTableCoordinates(stepped, m_rotation, m_flipped, false) -
+                         fromTableCoordinates(values, m_rotation, m_flipped, false);
+    constexpr double kAligned = 1e-9;
+    if (std::abs(step.y()) < kAligned) {
+        *alongY = false;
+        return true;
+    }
+    if (std::abs(step.x()) < kAligned) {
+        *alongY = true;
+        return true;
+    }
+    return false;
+}
+
 void ControlsTableModel::resetControls()
 {
     m_region->resetPoints();
@@ -433,7 +496,7 @@ bool ControlsTableModel::setData(const QModelIndex& index, const QVariant& value
         values.setY(number);
     }
     const bool polar = m_coordinateType == PolarCoordinate;
-    moveControl(row, fromTableCoordinates(values, m_rotation, m_flipped, polar));
+    typeControl(row, column, fromTableCoordinates(values, m_rotation, m_flipped, polar));
     // The region's change has reset the table already; its rule may also have removed the row.
     if (row < rowCount()) {
         const QModelIndex changed = this->index(row, column);

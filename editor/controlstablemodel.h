@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "areas/abstractregionobject.h"
+#include "areas/kinds/regionrectangletype.h"
 
 /// The points of one region as a table of labels and two coordinates, shown and edited as the
 /// plot shows them (its flip and rotation applied). The table holds no coordinates: it reads
@@ -112,6 +113,9 @@ protected:
     virtual int controlCount() const;
     virtual QPointF controlAt(int row) const;
     virtual void moveControl(int row, const QPointF& point);
+    /// Writes a point whose coordinate in `column` the user typed: a rectangle's corner takes
+    /// it among the coordinates typed before, any other row goes through `moveControl`.
+    virtual void typeControl(int row, int column, const QPointF& point);
     virtual void resetControls();
     virtual QVariant labelAt(int row) const;
     /// The row that adds a point when one is written into it (a polygon's centre entry); -1
@@ -135,6 +139,10 @@ private:
     QPointF tableValues(int row) const;
     /// Whether the region holds a point written at `point` at the edge of its range instead.
     bool isBeyondRange(const QPointF& point) const;
+    /// Whether a value typed in `column` is one of the region's own coordinates (x or y) as
+    /// the table shows it now: true for the Cartesian columns of a plot turned by a right
+    /// angle, with `alongY` telling which.
+    bool columnAxis(int column, const QPointF& values, bool* alongY) const;
 
     QPointer<AbstractRegionObject> m_region;
     double m_rotation = 0.0;
@@ -142,6 +150,11 @@ private:
     CoordinateType m_coordinateType = CartesianCoordinate;
     int m_pointLimit = kDefaultPointLimit;
     bool m_resetting = false;
+    /// True while this model writes into the region: its own change is no reason to forget
+    /// what was typed.
+    bool m_writing = false;
+    /// The coordinates typed into a rectangle's corners since it last changed otherwise.
+    QVector<RegionRectangleType::TypedCoordinate> m_typed;
 };
 
 #endif

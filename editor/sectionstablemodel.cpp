@@ -100,6 +100,11 @@ QPointF SectionsTableModel::controlAt(int row) const
     return region()->sectionAt(row);
 }
 
+void SectionsTableModel::typeControl(int row, int, const QPointF& point)
+{
+    moveControl(row, point);
+}
+
 void SectionsTableModel::moveControl(int row, const QPointF& point)
 {
     region()->moveSection(row, point);

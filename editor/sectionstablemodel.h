@@ -25,6 +25,8 @@ protected:
     int controlCount() const override;
     QPointF controlAt(int row) const override;
     void moveControl(int row, const QPointF& point) override;
+    /// A boundary typed is written as it is.
+    void typeControl(int row, int column, const QPointF& point) override;
     void resetControls() override;
     QVariant labelAt(int row) const override;
     /// The far edge while the region has room for another boundary.

@@ -88,8 +88,12 @@ QVector<QPoint> RegionRectangleType::fitPoints(const QVector<QPoint>& points, co
     // Four corners already in that order are kept as they are: the text and the editor's corner
     // handles rely on it, and rebuilding them from the bounding box would start them at another
     // corner, so a rectangle read from its own text would change.
-    if (points.size() == 4 && points.at(1) == QPoint(points.at(2).x(), points.at(0).y()) &&
-        points.at(3) == QPoint(points.at(0).x(), points.at(2).y())) {
+    // So are four corners that go round the rectangle the other way (corner 1 sharing the x
+    // of corner 0): the order in which a user typed them.
+    if (points.size() == 4 && ((points.at(1) == QPoint(points.at(2).x(), points.at(0).y()) &&
+                                points.at(3) == QPoint(points.at(0).x(), points.at(2).y())) ||
+                               (points.at(1) == QPoint(points.at(0).x(), points.at(2).y()) &&
+                                points.at(3) == QPoint(points.at(2).x(), points.at(0).y())))) {
         return points;
     }
     const QRect box = QPolygon(points).boundingRect();
@@ -171,4 +175,101 @@ QPainterPath RegionRectangleType::outline(const QVector<QPoint>& points, const Q
         return unionWithWedges(path, centre);
     }
     return path;
+}
+
+namespace {
+
+// Which of the rectangle's two x values (and which of its two y values) each corner takes: the
+// corners round a rectangle share their x with one neighbour and their y with the other, and
+// which neighbour shares which is the one choice left once the corners are in order.
+struct CornerLayout
+{
+    int x[4];
+    int y[4];
+};
+
+// Corners 0 and 1 share their y: the order the kind itself puts corners in.
+constexpr CornerLayout kSharedY{{0, 1, 1, 0}, {0, 0, 1, 1}};
+// Corners 0 and 1 share their x.
+constexpr CornerLayout kSharedX{{0, 0, 1, 1}, {0, 1, 1, 0}};
+
+struct Placement
+{
+    QVector<QPoint> corners;
+    int contradicted = 0;
+    int moved = 0;
+};
+
+Placement place(const CornerLayout& layout, const QVector<QPoint>& corners,
+                const QVector<RegionRectangleType::TypedCoordinate>& typed)
+{
+    Placement result;
+    int values[2][2] = {{0, 0}, {0, 0}};
+    bool given[2][2] = {{false, false}, {false, false}};
+    // The latest typing first: it wins, and an earlier one that says otherwise is contradicted.
+    for (int i = typed.size() - 1; i >= 0; --i) {
+        const RegionRectangleType::TypedCoordinate& t = typed.at(i);
+        if (t.row < 0 || t.row > 3) {
+            continue;
+        }
+        const int axis = t.alongY ? 1 : 0;
+        const int which = t.alongY ? layout.y[t.row] : layout.x[t.row];
+        if (!given[axis][which]) {
+            given[axis][which] = true;
+            values[axis][which] = t.value;
+        } else if (values[axis][which] != t.value) {
+            ++result.contradicted;
+        }
+    }
+    // What nobody typed comes from the corners as they are, preferring a value that keeps the
+    // rectangle from collapsing onto the other side.
+    for (int axis = 0; axis < 2; ++axis) {
+        for (int which = 0; which < 2; ++which) {
+            if (given[axis][which]) {
+                continue;
+            }
+            const int other = 1 - which;
+            int chosen = 0;
+            bool have = false;
+            for (int row = 0; row < 4; ++row) {
+                if ((axis == 0 ? layout.x[row] : layout.y[row]) != which) {
+                    continue;
+                }
+                const int candidate = axis == 0 ? corners.at(row).x() : corners.at(row).y();
+                if (!have) {
+                    chosen = candidate;
+                    have = true;
+                }
+                if (given[axis][other] && candidate != values[axis][other]) {
+                    chosen = candidate;
+                    break;
+                }
+            }
+            values[axis][which] = chosen;
+            given[axis][which] = true;
+        }
+    }
+    for (int row = 0; row < 4; ++row) {
+        const QPoint corner(values[0][layout.x[row]], values[1][layout.y[row]]);
+        result.corners.append(corner);
+        result.moved += (corner.x() != corners.at(row).x()) + (corner.y() != corners.at(row).y());
+    }
+    return result;
+}
+
+}  // namespace
+
+QVector<QPoint> RegionRectangleType::placeTypedCorners(const QVector<QPoint>& corners,
+                                                       const QVector<TypedCoordinate>& typed)
+{
+    if (corners.size() != 4) {
+        return corners;
+    }
+    const Placement sharedY = place(kSharedY, corners, typed);
+    const Placement sharedX = place(kSharedX, corners, typed);
+    // The layout that goes against fewer of the user's values, then the one that moves less.
+    if (sharedX.contradicted != sharedY.contradicted) {
+        return sharedX.contradicted < sharedY.contradicted ? sharedX.corners : sharedY.corners;
+    }
+    return sharedX.moved < sharedY.moved ? sharedX.corners : sharedY.corners;
 }

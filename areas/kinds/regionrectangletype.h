@@ -26,6 +26,22 @@ public:
                               const QPainterPath& masterOutline) const override;
     QPainterPath outline(const QVector<QPoint>& points, const QPoint& centre,
                          const QPainterPath& masterOutline) const override;
+
+    /// One coordinate that the user typed into a corner: the x of corner `row`, or its y when
+    /// `alongY`.
+    struct TypedCoordinate
+    {
+        int row = 0;
+        bool alongY = false;
+        int value = 0;
+    };
+    /// The rectangle, corner i in entry i, that holds every coordinate of `typed` (given in the
+    /// order they were typed; a later one wins over an earlier one it contradicts) and keeps
+    /// of the four `corners` what the typed ones leave free. Typing four corners row by row, in
+    /// either direction round the rectangle, so gives the rectangle they are corners of, where
+    /// moving each corner as a drag does would drag the corners typed before along with it.
+    static QVector<QPoint> placeTypedCorners(const QVector<QPoint>& corners,
+                                             const QVector<TypedCoordinate>& typed);
 };
 
 #endif

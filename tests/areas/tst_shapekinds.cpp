@@ -81,6 +81,11 @@ void TestShapeKinds::fitPoints_data()
     QTest::newRow("sectioned rectangle of four ordered corners keeps them")
         << 34 << 0.0 << Points{{1000, 500}, {3000, 500}, {3000, -500}, {1000, -500}} << QPoint()
         << Points{{1000, 500}, {3000, 500}, {3000, -500}, {1000, -500}};
+    // Typed into the table corner after corner, a rectangle came back from its text as the
+    // same rectangle in rows starting at another corner.
+    QTest::newRow("rectangle of four corners round the other way keeps them")
+        << 2 << 0.0 << Points{{500, 1000}, {500, -1000}, {2000, -1000}, {2000, 1000}} << QPoint()
+        << Points{{500, 1000}, {500, -1000}, {2000, -1000}, {2000, 1000}};
     QTest::newRow("rectangle of four corners out of order is their bounding box")
         << 2 << 0.0 << Points{{1000, 500}, {3000, -500}, {3000, 500}, {1000, -500}} << QPoint()
         << Points{{3000, -500}, {1000, -500}, {1000, 500}, {3000, 500}};

@@ -39,6 +39,8 @@ private slots:
     void writingACell_data();
     void writingACell();
     void writingUnderRotationKeepsTheOtherCoordinate();
+    void typedCornersMakeTheirRectangle_data();
+    void typedCornersMakeTheirRectangle();
     void refusedWrites();
     void setContent_data();
     void setContent();
@@ -293,6 +295,70 @@ void TestControlsTableModel::writingUnderRotationKeepsTheOtherCoordinate()
     const double newY = model.data(model.index(0, 2), Qt::EditRole).toDouble();
     QVERIFY2(shownX >= 249 && shownX <= 251, qPrintable(QString::number(shownX)));
     QVERIFY2(std::abs(newY - oldY) <= 1.0, qPrintable(QString::number(newY - oldY)));
+}
+
+void TestControlsTableModel::typedCornersMakeTheirRectangle_data()
+{
+    QTest::addColumn<Points>("start");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<bool>("flipped");
+    // Table values (X, Y), typed row after row, X then Y.
+    QTest::addColumn<QVector<QPointF>>("typed");
+
+    const Points square{{3000, -500}, {1000, -500}, {1000, 500}, {3000, 500}};
+    const QVector<QPointF> aroundLeftFirst{{-1000, 500}, {1000, 500}, {1000, 2000}, {-1000, 2000}};
+    // Each typed corner dragged its neighbours along: the table ended as (1000, 2000) twice and
+    // (-1000, 2000) twice, a flat rectangle.
+    QTest::newRow("row by row, corners sharing Y first")
+        << square << 0.0 << false << aroundLeftFirst;
+    QTest::newRow("the other way round")
+        << square << 0.0 << false
+        << QVector<QPointF>{{-1000, 500}, {-1000, 2000}, {1000, 2000}, {1000, 500}};
+    QTest::newRow("starting at the far right corner")
+        << square << 0.0 << false
+        << QVector<QPointF>{{1000, 2000}, {-1000, 2000}, {-1000, 500}, {1000, 500}};
+    QTest::newRow("from a rectangle the corners lie far from")
+        << Points{{-8000, 4000}, {-9000, 4000}, {-9000, 7000}, {-8000, 7000}} << 0.0 << false
+        << aroundLeftFirst;
+    QTest::newRow("on a plot turned by 90 degrees") << square << 90.0 << false << aroundLeftFirst;
+    QTest::newRow("on a mirrored plot turned by 180 degrees")
+        << square << 180.0 << true << aroundLeftFirst;
+}
+
+void TestControlsTableModel::typedCornersMakeTheirRectangle()
+{
+    QFETCH(Points, start);
+    QFETCH(double, rotation);
+    QFETCH(bool, flipped);
+    QFETCH(QVector<QPointF>, typed);
+
+    const auto region = makeRegion(RegionType::RectangleType, start);
+    ControlsTableModel model;
+    model.setRegion(region.data());
+    model.setRotation(rotation);
+    model.setFlipped(flipped);
+    QCOMPARE(model.rowCount(), 4);
+    for (int row = 0; row < typed.size(); ++row) {
+        QVERIFY(model.setData(model.index(row, 1), typed.at(row).x()));
+        QVERIFY(model.setData(model.index(row, 2), typed.at(row).y()));
+    }
+    // Every row shows what was typed into it.
+    for (int row = 0; row < typed.size(); ++row) {
+        QCOMPARE(model.data(model.index(row, 1)).toInt(), int(typed.at(row).x()));
+        QCOMPARE(model.data(model.index(row, 2)).toInt(), int(typed.at(row).y()));
+    }
+    // And the region is that rectangle, as the sensor gets it and as it comes back from a text.
+    QPolygon corners;
+    for (const QPointF& corner : typed) {
+        corners.append(fromTableCoordinates(corner, rotation, flipped, false).toPoint());
+    }
+    QCOMPARE(QPolygon(region->points()).boundingRect(), corners.boundingRect());
+    QCOMPARE(region->vertexCount(), 4);
+    const auto copy = makeRegion(RegionType::RectangleType, {});
+    copy->setContent(region->content());
+    QCOMPARE(QPolygon(copy->points()).boundingRect(), QPolygon(region->points()).boundingRect());
+    QCOMPARE(region->regionType()->encodeRegion(region->points(), QPoint(), 1),
+             region->regionType()->encodeRegion(copy->points(), QPoint(), 1));
 }
 
 void TestControlsTableModel::refusedWrites()
