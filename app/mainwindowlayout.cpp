@@ -15,6 +15,7 @@
 
 #include "app/mainwindow.h"
 #include "framework/panelscrollarea.h"
+#include "framework/scrollwheelguard.h"
 #include "framework/taskbarprogress.h"
 #include "platform/portwatcher.h"
 #include "ui_mainwindow.h"
@@ -134,6 +135,9 @@ void MainWindow::initDockScrolling()
         dock->setWidget(area);
         area->setWidget(panel);
     }
+    // The wheel that scrolls a panel passes over its combo and spin boxes without changing
+    // them; only one the user put the focus on takes it.
+    QCoreApplication::instance()->installEventFilter(new ScrollWheelGuard(this));
 }
 
 // Beneath this width the docks beside the plot cannot all show whole: there they scroll

@@ -20,6 +20,10 @@ public:
     /// True between a left press and the next release or cancel.
     bool isDrawing() const { return m_drawing; }
     QPointF startPoint() const { return m_startPoint; }
+    /// Whether the plot's items under a press (a handle, say) take it before the tool, which
+    /// then draws only from a press that no item took. Off: the tool alone takes the press.
+    bool itemsFirst() const { return m_itemsFirst; }
+    void setItemsFirst(bool itemsFirst) { m_itemsFirst = itemsFirst; }
 
     /// A left press starts a drag at `point`; other buttons do nothing.
     virtual void mousePressed(const QPointF& point, Qt::MouseButton button);
@@ -44,6 +48,7 @@ protected:
     bool leftStartPoint(const QPointF& point) const;
 
     bool m_enabled = false;
+    bool m_itemsFirst = false;
     bool m_drawing = false;
     QPointF m_startPoint;
 };

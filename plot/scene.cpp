@@ -203,11 +203,29 @@ void Scene::drawGrid(QPainter* painter, const QRectF& grid, const QPen& pen, dou
 
 void Scene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    QGraphicsScene::mousePressEvent(event);
+    // A tool that draws wherever it is pressed keeps the press from the items under it: a
+    // measurement started on a region's handle must not drag the handle and edit the region.
+    bool toolFirst = false;
+    forEachEnabled(m_drawingObjects,
+                   [&](DrawingObject* tool) { toolFirst = toolFirst || !tool->itemsFirst(); });
+    if (!toolFirst) {
+        QGraphicsScene::mousePressEvent(event);
+    }
     const QPointF pos = event->scenePos();
     const Qt::MouseButton button = event->button();
     emit mousePressed(pos, button, event->modifiers());
-    forEachEnabled(m_drawingObjects, [&](DrawingObject* tool) { tool->mousePressed(pos, button); });
+    if (mouseGrabberItem()) {
+        return;
+    }
+    bool drawing = false;
+    forEachEnabled(m_drawingObjects, [&](DrawingObject* tool) {
+        tool->mousePressed(pos, button);
+        drawing = drawing || tool->isDrawing();
+    });
+    // Taken, so that the view does not pan the plot under the shape being drawn.
+    if (drawing) {
+        event->accept();
+    }
 }
 
 void Scene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
