@@ -45,6 +45,11 @@ AreaTeachingForm::AreaTeachingForm(QWidget* parent)
     connect(ui->selectionButton, &QToolButton::toggled, this, &AreaTeachingForm::selectAreaSelect);
     connect(ui->teachingButton, &QToolButton::pressed, this, &AreaTeachingForm::start);
     connect(ui->teachingButton, &QToolButton::released, this, &AreaTeachingForm::stop);
+    // A drag that starts on one of the teaching region's handles moves the handle; any other
+    // drag on the plot draws the region anew.
+    m_selectionTool.setItemsFirst(true);
+    connect(&m_selectionTool, &DrawingObjectSquare::onSquareDrawn, this,
+            &AreaTeachingForm::selectionDrawn);
     connect(ui->selectionType, &QToolButton::toggled, this, [this](bool checked) {
         if (m_regionItem) {
             m_regionItem->setItemShape(checked ? QGraphicsResizableItem::POLYGON_SHAPE
@@ -53,7 +58,12 @@ AreaTeachingForm::AreaTeachingForm(QWidget* parent)
     });
 }
 
-AreaTeachingForm::~AreaTeachingForm() = default;
+AreaTeachingForm::~AreaTeachingForm()
+{
+    if (m_plotter) {
+        m_plotter->removeDrawingObject(&m_selectionTool);
+    }
+}
 
 TeachingPointsModel* AreaTeachingForm::pointsModel() const
 {
@@ -233,6 +243,10 @@ void AreaTeachingForm::selectAreaSelect(bool state)
     }
     m_regionItem->setVisible(state);
     m_regionItem->setHandlesVisible(state);
+    m_selectionTool.setEnabled(state);
+    if (!state) {
+        m_selectionTool.cancel();
+    }
     emit regionSet(state);
 }
 
@@ -243,17 +257,43 @@ void AreaTeachingForm::setPlotter(PlotAreaForm* protter)
     }
     if (m_plotter) {
         disconnect(m_plotter.data(), nullptr, this, nullptr);
+        m_plotter->removeDrawingObject(&m_selectionTool);
     }
     m_plotter = protter;
     if (!protter) {
         return;
     }
+    protter->addDrawingObject(&m_selectionTool);
     connect(protter, &PlotAreaForm::sensorRotationChanged, this, &AreaTeachingForm::setRotation,
             Qt::UniqueConnection);
     connect(protter, &PlotAreaForm::sensorFlipped, this, &AreaTeachingForm::setFlipped,
             Qt::UniqueConnection);
     setRotation(protter->sensorRotation());
     setFlipped(protter->isSensorFlipped());
+}
+
+void AreaTeachingForm::selectionDrawn(const QVector<QPointF>& sceneCorners)
+{
+    if (!m_regionItem || sceneCorners.size() < 4) {
+        return;
+    }
+    // In the region's own frame, held within the room its handles may be dragged in.
+    const QRectF room = m_regionItem->rect();
+    QPolygonF corners;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF corner = m_regionItem->mapFromScene(sceneCorners.at(i));
+        corners.append(QPointF(qBound(room.left(), corner.x(), room.right()),
+                               qBound(room.top(), corner.y(), room.bottom())));
+    }
+    if (m_regionItem->itemShape() == QGraphicsResizableItem::POLYGON_SHAPE) {
+        m_regionItem->setOutline(corners);
+        return;
+    }
+    // A plot turned by other than a right angle shows the rectangle slanted: the region takes
+    // the sensor-frame box around what was dragged.
+    const QRectF box = corners.boundingRect();
+    m_regionItem->setOutline(QPolygonF(
+        QVector<QPointF>{box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()}));
 }
 
 void AreaTeachingForm::setFlipped(bool flipped)

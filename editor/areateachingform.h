@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "framework/adaptivethrottle.h"
+#include "plot/drawingobjectsquare.h"
 #include "plot/qgraphicsresizableitem.h"
 #include "plot/qgraphicsselectablepathitem.h"
 #include "sensor/measurementresponse.h"
@@ -83,6 +84,9 @@ private:
     void process(const MeasurementResponse& response, const QPointF& center);
     QVector<QPointF> simplified(const QVector<QPointF>& points) const;
     void endRun();
+    /// Makes the teaching region the rectangle dragged on the plot (its corners in the plot's
+    /// scene), or, for a free polygon, the quadrilateral of those corners.
+    void selectionDrawn(const QVector<QPointF>& sceneCorners);
 
     std::unique_ptr<Ui::AreaTeachingForm> ui;
     QPointer<TeachingPointsModel> m_pointsModel;
@@ -99,6 +103,8 @@ private:
     QPointer<QGraphicsSelectablePathItem> m_previewItem;
     QPointer<PlotAreaForm> m_plotter;
     AdaptiveThrottle m_throttle;
+    /// Draws the teaching region while Select is pressed; the region's handles go first.
+    DrawingObjectSquare m_selectionTool;
 };
 
 #endif

@@ -1,19 +1,7 @@
 #include "editor/teachingpointsmodel.h"
 
-#include <QtMath>
-
 #include "areas/regiongeometry.h"
-
-namespace {
-
-QPointF rotated(const QPointF& point, double degrees)
-{
-    const double r = qDegreesToRadians(degrees);
-    return QPointF(point.x() * std::cos(r) - point.y() * std::sin(r),
-                   point.x() * std::sin(r) + point.y() * std::cos(r));
-}
-
-}  // namespace
+#include "editor/tablecoordinates.h"
 
 TeachingPointsModel::TeachingPointsModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -34,11 +22,11 @@ int TeachingPointsModel::columnCount(const QModelIndex& parent) const
 
 QPoint TeachingPointsModel::shownPoint(int row) const
 {
-    QPointF vertex = m_item->polygon().value(row);
-    if (m_flipped) {
-        vertex.setY(-vertex.y());
-    }
-    return roundPoint(rotated(vertex, m_rotation));
+    // The frame of the coordinates table beside it and of the plot's rulers: X to the right,
+    // Y ahead, after the plot's mirror and rotation.
+    const QPointF shown =
+        toTableCoordinates(m_item->polygon().value(row), m_rotation, m_flipped, false);
+    return QPoint(roundedTableValue(shown.x()), roundedTableValue(shown.y()));
 }
 
 QVariant TeachingPointsModel::data(const QModelIndex& index, int role) const
@@ -91,10 +79,8 @@ bool TeachingPointsModel::setData(const QModelIndex& index, const QVariant& valu
     } else {
         shown.setY(typed);
     }
-    QPointF vertex = rotated(QPointF(roundPoint(shown)), -m_rotation);
-    if (m_flipped) {
-        vertex.setY(-vertex.y());
-    }
+    const QPointF vertex =
+        fromTableCoordinates(QPointF(roundPoint(shown)), m_rotation, m_flipped, false);
     m_updating = true;
     m_item->itemMoved(index.row(), QPointF(roundPoint(vertex)));
     m_updating = false;

@@ -7,9 +7,9 @@
 
 #include "plot/qgraphicsresizableitem.h"
 
-/// The corners of the teaching region as the plot shows them: mirrored and turned like the
-/// sensor on the plot, in whole millimetres; an edit moves the corner back in the sensor's
-/// frame.
+/// The corners of the teaching region as the plot shows them, in the frame of the coordinates
+/// table and the rulers (X to the right, Y ahead, mirrored and turned like the sensor on the
+/// plot), in whole millimetres; an edit moves the corner back in the sensor's frame.
 class TeachingPointsModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -102,6 +102,9 @@ public:
     /// Registers the line, rectangle and ruler tools with the plot again, which puts their
     /// items above everything added since.
     void reattachDrawingObjects();
+    /// Puts a drawing tool of another panel on the plot (not owned), with the plot's own.
+    void addDrawingObject(DrawingObject* tool);
+    void removeDrawingObject(DrawingObject* tool);
 
 public slots:
     void zoomIn();
@@ -208,6 +211,8 @@ private:
     DrawingObjectLine m_lineTool;
     DrawingObjectSquare m_rectangleTool;
     DrawingObjectRuler m_rulerTool;
+    /// The tools other panels put on the plot.
+    QVector<QPointer<DrawingObject>> m_otherTools;
     OrientationControlWidget m_orientationPopup;
     OperationType m_operationType = Add;
     int m_areaOpacity = 0;

@@ -126,6 +126,30 @@ void PlotAreaForm::reattachDrawingObjects()
     m_plotFrame->addDrawingObject(&m_lineTool);
     m_plotFrame->addDrawingObject(&m_rectangleTool);
     m_plotFrame->addDrawingObject(&m_rulerTool);
+    m_otherTools.removeAll(nullptr);
+    for (const QPointer<DrawingObject>& tool : qAsConst(m_otherTools)) {
+        m_plotFrame->removeDrawingObject(tool.data());
+        m_plotFrame->addDrawingObject(tool.data());
+    }
+}
+
+void PlotAreaForm::addDrawingObject(DrawingObject* tool)
+{
+    if (!tool || m_otherTools.contains(tool)) {
+        return;
+    }
+    m_otherTools.append(tool);
+    if (m_plotFrame) {
+        m_plotFrame->addDrawingObject(tool);
+    }
+}
+
+void PlotAreaForm::removeDrawingObject(DrawingObject* tool)
+{
+    m_otherTools.removeAll(tool);
+    if (m_plotFrame && tool) {
+        m_plotFrame->removeDrawingObject(tool);
+    }
 }
 
 void PlotAreaForm::screenshotButtonClicked()

@@ -59,12 +59,14 @@ public slots:
     /// Moves corner `id` (rectangle, ellipse: 0 top-left, 1 top-right, 2 bottom-right,
     /// 3 bottom-left) or vertex `id` (quadrilateral) to `point`, unclamped.
     void itemMoved(int id, const QPointF& point);
+    /// Puts the four corners (or vertices) where given, unclamped; a rectangle or an ellipse
+    /// takes their bounding box.
+    void setOutline(const QPolygonF& outline);
 
 signals:
     void shapeChanged();
 
 private:
-    void setOutline(const QPolygonF& outline);
     void updateHandles();
     QRectF outlineBounds() const;
 

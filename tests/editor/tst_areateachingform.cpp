@@ -14,10 +14,12 @@
 #include <QtTest>
 
 #include "editor/areateachingform.h"
+#include "editor/controlstablemodel.h"
 #include "editor/mergingmethodwidget.h"
 #include "editor/stepteachingmethod.h"
 #include "editor/teachingmethodwidget.h"
 #include "editor/teachingpointsmodel.h"
+#include "editorregions.h"
 #include "plot/plotareaform.h"
 #include "plot/plotframe.h"
 #include "support/screenshot.h"
@@ -246,16 +248,20 @@ void TestAreaTeachingForm::scansFasterThanTheThrottleAreDropped()
 
 void TestAreaTeachingForm::pointsTableFollowsTheTurnedPlot_data()
 {
+    QTest::addColumn<double>("rotation");
     QTest::addColumn<bool>("flipped");
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("typed");
-    QTest::newRow("X, turned") << false << 0 << 1234;
-    QTest::newRow("Y, turned") << false << 1 << -777;
-    QTest::newRow("X, turned and mirrored") << true << 0 << -321;
+    QTest::newRow("X, as mounted") << 0.0 << false << 0 << 1234;
+    QTest::newRow("X, turned") << 90.0 << false << 0 << 1234;
+    QTest::newRow("Y, turned") << 90.0 << false << 1 << -777;
+    QTest::newRow("X, turned and mirrored") << 90.0 << true << 0 << -321;
+    QTest::newRow("Y, turned by 30 degrees and mirrored") << 30.0 << true << 1 << 2500;
 }
 
 void TestAreaTeachingForm::pointsTableFollowsTheTurnedPlot()
 {
+    QFETCH(double, rotation);
     QFETCH(bool, flipped);
     QFETCH(int, column);
     QFETCH(int, typed);
@@ -266,15 +272,30 @@ void TestAreaTeachingForm::pointsTableFollowsTheTurnedPlot()
     TeachingRig rig;
     rig.child<QToolButton>("selectionType")->click();  // polygon: every row its own vertex
     rig.form.setPlotter(&plot);
-    plot.setSensorRotation(90);
+    plot.setSensorRotation(rotation);
     plot.setSensorFlipped(flipped);
     TeachingPointsModel* model = rig.form.pointsModel();
     QCOMPARE(model->rowCount(), rig.region.polygon().size());
-    // Turned by 90°, the corner (4500, 1000) is shown at (-1000, 4500), or (1000, 4500)
-    // mirrored.
+    // The table beside it shows the same corner of a region at the same place: the teaching
+    // table showed X ahead and Y to the left, the coordinates table X right and Y ahead.
     const int row = 2;
-    QCOMPARE(model->data(model->index(row, 0)).toInt(), flipped ? 1000 : -1000);
-    QCOMPARE(model->data(model->index(row, 1)).toInt(), 4500);
+    const QPoint corner = rig.region.polygon().at(row).toPoint();
+    QCOMPARE(corner, QPoint(4500, 1000));
+    const auto region = makeRegion(RegionType::PolygonType, {corner});
+    ControlsTableModel coordinates;
+    coordinates.setRegion(region.data());
+    coordinates.setRotation(rotation);
+    coordinates.setFlipped(flipped);
+    for (int c = 0; c < 2; ++c) {
+        QCOMPARE(model->data(model->index(row, c)), coordinates.data(coordinates.index(0, c + 1)));
+    }
+    QCOMPARE(model->headerData(0, Qt::Horizontal), coordinates.headerData(1, Qt::Horizontal));
+    QCOMPARE(model->headerData(1, Qt::Horizontal), coordinates.headerData(2, Qt::Horizontal));
+    if (rotation == 0.0 && !flipped) {
+        // As mounted: 1000 mm to the left, 4500 mm ahead.
+        QCOMPARE(model->data(model->index(row, 0)).toInt(), -1000);
+        QCOMPARE(model->data(model->index(row, 1)).toInt(), 4500);
+    }
 
     const int other = model->data(model->index(row, 1 - column)).toInt();
     QVERIFY(model->setData(model->index(row, column), typed));
