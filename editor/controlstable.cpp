@@ -191,8 +191,9 @@ void ControlsTable::replaceContent(const QString& text)
             refuseTooLong();
             return;
         case TableTextValues::NotTwoNumbers:
-            refuse(
-                tr("Line %1 is not a pair of numbers: the table is unchanged.").arg(read.badLine));
+            refuse(tr("Line %1 is not a pair of numbers separated by a comma, a tab or blanks: "
+                      "the table is unchanged.")
+                       .arg(read.badLine));
             return;
         case TableTextValues::TooManyRows:
             refuseRows(limit, read.rowCount);

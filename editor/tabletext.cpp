@@ -7,6 +7,7 @@
 QVector<QStringList> tableTextRows(const QString& text, int maxRows)
 {
     static const QRegularExpression separators(QStringLiteral(",|\t"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QVector<QStringList> rows;
     // Only the lines that can land on a row are split, however long the text is.
     int start = 0;
@@ -21,7 +22,11 @@ QVector<QStringList> tableTextRows(const QString& text, int maxRows)
         if (line.trimmed().isEmpty()) {
             continue;
         }
-        QStringList fields = line.split(separators, Qt::SkipEmptyParts);
+        // Numbers typed with blanks between them, as many a user writes them, when the line has
+        // neither a comma nor a tab.
+        const bool blanksOnly =
+            !line.contains(QLatin1Char(',')) && !line.contains(QLatin1Char('\t'));
+        QStringList fields = line.split(blanksOnly ? blanks : separators, Qt::SkipEmptyParts);
         for (QString& field : fields) {
             field = field.trimmed();
         }
@@ -55,16 +60,31 @@ bool isSeparator(QChar c)
     return c == QLatin1Char(',') || c == QLatin1Char('\t');
 }
 
-/// The two numbers of a line split at commas and tabs, empty fields dropped; false when the
-/// line holds another count of fields or a field that is no finite number.
+bool hasSeparator(const QStringRef& line)
+{
+    for (const QChar c : line) {
+        if (isSeparator(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The two numbers of a line split at commas and tabs (at blanks when it has neither), empty
+/// fields dropped; false when the line holds another count of fields or a field that is no
+/// finite number.
 bool lineValues(const QStringRef& line, QPointF* values)
 {
+    const bool blanksOnly = !hasSeparator(line);
+    const auto separates = [blanksOnly](QChar c) {
+        return blanksOnly ? c.isSpace() : isSeparator(c);
+    };
     QStringRef fields[2];
     int count = 0;
     int start = 0;
     const int size = line.size();
     for (int i = 0; i <= size; ++i) {
-        if (i < size && !isSeparator(line.at(i))) {
+        if (i < size && !separates(line.at(i))) {
             continue;
         }
         if (i > start) {

@@ -14,8 +14,9 @@ class QAbstractItemModel;
 // after the last row.
 
 /// The fields of the first `maxRows` lines of `text` that hold more than white space. Lines end
-/// at line feeds; fields are separated by commas or tabs, empty fields are dropped and the rest
-/// are trimmed, so that "300\t 400" and "300,400" read alike.
+/// at line feeds; fields are separated by commas or tabs (by blanks in a line that has
+/// neither), empty fields are dropped and the rest are trimmed, so that "300\t 400", "300,400"
+/// and "300 400" read alike.
 QVector<QStringList> tableTextRows(const QString& text, int maxRows);
 
 /// A value written into a coordinate cell as a number: text that is no finite number is 0.
@@ -52,7 +53,8 @@ struct TableTextValues
 };
 
 /// Every line of `text` that holds more than white space, as its two numbers, split as
-/// tableTextRows splits them: at most `maxRows` of them, in time linear in the text.
+/// tableTextRows splits them (commas, tabs, or blanks alone): at most `maxRows` of them, in time
+/// linear in the text.
 TableTextValues readTableText(const QString& text, int maxRows);
 
 /// A shown cell value as the text form writes it: whole numbers as they are, real numbers in

@@ -1,5 +1,7 @@
 #include "framework/textboxmanager.h"
 
+#include <QStringList>
+#include <QToolTip>
 #include <QtGlobal>
 
 namespace {
@@ -84,6 +86,23 @@ void TextBoxManager::filterEdit(const QString& edited)
     const QString filtered = edited.left(head) + accepted + edited.right(tail);
     m_editor->setText(filtered);
     m_editor->setCursorPosition(head + accepted.size());
+    showRefused(inserted);
+}
+
+void TextBoxManager::showRefused(const QString& inserted)
+{
+    QStringList refused;
+    for (const QChar c : inserted) {
+        const QString shown = c.isSpace() ? tr("blank") : QStringLiteral("\"%1\"").arg(c);
+        if (acceptedCharacters(c).isEmpty() && !refused.contains(shown)) {
+            refused.append(shown);
+        }
+    }
+    // Said where the user looks, at the box, rather than dropping the characters unseen.
+    const QString text = tr("Not taken: %1. This setting takes only the letters A to Z and a to "
+                            "z and the digits 0 to 9.")
+                             .arg(refused.join(QStringLiteral(", ")));
+    QToolTip::showText(m_editor->mapToGlobal(QPoint(0, m_editor->height())), text, m_editor.data());
 }
 
 QWidget* TextBoxManager::widget() const

@@ -38,6 +38,8 @@ private:
     void followShownText();
     /// Lifts the maximum length for a longer text and makes the editor read-only meanwhile.
     void holdOverlongText(const QString& text);
+    /// Tells at the box which characters of an edit it did not take.
+    void showRefused(const QString& inserted);
 
     QPointer<LineEditManager> m_editor;
     /// The maximum length the page description gives; the editor's own may be lifted above it.

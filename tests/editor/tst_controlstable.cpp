@@ -33,6 +33,14 @@ namespace {
 
 const QString kFilter = QStringLiteral("csv File(*.csv)");
 
+QString notAPair(int line)
+{
+    return QStringLiteral(
+               "Line %1 is not a pair of numbers separated by a comma, a tab or blanks: "
+               "the table is unchanged.")
+        .arg(line);
+}
+
 /// A region shown in a table as the region view shows it, with scripted dialogs.
 struct TableFixture
 {
@@ -172,6 +180,10 @@ void TestControlsTable::pasteKeepsEveryRow_data()
     QTest::newRow("three lines into a polygon")
         << int(RegionType::PolygonType) << six << QStringLiteral("100,200\n300,400\n500,600")
         << Points{{200, -100}, {400, -300}, {600, -500}, {0, 0}};
+    // A line of numbers with blanks between them was refused as no pair of numbers.
+    QTest::newRow("blanks between the numbers")
+        << int(RegionType::PolygonType) << six << QStringLiteral("1000 500\n -1000  2000 \r\n")
+        << Points{{500, -1000}, {2000, 1000}, {0, 0}};
     QTest::newRow("tabs, spaces and blank lines")
         << int(RegionType::PolygonType) << six << QStringLiteral("\r\n 100 \t 200 \r\n\r\n300,400")
         << Points{{200, -100}, {400, -300}, {0, 0}};
@@ -242,25 +254,15 @@ void TestControlsTable::refusedPasteChangesNothing_data()
 
     const int polygon = RegionType::PolygonType;
     // Text that was no table left one vertex at (0, 0).
-    QTest::newRow("words") << polygon << QStringLiteral("hello world")
-                           << QStringLiteral(
-                                  "Line 1 is not a pair of numbers: the table is "
-                                  "unchanged.");
+    QTest::newRow("words") << polygon << QStringLiteral("hello world") << notAPair(1);
     QTest::newRow("header line") << polygon << QStringLiteral("X [mm],Y [mm]\n100,200\n300,400")
-                                 << QStringLiteral(
-                                        "Line 1 is not a pair of numbers: the table is unchanged.");
+                                 << notAPair(1);
     QTest::newRow("bad line after blank ones")
-        << polygon << QStringLiteral("100,200\n\n\n300,abc")
-        << QStringLiteral("Line 4 is not a pair of numbers: the table is unchanged.");
+        << polygon << QStringLiteral("100,200\n\n\n300,abc") << notAPair(4);
     QTest::newRow("number too large for a coordinate")
-        << polygon << QStringLiteral("100,200\n1e400,5")
-        << QStringLiteral("Line 2 is not a pair of numbers: the table is unchanged.");
-    QTest::newRow("one number on a line")
-        << polygon << QStringLiteral("100")
-        << QStringLiteral("Line 1 is not a pair of numbers: the table is unchanged.");
-    QTest::newRow("semicolons") << polygon << QStringLiteral("100;200")
-                                << QStringLiteral(
-                                       "Line 1 is not a pair of numbers: the table is unchanged.");
+        << polygon << QStringLiteral("100,200\n1e400,5") << notAPair(2);
+    QTest::newRow("one number on a line") << polygon << QStringLiteral("100") << notAPair(1);
+    QTest::newRow("semicolons") << polygon << QStringLiteral("100;200") << notAPair(1);
     QTest::newRow("more rows than a rectangle takes")
         << int(RegionType::RectangleType)
         << QStringLiteral("0,1000\n0,2000\n0,3000\n100,3000\n100,1000")
@@ -426,8 +428,7 @@ void TestControlsTable::importReadsNoMoreThanATable()
     fixture.dialogs.answerFileName(name);
     fixture.table.load();
     QCOMPARE(fixture.region->content(), before);
-    QCOMPARE(fixture.dialogs.requests().last().text,
-             QStringLiteral("Line 2 is not a pair of numbers: the table is unchanged."));
+    QCOMPARE(fixture.dialogs.requests().last().text, notAPair(2));
 }
 
 void TestControlsTable::exportThenImportInTheOtherKind()

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QToolTip>
 #include <QtTest>
 #include <limits>
 
@@ -69,6 +70,8 @@ private slots:
     void textBoxEdits_data();
     void textBoxEdits();
     void textBoxFocusOut();
+    void refusedCharactersAreSaid_data();
+    void refusedCharactersAreSaid();
 };
 
 void TestSwitchAndTextBox::switchValues_data()
@@ -341,6 +344,53 @@ void TestSwitchAndTextBox::textBoxEdits()
     QCOMPARE(manager->localValue(), QVariant(text));
     QCOMPARE(editor->cursorPosition(), cursor);
     QCOMPARE(misreported, QStringList());
+}
+
+void TestSwitchAndTextBox::refusedCharactersAreSaid_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");
+
+    // A "-" typed into the sensor name disappeared without a word.
+    QTest::newRow("a dash typed") << "NAME-1" << false << "NAME1"
+                                  << "Not taken: \"-\".";
+    QTest::newRow("blanks and a slash pasted") << "A B/C D" << true << "ABCD"
+                                               << "Not taken: blank, \"/\".";
+    QTest::newRow("letters and digits only") << "Dock7" << false << "Dock7" << QString();
+}
+
+void TestSwitchAndTextBox::refusedCharactersAreSaid()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+
+    QWidget host;
+    auto* manager = adapter<TextBoxManager>(&host);
+    manager->configure(QJsonObject{{QStringLiteral("max_length"), 16}}, QString());
+    auto* editor = qobject_cast<QLineEdit*>(manager->widget());
+    host.show();
+    editor->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QToolTip::hideText();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keySequence(editor, QKeySequence::Paste);
+    } else {
+        QTest::keyClicks(editor, typed);
+    }
+    QCOMPARE(editor->text(), text);
+    if (said.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+        return;
+    }
+    // At the box, with what it takes.
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(said), qPrintable(QToolTip::text()));
+    QVERIFY(QToolTip::text().contains(QStringLiteral("A to Z")));
 }
 
 void TestSwitchAndTextBox::textBoxFocusOut()
