@@ -205,6 +205,13 @@ void ControlsTable::replaceContent(const QString& text)
         return;
     }
     const ControlsTableModel::Replacement done = m_model->replaceControls(read.rows);
+    if (done.tooManyPoints) {
+        refuse(tr("A polygon takes at most %1 points besides its centre, the text holds %2: the "
+                  "table is unchanged.")
+                   .arg(done.limit)
+                   .arg(done.points));
+        return;
+    }
     if (!done.fits) {
         refuseRows(done.limit, read.rows.size());
         return;

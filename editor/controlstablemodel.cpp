@@ -186,6 +186,7 @@ ControlsTableModel::Replacement ControlsTableModel::replaceControls(const QVecto
     endResetModel();
     m_resetting = false;
     if (!result.fits) {
+        // The region took the rows back; what they held says nothing of the region now.
         result.heldRows.clear();
         result.centreRows.clear();
         result.droppedRows.clear();
@@ -225,6 +226,15 @@ bool ControlsTableModel::fillControls(const QVector<QPointF>& points, Replacemen
         return false;
     }
     result->centreRows = m_region->appendVertices(points);
+    // Only the points off the centre are the polygon's: a text without the centre row may hold
+    // one point more than the rows the table shows for them.
+    const int added = points.size() - result->centreRows.size();
+    if (added > m_pointLimit) {
+        result->limit = m_pointLimit;
+        result->tooManyPoints = true;
+        result->points = added;
+        return false;
+    }
     if (!result->centreRows.isEmpty() && result->centreRows.last() == points.size() - 1) {
         result->centreRows.removeLast();
     }

@@ -42,6 +42,11 @@ public:
         /// `limit` is the number of rows it takes.
         bool fits = true;
         int limit = 0;
+        /// Set with `fits` false when the rows were no more than the table shows, but held more
+        /// points besides the centre than a polygon takes: `limit` is then the most points it
+        /// takes, and `points` how many the rows held.
+        bool tooManyPoints = false;
+        int points = 0;
         /// Rows (counted from 0) whose point lay beyond the region's range and was held at it.
         QVector<int> heldRows;
         /// Rows whose point fell on a polygon's centre and so added no point. A last row there

@@ -407,6 +407,25 @@ void TestControlsTable::polygonTakesThePointLimitAndItsCentre()
     QCOMPARE(fixture.dialogs.requests().first().text,
              QStringLiteral("This table takes at most 4 rows, the text holds 5: the table is "
                             "unchanged."));
+
+    // As many rows as the table shows, but none of them the centre: one point more than the
+    // polygon takes was taken whole.
+    QGuiApplication::clipboard()->setText(QStringLiteral("100,200\n300,400\n500,600\n700,800"));
+    fixture.table.paste();
+    QCOMPARE(fixture.region->content(), before);
+    const QString tooMany = QStringLiteral(
+        "A polygon takes at most 3 points besides its centre, the text holds 4: the table is "
+        "unchanged.");
+    QCOMPARE(fixture.dialogs.requests().size(), 2);
+    QCOMPARE(fixture.dialogs.requests().last().text, tooMany);
+    // A point on the centre in their midst adds nothing, so the rest fit.
+    QGuiApplication::clipboard()->setText(QStringLiteral("100,200\n0,0\n500,600\n700,800"));
+    fixture.table.paste();
+    QCOMPARE(fixture.region->vertexCount(), 4);
+    const auto requests = fixture.dialogs.requests();
+    QCOMPARE(std::count_if(requests.cbegin(), requests.cend(),
+                           [&tooMany](const auto& request) { return request.text == tooMany; }),
+             1);
 }
 
 void TestControlsTable::importReadsNoMoreThanATable()
