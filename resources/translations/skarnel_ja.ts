@@ -665,10 +665,6 @@ The area was not written to the device.</source>
         <translation>テーブルを「%1」にエクスポートできませんでした: %2</translation>
     </message>
     <message>
-        <source>Line %1 is not a pair of numbers: the table is unchanged.</source>
-        <translation>%1 行目は 2 つの数値ではありません。テーブルは変更されていません。</translation>
-    </message>
-    <message>
         <source>This table takes at most %1 rows, the text holds %2: the table is unchanged.</source>
         <translation>このテーブルに入る行は最大 %1 行ですが、テキストには %2 行あります。テーブルは変更されていません。</translation>
     </message>
@@ -699,6 +695,14 @@ The area was not written to the device.</source>
     <message>
         <source>The table was replaced, with changes:</source>
         <translation>テーブルは置き換えられましたが、次の点が変わりました:</translation>
+    </message>
+    <message>
+        <source>Line %1 is not a pair of numbers separated by a comma, a tab or blanks: the table is unchanged.</source>
+        <translation>%1 行目はコンマ、タブまたは空白で区切られた 2 つの数値ではありません。テーブルは変更されていません。</translation>
+    </message>
+    <message>
+        <source>A polygon takes at most %1 points besides its centre, the text holds %2: the table is unchanged.</source>
+        <translation>多角形に入る点は中心を除いて最大 %1 点ですが、テキストには %2 点あります。テーブルは変更されていません。</translation>
     </message>
 </context>
 <context>
@@ -806,6 +810,10 @@ The area was not written to the device.</source>
     <message>
         <source>All supported types (%1)</source>
         <translation>対応するすべての形式 (%1)</translation>
+    </message>
+    <message>
+        <source>Project is imported.</source>
+        <translation>プロジェクトをインポートしました。</translation>
     </message>
 </context>
 <context>
@@ -2801,12 +2809,16 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>センサからこの設定を読み込めませんでした。この設定は書き込まれません。</translation>
     </message>
     <message>
-        <source>The sensor holds %1, which this editor cannot show: it is kept as read and not written back.</source>
-        <translation>センサの値 %1 はこの入力欄では表示できません。読み込んだ値のまま保持し、書き込みません。</translation>
+        <source>The sensor holds %1, beyond what this editor offers: it is kept as read and not written back.</source>
+        <translation>センサの値 %1 はこの入力欄の範囲外です。読み込んだ値のまま保持し、書き込みません。</translation>
     </message>
     <message>
         <source>The sensor holds %1.</source>
         <translation>センサの値は %1 です。</translation>
+    </message>
+    <message>
+        <source>%1 lies beyond what this editor offers: it is kept as it is until you choose another value.</source>
+        <translation>%1 はこの入力欄の範囲外です。別の値を選ぶまでこの値のまま保持します。</translation>
     </message>
 </context>
 <context>
@@ -3071,6 +3083,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>This text is longer than the %1 characters the setting takes: it is shown as read and not written back.</source>
         <translation>このテキストは設定できる %1 文字を超えています。読み込んだまま表示し、書き込みません。</translation>
     </message>
+    <message>
+        <source>blank</source>
+        <translation>空白</translation>
+    </message>
+    <message>
+        <source>Not taken: %1. This setting takes only the letters A to Z and a to z and the digits 0 to 9.</source>
+        <translation>%1 は入力できません。この設定に入力できるのは英字 A～Z、a～z と数字 0～9 だけです。</translation>
+    </message>
 </context>
 <context>
     <name>TimeSyncDialog</name>
@@ -3248,6 +3268,33 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>XML File</source>
         <translation>XMLファイル</translation>
+    </message>
+</context>
+<context>
+    <name>XmlProjectNotice</name>
+    <message>
+        <source>%1 in areas %2</source>
+        <translation>%1 (エリア %2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>An XML file does not hold the areas&apos; own parameters (%1): this file leaves them out, and an import of it leaves the areas&apos; parameters as they are.</source>
+        <translation>XML ファイルにはエリアのパラメータ (%1) が含まれません。このファイルにはこれらが保存されず、このファイルをインポートしてもエリアのパラメータは変わりません。</translation>
+    </message>
+    <message>
+        <source>An XML file does not hold the area input map: this file leaves it out, and an import of it leaves the map as it is.</source>
+        <translation>XML ファイルにはエリア入力マップが含まれません。このファイルには保存されず、このファイルをインポートしてもマップは変わりません。</translation>
+    </message>
+    <message>
+        <source>The file carried none of the areas&apos; own parameters: the areas keep those they held before the import.</source>
+        <translation>このファイルにはエリアのパラメータが含まれていません。各エリアはインポート前のパラメータのままです。</translation>
+    </message>
+    <message>
+        <source>The file carried no area input map: the map stays as it was.</source>
+        <translation>このファイルにはエリア入力マップが含まれていません。マップは変更されていません。</translation>
     </message>
 </context>
 <context>
