@@ -72,7 +72,8 @@ BoundedFileRead readBoundedFile(const QString& path, qint64 maxBytes,
                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        return BoundedFileRead::Missing;
+        // Links that lead round in a loop name no file, as a folder names none.
+        return errno == ELOOP ? BoundedFileRead::NotAFile : BoundedFileRead::Missing;
     }
     const Descriptor file(fd);
     struct stat opened;

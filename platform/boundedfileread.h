@@ -10,7 +10,8 @@ enum class BoundedFileRead
     Read,
     /// Nothing is there, or it could not be opened.
     Missing,
-    /// A folder, a named pipe or a device: not read, and a pipe is not waited on.
+    /// A folder, a named pipe, a device or a loop of links: not read, and a pipe is not waited
+    /// on.
     NotAFile,
     /// Larger than the bound: not read.
     TooLarge,

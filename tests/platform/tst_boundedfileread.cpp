@@ -60,6 +60,10 @@ void TestBoundedFileRead::initTestCase()
     QVERIFY(QFile::link(m_dir.path(), folder.filePath(QStringLiteral("link-up"))));
     QVERIFY(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe"))).constData(),
                      0600) == 0);
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("loop-b")),
+                        folder.filePath(QStringLiteral("loop-a"))));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("loop-a")),
+                        folder.filePath(QStringLiteral("loop-b"))));
 }
 
 void TestBoundedFileRead::whatANameLeadsTo_data()
@@ -78,6 +82,9 @@ void TestBoundedFileRead::whatANameLeadsTo_data()
     // Opening a named pipe waited for a writer for ever.
     QTest::newRow("a named pipe") << "pipe" << true << BoundedFileRead::NotAFile << QByteArray();
     QTest::newRow("a folder") << "sub" << true << BoundedFileRead::NotAFile << QByteArray();
+    // A loop of links was taken for a name that leads nowhere.
+    QTest::newRow("a loop of links")
+        << "loop-a" << true << BoundedFileRead::NotAFile << QByteArray();
     QTest::newRow("a link inside")
         << "link-in" << true << BoundedFileRead::Read << QByteArray("inner");
     QTest::newRow("a link outside")
