@@ -17,6 +17,7 @@
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
 #include "logs/logrecordstable.h"
+#include "platform/boundedfileread.h"
 
 namespace {
 
@@ -127,31 +128,41 @@ void LogPlayerWidget::openMarkButtonClicked()
     QDir::setCurrent(QFileInfo(path).absolutePath());
     const QString name = QDir::toNativeSeparators(path);
     // A file that is not a mark file is refused whole: the marks the user set stay, rather than
-    // giving way to marks on the first scan for every word of it. A named pipe or a device is
-    // not opened: a pipe would hold the window until something wrote to it and closed it.
-    QFile file(path);
-    const bool isFile = QFileInfo(path).isFile();
-    if (!isFile || !file.open(QIODevice::ReadOnly)) {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            tr("The log mark file \"%1\" could not be read: %2")
-                                .arg(name, isFile ? file.errorString() : tr("not a file")));
-        return;
-    }
-    // Read no further than the limit: a device or a growing file may tell no size.
-    const QByteArray content =
-        file.size() > kMaxMarkFileBytes ? QByteArray() : file.read(kMaxMarkFileBytes + 1);
-    const bool tooLarge = file.size() > kMaxMarkFileBytes || content.size() > kMaxMarkFileBytes;
-    file.close();
+    // giving way to marks on the first scan for every word of it. The file is judged as opened,
+    // without waiting: a named pipe would hold the window until something wrote to it and
+    // closed it, and one put in the place of the file after a look at the name would as well.
+    // A read that fails (a failing stick, a share gone) is told as well, and not taken for an
+    // empty file.
+    QByteArray content;
+    QString error;
+    const BoundedFileRead read =
+        readBoundedFile(path, kMaxMarkFileBytes, QString(), &content, &error);
     QList<int> marks;
     QString bad;
-    if (tooLarge || !readMarks(content, &marks, &bad)) {
-        dialogs()->critical(
-            this, QCoreApplication::applicationName(),
-            tooLarge
-                ? tr("\"%1\" is too large for a log mark file. The marks are unchanged.").arg(name)
-                : tr("\"%1\" is not a log mark file: \"%2\" is not a scan position. The "
-                     "marks are unchanged.")
-                      .arg(name, bad));
+    QString refusal;
+    switch (read) {
+        case BoundedFileRead::Read:
+            if (!readMarks(content, &marks, &bad)) {
+                refusal = tr("\"%1\" is not a log mark file: \"%2\" is not a scan position. The "
+                             "marks are unchanged.")
+                              .arg(name, bad);
+            }
+            break;
+        case BoundedFileRead::TooLarge:
+            refusal =
+                tr("\"%1\" is too large for a log mark file. The marks are unchanged.").arg(name);
+            break;
+        case BoundedFileRead::NotAFile:
+            error = tr("not a file");
+            Q_FALLTHROUGH();
+        case BoundedFileRead::Missing:
+        case BoundedFileRead::Outside:
+        case BoundedFileRead::Failed:
+            refusal = tr("The log mark file \"%1\" could not be read: %2").arg(name, error);
+            break;
+    }
+    if (!refusal.isEmpty()) {
+        dialogs()->critical(this, QCoreApplication::applicationName(), refusal);
         return;
     }
     m_model->setMarks(marks);

@@ -15,6 +15,9 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <errno.h>
+#include <string.h>
+
 #include "logs/kivloghandler.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
@@ -23,6 +26,7 @@
 #include "playerlog.h"
 #include "support/heldpipe.h"
 #include "support/scripteduserdialogs.h"
+#include "support/swappedname.h"
 #include "support/threadsignalspy.h"
 
 using Longs = QList<quint64>;
@@ -85,10 +89,13 @@ private slots:
     void marksReadBack();
     void marksSaveUsesNameAsTyped();
     void marksSaveFailureIsTold();
+    void marksOfANameSwappedForAPipe();
 
 private:
     /// Opens `path` and waits until the run the open starts has ended.
     void openAndRun(const QString& path);
+    /// Opens a log of `count` records and lets its run end.
+    void openLogOfRecords(int count);
 
     QTemporaryDir m_dir;
     std::unique_ptr<LogPlayerWidget> m_player;
@@ -588,6 +595,17 @@ void TestLogPlayer::headerOfManyLinesLetsEventsIn()
     QCOMPARE(m_player->logModel(), QStringLiteral("QEB-20LX"));
 }
 
+void TestLogPlayer::openLogOfRecords(int count)
+{
+    QList<quint64> timestamps;
+    for (int i = 0; i < count; ++i) {
+        timestamps << 1000 + 25 * quint64(i);
+    }
+    const QString path = m_dir.filePath(QStringLiteral("records-%1.ubh").arg(count));
+    QVERIFY(PlayerLog::writeTimestamps(path, timestamps));
+    openAndRun(path);
+}
+
 void TestLogPlayer::marksFile_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -640,37 +658,50 @@ void TestLogPlayer::marksFile()
 
 void TestLogPlayer::marksFromNoFile_data()
 {
-    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
 
-    QTest::newRow("folder") << false;
-    QTest::newRow("named pipe") << true;
+    QTest::newRow("folder") << "folder"
+                            << "not a file";
+    QTest::newRow("named pipe") << "pipe"
+                                << "not a file";
+    // A file that opens and then fails every read, as one on a failing stick or a share gone
+    // does: the marks set by hand became none, without a word.
+    QTest::newRow("a file whose reads fail") << "failing" << QString::fromLocal8Bit(strerror(EIO));
 }
 
-// A name that stands for a folder or a named pipe is refused with a message and the marks stay:
-// a pipe was read as far as its end, which held the window until something wrote to it and
-// closed it.
+// A name that stands for a folder or a named pipe, or a file that cannot be read, is refused
+// with a message and the marks stay: a pipe was read as far as its end, which held the window
+// until something wrote to it and closed it.
 void TestLogPlayer::marksFromNoFile()
 {
-    QFETCH(bool, pipe);
-    const QString path = m_dir.filePath(QStringLiteral("marks-%1.txt").arg(pipe));
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    openLogOfRecords(101);
+    QString path = m_dir.filePath(QStringLiteral("marks-%1.txt").arg(kind));
     const QByteArray inPipe = "4 5 ";
     HeldPipe held;
-    QVERIFY(pipe ? held.create(path, inPipe) : QDir().mkdir(path));
+    if (kind == QLatin1String("pipe")) {
+        QVERIFY(held.create(path, inPipe));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        path = QStringLiteral("/proc/self/mem");
+    }
     m_player->recordsModel()->setMarks({99});
     const int asked = m_dialogs.requests().size();
     m_dialogs.answerFileName(path);
     button(*m_player, "openMarkButton")->click();
 
-    if (pipe) {
+    if (kind == QLatin1String("pipe")) {
         QCOMPARE(held.release(), inPipe);
     }
     QCOMPARE(m_player->recordsModel()->marks(), Ints{99});
     const QList<ScriptedUserDialogs::Request> requests = m_dialogs.requests().mid(asked);
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.last().kind, UserDialogs::Critical);
-    const QString told = QStringLiteral("The log mark file \"%1\" could not be read: ")
-                             .arg(QDir::toNativeSeparators(path));
-    QVERIFY2(requests.last().text.startsWith(told), qPrintable(requests.last().text));
+    QCOMPARE(requests.last().text, QStringLiteral("The log mark file \"%1\" could not be read: %2")
+                                       .arg(QDir::toNativeSeparators(path), why));
 }
 
 void TestLogPlayer::marksReadBack()
@@ -699,6 +730,34 @@ void TestLogPlayer::marksReadBack()
     button(*m_player, "saveMarkButton")->click();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray());
+}
+
+// A name looked at as a file and then opened could be a named pipe by then: the open waited for
+// a writer for ever.
+void TestLogPlayer::marksOfANameSwappedForAPipe()
+{
+    openLogOfRecords(10);
+    const QString path = m_dir.filePath(QStringLiteral("swapped.txt"));
+    SwappedName name;
+    QVERIFY(name.start(path, "1 2 "));
+    int taken = 0;
+    int refused = 0;
+    for (int i = 0; i < 5000; ++i) {
+        m_player->recordsModel()->setMarks({5});
+        m_dialogs.answerFileName(path);
+        button(*m_player, "openMarkButton")->click();
+        const Ints marks = m_player->recordsModel()->marks();
+        if (marks == Ints{1, 2}) {
+            ++taken;
+        } else {
+            QCOMPARE(marks, Ints{5});
+            ++refused;
+        }
+    }
+    name.stop();
+    QCOMPARE(name.waitedOn(), 0);
+    QVERIFY(taken > 0);
+    QVERIFY(refused > 0);
 }
 
 void TestLogPlayer::marksSaveUsesNameAsTyped()

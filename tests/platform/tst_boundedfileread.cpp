@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+#include <errno.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +37,8 @@ private slots:
     void whatANameLeadsTo_data();
     void whatANameLeadsTo();
     void aLinkChangedWhileReadingNeverLeadsOutside();
+    void failuresAreToldInTheSystemsWords_data();
+    void failuresAreToldInTheSystemsWords();
 
 private:
     QTemporaryDir m_dir;
@@ -148,6 +152,32 @@ void TestBoundedFileRead::aLinkChangedWhileReadingNeverLeadsOutside()
     QVERIFY(sound);
     QVERIFY(inside > 0);
     QVERIFY(refused > 0);
+}
+
+void TestBoundedFileRead::failuresAreToldInTheSystemsWords_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<BoundedFileRead>("result");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("nothing there")
+        << "absent" << BoundedFileRead::Missing << QString::fromLocal8Bit(strerror(ENOENT));
+    // A file that opens and then fails every read, as one on a failing stick does.
+    QTest::newRow("a read that fails")
+        << "/proc/self/mem" << BoundedFileRead::Failed << QString::fromLocal8Bit(strerror(EIO));
+    QTest::newRow("a file read") << "at-bound" << BoundedFileRead::Read << QString();
+}
+
+void TestBoundedFileRead::failuresAreToldInTheSystemsWords()
+{
+    QFETCH(QString, path);
+    QFETCH(BoundedFileRead, result);
+    QFETCH(QString, error);
+    QByteArray read;
+    QString told = QStringLiteral("stale");
+    QCOMPARE(readBoundedFile(QDir(m_folder).filePath(path), kBound, QString(), &read, &told),
+             result);
+    QCOMPARE(told, error);
 }
 
 QTEST_GUILESS_MAIN(TestBoundedFileRead)
