@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QSaveFile>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <limits>
@@ -22,7 +23,8 @@
 namespace {
 
 // Marks on every tenth scan of a day's log fill under 3 MB; a file far larger is not a mark file,
-// and reading it would hold the window while its marks filled the memory.
+// and reading it would hold the window while its marks filled the memory. Marks that would
+// make a larger file are not saved either: the program would not open that file again.
 constexpr qint64 kMaxMarkFileBytes = 4 * 1024 * 1024;
 
 QString markFileFilter()
@@ -102,6 +104,14 @@ void LogPlayerWidget::saveMarkButtonClicked()
     for (int mark : m_model->marks()) {
         content += QByteArray::number(mark) + ' ';
     }
+    if (content.size() > kMaxMarkFileBytes) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("The marks were not saved to \"%1\": %2 marks make a file larger "
+                               "than a log mark file may be. The file is unchanged.")
+                                .arg(QDir::toNativeSeparators(path))
+                                .arg(m_model->markCount()));
+        return;
+    }
     // The marks set by hand exist nowhere else: a file that could not be written is told, and
     // one cut short does not replace the file that was there.
     QSaveFile file(path);
@@ -165,7 +175,39 @@ void LogPlayerWidget::openMarkButtonClicked()
         dialogs()->critical(this, QCoreApplication::applicationName(), refusal);
         return;
     }
-    m_model->setMarks(marks);
+    takeMarks(marks, name);
+}
+
+void LogPlayerWidget::takeMarks(const QList<int>& marks, const QString& name)
+{
+    // Only records of the open log can be marked, each once: the others would be saved again
+    // with the rest, and no key press could take them out.
+    const qint64 records = isLogOpen() ? m_reader.recordCount() : 0;
+    QList<int> kept;
+    kept.reserve(marks.size());
+    QSet<int> seen;
+    seen.reserve(marks.size());
+    int outside = 0;
+    int repeated = 0;
+    for (int mark : marks) {
+        if (mark < 0 || mark >= records) {
+            ++outside;
+        } else if (seen.contains(mark)) {
+            ++repeated;
+        } else {
+            seen.insert(mark);
+            kept.append(mark);
+        }
+    }
+    m_model->setMarks(kept);
+    if (outside > 0 || repeated > 0) {
+        dialogs()->warn(this, QCoreApplication::applicationName(),
+                        tr("Marks of \"%1\" left out: %2 outside the records of the open log, "
+                           "%3 repeated.")
+                            .arg(name)
+                            .arg(outside)
+                            .arg(repeated));
+    }
 }
 
 void LogPlayerWidget::filterMarksToggled(bool checked)

@@ -112,6 +112,9 @@ private slots:
     void recordSelected(int row);
 
 private:
+    /// Takes the marks of the file `name` that name records of the open log, each once, and
+    /// tells of those left out.
+    void takeMarks(const QList<int>& marks, const QString& name);
     int playLoop();
     int reversePlayLoop();
     /// Reads the next record for a loop; false once the failures in a row end the run.

@@ -3,6 +3,9 @@
 #include <QIcon>
 #include <QSize>
 #include <QStringList>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "framework/functionexecutionsupport.h"
 #include "framework/lazyiconengine.h"
@@ -237,9 +240,25 @@ QString LogRecordsModel::errorText(int code) const
     return sharedFunctionExecution().call(m_errorTextFunction, {QJSValue(code)}).toString();
 }
 
+QList<int> LogRecordsModel::marks() const
+{
+    std::vector<std::pair<quint64, int>> placed;
+    placed.reserve(size_t(m_marks.size()));
+    for (auto mark = m_marks.cbegin(); mark != m_marks.cend(); ++mark) {
+        placed.emplace_back(mark.value(), mark.key());
+    }
+    std::sort(placed.begin(), placed.end());
+    QList<int> marks;
+    marks.reserve(int(placed.size()));
+    for (const auto& mark : placed) {
+        marks.append(mark.second);
+    }
+    return marks;
+}
+
 void LogRecordsModel::setMarks(const QList<int>& marks)
 {
-    if (marks == m_marks) {
+    if (marks == this->marks()) {
         return;
     }
     beginResetModel();
@@ -252,18 +271,27 @@ void LogRecordsModel::setMarked(int row, bool marked)
     if (row < 0 || isMarked(row) == marked) {
         return;
     }
-    QList<int> marks = m_marks;
     if (marked) {
-        marks.append(row);
+        appendMark(row);
     } else {
-        marks.removeAll(row);
+        m_marks.remove(row);
     }
-    replaceMarks(marks);
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
 void LogRecordsModel::replaceMarks(const QList<int>& marks)
 {
-    m_marks = marks;
-    m_marked = QSet<int>(marks.cbegin(), marks.cend());
+    m_marks.clear();
+    m_marks.reserve(marks.size());
+    m_nextMarkPlace = 0;
+    for (int row : marks) {
+        if (!m_marks.contains(row)) {
+            appendMark(row);
+        }
+    }
+}
+
+void LogRecordsModel::appendMark(int row)
+{
+    m_marks.insert(row, m_nextMarkPlace++);
 }

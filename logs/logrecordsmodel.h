@@ -3,11 +3,11 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
+#include <QHash>
 #include <QJSValue>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 
 #include "logs/kivloghandler.h"
 #include "logs/scanrecord.h"
@@ -55,12 +55,15 @@ public:
     QString errorText(int code) const;
     bool powerOnCountVisible() const { return m_powerOnCountVisible; }
 
-    QList<int> marks() const { return m_marks; }
-    /// Resets the table only when the list differs from the marks held.
+    /// The marked records in the order they were marked (a file's order for those it gave).
+    QList<int> marks() const;
+    int markCount() const { return m_marks.size(); }
+    /// Resets the table only when the list differs from the marks held; a record given twice
+    /// is marked once.
     void setMarks(const QList<int>& marks);
-    bool isMarked(int row) const { return m_marked.contains(row); }
-    /// Marks `row` at the end of the list, or takes every mark of it out; the table is not
-    /// reset, only that row changes.
+    bool isMarked(int row) const { return m_marks.contains(row); }
+    /// Marks `row` after the others, or takes its mark out, in place: the table is not reset,
+    /// only that row changes, and the other marks are not looked at.
     void setMarked(int row, bool marked);
 
 public slots:
@@ -80,14 +83,17 @@ private:
     void handlerClosed();
     /// Replaces the marks without a reset of the table.
     void replaceMarks(const QList<int>& marks);
+    /// Adds `row` as the last mark.
+    void appendMark(int row);
 
     QPointer<KivLogHandler> m_logHandler;
     QPointer<KivLogHandler> m_ownReader;
     bool m_powerOnCountVisible = false;
-    QList<int> m_marks;
-    // The marked rows, for the look-ups of every row the table draws or the filter tests: the
-    // list keeps the file's order and duplicates, and a long one is slow to search.
-    QSet<int> m_marked;
+    // The marked rows, each with the place it takes among the marks: looked up for every row
+    // the table draws or the filter tests, and changed by a key press, both without a look at
+    // the other marks. The order is needed only when the marks are saved.
+    QHash<int, quint64> m_marks;
+    quint64 m_nextMarkPlace = 0;
     QJSValue m_errorTextFunction;
     QJsonObject m_errorCodeModel;
     // Decoded rows by record number; emptied whenever the model is reset.

@@ -87,9 +87,10 @@ private slots:
     void marksFromNoFile_data();
     void marksFromNoFile();
     void marksReadBack();
+    void marksSavedOnlyAsLargeAsTheyAreRead();
+    void marksOfANameSwappedForAPipe();
     void marksSaveUsesNameAsTyped();
     void marksSaveFailureIsTold();
-    void marksOfANameSwappedForAPipe();
 
 private:
     /// Opens `path` and waits until the run the open starts has ended.
@@ -612,22 +613,37 @@ void TestLogPlayer::marksFile_data()
     // What the marks are after the open; a file that is refused leaves them as they were (99).
     QTest::addColumn<Ints>("marks");
     QTest::addColumn<QString>("message");
-    QTest::newRow("three marks") << QByteArray("1 20 300 ") << Ints{1, 20, 300} << QString();
-    QTest::newRow("empty file") << QByteArray() << Ints{} << QString();
-    QTest::newRow("order and duplicates kept")
-        << QByteArray("7 3 7 ") << Ints{7, 3, 7} << QString();
-    QTest::newRow("line breaks of a file edited by hand")
-        << QByteArray("4 -2\r\n6\n") << Ints{4, -2, 6} << QString();
+    // A refusal is critical; marks left out are told as a warning.
+    QTest::addColumn<int>("kind");
+    const int none = -1;
+    const int refused = UserDialogs::Critical;
+    const int warned = UserDialogs::Warning;
+    QTest::newRow("three marks") << QByteArray("1 20 300 ") << Ints{1, 20, 300} << QString()
+                                 << none;
+    QTest::newRow("empty file") << QByteArray() << Ints{} << QString() << none;
+    QTest::newRow("order kept") << QByteArray("7 3 250 ") << Ints{7, 3, 250} << QString() << none;
+    // Duplicates and positions outside the log were taken, saved again with the others, and
+    // no key press could take them out.
+    QTest::newRow("repeated marks are left out")
+        << QByteArray("7 3 7 3 7 ") << Ints{7, 3}
+        << QStringLiteral("left out: 0 outside the records of the open log, 3 repeated.") << warned;
+    QTest::newRow("marks before the first record are left out")
+        << QByteArray("4 -2\r\n6\n") << Ints{4, 6}
+        << QStringLiteral("left out: 1 outside the records of the open log, 0 repeated.") << warned;
+    QTest::newRow("marks past the last record are left out")
+        << QByteArray("300 301 2147483647 300 ") << Ints{300}
+        << QStringLiteral("left out: 2 outside the records of the open log, 1 repeated.") << warned;
     // A word of another text file made every mark the user had the first scan's, silently.
     QTest::newRow("a word is refused")
-        << QByteArray("4 x5 -2 ") << Ints{99} << QStringLiteral("\"x5\" is not a scan position");
+        << QByteArray("4 x5 -2 ") << Ints{99} << QStringLiteral("\"x5\" is not a scan position")
+        << refused;
     QTest::newRow("a number beyond any position is refused")
         << QByteArray("4 99999999999 ") << Ints{99}
-        << QStringLiteral("\"99999999999\" is not a scan position");
+        << QStringLiteral("\"99999999999\" is not a scan position") << refused;
     // A huge file was read whole, holding the window while it filled the memory.
     QTest::newRow("a file far larger than marks is refused")
         << QByteArray(4 * 1024 * 1024 + 1, ' ') << Ints{99}
-        << QStringLiteral("is too large for a log mark file");
+        << QStringLiteral("is too large for a log mark file") << refused;
 }
 
 void TestLogPlayer::marksFile()
@@ -635,6 +651,8 @@ void TestLogPlayer::marksFile()
     QFETCH(QByteArray, content);
     QFETCH(Ints, marks);
     QFETCH(QString, message);
+    QFETCH(int, kind);
+    openLogOfRecords(301);
     const QString path = m_dir.filePath(QStringLiteral("marks.txt"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -650,9 +668,10 @@ void TestLogPlayer::marksFile()
     QCOMPARE(requests.first().filter, QStringLiteral("Log mark file (*.txt)"));
     QCOMPARE(requests.size(), message.isEmpty() ? 1 : 2);
     if (!message.isEmpty()) {
-        QCOMPARE(requests.last().kind, UserDialogs::Critical);
+        QCOMPARE(int(requests.last().kind), kind);
         QVERIFY2(requests.last().text.contains(message), qPrintable(requests.last().text));
-        QVERIFY(requests.last().text.contains(QStringLiteral("The marks are unchanged.")));
+        QCOMPARE(requests.last().text.contains(QStringLiteral("The marks are unchanged.")),
+                 kind == int(UserDialogs::Critical));
     }
 }
 
@@ -706,6 +725,7 @@ void TestLogPlayer::marksFromNoFile()
 
 void TestLogPlayer::marksReadBack()
 {
+    openLogOfRecords(301);
     LogRecordsModel* model = m_player->recordsModel();
     const QString path = m_dir.filePath(QStringLiteral("saved.txt"));
     model->setMarks({1, 20, 300});
@@ -730,6 +750,49 @@ void TestLogPlayer::marksReadBack()
     button(*m_player, "saveMarkButton")->click();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray());
+}
+
+void TestLogPlayer::marksSavedOnlyAsLargeAsTheyAreRead()
+{
+    // Marks that made a file larger than a mark file is read were saved: a file the program
+    // then refused to open.
+    const QString path = m_dir.filePath(QStringLiteral("many.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1 2 3 ");
+    file.close();
+    Ints many;
+    for (int i = 0; i < 600000; ++i) {
+        many << 1000000 + i;
+    }
+    m_player->recordsModel()->setMarks(many);
+    const int asked = m_dialogs.requests().size();
+    m_dialogs.answerFileName(path);
+    button(*m_player, "saveMarkButton")->click();
+    const QList<ScriptedUserDialogs::Request> requests = m_dialogs.requests().mid(asked);
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.last().kind, UserDialogs::Critical);
+    QCOMPARE(requests.last().text,
+             QStringLiteral("The marks were not saved to \"%1\": 600000 marks make a file larger "
+                            "than a log mark file may be. The file is unchanged.")
+                 .arg(QDir::toNativeSeparators(path)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("1 2 3 "));
+
+    // At the limit they are saved, and read back whole.
+    many.clear();
+    QByteArray content;
+    for (int i = 0; content.size() + 8 <= 4 * 1024 * 1024; ++i) {
+        many << 1000000 + i;
+        content += QByteArray::number(1000000 + i) + ' ';
+    }
+    m_player->recordsModel()->setMarks(many);
+    m_dialogs.answerFileName(path);
+    button(*m_player, "saveMarkButton")->click();
+    QCOMPARE(m_dialogs.requests().size(), asked + 3);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
 }
 
 // A name looked at as a file and then opened could be a named pipe by then: the open waited for
