@@ -127,6 +127,8 @@ private:
     void startThread(Thread& thread);
     /// Whether the open log's areas are no more, nor with more regions, than a project holds.
     bool areasFitProject() const;
+    /// What the user is told of a log without a record.
+    static QString recordlessText(KivLogHandler::Recordless why);
     /// Names the header values of the open log that were too long to read, when there are any.
     void warnOfTooLongValues();
     void showOpenedLog(const QString& path);

@@ -77,6 +77,8 @@ private slots:
     void openFailureAndAuxiliaryColumn();
     void filesWithoutALogHeaderAreRefused_data();
     void filesWithoutALogHeaderAreRefused();
+    void logsWithoutARecordAreTold_data();
+    void logsWithoutARecordAreTold();
     void shellClosesLogOnOpen_data();
     void shellClosesLogOnOpen();
     void closedWhileIndexing();
@@ -494,6 +496,61 @@ void TestLogPlayer::filesWithoutALogHeaderAreRefused()
     openAndRun(log);
     QCOMPARE(opened.count(), 1);
     QCOMPARE(m_player->recordsModel()->rowCount(), 2);
+}
+
+void TestLogPlayer::logsWithoutARecordAreTold_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("why");
+
+    const QString loneReturns =
+        QStringLiteral("its lines end in a carriage return alone, which no log is written with.");
+    const QString cut = QStringLiteral("it ends inside its header, as a recording cut short does.");
+    QTest::newRow("lines ending in a carriage return alone") << "returns" << loneReturns;
+    QTest::newRow("cut inside a line of its header") << "mid-line" << cut;
+    QTest::newRow("cut before its capture mode") << "before-mode" << cut;
+    QTest::newRow("a header and no record")
+        << "no-record" << QStringLiteral("it ends with its header, before a first scan.");
+}
+
+// Such logs opened as logs without records, without a word of what was wrong with them.
+void TestLogPlayer::logsWithoutARecordAreTold()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, why);
+    const QString path = m_dir.filePath(QStringLiteral("damaged-%1.ubh").arg(damage));
+    if (damage == QLatin1String("no-record")) {
+        QVERIFY(PlayerLog::write(path, {}));
+    } else {
+        QVERIFY(PlayerLog::writeTimestamps(path, {1000, 1025, 1050}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        if (damage == QLatin1String("returns")) {
+            bytes.replace('\n', '\r');
+        } else if (damage == QLatin1String("mid-line")) {
+            bytes.truncate(bytes.indexOf("[areaRecord]") + 5);
+        } else {
+            bytes.truncate(bytes.indexOf("[captureMode]"));
+        }
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        file.close();
+    }
+    QSignalSpy opened(m_player.get(), &LogPlayerWidget::logFileOpened);
+    QSignalSpy started(m_player.get(), &LogPlayerWidget::measurementStarted);
+    PlayerLog::open(*m_player, m_dialogs, path);
+    QVERIFY(!m_player->isLogOpen());
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(started.count(), 0);
+    const ScriptedUserDialogs::Request request = m_dialogs.requests().last();
+    QCOMPARE(request.kind, UserDialogs::Critical);
+    QCOMPARE(request.text, QStringLiteral("Could not load the selected file.\n"
+                                          "The log holds no readable record: ") +
+                               why);
+    QVERIFY(!button(*m_player, "playButton")->isEnabled());
+    QVERIFY(child<QLineEdit>(*m_player, "filenameLine")->text().isEmpty());
 }
 
 void TestLogPlayer::shellClosesLogOnOpen_data()
