@@ -1,8 +1,6 @@
 #include "storage/araxprojectmanager.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include "areas/areatablemodel.h"
@@ -30,16 +28,10 @@ QStringList AraxProjectManager::extensions() const
 ProjectManager::OperationError AraxProjectManager::read(const QString& path,
                                                         ProjectSections& sections)
 {
-    if (!QFileInfo::exists(path)) {
-        return FileNotFoundError;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return FileAccessError;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return FileAccessError;
+    QByteArray bytes;
+    const OperationError result = readFileBytes(path, &bytes);
+    if (result != NoError) {
+        return result;
     }
     ProjectSections read;
     if (!ProjectFileCodec::parse(ProjectFileCodec::decode(bytes), &read)) {

@@ -15,12 +15,6 @@
 #include "storage/xmlprojectmanager.h"
 #include "storage/zarprojectmanager.h"
 
-namespace {
-
-constexpr qint64 kMaxProjectBytes = qint64(64) << 20;
-
-}  // namespace
-
 FileAreaManager::FileAreaManager(QWidget* parent)
     : SkarnelPlugin(parent)
 {
@@ -283,18 +277,8 @@ bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
     if (!handler) {
         return false;
     }
-    // A named pipe or a device is no project: opening a pipe would hold the window until
-    // something wrote to it and closed it, and a device gives bytes without end. A folder, like
-    // a name that went away, is the handler's to refuse.
-    // Nor is a file larger than any project: the handlers read a file whole, and one of
-    // gigabytes would end the program for want of memory. A project of a sensor's hundred areas
-    // of sixteen regions stays far below this even with polygons of many thousand points.
-    const QFileInfo entry(path);
-    if ((entry.exists() && !entry.isFile() && !entry.isDir()) ||
-        (entry.isFile() && entry.size() > kMaxProjectBytes)) {
-        showCritical(tr("The project file is not valid."));
-        return false;
-    }
+    // The handlers judge the file as they open it: a named pipe, a device or a file larger than
+    // any project is refused without a wait or a read.
     const ProjectManager::OperationError result = handler->read(path, *sections);
     if (result == ProjectManager::CorruptedContentError) {
         showCritical(tr("The project file is not valid."));

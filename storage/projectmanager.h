@@ -32,6 +32,11 @@ public:
     };
     Q_ENUM(OperationError)
 
+    /// No project is larger: the handlers read a file whole, and one of gigabytes would end the
+    /// program for want of memory. A sensor's hundred areas of sixteen regions stay far below
+    /// this even with polygons of many thousand points.
+    static constexpr qint64 kMaxProjectBytes = qint64(64) << 20;
+
     explicit ProjectManager(QWidget* parent = nullptr);
     ~ProjectManager() override;
 
@@ -57,6 +62,11 @@ public:
     bool commandContentSupport() const { return m_commandContentSupport; }
     /// The picture of a model: exact key, else the longest key the model starts with.
     QString sensorImage(const QString& model) const;
+
+    /// The bytes of the project file at `path`, judged as opened, without waiting: a name that
+    /// leads to nothing is FileNotFoundError, a named pipe, a device or a file larger than any
+    /// project is CorruptedContentError, a folder or a read that fails FileAccessError.
+    static OperationError readFileBytes(const QString& path, QByteArray* bytes);
 
 protected:
     KivDevice* sensor() const;

@@ -8,6 +8,7 @@
 #include "storage/commandgenerator.h"
 #include "support/filesizelimit.h"
 #include "support/scriptedconnection.h"
+#include "support/swappedname.h"
 
 using AreaTableFixture::polygonArea;
 using AreaTableFixture::squareArea;
@@ -60,6 +61,7 @@ private slots:
     void exportOutcome_data();
     void exportOutcome();
     void filename();
+    void nameSwappedForAPipeNeverHoldsTheOpen();
 
 private:
     QString savedProject(Project& project, const QString& name);
@@ -576,6 +578,36 @@ void TestFileAreaManager::filename()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(1).at(0).toString(), QStringLiteral("*"));
     QVERIFY(!manager.hasFilename());
+}
+
+// A name looked at as a file and then opened could be a named pipe by then: the open waited for
+// a writer for ever.
+void TestFileAreaManager::nameSwappedForAPipeNeverHoldsTheOpen()
+{
+    Project writer;
+    const QString saved = savedProject(writer, QStringLiteral("swapped-source.arax"));
+    QVERIFY(!saved.isEmpty());
+    const QString path = m_dir.filePath(QStringLiteral("swapped.arax"));
+    SwappedName name;
+    QVERIFY(name.start(path, readFile(saved)));
+    Project project;
+    int opened = 0;
+    int refused = 0;
+    for (int i = 0; i < 3000; ++i) {
+        if (project.manager.openProject(path)) {
+            ++opened;
+        } else {
+            ++refused;
+        }
+    }
+    name.stop();
+    QCOMPARE(name.waitedOn(), 0);
+    QVERIFY(opened > 0);
+    QVERIFY(refused > 0);
+    // Each refusal told that the file is no project.
+    const QStringList messages = project.messages();
+    QCOMPARE(messages.size(), refused);
+    QCOMPARE(QSet<QString>(messages.cbegin(), messages.cend()), QSet<QString>{kNotValid});
 }
 
 QTEST_MAIN(TestFileAreaManager)
