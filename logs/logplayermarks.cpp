@@ -8,11 +8,11 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QSaveFile>
-#include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "logs/logplayerform.h"
 #include "logs/logplayerwidget.h"
@@ -185,17 +185,16 @@ void LogPlayerWidget::takeMarks(const QList<int>& marks, const QString& name)
     const qint64 records = isLogOpen() ? m_reader.recordCount() : 0;
     QList<int> kept;
     kept.reserve(marks.size());
-    QSet<int> seen;
-    seen.reserve(marks.size());
+    std::vector<bool> seen(static_cast<size_t>(records));
     int outside = 0;
     int repeated = 0;
     for (int mark : marks) {
         if (mark < 0 || mark >= records) {
             ++outside;
-        } else if (seen.contains(mark)) {
+        } else if (seen[size_t(mark)]) {
             ++repeated;
         } else {
-            seen.insert(mark);
+            seen[size_t(mark)] = true;
             kept.append(mark);
         }
     }

@@ -3,8 +3,6 @@
 #include <QIcon>
 #include <QSize>
 #include <QStringList>
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "framework/functionexecutionsupport.h"
@@ -242,16 +240,20 @@ QString LogRecordsModel::errorText(int code) const
 
 QList<int> LogRecordsModel::marks() const
 {
-    std::vector<std::pair<quint64, int>> placed;
-    placed.reserve(size_t(m_marks.size()));
-    for (auto mark = m_marks.cbegin(); mark != m_marks.cend(); ++mark) {
-        placed.emplace_back(mark.value(), mark.key());
+    std::vector<bool> taken(m_marked.size());
+    std::vector<int> latestFirst;
+    latestFirst.reserve(size_t(m_markCount));
+    for (auto row = m_markOrder.crbegin(); row != m_markOrder.crend(); ++row) {
+        const size_t at = size_t(*row);
+        if (m_marked[at] && !taken[at]) {
+            taken[at] = true;
+            latestFirst.push_back(*row);
+        }
     }
-    std::sort(placed.begin(), placed.end());
     QList<int> marks;
-    marks.reserve(int(placed.size()));
-    for (const auto& mark : placed) {
-        marks.append(mark.second);
+    marks.reserve(int(latestFirst.size()));
+    for (auto row = latestFirst.crbegin(); row != latestFirst.crend(); ++row) {
+        marks.append(*row);
     }
     return marks;
 }
@@ -274,18 +276,26 @@ void LogRecordsModel::setMarked(int row, bool marked)
     if (marked) {
         appendMark(row);
     } else {
-        m_marks.remove(row);
+        m_marked[size_t(row)] = false;
+        --m_markCount;
     }
+    compactMarkOrder();
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
 void LogRecordsModel::replaceMarks(const QList<int>& marks)
 {
-    m_marks.clear();
-    m_marks.reserve(marks.size());
-    m_nextMarkPlace = 0;
+    m_marked.clear();
+    m_markOrder.clear();
+    m_markCount = 0;
+    int last = -1;
     for (int row : marks) {
-        if (!m_marks.contains(row)) {
+        last = qMax(last, row);
+    }
+    m_marked.resize(size_t(last + 1));
+    m_markOrder.reserve(size_t(marks.size()));
+    for (int row : marks) {
+        if (!isMarked(row) && row >= 0) {
             appendMark(row);
         }
     }
@@ -293,5 +303,20 @@ void LogRecordsModel::replaceMarks(const QList<int>& marks)
 
 void LogRecordsModel::appendMark(int row)
 {
-    m_marks.insert(row, m_nextMarkPlace++);
+    if (size_t(row) >= m_marked.size()) {
+        m_marked.resize(size_t(row) + 1);
+    }
+    m_marked[size_t(row)] = true;
+    ++m_markCount;
+    m_markOrder.push_back(row);
+}
+
+void LogRecordsModel::compactMarkOrder()
+{
+    // Rebuilt once the rows left behind outnumber the marks a few times over: rarely enough
+    // that a key press costs the same however many marks there are.
+    if (m_markOrder.size() > 4 * size_t(m_markCount) + 4096) {
+        const QList<int> order = marks();
+        m_markOrder.assign(order.cbegin(), order.cend());
+    }
 }

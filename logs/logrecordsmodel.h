@@ -3,11 +3,11 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
-#include <QHash>
 #include <QJSValue>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <vector>
 
 #include "logs/kivloghandler.h"
 #include "logs/scanrecord.h"
@@ -57,11 +57,14 @@ public:
 
     /// The marked records in the order they were marked (a file's order for those it gave).
     QList<int> marks() const;
-    int markCount() const { return m_marks.size(); }
+    int markCount() const { return m_markCount; }
     /// Resets the table only when the list differs from the marks held; a record given twice
     /// is marked once.
     void setMarks(const QList<int>& marks);
-    bool isMarked(int row) const { return m_marks.contains(row); }
+    bool isMarked(int row) const
+    {
+        return row >= 0 && size_t(row) < m_marked.size() && m_marked[size_t(row)];
+    }
     /// Marks `row` after the others, or takes its mark out, in place: the table is not reset,
     /// only that row changes, and the other marks are not looked at.
     void setMarked(int row, bool marked);
@@ -85,15 +88,20 @@ private:
     void replaceMarks(const QList<int>& marks);
     /// Adds `row` as the last mark.
     void appendMark(int row);
+    /// Keeps the order of the marks no longer than a few times their count.
+    void compactMarkOrder();
 
     QPointer<KivLogHandler> m_logHandler;
     QPointer<KivLogHandler> m_ownReader;
     bool m_powerOnCountVisible = false;
-    // The marked rows, each with the place it takes among the marks: looked up for every row
-    // the table draws or the filter tests, and changed by a key press, both without a look at
-    // the other marks. The order is needed only when the marks are saved.
-    QHash<int, quint64> m_marks;
-    quint64 m_nextMarkPlace = 0;
+    // One bit for each row up to the last marked: looked up for every row the table draws or
+    // the filter tests, and changed by a key press, both without a look at the other marks.
+    std::vector<bool> m_marked;
+    int m_markCount = 0;
+    // The rows in the order they were marked. A row unmarked stays behind and one marked again
+    // is added again: only a marked row's last entry counts. The order is needed only when the
+    // marks are saved.
+    std::vector<int> m_markOrder;
     QJSValue m_errorTextFunction;
     QJsonObject m_errorCodeModel;
     // Decoded rows by record number; emptied whenever the model is reset.
