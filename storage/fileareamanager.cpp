@@ -1,7 +1,12 @@
 #include "storage/fileareamanager.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent>
+#include <atomic>
+#include <memory>
 
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
@@ -14,6 +19,14 @@
 #include "storage/projectinformation.h"
 #include "storage/xmlprojectmanager.h"
 #include "storage/zarprojectmanager.h"
+
+namespace {
+
+// A project up to a few megabytes reads in a moment; a larger one is read on a thread of its own
+// under the overlay, with its Cancel, while the window goes on.
+constexpr qint64 kReadAsideBytes = qint64(4) << 20;
+
+}  // namespace
 
 FileAreaManager::FileAreaManager(QWidget* parent)
     : SkarnelPlugin(parent)
@@ -279,11 +292,53 @@ bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
     }
     // The handlers judge the file as they open it: a named pipe, a device or a file larger than
     // any project is refused without a wait or a read.
-    const ProjectManager::OperationError result = handler->read(path, *sections);
+    ProjectManager::OperationError result = ProjectManager::FileAccessError;
+    const ProjectManager::DetachedRead detached = handler->detachedRead();
+    // The size named only chooses where the reading runs; the read judges the file it opens.
+    if (detached && QFileInfo(path).size() > kReadAsideBytes) {
+        if (!readAside(detached, path, sections, &result)) {
+            return false;
+        }
+    } else {
+        result = handler->read(path, *sections);
+    }
     if (result == ProjectManager::CorruptedContentError) {
         showCritical(tr("The project file is not valid."));
     }
     return result == ProjectManager::NoError;
+}
+
+bool FileAreaManager::readAside(const ProjectManager::DetachedRead& read, const QString& path,
+                                ProjectSections* sections, ProjectManager::OperationError* result)
+{
+    // Everything the reading touches is its own: a Cancel, or the program's end, leaves it to
+    // finish alone and drop what it read.
+    struct Reading
+    {
+        std::atomic<bool> canceled{false};
+        ProjectSections sections;
+        ProjectManager::OperationError result = ProjectManager::FileAccessError;
+    };
+    const auto reading = std::make_shared<Reading>();
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    showProgress(tr("Opening the project..."), OperationProgress::FILE_TO_PC, 0, true, true);
+    const QMetaObject::Connection cancel = connect(
+        &progressOverlay(), &OperationProgress::operationCanceled, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([reading, read, path] {
+        reading->result = read(path, reading->sections, reading->canceled);
+    }));
+    loop.exec();
+    disconnect(cancel);
+    hideProgress();
+    if (isCanceled() || !watcher.isFinished()) {
+        reading->canceled = true;
+        return false;
+    }
+    *sections = std::move(reading->sections);
+    *result = reading->result;
+    return true;
 }
 
 void FileAreaManager::applyContent(ContentSupport* target, const QStringList& lines)

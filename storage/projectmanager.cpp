@@ -37,6 +37,11 @@ ProjectManager::OperationError ProjectManager::write(const QString& path)
     return NoError;
 }
 
+ProjectManager::DetachedRead ProjectManager::detachedRead() const
+{
+    return DetachedRead();
+}
+
 ProjectManager::OperationError ProjectManager::readFileBytes(const QString& path, QByteArray* bytes)
 {
     // Opened first and then looked at: a name checked to be a file and then opened could be a

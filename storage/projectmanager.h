@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
+#include <functional>
 
 #include "storage/areainputmapcontent.h"
 #include "storage/projectsections.h"
@@ -32,6 +34,11 @@ public:
     };
     Q_ENUM(OperationError)
 
+    /// A read of a handler's file that takes along all it needs, so that it may run on another
+    /// thread and outlive the handler; it may give up once `canceled` is set.
+    using DetachedRead = std::function<OperationError(
+        const QString& path, ProjectSections& sections, const std::atomic<bool>& canceled)>;
+
     /// No project is larger: the handlers read a file whole, and one of gigabytes would end the
     /// program for want of memory. A sensor's hundred areas of sixteen regions stay far below
     /// this even with polygons of many thousand points.
@@ -47,6 +54,8 @@ public:
     /// Appends what the file holds to `sections`.
     virtual OperationError read(const QString& path, ProjectSections& sections);
     virtual OperationError write(const QString& path);
+    /// `read` as a detached read; empty when the handler's read needs the handler.
+    virtual DetachedRead detachedRead() const;
 
     void setSensor(KivDevice* sensor);
     void setAreaModel(AreaTableModel* model);
