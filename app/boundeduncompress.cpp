@@ -14,10 +14,41 @@ constexpr int kLengthFieldSize = 4;
 
 QByteArray uncompressBounded(const QByteArray& packed, int limit)
 {
+    Unpacking unpacking;
+    const QByteArray unpacked = unpackBounded(packed, limit, &unpacking);
+    warnOfUnpacking(unpacking, packed, limit);
+    return unpacked;
+}
+
+void warnOfUnpacking(const Unpacking& unpacking, const QByteArray& packed, int limit)
+{
+    switch (unpacking.outcome) {
+        case Unpacking::Unpacked:
+            break;
+        case Unpacking::TooShort:
+            qCWarning(lcApp) << "Packed data too short:" << packed.size() << "bytes";
+            break;
+        case Unpacking::ClaimsTooMuch:
+            qCWarning(lcApp) << "Packed data claims" << qFromBigEndian<quint32>(packed.constData())
+                             << "bytes, more than the limit of" << limit;
+            break;
+        case Unpacking::UnpacksTooMuch:
+            qCWarning(lcApp) << "Packed data unpacks to more than the limit of" << limit << "bytes";
+            break;
+        case Unpacking::Damaged:
+            qCWarning(lcApp) << "Packed data is damaged or truncated";
+            break;
+    }
+}
+
+QByteArray unpackBounded(const QByteArray& packed, int limit, Unpacking* unpacking)
+{
+    *unpacking = Unpacking();
     if (packed.size() < kLengthFieldSize) {
-        qCWarning(lcApp) << "Packed data too short:" << packed.size() << "bytes";
+        unpacking->outcome = Unpacking::TooShort;
         return QByteArray();
     }
+    limit = qMax(limit, 0);
     const quint32 claimed = qFromBigEndian<quint32>(packed.constData());
     if (packed.size() == kLengthFieldSize && claimed == 0) {
         return QByteArray();
@@ -25,13 +56,13 @@ QByteArray uncompressBounded(const QByteArray& packed, int limit)
     // qUncompress would allocate whatever the length field says, up to 2 GiB, before it looks
     // at a single byte of the stream; a damaged file must not be able to ask for that.
     if (claimed > quint32(limit)) {
-        qCWarning(lcApp) << "Packed data claims" << claimed << "bytes, more than the limit of"
-                         << limit;
+        unpacking->outcome = Unpacking::ClaimsTooMuch;
         return QByteArray();
     }
 
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) {
+        unpacking->outcome = Unpacking::Damaged;
         return QByteArray();
     }
     stream.next_in =
@@ -63,13 +94,14 @@ QByteArray uncompressBounded(const QByteArray& packed, int limit)
     }
     const int produced = int(stream.total_out);
     inflateEnd(&stream);
+    unpacking->produced = produced;
 
     if (tooLarge) {
-        qCWarning(lcApp) << "Packed data unpacks to more than the limit of" << limit << "bytes";
+        unpacking->outcome = Unpacking::UnpacksTooMuch;
         return QByteArray();
     }
     if (result != Z_STREAM_END) {
-        qCWarning(lcApp) << "Packed data is damaged or truncated";
+        unpacking->outcome = Unpacking::Damaged;
         return QByteArray();
     }
     unpacked.resize(produced);

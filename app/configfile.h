@@ -23,6 +23,17 @@ constexpr int kMaxExpandedSize = 16 * 1024 * 1024;
 /// Scrambled, compressed or neither, a file is never much larger than its text: a file larger
 /// than this is refused before it is read, the top-level file as well as an included one.
 constexpr qint64 kMaxConfigFileBytes = 2 * qint64(kMaxExpandedSize);
+/// What one top-level read may read and unpack for its includes, the refused ones too: each
+/// include is held to the room its text has left, but a thousand that each fail only once
+/// they have filled that room must not cost a thousand times that.
+constexpr qint64 kMaxIncludeWork = 4 * qint64(kMaxExpandedSize);
+
+/// The most bytes a scrambled file, and the container packed in it, can take for `textBytes`
+/// bytes of text: two layers of zlib at worst store their input with a few bytes per block.
+constexpr qint64 packedBound(qint64 textBytes)
+{
+    return textBytes + textBytes / 4096 + 64;
+}
 
 /// The absolute path of the start-up configuration file "config.set" beside the executable.
 QString configFilePath();
@@ -42,7 +53,10 @@ QByteArray stripLineComments(QByteArray text);
 /// `text` without comments and with every "include(name)" replaced by the expanded file
 /// "name.set" of `directory` ("{}" when there is none). Nested includes resolve relative to the
 /// file that holds them; one that would leave `directory` (a name with "..", or a symbolic link
-/// to a file or folder outside it) stands for "{}".
+/// to a file or folder outside it) stands for "{}", as does one of a folder, a named pipe, a
+/// device or a loop of links. An include whose text would not fit in the room the bound of
+/// the expanded text leaves stands for "{}" as well, and is read and unpacked no further than
+/// that room.
 QByteArray expandIncludes(const QByteArray& text, const QString& directory);
 
 /// The object that the expanded `text` of the file at `path` holds; on a parse error one

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/applogging.h"
+#include "app/boundeduncompress.h"
 #include "app/configfile.h"
+#include "app/smartcrypt.h"
 #include "platform/boundedfileread.h"
 
 namespace {
@@ -15,6 +17,9 @@ const QByteArray kMissing = QByteArrayLiteral("{}");
 /// One top-level read: a file that includes itself, even several times, must neither recurse
 /// for ever nor multiply its text without end, so depth, directives and size are all bounded,
 /// and no include reaches out of the folder the read began in, through ".." or a symbolic link.
+/// The size bound holds each include to the room the text has left before it is unpacked: a
+/// file that unpacks to nearly the whole bound, included a thousand times, is unpacked once,
+/// and every other include of it is refused by its packed size or the size its header claims.
 ///
 /// The rule is "replace the first directive, then search again from the start", which done
 /// literally copies the whole text once per directive. The text is streamed instead: what is
@@ -30,7 +35,8 @@ public:
         , m_canonicalRoot(canonicalFolder(root))
     {}
 
-    QByteArray expand(const QByteArray& source, const QString& directory, int depth);
+    /// `source` expanded; no directive in it is given more than `room` bytes of text.
+    QByteArray expand(const QByteArray& source, const QString& directory, int depth, qint64 room);
 
 private:
     enum Bound
@@ -38,7 +44,10 @@ private:
         DepthBound,
         DirectiveBound,
         SizeBound,
+        WorkBound,
         FolderBound,
+        NotAFileBound,
+        UnreadableBound,
         BoundCount
     };
 
@@ -50,7 +59,13 @@ private:
     };
 
     QByteArray replacement(const QByteArray& name, const QString& directory, int depth,
-                           qint64 sizeWithout);
+                           qint64 room);
+    /// The text of an included file's bytes, unpacked no further than `room` and the work left
+    /// allow; false, with the bound that refused it, when it does not fit.
+    bool unpackText(const QByteArray& bytes, qint64 room, QByteArray* text, Bound* refusedBy);
+    /// One packed layer, within `limit` and the work left.
+    bool unpackLayer(const QByteArray& packed, qint64 limit, QByteArray* unpacked,
+                     Bound* refusedBy);
     /// The folder with its links followed; as written (made absolute) when it does not exist.
     static QString canonicalFolder(const QString& folder);
     /// Whether `path` as written, without following links, lies inside the root.
@@ -64,6 +79,7 @@ private:
     QString m_root;
     QString m_canonicalRoot;
     int m_directives = 0;
+    qint64 m_workLeft = kMaxIncludeWork;
     bool m_warned[BoundCount] = {};
 };
 
@@ -78,7 +94,8 @@ int partialDirective(const QByteArray& out)
     return 0;
 }
 
-QByteArray IncludeExpander::expand(const QByteArray& source, const QString& directory, int depth)
+QByteArray IncludeExpander::expand(const QByteArray& source, const QString& directory, int depth,
+                                   qint64 room)
 {
     std::vector<Segment> pending;
     pending.push_back({stripLineComments(source), 0});
@@ -110,7 +127,7 @@ QByteArray IncludeExpander::expand(const QByteArray& source, const QString& dire
             for (const Segment& rest : pending) {
                 sizeWithout += rest.bytes.size() - rest.at;
             }
-            QByteArray inserted = replacement(name, directory, depth, sizeWithout);
+            QByteArray inserted = replacement(name, directory, depth, room - sizeWithout);
             name.clear();
             start = -1;
             matched = partialDirective(out);
@@ -155,7 +172,7 @@ QByteArray IncludeExpander::expand(const QByteArray& source, const QString& dire
 }
 
 QByteArray IncludeExpander::replacement(const QByteArray& name, const QString& directory, int depth,
-                                        qint64 sizeWithout)
+                                        qint64 room)
 {
     const auto pathOf = [&] {
         return QStringLiteral("%1/%2.%3")
@@ -177,30 +194,98 @@ QByteArray IncludeExpander::replacement(const QByteArray& name, const QString& d
         warnOnce(FolderBound, pathOf);
         return kMissing;
     }
+    if (room < 0) {
+        warnOnce(SizeBound, pathOf);
+        return kMissing;
+    }
     // The file itself is judged as opened: where its links lead, whether it is a file at all (a
-    // folder, a named pipe or a device holds no settings), and its size. A link changed after a
-    // look at it cannot lead the read elsewhere.
+    // folder, a named pipe or a device holds no settings), and its size, which no text that
+    // fits the room can exceed. A link changed after a look at it cannot lead the read
+    // elsewhere.
+    const qint64 fileBound = qMin(kMaxConfigFileBytes, packedBound(room));
+    const qint64 readBound = qMin(fileBound, m_workLeft);
     QByteArray bytes;
-    switch (readBoundedFile(path, kMaxConfigFileBytes, m_canonicalRoot, &bytes)) {
+    switch (readBoundedFile(path, readBound, m_canonicalRoot, &bytes)) {
         case BoundedFileRead::Read:
             break;
         case BoundedFileRead::TooLarge:
-            warnOnce(SizeBound, pathOf);
+            warnOnce(readBound < fileBound ? WorkBound : SizeBound, pathOf);
             return kMissing;
         case BoundedFileRead::Outside:
             warnOnce(FolderBound, pathOf);
             return kMissing;
-        default:
+        case BoundedFileRead::NotAFile:
+            warnOnce(NotAFileBound, pathOf);
+            return kMissing;
+        case BoundedFileRead::Failed:
+            warnOnce(UnreadableBound, pathOf);
+            return kMissing;
+        case BoundedFileRead::Missing:
             return kMissing;
     }
+    m_workLeft -= bytes.size();
+    QByteArray text;
+    Bound refusedBy = SizeBound;
+    if (!unpackText(bytes, room, &text, &refusedBy)) {
+        warnOnce(refusedBy, pathOf);
+        return kMissing;
+    }
     // Included files are read descrambled whatever the including file was.
-    QByteArray expanded =
-        expand(decodeConfigFile(path, bytes), QFileInfo(path).absolutePath(), depth + 1);
-    if (sizeWithout + expanded.size() > kMaxExpandedSize) {
+    QByteArray expanded = expand(text, QFileInfo(path).absolutePath(), depth + 1, room);
+    if (expanded.size() > room) {
         warnOnce(SizeBound, pathOf);
         return kMissing;
     }
     return expanded;
+}
+
+bool IncludeExpander::unpackText(const QByteArray& bytes, qint64 room, QByteArray* text,
+                                 Bound* refusedBy)
+{
+    QByteArray container;
+    if (!unpackLayer(bytes, packedBound(room), &container, refusedBy)) {
+        return false;
+    }
+    bool packed = false;
+    *text = SmartCrypt(kSmartCryptKey).unwrap(std::move(container), &packed);
+    if (packed) {
+        const QByteArray payload = std::move(*text);
+        if (!unpackLayer(payload, room, text, refusedBy)) {
+            return false;
+        }
+    }
+    *refusedBy = SizeBound;
+    return text->size() <= room;
+}
+
+bool IncludeExpander::unpackLayer(const QByteArray& packed, qint64 limit, QByteArray* unpacked,
+                                  Bound* refusedBy)
+{
+    // No layer unpacks to more than the one bound every file is held to.
+    const qint64 bound = qMin(limit, m_workLeft);
+    const int intBound = int(qBound<qint64>(0, bound, kMaxUnpackedSize));
+    Unpacking unpacking;
+    *unpacked = unpackBounded(packed, intBound, &unpacking);
+    m_workLeft -= unpacking.produced;
+    switch (unpacking.outcome) {
+        case Unpacking::Unpacked:
+            return true;
+        case Unpacking::ClaimsTooMuch:
+        case Unpacking::UnpacksTooMuch:
+            // More than any file may hold whatever the room: damaged, or no packed file at all.
+            if (bound < kMaxUnpackedSize) {
+                *refusedBy = bound < limit ? WorkBound : SizeBound;
+                return false;
+            }
+            break;
+        case Unpacking::TooShort:
+        case Unpacking::Damaged:
+            break;
+    }
+    // A damaged layer reads as no text, as it does for the file a read begins with.
+    warnOfUnpacking(unpacking, packed, intBound);
+    unpacked->clear();
+    return true;
 }
 
 QString IncludeExpander::canonicalFolder(const QString& folder)
@@ -237,6 +322,19 @@ void IncludeExpander::warnOnce(Bound bound, const PathOf& pathOf)
             qCWarning(lcApp) << "Includes that would make the text larger than" << kMaxExpandedSize
                              << "bytes stand for {}, first at" << path;
             break;
+        case WorkBound:
+            qCWarning(lcApp) << "Includes past" << kMaxIncludeWork
+                             << "bytes read and unpacked in one file stand for {}, first at"
+                             << path;
+            break;
+        case NotAFileBound:
+            qCWarning(lcApp) << "Includes of a folder, a named pipe, a device or a loop of links "
+                                "stand for {}, first at"
+                             << path;
+            break;
+        case UnreadableBound:
+            qCWarning(lcApp) << "Includes that cannot be read stand for {}, first at" << path;
+            break;
         case FolderBound:
             qCWarning(lcApp) << "Includes outside the folder" << m_root << "stand for {}, first at"
                              << path;
@@ -250,5 +348,5 @@ void IncludeExpander::warnOnce(Bound bound, const PathOf& pathOf)
 
 QByteArray expandIncludes(const QByteArray& text, const QString& directory)
 {
-    return IncludeExpander(directory).expand(text, directory, 0);
+    return IncludeExpander(directory).expand(text, directory, 0, kMaxExpandedSize);
 }

@@ -49,6 +49,14 @@ QByteArray SmartCrypt::readFile(const QString& path) const
 
 QByteArray SmartCrypt::descramble(QByteArray container) const
 {
+    bool packed = false;
+    const QByteArray payload = unwrap(std::move(container), &packed);
+    return packed ? uncompressBounded(payload) : payload;
+}
+
+QByteArray SmartCrypt::unwrap(QByteArray container, bool* packed) const
+{
+    *packed = false;
     if (container.size() < kHeaderSize + 1) {
         return QByteArray();
     }
@@ -95,8 +103,6 @@ QByteArray SmartCrypt::descramble(QByteArray container) const
             return QByteArray();
         }
     }
-    if (flags & Compressed) {
-        container = uncompressBounded(container);
-    }
+    *packed = (flags & Compressed) != 0;
     return container;
 }

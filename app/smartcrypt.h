@@ -19,6 +19,11 @@ public:
     /// version, or fails its checksum or digest.
     QByteArray descramble(QByteArray container) const;
 
+    /// The payload of an unpacked container as it is stored there: still packed when `packed`
+    /// is set, so that a caller may unpack it within bounds of its own. Empty, as for
+    /// `descramble`, when the container is not sound.
+    QByteArray unwrap(QByteArray container, bool* packed) const;
+
 private:
     quint64 m_key;
 };

@@ -8,12 +8,15 @@
 // text only. Targets: a save under 25 ms without the script and under 150 ms with it, an open
 // under 20 ms.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtMath>
+#include <algorithm>
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +26,7 @@
 #include "framework/settingsdialog.h"
 #include "framework/userdialogs.h"
 #include "sensor/kivdevice.h"
+#include "sensor/qzellaprotocol.h"
 #include "storage/areainputmapcontent.h"
 #include "storage/fileareamanager.h"
 #include "storage/fileareamanagerdelegate.h"
@@ -218,6 +222,67 @@ void BM_OpenProject(benchmark::State& state)
     project->fill(0);
 }
 BENCHMARK(BM_OpenProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A project near the size no project may exceed: the largest project above with some 62 MiB more,
+// as the sensor's command script (which an open reads and never applies) or as lines of the
+// settings section (which it applies). Measured: how long the open takes, and the longest time
+// the interface's events wait meanwhile.
+void BM_OpenNearBoundProject(benchmark::State& state)
+{
+    const bool inSettings = state.range(0) != 0;
+    project->manager.setCommandContentSupport(false);
+    project->fill(0);
+    const QString kept = project->dir.filePath(QStringLiteral("kept.arax"));
+    const QString path = project->dir.filePath(QStringLiteral("near-bound.arax"));
+    QFile source(kept);
+    if (!project->manager.saveProject(kept) || !source.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    QByteArray body = source.readAll().trimmed().chopped(4);
+    const QByteArray bulk =
+        QByteArray("unknown_setting_0000000000000000000000000000000000000=1\n")
+            .repeated(62 * 1024 * 1024 / 56);
+    const QByteArray section = inSettings ? QByteArray("[Settings]\n") : QByteArray("[Checksum]\n");
+    const int at = body.indexOf(section) + (inSettings ? section.size() : 0);
+    body.insert(at, inSettings ? bulk : "[Command]\n" + bulk + '\n');
+    QFile target(path);
+    if (!target.open(QIODevice::WriteOnly) ||
+        target.write(body + QZelLAProtocol::checksum(body)) != body.size() + 4) {
+        state.SkipWithError("write failed");
+        return;
+    }
+    target.close();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        QTimer turn;
+        turn.setInterval(0);
+        qint64 last = 0;
+        qint64 longest = 0;
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        turn.start();
+        const bool opened = project->manager.openProject(path);
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        state.counters["opened"] = opened ? 1 : 0;
+        state.counters["open_s"] = double(now) / 1e9;
+        state.counters["longest_wait_ms"] = double(longest) / 1e6;
+    }
+    state.counters["MiB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+    project->fill(0);
+}
+BENCHMARK(BM_OpenNearBoundProject)
+    ->ArgName("in_settings")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // Arbitrary bytes opened as a scan log: the header read, the records indexed, then every record
 // read through the index and once more in file order, in a view picked by the input's length.
 // Whatever the bytes, a record that reads keeps to the log's steps, its distances and levels
-// step by step together, and has the number the index gives it.
+// step by step together, and has the number the index gives it; a log without a record is
+// told why.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -111,6 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     ScanRecord record;
     const qint64 count = log.recordCount();
+    if (count == 0) {
+        // A log without records is told why; one with carriage returns alone among its first
+        // bytes is told so.
+        const QByteArray head = QByteArray(reinterpret_cast<const char*>(data), int(size))
+                                    .left(64 * 1024)
+                                    .replace("\r\n", "\n");
+        const bool loneReturns = head.indexOf('\r') >= 0 && head.indexOf('\r') + 1 < head.size();
+        const KivLogHandler::Recordless why = log.whyNoRecord();
+        if (loneReturns != (why == KivLogHandler::Recordless::LoneCarriageReturns)) {
+            abort();
+        }
+    }
     for (int i = 0; i < count; ++i) {
         if (log.seek(i) != i) {
             abort();

@@ -97,6 +97,19 @@ public:
     bool getDataInit(bool processEvents);
     /// False once a header was read that holds none of a log's tags: an empty or foreign file.
     bool hasLogHeader() const { return m_headerFound.load(); }
+
+    /// Why a log with a header was indexed without a single record.
+    enum class Recordless
+    {
+        /// Its lines end in a carriage return alone, so the whole log reads as a line or a few.
+        LoneCarriageReturns,
+        /// It ends inside its header, as a recording cut short does.
+        EndsInHeader,
+        /// Its header is whole and no record follows.
+        HeaderOnly
+    };
+    /// Why the open, indexed log holds no record; looks at the file's first bytes and its end.
+    Recordless whyNoRecord();
     /// 0, or the code of the last header value that was missing (-1 to -14).
     int readHeader();
     /// The tags of the header values that were longer than the reader keeps (they read as

@@ -25,6 +25,8 @@ constexpr qint64 kSliceMs = 20;
 constexpr qint64 kSkipChunk = 256 * 1024;
 // The header is read this many lines at a time between looks at the clock.
 constexpr int kHeaderLinesAtOnce = 256;
+// How much of a log without records is looked at for its line ends.
+constexpr qint64 kLookedAtForLineEnds = 64 * 1024;
 
 QVector<int> parseList(const QByteArray& value)
 {
@@ -348,6 +350,31 @@ bool KivLogHandler::indexLines(LogLineReader& reader, QVector<qint64>& index,
         }
     }
     return true;
+}
+
+KivLogHandler::Recordless KivLogHandler::whyNoRecord()
+{
+    Lock lock(m_mutex);
+    // The header's lines come first: a log written with carriage returns alone shows them in
+    // its first line already.
+    if (m_readFile.seek(0)) {
+        const QByteArray head = m_readFile.read(kLookedAtForLineEnds);
+        for (int at = head.indexOf('\r'); at >= 0 && at + 1 < head.size();
+             at = head.indexOf('\r', at + 1)) {
+            if (head.at(at + 1) != '\n') {
+                return Recordless::LoneCarriageReturns;
+            }
+        }
+    }
+    // The recorder writes the capture mode before the project and ends every line it writes;
+    // a header without the one, or a file without the other at its end, was cut short.
+    const qint64 size = m_readFile.size();
+    char last = 0;
+    if (m_fileCaptureMode == 0 || size <= 0 || !m_readFile.seek(size - 1) ||
+        !m_readFile.getChar(&last) || last != '\n') {
+        return Recordless::EndsInHeader;
+    }
+    return Recordless::HeaderOnly;
 }
 
 int KivLogHandler::seek(int number)

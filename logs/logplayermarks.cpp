@@ -12,16 +12,19 @@
 #include <QSlider>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "logs/logplayerform.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
 #include "logs/logrecordstable.h"
+#include "platform/boundedfileread.h"
 
 namespace {
 
 // Marks on every tenth scan of a day's log fill under 3 MB; a file far larger is not a mark file,
-// and reading it would hold the window while its marks filled the memory.
+// and reading it would hold the window while its marks filled the memory. Marks that would
+// make a larger file are not saved either: the program would not open that file again.
 constexpr qint64 kMaxMarkFileBytes = 4 * 1024 * 1024;
 
 QString markFileFilter()
@@ -101,6 +104,14 @@ void LogPlayerWidget::saveMarkButtonClicked()
     for (int mark : m_model->marks()) {
         content += QByteArray::number(mark) + ' ';
     }
+    if (content.size() > kMaxMarkFileBytes) {
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("The marks were not saved to \"%1\": %2 marks make a file larger "
+                               "than a log mark file may be. The file is unchanged.")
+                                .arg(QDir::toNativeSeparators(path))
+                                .arg(m_model->markCount()));
+        return;
+    }
     // The marks set by hand exist nowhere else: a file that could not be written is told, and
     // one cut short does not replace the file that was there.
     QSaveFile file(path);
@@ -127,34 +138,75 @@ void LogPlayerWidget::openMarkButtonClicked()
     QDir::setCurrent(QFileInfo(path).absolutePath());
     const QString name = QDir::toNativeSeparators(path);
     // A file that is not a mark file is refused whole: the marks the user set stay, rather than
-    // giving way to marks on the first scan for every word of it. A named pipe or a device is
-    // not opened: a pipe would hold the window until something wrote to it and closed it.
-    QFile file(path);
-    const bool isFile = QFileInfo(path).isFile();
-    if (!isFile || !file.open(QIODevice::ReadOnly)) {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            tr("The log mark file \"%1\" could not be read: %2")
-                                .arg(name, isFile ? file.errorString() : tr("not a file")));
-        return;
-    }
-    // Read no further than the limit: a device or a growing file may tell no size.
-    const QByteArray content =
-        file.size() > kMaxMarkFileBytes ? QByteArray() : file.read(kMaxMarkFileBytes + 1);
-    const bool tooLarge = file.size() > kMaxMarkFileBytes || content.size() > kMaxMarkFileBytes;
-    file.close();
+    // giving way to marks on the first scan for every word of it. The file is judged as opened,
+    // without waiting: a named pipe would hold the window until something wrote to it and
+    // closed it, and one put in the place of the file after a look at the name would as well.
+    // A read that fails (a failing stick, a share gone) is told as well, and not taken for an
+    // empty file.
+    QByteArray content;
+    QString error;
+    const BoundedFileRead read =
+        readBoundedFile(path, kMaxMarkFileBytes, QString(), &content, &error);
     QList<int> marks;
     QString bad;
-    if (tooLarge || !readMarks(content, &marks, &bad)) {
-        dialogs()->critical(
-            this, QCoreApplication::applicationName(),
-            tooLarge
-                ? tr("\"%1\" is too large for a log mark file. The marks are unchanged.").arg(name)
-                : tr("\"%1\" is not a log mark file: \"%2\" is not a scan position. The "
-                     "marks are unchanged.")
-                      .arg(name, bad));
+    QString refusal;
+    switch (read) {
+        case BoundedFileRead::Read:
+            if (!readMarks(content, &marks, &bad)) {
+                refusal = tr("\"%1\" is not a log mark file: \"%2\" is not a scan position. The "
+                             "marks are unchanged.")
+                              .arg(name, bad);
+            }
+            break;
+        case BoundedFileRead::TooLarge:
+            refusal =
+                tr("\"%1\" is too large for a log mark file. The marks are unchanged.").arg(name);
+            break;
+        case BoundedFileRead::NotAFile:
+            error = tr("not a file");
+            Q_FALLTHROUGH();
+        case BoundedFileRead::Missing:
+        case BoundedFileRead::Outside:
+        case BoundedFileRead::Failed:
+            refusal = tr("The log mark file \"%1\" could not be read: %2").arg(name, error);
+            break;
+    }
+    if (!refusal.isEmpty()) {
+        dialogs()->critical(this, QCoreApplication::applicationName(), refusal);
         return;
     }
-    m_model->setMarks(marks);
+    takeMarks(marks, name);
+}
+
+void LogPlayerWidget::takeMarks(const QList<int>& marks, const QString& name)
+{
+    // Only records of the open log can be marked, each once: the others would be saved again
+    // with the rest, and no key press could take them out.
+    const qint64 records = isLogOpen() ? m_reader.recordCount() : 0;
+    QList<int> kept;
+    kept.reserve(marks.size());
+    std::vector<bool> seen(static_cast<size_t>(records));
+    int outside = 0;
+    int repeated = 0;
+    for (int mark : marks) {
+        if (mark < 0 || mark >= records) {
+            ++outside;
+        } else if (seen[size_t(mark)]) {
+            ++repeated;
+        } else {
+            seen[size_t(mark)] = true;
+            kept.append(mark);
+        }
+    }
+    m_model->setMarks(kept);
+    if (outside > 0 || repeated > 0) {
+        dialogs()->warn(this, QCoreApplication::applicationName(),
+                        tr("Marks of \"%1\" left out: %2 outside the records of the open log, "
+                           "%3 repeated.")
+                            .arg(name)
+                            .arg(outside)
+                            .arg(repeated));
+    }
 }
 
 void LogPlayerWidget::filterMarksToggled(bool checked)

@@ -237,10 +237,18 @@ void LogPlayerWidget::openButtonClicked()
         }
         bool loaded = m_reader.open(path);
         setControlsEnabled(false);
+        QString why;
         if (loaded) {
             // Indexing lets events in: the shell may close the log meanwhile, and then the
             // open goes no further.
-            if (m_reader.getDataInit(true) && isLogOpen()) {
+            const bool indexed = m_reader.getDataInit(true) && isLogOpen();
+            if (indexed && m_reader.recordCount() == 0) {
+                // A damaged log would otherwise show as a log without records, its damage
+                // unsaid.
+                why = recordlessText(m_reader.whyNoRecord());
+                m_reader.close();
+                loaded = false;
+            } else if (indexed) {
                 emit logFileOpened(m_reader.model());
                 if (isLogOpen()) {
                     warnOfTooLongValues();
@@ -262,11 +270,30 @@ void LogPlayerWidget::openButtonClicked()
             const QSignalBlocker slider(form.progressSlider);
             form.positionBox->setValue(0);
             form.progressSlider->setValue(0);
+            const QString text = tr("Could not load the selected file.");
             dialogs()->critical(this, QCoreApplication::applicationName(),
-                                tr("Could not load the selected file."), QMessageBox::Ok);
+                                why.isEmpty() ? text : text + QLatin1Char('\n') + why,
+                                QMessageBox::Ok);
         }
     }
     form.openButton->setEnabled(true);
+}
+
+QString LogPlayerWidget::recordlessText(KivLogHandler::Recordless why)
+{
+    switch (why) {
+        case KivLogHandler::Recordless::LoneCarriageReturns:
+            return tr(
+                "The log holds no readable record: its lines end in a carriage return "
+                "alone, which no log is written with.");
+        case KivLogHandler::Recordless::EndsInHeader:
+            return tr(
+                "The log holds no readable record: it ends inside its header, as a "
+                "recording cut short does.");
+        case KivLogHandler::Recordless::HeaderOnly:
+            break;
+    }
+    return tr("The log holds no readable record: it ends with its header, before a first scan.");
 }
 
 // A project holds no more areas, nor an area more regions, than a sensor's commands number. The

@@ -112,6 +112,9 @@ private slots:
     void recordSelected(int row);
 
 private:
+    /// Takes the marks of the file `name` that name records of the open log, each once, and
+    /// tells of those left out.
+    void takeMarks(const QList<int>& marks, const QString& name);
     int playLoop();
     int reversePlayLoop();
     /// Reads the next record for a loop; false once the failures in a row end the run.
@@ -124,6 +127,8 @@ private:
     void startThread(Thread& thread);
     /// Whether the open log's areas are no more, nor with more regions, than a project holds.
     bool areasFitProject() const;
+    /// What the user is told of a log without a record.
+    static QString recordlessText(KivLogHandler::Recordless why);
     /// Names the header values of the open log that were too long to read, when there are any.
     void warnOfTooLongValues();
     void showOpenedLog(const QString& path);

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QSize>
 #include <QStringList>
+#include <vector>
 
 #include "framework/functionexecutionsupport.h"
 #include "framework/lazyiconengine.h"
@@ -237,9 +238,29 @@ QString LogRecordsModel::errorText(int code) const
     return sharedFunctionExecution().call(m_errorTextFunction, {QJSValue(code)}).toString();
 }
 
+QList<int> LogRecordsModel::marks() const
+{
+    std::vector<bool> taken(m_marked.size());
+    std::vector<int> latestFirst;
+    latestFirst.reserve(size_t(m_markCount));
+    for (auto row = m_markOrder.crbegin(); row != m_markOrder.crend(); ++row) {
+        const size_t at = size_t(*row);
+        if (m_marked[at] && !taken[at]) {
+            taken[at] = true;
+            latestFirst.push_back(*row);
+        }
+    }
+    QList<int> marks;
+    marks.reserve(int(latestFirst.size()));
+    for (auto row = latestFirst.crbegin(); row != latestFirst.crend(); ++row) {
+        marks.append(*row);
+    }
+    return marks;
+}
+
 void LogRecordsModel::setMarks(const QList<int>& marks)
 {
-    if (marks == m_marks) {
+    if (marks == this->marks()) {
         return;
     }
     beginResetModel();
@@ -252,18 +273,50 @@ void LogRecordsModel::setMarked(int row, bool marked)
     if (row < 0 || isMarked(row) == marked) {
         return;
     }
-    QList<int> marks = m_marks;
     if (marked) {
-        marks.append(row);
+        appendMark(row);
     } else {
-        marks.removeAll(row);
+        m_marked[size_t(row)] = false;
+        --m_markCount;
     }
-    replaceMarks(marks);
+    compactMarkOrder();
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
 void LogRecordsModel::replaceMarks(const QList<int>& marks)
 {
-    m_marks = marks;
-    m_marked = QSet<int>(marks.cbegin(), marks.cend());
+    m_marked.clear();
+    m_markOrder.clear();
+    m_markCount = 0;
+    int last = -1;
+    for (int row : marks) {
+        last = qMax(last, row);
+    }
+    m_marked.resize(size_t(last + 1));
+    m_markOrder.reserve(size_t(marks.size()));
+    for (int row : marks) {
+        if (!isMarked(row) && row >= 0) {
+            appendMark(row);
+        }
+    }
+}
+
+void LogRecordsModel::appendMark(int row)
+{
+    if (size_t(row) >= m_marked.size()) {
+        m_marked.resize(size_t(row) + 1);
+    }
+    m_marked[size_t(row)] = true;
+    ++m_markCount;
+    m_markOrder.push_back(row);
+}
+
+void LogRecordsModel::compactMarkOrder()
+{
+    // Rebuilt once the rows left behind outnumber the marks a few times over: rarely enough
+    // that a key press costs the same however many marks there are.
+    if (m_markOrder.size() > 4 * size_t(m_markCount) + 4096) {
+        const QList<int> order = marks();
+        m_markOrder.assign(order.cbegin(), order.cend());
+    }
 }

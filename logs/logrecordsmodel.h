@@ -7,7 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
-#include <QSet>
+#include <vector>
 
 #include "logs/kivloghandler.h"
 #include "logs/scanrecord.h"
@@ -55,12 +55,18 @@ public:
     QString errorText(int code) const;
     bool powerOnCountVisible() const { return m_powerOnCountVisible; }
 
-    QList<int> marks() const { return m_marks; }
-    /// Resets the table only when the list differs from the marks held.
+    /// The marked records in the order they were marked (a file's order for those it gave).
+    QList<int> marks() const;
+    int markCount() const { return m_markCount; }
+    /// Resets the table only when the list differs from the marks held; a record given twice
+    /// is marked once.
     void setMarks(const QList<int>& marks);
-    bool isMarked(int row) const { return m_marked.contains(row); }
-    /// Marks `row` at the end of the list, or takes every mark of it out; the table is not
-    /// reset, only that row changes.
+    bool isMarked(int row) const
+    {
+        return row >= 0 && size_t(row) < m_marked.size() && m_marked[size_t(row)];
+    }
+    /// Marks `row` after the others, or takes its mark out, in place: the table is not reset,
+    /// only that row changes, and the other marks are not looked at.
     void setMarked(int row, bool marked);
 
 public slots:
@@ -80,14 +86,22 @@ private:
     void handlerClosed();
     /// Replaces the marks without a reset of the table.
     void replaceMarks(const QList<int>& marks);
+    /// Adds `row` as the last mark.
+    void appendMark(int row);
+    /// Keeps the order of the marks no longer than a few times their count.
+    void compactMarkOrder();
 
     QPointer<KivLogHandler> m_logHandler;
     QPointer<KivLogHandler> m_ownReader;
     bool m_powerOnCountVisible = false;
-    QList<int> m_marks;
-    // The marked rows, for the look-ups of every row the table draws or the filter tests: the
-    // list keeps the file's order and duplicates, and a long one is slow to search.
-    QSet<int> m_marked;
+    // One bit for each row up to the last marked: looked up for every row the table draws or
+    // the filter tests, and changed by a key press, both without a look at the other marks.
+    std::vector<bool> m_marked;
+    int m_markCount = 0;
+    // The rows in the order they were marked. A row unmarked stays behind and one marked again
+    // is added again: only a marked row's last entry counts. The order is needed only when the
+    // marks are saved.
+    std::vector<int> m_markOrder;
     QJSValue m_errorTextFunction;
     QJsonObject m_errorCodeModel;
     // Decoded rows by record number; emptied whenever the model is reset.

@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,12 @@ QString openedPath(int fd, const struct stat& opened)
     return path;
 }
 
+/// The system's words for `code`.
+QString errorText(int code)
+{
+    return QString::fromLocal8Bit(::strerror(code));
+}
+
 bool inside(const QString& path, const QString& folder)
 {
     return folder == QLatin1String("/") ? path.startsWith(folder)
@@ -61,9 +68,18 @@ bool inside(const QString& path, const QString& folder)
 }  // namespace
 
 BoundedFileRead readBoundedFile(const QString& path, qint64 maxBytes,
-                                const QString& canonicalFolder, QByteArray* bytes)
+                                const QString& canonicalFolder, QByteArray* bytes, QString* error)
 {
     bytes->clear();
+    const auto fail = [error](BoundedFileRead result, int code) {
+        if (error) {
+            *error = errorText(code);
+        }
+        return result;
+    };
+    if (error) {
+        error->clear();
+    }
     maxBytes = qBound<qint64>(0, maxBytes, std::numeric_limits<int>::max() / 2);
     // Without waiting: a named pipe would hold the open until something wrote to it.
     int fd = -1;
@@ -72,12 +88,13 @@ BoundedFileRead readBoundedFile(const QString& path, qint64 maxBytes,
                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        return BoundedFileRead::Missing;
+        // Links that lead round in a loop name no file, as a folder names none.
+        return errno == ELOOP ? BoundedFileRead::NotAFile : fail(BoundedFileRead::Missing, errno);
     }
     const Descriptor file(fd);
     struct stat opened;
     if (::fstat(fd, &opened) != 0) {
-        return BoundedFileRead::Failed;
+        return fail(BoundedFileRead::Failed, errno);
     }
     if (!S_ISREG(opened.st_mode)) {
         return BoundedFileRead::NotAFile;
@@ -97,8 +114,9 @@ BoundedFileRead readBoundedFile(const QString& path, qint64 maxBytes,
             continue;
         }
         if (n < 0) {
+            const int code = errno;
             bytes->clear();
-            return BoundedFileRead::Failed;
+            return fail(BoundedFileRead::Failed, code);
         }
         if (n == 0) {
             break;

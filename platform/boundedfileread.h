@@ -10,7 +10,8 @@ enum class BoundedFileRead
     Read,
     /// Nothing is there, or it could not be opened.
     Missing,
-    /// A folder, a named pipe or a device: not read, and a pipe is not waited on.
+    /// A folder, a named pipe, a device or a loop of links: not read, and a pipe is not waited
+    /// on.
     NotAFile,
     /// Larger than the bound: not read.
     TooLarge,
@@ -23,8 +24,10 @@ enum class BoundedFileRead
 /// `canonicalFolder` (a folder path with its links followed) the file must lie inside that
 /// folder. Every check is made on the file as opened, not on its name: a link that is changed
 /// between a check and the read cannot lead the read elsewhere, and a file that grows while it
-/// is read is not read past the bound.
+/// is read is not read past the bound. With `error`, a name that could not be opened, or a file
+/// that failed a read, is told there in the system's words.
 BoundedFileRead readBoundedFile(const QString& path, qint64 maxBytes,
-                                const QString& canonicalFolder, QByteArray* bytes);
+                                const QString& canonicalFolder, QByteArray* bytes,
+                                QString* error = nullptr);
 
 #endif

@@ -1,8 +1,6 @@
 #include "storage/araxprojectmanager.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include "areas/areatablemodel.h"
@@ -30,21 +28,36 @@ QStringList AraxProjectManager::extensions() const
 ProjectManager::OperationError AraxProjectManager::read(const QString& path,
                                                         ProjectSections& sections)
 {
-    if (!QFileInfo::exists(path)) {
-        return FileNotFoundError;
+    const std::atomic<bool> never{false};
+    return readFile(path, sections, never);
+}
+
+ProjectManager::DetachedRead AraxProjectManager::detachedRead() const
+{
+    return &AraxProjectManager::readFile;
+}
+
+ProjectManager::OperationError AraxProjectManager::readFile(const QString& path,
+                                                            ProjectSections& sections,
+                                                            const std::atomic<bool>& canceled)
+{
+    QByteArray bytes;
+    const OperationError result = readFileBytes(path, &bytes);
+    if (result != NoError || canceled) {
+        return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return FileAccessError;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return FileAccessError;
+    const QString text = ProjectFileCodec::decode(bytes);
+    bytes.clear();
+    if (canceled) {
+        return NoError;
     }
     ProjectSections read;
-    if (!ProjectFileCodec::parse(ProjectFileCodec::decode(bytes), &read)) {
+    if (!ProjectFileCodec::parse(text, &read)) {
         qCWarning(lcStorage) << "Project file with a missing or wrong checksum:" << path;
         return CorruptedContentError;
+    }
+    if (canceled) {
+        return NoError;
     }
     // The file manager joins the area lines with line feeds before the table reads them.
     if (!AreaListLimits::fits(read.areas.join(QLatin1Char('\n')))) {

@@ -1,7 +1,6 @@
 #include "storage/areatextprojectmanager.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QTextStream>
 
 #include "sensor/kivdevice.h"
 #include "storage/arealistlimits.h"
@@ -17,22 +16,17 @@ AreaTextProjectManager::AreaTextProjectManager(Converter convert, const char* un
 ProjectManager::OperationError AreaTextProjectManager::read(const QString& path,
                                                             ProjectSections& sections)
 {
-    if (!QFileInfo::exists(path)) {
-        return FileNotFoundError;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return FileAccessError;
+    QByteArray bytes;
+    const OperationError result = readFileBytes(path, &bytes);
+    if (result != NoError) {
+        return result;
     }
     // Without a sensor the import gives the file's areas only.
     KivDevice* device = sensor();
     const int areaCount = device ? device->getInformation(false)->maxAreas() : 0;
-    QTextStream stream(&file);
+    QTextStream stream(&bytes, QIODevice::ReadOnly);
     QString text;
     const bool converted = m_convert(stream, areaCount, &text);
-    if (file.error() != QFileDevice::NoError) {
-        return FileAccessError;
-    }
     if (!converted) {
         qCWarning(lcStorage) << m_unreadable << path;
         return CorruptedContentError;

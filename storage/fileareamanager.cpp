@@ -1,8 +1,13 @@
 #include "storage/fileareamanager.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLocale>
+#include <QtConcurrent>
+#include <atomic>
+#include <memory>
 
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
@@ -19,7 +24,9 @@
 
 namespace {
 
-constexpr qint64 kMaxProjectBytes = qint64(64) << 20;
+// A project up to a few megabytes reads in a moment; a larger one is read on a thread of its own
+// under the overlay, with its Cancel, while the window goes on.
+constexpr qint64 kReadAsideBytes = qint64(4) << 20;
 
 }  // namespace
 
@@ -309,23 +316,55 @@ bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
     if (!handler) {
         return false;
     }
-    // A named pipe or a device is no project: opening a pipe would hold the window until
-    // something wrote to it and closed it, and a device gives bytes without end. A folder, like
-    // a name that went away, is the handler's to refuse.
-    // Nor is a file larger than any project: the handlers read a file whole, and one of
-    // gigabytes would end the program for want of memory. A project of a sensor's hundred areas
-    // of sixteen regions stays far below this even with polygons of many thousand points.
-    const QFileInfo entry(path);
-    if ((entry.exists() && !entry.isFile() && !entry.isDir()) ||
-        (entry.isFile() && entry.size() > kMaxProjectBytes)) {
-        showCritical(tr("The project file is not valid."));
-        return false;
+    // The handlers judge the file as they open it: a named pipe, a device or a file larger than
+    // any project is refused without a wait or a read.
+    ProjectManager::OperationError result = ProjectManager::FileAccessError;
+    const ProjectManager::DetachedRead detached = handler->detachedRead();
+    // The size named only chooses where the reading runs; the read judges the file it opens.
+    if (detached && QFileInfo(path).size() > kReadAsideBytes) {
+        if (!readAside(detached, path, sections, &result)) {
+            return false;
+        }
+    } else {
+        result = handler->read(path, *sections);
     }
-    const ProjectManager::OperationError result = handler->read(path, *sections);
     if (result == ProjectManager::CorruptedContentError) {
         showCritical(tr("The project file is not valid."));
     }
     return result == ProjectManager::NoError;
+}
+
+bool FileAreaManager::readAside(const ProjectManager::DetachedRead& read, const QString& path,
+                                ProjectSections* sections, ProjectManager::OperationError* result)
+{
+    // Everything the reading touches is its own: a Cancel, or the program's end, leaves it to
+    // finish alone and drop what it read.
+    struct Reading
+    {
+        std::atomic<bool> canceled{false};
+        ProjectSections sections;
+        ProjectManager::OperationError result = ProjectManager::FileAccessError;
+    };
+    const auto reading = std::make_shared<Reading>();
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    showProgress(tr("Opening the project..."), OperationProgress::FILE_TO_PC, 0, true, true);
+    const QMetaObject::Connection cancel = connect(
+        &progressOverlay(), &OperationProgress::operationCanceled, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([reading, read, path] {
+        reading->result = read(path, reading->sections, reading->canceled);
+    }));
+    loop.exec();
+    disconnect(cancel);
+    hideProgress();
+    if (isCanceled() || !watcher.isFinished()) {
+        reading->canceled = true;
+        return false;
+    }
+    *sections = std::move(reading->sections);
+    *result = reading->result;
+    return true;
 }
 
 void FileAreaManager::applyContent(ContentSupport* target, const QStringList& lines)

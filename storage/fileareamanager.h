@@ -79,6 +79,10 @@ private:
     /// Reads with the handler of the operation; false, after telling the user of a corrupt
     /// file, when there is no handler or the read fails.
     bool readProject(OperationTypes operation, const QString& path, ProjectSections* sections);
+    /// Runs `read` on a thread of its own under the overlay while the window goes on; false,
+    /// with nothing read, when the user cancelled it or the program is ending.
+    bool readAside(const ProjectManager::DetachedRead& read, const QString& path,
+                   ProjectSections* sections, ProjectManager::OperationError* result);
     void applyOpenedAreas(const QStringList& lines);
     void applyContent(ContentSupport* target, const QStringList& lines);
     static bool isXml(const QString& path);

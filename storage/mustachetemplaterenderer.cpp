@@ -18,6 +18,7 @@ const char kNoInvertedSectionEnd[] = "No matching end tag found for inverted sec
 const char kUnexpectedEnd[] = "Unexpected end tag";
 const char kKeyMismatch[] = "Tag start/end key mismatch";
 const char kTooDeep[] = "Sections and partials nested too deeply";
+const char kNamelessPartial[] = "Partial tag without a name";
 
 // Each level of sections, partials and section functions is one recursion of the renderer;
 // the report pages nest four deep, and a partial that includes itself must end somewhere.
@@ -159,6 +160,12 @@ void TemplateRenderer::renderSection(const QString& text, const Tag& tag, int to
 
 void TemplateRenderer::renderPartial(const Tag& tag, Context* context, QString* output)
 {
+    // An error inside a partial is told by the partial's name; one without a name would be
+    // told as if it lay in the includer's text, at a position that is not there.
+    if (tag.key.isEmpty()) {
+        setError(QLatin1String(kNamelessPartial), tag.start);
+        return;
+    }
     if (!enterLevel(tag.start)) {
         return;
     }

@@ -1,9 +1,12 @@
 #include "storage/projectmanager.h"
 
+#include <QFileInfo>
+
 #include "areas/areatablemodel.h"
-#include "framework/settingsdialog.h"
-#include "sensor/kivdevice.h"
 #include "framework/sensorimage.h"
+#include "framework/settingsdialog.h"
+#include "platform/boundedfileread.h"
+#include "sensor/kivdevice.h"
 
 ProjectManager::ProjectManager(QWidget* parent)
     : QWidget(parent)
@@ -32,6 +35,33 @@ ProjectManager::OperationError ProjectManager::write(const QString& path)
 {
     Q_UNUSED(path)
     return NoError;
+}
+
+ProjectManager::DetachedRead ProjectManager::detachedRead() const
+{
+    return DetachedRead();
+}
+
+ProjectManager::OperationError ProjectManager::readFileBytes(const QString& path, QByteArray* bytes)
+{
+    // Opened first and then looked at: a name checked to be a file and then opened could be a
+    // named pipe by then, which would hold the window until something wrote to it.
+    switch (readBoundedFile(path, kMaxProjectBytes, QString(), bytes)) {
+        case BoundedFileRead::Read:
+            return NoError;
+        case BoundedFileRead::Missing:
+            return FileNotFoundError;
+        case BoundedFileRead::NotAFile:
+            // A folder is passed over as a name that went away is; the name is looked at only
+            // to say which.
+            return QFileInfo(path).isDir() ? FileAccessError : CorruptedContentError;
+        case BoundedFileRead::TooLarge:
+            return CorruptedContentError;
+        case BoundedFileRead::Outside:
+        case BoundedFileRead::Failed:
+            break;
+    }
+    return FileAccessError;
 }
 
 void ProjectManager::setSensor(KivDevice* sensor)

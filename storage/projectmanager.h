@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
+#include <functional>
 
 #include "storage/areainputmapcontent.h"
 #include "storage/projectsections.h"
@@ -32,6 +34,16 @@ public:
     };
     Q_ENUM(OperationError)
 
+    /// A read of a handler's file that takes along all it needs, so that it may run on another
+    /// thread and outlive the handler; it may give up once `canceled` is set.
+    using DetachedRead = std::function<OperationError(
+        const QString& path, ProjectSections& sections, const std::atomic<bool>& canceled)>;
+
+    /// No project is larger: the handlers read a file whole, and one of gigabytes would end the
+    /// program for want of memory. A sensor's hundred areas of sixteen regions stay far below
+    /// this even with polygons of many thousand points.
+    static constexpr qint64 kMaxProjectBytes = qint64(64) << 20;
+
     explicit ProjectManager(QWidget* parent = nullptr);
     ~ProjectManager() override;
 
@@ -42,6 +54,8 @@ public:
     /// Appends what the file holds to `sections`.
     virtual OperationError read(const QString& path, ProjectSections& sections);
     virtual OperationError write(const QString& path);
+    /// `read` as a detached read; empty when the handler's read needs the handler.
+    virtual DetachedRead detachedRead() const;
 
     void setSensor(KivDevice* sensor);
     void setAreaModel(AreaTableModel* model);
@@ -57,6 +71,11 @@ public:
     bool commandContentSupport() const { return m_commandContentSupport; }
     /// The picture of a model: exact key, else the longest key the model starts with.
     QString sensorImage(const QString& model) const;
+
+    /// The bytes of the project file at `path`, judged as opened, without waiting: a name that
+    /// leads to nothing is FileNotFoundError, a named pipe, a device or a file larger than any
+    /// project is CorruptedContentError, a folder or a read that fails FileAccessError.
+    static OperationError readFileBytes(const QString& path, QByteArray* bytes);
 
 protected:
     KivDevice* sensor() const;

@@ -1,7 +1,7 @@
 #include "storage/xmlprojectmanager.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -43,13 +43,13 @@ QStringList XmlProjectManager::extensions() const
 ProjectManager::OperationError XmlProjectManager::read(const QString& path,
                                                        ProjectSections& sections)
 {
-    if (!QFileInfo::exists(path)) {
-        return FileNotFoundError;
+    QByteArray bytes;
+    const OperationError result = readFileBytes(path, &bytes);
+    if (result != NoError) {
+        return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return FileAccessError;
-    }
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     XmlFileHandler handler;
     if (KivDevice* device = sensor()) {
         KivInformation* information = device->getInformation(false);
@@ -60,7 +60,7 @@ ProjectManager::OperationError XmlProjectManager::read(const QString& path,
     QString error;
     if (!XmlSaxReader::parse(&file, &handler, &error)) {
         qCWarning(lcStorage) << "XML project not readable:" << path << error;
-        return file.error() != QFileDevice::NoError ? FileAccessError : CorruptedContentError;
+        return CorruptedContentError;
     }
     const ProjectSections read = handler.sectionLists();
     sections.information.append(read.information);

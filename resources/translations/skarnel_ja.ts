@@ -815,6 +815,10 @@ The area was not written to the device.</source>
         <source>Project is imported.</source>
         <translation>プロジェクトをインポートしました。</translation>
     </message>
+    <message>
+        <source>Opening the project...</source>
+        <translation>プロジェクトを開いています...</translation>
+    </message>
 </context>
 <context>
     <name>InputOutputWidget</name>
@@ -1180,6 +1184,26 @@ The area was not written to the device.</source>
     <message>
         <source>not a file</source>
         <translation>ファイルではありません</translation>
+    </message>
+    <message>
+        <source>The marks were not saved to &quot;%1&quot;: %2 marks make a file larger than a log mark file may be. The file is unchanged.</source>
+        <translation>マークを「%1」に保存しませんでした: %2 個のマークではログマークファイルの上限を超える大きさになります。ファイルは変更されていません。</translation>
+    </message>
+    <message>
+        <source>Marks of &quot;%1&quot; left out: %2 outside the records of the open log, %3 repeated.</source>
+        <translation>「%1」のマークのうち、開いているログのレコード外の %2 個と重複した %3 個を除外しました。</translation>
+    </message>
+    <message>
+        <source>The log holds no readable record: its lines end in a carriage return alone, which no log is written with.</source>
+        <translation>ログに読み取れるレコードがありません: 行末が CR のみになっています。ログがこの形式で書き込まれることはありません。</translation>
+    </message>
+    <message>
+        <source>The log holds no readable record: it ends inside its header, as a recording cut short does.</source>
+        <translation>ログに読み取れるレコードがありません: ヘッダーの途中で終わっています。途中で中断された記録はこのようになります。</translation>
+    </message>
+    <message>
+        <source>The log holds no readable record: it ends with its header, before a first scan.</source>
+        <translation>ログに読み取れるレコードがありません: ヘッダーで終わっており、スキャンが 1 件もありません。</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,8 @@ private slots:
     void expandedTextStopsAtTheSizeCap();
     void includesOfWhatNoTextCouldFitAreNotRead_data();
     void includesOfWhatNoTextCouldFitAreNotRead();
+    void eachIncludeIsHeldToTheRoomLeft();
+    void unpackingForIncludesIsBoundedAsAWhole();
 
     void parseErrorLine_data();
     void parseErrorLine();
@@ -535,20 +537,25 @@ void TestConfigFile::expandedTextStopsAtTheSizeCap()
 void TestConfigFile::includesOfWhatNoTextCouldFitAreNotRead_data()
 {
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<int>("warnings");
+    QTest::addColumn<QString>("said");
 
+    const QString noFile =
+        QStringLiteral("Includes of a folder, a named pipe, a device or a loop of links");
     // A file of gigabytes in the folder was read whole, then descrambled a byte at a time,
     // before the size cap was looked at: a minute and gigabytes of memory for an include.
-    QTest::newRow("a file larger than any expansion") << QByteArray("huge") << 1;
-    // Opening a named pipe waited for a writer for ever.
-    QTest::newRow("a named pipe") << QByteArray("pipe") << 0;
-    QTest::newRow("a folder") << QByteArray("folder") << 0;
+    QTest::newRow("a file larger than any expansion")
+        << QByteArray("huge") << QStringLiteral("larger than 16777216 bytes");
+    // Opening a named pipe waited for a writer for ever. It, a folder and a loop of links
+    // stood for {} without a word.
+    QTest::newRow("a named pipe") << QByteArray("pipe") << noFile;
+    QTest::newRow("a folder") << QByteArray("folder") << noFile;
+    QTest::newRow("a loop of links") << QByteArray("loop") << noFile;
 }
 
 void TestConfigFile::includesOfWhatNoTextCouldFitAreNotRead()
 {
     QFETCH(QByteArray, name);
-    QFETCH(int, warnings);
+    QFETCH(QString, said);
 
     QFile huge(fixture("huge.set"));
     QVERIFY(huge.open(QIODevice::WriteOnly));
@@ -557,10 +564,62 @@ void TestConfigFile::includesOfWhatNoTextCouldFitAreNotRead()
     huge.close();
     QVERIFY(::mkfifo(QFile::encodeName(fixture("pipe.set")).constData(), 0600) == 0);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.set")));
+    QVERIFY(QFile::link(fixture("round.set"), fixture("loop.set")));
+    QVERIFY(QFile::link(fixture("loop.set"), fixture("round.set")));
+
+    // Told once however often it is included, as a bound is.
+    LoggedMessages log;
+    QCOMPARE(expandIncludes("[include(" + name + "), include(" + name + ")]", m_dir->path()),
+             QByteArray("[{}, {}]"));
+    const QStringList warnings = log.messages(QtWarningMsg);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(said), qPrintable(warnings.first()));
+}
+
+void TestConfigFile::eachIncludeIsHeldToTheRoomLeft()
+{
+    // Unpacked to nearly the whole bound: the text has room for it once.
+    const QByteArray big = '"' + QByteArray(kMaxExpandedSize - 1024, 'x') + '"';
+    QVERIFY(writeScrambledFile(fixture("big.set"), big, 3));
+    QVERIFY(writeScrambledFile(fixture("small.set"), "[1]"));
+    QByteArray text = "[";
+    for (int i = 0; i < 40; ++i) {
+        text += "include(big), ";
+    }
+    text += "include(small)]";
 
     LoggedMessages log;
-    QCOMPARE(expandIncludes("[include(" + name + ")]", m_dir->path()), QByteArray("[{}]"));
-    QCOMPARE(log.count(QtWarningMsg, "larger than 16777216 bytes"), warnings);
+    const QByteArray expanded = expandIncludes(text, m_dir->path());
+    // A file that fits the room left is still taken after those that did not.
+    QCOMPARE(expanded, '[' + big + QByteArray(", {}").repeated(39) + ", [1]]");
+    QCOMPARE(log.count(QtWarningMsg, "larger than 16777216 bytes"), 1);
+    QCOMPARE(log.messages(QtWarningMsg).size(), 1);
+}
+
+void TestConfigFile::unpackingForIncludesIsBoundedAsAWhole()
+{
+    // Files whose length fields claim little and whose streams unpack to far more: each is
+    // unpacked up to the room left before it is refused, and a thousand of them must not cost
+    // a thousand times that.
+    const QByteArray container = scrambleContainer('"' + QByteArray(6 * 1024 * 1024, 'y') + '"', 0);
+    QByteArray lying = qCompress(container, 9);
+    lying[0] = lying[1] = lying[2] = 0;
+    lying[3] = 16;
+    QVERIFY(writeFixtureFile(fixture("lying.set"), lying));
+    const QByteArray fill = '"' + QByteArray(12 * 1024 * 1024, 'z') + '"';
+    QVERIFY(writeScrambledFile(fixture("fill.set"), fill, 3));
+    QByteArray text = "[include(fill)";
+    for (int i = 0; i < 30; ++i) {
+        text += ", include(lying)";
+    }
+    text += ']';
+
+    LoggedMessages log;
+    QCOMPARE(expandIncludes(text, m_dir->path()),
+             '[' + fill + QByteArray(", {}").repeated(30) + ']');
+    QCOMPARE(log.count(QtWarningMsg, "larger than 16777216 bytes"), 1);
+    QCOMPARE(log.count(QtWarningMsg, "bytes read and unpacked in one file"), 1);
+    QCOMPARE(log.messages(QtWarningMsg).size(), 2);
 }
 
 void TestConfigFile::parseErrorLine_data()

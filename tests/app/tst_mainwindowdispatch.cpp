@@ -562,21 +562,29 @@ void TestMainWindowDispatch::logMarks()
     player.findChild<QToolButton*>(QStringLiteral("saveMarkButton"))->click();
     QCOMPARE(fileContent(saved), QByteArray("1 4 "));
 
-    // Opened: order and duplicates kept, the filter follows, and saving again gives the same file.
+    // Opened: the order kept, a repeated mark and one past the log's end left out and told, the
+    // filter follows, and saving again gives what was kept.
     const QString other = dir.filePath(QStringLiteral("other.txt"));
     QFile file(other);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("6 2 6 ");
+    file.write("6 2 6 8 ");
     file.close();
+    const int asked = m_fixture.boxes->requests().size();
     m_fixture.boxes->answerFileName(other);
     player.findChild<QToolButton*>(QStringLiteral("openMarkButton"))->click();
-    QCOMPARE(marks.marks(), (QList<int>{6, 2, 6}));
+    QCOMPARE(marks.marks(), (QList<int>{6, 2}));
+    QCOMPARE(m_fixture.boxes->requests().size(), asked + 2);
+    QCOMPARE(m_fixture.boxes->requests().last().kind, UserDialogs::Warning);
+    QCOMPARE(m_fixture.boxes->requests().last().text,
+             QStringLiteral("Marks of \"%1\" left out: 1 outside the records of the open log, "
+                            "1 repeated.")
+                 .arg(QDir::toNativeSeparators(other)));
     QCOMPARE(table->model()->rowCount(), 2);
     QVERIFY(!mark->isChecked());
     m_fixture.boxes->answerFileName(saved);
     player.findChild<QToolButton*>(QStringLiteral("saveMarkButton"))->click();
-    QCOMPARE(fileContent(saved), QByteArray("6 2 6 "));
-    // Unmarking takes every mark of the record away.
+    QCOMPARE(fileContent(saved), QByteArray("6 2 "));
+    // Unmarking takes the record's mark away.
     clickRow(table, 1);
     QTRY_COMPARE(slider->value(), 6);
     mark->click();

@@ -1,6 +1,7 @@
 // The main window's project files: Save, Save As and Open with their file dialogs and suffix
 // rules, and the answers the window gives while a project is read (whether it fits the program
 // and the connected sensor), end to end against the emulator where a sensor takes part.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,7 @@
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
 #include "sensor/kivinformation.h"
+#include "sensor/qzellaprotocol.h"
 #include "tests/logs/playerlog.h"
 #include "tests/support/heldpipe.h"
 #include "tests/support/screenshot.h"
@@ -107,6 +109,8 @@ private slots:
     void refusedNonFiles();
     void refusedOversizedAreas_data();
     void refusedOversizedAreas();
+    void largeProjectOpensUnderTheOverlay_data();
+    void largeProjectOpensUnderTheOverlay();
     void logAreasBeyondProject_data();
     void logAreasBeyondProject();
     void logAuxiliariesKeepToTheirColumn_data();
@@ -450,6 +454,85 @@ void TestMainWindowFiles::refusedOversizedAreas()
 
     runFileCommand(Import, path);
     checkRefused(kept, true);
+}
+
+void TestMainWindowFiles::largeProjectOpensUnderTheOverlay_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<bool>("japanese");
+
+    QTest::newRow("read to its end") << false << false;
+    QTest::newRow("cancelled") << true << false;
+    QTest::newRow("cancelled, in Japanese") << true << true;
+}
+
+// A project of tens of megabytes was read on the interface thread: the window stood still for
+// seconds, with no overlay and no way to give up. Cancelled, the project open before stays.
+void TestMainWindowFiles::largeProjectOpensUnderTheOverlay()
+{
+    QFETCH(bool, cancel);
+    QFETCH(bool, japanese);
+
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("large-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const KeptProject kept = keepProject(folder.filePath(QStringLiteral("kept.arax")));
+    QVERIFY(!kept.path.isEmpty());
+    // The same project with six megabytes of the sensor's command script, which an open reads
+    // and never applies.
+    QFile keptFile(kept.path);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QByteArray body = keptFile.readAll().trimmed().chopped(4);
+    keptFile.close();
+    QVERIFY(body.endsWith("[Checksum]\n"));
+    body.insert(body.size() - int(sizeof("[Checksum]\n")) + 1,
+                "[Command]\n" +
+                    QByteArray("sCMD00000000000000000000000000000000000000000000\n")
+                        .repeated(6 * 1024 * 1024 / 49) +
+                    '\n');
+    const QString large = folder.filePath(QStringLiteral("large.arax"));
+    QFile largeFile(large);
+    QVERIFY(largeFile.open(QIODevice::WriteOnly));
+    QVERIFY(largeFile.write(body + QZelLAProtocol::checksum(body)) > body.size());
+    largeFile.close();
+
+    std::unique_ptr<JapaneseCatalogue> catalogue;
+    if (japanese) {
+        catalogue = std::make_unique<JapaneseCatalogue>();
+        QVERIFY(catalogue->isInstalled());
+    }
+    OperationProgress& overlay = m_window->fileAreaManager->progressOverlay();
+    // Looked at from the timers the interface thread runs while the project is read.
+    bool overlaid = false;
+    QString picture;
+    QTimer look;
+    look.setInterval(5);
+    connect(&look, &QTimer::timeout, this, [&] {
+        if (overlaid || !overlay.isVisible()) {
+            return;
+        }
+        overlaid = true;
+        if (cancel) {
+            picture = saveScreenshot(&overlay, japanese ? QStringLiteral("project_open_overlay_ja")
+                                                        : QStringLiteral("project_open_overlay"));
+            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
+        }
+    });
+    look.start();
+    runFileCommand(Open, large);
+    look.stop();
+    catalogue.reset();
+
+    QVERIFY(overlaid);
+    QVERIFY(!overlay.isVisible());
+    if (cancel) {
+        QVERIFY(!picture.isEmpty());
+        checkRefused(kept, false);
+    } else {
+        QCOMPARE(m_window->fileAreaManager->filename(), large);
+        QCOMPARE(m_window->ui->action_Save->toolTip(), QStringLiteral("Save to %1").arg(large));
+        QCOMPARE(m_window->areaTableModel->localContent(), kept.areas);
+        QVERIFY(m_window->ui->action_Open->isEnabled());
+    }
 }
 
 void TestMainWindowFiles::logAreasBeyondProject_data()

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/applicationdirectory.h"
+#include "app/configfile.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "loggedmessages.h"
@@ -106,6 +108,7 @@ private slots:
     void exitCodeIsTheEventLoops();
 
     void executableReadsTheConfigurationBesideIt();
+    void profileIncludingALargeFileOftenStartsInSeconds();
 
 private:
     void writeConfig(const QByteArray& json);
@@ -402,6 +405,34 @@ void TestStartup::executableReadsTheConfigurationBesideIt()
              qPrintable(lines.at(0)));
     QCOMPARE(lines.at(1), QStringLiteral("skarnel.app: Running with OpenGL off"));
     QCOMPARE(lines.at(2), QStringLiteral("skarnel.app: Running with OpenGL off"));
+}
+
+// A profile that included a file unpacking to nearly the whole bound a thousand times held the
+// start for minutes: every include was unpacked, descrambled and expanded in full before it was
+// found not to fit.
+void TestStartup::profileIncludingALargeFileOftenStartsInSeconds()
+{
+    QByteArray profile = "{\"parts\": [";
+    for (int i = 0; i < kMaxIncludeDirectives; ++i) {
+        profile += "include(fragments/big), ";
+    }
+    profile += "{}]}";
+    QVERIFY(writeScrambledFile(m_dir->filePath("plugins/hostile.set"), profile));
+    QVERIFY(writeScrambledFile(m_dir->filePath("plugins/fragments/big.set"),
+                               '"' + QByteArray(kMaxExpandedSize - 64 * 1024, 'x') + '"', 3));
+
+    LoggedMessages log;
+    QElapsedTimer started;
+    started.start();
+    qint64 shown = -1;
+    run({"skarnel"}, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(shownMainWindow(), 60000);
+        shown = started.elapsed();
+        QCoreApplication::exit(0);
+    });
+    // Seconds under the sanitizers on a loaded machine; minutes when every include is read.
+    QVERIFY2(shown >= 0 && shown < 30000, qPrintable(QString::number(shown)));
+    QCOMPARE(log.count(QtWarningMsg, "larger than 16777216 bytes"), 1);
 }
 
 QTEST_APPLESS_MAIN(TestStartup)

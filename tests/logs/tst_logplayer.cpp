@@ -15,6 +15,9 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <errno.h>
+#include <string.h>
+
 #include "logs/kivloghandler.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
@@ -23,6 +26,7 @@
 #include "playerlog.h"
 #include "support/heldpipe.h"
 #include "support/scripteduserdialogs.h"
+#include "support/swappedname.h"
 #include "support/threadsignalspy.h"
 
 using Longs = QList<quint64>;
@@ -73,6 +77,8 @@ private slots:
     void openFailureAndAuxiliaryColumn();
     void filesWithoutALogHeaderAreRefused_data();
     void filesWithoutALogHeaderAreRefused();
+    void logsWithoutARecordAreTold_data();
+    void logsWithoutARecordAreTold();
     void shellClosesLogOnOpen_data();
     void shellClosesLogOnOpen();
     void closedWhileIndexing();
@@ -83,12 +89,16 @@ private slots:
     void marksFromNoFile_data();
     void marksFromNoFile();
     void marksReadBack();
+    void marksSavedOnlyAsLargeAsTheyAreRead();
+    void marksOfANameSwappedForAPipe();
     void marksSaveUsesNameAsTyped();
     void marksSaveFailureIsTold();
 
 private:
     /// Opens `path` and waits until the run the open starts has ended.
     void openAndRun(const QString& path);
+    /// Opens a log of `count` records and lets its run end.
+    void openLogOfRecords(int count);
 
     QTemporaryDir m_dir;
     std::unique_ptr<LogPlayerWidget> m_player;
@@ -488,6 +498,61 @@ void TestLogPlayer::filesWithoutALogHeaderAreRefused()
     QCOMPARE(m_player->recordsModel()->rowCount(), 2);
 }
 
+void TestLogPlayer::logsWithoutARecordAreTold_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("why");
+
+    const QString loneReturns =
+        QStringLiteral("its lines end in a carriage return alone, which no log is written with.");
+    const QString cut = QStringLiteral("it ends inside its header, as a recording cut short does.");
+    QTest::newRow("lines ending in a carriage return alone") << "returns" << loneReturns;
+    QTest::newRow("cut inside a line of its header") << "mid-line" << cut;
+    QTest::newRow("cut before its capture mode") << "before-mode" << cut;
+    QTest::newRow("a header and no record")
+        << "no-record" << QStringLiteral("it ends with its header, before a first scan.");
+}
+
+// Such logs opened as logs without records, without a word of what was wrong with them.
+void TestLogPlayer::logsWithoutARecordAreTold()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, why);
+    const QString path = m_dir.filePath(QStringLiteral("damaged-%1.ubh").arg(damage));
+    if (damage == QLatin1String("no-record")) {
+        QVERIFY(PlayerLog::write(path, {}));
+    } else {
+        QVERIFY(PlayerLog::writeTimestamps(path, {1000, 1025, 1050}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        if (damage == QLatin1String("returns")) {
+            bytes.replace('\n', '\r');
+        } else if (damage == QLatin1String("mid-line")) {
+            bytes.truncate(bytes.indexOf("[areaRecord]") + 5);
+        } else {
+            bytes.truncate(bytes.indexOf("[captureMode]"));
+        }
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        file.close();
+    }
+    QSignalSpy opened(m_player.get(), &LogPlayerWidget::logFileOpened);
+    QSignalSpy started(m_player.get(), &LogPlayerWidget::measurementStarted);
+    PlayerLog::open(*m_player, m_dialogs, path);
+    QVERIFY(!m_player->isLogOpen());
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(started.count(), 0);
+    const ScriptedUserDialogs::Request request = m_dialogs.requests().last();
+    QCOMPARE(request.kind, UserDialogs::Critical);
+    QCOMPARE(request.text, QStringLiteral("Could not load the selected file.\n"
+                                          "The log holds no readable record: ") +
+                               why);
+    QVERIFY(!button(*m_player, "playButton")->isEnabled());
+    QVERIFY(child<QLineEdit>(*m_player, "filenameLine")->text().isEmpty());
+}
+
 void TestLogPlayer::shellClosesLogOnOpen_data()
 {
     QTest::addColumn<bool>("useStop");
@@ -588,28 +653,54 @@ void TestLogPlayer::headerOfManyLinesLetsEventsIn()
     QCOMPARE(m_player->logModel(), QStringLiteral("QEB-20LX"));
 }
 
+void TestLogPlayer::openLogOfRecords(int count)
+{
+    QList<quint64> timestamps;
+    for (int i = 0; i < count; ++i) {
+        timestamps << 1000 + 25 * quint64(i);
+    }
+    const QString path = m_dir.filePath(QStringLiteral("records-%1.ubh").arg(count));
+    QVERIFY(PlayerLog::writeTimestamps(path, timestamps));
+    openAndRun(path);
+}
+
 void TestLogPlayer::marksFile_data()
 {
     QTest::addColumn<QByteArray>("content");
     // What the marks are after the open; a file that is refused leaves them as they were (99).
     QTest::addColumn<Ints>("marks");
     QTest::addColumn<QString>("message");
-    QTest::newRow("three marks") << QByteArray("1 20 300 ") << Ints{1, 20, 300} << QString();
-    QTest::newRow("empty file") << QByteArray() << Ints{} << QString();
-    QTest::newRow("order and duplicates kept")
-        << QByteArray("7 3 7 ") << Ints{7, 3, 7} << QString();
-    QTest::newRow("line breaks of a file edited by hand")
-        << QByteArray("4 -2\r\n6\n") << Ints{4, -2, 6} << QString();
+    // A refusal is critical; marks left out are told as a warning.
+    QTest::addColumn<int>("kind");
+    const int none = -1;
+    const int refused = UserDialogs::Critical;
+    const int warned = UserDialogs::Warning;
+    QTest::newRow("three marks") << QByteArray("1 20 300 ") << Ints{1, 20, 300} << QString()
+                                 << none;
+    QTest::newRow("empty file") << QByteArray() << Ints{} << QString() << none;
+    QTest::newRow("order kept") << QByteArray("7 3 250 ") << Ints{7, 3, 250} << QString() << none;
+    // Duplicates and positions outside the log were taken, saved again with the others, and
+    // no key press could take them out.
+    QTest::newRow("repeated marks are left out")
+        << QByteArray("7 3 7 3 7 ") << Ints{7, 3}
+        << QStringLiteral("left out: 0 outside the records of the open log, 3 repeated.") << warned;
+    QTest::newRow("marks before the first record are left out")
+        << QByteArray("4 -2\r\n6\n") << Ints{4, 6}
+        << QStringLiteral("left out: 1 outside the records of the open log, 0 repeated.") << warned;
+    QTest::newRow("marks past the last record are left out")
+        << QByteArray("300 301 2147483647 300 ") << Ints{300}
+        << QStringLiteral("left out: 2 outside the records of the open log, 1 repeated.") << warned;
     // A word of another text file made every mark the user had the first scan's, silently.
     QTest::newRow("a word is refused")
-        << QByteArray("4 x5 -2 ") << Ints{99} << QStringLiteral("\"x5\" is not a scan position");
+        << QByteArray("4 x5 -2 ") << Ints{99} << QStringLiteral("\"x5\" is not a scan position")
+        << refused;
     QTest::newRow("a number beyond any position is refused")
         << QByteArray("4 99999999999 ") << Ints{99}
-        << QStringLiteral("\"99999999999\" is not a scan position");
+        << QStringLiteral("\"99999999999\" is not a scan position") << refused;
     // A huge file was read whole, holding the window while it filled the memory.
     QTest::newRow("a file far larger than marks is refused")
         << QByteArray(4 * 1024 * 1024 + 1, ' ') << Ints{99}
-        << QStringLiteral("is too large for a log mark file");
+        << QStringLiteral("is too large for a log mark file") << refused;
 }
 
 void TestLogPlayer::marksFile()
@@ -617,6 +708,8 @@ void TestLogPlayer::marksFile()
     QFETCH(QByteArray, content);
     QFETCH(Ints, marks);
     QFETCH(QString, message);
+    QFETCH(int, kind);
+    openLogOfRecords(301);
     const QString path = m_dir.filePath(QStringLiteral("marks.txt"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -632,49 +725,64 @@ void TestLogPlayer::marksFile()
     QCOMPARE(requests.first().filter, QStringLiteral("Log mark file (*.txt)"));
     QCOMPARE(requests.size(), message.isEmpty() ? 1 : 2);
     if (!message.isEmpty()) {
-        QCOMPARE(requests.last().kind, UserDialogs::Critical);
+        QCOMPARE(int(requests.last().kind), kind);
         QVERIFY2(requests.last().text.contains(message), qPrintable(requests.last().text));
-        QVERIFY(requests.last().text.contains(QStringLiteral("The marks are unchanged.")));
+        QCOMPARE(requests.last().text.contains(QStringLiteral("The marks are unchanged.")),
+                 kind == int(UserDialogs::Critical));
     }
 }
 
 void TestLogPlayer::marksFromNoFile_data()
 {
-    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
 
-    QTest::newRow("folder") << false;
-    QTest::newRow("named pipe") << true;
+    QTest::newRow("folder") << "folder"
+                            << "not a file";
+    QTest::newRow("named pipe") << "pipe"
+                                << "not a file";
+    // A file that opens and then fails every read, as one on a failing stick or a share gone
+    // does: the marks set by hand became none, without a word.
+    QTest::newRow("a file whose reads fail") << "failing" << QString::fromLocal8Bit(strerror(EIO));
 }
 
-// A name that stands for a folder or a named pipe is refused with a message and the marks stay:
-// a pipe was read as far as its end, which held the window until something wrote to it and
-// closed it.
+// A name that stands for a folder or a named pipe, or a file that cannot be read, is refused
+// with a message and the marks stay: a pipe was read as far as its end, which held the window
+// until something wrote to it and closed it.
 void TestLogPlayer::marksFromNoFile()
 {
-    QFETCH(bool, pipe);
-    const QString path = m_dir.filePath(QStringLiteral("marks-%1.txt").arg(pipe));
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    openLogOfRecords(101);
+    QString path = m_dir.filePath(QStringLiteral("marks-%1.txt").arg(kind));
     const QByteArray inPipe = "4 5 ";
     HeldPipe held;
-    QVERIFY(pipe ? held.create(path, inPipe) : QDir().mkdir(path));
+    if (kind == QLatin1String("pipe")) {
+        QVERIFY(held.create(path, inPipe));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        path = QStringLiteral("/proc/self/mem");
+    }
     m_player->recordsModel()->setMarks({99});
     const int asked = m_dialogs.requests().size();
     m_dialogs.answerFileName(path);
     button(*m_player, "openMarkButton")->click();
 
-    if (pipe) {
+    if (kind == QLatin1String("pipe")) {
         QCOMPARE(held.release(), inPipe);
     }
     QCOMPARE(m_player->recordsModel()->marks(), Ints{99});
     const QList<ScriptedUserDialogs::Request> requests = m_dialogs.requests().mid(asked);
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.last().kind, UserDialogs::Critical);
-    const QString told = QStringLiteral("The log mark file \"%1\" could not be read: ")
-                             .arg(QDir::toNativeSeparators(path));
-    QVERIFY2(requests.last().text.startsWith(told), qPrintable(requests.last().text));
+    QCOMPARE(requests.last().text, QStringLiteral("The log mark file \"%1\" could not be read: %2")
+                                       .arg(QDir::toNativeSeparators(path), why));
 }
 
 void TestLogPlayer::marksReadBack()
 {
+    openLogOfRecords(301);
     LogRecordsModel* model = m_player->recordsModel();
     const QString path = m_dir.filePath(QStringLiteral("saved.txt"));
     model->setMarks({1, 20, 300});
@@ -699,6 +807,77 @@ void TestLogPlayer::marksReadBack()
     button(*m_player, "saveMarkButton")->click();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray());
+}
+
+void TestLogPlayer::marksSavedOnlyAsLargeAsTheyAreRead()
+{
+    // Marks that made a file larger than a mark file is read were saved: a file the program
+    // then refused to open.
+    const QString path = m_dir.filePath(QStringLiteral("many.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1 2 3 ");
+    file.close();
+    Ints many;
+    for (int i = 0; i < 600000; ++i) {
+        many << 1000000 + i;
+    }
+    m_player->recordsModel()->setMarks(many);
+    const int asked = m_dialogs.requests().size();
+    m_dialogs.answerFileName(path);
+    button(*m_player, "saveMarkButton")->click();
+    const QList<ScriptedUserDialogs::Request> requests = m_dialogs.requests().mid(asked);
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.last().kind, UserDialogs::Critical);
+    QCOMPARE(requests.last().text,
+             QStringLiteral("The marks were not saved to \"%1\": 600000 marks make a file larger "
+                            "than a log mark file may be. The file is unchanged.")
+                 .arg(QDir::toNativeSeparators(path)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("1 2 3 "));
+
+    // At the limit they are saved, and read back whole.
+    many.clear();
+    QByteArray content;
+    for (int i = 0; content.size() + 8 <= 4 * 1024 * 1024; ++i) {
+        many << 1000000 + i;
+        content += QByteArray::number(1000000 + i) + ' ';
+    }
+    m_player->recordsModel()->setMarks(many);
+    m_dialogs.answerFileName(path);
+    button(*m_player, "saveMarkButton")->click();
+    QCOMPARE(m_dialogs.requests().size(), asked + 3);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+}
+
+// A name looked at as a file and then opened could be a named pipe by then: the open waited for
+// a writer for ever.
+void TestLogPlayer::marksOfANameSwappedForAPipe()
+{
+    openLogOfRecords(10);
+    const QString path = m_dir.filePath(QStringLiteral("swapped.txt"));
+    SwappedName name;
+    QVERIFY(name.start(path, "1 2 "));
+    int taken = 0;
+    int refused = 0;
+    for (int i = 0; i < 5000; ++i) {
+        m_player->recordsModel()->setMarks({5});
+        m_dialogs.answerFileName(path);
+        button(*m_player, "openMarkButton")->click();
+        const Ints marks = m_player->recordsModel()->marks();
+        if (marks == Ints{1, 2}) {
+            ++taken;
+        } else {
+            QCOMPARE(marks, Ints{5});
+            ++refused;
+        }
+    }
+    name.stop();
+    QCOMPARE(name.waitedOn(), 0);
+    QVERIFY(taken > 0);
+    QVERIFY(refused > 0);
 }
 
 void TestLogPlayer::marksSaveUsesNameAsTyped()

@@ -29,6 +29,8 @@ private slots:
     void errorToolTip_data();
     void errorToolTip();
     void sameMarksKeepTable();
+    void marksKeepTheOrderTheyWereSetIn_data();
+    void marksKeepTheOrderTheyWereSetIn();
     void followsTheReader();
     void headersFitAfterLanguageChange();
     void narrowestShowsEveryColumn_data();
@@ -239,6 +241,50 @@ void TestLogRecordsTable::sameMarksKeepTable()
     model.setMarks({3, 1});
     QCOMPARE(resets.count(), 1);
     QCOMPARE(model.marks(), (QList<int>{3, 1}));
+}
+
+void TestLogRecordsTable::marksKeepTheOrderTheyWereSetIn_data()
+{
+    QTest::addColumn<QList<int>>("given");
+    // Each press: a row, marked when positive, unmarked when negative (-1 - row).
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<QList<int>>("marks");
+
+    QTest::newRow("a repeated row is marked once")
+        << QList<int>{7, 3, 7} << QList<int>() << 1 << QList<int>{7, 3};
+    QTest::newRow("a row before the first record is none")
+        << QList<int>{4, -2, 6} << QList<int>() << 1 << QList<int>{4, 6};
+    QTest::newRow("marked again, a row goes last")
+        << QList<int>{4, 1} << QList<int>{-1 - 4, 4} << 1 << QList<int>{1, 4};
+    QTest::newRow("unmarked, a row leaves the order")
+        << QList<int>{4, 1, 9} << QList<int>{-1 - 1} << 1 << QList<int>{4, 9};
+    // Thousands of presses on one row: what the order keeps of them is given up on the way.
+    QTest::newRow("pressed many times")
+        << QList<int>{4, 1, 9} << QList<int>{-1 - 1, 1, -1 - 4, 4} << 5000 << QList<int>{9, 1, 4};
+    QTest::newRow("a row far past the others")
+        << QList<int>{2} << QList<int>{1000000, 5} << 1 << QList<int>{2, 1000000, 5};
+}
+
+void TestLogRecordsTable::marksKeepTheOrderTheyWereSetIn()
+{
+    QFETCH(QList<int>, given);
+    QFETCH(QList<int>, presses);
+    QFETCH(int, repeat);
+    QFETCH(QList<int>, marks);
+
+    LogRecordsModel model;
+    model.setMarks(given);
+    for (int turn = 0; turn < repeat; ++turn) {
+        for (int press : presses) {
+            model.setMarked(press >= 0 ? press : -1 - press, press >= 0);
+        }
+    }
+    QCOMPARE(model.marks(), marks);
+    QCOMPARE(model.markCount(), marks.size());
+    for (int row = 0; row < 12; ++row) {
+        QCOMPARE(model.isMarked(row), marks.contains(row));
+    }
 }
 
 void TestLogRecordsTable::followsTheReader()

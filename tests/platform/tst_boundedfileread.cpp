@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+#include <errno.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +37,8 @@ private slots:
     void whatANameLeadsTo_data();
     void whatANameLeadsTo();
     void aLinkChangedWhileReadingNeverLeadsOutside();
+    void failuresAreToldInTheSystemsWords_data();
+    void failuresAreToldInTheSystemsWords();
 
 private:
     QTemporaryDir m_dir;
@@ -60,6 +64,10 @@ void TestBoundedFileRead::initTestCase()
     QVERIFY(QFile::link(m_dir.path(), folder.filePath(QStringLiteral("link-up"))));
     QVERIFY(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe"))).constData(),
                      0600) == 0);
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("loop-b")),
+                        folder.filePath(QStringLiteral("loop-a"))));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("loop-a")),
+                        folder.filePath(QStringLiteral("loop-b"))));
 }
 
 void TestBoundedFileRead::whatANameLeadsTo_data()
@@ -78,6 +86,9 @@ void TestBoundedFileRead::whatANameLeadsTo_data()
     // Opening a named pipe waited for a writer for ever.
     QTest::newRow("a named pipe") << "pipe" << true << BoundedFileRead::NotAFile << QByteArray();
     QTest::newRow("a folder") << "sub" << true << BoundedFileRead::NotAFile << QByteArray();
+    // A loop of links was taken for a name that leads nowhere.
+    QTest::newRow("a loop of links")
+        << "loop-a" << true << BoundedFileRead::NotAFile << QByteArray();
     QTest::newRow("a link inside")
         << "link-in" << true << BoundedFileRead::Read << QByteArray("inner");
     QTest::newRow("a link outside")
@@ -141,6 +152,32 @@ void TestBoundedFileRead::aLinkChangedWhileReadingNeverLeadsOutside()
     QVERIFY(sound);
     QVERIFY(inside > 0);
     QVERIFY(refused > 0);
+}
+
+void TestBoundedFileRead::failuresAreToldInTheSystemsWords_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<BoundedFileRead>("result");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("nothing there")
+        << "absent" << BoundedFileRead::Missing << QString::fromLocal8Bit(strerror(ENOENT));
+    // A file that opens and then fails every read, as one on a failing stick does.
+    QTest::newRow("a read that fails")
+        << "/proc/self/mem" << BoundedFileRead::Failed << QString::fromLocal8Bit(strerror(EIO));
+    QTest::newRow("a file read") << "at-bound" << BoundedFileRead::Read << QString();
+}
+
+void TestBoundedFileRead::failuresAreToldInTheSystemsWords()
+{
+    QFETCH(QString, path);
+    QFETCH(BoundedFileRead, result);
+    QFETCH(QString, error);
+    QByteArray read;
+    QString told = QStringLiteral("stale");
+    QCOMPARE(readBoundedFile(QDir(m_folder).filePath(path), kBound, QString(), &read, &told),
+             result);
+    QCOMPARE(told, error);
 }
 
 QTEST_GUILESS_MAIN(TestBoundedFileRead)

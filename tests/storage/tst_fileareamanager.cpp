@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -6,8 +7,10 @@
 #include "projectfixture.h"
 #include "storage/araxprojectmanager.h"
 #include "storage/commandgenerator.h"
+#include "storage/projectfilecodec.h"
 #include "support/filesizelimit.h"
 #include "support/scriptedconnection.h"
+#include "support/swappedname.h"
 
 using AreaTableFixture::polygonArea;
 using AreaTableFixture::squareArea;
@@ -60,6 +63,9 @@ private slots:
     void exportOutcome_data();
     void exportOutcome();
     void filename();
+    void largeProjectIsReadAsideUnderTheOverlay_data();
+    void largeProjectIsReadAsideUnderTheOverlay();
+    void nameSwappedForAPipeNeverHoldsTheOpen();
 
 private:
     QString savedProject(Project& project, const QString& name);
@@ -579,6 +585,96 @@ void TestFileAreaManager::filename()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(1).at(0).toString(), QStringLiteral("*"));
     QVERIFY(!manager.hasFilename());
+}
+
+void TestFileAreaManager::largeProjectIsReadAsideUnderTheOverlay_data()
+{
+    QTest::addColumn<bool>("cancel");
+
+    QTest::newRow("read to its end") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// A project of tens of megabytes was read and parsed on the interface thread: the window stood
+// still for seconds, with no overlay and no way to give up.
+void TestFileAreaManager::largeProjectIsReadAsideUnderTheOverlay()
+{
+    QFETCH(bool, cancel);
+    // Six megabytes of the sensor's command script, which an open reads and never applies.
+    ProjectFileContent content;
+    content.productName = QStringLiteral("ZX-EMU-40");
+    content.applicationVersion = QStringLiteral("3.4.1");
+    content.settings = QStringLiteral("a=9\nb=nine\nc=1");
+    content.areaInputMap = QStringLiteral("In=9");
+    content.areas = QStringLiteral("Area=1\nType=3:Id=0:Points=0,1000|1000,1000|0,2000");
+    content.command = QStringLiteral("sCMD0000000000000000000000000000000000000000000000\n")
+                          .repeated(6 * 1024 * 1024 / 51);
+    const QString path = m_dir.filePath(QStringLiteral("large.arax"));
+    QVERIFY(writeFile(path, ProjectFileCodec::encode(ProjectFileCodec::compose(content))));
+
+    Project project;
+    project.edit(QStringLiteral("a=3"), 1, polygonArea(1), QStringLiteral("In=1"));
+    project.manager.setFilename(QStringLiteral("/previous.arax"));
+    const QStringList before = project.state();
+    OperationProgress& overlay = project.manager.progressOverlay();
+    // What the window does while the project is read: the overlay is up, and a user's Cancel.
+    bool turned = false;
+    bool overlaid = false;
+    const QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        turned = true;
+        overlaid = overlay.isVisible();
+        if (cancel) {
+            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
+        }
+    });
+    const bool opened = project.manager.openProject(path);
+    QVERIFY(turned);
+    QVERIFY(overlaid);
+    QVERIFY(!overlay.isVisible());
+    QCOMPARE(opened, !cancel);
+    QCOMPARE(project.messages(), QStringList());
+    if (cancel) {
+        // Nothing of the file reached the project, and the shell was asked nothing.
+        QCOMPARE(project.state(), before);
+        QCOMPARE(project.delegate.calls, QStringList());
+        QCOMPARE(project.manager.filename(), QStringLiteral("/previous.arax"));
+    } else {
+        QCOMPARE(project.settings.content(), QStringLiteral("a=9\nb=nine\nc=1"));
+        QCOMPARE(project.map.local, QStringLiteral("In=9"));
+        QCOMPARE(project.delegate.calls.last(), QStringLiteral("loaded ZX-EMU-40"));
+        QCOMPARE(project.manager.filename(), path);
+    }
+}
+
+// A name looked at as a file and then opened could be a named pipe by then: the open waited for
+// a writer for ever.
+void TestFileAreaManager::nameSwappedForAPipeNeverHoldsTheOpen()
+{
+    Project writer;
+    const QString saved = savedProject(writer, QStringLiteral("swapped-source.arax"));
+    QVERIFY(!saved.isEmpty());
+    const QString path = m_dir.filePath(QStringLiteral("swapped.arax"));
+    SwappedName name;
+    QVERIFY(name.start(path, readFile(saved)));
+    Project project;
+    int opened = 0;
+    int refused = 0;
+    for (int i = 0; i < 3000; ++i) {
+        if (project.manager.openProject(path)) {
+            ++opened;
+        } else {
+            ++refused;
+        }
+    }
+    name.stop();
+    QCOMPARE(name.waitedOn(), 0);
+    QVERIFY(opened > 0);
+    QVERIFY(refused > 0);
+    // Each refusal told that the file is no project.
+    const QStringList messages = project.messages();
+    QCOMPARE(messages.size(), refused);
+    QCOMPARE(QSet<QString>(messages.cbegin(), messages.cend()), QSet<QString>{kNotValid});
 }
 
 QTEST_MAIN(TestFileAreaManager)

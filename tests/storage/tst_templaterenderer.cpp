@@ -359,6 +359,13 @@ void TestTemplateRenderer::partials_data()
         << "{{>p}}" << QVariantHash{{"p", "x{{>p}}"}} << QString(100, 'x') << tooDeep << 1 << "p";
     QTest::newRow("include each other")
         << "{{>a}}" << QVariantHash{{"a", "{{>b}}"}, {"b", "{{>a}}"}} << "" << tooDeep << 0 << "b";
+    // A partial without a name was rendered, and an error in it was told at a position of
+    // its own text as if it lay in the template.
+    QTest::newRow("partial without a name") << "ab{{>}}cd" << QVariantHash{{"", "x{{/y}}"}} << "ab"
+                                            << "Partial tag without a name" << 2 << none;
+    QTest::newRow("partial with a blank name")
+        << "{{#list}}{{> }}{{/list}}" << QVariantHash{{"", "x"}} << ""
+        << "Partial tag without a name" << 9 << none;
     QTest::newRow("includes itself twice")
         << "{{>p}}" << QVariantHash{{"p", "{{>p}}{{>p}}"}} << "" << tooDeep << 0 << "p";
 }
