@@ -311,7 +311,8 @@ void MainWindow::settleSensorForClose()
     // The window's going does not put the panel away: what it simulates is ended here, while
     // the link is still there.
     if (simulationWidget &&
-        (ui->simulationDock->isVisible() || simulationWidget->isSimulationEndOwed())) {
+        (ui->simulationDock->isVisible() || simulationWidget->isSimulationEndOwed() ||
+         device.isSimulationActive())) {
         simulationWidget->endSimulation();
     }
     // A sensor left in edition mode goes back to protecting its field.

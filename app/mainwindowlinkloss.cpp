@@ -49,12 +49,14 @@ void MainWindow::connexionLost(QZelConnection* connection)
         }
         device.measurementWorker()->stopMeasurement();
         // A sensor let go while it simulates goes on simulating with no window left to end
-        // it, its outputs not following what it detects: it ends while the link still works.
+        // it, its outputs not following what it detects: it ends while the link still works,
+        // whether or not the panel that set it is still open (a simulated fault closes it).
         // A disconnect asked for inside an exchange's wait, where the end would be refused, is
         // put off until that exchange is over (see ConnectionWidget::disconnectLink).
         if (loss == QZelConnection::NotLost && connection && connection->isOpen() &&
             simulationWidget &&
-            (ui->simulationDock->isVisible() || simulationWidget->isSimulationEndOwed())) {
+            (ui->simulationDock->isVisible() || simulationWidget->isSimulationEndOwed() ||
+             device.isSimulationActive())) {
             simulationWidget->endSimulation();
         }
         device.close();

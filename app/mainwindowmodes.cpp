@@ -108,7 +108,7 @@ void MainWindow::editionModeToggled(bool state)
         MeasurementLocker locker(device.measurementWorker());
         const LinkLoss loss(&device);
         // The sensor stops simulating before it leaves its protection.
-        if (ui->simulationDock->isVisible() ||
+        if (ui->simulationDock->isVisible() || device.isSimulationActive() ||
             (simulationWidget && simulationWidget->isSimulationEndOwed())) {
             finishSimulation();
         }
