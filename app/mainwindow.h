@@ -279,7 +279,12 @@ private:
     /// back to rest and closes.
     void closeWhenIdle();
     /// What closing leaves on a connected sensor: no stream, no simulation, its protection.
-    void settleSensorForClose();
+    /// Empty when done; otherwise why the protection could not be given back.
+    QString settleSensorForClose();
+    /// Whether the user still wants to quit, the sensor's protection not given back for `cause`.
+    bool confirmCloseUnprotected(const QString& cause);
+    /// A close given up after its last commands to the sensor: the window goes on as before.
+    void stayAfterClose();
     /// Hides the windows of its own that would outlive it, for a window that goes.
     void hideOwnWindows();
     /// What the four state operations share.
