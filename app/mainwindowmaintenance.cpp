@@ -38,7 +38,9 @@ void MainWindow::errorEraseTriggered()
         dialogs()->inform(this, title, tr("The last_error information is now reset to 0."));
     } else if (loss.cancelled()) {
         // The erase was never asked for: a cancel, not a failure of the sensor's.
-        loss.report(dialogs(), this, loss.stopped(operation));
+        loss.report(dialogs(), this,
+                    loss.stopped(operation) + QLatin1Char('\n') +
+                        tr("The sensor's last error was not erased."));
     } else {
         dialogs()->critical(this, title, tr("Could not rest The last_error information."));
     }

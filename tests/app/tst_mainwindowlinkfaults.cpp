@@ -160,6 +160,7 @@ private slots:
     void lateSensor();
     void slowSensorCancelled_data();
     void slowSensorCancelled();
+    void readyWaitCancelled();
     void connectCancelledDuringAreaRead_data();
     void connectCancelledDuringAreaRead();
     void connectCancelledDuringMapRead_data();
@@ -1221,11 +1222,15 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         // The stream's stop ahead of the readiness read, and that read at most.
         QVERIFY2(sent == QByteArrayList{"ST"} || sent == (QByteArrayList{"ST", "IN"}),
                  sent.join(' ').constData());
-        // Let go as on a disconnect, without a word and without a loss to tell.
+        // Let go as on a disconnect, without a loss to tell; the Cancel is told as one.
         QVERIFY(!w.device.isConnected());
         QVERIFY(!w.connectionWidget.ethernetConnection().isOpen());
         QVERIFY(!w.connectionWidget.isReconnectPending());
-        QCOMPARE(m_fixture.texts(), QStringList());
+        QCOMPARE(m_fixture.texts(),
+                 QStringList{QStringLiteral(
+                     "Connecting to the sensor stopped: it was cancelled.\nNothing was read "
+                     "from the sensor, and it was disconnected.\nPress Connect to try again.")});
+        QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
         QVERIFY(!w.sensorErrorLabel.isVisible());
     } else if (request == LogExtraction) {
         // The stream's stop, and at most the state read that finds the sensor protected: its
@@ -1244,15 +1249,60 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
     } else {
         // The stream's stop that pauses the live scan, and one setting.
         QCOMPARE(sent.join(' '), QByteArray("ST CR"));
-        QCOMPARE(
-            m_fixture.texts(),
-            QStringList{QStringLiteral("Reading the sensor settings stopped: it was cancelled.")});
+        // What was read before the Cancel, and what was not: the setting under way came, and
+        // the page reads none after it.
+        const QStringList texts = m_fixture.texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().startsWith(
+                     QStringLiteral("Reading the sensor settings stopped: it was cancelled.\n"
+                                    "Read from the sensor: sensor_name.\nNot read: ")),
+                 qPrintable(texts.first()));
+        QVERIFY2(texts.first().count(QStringLiteral("sensor_name")) == 1,
+                 qPrintable(texts.first()));
         QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
         // The link stays and the live scan comes back.
         QVERIFY(w.device.isConnected());
         QTRY_VERIFY(w.device.measurementWorker()->isRunning());
     }
     QVERIFY(m_tcp.control("clear"));
+}
+
+// Cancel on "Waiting for sensor ready state..." was told as a sensor whose information could
+// not be received, one that perhaps does not support area setting.
+void TestMainWindowLinkFaults::readyWaitCancelled()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.disconnectFromSensor();
+    QVERIFY(!w.device.isConnected());
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(m_tcp.control("starting 1000"));
+    const auto restore = qScopeGuard([this] { QVERIFY(m_tcp.control("starting 0")); });
+    CancelOnShow cancel(&w.operationProgress(), CancelOnShow::FirstShow);
+    const int boxes = m_fixture.boxes->requests().size();
+
+    w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
+
+    QVERIFY(cancel.pressed);
+    const QList<ScriptedUserDialogs::Request> told = m_fixture.boxes->requests().mid(boxes);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().kind, UserDialogs::Warning);
+    QCOMPARE(told.first().text,
+             QStringLiteral("Connecting to the sensor stopped: it was cancelled.\nNothing was read "
+                            "from the sensor, and it was disconnected.\nPress Connect to try "
+                            "again."));
+    // Nothing but the stream's stop and reads reached the sensor.
+    QVERIFY(m_tcp.requests(&requests));
+    for (const QByteArray& command : commandsOf(requests)) {
+        QVERIFY2(command == "ST" || command == "IN" || command == "CR", command.constData());
+    }
+    QVERIFY(!w.device.isConnected());
+    QVERIFY(!w.connectionWidget.ethernetConnection().isOpen());
+    QVERIFY(!w.connectionWidget.isReconnectPending());
+    QCOMPARE(w.linkLossText(), QString());
+    w.welcomeDialog.hide();
 }
 
 void TestMainWindowLinkFaults::connectCancelledDuringAreaRead_data()
@@ -1543,7 +1593,9 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
         // Nothing failed: the window says it was cancelled, and goes on monitoring.
         QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
         QCOMPARE(m_fixture.texts().constLast(),
-                 QStringLiteral("Switching to edition mode stopped: it was cancelled."));
+                 QStringLiteral("Switching to edition mode stopped: it was cancelled.\nThe "
+                                "sensor keeps its protection, and the window stays in "
+                                "monitoring mode."));
         QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
         QVERIFY(w.device.isConnected());
         QVERIFY(w.ui->actionMonitoring->isChecked());

@@ -148,7 +148,9 @@ void TestMainWindowMaintenance::errorErase_data()
     // The reply waits for the Cancel, which a loaded machine could take after a late one.
     QTest::newRow("cancelled before the erase")
         << QByteArray() << QByteArrayList{"PD", "PE"} << int(UserDialogs::Warning)
-        << QStringLiteral("Erasing the sensor's last error stopped: it was cancelled.")
+        << QStringLiteral(
+               "Erasing the sensor's last error stopped: it was cancelled.\nThe "
+               "sensor's last error was not erased.")
         << QByteArray("#PD");
 }
 

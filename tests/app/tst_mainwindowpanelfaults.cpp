@@ -72,6 +72,8 @@ private slots:
     void areaRead();
     void settingsWrite_data();
     void settingsWrite();
+    void cancelledOnSlowSensor_data();
+    void cancelledOnSlowSensor();
     void rebootCancelled_data();
     void rebootCancelled();
     void reboot_data();
@@ -772,6 +774,107 @@ void TestMainWindowPanelFaults::settingsWrite()
         w.device.getInformation(true)->sensorState(),
         QByteArray(w.ui->actionEdition->isChecked() ? "no-protection mode" : "protection mode"));
     QVERIFY(write->isEnabled());
+}
+
+void TestMainWindowPanelFaults::cancelledOnSlowSensor_data()
+{
+    QTest::addColumn<bool>("settings");
+    // The request during which the user presses Cancel.
+    QTest::addColumn<QByteArray>("cancelAt");
+    QTest::addColumn<QString>("text");
+
+    const QString notWritten = QStringLiteral(
+        "Writing the sensor settings stopped: it was cancelled.\nTaken by the sensor: none.\n"
+        "Not written: sensor_name.");
+    // The setting was written after the Cancel, and told as taken.
+    QTest::newRow("settings write, protection's lift") << true << QByteArray("#PD") << notWritten;
+    QTest::newRow("settings write, state read") << true << QByteArray("#IN") << notWritten;
+    // The protection was lifted after the Cancel, and the window went to edition mode.
+    const QString notSwitched = QStringLiteral(
+        "Switching to edition mode stopped: it was cancelled.\nThe sensor keeps its protection, "
+        "and the window stays in monitoring mode.");
+    QTest::newRow("switch to edition, stream's stop") << false << QByteArray("#ST") << notSwitched;
+    QTest::newRow("switch to edition, protection's lift")
+        << false << QByteArray("#PD") << notSwitched;
+}
+
+// A Cancel on a sensor that answers every request late: nothing more is asked of the sensor
+// than the reply in flight and what gives it back its protection, and the window says so.
+void TestMainWindowPanelFaults::cancelledOnSlowSensor()
+{
+    QFETCH(bool, settings);
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(QString, text);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    const auto record = [&w] {
+        return w.settingsWidget->page()->find(
+            [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    };
+    QAbstractButton* write = nullptr;
+    if (settings) {
+        w.settingsWidget->resetAll();
+        w.ui->actionSettings->trigger();
+        QTRY_VERIFY(w.ui->settingsDock->isVisible());
+        QVERIFY(record() && record()->active());
+        record()->setLocalValue(QStringLiteral("CANCELLED"));
+        write = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+        QVERIFY(write && write->isEnabled());
+    }
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(m_tcp.control("late 2500"));
+    // The overlay the user sees while the sensor works on the request: the page's own while it
+    // writes, the window's while it switches.
+    OperationProgress& overlay =
+        settings ? w.settingsWidget->progressOverlay() : w.sequenceProgress.overlay();
+    // The state read comes twice, around the protection's lift: the one after it.
+    CancelAfterSent cancel(&overlay, &w.connectionWidget.ethernetConnection(), cancelAt,
+                           cancelAt == "#IN" ? 2 : 1);
+    const int boxes = m_fixture.boxes->requests().size();
+    if (settings) {
+        write->click();
+    } else {
+        w.ui->actionEdition->trigger();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 20000);
+    QVERIFY(cancel.pressed);
+    QVERIFY(m_tcp.control("clear"));
+
+    QStringList told;
+    for (const ScriptedUserDialogs::Request& box : m_fixture.boxes->requests().mid(boxes)) {
+        told << box.text;
+    }
+    QCOMPARE(told, QStringList{text});
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+    QVERIFY(m_tcp.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    QVERIFY2(!sent.contains("CW"), sent.join(' ').constData());
+    if (settings) {
+        // The protection lifted for the write is given back.
+        QVERIFY2(sent.contains("PD") && sent.lastIndexOf("PE") > sent.lastIndexOf("PD"),
+                 sent.join(' ').constData());
+    } else {
+        // Lifted only by the reply the Cancel came under, and given back at once.
+        QVERIFY2(cancelAt != "#PD" || sent.contains("PD"), sent.join(' ').constData());
+        QVERIFY2(!sent.contains("PD") || sent.lastIndexOf("PE") > sent.lastIndexOf("PD"),
+                 sent.join(' ').constData());
+    }
+    QVERIFY(w.device.isConnected());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    MeasurementLocker locker(w.device.measurementWorker());
+    QCOMPARE(w.device.getInformation(true)->sensorState(), QByteArray("protection mode"));
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
+    if (settings) {
+        // The page holds as the sensor's value what the sensor holds.
+        QCOMPARE(record()->remoteValue().toString().toLatin1(),
+                 w.device.getParameterValue("sensor_name", "?").trimmed());
+    }
 }
 
 void TestMainWindowPanelFaults::reboot_data()
