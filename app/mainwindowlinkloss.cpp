@@ -36,8 +36,11 @@ void MainWindow::connexionLost(QZelConnection* connection)
     }
     // Lost, the link stays told until the next connection; taken down on request (a
     // disconnect, a reconnect asked for) while it still worked, nothing was lost; a failed
-    // connect leaves what was told before.
-    if (loss != QZelConnection::NotLost) {
+    // connect leaves what was told before. A sensor that restarts on the user's request drops
+    // its link as it was asked to: that is a disconnect, not a loss.
+    if (loss != QZelConnection::NotLost && connectionWidget.isLinkLossExpected()) {
+        m_linkLoss = QZelConnection::NotLost;
+    } else if (loss != QZelConnection::NotLost) {
         m_linkLoss = loss;
     } else if (connection && connection->isOpen()) {
         m_linkLoss = QZelConnection::NotLost;

@@ -16,6 +16,8 @@
 #include "framework/linkloss.h"
 #include "platform/documentopener.h"
 #include "sensor/exchangesequence.h"
+#include "sensor/kivdevice.h"
+#include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/qzelconnection.h"
 #include "ui_mainwindow.h"
@@ -70,8 +72,9 @@ void MainWindow::rebootButtonClicked()
     if (device.measurementWorker()->isRunning()) {
         device.measurementWorker()->stopMeasurement();
     }
+    const QString operation = tr("Restarting the sensor");
     std::optional<ExchangeSequence> sequence;
-    sequence.emplace(&device, tr("Restarting the sensor"), true);
+    sequence.emplace(&device, operation, true);
     QVariant rebootTimeout;
     const KivParameter* parameters = device.getParameters(false);
     const QByteArray key = QByteArrayLiteral("reboot_timeout");
@@ -84,37 +87,62 @@ void MainWindow::rebootButtonClicked()
     const int wait = rebootWaitMilliseconds(rebootTimeout, currentProfile());
 
     QPointer<QZelConnection> link = device.connection();
-    if (sequence->isCancelled()) {
-        // Nothing was sent: the sensor goes on as it was.
-        sequence.reset();
+    // Cancelled before the restart was asked for: the sensor goes on as it was, and so does the
+    // live scan stopped for it.
+    const auto notRestarted = [&] {
         device.measurementWorker()->startMeasurement();
+        dialogs()->warn(this, title,
+                        LinkLoss::cancelledText(operation) + QLatin1Char('\n') +
+                            tr("The sensor was not restarted."));
+    };
+    if (sequence->isCancelled()) {
+        sequence.reset();
+        notRestarted();
         return;
     }
     connectionWidget.setLinkLossExpected(true);
     const bool rebooted = device.reboot();
-    // Cancelled while the sensor left its protection, the restart itself was never asked for.
     const bool cancelled = sequence->isCancelled();
+    // Sent and never answered: the sensor went quiet after the command, as one does that
+    // restarts at once; it is waited for as after a confirmed restart.
+    const bool unanswered = !rebooted && device.isRebootUnconfirmed();
     sequence.reset();
-    if (!rebooted) {
+    if (!rebooted && !unanswered) {
         connectionWidget.setLinkLossExpected(false);
-        // The sensor goes on as it was, and so does the live scan stopped for the restart.
-        device.measurementWorker()->startMeasurement();
-        if (!cancelled) {
+        if (cancelled) {
+            notRestarted();
+        } else {
+            // The sensor goes on as it was, and so does the live scan stopped for the restart.
+            device.measurementWorker()->startMeasurement();
             dialogs()->critical(this, title, tr("The sensor reboot failed."));
         }
         return;
     }
-    const QMessageBox::StandardButton reconnect =
-        dialogs()->message(UserDialogs::Question, this, title, tr("Sensor rebooted."),
-                           tr("Do you want to reconnect to the sensor?"),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (unanswered && link && link->isOpen()) {
+        // A sensor that restarts answers nothing more on this link.
+        link->close();
+    }
+    QString text = rebooted ? tr("Sensor rebooted.")
+                            : tr("The sensor received the restart command and stopped answering: "
+                                 "it is restarting.");
+    if (cancelled) {
+        // The Cancel came while the sensor worked on the command it had already taken; the
+        // link it drops as it restarts is no cause of the stop.
+        text = LinkLoss::cancelledText(operation) + QLatin1Char('\n') +
+               (rebooted ? tr("The sensor had already taken the restart command: it is "
+                              "restarting.")
+                         : text);
+    }
+    const QMessageBox::StandardButton reconnect = dialogs()->message(
+        UserDialogs::Question, this, title, text, tr("Do you want to reconnect to the sensor?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (reconnect != QMessageBox::Yes) {
         disconnectFromSensor();
         return;
     }
     // Like any reconnect it waits for the operation the user may have started meanwhile, and a
     // connect, a disconnect or closing the window before it comes calls it off.
-    connectionWidget.reconnectLater(link, wait);
+    connectionWidget.reconnectAfterRestart(link, wait, restartTryingMilliseconds(wait));
 }
 
 void MainWindow::changeARMode(bool mode)

@@ -30,6 +30,8 @@ public:
     static constexpr int kReplyTimeout = 3000;
     /// The error code of a record whose exchange was refused before it touched the link.
     static constexpr int kRefused = 5;
+    /// The error code of a record whose request could not be sent.
+    static constexpr int kNotSent = 4;
 
     explicit KivDevice(QObject* parent = nullptr, QZelConnection* connection = nullptr);
     ~KivDevice() override;
@@ -60,6 +62,9 @@ public:
     /// user cancelled the sequence it belonged to. A refused exchange changed nothing; the
     /// command's error text says it was refused.
     bool lastExchangeRefused() const;
+    /// Whether the last `reboot` sent the command and got no answer the sensor could have
+    /// meant: a sensor that restarts at once goes quiet without one.
+    bool isRebootUnconfirmed() const { return m_rebootUnconfirmed; }
 
     Q_INVOKABLE bool open(const char* device);
     Q_INVOKABLE KivInformation* getInformation();
@@ -220,6 +225,7 @@ private:
     const int m_timeout = kReplyTimeout;
     std::atomic<int> m_measurementTypes{RangeLevelType};
     bool m_simulationActive = false;
+    bool m_rebootUnconfirmed = false;
     // Failing operations on the worker or the log download thread write the error text.
     mutable QMutex m_errorMutex;
     // The worker may reload the information table, and with it the geometry, while the

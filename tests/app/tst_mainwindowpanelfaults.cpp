@@ -893,7 +893,12 @@ void TestMainWindowPanelFaults::reboot_data()
     // would be left restarted into protection behind a refusal, which no sensor does.
     QTest::newRow("monitoring, refused")
         << false << QByteArray("status RB 21") << QStringList{failed};
-    QTest::newRow("gone") << true << QByteArray("late 4000 RB") << QStringList{failed};
+    // The sensor took the command and went quiet, as one that restarts at once does: told as a
+    // failed restart, it was connected again all the same.
+    QTest::newRow("gone") << true << QByteArray("late 4000 RB")
+                          << QStringList{
+                                 QStringLiteral("The sensor received the restart command and "
+                                                "stopped answering: it is restarting.")};
     QTest::newRow("monitoring, dropped at the protection's lift")
         << false << QByteArray("drop PD") << QStringList{failed};
     QTest::newRow("monitoring, protection's lift gone")
