@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
@@ -29,6 +30,7 @@
 #include "framework/linkloss.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "logs/kivloghandler.h"
 #include "logs/logextractorwidget.h"
 #include "plot/measurementplot.h"
 #include "sensor/kivinformation.h"
@@ -161,6 +163,8 @@ private slots:
     void slowSensorCancelled_data();
     void slowSensorCancelled();
     void readyWaitCancelled();
+    void logDownloadOutcome_data();
+    void logDownloadOutcome();
     void connectCancelledDuringAreaRead_data();
     void connectCancelledDuringAreaRead();
     void connectCancelledDuringMapRead_data();
@@ -1303,6 +1307,94 @@ void TestMainWindowLinkFaults::readyWaitCancelled()
     QVERIFY(!w.connectionWidget.isReconnectPending());
     QCOMPARE(w.linkLossText(), QString());
     w.welcomeDialog.hide();
+}
+
+void TestMainWindowLinkFaults::logDownloadOutcome_data()
+{
+    QTest::addColumn<QByteArrayList>("faults");
+    // The request during which the user presses Cancel; empty: none.
+    QTest::addColumn<QByteArray>("cancelAt");
+    QTest::addColumn<QString>("text");
+    // The records the file holds afterwards; -1: there is no file.
+    QTest::addColumn<int>("saved");
+
+    // The overlay before the download offered a greyed Cancel for 7.5 s.
+    QTest::newRow("slow sensor, cancelled before the download")
+        << QByteArrayList{"late 2500"} << QByteArray("#LR")
+        << QStringLiteral(
+               "Starting the log download stopped: it was cancelled.\nNothing was "
+               "downloaded.")
+        << -1;
+    // The outcome said neither how much the file holds nor why it stopped.
+    QTest::newRow("record refused")
+        << QByteArrayList{"log records 300", "log status 200 50"} << QByteArray()
+        << QStringLiteral(
+               "Log extraction finished with errors.\nThe sensor refused to send "
+               "record 201 (status 50).\n200 of 300 records were saved to the file.")
+        << 200;
+}
+
+void TestMainWindowLinkFaults::logDownloadOutcome()
+{
+    QFETCH(QByteArrayList, faults);
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(QString, text);
+    QFETCH(int, saved);
+
+    MainWindow* shared = window(EmulatorProcess::Tcp, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    for (const QByteArray& fault : faults) {
+        QVERIFY(m_tcp.control(fault));
+    }
+    const auto restore = qScopeGuard([this] {
+        QVERIFY(m_tcp.control("clear"));
+        QVERIFY(m_tcp.control("log clear"));
+        QVERIFY(m_tcp.control("log records 40"));
+    });
+    w.ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = w.logExtractorWidget();
+    QTRY_VERIFY(extractor.isVisible());
+    const auto closeExtractor = qScopeGuard([&extractor] {
+        if (extractor.isVisible()) {
+            extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
+        }
+    });
+    QToolButton* download = extractor.findChild<QToolButton*>(QStringLiteral("downloadButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 30000);
+    const QString path = m_folder.filePath(QStringLiteral("outcome.ubh"));
+    QFile::remove(path);
+    m_fixture.boxes->answerFileName(path);
+    extractor.findChild<QToolButton*>(QStringLiteral("browseButton"))->click();
+    QVERIFY(download->isEnabled());
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    std::optional<CancelAfterSent> cancel;
+    if (!cancelAt.isEmpty()) {
+        cancel.emplace(&w.sequenceProgress.overlay(), &w.connectionWidget.ethernetConnection(),
+                       cancelAt);
+    }
+    const int boxes = m_fixture.boxes->requests().size();
+    download->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes, 30000);
+    QVERIFY(!cancel || cancel->pressed);
+    QCOMPARE(m_fixture.boxes->requests().at(boxes).text, text);
+    QTRY_COMPARE_WITH_TIMEOUT(download->text(), QStringLiteral("Download"), 30000);
+    QVERIFY(m_tcp.requests(&requests));
+    if (cancel) {
+        // Nothing was asked of the sensor after the read position the Cancel came under.
+        const QByteArrayList sent = commandsOf(requests);
+        QVERIFY2(sent.contains("LR") && !sent.mid(sent.indexOf("LR")).contains("LP"),
+                 sent.join(' ').constData());
+    }
+    if (saved < 0) {
+        QVERIFY(!QFile::exists(path));
+    } else {
+        KivLogHandler file;
+        QVERIFY(file.open(path) && file.getDataInit(false));
+        QCOMPARE(file.recordCount(), qint64(saved));
+    }
 }
 
 void TestMainWindowLinkFaults::connectCancelledDuringAreaRead_data()
