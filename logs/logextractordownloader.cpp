@@ -437,8 +437,16 @@ void LogExtractorDownloader::erase()
         if (!device || !device->isConnected() || m_downloadThread.stopRequested()) {
             return;
         }
-        if (device->getInformation(true)->value("sdcard_state") != "erasing") {
-            break;
+        // The interface thread reads the device's information table all the while: this
+        // thread reads a table of its own and hands the interface thread the text.
+        const QByteArray text = device->readInformationText();
+        if (!text.isEmpty()) {
+            emit informationRead(text);
+            KivInformation information;
+            information.load(text);
+            if (information.isValid() && information.value("sdcard_state") != "erasing") {
+                break;
+            }
         }
         QThread::msleep(kErasePollMs);
     }

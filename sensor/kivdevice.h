@@ -56,7 +56,15 @@ public:
     /// Whether the sensor still owes the answer to a `command` request that its exchange gave
     /// up waiting for (the ledger forgets it after a few of that exchange's time-outs).
     bool owesReply(const QByteArray& command) const;
+    /// Empties the sensor's log. On the interface thread the information is read again after
+    /// it; another thread reads it with `readInformationText` and hands it over.
     bool eraseLog();
+    /// One information read for a thread other than the interface's: the sensor's reply as
+    /// text, read without touching the table the interface thread reads; empty when it failed.
+    QByteArray readInformationText();
+    /// Takes an information text read by `readInformationText` into the table, as the
+    /// interface thread's own read would; a text that is no valid table changes nothing.
+    void takeInformationText(const QByteArray& text);
     /// Whether the calling thread's last exchange was refused: another exchange held the link
     /// (one that waits, its interface thread running a timer that asked for this one), or the
     /// user cancelled the sequence it belonged to. A refused exchange changed nothing; the

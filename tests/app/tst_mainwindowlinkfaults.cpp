@@ -165,6 +165,7 @@ private slots:
     void readyWaitCancelled();
     void logDownloadOutcome_data();
     void logDownloadOutcome();
+    void logEraseWhileWindowReads();
     void connectCancelledDuringAreaRead_data();
     void connectCancelledDuringAreaRead();
     void connectCancelledDuringMapRead_data();
@@ -1395,6 +1396,63 @@ void TestMainWindowLinkFaults::logDownloadOutcome()
         QVERIFY(file.open(path) && file.getDataInit(false));
         QCOMPARE(file.recordCount(), qint64(saved));
     }
+}
+
+// The download thread reloaded the device's information table every 25 ms while the log was
+// erased, and the window read the same table meanwhile (its information handler, the overlay's
+// product name). The window now only reads tables the interface thread loaded; run under the
+// thread sanitizer (scripts/build.sh tsan) this case shows no race.
+void TestMainWindowLinkFaults::logEraseWhileWindowReads()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(m_tcp.control("log erase 1500"));
+    const auto restore = qScopeGuard([this] {
+        QVERIFY(m_tcp.control("log clear"));
+        QVERIFY(m_tcp.control("log records 40"));
+    });
+    w.ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = w.logExtractorWidget();
+    QTRY_VERIFY(extractor.isVisible());
+    const auto closeExtractor = qScopeGuard([&extractor] {
+        if (extractor.isVisible()) {
+            extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
+        }
+    });
+    QToolButton* erase = extractor.findChild<QToolButton*>(QStringLiteral("clearButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(erase->isEnabled(), 30000);
+    // The window reads the table as the information changes, and on a timer of its own as a
+    // user's glance at the status bar does.
+    int changes = 0;
+    QObject watch;
+    connect(&w.device, &AreaSensor::informationChanged, &watch, [&] {
+        ++changes;
+        QVERIFY(!w.device.getInformation(false)->productName().isEmpty());
+    });
+    QTimer reader;
+    reader.setInterval(5);
+    connect(&reader, &QTimer::timeout, &watch, [&w] {
+        QVERIFY(!w.device.getInformation(false)->sdCardState().isEmpty());
+        w.updateSdCardIcon();
+        w.updateWindowTitle();
+    });
+    reader.start();
+    const int boxes = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    erase->click();
+    // Erasing, the sensor says so; the window learns it from the reads the erase hands over.
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.getInformation(false)->sdCardState() == "erasing", 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes + 1, 20000);
+    reader.stop();
+    QCOMPARE(m_fixture.boxes->requests().at(boxes + 1).text, QStringLiteral("Log erase finished."));
+    QVERIFY(changes > 2);
+    QCOMPARE(w.device.getInformation(false)->sdCardState(), QByteArray("ready"));
+    QCOMPARE(w.device.getInformation(false)->value("log_records"), QByteArray("00000000"));
+    // What the sensor holds afterwards: an empty log, no longer being erased.
+    MeasurementLocker locker(w.device.measurementWorker());
+    QCOMPARE(w.device.getInformation(true)->value("log_records"), QByteArray("00000000"));
+    QCOMPARE(w.device.getInformation(true)->sdCardState(), QByteArray("ready"));
 }
 
 void TestMainWindowLinkFaults::connectCancelledDuringAreaRead_data()
