@@ -395,6 +395,9 @@ private:
     /// The line a read of everything the sensor holds adds when it stops before the sensor
     /// settings (`settings`) or the area input map (`map`); empty when it names neither.
     static QString notReadEither(bool settings, bool map);
+    /// Reads everything the sensor holds for its settings report; false when the report must
+    /// not be printed (the user was told why).
+    bool readSensorForReport();
     /// Reads the areas as one part of a request of the user (a connect, Read All): the Cancel of
     /// the area read's own overlay ends the whole request, as the request's Cancel does.
     bool loadAreasAsPart();

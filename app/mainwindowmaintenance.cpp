@@ -3,6 +3,7 @@
 // the user manual.
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -165,6 +166,8 @@ void MainWindow::saveMonitorReport()
                                                      QDir::currentPath(), filter);
         if (!path.isEmpty()) {
             enterFolderOf(path);
+        }
+        if (!path.isEmpty() && readSensorForReport()) {
             const QString title = QCoreApplication::applicationName();
             // Rendering takes seconds; the overlay keeps the user from acting meanwhile and shows
             // that the program works. The report cannot be cancelled half-way.
@@ -194,6 +197,49 @@ void MainWindow::saveMonitorReport()
         }
     }
     ui->actionSettingsReport->setEnabled(true);
+}
+
+bool MainWindow::readSensorForReport()
+{
+    // The report is the record of what the sensor holds: read now, not taken from what the
+    // window last read from the sensor or wrote to it, which another tool may have changed
+    // since. A part the user cancelled or the link cut short says so, and nothing is printed.
+    const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
+    ExchangeSequence sequence(&device, tr("Reading the sensor for the report"));
+    const LinkLoss loss(&device);
+    const QString notCreated = tr("The report was not created.");
+    const auto laterParts = [&notCreated](const QString& unread) {
+        return unread.isEmpty() ? notCreated : unread + QLatin1Char('\n') + notCreated;
+    };
+    device.updateInformation();
+    if (loss.happened()) {
+        loss.report(
+            dialogs(), this,
+            loss.stopped(tr("Reading the sensor for the report")) + QLatin1Char('\n') + notCreated);
+        return false;
+    }
+    const bool withMap = areaInputMapWidget && device.getInformation(false)->supportAreaInputMap();
+    sequence.setLaterParts(laterParts(notReadEither(settingsWidget != nullptr, withMap)));
+    const bool areasRead = !sensorAreaManager || loadAreasAsPart();
+    if (settingsWidget && !loss.happened()) {
+        sequence.setLaterParts(laterParts(notReadEither(false, withMap)));
+        settingsWidget->readRemoteValues();
+    }
+    sequence.setLaterParts(notCreated);
+    if (withMap && !loss.happened()) {
+        areaInputMapWidget->readSettings(true);
+    }
+    if (loss.happened()) {
+        return false;
+    }
+    if (!areasRead) {
+        dialogs()->critical(
+            this, QCoreApplication::applicationName(),
+            tr("The sensor's areas could not all be read.") + QLatin1Char('\n') + notCreated);
+        return false;
+    }
+    monitorReportWidget->setReadTime(QDateTime::currentDateTime());
+    return true;
 }
 
 void MainWindow::manualButtonClicked()

@@ -122,6 +122,7 @@ private slots:
     void areaReadVariant();
     void settingsReport_data();
     void settingsReport();
+    void settingsReportCancelled();
     void settingsReportKeepsEachRowOnItsPage_data();
     void settingsReportKeepsEachRowOnItsPage();
     void manual_data();
@@ -815,9 +816,19 @@ void TestMainWindowMaintenance::settingsReport()
     m_fixture.boxes->answerFileName(folder.filePath(name));
     // The seconds of rendering happen under the progress overlay, which goes again after.
     ShowCounter overlay(&window->operationProgress());
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     window->ui->actionSettingsReport->trigger();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     QCOMPARE(overlay.shows, 1);
     QVERIFY(!window->operationProgress().isVisible());
+    // The report printed what the sensor holds, read for it, not the window's last copy.
+    requests.clear();
+    QVERIFY(emulator.requests(&requests));
+    for (const QByteArray command : {"IN", "AR", "CR", "MR"}) {
+        QVERIFY2(hasRequest(requests, command), command);
+    }
 
     const QString told = m_fixture.boxes->requests().last().text;
     if (library) {
@@ -842,7 +853,61 @@ void TestMainWindowMaintenance::settingsReport()
     pdftotext.start(QStringLiteral("pdftotext"), {folder.filePath(written), QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished(20000));
     QCOMPARE(pdftotext.exitCode(), 0);
-    QVERIFY(pdftotext.readAllStandardOutput().contains("ZX-EMU-40"));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY(printed.contains(QStringLiteral("ZX-EMU-40")));
+    // It says when its values were read from the sensor: the report printed the values last
+    // read, or last written, without a word of when, while the manual said it printed what the
+    // sensor holds.
+    const QRegularExpression read(
+        QStringLiteral("Read from the sensor\\s+(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)"));
+    const QRegularExpressionMatch match = read.match(printed);
+    QVERIFY2(match.hasMatch(), qPrintable(printed.left(2000)));
+    const QDateTime readAt =
+        QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY2(readAt >= before && readAt <= after, qPrintable(match.captured(1)));
+}
+
+// The report's read cancelled: nothing is printed, and the user hears what was not read.
+void TestMainWindowMaintenance::settingsReportCancelled()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QVERIFY(emulator.control("hold AR030"));
+    OperationProgress& overlay = window->sensorAreaManager->progressOverlay();
+    CancelAfterSent cancel(&overlay, &window->connectionWidget.ethernetConnection(), "#AR030");
+    QObject releaser;
+    connect(&overlay, &OperationProgress::operationCanceled, &releaser,
+            [&emulator] { QVERIFY(emulator.control("release")); });
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    m_fixture.boxes->answerFileName(path);
+    const int boxes = m_fixture.boxes->requests().size();
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    window->ui->actionSettingsReport->trigger();
+
+    QVERIFY(cancel.pressed);
+    QVERIFY(!QFile::exists(path));
+    const QList<ScriptedUserDialogs::Request> told = m_fixture.boxes->requests().mid(boxes + 1);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().kind, UserDialogs::Warning);
+    QVERIFY2(told.first().text.startsWith(
+                 QStringLiteral("Reading the areas stopped: it was cancelled.\n")),
+             qPrintable(told.first().text));
+    QVERIFY2(told.first().text.endsWith(
+                 QStringLiteral("\nNot read either: the sensor settings and the area input "
+                                "map.\nThe report was not created.")),
+             qPrintable(told.first().text));
+    // Nothing more was asked of the sensor after the area under way.
+    requests.clear();
+    QVERIFY(emulator.requests(&requests));
+    const int underWay = requests.indexOf("AR030");
+    QVERIFY(underWay >= 0);
+    QCOMPARE(commandsOf(requests.mid(underWay + 1)), QByteArrayList());
+    QVERIFY(window->ui->actionSettingsReport->isEnabled());
 }
 
 void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage_data()
