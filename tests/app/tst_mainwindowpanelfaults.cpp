@@ -826,7 +826,7 @@ void TestMainWindowPanelFaults::cancelledOnSlowSensor()
     const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
-    QVERIFY(m_tcp.control("late 2500"));
+    QVERIFY(m_tcp.control("late 1200"));
     // The overlay the user sees while the sensor works on the request: the page's own while it
     // writes, the window's while it switches.
     OperationProgress& overlay =
