@@ -8,6 +8,7 @@
 
 #include "app/ethernetconnectionwidget.h"
 #include "app/serialconnectionwidget.h"
+#include "framework/linkloss.h"
 #include "framework/waitfor.h"
 #include "platform/serialportnames.h"
 #include "platform/userconfiglocation.h"
@@ -265,10 +266,17 @@ void ConnectionWidget::connectLink(QZelConnection& link, const QByteArray& name,
 bool ConnectionWidget::attemptOpen(QZelConnection& link, const QByteArray& name, long extra)
 {
     const QSettings settings(userSettingsFilePath(), QSettings::IniFormat);
-    const int attempts = settings.value(kRetriesKey, kDefaultRetries).toInt();
+    int attempts = settings.value(kRetriesKey, kDefaultRetries).toInt();
+    // A sensor that restarts is tried for as long as its restart may take, however few attempts
+    // a connect is otherwise given.
+    const bool afterRestart = m_reconnectingAfterRestart;
+    if (afterRestart) {
+        const qint64 left = m_restartTryingMs - m_restartClock.elapsed();
+        attempts = qMax<qint64>(attempts, left / kAttemptIntervalMs + 1);
+    }
     if (!m_silentMode) {
-        showProgress(tr("Connecting to sensor..."), OperationProgress::SENSOR_TO_PC,
-                     quint64(qMax(attempts, 1)), true, true);
+        showProgress(afterRestart ? restartTitle() : tr("Connecting to sensor..."),
+                     OperationProgress::SENSOR_TO_PC, quint64(qMax(attempts, 1)), true, true);
     }
     // Cleared here as well: a silent connect shows no overlay, but an earlier Cancel must not
     // stop it.
@@ -354,11 +362,32 @@ void ConnectionWidget::deviceConnectFailed(QZelConnection* con)
     m_currentConnection = nullptr;
     emit connexionError(con->errorString());
     updateForms(*con, false);
+    // A connect the user cancelled did not fail: it was not carried on.
+    if (canceled) {
+        reportCancelledConnect(m_reconnectingAfterRestart);
+        return;
+    }
     dialogs()->critical(this, QCoreApplication::applicationName(),
                         m_reconnectingAfterLoss
                             ? tr("The link to the sensor was lost, and the sensor could not be "
                                  "connected again.")
                             : tr("The application could not connect to the sensor."));
+}
+
+void ConnectionWidget::reportCancelledConnect(bool afterRestart)
+{
+    const QString text =
+        afterRestart
+            ? LinkLoss::cancelledText(tr("Waiting for the sensor to restart")) + QLatin1Char('\n') +
+                  tr("The sensor was not connected again: press Connect once it has restarted.")
+            : LinkLoss::cancelledText(tr("Connecting to the sensor")) + QLatin1Char('\n') +
+                  tr("The sensor was not connected.");
+    dialogs()->warn(this, QCoreApplication::applicationName(), text);
+}
+
+QString ConnectionWidget::restartTitle()
+{
+    return tr("Waiting for the sensor to restart...");
 }
 
 void ConnectionWidget::updateForms(const QZelConnection& link, bool connected)
@@ -490,6 +519,35 @@ void ConnectionWidget::reconnectLater(QZelConnection* link, int delayMs)
     m_reconnectPoll.start(qMax(0, delayMs));
 }
 
+void ConnectionWidget::reconnectAfterRestart(QZelConnection* link, int delayMs, int tryingMs)
+{
+    reconnectLater(link, delayMs);
+    if (!link) {
+        return;
+    }
+    m_restartWait = true;
+    m_restartTryingMs = delayMs + qMax(0, tryingMs);
+    m_restartClock.start();
+    if (m_silentMode) {
+        return;
+    }
+    // Without it, the lost link in the status bar was the only sign of the sensor until the
+    // reconnect came, seconds later.
+    showProgress(restartTitle(), OperationProgress::SENSOR_TO_PC, 0, true, true);
+    m_restartCancel = connect(&progressOverlay(), &OperationProgress::operationCanceled, this,
+                              &ConnectionWidget::restartWaitCancelled, Qt::UniqueConnection);
+}
+
+void ConnectionWidget::restartWaitCancelled()
+{
+    // The connect attempts have their own look at the Cancel.
+    if (!m_restartWait) {
+        return;
+    }
+    cancelReconnect();
+    reportCancelledConnect(true);
+}
+
 void ConnectionWidget::reconnectWhenIdle()
 {
     if (!m_reconnectLink) {
@@ -500,6 +558,7 @@ void ConnectionWidget::reconnectWhenIdle()
         return;
     }
     QZelConnection* link = m_reconnectLink;
+    const bool afterRestart = m_restartWait;
     m_reconnectLink.clear();
     if (link->isOpen()) {
         // Still open (a serial line outlives the sensor's restart): taken down as the user's
@@ -514,14 +573,21 @@ void ConnectionWidget::reconnectWhenIdle()
         setDeviceName(link->name());
     }
     m_reconnectingAfterLoss = m_reconnectFollowsLoss;
+    m_reconnectingAfterRestart = afterRestart;
     pressConnect(*link);
     m_reconnectingAfterLoss = false;
+    m_reconnectingAfterRestart = false;
 }
 
 void ConnectionWidget::cancelReconnect()
 {
     m_reconnectLink.clear();
     m_reconnectPoll.stop();
+    if (m_restartWait) {
+        m_restartWait = false;
+        disconnect(m_restartCancel);
+        hideProgress();
+    }
 }
 
 void ConnectionWidget::checkFarEnds()

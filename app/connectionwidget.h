@@ -89,11 +89,16 @@ public:
     /// is taken down without connecting again; the caller reconnects when it wants. Ends with
     /// the next connect, or with false.
     void setLinkLossExpected(bool expected) { m_lossExpected = expected; }
+    bool isLinkLossExpected() const { return m_lossExpected; }
     /// A link waits to be connected again: a lost one, or one whose sensor restarts.
     bool isReconnectPending() const { return m_reconnectLink; }
     /// Connects `link` again `delayMs` from now, once no operation runs, taking it down first
     /// when it is still open: the one way a link is connected again, as after a loss.
     void reconnectLater(QZelConnection* link, int delayMs);
+    /// Connects `link` again after the sensor's restart: `delayMs` from now, then trying for
+    /// `tryingMs` more, however few attempts a connect is otherwise given. An overlay tells the
+    /// user that the sensor restarts, with a Cancel that calls the reconnect off.
+    void reconnectAfterRestart(QZelConnection* link, int delayMs, int tryingMs);
     /// The reconnect still to come is off: the user connected, disconnected or closed.
     void cancelReconnect();
 
@@ -149,6 +154,12 @@ private:
     /// kind's form enabled exactly when it is not.
     void updateForms(const QZelConnection& link, bool connected);
     void setLoadingVisible(bool visible);
+    /// The overlay's title while a restarted sensor is waited for and tried.
+    static QString restartTitle();
+    /// The Cancel of the overlay that shows while a restarted sensor is waited for.
+    void restartWaitCancelled();
+    /// Tells the user that the connect they cancelled did not take place.
+    void reportCancelledConnect(bool afterRestart);
 
     QPointer<EthernetConnectionWidget> m_ethernetWidget;
     QPointer<SerialConnectionWidget> m_serialWidget;
@@ -176,6 +187,13 @@ private:
     // The connect under way follows a loss: its failure says the link was lost.
     bool m_reconnectingAfterLoss = false;
     bool m_lossExpected = false;
+    // A reconnect after a restart waits for its time, shown by the overlay.
+    bool m_restartWait = false;
+    // The connect under way follows a restart: it tries until the deadline of `m_restartClock`.
+    bool m_reconnectingAfterRestart = false;
+    int m_restartTryingMs = 0;
+    QElapsedTimer m_restartClock;
+    QMetaObject::Connection m_restartCancel;
     QTimer m_farEndCheck;
     QTimer m_reconnectPoll;
     QElapsedTimer m_sinceKeptAlive;

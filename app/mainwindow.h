@@ -279,7 +279,12 @@ private:
     /// back to rest and closes.
     void closeWhenIdle();
     /// What closing leaves on a connected sensor: no stream, no simulation, its protection.
-    void settleSensorForClose();
+    /// Empty when done; otherwise why the protection could not be given back.
+    QString settleSensorForClose();
+    /// Whether the user still wants to quit, the sensor's protection not given back for `cause`.
+    bool confirmCloseUnprotected(const QString& cause);
+    /// A close given up after its last commands to the sensor: the window goes on as before.
+    void stayAfterClose();
     /// Hides the windows of its own that would outlive it, for a window that goes.
     void hideOwnWindows();
     /// What the four state operations share.
@@ -390,6 +395,9 @@ private:
     /// The line a read of everything the sensor holds adds when it stops before the sensor
     /// settings (`settings`) or the area input map (`map`); empty when it names neither.
     static QString notReadEither(bool settings, bool map);
+    /// Reads everything the sensor holds for its settings report; false when the report must
+    /// not be printed (the user was told why).
+    bool readSensorForReport();
     /// Reads the areas as one part of a request of the user (a connect, Read All): the Cancel of
     /// the area read's own overlay ends the whole request, as the request's Cancel does.
     bool loadAreasAsPart();

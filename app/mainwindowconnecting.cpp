@@ -37,6 +37,14 @@ QString connectingStopped(const LinkLoss& loss)
            MainWindow::tr("Press Connect to try again.");
 }
 
+// A connect cancelled before anything of the sensor's was read: it is let go as it was.
+QString connectingCancelledEarly(const LinkLoss& loss)
+{
+    return loss.stopped(MainWindow::tr("Connecting to the sensor")) + QLatin1Char('\n') +
+           MainWindow::tr("Nothing was read from the sensor, and it was disconnected.") +
+           QLatin1Char('\n') + MainWindow::tr("Press Connect to try again.");
+}
+
 }  // namespace
 
 void MainWindow::showWelcomeScreen()
@@ -175,12 +183,20 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // The steps that are not reads (the simulation's end, the clock, the protection state) say
     // nothing of their own: a link lost under them is told here. It may leave the sensor out of
     // protection or simulating, which a connect puts right.
-    const auto stopsHere = [this, &title, &loss] {
+    const auto stopsHere = [this, &title, &loss](bool afterReads) {
         if (!loss.happened()) {
             return false;
         }
         if (loss.reason() != QZelConnection::NotLost) {
             dialogs()->critical(this, title, connectingStopped(loss));
+        } else if (loss.cancelled()) {
+            loss.report(dialogs(), this,
+                        afterReads
+                            ? loss.stopped(tr("Connecting to the sensor")) + QLatin1Char('\n') +
+                                  tr("The project was left as it was, and the sensor "
+                                     "was disconnected.") +
+                                  QLatin1Char('\n') + tr("Press Connect to try again.")
+                            : connectingCancelledEarly(loss));
         }
         return true;
     };
@@ -188,7 +204,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // following what it detects, while its panel closed with the link: it ends first.
     if (device.isSimulationActive()) {
         device.setSimulationMode(false, 0, false, 0, false);
-        if (stopsHere()) {
+        if (stopsHere(false)) {
             return;
         }
     }
@@ -305,7 +321,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
             if (device.isProtectionState(false)) {
                 device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
             }
-            if (stopsHere()) {
+            if (stopsHere(true)) {
                 return;
             }
             setConnectedEditionState();
@@ -320,7 +336,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
             if (device.isNoProtectionState(false)) {
                 device.setProtectionMode(AreaSensor::PROTECTION_MODE);
             }
-            if (stopsHere()) {
+            if (stopsHere(true)) {
                 return;
             }
             setConnectedMonitoringState();
@@ -363,15 +379,25 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
         return false;
     };
 
-    // A cancel ends here without a word: the caller lets the sensor go as a disconnect does.
-    const LinkLoss loss(&device);
+    // A cancel is told here; the caller lets the sensor go as a disconnect does.
+    LinkLoss loss(&device);
     const auto reportLoss = [this, &title, &loss] {
         dialogs()->critical(this, title, connectingStopped(loss));
     };
+    const auto reportCancel = [this, &loss] {
+        loss.report(dialogs(), this, connectingCancelledEarly(loss));
+        return false;
+    };
     device.stopContinuousMeasurement();
     const int ready = waitForSensorReady(m_readyTries, m_readyIntervalMs);
+    // The wait's own Cancel is the user's as much as the connect's.
+    if (ready == -2 && readWriteCanceled && !loss.happened()) {
+        loss.setCancelled();
+        reportCancel();
+        return giveUp();
+    }
     if (loss.cancelled()) {
-        return false;
+        return reportCancel();
     }
     if (ready == -1) {
         dialogs()->critical(this, title, tr("The sensor is taking too long to initialize itself"));
@@ -406,7 +432,7 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
     }
     if (!device.updateParameters()) {
         if (loss.cancelled()) {
-            return false;
+            return reportCancel();
         }
         if (loss.happened()) {
             reportLoss();
@@ -417,7 +443,7 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
     const bool distanceOnly = device.probeMeasurement();
     // A scan request that was refused or went unanswered says nothing of what the sensor can.
     if (loss.cancelled()) {
-        return false;
+        return reportCancel();
     }
     if (loss.happened()) {
         reportLoss();

@@ -6,6 +6,7 @@
 
 #include "app/currentfolder.h"
 #include "app/mainwindow.h"
+#include "framework/linkloss.h"
 #include "platform/fileassociation.h"
 #include "sensor/exchangesequence.h"
 #include "sensor/kivinformation.h"
@@ -264,10 +265,39 @@ void MainWindow::closeWhenIdle()
         return;
     }
     if (m_closeStep == CloseAnswered) {
-        settleSensorForClose();
+        const QString unprotected = settleSensorForClose();
+        // The window is the user's last sight of a sensor it leaves unguarded: they hear of it
+        // before the window goes, and may stay to put it right.
+        if (!unprotected.isEmpty() && !confirmCloseUnprotected(unprotected)) {
+            stayAfterClose();
+            return;
+        }
         m_closeStep = SensorSettled;
     }
     close();
+}
+
+bool MainWindow::confirmCloseUnprotected(const QString& cause)
+{
+    const QString text =
+        tr("The sensor's protection could not be given back: %1.").arg(cause) + QLatin1Char('\n') +
+        tr("The sensor does not protect its field until its protection is given back or it "
+           "restarts.");
+    return dialogs()->message(UserDialogs::Warning, this, QCoreApplication::applicationName(), text,
+                              tr("Do you want to quit anyway?"),
+                              QMessageBox::Close | QMessageBox::Cancel,
+                              QMessageBox::Cancel) == QMessageBox::Close;
+}
+
+void MainWindow::stayAfterClose()
+{
+    m_closeStep = NotClosing;
+    // What the close took away comes back: a lost link is connected again, and a sensor still
+    // here measures again.
+    connectionWidget.setRetryEnabled(true);
+    if (device.isConnected() && !device.isErrorState(false)) {
+        device.measurementWorker()->startMeasurement();
+    }
 }
 
 void MainWindow::hideOwnWindows()
@@ -286,10 +316,10 @@ void MainWindow::hideOwnWindows()
     }
 }
 
-void MainWindow::settleSensorForClose()
+QString MainWindow::settleSensorForClose()
 {
     if (!device.isConnected()) {
-        return;
+        return QString();
     }
     // A slow sensor keeps the window waiting for seconds here: the overlay says for what from
     // the first exchange on, not each exchange anew. Every step brings the sensor back to rest,
@@ -311,11 +341,15 @@ void MainWindow::settleSensorForClose()
     // The window's going does not put the panel away: what it simulates is ended here, while
     // the link is still there.
     if (simulationWidget &&
-        (ui->simulationDock->isVisible() || simulationWidget->isSimulationEndOwed())) {
+        (ui->simulationDock->isVisible() || simulationWidget->isSimulationEndOwed() ||
+         device.isSimulationActive())) {
         simulationWidget->endSimulation();
     }
     // A sensor left in edition mode goes back to protecting its field.
-    if (device.isNoProtectionState(false)) {
-        device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+    const LinkLoss loss(&device);
+    if (device.isNoProtectionState(false) &&
+        !device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+        return loss.happened() ? loss.cause() : tr("the sensor refused the command");
     }
+    return QString();
 }

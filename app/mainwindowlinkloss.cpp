@@ -36,8 +36,11 @@ void MainWindow::connexionLost(QZelConnection* connection)
     }
     // Lost, the link stays told until the next connection; taken down on request (a
     // disconnect, a reconnect asked for) while it still worked, nothing was lost; a failed
-    // connect leaves what was told before.
-    if (loss != QZelConnection::NotLost) {
+    // connect leaves what was told before. A sensor that restarts on the user's request drops
+    // its link as it was asked to: that is a disconnect, not a loss.
+    if (loss != QZelConnection::NotLost && connectionWidget.isLinkLossExpected()) {
+        m_linkLoss = QZelConnection::NotLost;
+    } else if (loss != QZelConnection::NotLost) {
         m_linkLoss = loss;
     } else if (connection && connection->isOpen()) {
         m_linkLoss = QZelConnection::NotLost;
@@ -49,12 +52,14 @@ void MainWindow::connexionLost(QZelConnection* connection)
         }
         device.measurementWorker()->stopMeasurement();
         // A sensor let go while it simulates goes on simulating with no window left to end
-        // it, its outputs not following what it detects: it ends while the link still works.
+        // it, its outputs not following what it detects: it ends while the link still works,
+        // whether or not the panel that set it is still open (a simulated fault closes it).
         // A disconnect asked for inside an exchange's wait, where the end would be refused, is
         // put off until that exchange is over (see ConnectionWidget::disconnectLink).
         if (loss == QZelConnection::NotLost && connection && connection->isOpen() &&
             simulationWidget &&
-            (ui->simulationDock->isVisible() || simulationWidget->isSimulationEndOwed())) {
+            (ui->simulationDock->isVisible() || simulationWidget->isSimulationEndOwed() ||
+             device.isSimulationActive())) {
             simulationWidget->endSimulation();
         }
         device.close();

@@ -3,6 +3,7 @@
 // the user manual.
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -16,6 +17,8 @@
 #include "framework/linkloss.h"
 #include "platform/documentopener.h"
 #include "sensor/exchangesequence.h"
+#include "sensor/kivdevice.h"
+#include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/qzelconnection.h"
 #include "ui_mainwindow.h"
@@ -38,7 +41,9 @@ void MainWindow::errorEraseTriggered()
         dialogs()->inform(this, title, tr("The last_error information is now reset to 0."));
     } else if (loss.cancelled()) {
         // The erase was never asked for: a cancel, not a failure of the sensor's.
-        loss.report(dialogs(), this, loss.stopped(operation));
+        loss.report(dialogs(), this,
+                    loss.stopped(operation) + QLatin1Char('\n') +
+                        tr("The sensor's last error was not erased."));
     } else {
         dialogs()->critical(this, title, tr("Could not rest The last_error information."));
     }
@@ -68,8 +73,9 @@ void MainWindow::rebootButtonClicked()
     if (device.measurementWorker()->isRunning()) {
         device.measurementWorker()->stopMeasurement();
     }
+    const QString operation = tr("Restarting the sensor");
     std::optional<ExchangeSequence> sequence;
-    sequence.emplace(&device, tr("Restarting the sensor"), true);
+    sequence.emplace(&device, operation, true);
     QVariant rebootTimeout;
     const KivParameter* parameters = device.getParameters(false);
     const QByteArray key = QByteArrayLiteral("reboot_timeout");
@@ -82,37 +88,62 @@ void MainWindow::rebootButtonClicked()
     const int wait = rebootWaitMilliseconds(rebootTimeout, currentProfile());
 
     QPointer<QZelConnection> link = device.connection();
-    if (sequence->isCancelled()) {
-        // Nothing was sent: the sensor goes on as it was.
-        sequence.reset();
+    // Cancelled before the restart was asked for: the sensor goes on as it was, and so does the
+    // live scan stopped for it.
+    const auto notRestarted = [&] {
         device.measurementWorker()->startMeasurement();
+        dialogs()->warn(this, title,
+                        LinkLoss::cancelledText(operation) + QLatin1Char('\n') +
+                            tr("The sensor was not restarted."));
+    };
+    if (sequence->isCancelled()) {
+        sequence.reset();
+        notRestarted();
         return;
     }
     connectionWidget.setLinkLossExpected(true);
     const bool rebooted = device.reboot();
-    // Cancelled while the sensor left its protection, the restart itself was never asked for.
     const bool cancelled = sequence->isCancelled();
+    // Sent and never answered: the sensor went quiet after the command, as one does that
+    // restarts at once; it is waited for as after a confirmed restart.
+    const bool unanswered = !rebooted && device.isRebootUnconfirmed();
     sequence.reset();
-    if (!rebooted) {
+    if (!rebooted && !unanswered) {
         connectionWidget.setLinkLossExpected(false);
-        // The sensor goes on as it was, and so does the live scan stopped for the restart.
-        device.measurementWorker()->startMeasurement();
-        if (!cancelled) {
+        if (cancelled) {
+            notRestarted();
+        } else {
+            // The sensor goes on as it was, and so does the live scan stopped for the restart.
+            device.measurementWorker()->startMeasurement();
             dialogs()->critical(this, title, tr("The sensor reboot failed."));
         }
         return;
     }
-    const QMessageBox::StandardButton reconnect =
-        dialogs()->message(UserDialogs::Question, this, title, tr("Sensor rebooted."),
-                           tr("Do you want to reconnect to the sensor?"),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (unanswered && link && link->isOpen()) {
+        // A sensor that restarts answers nothing more on this link.
+        link->close();
+    }
+    QString text = rebooted ? tr("Sensor rebooted.")
+                            : tr("The sensor received the restart command and stopped answering: "
+                                 "it is restarting.");
+    if (cancelled) {
+        // The Cancel came while the sensor worked on the command it had already taken; the
+        // link it drops as it restarts is no cause of the stop.
+        text = LinkLoss::cancelledText(operation) + QLatin1Char('\n') +
+               (rebooted ? tr("The sensor had already taken the restart command: it is "
+                              "restarting.")
+                         : text);
+    }
+    const QMessageBox::StandardButton reconnect = dialogs()->message(
+        UserDialogs::Question, this, title, text, tr("Do you want to reconnect to the sensor?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (reconnect != QMessageBox::Yes) {
         disconnectFromSensor();
         return;
     }
     // Like any reconnect it waits for the operation the user may have started meanwhile, and a
     // connect, a disconnect or closing the window before it comes calls it off.
-    connectionWidget.reconnectLater(link, wait);
+    connectionWidget.reconnectAfterRestart(link, wait, restartTryingMilliseconds(wait));
 }
 
 void MainWindow::changeARMode(bool mode)
@@ -135,6 +166,8 @@ void MainWindow::saveMonitorReport()
                                                      QDir::currentPath(), filter);
         if (!path.isEmpty()) {
             enterFolderOf(path);
+        }
+        if (!path.isEmpty() && readSensorForReport()) {
             const QString title = QCoreApplication::applicationName();
             // Rendering takes seconds; the overlay keeps the user from acting meanwhile and shows
             // that the program works. The report cannot be cancelled half-way.
@@ -164,6 +197,49 @@ void MainWindow::saveMonitorReport()
         }
     }
     ui->actionSettingsReport->setEnabled(true);
+}
+
+bool MainWindow::readSensorForReport()
+{
+    // The report is the record of what the sensor holds: read now, not taken from what the
+    // window last read from the sensor or wrote to it, which another tool may have changed
+    // since. A part the user cancelled or the link cut short says so, and nothing is printed.
+    const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
+    ExchangeSequence sequence(&device, tr("Reading the sensor for the report"));
+    const LinkLoss loss(&device);
+    const QString notCreated = tr("The report was not created.");
+    const auto laterParts = [&notCreated](const QString& unread) {
+        return unread.isEmpty() ? notCreated : unread + QLatin1Char('\n') + notCreated;
+    };
+    device.updateInformation();
+    if (loss.happened()) {
+        loss.report(
+            dialogs(), this,
+            loss.stopped(tr("Reading the sensor for the report")) + QLatin1Char('\n') + notCreated);
+        return false;
+    }
+    const bool withMap = areaInputMapWidget && device.getInformation(false)->supportAreaInputMap();
+    sequence.setLaterParts(laterParts(notReadEither(settingsWidget != nullptr, withMap)));
+    const bool areasRead = !sensorAreaManager || loadAreasAsPart();
+    if (settingsWidget && !loss.happened()) {
+        sequence.setLaterParts(laterParts(notReadEither(false, withMap)));
+        settingsWidget->readRemoteValues();
+    }
+    sequence.setLaterParts(notCreated);
+    if (withMap && !loss.happened()) {
+        areaInputMapWidget->readSettings(true);
+    }
+    if (loss.happened()) {
+        return false;
+    }
+    if (!areasRead) {
+        dialogs()->critical(
+            this, QCoreApplication::applicationName(),
+            tr("The sensor's areas could not all be read.") + QLatin1Char('\n') + notCreated);
+        return false;
+    }
+    monitorReportWidget->setReadTime(QDateTime::currentDateTime());
+    return true;
 }
 
 void MainWindow::manualButtonClicked()

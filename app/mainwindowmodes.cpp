@@ -108,7 +108,7 @@ void MainWindow::editionModeToggled(bool state)
         MeasurementLocker locker(device.measurementWorker());
         const LinkLoss loss(&device);
         // The sensor stops simulating before it leaves its protection.
-        if (ui->simulationDock->isVisible() ||
+        if (ui->simulationDock->isVisible() || device.isSimulationActive() ||
             (simulationWidget && simulationWidget->isSimulationEndOwed())) {
             finishSimulation();
         }
@@ -118,10 +118,19 @@ void MainWindow::editionModeToggled(bool state)
         if (device.isProtectionState(false)) {
             device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
         }
+        // A Cancel while the sensor was leaving its protection calls the switch off: the
+        // protection it gave up for the switch is given back, as a Cancel before it would have
+        // left it.
+        if (loss.cancelled() && device.isNoProtectionState(false)) {
+            device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+        }
         if (!device.isErrorState(false) && !device.isNoProtectionState(false)) {
             // Cancelled before the sensor was asked, the sensor is as it was: no failure.
             if (loss.cancelled()) {
-                loss.report(dialogs(), this, loss.stopped(operation));
+                loss.report(dialogs(), this,
+                            loss.stopped(operation) + QLatin1Char('\n') +
+                                tr("The sensor keeps its protection, and the window stays in "
+                                   "monitoring mode."));
             } else {
                 dialogs()->critical(this, QApplication::applicationName(),
                                     tr("The application could not switch to Edition mode."));

@@ -95,7 +95,16 @@ void MainWindow::updateWindowTitle()
         filename = QStringLiteral("*");
     }
     const QString product = productText(*device.getInformation(false));
-    const QString mode = ui->actionEdition->isChecked() ? tr("Edition mode") : tr("Monitor mode");
+    // A connected sensor's own state tells whether it protects its field: the log extraction
+    // lifts the protection in monitoring mode, and a switch the sensor refused leaves it as it
+    // was whatever the mode actions say. Only without a state the mode chosen speaks for it.
+    bool edition = ui->actionEdition->isChecked();
+    if (device.isConnected() && device.isNoProtectionState(false)) {
+        edition = true;
+    } else if (device.isConnected() && device.isProtectionState(false)) {
+        edition = false;
+    }
+    const QString mode = edition ? tr("Edition mode") : tr("Monitor mode");
     setWindowTitle(titleFormat.arg(filename, product, mode));
 }
 

@@ -52,6 +52,11 @@ QString LinkLoss::stopped(const QString& operation) const
     return tr("%1 stopped: %2.").arg(operation, cause());
 }
 
+QString LinkLoss::cancelledText(const QString& operation)
+{
+    return tr("%1 stopped: %2.").arg(operation, tr("it was cancelled"));
+}
+
 QString LinkLoss::laterParts() const
 {
     const QString text = m_sensor ? m_sensor->exchangeGate().laterParts() : QString();

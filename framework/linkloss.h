@@ -46,6 +46,8 @@ public:
     void report(UserDialogs* dialogs, QWidget* parent, const QString& text) const;
 
     static QString causeText(QZelConnection::LossReason reason);
+    /// "`operation` stopped: it was cancelled.", for an operation that no LinkLoss follows.
+    static QString cancelledText(const QString& operation);
     /// The items as one list in the interface's language ("a, b and c"); "none" for none.
     static QString listText(const QStringList& items);
     /// The state of a link lost for `reason`, for the status bar.

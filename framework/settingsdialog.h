@@ -127,7 +127,10 @@ private:
     QByteArray fieldToWrite(ParameterRecord* record, const QVariant& value, bool* ok) const;
     /// Reads every active record in read order, stopping at a lost link; the names of those that
     /// could not be read.
-    QStringList readRecords(bool resetRead, const LinkLoss& loss);
+    /// `read` gets the names of the settings the sensor gave, `unread` those a lost link or a
+    /// cancel kept from being asked (the one under way among them).
+    QStringList readRecords(bool resetRead, const LinkLoss& loss, QStringList* read,
+                            QStringList* unread);
     void reportUnreadable(const QStringList& names);
     /// The common read of `readRemoteValues` and `readAndResetValues`; `reset` takes each value
     /// read over as the local one.

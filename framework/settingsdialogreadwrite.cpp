@@ -79,11 +79,14 @@ bool SettingsDialog::readRecord(ParameterRecord* record)
     return true;
 }
 
-QStringList SettingsDialog::readRecords(bool resetRead, const LinkLoss& loss)
+QStringList SettingsDialog::readRecords(bool resetRead, const LinkLoss& loss, QStringList* read,
+                                        QStringList* unread)
 {
     QStringList unreadable;
     const SettingsContainerWidget::Records records = m_page->readOrder();
-    for (const SettingsContainerWidget::Record& record : records) {
+    for (int i = 0; i < records.size(); ++i) {
+        const SettingsContainerWidget::Record& record = records.at(i);
+        const QString name = QString::fromLatin1(record->name());
         const bool wasUnreadable = m_unreadable.contains(record->name());
         if (!readRecord(record.data())) {
             // A read the link or a cancel cut short says nothing of the setting itself.
@@ -91,11 +94,21 @@ QStringList SettingsDialog::readRecords(bool resetRead, const LinkLoss& loss)
                 if (!wasUnreadable) {
                     m_unreadable.remove(record->name());
                 }
+                for (int j = i; j < records.size(); ++j) {
+                    if (records.at(j)->active()) {
+                        unread->append(QString::fromLatin1(records.at(j)->name()));
+                    }
+                }
                 break;
             }
-            unreadable.append(QString::fromLatin1(record->name()));
-        } else if (resetRead) {
-            record->reset();
+            unreadable.append(name);
+        } else {
+            if (record->active()) {
+                read->append(name);
+            }
+            if (resetRead) {
+                record->reset();
+            }
         }
         if (SettingField* field = record->parameter()) {
             field->setUnreadable(m_unreadable.contains(record->name()));
@@ -132,12 +145,17 @@ void SettingsDialog::readValues(bool reset)
     const ExchangeSequence sequence(device, tr("Reading the sensor settings"));
     MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
-    const QStringList unreadable = readRecords(reset, loss);
-    // A sensor that is gone has nothing more to say; naming every setting after it would only
-    // say it again.
+    QStringList read;
+    QStringList unread;
+    const QStringList unreadable = readRecords(reset, loss, &read, &unread);
+    // A sensor that is gone has nothing more to say of each setting; what was read before it
+    // went, and what not, is told.
     if (loss.happened()) {
         loss.report(dialogs(), this,
-                    loss.stopped(tr("Reading the sensor settings")) + loss.laterParts());
+                    loss.stopped(tr("Reading the sensor settings")) + QLatin1Char('\n') +
+                        tr("Read from the sensor: %1.").arg(LinkLoss::listText(read)) +
+                        QLatin1Char('\n') + tr("Not read: %1.").arg(LinkLoss::listText(unread)) +
+                        loss.laterParts());
         return;
     }
     reportUnreadable(unreadable);
@@ -277,8 +295,16 @@ bool SettingsDialog::writeSettings(bool writeAll)
         progressOverlay().setValue(quint64(i) + 1);
         ParameterRecord* record = list.at(i).data();
         if (isWritable(record) && (record->different() || writeAll)) {
-            if (!device->isNoProtectionState(true)) {
+            if (!device->isNoProtectionState(true) && !canceled) {
                 protectionChanged = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+            }
+            // A Cancel that came while the sensor answered the state read or left its
+            // protection stops before the setting: nothing more is asked of the sensor but
+            // its protection back.
+            if (canceled) {
+                loss.setCancelled();
+                result = false;
+                break;
             }
             result = writeRecord(record);
             if (result) {

@@ -1,6 +1,7 @@
 #include "logs/logextractordownloader.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "framework/linkloss.h"
 #include "framework/settingsdialog.h"
 #include "logs/logslogging.h"
+#include "sensor/exchangesequence.h"
 #include "sensor/kivdevice.h"
 #include "sensor/qzelconnection.h"
 
@@ -131,15 +133,37 @@ bool LogExtractorDownloader::start()
     if (m_includeProject) {
         writeHeader();
     }
-    m_availableRecords = hexNumber(device->getInformation(true)->value("log_records", "0"));
-    if (m_requestedRecords == 0) {
-        m_requestedRecords = m_availableRecords.load();
-    }
-    m_requestedRecords =
-        quint64(qMax<qint64>(0, device->setLogReadPosition(qint64(m_requestedRecords.load()))));
-    // A refused position leaves nothing to stream, and nobody would read what came.
-    if (m_continuous && m_requestedRecords > 0) {
-        device->startLogTransfer(m_developerMode);
+    {
+        // These exchanges keep the window waiting on a slow sensor: the user may cancel them,
+        // as any wait of the sensor's, and nothing is downloaded then.
+        const QString operation = tr("Starting the log download");
+        const ExchangeSequence sequence(device, operation);
+        const auto cancelled = [this, &sequence, &operation] {
+            if (!sequence.isCancelled()) {
+                return false;
+            }
+            m_writer.close();
+            QFile::remove(m_fileName);
+            emit downloadErrorHappened(LinkLoss::cancelledText(operation) + QLatin1Char('\n') +
+                                       tr("Nothing was downloaded."));
+            return true;
+        };
+        m_availableRecords = hexNumber(device->getInformation(true)->value("log_records", "0"));
+        if (cancelled()) {
+            return false;
+        }
+        if (m_requestedRecords == 0) {
+            m_requestedRecords = m_availableRecords.load();
+        }
+        m_requestedRecords =
+            quint64(qMax<qint64>(0, device->setLogReadPosition(qint64(m_requestedRecords.load()))));
+        if (cancelled()) {
+            return false;
+        }
+        // A refused position leaves nothing to stream, and nobody would read what came.
+        if (m_continuous && m_requestedRecords > 0) {
+            device->startLogTransfer(m_developerMode);
+        }
     }
     m_writerThread.start();
     m_downloadThread.start();
@@ -232,6 +256,7 @@ void LogExtractorDownloader::downloadLoop()
     const quint64 gapLimit = quint64(kGapScans) * quint64(qMax(0, m_scanPeriod));
     bool failDetected = false;
     bool sensorError = false;
+    QByteArray refusedStatus;
     bool checkLast = false;
     qint64 counterStep = 0;
     while (linkUp() && !m_downloadThread.stopRequested() && emptyReplies < maxEmptyReplies &&
@@ -242,8 +267,13 @@ void LogExtractorDownloader::downloadLoop()
         }
         const QByteArray reply = device->readLogRecord(m_continuous, m_developerMode);
         if (reply.isEmpty()) {
-            if (device->lastStatus().contains("61")) {
+            const QByteArray status = device->lastStatus();
+            if (status.contains("61")) {
                 sensorError = true;
+                device->clearError();
+            } else if (!status.isEmpty()) {
+                // The sensor answered, but with no record: said at the end, with its status.
+                refusedStatus = status;
                 device->clearError();
             }
             ++emptyReplies;
@@ -306,18 +336,25 @@ void LogExtractorDownloader::downloadLoop()
     }
     const bool written = finishWriting();
     const quint64 downloaded = m_downloadedRecords;
+    // An outcome short of the whole log says how much of it the file holds: the user decides
+    // from that whether to download again.
+    const auto saved = [requested](quint64 records) {
+        return tr("%1 of %2 records were saved to the file.").arg(records).arg(requested);
+    };
     if (failDetected || sensorError) {
         // Never below zero: a sensor that failed on the first record delivered none.
         const quint64 kept = downloaded > 0 ? downloaded - 1 : 0;
         m_downloadedRecords = kept;
         emitProgress(100.0 * double(kept) / double(requested), true);
-        emit downloadErrorHappened(withErrors + QLatin1Char('\n') +
-                                   tr("Please download the log again."));
+        emit downloadErrorHappened(withErrors + QLatin1Char('\n') + saved(kept) +
+                                   QLatin1Char('\n') + tr("Please download the log again."));
         return;
     }
     emitProgress(100.0 * double(downloaded) / double(requested), false);
     if (!written) {
-        emit downloadErrorHappened(withErrors);
+        emit downloadErrorHappened(withErrors + QLatin1Char('\n') +
+                                   tr("The file could not be written.") + QLatin1Char('\n') +
+                                   saved(quint64(qMax(0, m_writer.recordsWritten()))));
     } else if (stopped) {
         emit downloadErrorHappened(tr("Log extraction stopped by the user"));
     } else if (downloaded >= requested) {
@@ -327,8 +364,16 @@ void LogExtractorDownloader::downloadLoop()
             tr("Log extraction stopped: %1.").arg(LinkLoss::causeText(link->lossReason())) +
             QLatin1Char('\n') +
             tr("%1 of %2 records were saved to the file.").arg(downloaded).arg(requested));
+    } else if (!refusedStatus.isEmpty()) {
+        emit downloadCriticalHappened(withErrors + QLatin1Char('\n') +
+                                      tr("The sensor refused to send record %1 (status %2).")
+                                          .arg(downloaded + 1)
+                                          .arg(QString::fromLatin1(refusedStatus)) +
+                                      QLatin1Char('\n') + saved(downloaded));
     } else {
-        emit downloadCriticalHappened(withErrors);
+        emit downloadCriticalHappened(withErrors + QLatin1Char('\n') +
+                                      tr("The sensor stopped sending records.") +
+                                      QLatin1Char('\n') + saved(downloaded));
     }
 }
 
@@ -392,8 +437,16 @@ void LogExtractorDownloader::erase()
         if (!device || !device->isConnected() || m_downloadThread.stopRequested()) {
             return;
         }
-        if (device->getInformation(true)->value("sdcard_state") != "erasing") {
-            break;
+        // The interface thread reads the device's information table all the while: this
+        // thread reads a table of its own and hands the interface thread the text.
+        const QByteArray text = device->readInformationText();
+        if (!text.isEmpty()) {
+            emit informationRead(text);
+            KivInformation information;
+            information.load(text);
+            if (information.isValid() && information.value("sdcard_state") != "erasing") {
+                break;
+            }
         }
         QThread::msleep(kErasePollMs);
     }

@@ -100,6 +100,9 @@ signals:
     void downloadErrorHappened(const QString& message);
     void downloadCriticalHappened(const QString& message);
     void downloadFinished();
+    /// The sensor's information as the download thread read it, for the interface thread to
+    /// take in: the device's own table is only ever loaded there.
+    void informationRead(const QByteArray& text);
 
 private slots:
     void downloadThreadFinished();

@@ -91,6 +91,13 @@ LogExtractorWidget::LogExtractorWidget(QWidget* parent)
             &LogExtractorWidget::recoveryError);
     connect(&m_downloader, &LogExtractorDownloader::downloadCriticalHappened, this,
             &LogExtractorWidget::recoveryCritical);
+    // Queued from the download thread: the table is taken in here, on the interface thread.
+    connect(&m_downloader, &LogExtractorDownloader::informationRead, this,
+            [this](const QByteArray& text) {
+                if (KivDevice* sensor = kivDevice()) {
+                    sensor->takeInformationText(text);
+                }
+            });
     for (QSpinBox* box : {ui->scanHour, ui->scanMinute, ui->scanSecond}) {
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
                 &LogExtractorWidget::scanTimeChanged);

@@ -7,6 +7,7 @@
 #include <QLayoutItem>
 #include <QShowEvent>
 
+#include "framework/linkloss.h"
 #include "framework/waitfor.h"
 #include "panels/checkedstatestobits.h"
 #include "panels/ledbuttonwidget.h"
@@ -16,6 +17,7 @@
 #include "panels/panelsresources.h"
 #include "sensor/exchangegate.h"
 #include "sensor/exchangesequence.h"
+#include "sensor/kivdevice.h"
 #include "sensor/measurementlocker.h"
 #include "ui_simulationdialog.h"
 
@@ -154,9 +156,18 @@ bool SimulationDialog::hasConnectedSensor() const
     return device && device->isConnected();
 }
 
+bool SimulationDialog::isSensorSimulating() const
+{
+    const auto* sensor = qobject_cast<const KivDevice*>(device.data());
+    return sensor && sensor->isSimulationActive();
+}
+
 void SimulationDialog::sensorInformationChanged()
 {
-    m_form->applyButton->setEnabled(hasConnectedSensor() && device->isProtectionState(false));
+    // A simulated fault puts the sensor in its error state: Apply is what ends it from there.
+    m_form->applyButton->setEnabled(hasConnectedSensor() &&
+                                    (device->isProtectionState(false) ||
+                                     (device->isErrorState(false) && isSensorSimulating())));
 }
 
 void SimulationDialog::setInputCount(int count)
@@ -363,19 +374,46 @@ void SimulationDialog::applyButtonClicked()
 void SimulationDialog::sendSimulation(bool inputs, int inputValue, bool outputs, int outputValue,
                                       bool fault)
 {
-    if (!hasConnectedSensor() || device->isErrorState(false)) {
+    // A sensor in its error state takes no simulation, but one that simulates keeps its
+    // outputs off what it detects: the command that ends the simulation still goes out, a
+    // simulated fault being the very cause of that state.
+    if (!hasConnectedSensor() || (device->isErrorState(false) && !isSensorSimulating())) {
         return;
     }
-    const ExchangeSequence sequence(device, tr("Setting the simulation"), true);
+    const bool ending = !inputs && !outputs && !fault;
+    const QString operation = ending ? tr("Ending the simulation") : tr("Setting the simulation");
+    // An end brings the sensor back to rest, which no Cancel stops: none is offered for it.
+    const ExchangeSequence sequence(device, operation, true, !ending);
     MeasurementLocker locker(device->measurementWorker());
+    const LinkLoss loss(device);
     bool leftNoProtection = false;
     if (device->isNoProtectionState(true)) {
         leftNoProtection = device->setProtectionMode(AreaSensor::PROTECTION_MODE);
     }
     const bool ok = device->setSimulationMode(inputs, inputValue, outputs, outputValue, fault);
+    const auto* sensor = qobject_cast<KivDevice*>(device.data());
+    const bool sent = sensor && !sensor->lastExchangeRefused();
     const QString failure = tr("The application could not set the simulation mode.");
-    if (!ok) {
+    if (!ok && loss.happened()) {
+        // A Cancel or a sensor gone is no refusal of the sensor's: what it holds is told.
+        QString state;
+        if (!sent) {
+            state = tr("The sensor was not sent the command: it simulates as before.");
+        } else if (loss.cancelled()) {
+            state = tr("The sensor did not confirm the command.");
+        } else {
+            state =
+                tr("Whether the sensor took the command is not known: the simulation is "
+                   "ended once the sensor is connected again.");
+        }
+        loss.report(dialogs(), this, loss.stopped(operation) + QLatin1Char('\n') + state);
+    } else if (!ok) {
         dialogs()->critical(this, QCoreApplication::applicationName(), failure);
+    } else if (loss.cancelled() && !ending) {
+        // The Cancel came while the sensor worked on the command: it took it all the same.
+        loss.report(dialogs(), this,
+                    loss.stopped(operation) + QLatin1Char('\n') +
+                        tr("The sensor had already taken the command."));
     } else if (fault && m_delay > 0) {
         // The sensor takes a moment to enter its error state; the fault counts as set only
         // once its information says so.

@@ -101,6 +101,8 @@ private:
     void applyOutputColors();
     void clearAuxiliaryOutputs();
     bool hasConnectedSensor() const;
+    /// The sensor simulates something now, as far as the commands sent to it tell.
+    bool isSensorSimulating() const;
     /// The panel itself or its dock was hidden, not the window it sits in.
     bool putAway() const;
     /// Sends these values as Apply does: into protection for the command when needed, the

@@ -30,6 +30,8 @@ public:
     static constexpr int kReplyTimeout = 3000;
     /// The error code of a record whose exchange was refused before it touched the link.
     static constexpr int kRefused = 5;
+    /// The error code of a record whose request could not be sent.
+    static constexpr int kNotSent = 4;
 
     explicit KivDevice(QObject* parent = nullptr, QZelConnection* connection = nullptr);
     ~KivDevice() override;
@@ -54,12 +56,23 @@ public:
     /// Whether the sensor still owes the answer to a `command` request that its exchange gave
     /// up waiting for (the ledger forgets it after a few of that exchange's time-outs).
     bool owesReply(const QByteArray& command) const;
+    /// Empties the sensor's log. On the interface thread the information is read again after
+    /// it; another thread reads it with `readInformationText` and hands it over.
     bool eraseLog();
+    /// One information read for a thread other than the interface's: the sensor's reply as
+    /// text, read without touching the table the interface thread reads; empty when it failed.
+    QByteArray readInformationText();
+    /// Takes an information text read by `readInformationText` into the table, as the
+    /// interface thread's own read would; a text that is no valid table changes nothing.
+    void takeInformationText(const QByteArray& text);
     /// Whether the calling thread's last exchange was refused: another exchange held the link
     /// (one that waits, its interface thread running a timer that asked for this one), or the
     /// user cancelled the sequence it belonged to. A refused exchange changed nothing; the
     /// command's error text says it was refused.
     bool lastExchangeRefused() const;
+    /// Whether the last `reboot` sent the command and got no answer the sensor could have
+    /// meant: a sensor that restarts at once goes quiet without one.
+    bool isRebootUnconfirmed() const { return m_rebootUnconfirmed; }
 
     Q_INVOKABLE bool open(const char* device);
     Q_INVOKABLE KivInformation* getInformation();
@@ -220,6 +233,7 @@ private:
     const int m_timeout = kReplyTimeout;
     std::atomic<int> m_measurementTypes{RangeLevelType};
     bool m_simulationActive = false;
+    bool m_rebootUnconfirmed = false;
     // Failing operations on the worker or the log download thread write the error text.
     mutable QMutex m_errorMutex;
     // The worker may reload the information table, and with it the geometry, while the

@@ -21,6 +21,26 @@ bool KivDevice::updateInformation()
     return false;
 }
 
+QByteArray KivDevice::readInformationText()
+{
+    if (!m_protocol) {
+        return QByteArray();
+    }
+    const QZelProtocolTransaction reply = exchangeOnce(request("IN"), m_timeout);
+    return reply.success ? reply.data : QByteArray();
+}
+
+void KivDevice::takeInformationText(const QByteArray& text)
+{
+    // Checked on a copy first: a damaged text must not replace a table that is whole.
+    KivInformation parsed;
+    if (!parsed.load(text).isValid()) {
+        return;
+    }
+    m_information.load(text);
+    emit informationChanged();
+}
+
 KivInformation* KivDevice::getInformation(bool force)
 {
     if (isConnected() && (force || !m_information.isValid())) {

@@ -1,5 +1,6 @@
 // The sensor's internal log: read position, record transfer and erasing.
 #include <QElapsedTimer>
+#include <QThread>
 #include <cstdio>
 
 #include "sensor/kivdevice.h"
@@ -97,8 +98,11 @@ bool KivDevice::eraseLog()
 {
     const QZelProtocolTransaction reply = transact(request("LE"), m_timeout);
     if (reply.status == "00") {
-        // The log figures in the information changed with it.
-        takeChangedInformation();
+        // The log figures in the information changed with it. The table is the interface
+        // thread's: another thread that erased hands it a copy of its own read instead.
+        if (QThread::currentThread() == thread()) {
+            takeChangedInformation();
+        }
         return true;
     }
     failWithStatusText("LE", reply.status);

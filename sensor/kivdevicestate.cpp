@@ -133,7 +133,13 @@ bool KivDevice::reboot()
     if (wasProtected) {
         setProtectionMode(NON_PROTECTION_MODE);
     }
-    const QZelProtocolTransaction reply = transact(request("RB"), m_timeout);
+    // Asked once: a sensor that restarts at once may never answer, and asked again it would
+    // restart twice.
+    const bool sendable = isConnected();
+    const QZelProtocolTransaction reply = exchangeOnce(request("RB"), m_timeout);
+    // Sent, and no answer came that the sensor could have meant: it may be restarting.
+    m_rebootUnconfirmed =
+        sendable && !reply.success && reply.errorCode != kRefused && reply.errorCode != kNotSent;
     if (reply.status == "00") {
         // The sensor restarts and drops the link; whoever connected opens it again.
         if (QZelConnection* link = m_connection) {

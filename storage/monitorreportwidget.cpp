@@ -71,6 +71,7 @@ ReportSources MonitorReportWidget::sources() const
     sources.sensorImage = [images](const QString& product) { return sensorImage(images, product); };
     sources.supportAreaInputMap = m_supportAreaInputMap;
     sources.applicationRevision = m_applicationRevision;
+    sources.readTime = m_readTime;
     return sources;
 }
 

@@ -1,6 +1,7 @@
 #ifndef MONITORREPORTWIDGET_H
 #define MONITORREPORTWIDGET_H
 
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -17,7 +18,8 @@ class KivDevice;
 class SettingsDialog;
 
 /// Writes the sensor settings report: what the connected sensor holds (its identity, the
-/// settings read from it, its area input map and its areas) printed to a PDF file. Never shown.
+/// settings read from it, its area input map and its areas) printed to a PDF file, with the time
+/// they were read. Never shown.
 class MonitorReportWidget : public QWidget
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
     void setSensorImages(const QHash<QString, QString>& images);
     void setSupportAreaInputMap(bool support);
     void setApplicationRevision(const QString& revision);
+    /// When the sources were last read from the sensor: the report prints it.
+    void setReadTime(const QDateTime& time) { m_readTime = time; }
 
     /// True when every source is set and the PDF file was written.
     bool saveReport(const QString& path);
@@ -56,6 +60,7 @@ private:
     QHash<QString, QString> m_sensorImages;
     bool m_supportAreaInputMap = false;
     QString m_applicationRevision;
+    QDateTime m_readTime;
     std::unique_ptr<ReportPrinter> m_printer;
     QStringList m_libraryFolders;
     QString m_printerError;

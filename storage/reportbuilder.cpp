@@ -91,6 +91,7 @@ enum class ReportBuilder::Text : int
     SerialNumber,
     FirmwareVersion,
     SensorStatus,
+    ReadFromSensor,
     ParameterSettings,
     ParameterName,
     ParameterValue,
@@ -126,6 +127,7 @@ const MarkedText kTexts[] = {
     {nullptr, QT_TRANSLATE_NOOP("MonitorReportWidget", "Serial Number")},
     {nullptr, QT_TRANSLATE_NOOP("MonitorReportWidget", "Firmware Version")},
     {nullptr, QT_TRANSLATE_NOOP("MonitorReportWidget", "Sensor Status")},
+    {nullptr, QT_TRANSLATE_NOOP("MonitorReportWidget", "Read from the sensor")},
     {QT_TRANSLATE_NOOP("PdfProjectManager", "Parameter settings"),
      QT_TRANSLATE_NOOP("MonitorReportWidget", "Parameter settings")},
     {QT_TRANSLATE_NOOP("PdfProjectManager", "Parameter name"),
@@ -259,10 +261,16 @@ QVariantList ReportBuilder::sensorInfoRows(const ReportSources& sources) const
         return QVariantHash{{QStringLiteral("param-name"), name},
                             {QStringLiteral("param-value"), value}};
     };
-    return {row(text(Text::ProductName), information->productName()),
-            row(text(Text::SerialNumber), information->serialNumber()),
-            row(text(Text::FirmwareVersion), information->firmwareVersion()),
-            row(text(Text::SensorStatus), information->sensorStatus())};
+    QVariantList rows{row(text(Text::ProductName), information->productName()),
+                      row(text(Text::SerialNumber), information->serialNumber()),
+                      row(text(Text::FirmwareVersion), information->firmwareVersion()),
+                      row(text(Text::SensorStatus), information->sensorStatus())};
+    // A record of what the sensor holds says when it was taken from the sensor.
+    if (sources.readTime.isValid()) {
+        rows.append(row(text(Text::ReadFromSensor),
+                        sources.readTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8()));
+    }
+    return rows;
 }
 
 QString ReportBuilder::sensorInfoPage(const ReportSources& sources) const

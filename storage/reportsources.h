@@ -1,6 +1,7 @@
 #ifndef REPORTSOURCES_H
 #define REPORTSOURCES_H
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,8 @@ struct ReportSources
     std::function<QString(const QString& product)> sensorImage;
     bool supportAreaInputMap = false;
     QString applicationRevision;
+    /// When the sensor's values were read from it for this report; invalid when they were not.
+    QDateTime readTime;
 };
 
 #endif

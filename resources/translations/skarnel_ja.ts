@@ -629,6 +629,26 @@ The area was not written to the device.</source>
         <source>The link to the sensor was lost, and the sensor could not be connected again.</source>
         <translation>センサとの接続が切れ、再接続できませんでした。</translation>
     </message>
+    <message>
+        <source>Waiting for the sensor to restart</source>
+        <translation>センサの再起動待ち</translation>
+    </message>
+    <message>
+        <source>The sensor was not connected again: press Connect once it has restarted.</source>
+        <translation>センサには再接続していません。再起動が終わったら「接続」を押してください。</translation>
+    </message>
+    <message>
+        <source>Connecting to the sensor</source>
+        <translation>センサへの接続</translation>
+    </message>
+    <message>
+        <source>The sensor was not connected.</source>
+        <translation>センサには接続していません。</translation>
+    </message>
+    <message>
+        <source>Waiting for the sensor to restart...</source>
+        <translation>センサの再起動を待っています...</translation>
+    </message>
 </context>
 <context>
     <name>ControlsTable</name>
@@ -843,8 +863,8 @@ The area was not written to the device.</source>
         <translation>カウントをクリア</translation>
     </message>
     <message>
-        <source>Section</source>
-        <translation>セクション</translation>
+        <source>Output value</source>
+        <translation>出力値</translation>
     </message>
 </context>
 <context>
@@ -934,6 +954,26 @@ The area was not written to the device.</source>
     <message>
         <source>%1 of %2 records were saved to the file.</source>
         <translation>%2 件中 %1 件のレコードをファイルに保存しました。</translation>
+    </message>
+    <message>
+        <source>Starting the log download</source>
+        <translation>ログのダウンロードの開始</translation>
+    </message>
+    <message>
+        <source>Nothing was downloaded.</source>
+        <translation>何もダウンロードしていません。</translation>
+    </message>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>ファイルに書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The sensor refused to send record %1 (status %2).</source>
+        <translation>センサがレコード %1 の送信を拒否しました（ステータス %2）。</translation>
+    </message>
+    <message>
+        <source>The sensor stopped sending records.</source>
+        <translation>センサがレコードの送信をやめました。</translation>
     </message>
 </context>
 <context>
@@ -2078,6 +2118,62 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The manual is the file %1, but no application to open PDF files is installed. Install a PDF viewer, or open the file with a program that reads PDF files.</source>
         <translation>マニュアルはファイル %1 ですが、PDF ファイルを開くアプリケーションがインストールされていません。PDF ビューアをインストールするか、PDF ファイルを読めるプログラムでこのファイルを開いてください。</translation>
     </message>
+    <message>
+        <source>Nothing was read from the sensor, and it was disconnected.</source>
+        <translation>センサからは何も読み込まず、接続を切りました。</translation>
+    </message>
+    <message>
+        <source>The project was left as it was, and the sensor was disconnected.</source>
+        <translation>プロジェクトはそのままにし、センサとの接続を切りました。</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s protection could not be given back: %1.</source>
+        <translation>センサの保護を戻せませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The sensor does not protect its field until its protection is given back or it restarts.</source>
+        <translation>保護を戻すかセンサを再起動するまで、センサは検出範囲を保護しません。</translation>
+    </message>
+    <message>
+        <source>Do you want to quit anyway?</source>
+        <translation>それでも終了しますか?</translation>
+    </message>
+    <message>
+        <source>the sensor refused the command</source>
+        <translation>センサがコマンドを拒否しました</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s last error was not erased.</source>
+        <translation>センサの最後のエラーは消去していません。</translation>
+    </message>
+    <message>
+        <source>The sensor was not restarted.</source>
+        <translation>センサは再起動していません。</translation>
+    </message>
+    <message>
+        <source>The sensor received the restart command and stopped answering: it is restarting.</source>
+        <translation>センサは再起動のコマンドを受け取り、応答しなくなりました。再起動中です。</translation>
+    </message>
+    <message>
+        <source>The sensor had already taken the restart command: it is restarting.</source>
+        <translation>センサはすでに再起動のコマンドを受け取っていました。再起動中です。</translation>
+    </message>
+    <message>
+        <source>Reading the sensor for the report</source>
+        <translation>レポートのためのセンサの読み込み</translation>
+    </message>
+    <message>
+        <source>The report was not created.</source>
+        <translation>レポートは作成していません。</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s areas could not all be read.</source>
+        <translation>センサのエリアをすべては読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The sensor keeps its protection, and the window stays in monitoring mode.</source>
+        <translation>センサは保護されたままで、ウィンドウはモニタモードのままです。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>
@@ -2204,6 +2300,10 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Memo</source>
         <translation>メモ</translation>
+    </message>
+    <message>
+        <source>Read from the sensor</source>
+        <translation>センサから読み込んだ日時</translation>
     </message>
 </context>
 <context>
@@ -2974,6 +3074,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Not written: %1.</source>
         <translation>書き込まれなかったもの: %1。</translation>
     </message>
+    <message>
+        <source>Read from the sensor: %1.</source>
+        <translation>センサから読み込んだもの: %1。</translation>
+    </message>
+    <message>
+        <source>Not read: %1.</source>
+        <translation>読み込めなかったもの: %1。</translation>
+    </message>
 </context>
 <context>
     <name>SimulationDialog</name>
@@ -3012,6 +3120,26 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Setting the simulation</source>
         <translation>シミュレーションの設定</translation>
+    </message>
+    <message>
+        <source>Ending the simulation</source>
+        <translation>シミュレーションの終了</translation>
+    </message>
+    <message>
+        <source>The sensor was not sent the command: it simulates as before.</source>
+        <translation>センサにはコマンドを送っていません。シミュレーションは以前のままです。</translation>
+    </message>
+    <message>
+        <source>The sensor did not confirm the command.</source>
+        <translation>センサはコマンドを確認しませんでした。</translation>
+    </message>
+    <message>
+        <source>Whether the sensor took the command is not known: the simulation is ended once the sensor is connected again.</source>
+        <translation>センサがコマンドを受け取ったかどうかはわかりません。センサに再び接続した時点でシミュレーションを終了します。</translation>
+    </message>
+    <message>
+        <source>The sensor had already taken the command.</source>
+        <translation>センサはすでにコマンドを受け取っていました。</translation>
     </message>
 </context>
 <context>

@@ -141,6 +141,8 @@ private slots:
     void simulationEndsOnTheSensor();
     void sensorGoneWhileClosing_data();
     void sensorGoneWhileClosing();
+    void protectionNotGivenBack_data();
+    void protectionNotGivenBack();
     void settingsWriteEndsTheSimulation_data();
     void settingsWriteEndsTheSimulation();
     void saveCancelledWhileWriting_data();
@@ -554,17 +556,88 @@ void TestMainWindowClosing::sensorGoneWhileClosing()
     QVERIFY(emulator.control("cut after 1 PE"));
     const QStringList before = m_fixture.texts();
 
+    // The user hears that the sensor was left without its protection, and quits all the same.
+    m_fixture.boxes->answer(QMessageBox::Close);
     window->close();
     QTRY_VERIFY(!window->isVisible());
     QTRY_VERIFY(lost.count() > 0);
 
-    // Nothing connects again behind the closed window, and it tells nothing.
+    // Nothing connects again behind the closed window, and it tells nothing more.
     QVERIFY(!window->device.isConnected());
     QVERIFY(!window->connectionWidget.isReconnectPending());
-    QCOMPARE(m_fixture.texts(), before);
+    QCOMPARE(m_fixture.texts(),
+             before + QStringList{QStringLiteral(
+                          "The sensor's protection could not be given back: the link to the "
+                          "sensor was lost.\nThe sensor does not protect its field until its "
+                          "protection is given back or it restarts.")});
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("PE"));
     QCOMPARE(requests.mid(requests.lastIndexOf("PE") + 1), QList<QByteArray>());
+}
+
+void TestMainWindowClosing::protectionNotGivenBack_data()
+{
+    QTest::addColumn<bool>("stay");
+    QTest::newRow("quit anyway") << false;
+    QTest::newRow("stay") << true;
+}
+
+// A sensor that stopped answering while the closing window gave it back its protection was left
+// without protection, and the window went after five seconds without a word.
+void TestMainWindowClosing::protectionNotGivenBack()
+{
+    QFETCH(bool, stay);
+
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, true);
+    QVERIFY(window);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(window->device.isNoProtectionState(false));
+    const QString warning = QStringLiteral(
+        "The sensor's protection could not be given back: the sensor stopped answering.\n"
+        "The sensor does not protect its field until its protection is given back or it "
+        "restarts.");
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        // The window is still there while the user is asked.
+        QVERIFY(window->isVisible());
+        if (box.text == warning) {
+            QVERIFY(emulator.control("silent off"));
+        }
+    };
+    m_fixture.boxes->answer(stay ? QMessageBox::Cancel : QMessageBox::Close);
+    const int boxes = m_fixture.boxes->requests().size();
+    QVERIFY(emulator.control("silent on"));
+    window->ui->action_Quit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes, 15000);
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().at(boxes);
+    QCOMPARE(box.kind, UserDialogs::Warning);
+    QCOMPARE(box.text, warning);
+    QCOMPARE(box.informativeText, QStringLiteral("Do you want to quit anyway?"));
+    QCOMPARE(box.buttons, QMessageBox::Close | QMessageBox::Cancel);
+    QCOMPARE(box.defaultButton, QMessageBox::Cancel);
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(requests.contains("PE"));
+    if (stay) {
+        // The window stays, takes the sensor up again, and a later close gives it back.
+        QTest::qWait(300);
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window->device.isConnected() && window->device.measurementWorker()->isRunning(), 15000);
+        QVERIFY(window->ui->actionEdition->isChecked());
+        window->ui->action_Quit->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+        QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+    }
+    window.reset();
+    // What the sensor holds afterwards, read over a link of its own.
+    QZelEthernetConnection link;
+    QTRY_VERIFY(link.open("127.0.0.1", emulator.port()));
+    KivDevice sensor(nullptr, &link);
+    QCOMPARE(sensor.getInformation(true)->sensorState(),
+             QByteArray(stay ? "protection mode" : "no-protection mode"));
 }
 
 void TestMainWindowClosing::settingsWriteEndsTheSimulation_data()

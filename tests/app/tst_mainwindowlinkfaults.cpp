@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
@@ -29,6 +30,7 @@
 #include "framework/linkloss.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "logs/kivloghandler.h"
 #include "logs/logextractorwidget.h"
 #include "plot/measurementplot.h"
 #include "sensor/kivinformation.h"
@@ -160,6 +162,10 @@ private slots:
     void lateSensor();
     void slowSensorCancelled_data();
     void slowSensorCancelled();
+    void readyWaitCancelled();
+    void logDownloadOutcome_data();
+    void logDownloadOutcome();
+    void logEraseWhileWindowReads();
     void connectCancelledDuringAreaRead_data();
     void connectCancelledDuringAreaRead();
     void connectCancelledDuringMapRead_data();
@@ -1221,11 +1227,15 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         // The stream's stop ahead of the readiness read, and that read at most.
         QVERIFY2(sent == QByteArrayList{"ST"} || sent == (QByteArrayList{"ST", "IN"}),
                  sent.join(' ').constData());
-        // Let go as on a disconnect, without a word and without a loss to tell.
+        // Let go as on a disconnect, without a loss to tell; the Cancel is told as one.
         QVERIFY(!w.device.isConnected());
         QVERIFY(!w.connectionWidget.ethernetConnection().isOpen());
         QVERIFY(!w.connectionWidget.isReconnectPending());
-        QCOMPARE(m_fixture.texts(), QStringList());
+        QCOMPARE(m_fixture.texts(),
+                 QStringList{QStringLiteral(
+                     "Connecting to the sensor stopped: it was cancelled.\nNothing was read "
+                     "from the sensor, and it was disconnected.\nPress Connect to try again.")});
+        QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
         QVERIFY(!w.sensorErrorLabel.isVisible());
     } else if (request == LogExtraction) {
         // The stream's stop, and at most the state read that finds the sensor protected: its
@@ -1244,15 +1254,205 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
     } else {
         // The stream's stop that pauses the live scan, and one setting.
         QCOMPARE(sent.join(' '), QByteArray("ST CR"));
-        QCOMPARE(
-            m_fixture.texts(),
-            QStringList{QStringLiteral("Reading the sensor settings stopped: it was cancelled.")});
+        // What was read before the Cancel, and what was not: the setting under way came, and
+        // the page reads none after it.
+        const QStringList texts = m_fixture.texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().startsWith(
+                     QStringLiteral("Reading the sensor settings stopped: it was cancelled.\n"
+                                    "Read from the sensor: sensor_name.\nNot read: ")),
+                 qPrintable(texts.first()));
+        QVERIFY2(texts.first().count(QStringLiteral("sensor_name")) == 1,
+                 qPrintable(texts.first()));
         QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
         // The link stays and the live scan comes back.
         QVERIFY(w.device.isConnected());
         QTRY_VERIFY(w.device.measurementWorker()->isRunning());
     }
     QVERIFY(m_tcp.control("clear"));
+}
+
+// Cancel on "Waiting for sensor ready state..." was told as a sensor whose information could
+// not be received, one that perhaps does not support area setting.
+void TestMainWindowLinkFaults::readyWaitCancelled()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.disconnectFromSensor();
+    QVERIFY(!w.device.isConnected());
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(m_tcp.control("starting 1000"));
+    const auto restore = qScopeGuard([this] { QVERIFY(m_tcp.control("starting 0")); });
+    CancelOnShow cancel(&w.operationProgress(), CancelOnShow::FirstShow);
+    const int boxes = m_fixture.boxes->requests().size();
+
+    w.connectToEthernetSensor("127.0.0.1", m_tcpPort);
+
+    QVERIFY(cancel.pressed);
+    const QList<ScriptedUserDialogs::Request> told = m_fixture.boxes->requests().mid(boxes);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().kind, UserDialogs::Warning);
+    QCOMPARE(told.first().text,
+             QStringLiteral("Connecting to the sensor stopped: it was cancelled.\nNothing was read "
+                            "from the sensor, and it was disconnected.\nPress Connect to try "
+                            "again."));
+    // Nothing but the stream's stop and reads reached the sensor.
+    QVERIFY(m_tcp.requests(&requests));
+    for (const QByteArray& command : commandsOf(requests)) {
+        QVERIFY2(command == "ST" || command == "IN" || command == "CR", command.constData());
+    }
+    QVERIFY(!w.device.isConnected());
+    QVERIFY(!w.connectionWidget.ethernetConnection().isOpen());
+    QVERIFY(!w.connectionWidget.isReconnectPending());
+    QCOMPARE(w.linkLossText(), QString());
+    w.welcomeDialog.hide();
+}
+
+void TestMainWindowLinkFaults::logDownloadOutcome_data()
+{
+    QTest::addColumn<QByteArrayList>("faults");
+    // The request during which the user presses Cancel; empty: none.
+    QTest::addColumn<QByteArray>("cancelAt");
+    QTest::addColumn<QString>("text");
+    // The records the file holds afterwards; -1: there is no file.
+    QTest::addColumn<int>("saved");
+
+    // The overlay before the download offered a greyed Cancel for 7.5 s.
+    QTest::newRow("slow sensor, cancelled before the download")
+        << QByteArrayList{"late 2500"} << QByteArray("#LR")
+        << QStringLiteral(
+               "Starting the log download stopped: it was cancelled.\nNothing was "
+               "downloaded.")
+        << -1;
+    // The outcome said neither how much the file holds nor why it stopped.
+    QTest::newRow("record refused")
+        << QByteArrayList{"log records 300", "log status 200 50"} << QByteArray()
+        << QStringLiteral(
+               "Log extraction finished with errors.\nThe sensor refused to send "
+               "record 201 (status 50).\n200 of 300 records were saved to the file.")
+        << 200;
+}
+
+void TestMainWindowLinkFaults::logDownloadOutcome()
+{
+    QFETCH(QByteArrayList, faults);
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(QString, text);
+    QFETCH(int, saved);
+
+    MainWindow* shared = window(EmulatorProcess::Tcp, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    for (const QByteArray& fault : faults) {
+        QVERIFY(m_tcp.control(fault));
+    }
+    const auto restore = qScopeGuard([this] {
+        QVERIFY(m_tcp.control("clear"));
+        QVERIFY(m_tcp.control("log clear"));
+        QVERIFY(m_tcp.control("log records 40"));
+    });
+    w.ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = w.logExtractorWidget();
+    QTRY_VERIFY(extractor.isVisible());
+    const auto closeExtractor = qScopeGuard([&extractor] {
+        if (extractor.isVisible()) {
+            extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
+        }
+    });
+    QToolButton* download = extractor.findChild<QToolButton*>(QStringLiteral("downloadButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 30000);
+    const QString path = m_folder.filePath(QStringLiteral("outcome.ubh"));
+    QFile::remove(path);
+    m_fixture.boxes->answerFileName(path);
+    extractor.findChild<QToolButton*>(QStringLiteral("browseButton"))->click();
+    QVERIFY(download->isEnabled());
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    std::optional<CancelAfterSent> cancel;
+    if (!cancelAt.isEmpty()) {
+        cancel.emplace(&w.sequenceProgress.overlay(), &w.connectionWidget.ethernetConnection(),
+                       cancelAt);
+    }
+    const int boxes = m_fixture.boxes->requests().size();
+    download->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes, 30000);
+    QVERIFY(!cancel || cancel->pressed);
+    QCOMPARE(m_fixture.boxes->requests().at(boxes).text, text);
+    QTRY_COMPARE_WITH_TIMEOUT(download->text(), QStringLiteral("Download"), 30000);
+    QVERIFY(m_tcp.requests(&requests));
+    if (cancel) {
+        // Nothing was asked of the sensor after the read position the Cancel came under.
+        const QByteArrayList sent = commandsOf(requests);
+        QVERIFY2(sent.contains("LR") && !sent.mid(sent.indexOf("LR")).contains("LP"),
+                 sent.join(' ').constData());
+    }
+    if (saved < 0) {
+        QVERIFY(!QFile::exists(path));
+    } else {
+        KivLogHandler file;
+        QVERIFY(file.open(path) && file.getDataInit(false));
+        QCOMPARE(file.recordCount(), qint64(saved));
+    }
+}
+
+// The download thread reloaded the device's information table every 25 ms while the log was
+// erased, and the window read the same table meanwhile (its information handler, the overlay's
+// product name). The window now only reads tables the interface thread loaded; run under the
+// thread sanitizer (scripts/build.sh tsan) this case shows no race.
+void TestMainWindowLinkFaults::logEraseWhileWindowReads()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(m_tcp.control("log erase 1500"));
+    const auto restore = qScopeGuard([this] {
+        QVERIFY(m_tcp.control("log clear"));
+        QVERIFY(m_tcp.control("log records 40"));
+    });
+    w.ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = w.logExtractorWidget();
+    QTRY_VERIFY(extractor.isVisible());
+    const auto closeExtractor = qScopeGuard([&extractor] {
+        if (extractor.isVisible()) {
+            extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
+        }
+    });
+    QToolButton* erase = extractor.findChild<QToolButton*>(QStringLiteral("clearButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(erase->isEnabled(), 30000);
+    // The window reads the table as the information changes, and on a timer of its own as a
+    // user's glance at the status bar does.
+    int changes = 0;
+    QObject watch;
+    connect(&w.device, &AreaSensor::informationChanged, &watch, [&] {
+        ++changes;
+        QVERIFY(!w.device.getInformation(false)->productName().isEmpty());
+    });
+    QTimer reader;
+    reader.setInterval(5);
+    connect(&reader, &QTimer::timeout, &watch, [&w] {
+        QVERIFY(!w.device.getInformation(false)->sdCardState().isEmpty());
+        w.updateSdCardIcon();
+        w.updateWindowTitle();
+    });
+    reader.start();
+    const int boxes = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    erase->click();
+    // Erasing, the sensor says so; the window learns it from the reads the erase hands over.
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.getInformation(false)->sdCardState() == "erasing", 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes + 1, 20000);
+    reader.stop();
+    QCOMPARE(m_fixture.boxes->requests().at(boxes + 1).text, QStringLiteral("Log erase finished."));
+    QVERIFY(changes > 2);
+    QCOMPARE(w.device.getInformation(false)->sdCardState(), QByteArray("ready"));
+    QCOMPARE(w.device.getInformation(false)->value("log_records"), QByteArray("00000000"));
+    // What the sensor holds afterwards: an empty log, no longer being erased.
+    MeasurementLocker locker(w.device.measurementWorker());
+    QCOMPARE(w.device.getInformation(true)->value("log_records"), QByteArray("00000000"));
+    QCOMPARE(w.device.getInformation(true)->sdCardState(), QByteArray("ready"));
 }
 
 void TestMainWindowLinkFaults::connectCancelledDuringAreaRead_data()
@@ -1543,7 +1743,9 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
         // Nothing failed: the window says it was cancelled, and goes on monitoring.
         QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
         QCOMPARE(m_fixture.texts().constLast(),
-                 QStringLiteral("Switching to edition mode stopped: it was cancelled."));
+                 QStringLiteral("Switching to edition mode stopped: it was cancelled.\nThe "
+                                "sensor keeps its protection, and the window stays in "
+                                "monitoring mode."));
         QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
         QVERIFY(w.device.isConnected());
         QVERIFY(w.ui->actionMonitoring->isChecked());

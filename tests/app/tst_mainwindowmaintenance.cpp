@@ -4,12 +4,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +22,7 @@
 #include "app/mainwindow.h"
 #include "app/rebootwait.h"
 #include "connectingfixture.h"
+#include "framework/operationprogress.h"
 #include "framework/widgetuserdialogs.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
@@ -26,6 +31,7 @@
 #include "tests/support/screenshot.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
+#include "usersettingsfile.h"
 
 namespace {
 
@@ -65,6 +71,27 @@ QString quickRebootModel(const QTemporaryDir& folder)
     return path;
 }
 
+/// Tells `record` of every event that reaches `target`.
+class EventRecorder : public QObject
+{
+public:
+    EventRecorder(QObject* target, std::function<void(QEvent::Type)> record)
+        : m_record(std::move(record))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_record(event->type());
+        return false;
+    }
+
+private:
+    std::function<void(QEvent::Type)> m_record;
+};
+
 }  // namespace
 
 class TestMainWindowMaintenance : public QObject
@@ -87,9 +114,15 @@ private slots:
     void windowClosedBeforeReconnect();
     void manualReconnectBeforeRestartWait();
     void reconnectCalledOffByUser();
+    void restartTold_data();
+    void restartTold();
+    void restartWaitCancelled_data();
+    void restartWaitCancelled();
+    void restartOutlastsTheRetries();
     void areaReadVariant();
     void settingsReport_data();
     void settingsReport();
+    void settingsReportCancelled();
     void settingsReportKeepsEachRowOnItsPage_data();
     void settingsReportKeepsEachRowOnItsPage();
     void manual_data();
@@ -148,7 +181,9 @@ void TestMainWindowMaintenance::errorErase_data()
     // The reply waits for the Cancel, which a loaded machine could take after a late one.
     QTest::newRow("cancelled before the erase")
         << QByteArray() << QByteArrayList{"PD", "PE"} << int(UserDialogs::Warning)
-        << QStringLiteral("Erasing the sensor's last error stopped: it was cancelled.")
+        << QStringLiteral(
+               "Erasing the sensor's last error stopped: it was cancelled.\nThe "
+               "sensor's last error was not erased.")
         << QByteArray("#PD");
 }
 
@@ -295,7 +330,7 @@ void TestMainWindowMaintenance::rebootFailed()
     QVERIFY(emulator.control("clear"));
 
     // Cancelled while the slow sensor leaves its protection: the restart was told as failed,
-    // and the live scan stayed stopped.
+    // and the live scan stayed stopped. It is told as cancelled, the sensor not restarted.
     // The reply waits for the Cancel: a loaded machine held the window past a reply merely
     // late, the Cancel came after it, and the restart went out.
     QVERIFY(emulator.control("hold PD"));
@@ -310,14 +345,16 @@ void TestMainWindowMaintenance::rebootFailed()
     m_fixture.boxes->answer(QMessageBox::Yes);
     window->ui->actionReboot->trigger();
     QVERIFY(cancel.pressed);
-    // The question, and nothing after it.
+    // The question, and the Cancel told as one.
     QStringList told;
     for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests().mid(boxes)) {
         told << request.text;
     }
-    QCOMPARE(
-        told.join(QLatin1String(" // ")),
-        QStringLiteral("You are going to reboot the sensor.\nThe sensor will be disconnected"));
+    QCOMPARE(told.join(QLatin1String(" // ")),
+             QStringLiteral("You are going to reboot the sensor.\nThe sensor will be disconnected "
+                            "// Restarting the sensor stopped: it was cancelled.\nThe sensor was "
+                            "not restarted."));
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
     QVERIFY(emulator.requests(&requests));
     QVERIFY(hasRequest(requests, "PE"));
     QVERIFY(!hasRequest(requests, "RB"));
@@ -503,6 +540,211 @@ void TestMainWindowMaintenance::reconnectCalledOffByUser()
     QCOMPARE(ready.count(), 1);
 }
 
+void TestMainWindowMaintenance::restartTold_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::addColumn<QByteArray>("fault");
+    // The request during which the user presses Cancel; empty: none.
+    QTest::addColumn<QByteArray>("cancelAt");
+    // The box after the question whether to restart.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    // Whether the restart went out.
+    QTest::addColumn<bool>("restarted");
+
+    const QString quiet = QStringLiteral(
+        "The sensor received the restart command and stopped answering: it is restarting.");
+    const QString stopped = QStringLiteral("Restarting the sensor stopped: it was cancelled.\n");
+    const int question = UserDialogs::Question;
+    QTest::newRow("confirmed") << true << QByteArray() << QByteArray() << question
+                               << QStringLiteral("Sensor rebooted.") << true;
+    // Told as a failed restart, although the sensor had taken the command.
+    QTest::newRow("sent, then quiet")
+        << true << QByteArray("hold RB") << QByteArray() << question << quiet << true;
+    // The Cancel was told as nothing at all, and the window connected again quietly.
+    QTest::newRow("cancelled while the sensor takes it")
+        << false << QByteArray("late 2500 RB") << QByteArray("#RB") << question
+        << stopped + QStringLiteral(
+                         "The sensor had already taken the restart command: it is "
+                         "restarting.")
+        << true;
+    QTest::newRow("cancelled, then quiet") << true << QByteArray("hold RB") << QByteArray("#RB")
+                                           << question << stopped + quiet << true;
+    QTest::newRow("cancelled before it was sent")
+        << false << QByteArray("hold PD") << QByteArray("#PD") << int(UserDialogs::Warning)
+        << stopped + QStringLiteral("The sensor was not restarted.") << false;
+}
+
+// What the restart tells, and what the window does after it: a restart the sensor took is
+// waited for and the sensor connected again, the lost link not told as a loss, and a restart
+// the user cancelled is told as cancelled.
+void TestMainWindowMaintenance::restartTold()
+{
+    QFETCH(bool, edition);
+    QFETCH(QByteArray, fault);
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, restarted);
+
+    const QString model = quickRebootModel(m_files);
+    QVERIFY(!model.isEmpty());
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    auto window = m_fixture.makeWindow(edition);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    // The restart takes the sensor a moment, which the window is seen to wait through.
+    QVERIFY(emulator.control("restart 1500"));
+    if (!fault.isEmpty()) {
+        QVERIFY(emulator.control(fault));
+    }
+    std::optional<CancelAfterSent> cancel;
+    QObject releaser;
+    if (!cancelAt.isEmpty()) {
+        cancel.emplace(&window->sequenceProgress.overlay(),
+                       &window->connectionWidget.ethernetConnection(), cancelAt);
+        if (fault.startsWith("hold PD")) {
+            connect(&window->sequenceProgress.overlay(), &OperationProgress::operationCanceled,
+                    &releaser, [&emulator] { QVERIFY(emulator.control("release")); });
+        }
+    }
+    // While the question stands and while the sensor is waited for, the status bar does not
+    // tell of a link that was lost.
+    QStringList linkTold;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        QCoreApplication::processEvents();
+        linkTold << window->linkLossText();
+    };
+    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    if (restarted) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+    }
+    const int boxes = m_fixture.boxes->requests().size();
+    window->ui->actionReboot->trigger();
+
+    QVERIFY(!cancel || cancel->pressed);
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(m_fixture.boxes->unofferedAnswers(), 0);
+    const QList<ScriptedUserDialogs::Request> told = m_fixture.boxes->requests().mid(boxes);
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(int(told.at(1).kind), kind);
+    QCOMPARE(told.at(1).text, text);
+    QVERIFY(emulator.requests(&requests));
+    QCOMPARE(hasRequest(requests, "RB"), restarted);
+    QVERIFY(emulator.control("clear"));
+    if (!restarted) {
+        QVERIFY(window->device.isConnected());
+        QVERIFY(window->device.isProtectionState(false));
+        QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+        return;
+    }
+    QCOMPARE(told.at(1).informativeText, QStringLiteral("Do you want to reconnect to the sensor?"));
+    QVERIFY(window->connectionWidget.isReconnectPending());
+    // The sensor is waited for, and told so.
+    OperationProgress& overlay = window->connectionWidget.progressOverlay();
+    QTRY_VERIFY(overlay.isVisible());
+    QCOMPARE(overlay.findChild<QLabel*>(QStringLiteral("label"))->text(),
+             QStringLiteral("Waiting for the sensor to restart..."));
+    QCOMPARE(window->linkLossText(), QString());
+    QVERIFY(!window->sensorErrorLabel.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(ready.count() == 1 && window->device.isConnected() &&
+                                 window->device.measurementWorker()->isRunning(),
+                             15000);
+    QVERIFY(!overlay.isVisible());
+    QCOMPARE(linkTold, (QStringList{QString(), QString()}));
+    // Back in the window's own mode, the sensor as it restarted.
+    QCOMPARE(window->ui->actionEdition->isChecked(), edition);
+    MeasurementLocker locker(window->device.measurementWorker());
+    QCOMPARE(window->device.getInformation(true)->sensorState(),
+             QByteArray(edition ? "no-protection mode" : "protection mode"));
+}
+
+void TestMainWindowMaintenance::restartWaitCancelled_data()
+{
+    // The showing of the overlay at which the user presses Cancel: the first while the sensor's
+    // restart time runs, the second once the window tries to connect again.
+    QTest::addColumn<int>("show");
+    QTest::newRow("while the restart time runs") << 1;
+    QTest::newRow("while connecting again") << 2;
+}
+
+// A Cancel on the reconnect after a restart said the program could not connect to the sensor.
+void TestMainWindowMaintenance::restartWaitCancelled()
+{
+    QFETCH(int, show);
+
+    const QString model = quickRebootModel(m_files);
+    QVERIFY(!model.isEmpty());
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    setUserSetting(QStringLiteral("ConnectionRetries"), 20);
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    // Long enough for both showings: the window's wait is short, the sensor's restart is not.
+    QVERIFY(emulator.control("restart 5000"));
+    OperationProgress& overlay = window->connectionWidget.progressOverlay();
+    int shows = 0;
+    EventRecorder canceller(&overlay, [&](QEvent::Type type) {
+        if (type == QEvent::Show && ++shows == show) {
+            QMetaObject::invokeMethod(
+                &overlay, [&overlay] { emit overlay.operationCanceled(); }, Qt::QueuedConnection);
+        }
+    });
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    const int boxes = m_fixture.boxes->requests().size();
+    window->ui->actionReboot->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() == boxes + 3, 10000);
+
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().constLast();
+    QCOMPARE(box.kind, UserDialogs::Warning);
+    QCOMPARE(box.text, QStringLiteral("Waiting for the sensor to restart stopped: it was "
+                                      "cancelled.\nThe sensor was not connected again: press "
+                                      "Connect once it has restarted."));
+    QVERIFY(!overlay.isVisible());
+    QVERIFY(!window->connectionWidget.isReconnectPending());
+    QVERIFY(!window->device.isConnected());
+    QCOMPARE(window->linkLossText(), QString());
+    // Nothing reaches the sensor once it is up again.
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(emulator.control("restart 0"));
+    QTest::qWait(500);
+    requests.clear();
+    QVERIFY(emulator.requests(&requests));
+    QCOMPARE(requests, QList<QByteArray>());
+    QVERIFY(!window->device.isConnected());
+    QCOMPARE(m_fixture.boxes->requests().size(), boxes + 3);
+}
+
+// A sensor whose restart takes longer than the connect's retries last was never reached again:
+// the window gave up after its attempts with "The application could not connect to the sensor."
+void TestMainWindowMaintenance::restartOutlastsTheRetries()
+{
+    const QString model = quickRebootModel(m_files);
+    QVERIFY(!model.isEmpty());
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    // One attempt is all a connect is given; the restart takes several attempts' time.
+    setUserSetting(QStringLiteral("ConnectionRetries"), 1);
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QVERIFY(emulator.control("restart 3000"));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    const int boxes = m_fixture.boxes->requests().size();
+    window->ui->actionReboot->trigger();
+    QCOMPARE(m_fixture.boxes->requests().constLast().text, QStringLiteral("Sensor rebooted."));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window->device.isConnected() && window->device.measurementWorker()->isRunning(), 20000);
+    QCOMPARE(m_fixture.boxes->requests().size(), boxes + 2);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+}
+
 void TestMainWindowMaintenance::areaReadVariant()
 {
     EmulatorProcess emulator;
@@ -574,9 +816,19 @@ void TestMainWindowMaintenance::settingsReport()
     m_fixture.boxes->answerFileName(folder.filePath(name));
     // The seconds of rendering happen under the progress overlay, which goes again after.
     ShowCounter overlay(&window->operationProgress());
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     window->ui->actionSettingsReport->trigger();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     QCOMPARE(overlay.shows, 1);
     QVERIFY(!window->operationProgress().isVisible());
+    // The report printed what the sensor holds, read for it, not the window's last copy.
+    requests.clear();
+    QVERIFY(emulator.requests(&requests));
+    for (const QByteArray command : {"IN", "AR", "CR", "MR"}) {
+        QVERIFY2(hasRequest(requests, command), command);
+    }
 
     const QString told = m_fixture.boxes->requests().last().text;
     if (library) {
@@ -601,7 +853,61 @@ void TestMainWindowMaintenance::settingsReport()
     pdftotext.start(QStringLiteral("pdftotext"), {folder.filePath(written), QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished(20000));
     QCOMPARE(pdftotext.exitCode(), 0);
-    QVERIFY(pdftotext.readAllStandardOutput().contains("ZX-EMU-40"));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY(printed.contains(QStringLiteral("ZX-EMU-40")));
+    // It says when its values were read from the sensor: the report printed the values last
+    // read, or last written, without a word of when, while the manual said it printed what the
+    // sensor holds.
+    const QRegularExpression read(
+        QStringLiteral("Read from the sensor\\s+(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)"));
+    const QRegularExpressionMatch match = read.match(printed);
+    QVERIFY2(match.hasMatch(), qPrintable(printed.left(2000)));
+    const QDateTime readAt =
+        QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY2(readAt >= before && readAt <= after, qPrintable(match.captured(1)));
+}
+
+// The report's read cancelled: nothing is printed, and the user hears what was not read.
+void TestMainWindowMaintenance::settingsReportCancelled()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QVERIFY(emulator.control("hold AR030"));
+    OperationProgress& overlay = window->sensorAreaManager->progressOverlay();
+    CancelAfterSent cancel(&overlay, &window->connectionWidget.ethernetConnection(), "#AR030");
+    QObject releaser;
+    connect(&overlay, &OperationProgress::operationCanceled, &releaser,
+            [&emulator] { QVERIFY(emulator.control("release")); });
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    m_fixture.boxes->answerFileName(path);
+    const int boxes = m_fixture.boxes->requests().size();
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    window->ui->actionSettingsReport->trigger();
+
+    QVERIFY(cancel.pressed);
+    QVERIFY(!QFile::exists(path));
+    const QList<ScriptedUserDialogs::Request> told = m_fixture.boxes->requests().mid(boxes + 1);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().kind, UserDialogs::Warning);
+    QVERIFY2(told.first().text.startsWith(
+                 QStringLiteral("Reading the areas stopped: it was cancelled.\n")),
+             qPrintable(told.first().text));
+    QVERIFY2(told.first().text.endsWith(
+                 QStringLiteral("\nNot read either: the sensor settings and the area input "
+                                "map.\nThe report was not created.")),
+             qPrintable(told.first().text));
+    // Nothing more was asked of the sensor after the area under way.
+    requests.clear();
+    QVERIFY(emulator.requests(&requests));
+    const int underWay = requests.indexOf("AR030");
+    QVERIFY(underWay >= 0);
+    QCOMPARE(commandsOf(requests.mid(underWay + 1)), QByteArrayList());
+    QVERIFY(window->ui->actionSettingsReport->isEnabled());
 }
 
 void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage_data()

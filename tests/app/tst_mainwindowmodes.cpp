@@ -4,12 +4,15 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "sensor/kivinformation.h"
+#include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
 #include "ui_mainwindow.h"
 
@@ -35,6 +38,7 @@ private slots:
     void switches_data();
     void switches();
     void recordingKeepsMonitoring();
+    void logExtractionTitle();
     void playWithSensor();
     void withoutSensor();
 
@@ -84,6 +88,7 @@ void TestMainWindowModes::switches_data()
         << false << QByteArray() << QByteArray("PE") << true << -1 << QString();
     QTest::newRow("to edition, refused") << true << QByteArray("status PD 21") << QByteArray("PD")
                                          << false << int(UserDialogs::Critical) << kEditionRefused;
+    // The title said "Monitor mode" behind the box, the sensor still out of its protection.
     QTest::newRow("to monitoring, refused")
         << false << QByteArray("status PE 21") << QByteArray("PE") << false
         << int(UserDialogs::Warning) << kMonitoringRefused;
@@ -126,7 +131,13 @@ void TestMainWindowModes::switches()
     const int shownBefore = m_fixture.boxes->requests().size();
 
     const int widthBefore = window->width();
+    // What the title says while a box stands: the sensor's protection state as it is.
+    QString titleBehindBox;
+    m_fixture.boxes->whileShown = [window, &titleBehindBox](const ScriptedUserDialogs::Request&) {
+        titleBehindBox = window->windowTitle();
+    };
     (toEdition ? window->ui->actionEdition : window->ui->actionMonitoring)->setChecked(true);
+    m_fixture.boxes->whileShown = nullptr;
 
     QVERIFY(emulator.requests(&requests));
     QVERIFY2(requests.contains(command), requests.join(' ').constData());
@@ -154,6 +165,19 @@ void TestMainWindowModes::switches()
         QCOMPARE(shown.first().text, box);
         QCOMPARE(int(shown.first().kind), kind);
         QCOMPARE(shown.first().title, QStringLiteral("Skarnel"));
+        // Refused, the sensor stayed as it was before the switch.
+        QVERIFY2(titleBehindBox.endsWith(toEdition ? QStringLiteral("[Monitor mode]")
+                                                   : QStringLiteral("[Edition mode]")),
+                 qPrintable(titleBehindBox));
+    }
+    // What the sensor holds is what the title says. (The emulator's refusal comes after the
+    // command took effect, which no sensor does: only a switch made is compared.)
+    const bool editing = window->ui->actionEdition->isChecked();
+    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    if (switched) {
+        MeasurementLocker locker(window->device.measurementWorker());
+        QCOMPARE(window->device.getInformation(true)->sensorState(),
+                 QByteArray(editing ? "no-protection mode" : "protection mode"));
     }
     // The window keeps its width, or takes the least the new mode needs; it does not grow by
     // the panels of both modes at once.
@@ -164,6 +188,39 @@ void TestMainWindowModes::switches()
                        .arg(widthBefore)
                        .arg(window->minimumSizeHint().width())),
         5000);
+}
+
+// The log extraction lifts the sensor's protection while the window stays in monitoring mode:
+// the title said "Monitor mode" all the while.
+void TestMainWindowModes::logExtractionTitle()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Monitor mode]")));
+
+    window->ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = window->logExtractorWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 10000);
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(requests.contains("PD"));
+    QVERIFY(window->ui->actionMonitoring->isChecked());
+    QVERIFY2(window->windowTitle().endsWith(QStringLiteral("[Edition mode]")),
+             qPrintable(window->windowTitle()));
+    QCOMPARE(window->device.getInformation(false)->sensorState(), QByteArray("no-protection mode"));
+
+    QVERIFY(extractor.close());
+    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(requests.contains("PE"));
+    QVERIFY2(window->windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(window->windowTitle()));
+    MeasurementLocker locker(window->device.measurementWorker());
+    QCOMPARE(window->device.getInformation(true)->sensorState(), QByteArray("protection mode"));
 }
 
 void TestMainWindowModes::recordingKeepsMonitoring()

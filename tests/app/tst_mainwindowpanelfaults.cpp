@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
@@ -29,6 +30,7 @@
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
 #include "framework/settingsdialog.h"
+#include "panels/ledbuttonwidget.h"
 #include "panels/sensorinformation.h"
 #include "panels/simulationdialog.h"
 #include "panels/timesyncdialog.h"
@@ -62,10 +64,16 @@ private slots:
     void simulationApply();
     void simulationPutAwayWhileLate_data();
     void simulationPutAwayWhileLate();
+    void simulatedFaultEnded_data();
+    void simulatedFaultEnded();
+    void simulationCancelled_data();
+    void simulationCancelled();
     void areaRead_data();
     void areaRead();
     void settingsWrite_data();
     void settingsWrite();
+    void cancelledOnSlowSensor_data();
+    void cancelledOnSlowSensor();
     void rebootCancelled_data();
     void rebootCancelled();
     void reboot_data();
@@ -446,6 +454,206 @@ void TestMainWindowPanelFaults::simulationPutAwayWhileLate()
     }
 }
 
+void TestMainWindowPanelFaults::simulatedFaultEnded_data()
+{
+    // What ends the simulated fault: nothing more than the panel the error closed, or, once
+    // that end was refused, the user's disconnect or the settings page's write.
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("panel closed by the error") << QString();
+    QTest::newRow("end refused, disconnect") << QStringLiteral("disconnect");
+    QTest::newRow("end refused, settings written") << QStringLiteral("settings");
+}
+
+// A fault simulated on a sensor that then reports its error state was never ended: every end
+// (the panel's close, a disconnect, the settings page's write) was refused for the error state
+// the simulation itself had caused, and the sensor went on simulating with no window left to
+// end it.
+void TestMainWindowPanelFaults::simulatedFaultEnded()
+{
+    QFETCH(QString, after);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(m_tcp.control("confirm-fault 1"));
+    const auto restore = qScopeGuard([this, &w] {
+        QVERIFY(m_tcp.control("clear"));
+        QVERIFY(m_tcp.control("confirm-fault 0"));
+        QVERIFY(m_tcp.control("state protection"));
+        // The window took the sensor in its error state: it takes it up afresh for the next case.
+        w.disconnectFromSensor();
+    });
+    w.ui->actionSimulation->trigger();
+    QTRY_VERIFY(w.ui->simulationDock->isVisible());
+    SimulationDialog& panel = *w.simulationWidget;
+    auto* fault = panel.findChild<LEDButtonWidget*>(QStringLiteral("faultButton"));
+    auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
+    QVERIFY(fault && apply);
+    QTRY_VERIFY(apply->isEnabled());
+    fault->setChecked(true);
+    const QString errorBox = QStringLiteral(
+        "The sensor is in error state.\nSensor state: simulated.fault\nMonitoring is not possible "
+        "in this state.");
+    if (!after.isEmpty()) {
+        // The end the closed panel owes is refused by the sensor.
+        m_fixture.boxes->whileShown = [this, errorBox](const ScriptedUserDialogs::Request& box) {
+            if (box.text == errorBox) {
+                QVERIFY(m_tcp.control("status SM 21"));
+            }
+        };
+    }
+    apply->click();
+    QTRY_VERIFY(m_fixture.texts().contains(errorBox));
+    QTRY_VERIFY(!w.ui->simulationDock->isVisible());
+    QVERIFY(w.ui->actionEdition->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !panel.isSimulationEndOwed() && !w.device.exchangeGate().isSequenceRunning(), 10000);
+    QByteArray simulated;
+    QList<QByteArray> requests;
+    if (!after.isEmpty()) {
+        // The sensor answered the end with a refusal: for the window it may still simulate.
+        QVERIFY(w.device.isSimulationActive());
+        QVERIFY(m_tcp.control("clear"));
+        QVERIFY(m_tcp.requests(&requests));
+        requests.clear();
+    }
+    const int boxes = m_fixture.boxes->requests().size();
+    if (after == QLatin1String("disconnect")) {
+        w.disconnectFromSensor();
+        QTRY_VERIFY(!w.device.isConnected());
+    } else if (after == QLatin1String("settings")) {
+        w.ui->actionSettings->trigger();
+        QTRY_VERIFY(w.ui->settingsDock->isVisible());
+        ParameterRecord* named = w.settingsWidget->page()->find(
+            [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+        QVERIFY(named && named->active());
+        named->setLocalValue(QStringLiteral("FAULTED"));
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"))->click();
+        QTRY_VERIFY(!w.device.exchangeGate().isSequenceRunning());
+        w.ui->settingsDock->close();
+        const QList<ScriptedUserDialogs::Request> told = m_fixture.boxes->requests().mid(boxes);
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.first().text, QStringLiteral("The sensor is in simulation mode."));
+        for (const ScriptedUserDialogs::Request& box : told) {
+            QVERIFY2(box.text != QLatin1String("Some user setting could not be written."),
+                     qPrintable(box.text));
+        }
+    }
+    QTRY_VERIFY((m_tcp.simulation(&simulated), simulated == "000000000"));
+    QVERIFY(!w.device.isSimulationActive());
+    QVERIFY(m_tcp.requests(&requests));
+    if (!after.isEmpty()) {
+        // The disconnect or the write sent the end once more.
+        QVERIFY2(requests.contains("SM000000000"), requests.join(' ').constData());
+    }
+    if (after == QLatin1String("settings")) {
+        // The simulation ended before anything was written.
+        const int ended = requests.indexOf("SM000000000");
+        QVERIFY(ended >= 0);
+        for (int i = 0; i < ended; ++i) {
+            QVERIFY2(!requests.at(i).startsWith("CW"), requests.at(i).constData());
+        }
+    }
+}
+
+void TestMainWindowPanelFaults::simulationCancelled_data()
+{
+    // Whether the panel is put away (its end sent) rather than Apply pressed.
+    QTest::addColumn<bool>("putAway");
+    // The request whose reply the emulator holds; the user presses Cancel while it waits.
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("simulated");
+
+    const QString stopped = QStringLiteral("Setting the simulation stopped: it was cancelled.\n");
+    QTest::newRow("apply, cancelled while the sensor takes it")
+        << false << QByteArray("SM") << true
+        << stopped + QStringLiteral("The sensor had already taken the command.")
+        << QByteArray("105000000");
+    QTest::newRow("apply, cancelled before it was sent")
+        << false << QByteArray("IN") << true
+        << stopped + QStringLiteral("The sensor was not sent the command: it simulates as before.")
+        << QByteArray("000000000");
+    // The end offers no Cancel; a sensor silent on it was told as one that refused.
+    QTest::newRow("put away, sensor silent on the end")
+        << true << QByteArray("SM") << false
+        << QStringLiteral(
+               "Ending the simulation stopped: the sensor stopped answering.\n"
+               "Whether the sensor took the command is not known: the simulation is "
+               "ended once the sensor is connected again.")
+        << QByteArray("000000000");
+}
+
+// A Cancel on the overlay of the I/O simulation said the simulation mode could not be set,
+// also when the sensor had taken the command.
+void TestMainWindowPanelFaults::simulationCancelled()
+{
+    QFETCH(bool, putAway);
+    QFETCH(QByteArray, held);
+    QFETCH(bool, cancel);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, simulated);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.ui->actionSimulation->trigger();
+    QTRY_VERIFY(w.ui->simulationDock->isVisible());
+    SimulationDialog& panel = *w.simulationWidget;
+    auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
+    auto* value = panel.findChild<QSpinBox*>(QStringLiteral("inputBox"));
+    auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
+    QVERIFY(inputs && value && apply);
+    QTRY_VERIFY(apply->isEnabled());
+    inputs->setChecked(true);
+    value->setValue(5);
+    if (putAway) {
+        apply->click();
+        QByteArray now;
+        QVERIFY(m_tcp.simulation(&now));
+        QCOMPARE(now, QByteArray("105000000"));
+    }
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    OperationProgress& overlay = w.sequenceProgress.overlay();
+    std::optional<CancelAfterSent> canceller;
+    if (cancel) {
+        canceller.emplace(&overlay, &w.connectionWidget.ethernetConnection(), "#" + held);
+        connect(&overlay, &OperationProgress::operationCanceled, &watch,
+                [this] { QVERIFY(m_tcp.control("release")); });
+    }
+    QVERIFY(m_tcp.control("hold " + held));
+    const int boxes = m_fixture.boxes->requests().size();
+    if (putAway) {
+        w.ui->simulationDock->close();
+    } else {
+        apply->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes, 10000);
+    QVERIFY(!canceller || canceller->pressed);
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+    QStringList told;
+    for (const ScriptedUserDialogs::Request& box : m_fixture.boxes->requests().mid(boxes)) {
+        told << box.text;
+    }
+    QCOMPARE(told, QStringList{text});
+    QCOMPARE(m_fixture.boxes->requests().at(boxes).kind,
+             cancel ? UserDialogs::Warning : UserDialogs::Critical);
+    QByteArray now;
+    QVERIFY(m_tcp.simulation(&now));
+    QCOMPARE(now, simulated);
+    // The panel put away ends what the sensor still simulates.
+    w.ui->simulationDock->close();
+    QVERIFY(settled(w));
+    QTRY_VERIFY((m_tcp.simulation(&now), now == "000000000"));
+    QVERIFY(!w.device.isSimulationActive());
+}
+
 void TestMainWindowPanelFaults::areaRead_data()
 {
     QTest::addColumn<QByteArray>("fault");
@@ -568,6 +776,107 @@ void TestMainWindowPanelFaults::settingsWrite()
     QVERIFY(write->isEnabled());
 }
 
+void TestMainWindowPanelFaults::cancelledOnSlowSensor_data()
+{
+    QTest::addColumn<bool>("settings");
+    // The request during which the user presses Cancel.
+    QTest::addColumn<QByteArray>("cancelAt");
+    QTest::addColumn<QString>("text");
+
+    const QString notWritten = QStringLiteral(
+        "Writing the sensor settings stopped: it was cancelled.\nTaken by the sensor: none.\n"
+        "Not written: sensor_name.");
+    // The setting was written after the Cancel, and told as taken.
+    QTest::newRow("settings write, protection's lift") << true << QByteArray("#PD") << notWritten;
+    QTest::newRow("settings write, state read") << true << QByteArray("#IN") << notWritten;
+    // The protection was lifted after the Cancel, and the window went to edition mode.
+    const QString notSwitched = QStringLiteral(
+        "Switching to edition mode stopped: it was cancelled.\nThe sensor keeps its protection, "
+        "and the window stays in monitoring mode.");
+    QTest::newRow("switch to edition, stream's stop") << false << QByteArray("#ST") << notSwitched;
+    QTest::newRow("switch to edition, protection's lift")
+        << false << QByteArray("#PD") << notSwitched;
+}
+
+// A Cancel on a sensor that answers every request late: nothing more is asked of the sensor
+// than the reply in flight and what gives it back its protection, and the window says so.
+void TestMainWindowPanelFaults::cancelledOnSlowSensor()
+{
+    QFETCH(bool, settings);
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(QString, text);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    const auto record = [&w] {
+        return w.settingsWidget->page()->find(
+            [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    };
+    QAbstractButton* write = nullptr;
+    if (settings) {
+        w.settingsWidget->resetAll();
+        w.ui->actionSettings->trigger();
+        QTRY_VERIFY(w.ui->settingsDock->isVisible());
+        QVERIFY(record() && record()->active());
+        record()->setLocalValue(QStringLiteral("CANCELLED"));
+        write = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+        QVERIFY(write && write->isEnabled());
+    }
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(m_tcp.control("late 1200"));
+    // The overlay the user sees while the sensor works on the request: the page's own while it
+    // writes, the window's while it switches.
+    OperationProgress& overlay =
+        settings ? w.settingsWidget->progressOverlay() : w.sequenceProgress.overlay();
+    // The state read comes twice, around the protection's lift: the one after it.
+    CancelAfterSent cancel(&overlay, &w.connectionWidget.ethernetConnection(), cancelAt,
+                           cancelAt == "#IN" ? 2 : 1);
+    const int boxes = m_fixture.boxes->requests().size();
+    if (settings) {
+        write->click();
+    } else {
+        w.ui->actionEdition->trigger();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 20000);
+    QVERIFY(cancel.pressed);
+    QVERIFY(m_tcp.control("clear"));
+
+    QStringList told;
+    for (const ScriptedUserDialogs::Request& box : m_fixture.boxes->requests().mid(boxes)) {
+        told << box.text;
+    }
+    QCOMPARE(told, QStringList{text});
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+    QVERIFY(m_tcp.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    QVERIFY2(!sent.contains("CW"), sent.join(' ').constData());
+    if (settings) {
+        // The protection lifted for the write is given back.
+        QVERIFY2(sent.contains("PD") && sent.lastIndexOf("PE") > sent.lastIndexOf("PD"),
+                 sent.join(' ').constData());
+    } else {
+        // Lifted only by the reply the Cancel came under, and given back at once.
+        QVERIFY2(cancelAt != "#PD" || sent.contains("PD"), sent.join(' ').constData());
+        QVERIFY2(!sent.contains("PD") || sent.lastIndexOf("PE") > sent.lastIndexOf("PD"),
+                 sent.join(' ').constData());
+    }
+    QVERIFY(w.device.isConnected());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    MeasurementLocker locker(w.device.measurementWorker());
+    QCOMPARE(w.device.getInformation(true)->sensorState(), QByteArray("protection mode"));
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
+    if (settings) {
+        // The page holds as the sensor's value what the sensor holds.
+        QCOMPARE(record()->remoteValue().toString().toLatin1(),
+                 w.device.getParameterValue("sensor_name", "?").trimmed());
+    }
+}
+
 void TestMainWindowPanelFaults::reboot_data()
 {
     QTest::addColumn<bool>("edition");
@@ -584,7 +893,12 @@ void TestMainWindowPanelFaults::reboot_data()
     // would be left restarted into protection behind a refusal, which no sensor does.
     QTest::newRow("monitoring, refused")
         << false << QByteArray("status RB 21") << QStringList{failed};
-    QTest::newRow("gone") << true << QByteArray("late 4000 RB") << QStringList{failed};
+    // The sensor took the command and went quiet, as one that restarts at once does: told as a
+    // failed restart, it was connected again all the same.
+    QTest::newRow("gone") << true << QByteArray("late 4000 RB")
+                          << QStringList{
+                                 QStringLiteral("The sensor received the restart command and "
+                                                "stopped answering: it is restarting.")};
     QTest::newRow("monitoring, dropped at the protection's lift")
         << false << QByteArray("drop PD") << QStringList{failed};
     QTest::newRow("monitoring, protection's lift gone")

@@ -1,5 +1,6 @@
 // The sensor's own log downloaded into scan log files, and erased, against the emulated sensor.
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -21,6 +22,13 @@ using Lines = QList<QByteArray>;
 const QString kFinished = QStringLiteral("Log extraction finished.");
 const QString kWithErrors = QStringLiteral("Log extraction finished with errors.");
 const QString kAgain = kWithErrors + QStringLiteral("\nPlease download the log again.");
+
+// A download that ended short of the log says how much of it the file holds, and why.
+QString withErrors(const QString& cause, quint64 saved, quint64 requested)
+{
+    return kWithErrors + (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause) +
+           QStringLiteral("\n%1 of %2 records were saved to the file.").arg(saved).arg(requested);
+}
 
 /// What a record line says, read field by field as the sensor documents it: the record the log
 /// file must give back.
@@ -316,7 +324,8 @@ void TestLogExtractorDownloader::lastRecordCheck()
         QCOMPARE(run.progressValues().last(), 100);
         QCOMPARE(records.size(), 10);
     } else {
-        QCOMPARE(run.outcome(), kAgain);
+        QCOMPARE(run.outcome(),
+                 withErrors(QString(), 9, 10) + QStringLiteral("\nPlease download the log again."));
         // The failed record is not kept, and one record less is reported, rounded down.
         QCOMPARE(run.progressValues().last(), 90);
         QCOMPARE(downloader.downloadedRecords(), quint64(9));
@@ -342,7 +351,8 @@ void TestLogExtractorDownloader::sensorFailsOnARecord()
     Run run(&downloader);
     QVERIFY(downloader.start());
     QVERIFY(waitForEnd(run));
-    QCOMPARE(run.outcome(), kAgain);
+    QCOMPARE(run.outcome(),
+             withErrors(QString(), 3, 10) + QStringLiteral("\nPlease download the log again."));
     QCOMPARE(run.progressValues().last(), 30);
     QVERIFY(m_sensor->device().lastStatus().isEmpty());
     QList<ScanRecord> records;
@@ -359,7 +369,9 @@ void TestLogExtractorDownloader::droppedConnection()
     Run run(&downloader);
     QVERIFY(downloader.start());
     QVERIFY(waitForEnd(run));
-    QCOMPARE(run.outcome(), QStringLiteral("critical: ") + kWithErrors);
+    QCOMPARE(run.outcome(),
+             QStringLiteral("critical: ") +
+                 withErrors(QStringLiteral("The sensor stopped sending records."), 1, 40));
     QCOMPARE(downloader.downloadedRecords(), quint64(1));
 }
 
@@ -409,10 +421,23 @@ void TestLogExtractorDownloader::writeFailures()
     QVERIFY(downloader.start());
     QVERIFY(waitForEnd(run));
     limit.reset();
-    // Never claimed complete, however far the download thread had got meanwhile.
-    QCOMPARE(run.outcome(), kWithErrors);
+    // Never claimed complete, however far the download thread had got meanwhile; what the
+    // file holds is told.
+    const QRegularExpressionMatch told =
+        QRegularExpression(QStringLiteral("^Log extraction finished with errors\\.\\nThe file "
+                                          "could not be written\\.\\n(\\d+) of (\\d+) records "
+                                          "were saved to the file\\.$"))
+            .match(run.outcome());
+    QVERIFY2(told.hasMatch(), qPrintable(run.outcome()));
+    QCOMPARE(told.captured(2).toInt(), records);
+    const int saved = told.captured(1).toInt();
     QCOMPARE(run.errors.count() + run.criticals.count(), 1);
-    if (name.endsWith(QLatin1String(".xls"))) {
+    if (!name.endsWith(QLatin1String(".xls"))) {
+        QList<ScanRecord> kept;
+        QCOMPARE(fileRecords(downloader.fileName(), &kept), Lines());
+        QCOMPARE(kept.size(), saved);
+    } else {
+        QCOMPARE(saved, 201);
         // What fitted is kept as a workbook that opens, here and in the independent readers.
         XlsStreamReader reader;
         QVERIFY2(reader.read(XlsStreamReader::streamOf(downloader.fileName())),

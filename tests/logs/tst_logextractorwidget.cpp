@@ -448,9 +448,11 @@ void TestLogExtractorWidget::silentSensorClosesPanel()
     chooseFile(panel, QStringLiteral("silent.ubh"));
     panel.button("downloadButton")->click();
     // Every empty reply costs the link's time-out: about a quarter of a minute in all.
-    QTRY_COMPARE_WITH_TIMEOUT(panel.messages(),
-                              QStringList{QStringLiteral("Log extraction finished with errors.")},
-                              120000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        panel.messages(),
+        QStringList{QStringLiteral("Log extraction finished with errors.\nThe sensor stopped "
+                                   "sending records.\n3 of 40 records were saved to the file.")},
+        120000);
     QTRY_VERIFY(!panel.widget.isVisible());
 }
 
@@ -507,6 +509,7 @@ void TestLogExtractorWidget::pictures()
     // The outcome boxes, as the desktop's dialogs would show them.
     const QStringList outcomes{kFinished, QStringLiteral("Log extraction stopped by the user"),
                                QStringLiteral("Log extraction finished with errors.\n"
+                                              "9 of 10 records were saved to the file.\n"
                                               "Please download the log again.")};
     int index = 0;
     for (const QString& outcome : outcomes) {

@@ -561,6 +561,8 @@ void TestInputOutputWidget::languageChange()
     QCOMPARE(inputs, QStringLiteral("[ja]Inputs"));
     QCOMPARE(tip, QStringLiteral("[ja]Clear count"));
     QCOMPARE(child<QGroupBox>(monitor, "inputGroup")->title(), QStringLiteral("Inputs"));
+    // Titled "Section", the box showed the output word on areas that have no sections.
+    QCOMPARE(child<QGroupBox>(monitor, "sectionGroup")->title(), QStringLiteral("Output value"));
 }
 
 void TestInputOutputWidget::pictures()

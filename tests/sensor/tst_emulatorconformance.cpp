@@ -1,4 +1,5 @@
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -65,6 +66,10 @@ private slots:
     void badReplyChecksumIsDetected();
     void faultsShapeReplies_data();
     void faultsShapeReplies();
+    void resetTurnsEveryFaultOff_data();
+    void resetTurnsEveryFaultOff();
+    void restartTakesItsTime_data();
+    void restartTakesItsTime();
     void splitReplyIsJoined_data();
     void splitReplyIsJoined();
     void streamedScansUntilStop_data();
@@ -346,6 +351,65 @@ void TestEmulatorConformance::faultsShapeReplies()
     const QZelProtocolTransaction next = m_protocol.exchange(request("IN"), kReply);
     QVERIFY(next.success);
     QCOMPARE(next.command, QByteArray("IN"));
+}
+
+void TestEmulatorConformance::resetTurnsEveryFaultOff_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    for (const char* link : {"tcp", "pty"}) {
+        // A held reply, and a hold still in force, outlived the reset: a suite that reset after
+        // a hold waited for a reply that never came.
+        QTest::addRow("%s hold", link) << QByteArray("hold WRU");
+        QTest::addRow("%s silent", link) << QByteArray("silent on");
+        QTest::addRow("%s late", link) << QByteArray("late 5000");
+        QTest::addRow("%s given status", link) << QByteArray("status WRU 21");
+    }
+}
+
+void TestEmulatorConformance::resetTurnsEveryFaultOff()
+{
+    QFETCH(QByteArray, fault);
+    QVERIFY(m_emulator.control(fault));
+    // The fault in force: the reply does not come, or not as it should.
+    const QZelProtocolTransaction faulty = m_protocol.exchange(request("WRU"), 200);
+    QVERIFY(faulty.status != "00");
+    QVERIFY2(m_emulator.control("reset"), qPrintable(m_emulator.errorString()));
+    connectLink(QByteArray(QTest::currentDataTag()).startsWith("pty"));
+    const QZelProtocolTransaction reply = m_protocol.exchange(request("WRU"), kReply);
+    QVERIFY(reply.success);
+    QCOMPARE(reply.status, QByteArray("00"));
+    QCOMPARE(reply.command, QByteArray("WRU"));
+}
+
+void TestEmulatorConformance::restartTakesItsTime_data()
+{
+    QTest::addColumn<QByteArray>("restart");
+    // Whether the sensor can be reached again at once after it answered the restart.
+    QTest::addColumn<bool>("reachable");
+    QTest::newRow("at once") << QByteArray() << true;
+    QTest::newRow("1.5 s") << QByteArray("restart 1500") << false;
+}
+
+void TestEmulatorConformance::restartTakesItsTime()
+{
+    QFETCH(QByteArray, restart);
+    QFETCH(bool, reachable);
+    if (!restart.isEmpty()) {
+        QVERIFY(m_emulator.control(restart));
+    }
+    QZelEthernetConnection again;
+    QElapsedTimer clock;
+    clock.start();
+    const QZelProtocolTransaction reply = m_protocol.exchange(request("RB"), kReply);
+    QCOMPARE(reply.status, QByteArray("00"));
+    // The sensor dropped the link after its answer; until it has restarted, nothing connects.
+    QCOMPARE(again.open("127.0.0.1", m_emulator.port()), reachable);
+    QTRY_VERIFY_WITH_TIMEOUT(again.isOpen() || again.open("127.0.0.1", m_emulator.port()), 5000);
+    QVERIFY(reachable || clock.elapsed() >= 1400);
+    QZelLAProtocol protocol;
+    protocol.setConnection(&again);
+    QCOMPARE(protocol.exchange(request("WRU"), kReply).status, QByteArray("00"));
+    protocol.setConnection(nullptr);
 }
 
 void TestEmulatorConformance::splitReplyIsJoined_data()

@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/inotify.h>
@@ -107,6 +108,7 @@ bool EmulatorServer::listenTcp(const QByteArray& address, quint16 port, QString*
     socklen_t length = sizeof local;
     getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&local), &length);
     m_port = ntohs(local.sin_port);
+    m_listenAddress = address;
     setNonBlocking(m_listenFd);
     return true;
 }
@@ -223,6 +225,29 @@ void EmulatorServer::dropClient()
     if (m_clientFd >= 0 && m_clientFd != m_ptyMaster) {
         ::close(m_clientFd);
         m_clientFd = -1;
+    }
+}
+
+void EmulatorServer::beginRestart()
+{
+    if (m_restartMicros <= 0 || m_listenFd < 0) {
+        return;
+    }
+    // Not listening, the kernel refuses every connect, as a sensor whose network is not up yet.
+    ::close(m_listenFd);
+    m_listenFd = -1;
+    m_restartEndsAt = now() + m_restartMicros;
+}
+
+void EmulatorServer::endRestart()
+{
+    if (m_restartEndsAt < 0) {
+        return;
+    }
+    m_restartEndsAt = -1;
+    QString error;
+    if (m_listenFd < 0 && !listenTcp(m_listenAddress, m_port, &error)) {
+        fprintf(stderr, "%s\n", qPrintable(error));
     }
 }
 
@@ -356,12 +381,14 @@ void EmulatorServer::queueReply(const SensorReply& reply, qint64 at)
     bool close = false;
     bool cut = false;
     const QByteArray frame = m_faults->shape(reply, &close, &cut);
+    // Only a reply that still drops the link after the faults shaped it is a restart's.
+    const bool restart = close && reply.closeAfter;
     // Replies leave in the order they were made, even when an earlier one is held back.
     qint64 due = qMax(at, m_lastDue);
     const int piece = m_faults->splitBytes() > 0 ? m_faults->splitBytes() : frame.size();
     for (int i = 0; i < frame.size(); i += piece) {
         const bool last = i + piece >= frame.size();
-        m_output.push_back({frame.mid(i, piece), due, last && close, last && cut});
+        m_output.push_back({frame.mid(i, piece), due, last && close, last && cut, last && restart});
         m_queuedBytes += m_output.back().bytes.size();
         if (!last) {
             due += kSplitGapMicros;
@@ -427,11 +454,15 @@ void EmulatorServer::flushOutput()
         }
         const bool close = out.closeAfter;
         const bool cut = out.cutAfter;
+        const bool restart = out.restartAfter;
         m_output.pop_front();
         if (cut) {
             cutLink();
         } else if (close) {
             dropClient();
+            if (restart) {
+                beginRestart();
+            }
         }
     }
 }
@@ -439,6 +470,9 @@ void EmulatorServer::flushOutput()
 qint64 EmulatorServer::nextWake() const
 {
     qint64 next = m_sensor->nextStreamDue();
+    if (m_restartEndsAt >= 0) {
+        next = next < 0 ? m_restartEndsAt : qMin(next, m_restartEndsAt);
+    }
     if (!m_output.empty()) {
         qint64 due = m_output.front().due;
         if (m_baud > 0) {
@@ -530,6 +564,13 @@ QByteArray EmulatorServer::control(const QByteArray& line)
             return "error confirm-fault needs a count of information reads";
         }
         m_sensor->setFaultConfirmation(reads);
+    } else if (verb == "restart" && words.size() == 2) {
+        bool ok = false;
+        const qint64 ms = words.at(1).toLongLong(&ok);
+        if (!ok || ms < 0 || ms > 3600000) {
+            return "error restart needs milliseconds";
+        }
+        m_restartMicros = ms * 1000;
     } else if (verb == "starting" && words.size() == 2) {
         bool ok = false;
         const int reads = words.at(1).toInt(&ok);
@@ -594,6 +635,11 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         // A sensor of the model as it starts, in place of a new emulator: tests that need one
         // for each case spent most of their time starting emulators.
         dropClient();
+        // A hold is a fault like the others: kept, it left the next case waiting for a reply
+        // that never came.
+        m_heldCommands.clear();
+        m_restartMicros = 0;
+        endRestart();
         m_sensor->timeline().apply("sentlog off", now(), &error);
         auto fresh = std::make_unique<EmulatedSensor>(m_sensor->model());
         m_sensor = fresh.get();
@@ -663,6 +709,9 @@ void EmulatorServer::answerControl(const QByteArray& answer)
 void EmulatorServer::run(volatile int* stop)
 {
     while (!m_quit && !*stop) {
+        if (m_restartEndsAt >= 0 && now() >= m_restartEndsAt) {
+            endRestart();
+        }
         pollfd fds[4];
         int count = 0;
         int listenIndex = -1;

@@ -44,6 +44,8 @@ private:
         qint64 due = 0;
         bool closeAfter = false;
         bool cutAfter = false;
+        /// The sensor restarts once this reply is out: see `restart`.
+        bool restartAfter = false;
     };
 
     qint64 now() const;
@@ -60,6 +62,11 @@ private:
     void answerControl(const QByteArray& answer);
     void refuseControlLine();
     void dropClient();
+    /// A sensor that restarts takes `restart` milliseconds before it is reachable again: TCP
+    /// connects are refused meanwhile.
+    void beginRestart();
+    /// Listens again once a restart is over.
+    void endRestart();
     /// Cuts the link as a sensor that dies or an adapter that is pulled out does: TCP closes
     /// the connection; the pseudo-terminal hangs up (its master closes) and serves nobody after.
     void cutLink();
@@ -83,6 +90,11 @@ private:
     FaultPlan* m_faults;
     int m_listenFd = -1;
     quint16 m_port = 0;
+    QByteArray m_listenAddress;
+    // How long a restart keeps the sensor unreachable, and when the one under way ends (-1:
+    // none is).
+    qint64 m_restartMicros = 0;
+    qint64 m_restartEndsAt = -1;
     int m_clientFd = -1;
     int m_ptyMaster = -1;
     int m_ptySlave = -1;
