@@ -52,6 +52,9 @@ public:
     /// What the sensor simulates, as the 9 characters of the last simulation command it took
     /// ("000000000": nothing); false when the emulator does not answer.
     bool simulation(QByteArray* text);
+    /// Everything the sensor keeps, one entry each ("region 031 ...", "parameter key=value",
+    /// "map ...", "state ...", "simulation ..."); false when the emulator does not answer.
+    bool dump(QList<QByteArray>* entries);
 
 private:
     QByteArray readLine(int timeout);

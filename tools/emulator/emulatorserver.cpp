@@ -568,6 +568,13 @@ QByteArray EmulatorServer::control(const QByteArray& line)
         return "ok queued " + QByteArray::number(queuedBytes());
     } else if (verb == "simulation" && words.size() == 1) {
         return "ok simulation " + m_sensor->simulationText();
+    } else if (verb == "dump" && words.size() == 1) {
+        // Packets and texts hold no tab, as with the requests above.
+        QByteArray answer = "ok dump";
+        for (const QByteArray& entry : m_sensor->dump()) {
+            answer += '\t' + entry;
+        }
+        return answer;
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "reset" && words.size() == 1) {
