@@ -11,6 +11,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 duration=${1:?usage: scripts/sequence.sh DURATION [STEPS] [REPORT]}
 steps=${2:-30}
 report=${3:-$root/build/test/sequence-report.txt}
+# The program moves its current folder with every file it opens or saves: the report is named
+# from the start.
+report=$(realpath -m "$report")
 case "$duration" in
     *h) seconds=$(( ${duration%h} * 3600 )) ;;
     *m) seconds=$(( ${duration%m} * 60 )) ;;

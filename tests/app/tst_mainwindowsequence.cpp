@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,6 +111,8 @@ private:
     QTemporaryDir m_folder;
     EmulatorProcess m_a;
     EmulatorProcess m_b;
+    /// Where failing sequences are reported, named before the window moves the current folder.
+    QString m_report;
 };
 
 bool TestMainWindowSequence::writeSecondModel(const QString& path) const
@@ -198,6 +201,11 @@ bool TestMainWindowSequence::writeScanLog(const QString& path) const
 
 void TestMainWindowSequence::initTestCase()
 {
+    // The window moves the current folder with every file it opens or saves.
+    const QByteArray report = environment("SKARNEL_SEQUENCE_REPORT");
+    if (!report.isEmpty()) {
+        m_report = QFileInfo(QString::fromLocal8Bit(report)).absoluteFilePath();
+    }
     QVERIFY(m_fixture.setUpFolder());
     QVERIFY(m_folder.isValid());
     const QString second = m_folder.filePath(QStringLiteral("second.json"));
@@ -340,11 +348,10 @@ void TestMainWindowSequence::runSequence(quint32 seed, int steps, QStringList* l
 void TestMainWindowSequence::report(quint32 seed, int steps, const QStringList& log,
                                     const QStringList& failures, const QStringList& known) const
 {
-    const QByteArray path = environment("SKARNEL_SEQUENCE_REPORT");
-    if (path.isEmpty() || (failures.isEmpty() && known.isEmpty())) {
+    if (m_report.isEmpty() || (failures.isEmpty() && known.isEmpty())) {
         return;
     }
-    QFile file(QString::fromLocal8Bit(path));
+    QFile file(m_report);
     if (!file.open(QIODevice::Append | QIODevice::Text)) {
         return;
     }
