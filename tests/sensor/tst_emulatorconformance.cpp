@@ -1,6 +1,9 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -80,6 +83,9 @@ private slots:
     void outputsFollowStoredArea();
     void plainModelRefusesMissingCapabilities_data();
     void plainModelRefusesMissingCapabilities();
+    void dumpHoldsWhatTheSensorKeeps_data();
+    void dumpHoldsWhatTheSensorKeeps();
+    void modelGivesTheAreaInputMap();
     void streamEndsWithTheTerminalsClient_data();
     void streamEndsWithTheTerminalsClient();
     void streamsFasterThanAMillisecond_data();
@@ -529,6 +535,136 @@ void TestEmulatorConformance::plainModelRefusesMissingCapabilities()
     openLink(QStringLiteral("plain"));
     QCOMPARE(m_protocol.exchange(request(command, data), kReply).status, QByteArray("11"));
     QVERIFY(m_protocol.exchange(request("GR", "0"), kReply).success);
+}
+
+void TestEmulatorConformance::dumpHoldsWhatTheSensorKeeps_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("data");
+    // The entry that the request changes, as the dump shows it afterwards; empty: the request
+    // is refused and the dump stays as it was.
+    QTest::addColumn<QByteArray>("entry");
+
+    const QByteArray packet =
+        "040" + repeat("0", 20) + "A01F4000000002BF20:X" + repeat("0100", 271);
+    const QByteArray map = "03" + repeat("05", 31);
+    for (const char* link : {"tcp", "pty"}) {
+        QTest::addRow("%s region written", link)
+            << QByteArray("AW") << packet << "region 040 " + packet;
+        QTest::addRow("%s region written from a slave's address", link)
+            << QByteArray("sAW") << "051" + packet.mid(3) << "region 051 051" + packet.mid(3);
+        QTest::addRow("%s region outside", link)
+            << QByteArray("AW") << "99" + packet.mid(2) << QByteArray();
+        QTest::addRow("%s parameter written", link)
+            << QByteArray("CW") << QByteArray("sensor_name=DOCK7")
+            << QByteArray("parameter sensor_name=DOCK7");
+        QTest::addRow("%s parameter refused", link)
+            << QByteArray("CW") << QByteArray("response_time=70") << QByteArray();
+        QTest::addRow("%s map written", link) << QByteArray("MW") << map << "map " + map;
+        QTest::addRow("%s protection lifted", link)
+            << QByteArray("PD") << QByteArray() << QByteArray("state no-protection mode");
+        QTest::addRow("%s simulation", link)
+            << QByteArray("SM") << QByteArray("1030002A0") << QByteArray("simulation 1030002A0");
+    }
+}
+
+void TestEmulatorConformance::dumpHoldsWhatTheSensorKeeps()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, entry);
+    QList<QByteArray> before;
+    QVERIFY2(m_emulator.dump(&before), qPrintable(m_emulator.errorString()));
+    // 32 areas of 3 regions, 17 parameters, the map, the state and the simulation.
+    QCOMPARE(before.size(), 96 + 17 + 3);
+    QCOMPARE(before.count("state protection mode"), 1);
+    QCOMPARE(before.count("simulation 000000000"), 1);
+    // A region never written reads as the model's default or as a cleared record.
+    QVERIFY(before.at(3 * 1 + 0).startsWith("region 010 010" + QByteArray(19, '0') + "A03E8"));
+    QVERIFY(before.at(3 * 4 + 0).startsWith("region 040 040" + QByteArray(19, '0') + "P003"));
+
+    const QZelProtocolTransaction reply = m_protocol.exchange(request(command, data), kReply);
+    QVERIFY(reply.success);
+    QCOMPARE(reply.status, entry.isEmpty() ? reply.status : QByteArray("00"));
+    QList<QByteArray> after;
+    QVERIFY(m_emulator.dump(&after));
+    QCOMPARE(after.size(), before.size());
+    // The clock runs on its own.
+    const auto withoutClock = [](QList<QByteArray> entries) {
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const QByteArray& e) {
+                                         return e.startsWith("parameter system_date_time=");
+                                     }),
+                      entries.end());
+        return entries;
+    };
+    QList<QByteArray> changed;
+    const QList<QByteArray> was = withoutClock(before);
+    const QList<QByteArray> is = withoutClock(after);
+    for (int i = 0; i < is.size(); ++i) {
+        if (is.at(i) != was.at(i)) {
+            changed << is.at(i);
+        }
+    }
+    QCOMPARE(changed, entry.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{entry});
+    // What the dump shows is what the sensor answers.
+    if (command.endsWith("AW")) {
+        const QByteArray address = entry.isEmpty() ? "040" : entry.mid(7, 3);
+        const QByteArray read = m_protocol.exchange(request("AR", address), kReply).data;
+        QVERIFY(is.contains("region " + address + ' ' + read));
+    }
+}
+
+void TestEmulatorConformance::modelGivesTheAreaInputMap()
+{
+    QTemporaryDir folder;
+    QFile builtIn(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"));
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QJsonObject model = QJsonDocument::fromJson(builtIn.readAll()).object();
+    QJsonArray map;
+    for (int i = 0; i < 32; ++i) {
+        map.append((i * 7) % 32);
+    }
+    const auto write = [&folder, &model](const QString& name) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(model).toJson()) > 0;
+    };
+    model.insert(QStringLiteral("area_input_map"), map);
+    QVERIFY(write(QStringLiteral("mapped.json")));
+    // A map of the wrong length, and one that names an area the sensor lacks.
+    model.insert(QStringLiteral("area_input_map"), QJsonArray{1, 2, 3});
+    QVERIFY(write(QStringLiteral("short.json")));
+    map[5] = 32;
+    model.insert(QStringLiteral("area_input_map"), map);
+    QVERIFY(write(QStringLiteral("outside.json")));
+
+    QByteArray expected;
+    for (int i = 0; i < 32; ++i) {
+        expected += QByteArray::number((i * 7) % 32).rightJustified(2, '0');
+    }
+    openLink(folder.filePath(QStringLiteral("mapped.json")));
+    QCOMPARE(m_protocol.exchange(request("MR"), kReply).data, expected);
+    QList<QByteArray> entries;
+    QVERIFY(m_emulator.dump(&entries));
+    QVERIFY(entries.contains("map " + expected));
+    // `MC` gives the plain map, and a reset the model's again.
+    QCOMPARE(m_protocol.exchange(request("MC"), kReply).status, QByteArray("00"));
+    QByteArray plain;
+    for (int i = 0; i < 32; ++i) {
+        plain += QByteArray::number(i).rightJustified(2, '0');
+    }
+    QVERIFY(m_emulator.dump(&entries));
+    QVERIFY(entries.contains("map " + plain));
+    QVERIFY(m_emulator.control("reset"));
+    connectLink(false);
+    QCOMPARE(m_protocol.exchange(request("MR"), kReply).data, expected);
+
+    for (const char* bad : {"short.json", "outside.json"}) {
+        // The emulator names the fault on its error output and does not come up.
+        EmulatorProcess refused;
+        QVERIFY2(!refused.start(EmulatorProcess::Tcp, folder.filePath(QString::fromLatin1(bad))),
+                 bad);
+    }
 }
 
 void TestEmulatorConformance::streamEndsWithTheTerminalsClient_data()

@@ -148,6 +148,25 @@ bool EmulatorProcess::simulation(QByteArray* text)
     return true;
 }
 
+bool EmulatorProcess::dump(QList<QByteArray>* entries)
+{
+    entries->clear();
+    if (m_process.state() != QProcess::Running) {
+        m_error = QStringLiteral("the emulator is not running");
+        return false;
+    }
+    m_process.write("dump\n");
+    const QByteArray answer = readAnswer("ok dump");
+    QList<QByteArray> fields = answer.split('\t');
+    if (fields.value(0) != "ok dump") {
+        m_error = QString::fromLatin1(answer.isEmpty() ? QByteArray("no answer") : answer);
+        return false;
+    }
+    fields.removeFirst();
+    *entries = fields;
+    return true;
+}
+
 bool EmulatorProcess::parameter(const QByteArray& key, QByteArray* text)
 {
     text->clear();

@@ -58,6 +58,9 @@ public:
     /// The packet the sensor holds for region `region` of area `area`, as it answers a read of
     /// it; false outside the model or when the emulator does not answer.
     bool regionPacket(int area, int region, QByteArray* packet);
+    /// Everything the sensor keeps, one entry each ("region 031 ...", "parameter key=value",
+    /// "map ...", "state ...", "simulation ..."); false when the emulator does not answer.
+    bool dump(QList<QByteArray>* entries);
 
 private:
     QByteArray readLine(int timeout);

@@ -78,7 +78,7 @@ EmulatedSensor::EmulatedSensor(const EmulatorModel& model)
     m_packets = m_model.defaultPackets;
     m_map.resize(1 << qBound(0, m_model.inputCount, 8));
     for (int i = 0; i < m_map.size(); ++i) {
-        m_map[i] = i % m_model.maxAreas;
+        m_map[i] = m_model.defaultMap.isEmpty() ? i % m_model.maxAreas : m_model.defaultMap.at(i);
     }
     m_logRecords = m_model.logRecords;
     // Start with the inputs that select the model's active area, through the map as it starts.

@@ -74,6 +74,11 @@ public:
     /// What the sensor simulates, as the 9 characters of the last accepted `SM` ("000000000"
     /// at start and after a reboot).
     QByteArray simulationText() const;
+    /// Everything the sensor keeps, one entry each, as its requests would read it: every
+    /// region of every area ("region AAR PACKET"), every parameter ("parameter KEY=VALUE"),
+    /// the area input map ("map ..." as `MR` answers it, on a model that has one), the
+    /// protection state ("state ...") and the simulation ("simulation ...").
+    QList<QByteArray> dump() const;
     /// Sets the clock `seconds` ahead of the host's (negative: behind).
     void setClockOffset(qint64 seconds) { m_clock.setOffset(seconds); }
     /// A simulated fault puts the sensor in its error state at the `reads`-th information read

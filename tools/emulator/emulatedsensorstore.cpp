@@ -208,6 +208,37 @@ SensorReply EmulatedSensor::failedAreas(const QByteArray& command)
     return ok(command, data);
 }
 
+QList<QByteArray> EmulatedSensor::dump() const
+{
+    QList<QByteArray> entries;
+    for (int area = 0; area < m_model.maxAreas; ++area) {
+        for (int region = 0; region < m_model.maxRegions; ++region) {
+            const QByteArray address = QByteArray::number(area).rightJustified(2, '0') +
+                                       QByteArray::number(region, 16).toUpper();
+            entries.append("region " + address + ' ' +
+                           m_packets.value(area * 16 + region, blankPacket(address, region)));
+        }
+    }
+    for (const ParameterDefinition& p : m_model.parameters) {
+        const QByteArray value =
+            p.key == "system_date_time" ? m_clock.text() : m_parameters.value(p.key);
+        entries.append("parameter " + p.key + '=' + value);
+    }
+    if (m_model.areaInputMap) {
+        QByteArray map;
+        for (int area : m_map) {
+            map += QByteArray::number(area).rightJustified(2, '0');
+        }
+        entries.append("map " + map);
+    }
+    const char* state = m_state == State::Protection     ? "protection mode"
+                        : m_state == State::NoProtection ? "no-protection mode"
+                                                         : "error";
+    entries.append(QByteArray("state ") + state);
+    entries.append("simulation " + simulationText());
+    return entries;
+}
+
 SensorReply EmulatedSensor::readMap(const QByteArray& command)
 {
     if (!m_model.areaInputMap) {

@@ -169,6 +169,24 @@ bool loadEmulatorModel(const QString& path, EmulatorModel* model, QString* error
         }
         m.defaultPackets.insert(area * 16 + number, defaultPacket(m, region));
     }
+    const QJsonArray map = root.value("area_input_map").toArray();
+    const int mapEntries = 1 << qBound(0, m.inputCount, 8);
+    if (!map.isEmpty() && map.size() != mapEntries) {
+        *error = QStringLiteral("model %1: the area input map needs %2 entries")
+                     .arg(path)
+                     .arg(mapEntries);
+        return false;
+    }
+    for (const QJsonValue& value : map) {
+        const int area = value.toInt(-1);
+        if (area < 0 || area >= m.maxAreas) {
+            *error = QStringLiteral("model %1: the area input map names area %2, outside the areas")
+                         .arg(path)
+                         .arg(area);
+            return false;
+        }
+        m.defaultMap.append(area);
+    }
     *model = m;
     return true;
 }

@@ -47,6 +47,8 @@ struct EmulatorModel
     QVector<ParameterDefinition> parameters;
     /// Area number * 16 + region number to the packet a fresh sensor holds.
     QMap<int, QByteArray> defaultPackets;
+    /// The area each input number selects on a fresh sensor; empty: input i selects area i.
+    QVector<int> defaultMap;
     SceneDefinition scene;
     QByteArray identity = "firmware 1.0.0";
     /// Microseconds between two streamed scans; below a millisecond only for benchmarks.

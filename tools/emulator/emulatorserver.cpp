@@ -629,6 +629,13 @@ QByteArray EmulatorServer::control(const QByteArray& line)
             return "error region needs an area and a region of the model";
         }
         return "ok region " + words.at(1) + ' ' + words.at(2) + ' ' + packet;
+    } else if (verb == "dump" && words.size() == 1) {
+        // Packets and texts hold no tab, as with the requests above.
+        QByteArray answer = "ok dump";
+        for (const QByteArray& entry : m_sensor->dump()) {
+            answer += '\t' + entry;
+        }
+        return answer;
     } else if (verb == "disconnect" && words.size() == 1) {
         dropClient();
     } else if (verb == "reset" && words.size() == 1) {

@@ -1,0 +1,226 @@
+#include "sequencemodel.h"
+
+namespace {
+
+QString rawKey(const QString& key, const QString& raw)
+{
+    return key + QChar(0x1f) + raw;
+}
+
+}  // namespace
+
+SequenceModel::SequenceModel(const QStringList& sensors)
+    : m_sensorNames(sensors)
+{}
+
+QString SequenceModel::operationName(Operation operation)
+{
+    static const char* const names[] = {"Connect to A",
+                                        "Connect to B",
+                                        "Disconnect",
+                                        "Read All",
+                                        "Write All",
+                                        "Read Area",
+                                        "Write Area",
+                                        "Read Settings",
+                                        "Write Settings",
+                                        "Edit Area",
+                                        "Rotate All",
+                                        "Edit Setting",
+                                        "Edit Map",
+                                        "Undo",
+                                        "Redo",
+                                        "New",
+                                        "Open",
+                                        "Save",
+                                        "Save As",
+                                        "Import",
+                                        "Export",
+                                        "Edition mode",
+                                        "Monitoring mode",
+                                        "Open Log",
+                                        "Close Log",
+                                        "Paste Table",
+                                        "Teach"};
+    return QString::fromLatin1(names[operation]);
+}
+
+QString SequenceModel::originName(Origin origin)
+{
+    switch (origin) {
+        case Defaults:
+            return QStringLiteral("Defaults");
+        case File:
+            return QStringLiteral("File");
+        case Sensor:
+            return QStringLiteral("Sensor");
+        case User:
+            return QStringLiteral("User");
+    }
+    return QString();
+}
+
+void SequenceModel::start(const Items& window, const QMap<QString, Items>& sensors)
+{
+    m_window = window;
+    m_origins.clear();
+    m_currentFile.clear();
+    m_files.clear();
+    m_connected.clear();
+    m_sensors = sensors;
+    m_textOfRaw.clear();
+    m_defaults.clear();
+    m_unknownOnSensor.clear();
+    m_knownOnSensor.clear();
+    m_leftCleanly.clear();
+    m_edits.clear();
+    m_undone.clear();
+}
+
+QString SequenceModel::sensorText(const QString& sensor, const QString& key) const
+{
+    const auto found = m_sensors.constFind(sensor);
+    if (found == m_sensors.constEnd() || !found->contains(key)) {
+        return QString();
+    }
+    return m_textOfRaw.value(rawKey(key, found->value(key)));
+}
+
+bool SequenceModel::learn(const QString& key, const QString& raw, const QString& text,
+                          QString* known)
+{
+    const QString at = rawKey(key, raw);
+    const auto found = m_textOfRaw.constFind(at);
+    if (found != m_textOfRaw.constEnd() && *found != text) {
+        *known = *found;
+        return false;
+    }
+    m_textOfRaw.insert(at, text);
+    return true;
+}
+
+bool SequenceModel::isLossy(const QString& key) const
+{
+    // The laser-off area is the sensor's own, whatever the window shows of it.
+    if (origin(key) == Defaults || !m_window.contains(key) || key == ProjectItems::areaKey(0)) {
+        return false;
+    }
+    const QString value = m_window.value(key);
+    for (const QString& name : m_sensorNames) {
+        if (sensorText(name, key) == value) {
+            return false;
+        }
+    }
+    return m_currentFile.isEmpty() || m_files.value(m_currentFile).value(key) != value;
+}
+
+bool SequenceModel::isProgramMade() const
+{
+    if (!m_currentFile.isEmpty()) {
+        return false;
+    }
+    for (auto it = m_origins.begin(); it != m_origins.end(); ++it) {
+        if (it.value() == File || it.value() == User) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList SequenceModel::keysOf(ProjectItems::Section section) const
+{
+    QStringList keys;
+    for (auto it = m_window.begin(); it != m_window.end(); ++it) {
+        if (ProjectItems::sectionOf(it.key()) == section) {
+            keys << it.key();
+        }
+    }
+    return keys;
+}
+
+QStringList SequenceModel::writableAreaKeys() const
+{
+    QStringList keys = keysOf(ProjectItems::AreaSection);
+    // The laser-off area is the sensor's own: never read, never written.
+    keys.removeAll(ProjectItems::areaKey(0));
+    return keys;
+}
+
+void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectation)
+{
+    const QStringList changed = ProjectItems::changedKeys(m_window, evidence.window);
+    for (const QString& key : changed) {
+        // A row the sensor's model brought is the program's until someone fills it.
+        const Origin fallback = m_window.contains(key) ? User : Defaults;
+        m_origins.insert(key, expectation.origins.value(key, fallback));
+    }
+    for (auto it = expectation.origins.begin(); it != expectation.origins.end(); ++it) {
+        if (!changed.contains(it.key()) && (it.value() == Defaults || it.value() == File)) {
+            m_origins.insert(it.key(), it.value());
+        }
+    }
+    for (const QString& key : changed) {
+        if (!evidence.window.contains(key)) {
+            m_origins.remove(key);
+        }
+    }
+    for (const QString& key : changed) {
+        if (ProjectItems::sectionOf(key) != ProjectItems::AreaSection) {
+            continue;
+        }
+        // Reset gives the area the sensor's copy again, and its history starts anew.
+        const bool reset = evidence.operation == EditArea && evidence.key == QLatin1String("reset");
+        switch (reset ? NewProject : evidence.operation) {
+            case EditArea:
+            case RotateAll:
+            case PasteTable:
+            case Teach:
+            // An import is a local edit, which Undo takes back like any other.
+            case Import:
+                m_edits[key] += 1;
+                m_undone[key] = 0;
+                break;
+            case Undo:
+                m_edits[key] = qMax(0, m_edits.value(key) - 1);
+                m_undone[key] += 1;
+                break;
+            case Redo:
+                m_undone[key] = qMax(0, m_undone.value(key) - 1);
+                m_edits[key] += 1;
+                break;
+            default:
+                m_edits[key] = 0;
+                m_undone[key] = 0;
+                break;
+        }
+    }
+    m_window = evidence.window;
+    const bool connected = !evidence.connectedAfter.isEmpty();
+    if (evidence.operation == NewProject && expectation.fileChanged &&
+        !m_defaults.contains(connected)) {
+        m_defaults.insert(connected, evidence.window);
+    }
+    if (expectation.fileChanged) {
+        m_currentFile = expectation.file;
+    }
+    if (!expectation.savedFile.isEmpty()) {
+        m_files.insert(expectation.savedFile, evidence.window);
+    }
+    if (evidence.connectedAfter != m_connected) {
+        m_knownOnSensor.clear();
+        m_unknownOnSensor.clear();
+    }
+    for (const QString& name : m_sensorNames) {
+        if (name == evidence.connectedAfter || (evidence.linkCut && name == m_connected)) {
+            m_leftCleanly.insert(name, false);
+        } else if (name == m_connected) {
+            m_leftCleanly.insert(name, true);
+        }
+    }
+    m_connected = evidence.connectedAfter;
+    for (const QString& name : m_sensorNames) {
+        if (evidence.sensors.contains(name)) {
+            m_sensors.insert(name, evidence.sensors.value(name));
+        }
+    }
+}

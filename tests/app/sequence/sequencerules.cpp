@@ -1,0 +1,542 @@
+// The rules of each operation as a field engineer may rely on them: what it may change in the
+// window and on each sensor, given what its boxes said and what the user answered.
+#include <QFileInfo>
+
+#include "sequencemodel.h"
+
+namespace {
+
+const QString kReadingAreas = QStringLiteral("Reading the areas");
+const QString kWritingAreas = QStringLiteral("Writing the areas");
+const QString kReadingSettings = QStringLiteral("Reading the sensor settings");
+const QString kWritingSettings = QStringLiteral("Writing the sensor settings");
+const QString kConnecting = QStringLiteral("Connecting to the sensor");
+const QString kDiscard = QStringLiteral("The current project has been modified.");
+const QString kLoadFromSensor = QStringLiteral("Your current project has changes");
+const QString kWriteToSensor = QStringLiteral("You are going to modify the content of the sensor.");
+const QString kInSync = QStringLiteral("The current project is in sync with the sensor.");
+
+bool hasRequest(const QList<QByteArray>& requests, const QByteArray& start)
+{
+    for (const QByteArray& request : requests) {
+        if (request.startsWith(start)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList areaKeys(const QList<int>& rows)
+{
+    QStringList keys;
+    for (int row : rows) {
+        keys << ProjectItems::areaKey(row);
+    }
+    return keys;
+}
+
+// The window's own question before the sensor's values replace the project names the sections;
+// the settings page and the map panel ask the same about their own section alone.
+bool isWindowLoadQuestion(const SequenceDialogs::Box& box)
+{
+    return box.text.startsWith(kLoadFromSensor) &&
+           box.text.contains(QLatin1String("The following sections are changed:"));
+}
+
+}  // namespace
+
+SequenceModel::Expectation SequenceModel::expect(const Evidence& evidence) const
+{
+    Expectation expectation;
+    const StepMessages messages(evidence.boxes);
+    for (const QString& name : m_sensorNames) {
+        // A connect, the user's or one the window made again after a lost link, reads the
+        // parameter list first.
+        if (hasRequest(evidence.requests.value(name), "CL")) {
+            expectConnect(name, evidence, &expectation);
+        }
+    }
+    switch (evidence.operation) {
+        case ReadAll:
+            expectReadAll(evidence, &expectation);
+            break;
+        case WriteAll:
+            expectWriteAll(evidence, &expectation);
+            break;
+        case ReadArea:
+        case WriteArea:
+            expectAreaTransfer(evidence, &expectation);
+            break;
+        case ReadSettings:
+        case WriteSettings:
+            expectSettingsTransfer(evidence, &expectation);
+            break;
+        case Undo:
+        case Redo: {
+            // Undo takes back the user's own edits, and Redo brings back what Undo took: an
+            // area the user has not edited since it took another copy has nothing to undo.
+            const QString key = ProjectItems::areaKey(evidence.row);
+            const bool undo = evidence.operation == Undo;
+            const int steps = undo ? m_edits.value(key) : m_undone.value(key);
+            if (steps == 0 && evidence.window.value(key) != m_window.value(key)) {
+                expectation.failures
+                    << QStringLiteral(
+                           "undo-unedited: %1 changed %2, which the user has "
+                           "not %3: %4")
+                           .arg(operationName(evidence.operation), key,
+                                undo ? QStringLiteral("edited since it was "
+                                                      "last read or loaded")
+                                     : QStringLiteral("undone an edit of"),
+                                ProjectItems::difference(evidence.window.value(key),
+                                                         m_window.value(key)));
+            }
+            allowEdit({key}, &expectation);
+            break;
+        }
+        case EditArea:
+        case PasteTable:
+        case Teach:
+            allowEdit({ProjectItems::areaKey(evidence.row)}, &expectation);
+            break;
+        case RotateAll:
+            allowEdit(keysOf(ProjectItems::AreaSection), &expectation);
+            break;
+        case EditSetting:
+            allowEdit({ProjectItems::settingKey(evidence.key)}, &expectation);
+            break;
+        case EditMap:
+            allowEdit({ProjectItems::mapKey()}, &expectation);
+            break;
+        case NewProject:
+        case Open:
+        case Import:
+            expectLoad(evidence, &expectation);
+            break;
+        case Save:
+        case SaveAs:
+            if (messages.mentions(QStringLiteral("Project is saved successfully."))) {
+                expectation.savedFile = evidence.filename;
+                expectation.fileChanged = true;
+                expectation.file = evidence.filename;
+            }
+            break;
+        case Export:
+            if (messages.mentions(QStringLiteral("Project is exported successfully."))) {
+                expectation.savedFile = evidence.path;
+            }
+            break;
+        case OpenLog: {
+            // Whatever a replay put in the window is kept in the log file as well: not the
+            // user's to lose.
+            for (const QString& key : ProjectItems::changedKeys(m_window, evidence.window)) {
+                expectation.origins.insert(key, Defaults);
+            }
+            // A replay may show the log's project, but while a sensor is connected what the
+            // window holds stays the user's: only a question the user answered Yes to lets the
+            // log's project in, and only with no sensor to compare it with.
+            const SequenceDialogs::Box* asked = messages.box(kLoadFromSensor);
+            if (evidence.connectedBefore.isEmpty() && asked && isWindowLoadQuestion(*asked) &&
+                asked->answer == QMessageBox::Yes) {
+                for (auto it = m_window.begin(); it != m_window.end(); ++it) {
+                    expectation.windowMay.insert(it.key(), QString());
+                    expectation.confirmed.insert(it.key());
+                    expectation.origins.insert(it.key(), Defaults);
+                }
+            }
+            break;
+        }
+        case ConnectA:
+        case ConnectB:
+        case Disconnect:
+        case EditionMode:
+        case MonitoringMode:
+        case CloseLog:
+            break;
+    }
+    return expectation;
+}
+
+void SequenceModel::allowEdit(const QStringList& keys, Expectation* expectation) const
+{
+    for (const QString& key : keys) {
+        expectation->windowMay.insert(key, QString());
+        expectation->confirmed.insert(key);
+        expectation->origins.insert(key, User);
+    }
+}
+
+void SequenceModel::allowRead(const QString& sensor, const QStringList& keys,
+                              const Evidence& evidence, bool taken, Expectation* expectation) const
+{
+    const bool copies = evidence.connectedAfter == sensor;
+    for (const QString& key : keys) {
+        if (key == ProjectItems::areaKey(0)) {
+            // The laser-off area is the sensor's own and is not read: a read that replaces the
+            // project sets it as the sensor keeps it.
+            expectation->windowMay.insert(key, QString());
+            continue;
+        }
+        // What the window read is in its copies of the sensor once the read is over; a link
+        // lost after the read leaves only what the model knew of the sensor before.
+        QString value = copies ? evidence.sensorCopies.value(key) : sensorText(sensor, key);
+        if (copies) {
+            expectation->sensorRead[sensor].insert(key);
+        }
+        expectation->windowMay.insert(key, value);
+        expectation->origins.insert(key, Sensor);
+        if (taken && !value.isNull()) {
+            expectation->windowMust.insert(key, value);
+        }
+    }
+}
+
+void SequenceModel::expectConnect(const QString& sensor, const Evidence& evidence,
+                                  Expectation* expectation) const
+{
+    const StepMessages messages(evidence.boxes);
+    const bool complete = evidence.connectedAfter == sensor && !messages.stopped(kConnecting) &&
+                          !messages.stopped(kReadingAreas) && !messages.stopped(kReadingSettings);
+    if (!complete) {
+        return;
+    }
+    // Every item the window holds once the sensor's model is set up, its new rows included.
+    QStringList keys = m_window.keys();
+    for (auto it = evidence.window.begin(); it != evidence.window.end(); ++it) {
+        if (!m_window.contains(it.key())) {
+            keys << it.key();
+        }
+    }
+    for (const QString& key : keys) {
+        if (key != ProjectItems::areaKey(0)) {
+            expectation->sensorRead[sensor].insert(key);
+        }
+        // Whatever of the sensor's the window takes, asked or not, came from the sensor.
+        expectation->origins.insert(key, Sensor);
+    }
+    // Only a project the program made itself is replaced without a question; anything else
+    // only on the user's Yes, the window's for the whole project or a panel's for its own.
+    QStringList replaced;
+    if (isProgramMade()) {
+        replaced = keys;
+    }
+    for (const SequenceDialogs::Box& box : evidence.boxes) {
+        if (!box.text.startsWith(kLoadFromSensor) || box.answer != QMessageBox::Yes) {
+            continue;
+        }
+        if (isWindowLoadQuestion(box)) {
+            replaced = keys;
+        } else if (box.informativeText.contains(QLatin1String("load all settings"))) {
+            replaced << keysOf(ProjectItems::SettingsSection) << ProjectItems::mapKey();
+        }
+    }
+    allowRead(sensor, replaced, evidence, false, expectation);
+    for (const QString& key : replaced) {
+        expectation->confirmed.insert(key);
+    }
+}
+
+void SequenceModel::expectReadAll(const Evidence& evidence, Expectation* expectation) const
+{
+    const QString sensor = evidence.connectedBefore;
+    const StepMessages messages(evidence.boxes);
+    const QMessageBox::StandardButton discard = messages.answer(kDiscard);
+    if (sensor.isEmpty() || discard == QMessageBox::Cancel) {
+        return;
+    }
+    const bool confirmed = discard == QMessageBox::Ok;
+    QStringList keys;
+    if (messages.stopped(kReadingAreas)) {
+        const QList<int> read = messages.areasAfter(kReadingAreas, "Read from the sensor:");
+        keys = areaKeys(read);
+        // A read cut short either takes what it read and says so, or keeps the window's areas
+        // and says that: the box must not name areas as read that the window did not take.
+        const bool saysKept =
+            messages.mentions(QStringLiteral("kept")) || messages.mentions(QStringLiteral("keeps"));
+        for (int row : read) {
+            const QString key = ProjectItems::areaKey(row);
+            const QString copy = evidence.sensorCopies.value(key);
+            if (row > 0 && !saysKept && evidence.connectedAfter == sensor &&
+                evidence.window.value(key) != copy && m_window.value(key) != copy) {
+                expectation->failures << QStringLiteral(
+                                             "read-kept-silently: the box names %1 as read "
+                                             "from the sensor, but the window kept its own and "
+                                             "does not say so")
+                                             .arg(key);
+            }
+        }
+        allowRead(sensor, keys, evidence, false, expectation);
+    } else {
+        keys = writableAreaKeys();
+        keys << ProjectItems::areaKey(0);
+        const bool settingsStopped = messages.stopped(kReadingSettings);
+        allowRead(sensor, keys, evidence, true, expectation);
+        allowRead(sensor, keysOf(ProjectItems::SettingsSection), evidence, !settingsStopped,
+                  expectation);
+        if (!settingsStopped && !messages.anyStopped()) {
+            allowRead(sensor, {ProjectItems::mapKey()}, evidence, true, expectation);
+        }
+        keys << keysOf(ProjectItems::SettingsSection) << ProjectItems::mapKey();
+    }
+    if (confirmed) {
+        for (const QString& key : keys) {
+            expectation->confirmed.insert(key);
+        }
+    }
+}
+
+void SequenceModel::expectAreasWritten(const QString& sensor, const QList<int>& rows,
+                                       const StepMessages& messages, bool claimed,
+                                       Expectation* expectation) const
+{
+    for (int row : rows) {
+        const QString key = ProjectItems::areaKey(row);
+        if (row == 0 || !m_window.contains(key)) {
+            continue;
+        }
+        expectation->sensorMayChange[sensor].insert(key);
+        // A write that says nothing of an area it left out claims the sensor holds the window's.
+        if (claimed && messages.mentionsArea(row)) {
+            continue;
+        }
+        expectation->sensorWritten[sensor].insert(key, m_window.value(key));
+    }
+}
+
+void SequenceModel::expectSettingsWritten(const QString& sensor, const QStringList& keys,
+                                          const StepMessages& messages, bool claimed,
+                                          Expectation* expectation) const
+{
+    for (const QString& key : keys) {
+        expectation->sensorMayChange[sensor].insert(key);
+        const QString name = key.mid(QStringLiteral("setting ").size());
+        if (claimed && messages.mentions(name)) {
+            continue;
+        }
+        expectation->sensorWritten[sensor].insert(key, m_window.value(key));
+    }
+}
+
+void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expectation) const
+{
+    const QString sensor = evidence.connectedBefore;
+    const StepMessages messages(evidence.boxes);
+    if (sensor.isEmpty() || messages.answer(kWriteToSensor) == QMessageBox::No) {
+        return;
+    }
+    const SequenceDialogs::Box* inSync = messages.box(kInSync);
+    if (inSync) {
+        for (const QString& key : writableAreaKeys()) {
+            const QString held = sensorText(sensor, key);
+            if (!held.isNull() && held != m_window.value(key)) {
+                expectation->failures << QStringLiteral(
+                                             "in-sync-claim: Write All says the project is in "
+                                             "sync with sensor %1, which holds another %2")
+                                             .arg(sensor, key);
+                break;
+            }
+        }
+    }
+    const bool forced = inSync && inSync->answer == QMessageBox::Yes;
+    const bool areasStopped = messages.stopped(kWritingAreas);
+    if (!forced) {
+        // Write All writes what differs from the sensor: an area the sensor holds as the window
+        // shows it is no change of the user's, and writing it says the model of the sensor
+        // the window keeps is wrong.
+        QSet<int> written;
+        for (const QByteArray& request : evidence.requests.value(sensor)) {
+            const int letters = request.startsWith("sAW") ? 3 : request.startsWith("AW") ? 2 : 0;
+            if (letters > 0) {
+                written.insert(request.mid(letters, 2).toInt());
+            }
+        }
+        for (int row : written) {
+            const QString key = ProjectItems::areaKey(row);
+            const QString held = sensorText(sensor, key);
+            if (!held.isNull() && held == m_window.value(key)) {
+                expectation->failures << QStringLiteral(
+                                             "write-unneeded: Write All wrote %1 to sensor %2, "
+                                             "which held it as the window shows it")
+                                             .arg(key, sensor);
+            }
+        }
+    }
+    if (!inSync || forced) {
+        if (areasStopped) {
+            expectAreasWritten(sensor, messages.areasAfter(kWritingAreas, "Taken by the sensor:"),
+                               messages, false, expectation);
+            QList<int> doubtful = messages.partialAreasAfter(kWritingAreas, "Taken by the sensor:");
+            doubtful << messages.partialAreasAfter(kWritingAreas, "Not confirmed:");
+            for (int row : doubtful) {
+                expectation->sensorMayChange[sensor].insert(ProjectItems::areaKey(row));
+            }
+        } else {
+            QList<int> rows;
+            for (const QString& key : writableAreaKeys()) {
+                if (forced || sensorText(sensor, key) != m_window.value(key)) {
+                    rows << ProjectItems::areaRow(key);
+                }
+            }
+            expectAreasWritten(sensor, rows, messages, true, expectation);
+        }
+    }
+    if (areasStopped || messages.laterPartNamed(QStringLiteral("the sensor settings"))) {
+        return;
+    }
+    QStringList settings;
+    for (const QString& key : keysOf(ProjectItems::SettingsSection)) {
+        if (sensorText(sensor, key) != m_window.value(key)) {
+            settings << key;
+        }
+    }
+    if (messages.stopped(kWritingSettings)) {
+        QStringList taken;
+        for (const QString& name : messages.namesAfter(kWritingSettings, "Taken by the sensor:")) {
+            taken << ProjectItems::settingKey(name);
+        }
+        expectSettingsWritten(sensor, taken, messages, false, expectation);
+        return;
+    }
+    expectSettingsWritten(sensor, settings, messages, true, expectation);
+    if (!messages.anyStopped() &&
+        sensorText(sensor, ProjectItems::mapKey()) != m_window.value(ProjectItems::mapKey())) {
+        expectation->sensorMayChange[sensor].insert(ProjectItems::mapKey());
+        if (!messages.mentions(QStringLiteral("map"))) {
+            expectation->sensorWritten[sensor].insert(ProjectItems::mapKey(),
+                                                      m_window.value(ProjectItems::mapKey()));
+        }
+    }
+}
+
+void SequenceModel::expectAreaTransfer(const Evidence& evidence, Expectation* expectation) const
+{
+    const QString sensor = evidence.connectedBefore;
+    const QString key = ProjectItems::areaKey(evidence.row);
+    const StepMessages messages(evidence.boxes);
+    if (sensor.isEmpty()) {
+        return;
+    }
+    if (evidence.operation == ReadArea) {
+        // Reading one area is the user's request for the sensor's copy of that area.
+        if (!messages.anyStopped() && !messages.mentions(QStringLiteral("had errors"))) {
+            allowRead(sensor, {key}, evidence, true, expectation);
+            expectation->confirmed.insert(key);
+        }
+        return;
+    }
+    if (messages.stopped(kWritingAreas)) {
+        expectAreasWritten(sensor, messages.areasAfter(kWritingAreas, "Taken by the sensor:"),
+                           messages, false, expectation);
+        expectation->sensorMayChange[sensor].insert(key);
+        return;
+    }
+    expectAreasWritten(sensor, {evidence.row}, messages, true, expectation);
+}
+
+void SequenceModel::expectSettingsTransfer(const Evidence& evidence, Expectation* expectation) const
+{
+    const QString sensor = evidence.connectedBefore;
+    const StepMessages messages(evidence.boxes);
+    if (sensor.isEmpty()) {
+        return;
+    }
+    const QStringList keys = keysOf(ProjectItems::SettingsSection);
+    if (evidence.operation == ReadSettings) {
+        const QMessageBox::StandardButton discard =
+            messages.answer(QStringLiteral("The settings have been modified."));
+        if (discard == QMessageBox::Cancel) {
+            return;
+        }
+        allowRead(sensor, keys, evidence, !messages.anyStopped(), expectation);
+        if (discard == QMessageBox::Ok) {
+            for (const QString& key : keys) {
+                expectation->confirmed.insert(key);
+            }
+        }
+        return;
+    }
+    const QMessageBox::StandardButton unmodified =
+        messages.answer(QStringLiteral("No settings have been modified."));
+    if (unmodified == QMessageBox::No) {
+        return;
+    }
+    if (messages.stopped(kWritingSettings)) {
+        QStringList taken;
+        for (const QString& name : messages.namesAfter(kWritingSettings, "Taken by the sensor:")) {
+            taken << ProjectItems::settingKey(name);
+        }
+        expectSettingsWritten(sensor, taken, messages, false, expectation);
+        return;
+    }
+    QStringList written;
+    for (const QString& key : keys) {
+        if (unmodified == QMessageBox::Yes || sensorText(sensor, key) != m_window.value(key)) {
+            written << key;
+        }
+    }
+    expectSettingsWritten(sensor, written, messages, true, expectation);
+}
+
+void SequenceModel::expectLoad(const Evidence& evidence, Expectation* expectation) const
+{
+    const StepMessages messages(evidence.boxes);
+    const QMessageBox::StandardButton discard = messages.answer(kDiscard);
+    if (discard == QMessageBox::Cancel) {
+        return;
+    }
+    const bool confirmed = discard == QMessageBox::Ok;
+    const QString suffix = QFileInfo(evidence.path).suffix().toLower();
+    // The old project files and the sibling tool's files hold areas only.
+    const bool areasOnly = suffix == QLatin1String("ara") || suffix == QLatin1String("zar");
+    const auto allowAll = [&](Origin origin) {
+        for (auto it = evidence.window.begin(); it != evidence.window.end(); ++it) {
+            if (areasOnly && ProjectItems::sectionOf(it.key()) != ProjectItems::AreaSection) {
+                continue;
+            }
+            expectation->windowMay.insert(it.key(), QString());
+            expectation->origins.insert(it.key(), origin);
+            if (confirmed) {
+                expectation->confirmed.insert(it.key());
+            }
+        }
+    };
+    if (evidence.operation == NewProject) {
+        allowAll(Defaults);
+        const Items defaults = m_defaults.value(!evidence.connectedAfter.isEmpty());
+        for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+            expectation->windowMust.insert(it.key(), it.value());
+        }
+        expectation->fileChanged = true;
+        return;
+    }
+    if (evidence.path.isEmpty()) {
+        return;
+    }
+    const bool opened = evidence.operation == Open && evidence.filename == evidence.path;
+    if (evidence.operation == Open && !opened) {
+        return;
+    }
+    allowAll(File);
+    if (opened) {
+        expectation->fileChanged = true;
+        expectation->file = evidence.path;
+    }
+    if (!m_files.contains(evidence.path)) {
+        return;
+    }
+    // A project the sequence saved opens or imports as it was saved; an export carries the
+    // areas and the settings, not the map.
+    const Items saved = m_files.value(evidence.path);
+    const bool xml = suffix == QLatin1String("xml");
+    for (auto it = saved.begin(); it != saved.end(); ++it) {
+        const ProjectItems::Section section = ProjectItems::sectionOf(it.key());
+        if (xml && section == ProjectItems::MapSection) {
+            continue;
+        }
+        // The XML format keeps an area as its regions, without the area's own parameters.
+        if (xml && section == ProjectItems::AreaSection) {
+            expectation->regionsMust.insert(it.key(), it.value());
+            continue;
+        }
+        expectation->windowMust.insert(it.key(), it.value());
+    }
+}

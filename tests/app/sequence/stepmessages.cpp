@@ -1,0 +1,134 @@
+#include "stepmessages.h"
+
+#include <QRegularExpression>
+
+QMessageBox::StandardButton StepMessages::answer(const QString& start) const
+{
+    const SequenceDialogs::Box* found = box(start);
+    return found ? found->answer : QMessageBox::NoButton;
+}
+
+const SequenceDialogs::Box* StepMessages::box(const QString& start) const
+{
+    for (const SequenceDialogs::Box& each : m_boxes) {
+        if (!each.isFileDialog && each.text.startsWith(start)) {
+            return &each;
+        }
+    }
+    return nullptr;
+}
+
+bool StepMessages::stopped(const QString& operation) const
+{
+    return mentions(operation + QStringLiteral(" stopped: "));
+}
+
+bool StepMessages::anyStopped() const
+{
+    return mentions(QStringLiteral(" stopped: "));
+}
+
+QString StepMessages::lineAfter(const QString& operation, const QString& label) const
+{
+    for (const SequenceDialogs::Box& each : m_boxes) {
+        if (each.isFileDialog || !each.text.contains(operation + QStringLiteral(" stopped: "))) {
+            continue;
+        }
+        for (const QString& line : each.text.split(QLatin1Char('\n'))) {
+            if (line.startsWith(label)) {
+                return line.mid(label.size()).trimmed();
+            }
+        }
+    }
+    return QString();
+}
+
+QList<int> StepMessages::areasAfter(const QString& operation, const QString& label) const
+{
+    return parseAreas(lineAfter(operation, label));
+}
+
+QList<int> StepMessages::partialAreasAfter(const QString& operation, const QString& label) const
+{
+    QList<int> partial;
+    parseAreas(lineAfter(operation, label), &partial);
+    return partial;
+}
+
+QStringList StepMessages::namesAfter(const QString& operation, const QString& label) const
+{
+    QString list = lineAfter(operation, label);
+    if (list.endsWith(QLatin1Char('.'))) {
+        list.chop(1);
+    }
+    QStringList names;
+    for (QString name : list.split(QRegularExpression(QStringLiteral(",| and ")))) {
+        name = name.trimmed();
+        if (!name.isEmpty() && name != QLatin1String("none")) {
+            names << name;
+        }
+    }
+    return names;
+}
+
+bool StepMessages::laterPartNamed(const QString& part) const
+{
+    for (const SequenceDialogs::Box& each : m_boxes) {
+        for (const QString& line : each.text.split(QLatin1Char('\n'))) {
+            if ((line.startsWith(QLatin1String("Not read either:")) ||
+                 line.startsWith(QLatin1String("Not written either:"))) &&
+                line.contains(part)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool StepMessages::mentionsArea(int row) const
+{
+    for (const SequenceDialogs::Box& each : m_boxes) {
+        QList<int> partial;
+        const QList<int> rows = parseAreas(each.text, &partial);
+        if (rows.contains(row) || partial.contains(row)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StepMessages::mentions(const QString& text) const
+{
+    for (const SequenceDialogs::Box& each : m_boxes) {
+        if (!each.isFileDialog && each.text.contains(text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<int> StepMessages::parseAreas(const QString& list, QList<int>* partial)
+{
+    static const QRegularExpression range(QStringLiteral("Areas (\\d+) to (\\d+)"));
+    static const QRegularExpression single(QStringLiteral("Area (\\d+)( \\([^)]*\\))?"));
+    QList<int> rows;
+    QRegularExpressionMatchIterator ranges = range.globalMatch(list);
+    while (ranges.hasNext()) {
+        const QRegularExpressionMatch match = ranges.next();
+        for (int row = match.captured(1).toInt(); row <= match.captured(2).toInt(); ++row) {
+            rows << row;
+        }
+    }
+    QRegularExpressionMatchIterator singles = single.globalMatch(list);
+    while (singles.hasNext()) {
+        const QRegularExpressionMatch match = singles.next();
+        if (!match.captured(2).isEmpty()) {
+            if (partial) {
+                partial->append(match.captured(1).toInt());
+            }
+        } else {
+            rows << match.captured(1).toInt();
+        }
+    }
+    return rows;
+}
