@@ -6,9 +6,9 @@
 // The log (300 001 records of eleven steps, about 50 MB) is written next to this program and
 // deleted at the end.
 //
-// Measured optimised on the shared 8-core machine under a load of about 20: a key press takes
-// 2 us (33 ms when each press copied the marks and built their set anew), an open 14 ms
-// (146 ms with the marks kept in a list beside a set).
+// Measured optimised on the shared 8-core machine under a load of 16 to 21: a key press takes
+// 2 to 7 us (33 to 39 ms when each press copied the marks and built their set anew), an open 14
+// to 126 ms (0.6 s with the marks kept in a list beside a hash, 146 ms beside a set).
 #include <QAction>
 #include <QApplication>
 #include <QDir>

@@ -227,6 +227,11 @@ BENCHMARK(BM_OpenProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::k
 // as the sensor's command script (which an open reads and never applies) or as lines of the
 // settings section (which it applies). Measured: how long the open takes, and the longest time
 // the interface's events wait meanwhile.
+//
+// Measured optimised on the shared 8-core machine under a load of 17 to 26 (figures vary by half
+// from run to run): with the script, the open takes 5 to 7 s and the events wait at most 0.1 s
+// (6.5 s, the whole open, while it was read on the interface thread); with the settings, 10 to 12
+// s of CPU either way, the events waiting 4 to 14 s while the lines are applied, as before.
 void BM_OpenNearBoundProject(benchmark::State& state)
 {
     const bool inSettings = state.range(0) != 0;
@@ -240,9 +245,8 @@ void BM_OpenNearBoundProject(benchmark::State& state)
         return;
     }
     QByteArray body = source.readAll().trimmed().chopped(4);
-    const QByteArray bulk =
-        QByteArray("unknown_setting_0000000000000000000000000000000000000=1\n")
-            .repeated(62 * 1024 * 1024 / 56);
+    const QByteArray bulk = QByteArray("unknown_setting_0000000000000000000000000000000000000=1\n")
+                                .repeated(62 * 1024 * 1024 / 56);
     const QByteArray section = inSettings ? QByteArray("[Settings]\n") : QByteArray("[Checksum]\n");
     const int at = body.indexOf(section) + (inSettings ? section.size() : 0);
     body.insert(at, inSettings ? bulk : "[Command]\n" + bulk + '\n');
