@@ -256,7 +256,12 @@ void TestConnectionWidget::cancelDuringAttempts()
     QCOMPARE(tries.count(), 1);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(manager.boxes().size(), 1);
-    QCOMPARE(manager.boxes().at(0).text, kFailure);
+    // Told as a connect that failed, though the user had stopped it.
+    QCOMPARE(
+        manager.boxes().at(0).text,
+        QStringLiteral(
+            "Connecting to the sensor stopped: it was cancelled.\nThe sensor was not connected."));
+    QCOMPARE(manager.boxes().at(0).kind, UserDialogs::Warning);
     QVERIFY(buttonEnabled(manager.ethernet, "connect_button_"));
 }
 

@@ -1048,6 +1048,11 @@ void TestMainWindowMaintenance::pictures()
          "status RB 12",
          {{QStringLiteral("maintenance_reboot_question"), QMessageBox::Yes},
           {QStringLiteral("maintenance_reboot_failed"), QMessageBox::Ok}}},
+        // A sensor that takes the restart and goes quiet; let go.
+        {window->ui->actionReboot,
+         "hold RB",
+         {{QString(), QMessageBox::Yes},
+          {QStringLiteral("maintenance_restart_quiet_question"), QMessageBox::No}}},
         {window->ui->actionManual,
          {},
          {{QStringLiteral("maintenance_manual_missing"), QMessageBox::Ok}}},
@@ -1101,7 +1106,25 @@ void TestMainWindowMaintenance::pictures()
             shot.action->trigger();
             QCOMPARE(next, shot.boxes.size());
             QVERIFY(!saved.contains(QString()));
+            QVERIFY(emulator.control("clear"));
+            if (!window->device.isConnected()) {
+                window->setDialogs(m_fixture.boxes.get());
+                QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+                window->setDialogs(&desktop);
+            }
         }
+        // The sensor is waited for after its restart.
+        window->setDialogs(m_fixture.boxes.get());
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        window->ui->actionReboot->trigger();
+        OperationProgress& overlay = window->connectionWidget.progressOverlay();
+        QTRY_VERIFY(overlay.isVisible());
+        QVERIFY(!saveScreenshot(&overlay, QStringLiteral("maintenance_restart_wait") +
+                                              (japanese ? QStringLiteral("_ja") : QString()))
+                     .isEmpty());
+        window->disconnectFromSensor();
+        QVERIFY(!overlay.isVisible());
         QVERIFY(!window->device.isConnected());
     }
     window->setDialogs(m_fixture.boxes.get());

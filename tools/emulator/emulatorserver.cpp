@@ -432,6 +432,11 @@ void EmulatorServer::flushOutput()
                 return;
             }
         }
+        if (out.restartAfter && budget == out.bytes.size()) {
+            // No longer listening before the answer leaves: a client that reads it and
+            // connects at once finds the sensor restarting, however late this process runs.
+            beginRestart();
+        }
         const ssize_t n =
             m_clientFd == m_ptyMaster
                 ? ::write(m_clientFd, out.bytes.constData(), size_t(budget))
@@ -454,15 +459,11 @@ void EmulatorServer::flushOutput()
         }
         const bool close = out.closeAfter;
         const bool cut = out.cutAfter;
-        const bool restart = out.restartAfter;
         m_output.pop_front();
         if (cut) {
             cutLink();
         } else if (close) {
             dropClient();
-            if (restart) {
-                beginRestart();
-            }
         }
     }
 }
