@@ -185,22 +185,29 @@ QRegion QGraphicsScanFillItem::mergedRegion(const QVector<QRect>& boxes)
     // The boxes follow the outline: along a straight stretch of it, neighbours merge into one
     // long box that is hardly larger than they are; where the outline turns, their union would
     // take in the polygon's inside, and a new box begins.
+    // The union is weighed against the boxes it holds, not against the union so far: measured
+    // against itself, a box that grew along a bend would take in ever more of the inside, each
+    // step small beside what it already held.
     QRegion region;
     QRect current;
+    qint64 held = 0;
     const auto area = [](const QRect& rect) { return qint64(rect.width()) * rect.height(); };
     for (const QRect& box : boxes) {
         if (current.isNull()) {
             current = box;
+            held = area(box);
             continue;
         }
         const QRect merged = current | box;
-        const qint64 parts = area(current) + area(box);
+        const qint64 parts = held + area(box);
         if (area(merged) <= kMergeArea ||
             area(merged) * kMergeDenominator <= parts * kMergeNumerator) {
             current = merged;
+            held = parts;
         } else {
             region += current;
             current = box;
+            held = area(box);
         }
     }
     if (!current.isNull()) {
