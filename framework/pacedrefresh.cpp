@@ -65,7 +65,9 @@ void PacedRefresh::cancel()
 void PacedRefresh::show()
 {
     cancel();
-    m_lastShown = now();
+    // A showing without an interval spends none: the first change once one is set is shown at
+    // once.
+    m_lastShown = m_interval > 0 ? now() : -1;
     if (m_show) {
         m_show();
     }

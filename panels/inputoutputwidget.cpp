@@ -103,7 +103,7 @@ void InputOutputWidget::resetOverlay()
         }
         if (m_areaNumber != 0) {
             m_areaNumber = 0;
-            m_numbers.changed();
+            numbersChanged();
             emit areaNumberChanged(0);
         }
     }
@@ -169,7 +169,7 @@ void InputOutputWidget::setAreaNumber(int area)
         return;
     }
     m_areaNumber = area;
-    m_numbers.changed();
+    numbersChanged();
     emit areaNumberChanged(area);
 }
 
@@ -211,13 +211,24 @@ void InputOutputWidget::setOutputValue(int detection)
     // Called for every scan: an unchanged text must not repaint the display.
     if (m_outputValueText != m_outputValueWanted) {
         m_outputValueWanted = m_outputValueText;
-        m_numbers.changed();
+        numbersChanged();
     }
 }
 
 void InputOutputWidget::setRefreshInterval(int milliseconds)
 {
     m_numbers.setInterval(milliseconds);
+}
+
+// Only a number that differs from the one on display counts as a change: a word that leaves
+// the numbers as shown (a new input count, a repeated word) must not spend the interval, which
+// would hold back the next real change.
+void InputOutputWidget::numbersChanged()
+{
+    if (m_inputNumber != m_shownInput || m_areaNumber != m_shownArea ||
+        m_outputValueWanted != m_shownOutputValue) {
+        m_numbers.changed();
+    }
 }
 
 void InputOutputWidget::showNumbers()
@@ -406,7 +417,7 @@ void InputOutputWidget::resetButtonClicked()
 
 void InputOutputWidget::showInputNumber(int input)
 {
-    m_numbers.changed();
+    numbersChanged();
     const int count = m_inputLeds.size();
     // Qt writes a negative number in another base as its two's complement; the row wants
     // the sign and the magnitude, so that -1 lights only the lowest LED.

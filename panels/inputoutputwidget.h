@@ -121,6 +121,8 @@ private:
     void showAuxiliaryNumber(int auxiliary);
     /// The input and area numbers and the output value on their displays, where they changed.
     void showNumbers();
+    /// Something the numbers show may have changed: they are shown in time if they did.
+    void numbersChanged();
     void applyOutputColors();
     QString outputText(int number);
     void clearInputLeds();
