@@ -38,7 +38,13 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
-FIGURES_PROGRAM
+// Measured on 15 Dec 2026 (Release, 30 s in samples of 5 s, medians), this build and main's
+// e442482 (SKARNEL_BENCH_PROGRAM) run at the same time, machine load 18.5-20.7:
+//   mapped: interface 6.25 % (main 6.13), worker 1.77 % beside a bare reader at 1.20 %, 1.47x
+//     (main 1.91 % beside 1.33 %, 1.43x), process 8.27 % (main 8.08);
+//   data table shown: interface 8.95 % (main 9.18), worker 1.98x the reader (main 1.86x),
+//     process 11.42 % (main 11.93);
+//   unmapped: interface 2.79 % (main 2.40), worker 1.71x the reader (main 1.53x).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -8,8 +8,6 @@
 // file, taking turns. Their ratio, ours over theirs, is the headline printed at the end with
 // its goal, under 0.8, as met or missed; the "pdf_kib" counters give the size of what each
 // wrote. The warm in-process print is timed on its own for reference.
-//
-FIGURES_REPORT
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>

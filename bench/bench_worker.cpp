@@ -10,8 +10,6 @@
 // as met or missed: the worker at most twice the bare reader beside it at 40 scans a second,
 // and at 1000 scans a second every scan taken (at least 990 a second) with the worker under half
 // a core. Needs the emulator program.
-//
-FIGURES_WORKER
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
