@@ -109,7 +109,7 @@ void report(benchmark::State& state, const Setup& setup, double wall, double pro
         // Ten bit times a byte, one direction after the other: each request waits for its reply.
         state.counters["line_seconds"] =
             double(setup.sent + setup.received) * 10 / kPacedBaud / transfers;
-        tellUnder(std::string(state.name()) + ": processor time over the wall time",
+        tellUnder("area transfer over a paced line: processor time over the wall time",
                   wall > 0 ? 100 * processor / wall : 0, 10, " %");
     }
 }
