@@ -158,6 +158,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     initLogRecorder();
     initPlotPanels();
     initVariableArea();
+    initRefreshRates();
     setDialogs(nullptr);
 
     initToolBars();

@@ -32,6 +32,7 @@
 #include "editor/areaview.h"
 #include "editor/plotcontroler.h"
 #include "framework/operationprogress.h"
+#include "framework/pacedrefresh.h"
 #include "framework/sequenceprogress.h"
 #include "framework/settingsdialog.h"
 #include "framework/translationsupport.h"
@@ -247,6 +248,9 @@ private:
     void initLogPlayer();
     void initLogRecorder();
     void initPlotPanels();
+    /// How often the live views change what they show: pictures once a frame of the display,
+    /// numbers at a pace a reader can follow.
+    void initRefreshRates();
     void enterMonitoringMode();
 
     // Connecting and tearing the link down.
@@ -325,6 +329,13 @@ private:
     void showVariableArea(const VariableAreaResponse& variableArea);
     /// Empties the variable-area overlay, its values and the data table.
     void clearDataViews();
+    /// The latest scan and variable area not drawn yet, into the plot, the data table and the
+    /// overlay: once a frame of the display at most.
+    void showFrame();
+    /// The frame waiting has something new, unless a cycle is being taken, which tells it once
+    /// for its scan and its variable area.
+    void frameChanged();
+
     void selectDataTableRow(int step);
     /// Where the dirt-detection lines take their steps from.
     void setDataViewsMode(DirtDetectionPlotWidget::UpdateMode mode);
@@ -506,6 +517,14 @@ private:
     QPointer<PlotControler> plotController;
     VariableAreaPlot variableAreaPlot;
     QPointer<VariableAreaWidget> variableAreaWidget;
+    // The latest scan and variable area that wait for the next frame of the display: a scan
+    // reaches the monitor and the beeper at once, the pictures only once a frame.
+    PacedRefresh m_frame{[this] { showFrame(); }};
+    MeasurementResponse m_frameScan;
+    VariableAreaResponse m_frameArea;
+    bool m_frameHasScan = false;
+    bool m_frameHasArea = false;
+    bool m_holdingFrame = false;
     std::unique_ptr<TranslationSupport> translationSupport;
     std::unique_ptr<QLineEdit> regionLabelEdit;
 

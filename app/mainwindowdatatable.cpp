@@ -39,6 +39,7 @@ void MainWindow::showVariableArea(const VariableAreaResponse& variableArea)
 
 void MainWindow::clearDataViews()
 {
+    m_frameHasArea = false;
     variableAreaPlot.clear();
     if (variableAreaWidget) {
         variableAreaWidget->clear();

@@ -116,6 +116,8 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
     const qint64 timestamp = qint64(measurement.timestamp);
     if (timestamp == lastScanTimestamp) {
         if (repeatedTimestampCount > kRepeatedTimestampLimit) {
+            // The scan waiting for its frame would bring back what is cleared here.
+            m_frameHasScan = false;
             measurementPlotWidget.clear();
             clearScanInDataViews();
         } else {
@@ -124,17 +126,45 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
     } else {
         lastScanTimestamp = timestamp;
         repeatedTimestampCount = 0;
-        measurementPlotWidget.updateMeasurement(measurement);
-        showScanInDataViews(measurement);
+        m_frameScan = measurement;
+        m_frameHasScan = true;
+        frameChanged();
+    }
+}
+
+void MainWindow::frameChanged()
+{
+    if (!m_holdingFrame) {
+        m_frame.changed();
+    }
+}
+
+void MainWindow::showFrame()
+{
+    if (m_frameHasScan) {
+        m_frameHasScan = false;
+        measurementPlotWidget.updateMeasurement(m_frameScan);
+        showScanInDataViews(m_frameScan);
+    }
+    if (m_frameHasArea) {
+        m_frameHasArea = false;
+        showVariableArea(m_frameArea);
     }
 }
 
 void MainWindow::cycleTransactionsReady(QZelProtocolTransaction scan,
                                         QZelProtocolTransaction variableArea)
 {
+    // The scan and its variable area go into one frame: a second, for the variable area
+    // alone, would repaint the plot twice for each cycle.
+    m_holdingFrame = true;
     measurementTransactionReady(scan);
     // A cycle without a variable area hands an empty transaction, which decodes as invalid.
     variableAreaTransactionReady(variableArea);
+    m_holdingFrame = false;
+    if (m_frameHasScan || m_frameHasArea) {
+        m_frame.changed();
+    }
 }
 
 void MainWindow::variableAreaTransactionReady(QZelProtocolTransaction response)
@@ -148,7 +178,9 @@ void MainWindow::variableAreaTransactionReady(QZelProtocolTransaction response)
 // Live and replayed replies alike; the overlay decides whether it shows them.
 void MainWindow::variableAreaReady(VariableAreaResponse variableArea)
 {
-    showVariableArea(variableArea);
+    m_frameArea = variableArea;
+    m_frameHasArea = true;
+    frameChanged();
 }
 
 void MainWindow::onLogVariableArea(const VariableAreaResponse& variableArea)
@@ -226,6 +258,8 @@ void MainWindow::dataDockVisible(bool state)
 
 void MainWindow::clearMeasurementDisplays()
 {
+    m_frameHasScan = false;
+    m_frameHasArea = false;
     measurementPlotWidget.clear();
     inputOutputWidget->setInputNumber(0);
     inputOutputWidget->setAreaNumber(0);

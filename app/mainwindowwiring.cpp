@@ -8,6 +8,7 @@
 #include "editor/areapathview.h"
 #include "framework/lazyiconengine.h"
 #include "platform/portwatcher.h"
+#include "plot/displayframe.h"
 #include "plot/viewlayerwidget.h"
 #include "ui_mainwindow.h"
 
@@ -431,6 +432,26 @@ void MainWindow::initVariableArea()
     }
     variableAreaWidget->hide();
     variableAreaPlot.setVisible(false);
+}
+
+// A scan comes 40 times a second and changes its numbers with nearly every one: at that pace
+// nobody reads them, and each change costs a repaint. Ten changes a second still follow the
+// sensor, and the last value is always the one shown.
+void MainWindow::initRefreshRates()
+{
+    constexpr int kReadingIntervalMs = 100;
+    inputOutputWidget->setRefreshInterval(kReadingIntervalMs);
+    if (masterSlaveIOWidget) {
+        masterSlaveIOWidget->setRefreshInterval(kReadingIntervalMs);
+    }
+    if (variableAreaWidget) {
+        variableAreaWidget->setRefreshInterval(kReadingIntervalMs);
+    }
+    if (tableViewWidget) {
+        tableViewWidget->setRefreshInterval(kReadingIntervalMs);
+    }
+    // A picture more often than the display shows one is never seen.
+    m_frame.setInterval(displayFrameInterval(this));
 }
 
 void MainWindow::cancelReadWriteOperation()

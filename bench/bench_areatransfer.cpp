@@ -17,6 +17,7 @@
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
 #include "areas/regionfactory.h"
+#include "benchgoal.h"
 #include "framework/parametersmodel.h"
 #include "processcpu.h"
 #include "sensor/qzelconnection.h"
@@ -108,6 +109,8 @@ void report(benchmark::State& state, const Setup& setup, double wall, double pro
         // Ten bit times a byte, one direction after the other: each request waits for its reply.
         state.counters["line_seconds"] =
             double(setup.sent + setup.received) * 10 / kPacedBaud / transfers;
+        tellUnder("area transfer over a paced line: processor time over the wall time",
+                  wall > 0 ? 100 * processor / wall : 0, 10, " %");
     }
 }
 

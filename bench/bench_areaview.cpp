@@ -9,6 +9,7 @@
 // Target: under 100 ms wall per switch for the largest area, so that stepping through the area
 // list with the arrow keys keeps up.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <cmath>
 
@@ -16,6 +17,7 @@
 
 #include "areas/areaobject.h"
 #include "areas/regionfactory.h"
+#include "benchgoal.h"
 #include "editor/areaview.h"
 #include "plot/plotareaform.h"
 
@@ -84,6 +86,8 @@ void switchAreas(benchmark::State& state)
     view.setArea(areas[1]);
     QCoreApplication::processEvents();
     int turn = 0;
+    QElapsedTimer wall;
+    wall.start();
     for (auto _ : state) {
         view.setArea(areas[turn]);
         // Layouts and the tables' geometry are brought up to date by posted events.
@@ -92,6 +96,12 @@ void switchAreas(benchmark::State& state)
         // engines, replaced at every switch, would pile up and be reported as leaks at exit.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         turn = 1 - turn;
+    }
+    const double perSwitchMs =
+        double(wall.nsecsElapsed()) / 1e6 / double(qMax<qint64>(1, state.iterations()));
+    if (points > 1000) {
+        keepAtMost("wall time of an area switch at " + std::to_string(points) + " points",
+                   perSwitchMs, 100, " ms", 1);
     }
     view.setArea(nullptr);
 }
@@ -108,4 +118,11 @@ void BM_SwitchArea(benchmark::State& state)
 
 BENCHMARK(BM_SwitchArea)->Arg(30)->Arg(1081)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    tellKeptGoals();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/configfile.h"
+#include "benchgoal.h"
 #include "tools/scrambler/scrambledcontainer.h"
 
 namespace {
@@ -70,7 +71,9 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter({{"BM_", "processor time of a read", "", 300, " ms", true}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tellKeptGoals();
     benchmark::Shutdown();
     return 0;
 }

@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchgoal.h"
 #include "collectedscans.h"
 #include "plot/measurementplotwidget.h"
 #include "plot/plotareaform.h"
@@ -175,7 +176,10 @@ int main(int argc, char** argv)
     // The live plot keeps its colours in the user's settings file; a benchmark must not.
     QStandardPaths::setTestModeEnabled(true);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter(
+        {{"BM_DataTable", "model resets in the measured scans", "resets", 0, ""}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tellKeptGoals();
     benchmark::Shutdown();
     return 0;
 }

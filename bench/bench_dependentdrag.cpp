@@ -25,6 +25,7 @@
 #include "areas/areaobject.h"
 #include "areas/regionfactory.h"
 #include "areas/regionobject.h"
+#include "benchgoal.h"
 #include "editor/areaview.h"
 #include "editor/regionpointcontrol.h"
 #include "editor/regionview.h"
@@ -164,4 +165,8 @@ void BM_DragWithDependents(benchmark::State& state)
 
 BENCHMARK(BM_DragWithDependents)->Arg(30)->Arg(1081)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runWithGoals(argc, argv,
+                        {{"BM_DragWithDependents", "wall time of a move", "", 16, " ms"}});
+}

@@ -15,6 +15,7 @@
 #include <boost/crc.hpp>
 #endif
 
+#include "benchgoal.h"
 #include "sensor/qzellaprotocol.h"
 
 namespace {
@@ -122,6 +123,9 @@ void BM_ScanReplyCheckAndSplit(benchmark::State& state)
 }
 BENCHMARK(BM_ScanReplyCheckAndSplit);
 
+// Our CRC's time over Boost's, for every kind and size of frame.
+constexpr double kGoalRatio = 1.0;
+
 /// Prints as usual and then ours over Boost's time for every frame.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -144,8 +148,10 @@ public:
                 const auto ours = m_times.find("BM_Crc_Skarnel" + args);
                 const auto boost = m_times.find("BM_Crc_Boost" + args);
                 if (ours != m_times.end() && boost != m_times.end() && boost->second > 0) {
-                    std::printf("CRC, %5s %s bytes: ours / Boost %.2f\n", size,
-                                *anyByte == '0' ? "ASCII" : "any  ", ours->second / boost->second);
+                    tellAtMost(std::string("CRC of ") + size +
+                                   (*anyByte == '0' ? " ASCII bytes" : " bytes of any value") +
+                                   ", ours over Boost's time",
+                               ours->second / boost->second, kGoalRatio, "x");
                 }
             }
         }

@@ -14,6 +14,7 @@
 #include "areas/areaobject.h"
 #include "areas/regionfactory.h"
 #include "areas/regionobject.h"
+#include "benchgoal.h"
 #include "editor/regioncentercontrol.h"
 #include "editor/regionpathview.h"
 #include "editor/regionpointcontrol.h"
@@ -106,4 +107,9 @@ BENCHMARK(BM_HandleDrag)->Arg(30)->Arg(300)->Arg(1081)->Unit(benchmark::kMicrose
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runWithGoals(
+        argc, argv,
+        {{"BM_HandleDrag/1081", "processor time of a move at 1081 points", "", 5, " ms", true}});
+}

@@ -47,6 +47,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchgoal.h"
 #include "panels/inputoutputwidget.h"
 #include "panels/masterslaveiowidget.h"
 #include "panels/outputbeeper.h"
@@ -357,7 +358,13 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter(
+        {{"BM_IoPathUnchanged", "processor time of an unchanged scan", "", 0.1, " ms", true},
+         {"BM_IoPathUnchanged", "repaints of an unchanged scan", "paints_per_scan", 0, ""},
+         {"BM_IoPathToggling", "processor time of a scan that changes every value", "", 1, " ms",
+          true}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tellKeptGoals();
     benchmark::Shutdown();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "benchgoal.h"
 #include "processcpu.h"
 #include "sensor/qzelethernetconnection.h"
 #include "sensor/qzellaprotocol.h"
@@ -191,6 +192,10 @@ void BM_PolledOverRaw_Tcp(benchmark::State& state)
     state.counters["polled_ms"] = double(polledNs) / n / 1e6;
     state.counters["raw_ms"] = double(rawNs) / n / 1e6;
     state.counters["polled_over_raw"] = rawNs > 0 ? double(polledNs) / double(rawNs) : 0;
+    if (rawNs > 0) {
+        keepAtMost("polled scan round trip over TCP over a raw socket's",
+                   double(polledNs) / double(rawNs), 1.5, "x");
+    }
 }
 BENCHMARK(BM_PolledOverRaw_Tcp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -224,6 +229,12 @@ void BM_StreamedScans_Tcp(benchmark::State& state)
     const double seconds = double(wall.nsecsElapsed()) * 1e-9;
     state.counters["process_core_pct"] = 100 * (processCpuSeconds() - cpu0) / seconds;
     state.SetItemsProcessed(state.iterations());
+    // Only the sensor's rate times 25 has a goal; the fastest stream tells the ceiling.
+    if (state.range(0) == 1000 && seconds > 0) {
+        keepGoal("streamed scans received and split at 1000 a second, at least 990 a second",
+                 figure(double(state.iterations()) / seconds, " a second", 0),
+                 double(state.iterations()) / seconds >= 990);
+    }
     protocol.exchange(QZelProtocolTransaction("ST", QByteArray(), QByteArray(), QByteArray()), 500);
 }
 BENCHMARK(BM_StreamedScans_Tcp)
@@ -243,6 +254,7 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    tellKeptGoals();
     benchmark::Shutdown();
     return 0;
 }

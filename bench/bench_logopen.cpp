@@ -48,6 +48,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchgoal.h"
 #include "logs/kivloghandler.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
@@ -343,7 +344,12 @@ int main(int argc, char** argv)
         scan->Arg(mib);
     }
     scan->ArgNames({"mib"})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter({{"BM_OpenLongHeader", "longest wait of the interface's events",
+                            "open_longest_wait_ms", 100, " ms"},
+                           {"BM_ShowLongScanLine", "longest wait of the interface's events",
+                            "show_longest_wait_ms", 100, " ms"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tellKeptGoals();
     removeAll();
     benchmark::Shutdown();
     return 0;

@@ -33,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchgoal.h"
 #include "logs/kivloghandler.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsdelegate.h"
@@ -380,7 +381,12 @@ int main(int argc, char** argv)
         ->Iterations(2)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
+    // Read from the disk for the first time, the kernel's filling of pages weighs on the wait
+    // too: the goal is the one of a file in the page cache.
+    GoalReporter reporter({{"BM_OpenNulBytes", "longest wait of the interface's events",
+                            "cached_longest_wait_ms", 50, " ms"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tellKeptGoals();
     removeAll();
     benchmark::Shutdown();
     return 0;

@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchgoal.h"
 #include "logs/kivloghandler.h"
 #include "logs/logrecorderwidget.h"
 #include "sensor/kivdevice.h"
@@ -177,7 +178,10 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter({{"BM_Record", "scans sent and not recorded", "missing", 0, ""},
+                           {"BM_Record", "scans recorded other than sent", "mismatched", 0, ""}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tellKeptGoals();
     benchmark::Shutdown();
     return 0;
 }

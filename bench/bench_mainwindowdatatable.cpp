@@ -27,6 +27,7 @@
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
+#include "benchgoal.h"
 #include "collectedscans.h"
 #include "plot/graphicsview.h"
 #include "plot/plotframe.h"
@@ -162,7 +163,10 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Skarnel"));
     setApplicationDirectory(home.path());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter(
+        {{"BM_MainWindowDataTable", "model resets in the measured scans", "resets", 0, ""}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tellKeptGoals();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,11 +1,12 @@
 // The real program, as a user runs it: the skarnel executable on a virtual X display (Xvfb, a
-// server of its own), connected over TCP to the emulator streaming the sensor's 40 scans a
-// second, the live plot shown with the sensor's areas in monitoring mode. The user's part, the
-// Connect press in the welcome dialog, is played by a small library preloaded into the program
-// (programautoconnect.cpp), which is done before anything is measured. The project of a first
-// start holds no change of the user's, so the program asks nothing while it connects and loads
-// the sensor's settings, areas and map by itself; a question that did come would be answered
-// Yes, and the label names every question answered.
+// server of its own, Qt's GL integration off as the program draws no OpenGL), connected over TCP
+// to the emulator streaming the sensor's 40 scans a second, the live plot shown with the
+// sensor's areas in monitoring mode. The user's part, the Connect press in the welcome dialog,
+// is played by a small library preloaded into the program (programautoconnect.cpp), which is
+// done before anything is measured. The project of a first start holds no change of the user's,
+// so the program asks nothing while it connects and loads the sensor's settings, areas and map
+// by itself; a question that did come would be answered Yes, and the label names every question
+// answered.
 //
 // Measured from outside, from /proc (each thread's run time as the scheduler counts it), in
 // samples of 5 s over 30 s (SKARNEL_BENCH_PROGRAM_SECONDS) each: with the window mapped, then
@@ -13,9 +14,14 @@
 // the benchmark's signal), then with the dock hidden again and the window unmapped (as
 // minimising it on a desktop does). For each, the median of the samples and their spread, of
 // the interface thread, of the measurement worker thread and of the whole process, all as
-// shares of one core, with the load over the window and the busiest threads. Goals: interface
-// thread under 6 % mapped and under 8 % with the Data table shown, whole process under 8 %
-// mapped, worker under 1 %.
+// shares of one core, with the load over the window and the busiest threads; and over the same
+// windows, a bare reader of a stream of its own (barereader.h: one thread waiting on the socket
+// of a second emulator streaming the same scans and variable areas, in this process), the floor
+// that waking a thread for the stream sets on this machine at that moment.
+// Goals, each told on a "goal:" line as met or missed: the interface thread under 2.5 % mapped
+// on a quiet machine (load under 2) and under 4 % under more load, under 3.5 % with the Data
+// table shown on a quiet machine; the whole process under 3.5 % mapped on a quiet machine; the
+// worker at most twice the bare reader beside it, at any load.
 //
 // With SKARNEL_BENCH_SOAK_MINUTES set (30 for the goal) a second case keeps the same run going
 // that long and samples the resident memory every 10 s: the spread after the first minute
@@ -32,130 +38,13 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
-// Figures of a later session of 2026-12-15 on that machine, release builds, this benchmark on
-// cores 0-1, medians of six samples of 5 s: the program as it was when the goals above were set
-// (5076f7d, measured with this benchmark's sources) and the program of 3825b39, run at the same
-// time. Mapped / Data table shown / unmapped:
-//   first pair, load 1.6-2.3 mapped and 1.8-6.4 with the table: interface thread 9.02 / 25.19 /
-//   1.73 % against 4.81 / 6.48 / 1.68 %; worker thread 0.47 / 0.48 / 0.54 % against 0.54 /
-//   0.43 / 0.46 %; whole process 9.66 / 25.83 / 2.25 % against 5.39 / 7.04 / 2.13 %
-//   second pair, load 4.2-5.8: interface thread 7.38 / 22.79 / 1.62 % against 3.86 / 5.61 /
-//   1.42 %; worker thread 0.38 / 0.43 / 0.49 % against 0.34 / 0.34 / 0.41 %; whole process
-//   7.89 / 23.38 / 2.11 % against 4.28 / 6.07 / 1.84 %
-//
-// Figures of a session of 2026-12-15 on another machine of 8 cores (the minimal Qt window maps
-// there in 10 ms), release builds, this benchmark on cores 0-1, medians of six samples of 5 s.
-// Mapped / Data table shown / unmapped:
-//   97c7fba alone, load 8.3-9.8 (a sanitized build of ours on the other cores): interface
-//   thread 4.04 / 7.40 (6.76-8.23) / 1.34 %; worker thread 0.36 / 0.39 / 0.40 %; whole
-//   process 4.50 / 7.88 / 1.75 %
-//   97c7fba and the build whose hidden panels set themselves up when first shown (integ9 at
-//   2789728), run at the same time on the same two cores, load 1.8-2.2: interface thread
-//   4.64 / 8.03 (7.21-8.82) / 1.63 % against 4.75 / 8.35 (7.33-9.08) / 1.68 %; worker thread
-//   0.45 / 0.42 / 0.44 % against 0.43 / 0.41 / 0.48 %; whole process 5.22 / 8.56 / 2.09 %
-//   against 5.30 / 8.87 / 2.11 %. The second build alone at load 0.6-1.0: interface thread
-//   4.78 / 9.49 (9.23-10.07) / 1.92 %. On this machine the Data table's goal is missed on a
-//   lightly loaded machine: a profile of the interface thread with the table shown (perf, 10 s)
-//   finds a third of its time in the table's paint, most of it the grid's lines
-//   97c7fba and the build whose data table fills its grid's lines itself (49bfa7b), at the same
-//   time on the same two cores, load 0.2-0.6: interface thread 3.43 / 7.16 (6.15-8.16) / 1.04 %
-//   against 3.48 / 5.05 (4.19-5.51) / 1.19 %; worker thread 0.23 / 0.25 / 0.21 % against
-//   0.29 / 0.30 / 0.28 %; whole process 3.73 / 7.51 / 1.27 % against 3.85 / 5.46 / 1.48 %
-//
-// Figures of a later session of 2026-12-14, release builds, two programs run at the same time
-// through SKARNEL_BENCH_PROGRAM on cores 4-7 of 8, medians of six samples of 5 s: the program
-// with its look in an application style sheet and a look-up of the sensor information for
-// each variable area (014e12e) and the program without either (11a0167). Mapped / Data table
-// shown / unmapped:
-//   load 7.1-8.4, a sanitized build of ours beside them: interface thread 3.82 / 5.58 / 1.44 %
-//   against 3.60 / 5.19 / 1.47 %; worker thread 0.94 / 0.85 / 1.15 % against 0.83 / 0.74 /
-//   0.98 %; whole process 4.95 / 6.61 / 2.59 % against 4.56 / 6.10 / 2.45 %
-//   load 2.2-4.5, a developer's tests beside them: interface thread 4.91 / 5.86 / 1.26 %
-//   against 4.96 / 5.85 / 1.25 %; worker thread 0.88 (0.63-0.91) / 0.73 / 0.58 % against 1.18
-//   (0.60-1.37) / 0.72 / 0.57 %; whole process 6.04 / 6.80 / 1.81 % against 6.28 / 6.59 /
-//   1.79 %. The worker's samples spread wider than the two builds differ: a sample is 200 of
-//   its scans, and a few wakes that find the processor busy move it by a few tenths
-//
-// Figures, release builds, 8 cores shared with other helpers' builds and a sanitized build of
-// ours, medians of six samples of 5 s (SKARNEL_BENCH_PROGRAM_SECONDS=30). Two builds ran at the
-// same time through SKARNEL_BENCH_PROGRAM, so that both saw the same load: the program as it is
-// (main 395fcdf) and a trial build whose worker held each wait over TCP until a whole scan cycle
-// had come (191ca18, taken out again: a window test of the reboot failed with it):
-//   load 13.9-19.3, as it is: worker thread mapped 1.59 % (1.37-1.95), Data table shown
-//   1.39 %, unmapped 1.48 %; interface thread mapped 5.76 %, Data table shown 7.95 %, unmapped
-//   1.87 %; whole process mapped 7.64 %. The trial: worker 1.41 % (1.26-1.70) / 1.35 % /
-//   1.35 %; interface thread 5.08 / 7.27 / 1.81 %; whole process mapped 6.76 %
-//   load 18.8-24.7, worker mapped / Data table shown / unmapped, two more pairs: as it is
-//   1.70 / 1.40 / 1.85 % and 1.57 / 1.64 / 1.60 %, the trial 1.60 / 1.47 / 1.38 % and
-//   1.55 / 1.41 / 1.62 %
-//   The worker thread wakes 57 times a second as it is (for 40 scans: one wake for the scan,
-//   another for the variable area that follows it in half the cycles), 41 times in the trial
-//   (the scheduler's counts over 20 s, load 11 and 16). A profile of the worker as it is (perf,
-//   15 s, load about 20): about 60 % of its time in the kernel's wait, wake and receive (the
-//   acknowledgement each receive sends included), 10 % posting the cycle to the interface
-//   thread (the event and the write that wakes it), the rest reading, checking and splitting
-//   the replies. Each wake costs a few hundred microseconds on this virtual machine, so the
-//   worker's share stays above the 1 % goal here: bench_worker's bare socket reader of the
-//   same stream took 0.86 % alone at load 16-17.
-//   The worker again, four more pairs side by side: the program as it was (8bc5f34) against
-//   this build, whose worker waits over TCP for a cycle of the last one's size whole (scan and
-//   variable area) and keeps that wait from cycle to cycle without setting it again. Worker
-//   thread mapped / Data table shown / unmapped, medians of six samples; three pairs at load
-//   15.1-21.7 with a sanitized build of ours compiling, one at load 9.8-10.9: as it was
-//   1.62 / 1.32 / 1.65, 1.68 / 1.67 / 1.46, 1.56 / 1.54 / 1.59 and 1.43 / 1.11 / 1.15 %
-//   (1.55 % the median of the twelve); this build 1.24 / 1.27 / 1.52, 2.14 / 1.29 / 1.41,
-//   1.65 / 1.38 / 1.75 and 1.17 / 0.96 / 1.03 % (1.34 %), lower in 9 of the 12 pairs of
-//   figures. It wakes 38-41 times a second for the 40 cycles where the other woke 50-64 times
-//   (the scheduler's counts, 8 s samples, load 15-23), with one poll, one receive and one write
-//   a cycle (strace), but each wake costs more (250-340 us against 170-190 us of run time):
-//   most of the cost is the cycle's, not the wake's.
-//   Where it goes (perf, the worker of the program as it was, 12 s, load 10): 38 % in poll (the
-//   wait, its wake and the switch back in), 14 % in the receive (half of it the
-//   acknowledgement it sends, with its delivery to the emulator's socket), 12 % in the write
-//   that wakes the interface thread, the rest in our and Qt's code over some fifty functions,
-//   none above 2 % (the checksum 1.7 %, malloc 3.5 %, signals 3 %). That write wakes the
-//   interface thread on the worker's processor, where it takes over: the worker is preempted
-//   right after it in a third of the cycles (124 of 132 preemptions in 10 s, this build) and
-//   is switched in again only to go back to sleep. bench_worker's bare reader, which wakes for
-//   each piece, took 1.03 % and 1.25 % at load 20-24, beside its worker's 1.18 %: at these
-//   loads the worker is at the floor this machine sets, and under 1 % only below it.
-//   Eight more pairs, the whole-cycle wait merged with main (79eda0a): this release build twice
-//   at a time, as built and with the system refusing the wait's threshold (a local trial
-//   build, not kept, whose worker so wakes for each piece as main's does). Worker thread
-//   mapped / Data table shown / unmapped, medians of six samples, a sanitized test run of ours
-//   beside it: at load 19.6-26.2 (five pairs) the whole-cycle wait 1.93 / 1.63 / 2.02,
-//   1.82 / 1.39 / 1.75, 1.56 / 2.12 / 1.70, 2.12 / 1.81 / 2.06, 2.12 / 1.44 / 1.91 % against
-//   2.08 / 1.70 / 1.66, 2.51 / 2.07 / 1.68, 1.98 / 2.39 / 2.25, 2.42 / 1.96 / 2.20,
-//   1.79 / 2.04 / 2.07 %; at load 14.8-19.8 1.68 / 1.67 / 1.61 and 1.64 / 1.54 / 1.55 against
-//   2.19 / 1.66 / 2.08 and 1.78 / 1.41 / 1.54 %; at load 10.0-12.3 1.31 / 1.31 / 1.30 against
-//   1.39 / 1.27 / 1.41 %. Medians of the 24: 1.67 % against 1.97 %, lower in 17 of them.
-//   Seven more pairs, two release builds run at the same time (b71de6a, and this build, whose
-//   worker copies each reply once from the ring straight into the scan's bytes, splits it in
-//   place, builds no texts for the commands and the normal status, reuses the ring's warm
-//   front once it is emptied and searches received bytes with memchr). Worker thread mapped /
-//   Data table shown / unmapped, b71de6a against this build: at load 8.7-11.7 1.11 / 1.09 /
-//   1.19 against 1.11 / 1.14 / 1.16 %; at 15.2-21.4 1.05 / 1.08 / 1.16 against 1.22 / 1.08 /
-//   1.17 %; at 22.3-23.3 1.01 / 0.91 / 1.18 against 1.11 / 0.90 / 1.14 %; at 22.4-29.6 1.29 /
-//   1.88 / 1.54 against 1.20 / 1.27 / 1.55 % (these four without the memchr search); at
-//   20.2-29.3 1.42 / 1.42 / 1.42 against 1.55 / 1.39 / 1.68 %; at 17.7-18.8 1.74 / 1.32 / 1.47
-//   against 1.52 / 1.38 / 1.30 %; at 17.1-17.9 1.44 / 1.31 / 1.59 against 1.48 / 1.36 /
-//   1.26 %. No difference shows beyond the spread of one run: the parse was never the worker's
-//   cost. Where its time goes (perf, 15 s each, mapped): of b71de6a's worker at load 24, 36 %
-//   on the poll's own instruction (the wait and the switch back in), 28 % in the kernel
-//   (13 % re-enabling interrupts after a task switch on this paravirtualised machine), 28 %
-//   in our and Qt's code, none of it above 2 %; this build at load 9: 26 %, 32 %, 30 %. Over
-//   those 15 s the worker was switched 71 times a second, 48 of them to sleep, 23 taken off
-//   the processor while it ran; this build's worker, over 6 s (sched_switch events), was taken
-//   off 71 times for the emulator, which shares the processors, and 49 times for the interface
-//   thread it had just woken. With the emulators on a processor of their own (core 7, the
-//   benchmark and the program on cores 2-6, one pair at load 7.5-10.7) the worker took more,
-//   not less: 2.11 / 1.66 / 1.61 % (b71de6a) against 2.04 / 1.62 / 1.62 % (this build), each
-//   wake then coming from another processor.
-//   resident memory over 30 minutes (not run again since; an earlier run, load about 20):
-//   148.1 MB after the first minute, 143.3 MB at the end; 5.8 MB between the highest and the
-//   lowest sample after the first minute, no growth. Over 10 minutes at a load of about 5:
-//   151.2 MB after the first minute, then 151.3, 151.4, ... 151.8 MB, a minute apart: 0.6 MB in
-//   9 minutes.
+// Measured on 15 Dec 2026 (Release, 30 s in samples of 5 s, medians), this build and main's
+// e442482 (SKARNEL_BENCH_PROGRAM) run at the same time, machine load 18.5-20.7:
+//   mapped: interface 6.25 % (main 6.13), worker 1.77 % beside a bare reader at 1.20 %, 1.47x
+//     (main 1.91 % beside 1.33 %, 1.43x), process 8.27 % (main 8.08);
+//   data table shown: interface 8.95 % (main 9.18), worker 1.98x the reader (main 1.86x),
+//     process 11.42 % (main 11.93);
+//   unmapped: interface 2.79 % (main 2.40), worker 1.71x the reader (main 1.53x).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -176,6 +65,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "barereader.h"
+#include "benchgoal.h"
 #include "support/emulatorprocess.h"
 #include "support/parentboundprocess.h"
 
@@ -188,6 +79,13 @@ constexpr int kFirstAddress = 40;
 constexpr int kLastAddress = 80;
 // Qt names each QThread after its class; the kernel keeps 15 characters of it.
 const QByteArray kWorkerThread = "MeasurementWork";
+// The sensor's scan period: the emulator's full model streams 40 scans a second.
+constexpr int kScanPeriodMicros = 25000;
+// A machine whose load average stays under this is quiet: the interface thread's and the whole
+// process's goals hold for it (and the interface thread's looser goal under more load).
+constexpr double kQuietLoad = 2.0;
+// The worker's processor time over a bare reader's of the same stream, measured beside it.
+constexpr double kWorkerOverReader = 2.0;
 
 void waitMs(int millis)
 {
@@ -309,9 +207,12 @@ struct Shares
     double interface = 0;
     double worker = 0;
     double process = 0;
+    /// The bare reader of a stream of its own, sampled at the same moments.
+    double reader = 0;
     std::vector<double> interfaceSamples;
     std::vector<double> workerSamples;
     std::vector<double> processSamples;
+    std::vector<double> readerSamples;
     double lowLoad = 0;
     double highLoad = 0;
     QString busiest;
@@ -331,8 +232,11 @@ struct Shares
 
     QString summary() const
     {
-        return QStringLiteral("interface %1, worker %2, process %3 %; load %4-%5; %6")
-            .arg(spread(interfaceSamples), spread(workerSamples), spread(processSamples))
+        return QStringLiteral(
+                   "interface %1, worker %2, process %3 %, bare reader beside them %4 %; "
+                   "load %5-%6; %7")
+            .arg(spread(interfaceSamples), spread(workerSamples), spread(processSamples),
+                 spread(readerSamples))
             .arg(lowLoad, 0, 'f', 1)
             .arg(highLoad, 0, 'f', 1)
             .arg(busiest);
@@ -341,11 +245,19 @@ struct Shares
 
 constexpr int kSampleSeconds = 5;
 
-Shares measureShares(qint64 pid, int seconds)
+/// The run time the scheduler counts for one thread of this process, in nanoseconds.
+qint64 ownThreadNanoseconds(long tid)
+{
+    ThreadTime time;
+    return readThread(QStringLiteral("/proc/self/task/%1").arg(tid), &time) ? time.nanoseconds : 0;
+}
+
+Shares measureShares(qint64 pid, int seconds, const BareReader& reader)
 {
     Shares shares;
     const QMap<qint64, ThreadTime> first = threadTimes(pid);
     QMap<qint64, ThreadTime> before = first;
+    qint64 readerBefore = ownThreadNanoseconds(reader.threadId());
     QElapsedTimer wall;
     wall.start();
     qint64 sampleStart = 0;
@@ -353,6 +265,7 @@ Shares measureShares(qint64 pid, int seconds)
     for (int left = seconds; left > 0; left -= kSampleSeconds) {
         waitMs(qMin(left, kSampleSeconds) * 1000);
         const QMap<qint64, ThreadTime> after = threadTimes(pid);
+        const qint64 readerAfter = ownThreadNanoseconds(reader.threadId());
         const qint64 now = wall.nsecsElapsed();
         const double elapsed = double(now - sampleStart);
         sampleStart = now;
@@ -373,6 +286,8 @@ Shares measureShares(qint64 pid, int seconds)
         shares.interfaceSamples.push_back(interface);
         shares.workerSamples.push_back(worker);
         shares.processSamples.push_back(process);
+        shares.readerSamples.push_back(100.0 * double(readerAfter - readerBefore) / elapsed);
+        readerBefore = readerAfter;
         const double load = loadAverage();
         shares.lowLoad = qMin(shares.lowLoad, load);
         shares.highLoad = qMax(shares.highLoad, load);
@@ -381,6 +296,7 @@ Shares measureShares(qint64 pid, int seconds)
     shares.interface = median(shares.interfaceSamples);
     shares.worker = median(shares.workerSamples);
     shares.process = median(shares.processSamples);
+    shares.reader = median(shares.readerSamples);
 
     const double elapsed = double(wall.nsecsElapsed());
     std::vector<std::pair<qint64, QByteArray>> used;
@@ -533,6 +449,9 @@ public:
         environment.insert(QStringLiteral("DISPLAY"), m_display.name());
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        // The window draws no OpenGL: Qt's GL integration would only load a software renderer
+        // into the process, a start-up cost of Qt's that the figures here leave out.
+        environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SKARNEL_AUTOCONNECT));
         m_program.setProcessEnvironment(environment);
         m_program.setProcessChannelMode(QProcess::SeparateChannels);
@@ -620,6 +539,43 @@ private:
     QByteArray m_said;
 };
 
+/// The goals of one state of the window, told with the load they were measured under.
+void tellGoals(const char* state, const Shares& shares, double quietUnder, double loadedUnder,
+               double processUnder)
+{
+    const bool quiet = shares.highLoad < kQuietLoad;
+    const std::string where = std::string(state) + ", load " + figure(shares.lowLoad, "", 1) + "-" +
+                              figure(shares.highLoad, "", 1);
+    if (quietUnder <= 0) {
+        // No goal of its own for the interface thread in this state.
+    } else if (quiet || loadedUnder > 0) {
+        tellUnder("interface thread " + where + (quiet ? " (quiet)" : " (loaded)"),
+                  shares.interface, quiet ? quietUnder : loadedUnder, " %");
+    } else {
+        std::printf(
+            "goal: interface thread %s: %.2f %%, not judged (its goal is for a quiet "
+            "machine, load under %.0f)\n",
+            where.c_str(), shares.interface, kQuietLoad);
+    }
+    if (processUnder > 0) {
+        if (quiet) {
+            tellUnder("whole process " + where + " (quiet)", shares.process, processUnder, " %");
+        } else {
+            std::printf(
+                "goal: whole process %s: %.2f %%, not judged (its goal is for a quiet "
+                "machine, load under %.0f)\n",
+                where.c_str(), shares.process, kQuietLoad);
+        }
+    }
+    if (shares.reader > 0) {
+        tellAtMost("measurement worker over the bare reader beside it, " + where,
+                   shares.worker / shares.reader, kWorkerOverReader, "x");
+    } else {
+        tellGoal("measurement worker over the bare reader beside it, " + where,
+                 "no figure of the reader", false);
+    }
+}
+
 void BM_ProgramAt40PerSecond(benchmark::State& state)
 {
     Shares mapped;
@@ -634,21 +590,28 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
             state.SkipWithError(qPrintable(error));
             return;
         }
+        // The floor under the worker, measured over the same windows.
+        BareReader reader;
+        if (!reader.start(kScanPeriodMicros, &error)) {
+            state.SkipWithError(qPrintable(QStringLiteral("the bare reader: ") + error));
+            return;
+        }
+        waitMs(1000);
         answers = program.answers();
-        mapped = measureShares(program.pid(), measuredSeconds());
+        mapped = measureShares(program.pid(), measuredSeconds(), reader);
         if (!program.toggleDataTable(true)) {
             state.SkipWithError("the data table did not show");
             return;
         }
         waitMs(1000);
-        table = measureShares(program.pid(), measuredSeconds());
+        table = measureShares(program.pid(), measuredSeconds(), reader);
         if (!program.toggleDataTable(false)) {
             state.SkipWithError("the data table did not hide");
             return;
         }
         unmappedWindows = program.display().unmapWindowsOf(program.pid());
         waitMs(1000);
-        unmapped = measureShares(program.pid(), measuredSeconds());
+        unmapped = measureShares(program.pid(), measuredSeconds(), reader);
         if (!program.hasWorker()) {
             state.SkipWithError("the measurement worker stopped while measuring");
             return;
@@ -656,12 +619,15 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
     }
     state.counters["gui_pct_mapped"] = mapped.interface;
     state.counters["worker_pct_mapped"] = mapped.worker;
+    state.counters["reader_pct_mapped"] = mapped.reader;
     state.counters["process_pct_mapped"] = mapped.process;
     state.counters["gui_pct_table"] = table.interface;
     state.counters["worker_pct_table"] = table.worker;
+    state.counters["reader_pct_table"] = table.reader;
     state.counters["process_pct_table"] = table.process;
     state.counters["gui_pct_unmapped"] = unmapped.interface;
     state.counters["worker_pct_unmapped"] = unmapped.worker;
+    state.counters["reader_pct_unmapped"] = unmapped.reader;
     state.counters["process_pct_unmapped"] = unmapped.process;
     state.counters["windows_unmapped"] = unmappedWindows;
     state.SetLabel(qPrintable(
@@ -669,6 +635,9 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
     // The spread of the samples and the load beside each figure, on lines of their own.
     std::printf("mapped: %s\ndata table shown: %s\nunmapped: %s\n", qPrintable(mapped.summary()),
                 qPrintable(table.summary()), qPrintable(unmapped.summary()));
+    tellGoals("mapped", mapped, 2.5, 4.0, 3.5);
+    tellGoals("data table shown", table, 3.5, 0, 0);
+    tellGoals("unmapped", unmapped, 0, 0, 0);
 }
 BENCHMARK(BM_ProgramAt40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -734,6 +703,9 @@ void BM_ProgramResidentMemory(benchmark::State& state)
     state.counters["anon_mb_growth"] = end.anonymous - atOneMinute.anonymous;
     state.counters["file_mb_spread"] = spread(&Resident::file);
     state.counters["shmem_mb_growth"] = end.shared - atOneMinute.shared;
+    tellAtMost("resident memory's spread after the first minute of " + std::to_string(minutes) +
+                   ", load " + figure(*lowLoad, "", 1) + "-" + figure(*highLoad, "", 1),
+               spread(&Resident::total), 2, " MB", 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "areas/areatablemodel.h"
 #include "areas/regionfactory.h"
+#include "benchgoal.h"
 #include "framework/settingsdialog.h"
 #include "framework/userdialogs.h"
 #include "sensor/kivdevice.h"
@@ -297,7 +298,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     LargestProject largest;
     project = &largest;
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter({{"BM_SaveProject/command:0", "wall time of a save", "", 25, " ms"},
+                           {"BM_SaveProject/command:1", "wall time of a save", "", 150, " ms"},
+                           {"BM_OpenProject", "wall time of an open", "", 20, " ms"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tellKeptGoals();
     project = nullptr;
     return 0;
 }

@@ -5,9 +5,9 @@
 //
 // Like is compared with like: both print as whole processes (skarnel-report-print, which
 // prints one report and exits, against wkhtmltopdf), both with JavaScript off, on the same
-// file, taking turns. Their ratio, ours over theirs, is the headline printed at the end; the
-// "pdf_kib" counters give the size of what each wrote. The warm in-process print is timed on
-// its own for reference.
+// file, taking turns. Their ratio, ours over theirs, is the headline printed at the end with
+// its goal, under 0.8, as met or missed; the "pdf_kib" counters give the size of what each
+// wrote. The warm in-process print is timed on its own for reference.
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -25,17 +25,20 @@
 
 #include "areas/areatablemodel.h"
 #include "areas/regionfactory.h"
+#include "benchgoal.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
 #include "framework/settingsdialog.h"
 #include "sensor/kivdevice.h"
 #include "storage/areainputmaptable.h"
-#include "webprint/pdfgenerator.h"
 #include "storage/reportbuilder.h"
 #include "storage/reportresources.h"
+#include "webprint/pdfgenerator.h"
 
 namespace {
 
+// Our print's time over wkhtmltopdf's, both as whole processes.
+constexpr double kGoalRatio = 0.8;
 constexpr int kAreas = 32;
 constexpr int kInputs = 16;
 
@@ -278,9 +281,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_processRatio > 0) {
-        std::printf(
-            "report print, whole processes, ours / wkhtmltopdf: %.2f (goal: 1.00 at most)\n",
-            g_processRatio);
+        tellUnder("report print, whole processes, ours over wkhtmltopdf's time", g_processRatio,
+                  kGoalRatio, "x");
     }
     benchmark::Shutdown();
     return 0;

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include "benchgoal.h"
 #include "editor/teachingpipeline.h"
 
 namespace {
@@ -95,4 +96,12 @@ BENCHMARK(BM_FixedOffset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PercentOffset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Erosion)->Arg(0)->Arg(99)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The erosion's at a radius of 1000 mm; larger radii are told for scale.
+    return runWithGoals(
+        argc, argv,
+        {{"BM_FixedOffset", "processor time of a scan's pipeline", "", 25, " ms", true},
+         {"BM_PercentOffset", "processor time of a scan's pipeline", "", 25, " ms", true},
+         {"BM_Erosion/1000", "processor time of a scan's pipeline", "", 25, " ms", true}});
+}

@@ -65,10 +65,21 @@ void AreaTableView::setModel(QAbstractItemModel* model)
         disconnect(connection);
     }
     m_modelConnections.clear();
+    m_selectionKept = false;
     QTableView::setModel(model);
     if (!model) {
         return;
     }
+    // Rows that come, go or move take the kept selection's index with them.
+    const auto forget = [this] { m_selectionKept = false; };
+    m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, forget)
+                       << connect(model, &QAbstractItemModel::layoutChanged, this, forget)
+                       << connect(model, &QAbstractItemModel::rowsInserted, this, forget)
+                       << connect(model, &QAbstractItemModel::rowsRemoved, this, forget)
+                       << connect(model, &QAbstractItemModel::rowsMoved, this, forget)
+                       << connect(model, &QAbstractItemModel::columnsInserted, this, forget)
+                       << connect(model, &QAbstractItemModel::columnsRemoved, this, forget)
+                       << connect(model, &QAbstractItemModel::columnsMoved, this, forget);
     if (isVertical()) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -112,16 +123,27 @@ void AreaTableView::applyHiddenRows(int first, int last)
 
 void AreaTableView::setCurrentSelectedIndex(int current)
 {
+    // Monitoring sets the sensor's area with every scan; the same one again changes nothing.
+    if (m_selectionKept && current == m_selectedIndex) {
+        return;
+    }
     if (!model()) {
         return;
     }
     const QModelIndex index =
         isVertical() ? model()->index(current, 0) : model()->index(0, current);
-    // Monitoring sets the sensor's area with every scan; the same one again changes nothing.
-    if (index == currentIndex() && selectionModel() && selectionModel()->isSelected(index)) {
-        return;
+    if (index != currentIndex() || !selectionModel() || !selectionModel()->isSelected(index)) {
+        setCurrentIndex(index);
     }
-    setCurrentIndex(index);
+    m_selectedIndex = current;
+    m_selectionKept = true;
+}
+
+void AreaTableView::selectionChanged(const QItemSelection& selected,
+                                     const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    m_selectionKept = false;
 }
 
 void AreaTableView::setVirgin(bool virgin)
@@ -160,6 +182,7 @@ void AreaTableView::setOrientationRole(int role)
 
 void AreaTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    m_selectionKept = false;
     QTableView::currentChanged(current, previous);
     const bool vertical =
         model() && model()->data(current, m_orientationRole).toInt() == Qt::Vertical;

@@ -52,6 +52,8 @@ signals:
 
 protected slots:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void recalculateSeizes();
     void resizeColumns(const QModelIndex& parent, int first, int last);
     void resizeRows(const QModelIndex& parent, int first, int last);
@@ -75,6 +77,10 @@ private:
     QPointer<QMenu> m_contextMenu;
     int m_orientationRole = 257;
     QVector<QMetaObject::Connection> m_modelConnections;
+    // The index last selected through `setCurrentSelectedIndex`, while nothing has moved the
+    // selection or the rows since: the same index again then needs no look at the model.
+    int m_selectedIndex = -1;
+    bool m_selectionKept = false;
 };
 
 #endif

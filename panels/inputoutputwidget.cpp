@@ -67,6 +67,7 @@ InputOutputWidget::InputOutputWidget(QWidget* parent)
     : QWidget(parent)
     , m_form(std::make_unique<Ui::InputOutputWidget>())
     , m_outputColorModel(defaultOutputColorModel())
+    , m_numbers([this] { showNumbers(); })
 {
     initPanelsResources();
     m_form->setupUi(this);
@@ -79,7 +80,8 @@ InputOutputWidget::InputOutputWidget(QWidget* parent)
     m_form->inputGroup->hide();
     m_form->outputGroup->hide();
     setSectionVisible(false);
-    m_shownOutputValue = QStringLiteral("-");
+    m_outputValueWanted = QStringLiteral("-");
+    m_shownOutputValue = m_outputValueWanted;
     m_form->outputValue->display(m_shownOutputValue);
     clearAuxiliaryOutputs();
 }
@@ -101,7 +103,7 @@ void InputOutputWidget::resetOverlay()
         }
         if (m_areaNumber != 0) {
             m_areaNumber = 0;
-            m_form->areaLCD->display(0);
+            numbersChanged();
             emit areaNumberChanged(0);
         }
     }
@@ -167,7 +169,7 @@ void InputOutputWidget::setAreaNumber(int area)
         return;
     }
     m_areaNumber = area;
-    m_form->areaLCD->display(area);
+    numbersChanged();
     emit areaNumberChanged(area);
 }
 
@@ -206,11 +208,42 @@ void InputOutputWidget::setOutputValue(int detection)
         }
         m_outputValueArguments = arguments;
     }
-    const QString& text = m_outputValueText;
     // Called for every scan: an unchanged text must not repaint the display.
-    if (text != m_shownOutputValue) {
-        m_shownOutputValue = text;
-        m_form->outputValue->display(text);
+    if (m_outputValueText != m_outputValueWanted) {
+        m_outputValueWanted = m_outputValueText;
+        numbersChanged();
+    }
+}
+
+void InputOutputWidget::setRefreshInterval(int milliseconds)
+{
+    m_numbers.setInterval(milliseconds);
+}
+
+// Only a number that differs from the one on display counts as a change: a word that leaves
+// the numbers as shown (a new input count, a repeated word) must not spend the interval, which
+// would hold back the next real change.
+void InputOutputWidget::numbersChanged()
+{
+    if (m_inputNumber != m_shownInput || m_areaNumber != m_shownArea ||
+        m_outputValueWanted != m_shownOutputValue) {
+        m_numbers.changed();
+    }
+}
+
+void InputOutputWidget::showNumbers()
+{
+    if (m_inputNumber != m_shownInput) {
+        m_shownInput = m_inputNumber;
+        m_form->inputLCD->display(m_shownInput);
+    }
+    if (m_areaNumber != m_shownArea) {
+        m_shownArea = m_areaNumber;
+        m_form->areaLCD->display(m_shownArea);
+    }
+    if (m_outputValueWanted != m_shownOutputValue) {
+        m_shownOutputValue = m_outputValueWanted;
+        m_form->outputValue->display(m_shownOutputValue);
     }
 }
 
@@ -384,7 +417,7 @@ void InputOutputWidget::resetButtonClicked()
 
 void InputOutputWidget::showInputNumber(int input)
 {
-    m_form->inputLCD->display(input);
+    numbersChanged();
     const int count = m_inputLeds.size();
     // Qt writes a negative number in another base as its two's complement; the row wants
     // the sign and the magnitude, so that -1 lights only the lowest LED.

@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+#include "framework/pacedrefresh.h"
+
 class LEDLabelWidget;
 
 namespace Ui {
@@ -20,7 +22,8 @@ class InputOutputWidget;
 /// The I/O monitor: the sensor's inputs, the area they select, its detection outputs, its
 /// auxiliary outputs and the profile's output value, shown live as LED rows and numbers.
 /// Inputs and outputs are numbered from 1 (output k is bit k - 1); each row runs from the
-/// highest number at the left down to 1.
+/// highest number at the left down to 1. The LEDs follow every word at once; the numbers shown
+/// follow at most once a refresh interval (none at first: at once).
 class InputOutputWidget : public QWidget
 {
     Q_OBJECT
@@ -61,6 +64,9 @@ public:
     bool isOutputInverted() const { return m_invertedOutput; }
     bool isActive() const { return m_active; }
     QJsonArray outputColorModel() const { return m_outputColorModel; }
+    /// The shortest time between two changes of the numbers shown (input, area and output
+    /// value), in milliseconds: words that change with every scan cannot be read at that pace.
+    void setRefreshInterval(int milliseconds);
 
 public slots:
     /// Back to an idle sensor: zero words, counters cleared.
@@ -113,6 +119,10 @@ private:
     void showInputNumber(int input);
     void showDetectionNumber(int detection);
     void showAuxiliaryNumber(int auxiliary);
+    /// The input and area numbers and the output value on their displays, where they changed.
+    void showNumbers();
+    /// Something the numbers show may have changed: they are shown in time if they did.
+    void numbersChanged();
     void applyOutputColors();
     QString outputText(int number);
     void clearInputLeds();
@@ -144,8 +154,13 @@ private:
     // The arguments (detection, independent) of the last output value computed, and its text.
     std::optional<std::pair<int, bool>> m_outputValueArguments;
     QString m_outputValueText;
-    // What the output value display shows, so that an unchanged scan does not repaint it.
+    // What the output value display is to show, and what it and the number displays show, so
+    // that an unchanged scan does not repaint them.
+    QString m_outputValueWanted;
     QString m_shownOutputValue;
+    int m_shownInput = 0;
+    int m_shownArea = 0;
+    PacedRefresh m_numbers;
 };
 
 #endif

@@ -69,6 +69,11 @@ QString MasterSlaveIOItem::role() const
 
 void MasterSlaveIOItem::setSensorStatus(const QString& status)
 {
+    // Every scan sets the status again: an unchanged one is neither a new tool tip nor a
+    // repaint.
+    if (status == toolTip()) {
+        return;
+    }
     if (status.isEmpty()) {
         setBackgroundColor(Qt::transparent);
         setToolTip(QString());

@@ -8,6 +8,7 @@
 
 #include "framework/ipaddressfromsetting.h"
 #include "framework/lazyiconengine.h"
+#include "panels/inputoutputwidget.h"
 #include "panels/masterslaveioitem.h"
 #include "panels/outputledcolor.h"
 #include "panels/panelslogging.h"
@@ -69,8 +70,8 @@ void MasterSlaveIOWidget::setSensorStatus(const QVector<int>& status)
 {
     for (int i = 0; i < m_items.size() && i + 1 < status.size(); ++i) {
         if (m_items.at(i)) {
-            // A code without a text is entered with an empty one, which clears the row.
-            m_items.at(i)->setSensorStatus(m_statusTexts[status.at(i + 1)]);
+            // A code without a text clears the row.
+            m_items.at(i)->setSensorStatus(m_statusTexts.value(status.at(i + 1)));
         }
     }
 }
@@ -153,7 +154,18 @@ MasterSlaveIOItem* MasterSlaveIOWidget::addItem(const QString& role, const QStri
     item->setAreaNumberVisible(m_areaNumVisible);
     item->setInvertedInput(m_invertedInput);
     item->setOutputColorModel(m_outputColorModel);
+    item->monitor()->setRefreshInterval(m_refreshInterval);
     return item;
+}
+
+void MasterSlaveIOWidget::setRefreshInterval(int milliseconds)
+{
+    m_refreshInterval = milliseconds;
+    for (const QPointer<MasterSlaveIOItem>& item : qAsConst(m_items)) {
+        if (item) {
+            item->monitor()->setRefreshInterval(milliseconds);
+        }
+    }
 }
 
 void MasterSlaveIOWidget::setIPAddresses(int role, const QByteArrayList& addresses)

@@ -68,6 +68,8 @@ public slots:
     void setInvertedInput(bool inverted);
     void setInvertedOutput(bool inverted);
     void setOutputColorModel(const QJsonArray& model);
+    /// The rows' numbers change at most once this many milliseconds (0: at once).
+    void setRefreshInterval(int milliseconds);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -91,6 +93,7 @@ private:
     QString m_language = QStringLiteral("en");
     QHash<int, QString> m_statusTexts;
     QJsonArray m_outputColorModel;
+    int m_refreshInterval = 0;
 };
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "plot/qgraphicslinegroup.h"
 #include "plot/qgraphicspointgroup.h"
+#include "plot/qgraphicsscanfillitem.h"
 #include "plot/qgraphicsscanpathitem.h"
 
 MeasurementPlot::MeasurementPlot(QGraphicsItem* parent)
@@ -12,9 +13,12 @@ MeasurementPlot::MeasurementPlot(QGraphicsItem* parent)
     , m_lines(new QGraphicsLineGroup(this))
     , m_points(new QGraphicsPointGroup(this))
     , m_path(new QGraphicsScanPathItem(this))
+    , m_fill(new QGraphicsScanFillItem(m_path, this))
 {
     m_lines->hide();
     m_points->hide();
+    // The fill draws the path item's polygon, and repaints only where a scan changed it.
+    m_path->setFlag(QGraphicsItem::ItemHasNoContents);
 }
 
 void MeasurementPlot::setLineColor(const QColor& color)
@@ -34,6 +38,7 @@ void MeasurementPlot::setFillColor(const QColor& color)
 void MeasurementPlot::setPathVisible(bool visible)
 {
     m_path->setVisible(visible);
+    m_fill->setVisible(visible);
 }
 
 void MeasurementPlot::setLinesVisible(bool visible)
@@ -59,6 +64,7 @@ void MeasurementPlot::setPoints(const QVector<QPointF>& points)
         path.lineTo(0, 0);
         m_path->setPath(path);
         m_nextPath = 1 - m_nextPath;
+        m_fill->pointsChanged(points);
     }
     if (m_points->isVisible()) {
         m_points->setPoints(points);
@@ -71,6 +77,7 @@ void MeasurementPlot::setPoints(const QVector<QPointF>& points)
 void MeasurementPlot::clear()
 {
     m_path->setPath(QPainterPath());
+    m_fill->cleared();
     m_points->setPoints(QVector<QPointF>());
     m_lines->setLines(QVector<QPointF>());
 }

@@ -9,6 +9,7 @@
 class QGraphicsLineGroup;
 class QGraphicsPathItem;
 class QGraphicsPointGroup;
+class QGraphicsScanFillItem;
 
 /// One series of the live scan in the sensor frame: the polygon of the free space the sensor
 /// sees (sensor, then every point, back to the sensor), or dots with rays from the sensor.
@@ -41,7 +42,9 @@ public:
 private:
     QGraphicsLineGroup* m_lines;
     QGraphicsPointGroup* m_points;
+    // Holds the polygon, its pen and its brush; `m_fill` draws them.
     QGraphicsPathItem* m_path;
+    QGraphicsScanFillItem* m_fill;
     /// Two paths taken in turn: the one the item does not hold is rebuilt without a new
     /// allocation, while a single path shared with the item would be copied on every scan.
     QPainterPath m_paths[2];

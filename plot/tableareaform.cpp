@@ -18,6 +18,7 @@
 TableAreaForm::TableAreaForm(QWidget* parent)
     : SkarnelPlugin(parent)
     , m_form(new Ui::TableAreaForm)
+    , m_timestampRefresh([this] { showTextInFixedSize(m_form->timestampLabel, m_timestamp); })
 {
     m_form->setupUi(this);
     // The time stamp changes with every scan: a number and its unit, drawn from glyphs, and
@@ -77,7 +78,8 @@ void TableAreaForm::updateMeasurement(const MeasurementResponse& response)
     }
     TableArea* view = m_form->tableView;
     view->setValues(response.ranges(), response.levels(), double(m_maxRange));
-    showTextInFixedSize(m_form->timestampLabel, QStringLiteral("%1us").arg(response.timestamp));
+    m_timestamp = QStringLiteral("%1us").arg(response.timestamp);
+    m_timestampRefresh.changed();
     // After a reset the view has no current cell: it returns to the highlighted row.
     const int highlighted = view->highlightedRow();
     if (highlighted >= 0 && highlighted < view->model()->rowCount() &&
@@ -89,7 +91,14 @@ void TableAreaForm::updateMeasurement(const MeasurementResponse& response)
 void TableAreaForm::clear()
 {
     m_form->tableView->setValues(QVector<int>(), QVector<int>(), 0.0);
+    m_timestampRefresh.cancel();
+    m_timestamp.clear();
     m_form->timestampLabel->clear();
+}
+
+void TableAreaForm::setRefreshInterval(int milliseconds)
+{
+    m_timestampRefresh.setInterval(milliseconds);
 }
 
 void TableAreaForm::selectRow(int row)

@@ -3,6 +3,7 @@
 
 #include <QModelIndex>
 
+#include "framework/pacedrefresh.h"
 #include "framework/skarnelplugin.h"
 #include "sensor/measurementresponse.h"
 
@@ -38,6 +39,9 @@ public:
     TableArea* table() const;
     /// Millimetres; distances above it are drawn red.
     int maxRange() const { return m_maxRange; }
+    /// The time stamp shown changes at most once this many milliseconds (0: with every scan);
+    /// the rows follow every scan given.
+    void setRefreshInterval(int milliseconds);
     bool isPaused() const;
 
 public slots:
@@ -64,6 +68,9 @@ private:
 
     Ui::TableAreaForm* m_form = nullptr;
     int m_maxRange = 6000;
+    // The time stamp of the latest scan, shown at most once a refresh interval.
+    QString m_timestamp;
+    PacedRefresh m_timestampRefresh;
 };
 
 #endif

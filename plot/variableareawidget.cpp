@@ -8,25 +8,56 @@
 VariableAreaWidget::VariableAreaWidget(QWidget* parent)
     : QWidget(parent)
     , m_form(new Ui::VariableAreaWidget)
+    , m_refresh([this] { showValues(); })
 {
     m_form->setupUi(this);
     // Opaque, so that a new number repaints the number alone and not the group box around
-    // it, frame and title, 40 times a second.
+    // it, frame and title.
     for (QLabel* label : {m_form->stepValueLabel, m_form->distanceValueLabel,
                           m_form->intensityValueLabel, m_form->positionValueLabel}) {
         label->setAutoFillBackground(true);
     }
-    connect(this, &VariableAreaWidget::stepNumberChanged, this,
-            [this](int value) { showValue(m_form->stepValueLabel, value); });
-    connect(this, &VariableAreaWidget::distanceChanged, this,
-            [this](long value) { showValue(m_form->distanceValueLabel, value); });
-    connect(this, &VariableAreaWidget::intensityChanged, this,
-            [this](long value) { showValue(m_form->intensityValueLabel, value); });
-    connect(this, &VariableAreaWidget::positionChanged, this,
-            [this](long value) { showValue(m_form->positionValueLabel, value); });
 }
 
-// The values change with nearly every reply, 40 times a second.
+void VariableAreaWidget::valueChanged()
+{
+    if (m_holding) {
+        m_held = true;
+    } else {
+        m_refresh.changed();
+    }
+}
+
+void VariableAreaWidget::holdNumbers()
+{
+    m_holding = true;
+    m_held = false;
+}
+
+// A reply's four values are shown together: shown one by one, a reader would see the new step
+// beside the old distance.
+void VariableAreaWidget::releaseNumbers()
+{
+    m_holding = false;
+    if (m_held) {
+        m_refresh.changed();
+    }
+}
+
+void VariableAreaWidget::setRefreshInterval(int milliseconds)
+{
+    m_refresh.setInterval(milliseconds);
+}
+
+void VariableAreaWidget::showValues()
+{
+    showValue(m_form->stepValueLabel, m_stepNumber);
+    showValue(m_form->distanceValueLabel, m_distance);
+    showValue(m_form->intensityValueLabel, m_intensity);
+    showValue(m_form->positionValueLabel, m_position);
+}
+
+// The values change with nearly every reply.
 void VariableAreaWidget::showValue(QLabel* label, long value)
 {
     showTextInFixedSize(label, QString::number(value));
@@ -52,6 +83,7 @@ void VariableAreaWidget::setStepNumber(int stepNumber)
     }
     m_stepNumber = stepNumber;
     emit stepNumberChanged(stepNumber);
+    valueChanged();
 }
 
 void VariableAreaWidget::setDistance(long distance)
@@ -61,6 +93,7 @@ void VariableAreaWidget::setDistance(long distance)
     }
     m_distance = distance;
     emit distanceChanged(distance);
+    valueChanged();
 }
 
 void VariableAreaWidget::setIntensity(long intensity)
@@ -70,6 +103,7 @@ void VariableAreaWidget::setIntensity(long intensity)
     }
     m_intensity = intensity;
     emit intensityChanged(intensity);
+    valueChanged();
 }
 
 void VariableAreaWidget::setPosition(long position)
@@ -79,14 +113,17 @@ void VariableAreaWidget::setPosition(long position)
     }
     m_position = position;
     emit positionChanged(position);
+    valueChanged();
 }
 
 void VariableAreaWidget::clear()
 {
+    holdNumbers();
     setStepNumber(0);
     setDistance(0);
     setIntensity(0);
     setPosition(0);
+    releaseNumbers();
 }
 
 void VariableAreaWidget::setParameter(const VariableAreaResponse& response)
@@ -95,10 +132,12 @@ void VariableAreaWidget::setParameter(const VariableAreaResponse& response)
         clear();
         return;
     }
+    holdNumbers();
     setStepNumber(response.stepNumber);
     setDistance(response.distance);
     setIntensity(response.intensity);
     setPosition(response.linePosition);
+    releaseNumbers();
 }
 
 void VariableAreaWidget::changeEvent(QEvent* event)

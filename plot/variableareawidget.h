@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "framework/pacedrefresh.h"
 #include "sensor/variablearearesponse.h"
 
 class QLabel;
@@ -12,7 +13,8 @@ class VariableAreaWidget;
 }
 
 /// The variable area's tracked point as numbers: its step, distance, intensity and the
-/// position of the line across the field. Each value is signalled only when it changes.
+/// position of the line across the field. Each value is signalled only when it changes; the
+/// numbers shown follow at most once a refresh interval (none at first: at once).
 class VariableAreaWidget : public QWidget
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
     long distance() const { return m_distance; }
     long intensity() const { return m_intensity; }
     long position() const { return m_position; }
+    /// The shortest time between two changes of the numbers shown, in milliseconds: numbers
+    /// that change with every reply, 40 times a second, cannot be read at that pace.
+    void setRefreshInterval(int milliseconds);
 
 public slots:
     void setStepNumber(int stepNumber);
@@ -53,6 +58,12 @@ private:
     /// Shows `value` in `label` without asking the window for a new layout, unless the label
     /// must grow for it.
     static void showValue(QLabel* label, long value);
+    /// The four values as numbers.
+    void showValues();
+    /// A value changed: its number is shown in time, with the others of its reply.
+    void valueChanged();
+    void holdNumbers();
+    void releaseNumbers();
     /// Lets the value labels take their natural size again (after a font or style change).
     void releaseValueSizes();
 
@@ -61,6 +72,10 @@ private:
     long m_distance = 0;
     long m_intensity = 0;
     long m_position = 0;
+    // While a reply's values are set one by one, and whether one of them changed.
+    bool m_holding = false;
+    bool m_held = false;
+    PacedRefresh m_refresh;
 };
 
 #endif

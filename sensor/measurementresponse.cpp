@@ -29,6 +29,33 @@ constexpr std::array<qint8, 256> makeHexDigits()
 }
 constexpr std::array<qint8, 256> kHexDigits = makeHexDigits();
 
+/// The unit direction of each step, turned by a rotation, for the geometry last asked for on
+/// this thread: every scan is laid out along the same steps, 40 times a second, and the sine
+/// and cosine of each of them cost more than the rest of the layout. The directions are the
+/// converter's own, so a point comes out exactly as `Converter::toPoint` makes it.
+const QVector<QPointF>& stepDirections(const Converter& converter, double rotation, int count)
+{
+    struct Directions
+    {
+        Converter converter;
+        double rotation = 0;
+        QVector<QPointF> units;
+    };
+    thread_local Directions cache;
+    const Converter& c = cache.converter;
+    if (cache.units.size() != count || cache.rotation != rotation ||
+        c.frontStep != converter.frontStep || c.totalSteps != converter.totalSteps ||
+        c.firstStep != converter.firstStep || c.lastStep != converter.lastStep) {
+        cache.converter = converter;
+        cache.rotation = rotation;
+        cache.units.resize(count);
+        for (int i = 0; i < count; ++i) {
+            cache.units[i] = converter.toPoint(i, 1, rotation, QPointF(0, 0), -1);
+        }
+    }
+    return cache.units;
+}
+
 int readField(const QByteArray& data, int type, int& position, int width)
 {
     return int(decodeValueField(data, type, position, width).toULongLong());
@@ -174,9 +201,11 @@ void MeasurementResponse::points(QVector<QPointF>* result, const QVector<int>& v
         return;
     }
     // The first element is step 0 of the converter, whatever its first measured step.
+    const QPointF* units = stepDirections(converter, rotation, values.size()).constData();
     for (int i = 0; i < values.size(); ++i) {
-        out[i] = converter.toPoint(i, clampToInt(qint64(values.at(i)) - offset), rotation, origin,
-                                   limit);
+        const int distance = clampToInt(qint64(values.at(i)) - offset);
+        const double d = limit >= 0 ? qMax(0, qMin(distance, limit)) : distance;
+        out[i] = QPointF(origin.x() + d * units[i].x(), origin.y() + d * units[i].y());
     }
 }
 

@@ -3,9 +3,11 @@
 // the emulator sends over TCP.
 #include <QAction>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +24,7 @@
 #include "connectingfixture.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "plot/displayframe.h"
 #include "plot/tablearea.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
@@ -47,6 +50,30 @@ QPointF edgeEnd(int step, double maxRange)
     return QPointF(length * std::cos(qDegreesToRadians(degrees)),
                    length * std::sin(qDegreesToRadians(degrees)));
 }
+
+/// Counts the paint events of the widgets it watches, each on its own.
+class PaintCounter : public QObject
+{
+public:
+    void watch(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+        m_paints[widget] = 0;
+    }
+    int paints(QWidget* widget) const { return m_paints.value(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_paints.contains(watched)) {
+            ++m_paints[watched];
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHash<QObject*, int> m_paints;
+};
 
 bool near(const QPointF& a, const QPointF& b)
 {
@@ -74,6 +101,7 @@ private slots:
     void variableAreaTurnsAndMirrorsWithTheScan_data();
     void variableAreaTurnsAndMirrorsWithTheScan();
     void liveScanAndVariableAreaFromTheSensor();
+    void liveViewsChangeAtTheirPace();
     void variableAreaGoesWithASensorWithoutOne();
     void dirtDetectionLinesFollowTheMode();
     void windowGoesWithEverythingShown();
@@ -305,6 +333,64 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
 
 // A sensor without a variable area connected after one with it kept the overlay and its panel
 // on the screen, its values standing at zero.
+// The numbers changed with every reply and the plot was repainted for every scan: a sensor
+// streaming five times faster than the display shows had the window repaint for each, its
+// numbers too fast to read.
+void TestMainWindowDataTable::liveViewsChangeAtTheirPace()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp,
+                                             {QStringLiteral("--scan-period"), QStringLiteral("5")},
+                                             QStringLiteral("variable")));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    window->ui->actionData_table->setChecked(true);
+    QVERIFY(window->variableAreaWidget->isVisibleTo(window.get()));
+
+    PaintCounter counter;
+    QWidget* plot = window->plotter->findChild<QGraphicsView*>()->viewport();
+    const QStringList numbers = {
+        QStringLiteral("stepValueLabel"), QStringLiteral("distanceValueLabel"),
+        QStringLiteral("intensityValueLabel"), QStringLiteral("positionValueLabel")};
+    QList<QWidget*> labels;
+    for (const QString& name : numbers) {
+        labels << window->variableAreaWidget->findChild<QLabel*>(name);
+    }
+    labels << window->tableViewWidget->findChild<QLabel*>(QStringLiteral("timestampLabel"));
+    counter.watch(plot);
+    for (QWidget* label : labels) {
+        QVERIFY(label);
+        counter.watch(label);
+    }
+    int scans = 0;
+    connect(window->device.measurementWorker(), &MeasurementWorker::measurementAvailable,
+            window.get(), [&scans] { ++scans; });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(QTest::qWaitFor([&] { return scans >= 400; }, 30000));
+    const qint64 elapsed = clock.elapsed();
+
+    // Each a little more than its pace allows, for the first change and the timers' slack.
+    const qint64 frames = elapsed / displayFrameInterval(plot) + 3;
+    const qint64 readings = elapsed / 100 + 3;
+    QVERIFY2(counter.paints(plot) <= frames,
+             qPrintable(QStringLiteral("%1 repaints of the plot in %2 ms, %3 scans")
+                            .arg(counter.paints(plot))
+                            .arg(elapsed)
+                            .arg(scans)));
+    for (QWidget* label : qAsConst(labels)) {
+        QVERIFY2(counter.paints(label) <= readings,
+                 qPrintable(QStringLiteral("%1 repaints of %2 in %3 ms")
+                                .arg(counter.paints(label))
+                                .arg(label->objectName())
+                                .arg(elapsed)));
+    }
+    // Still the latest values, once the stream stops.
+    window->device.measurementWorker()->stopMeasurement();
+    QTRY_COMPARE(labels.at(1)->property("text").toString(),
+                 QString::number(window->variableAreaWidget->distance()));
+}
+
 void TestMainWindowDataTable::variableAreaGoesWithASensorWithoutOne()
 {
     EmulatorProcess variable;

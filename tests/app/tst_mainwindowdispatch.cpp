@@ -334,13 +334,17 @@ void TestMainWindowDispatch::repeatedTimestamps()
 
     const quint64 timestamp = ++m_nextTimestamp;
     m_window->measurementReady(scan(timestamp, 1000));
-    const QPainterPath first = m_window->measurementPlotWidget.rangesPlot()->pathItem()->path();
-    QVERIFY(first.elementCount() > 0);
+    const auto drawnPath = [this] {
+        return m_window->measurementPlotWidget.rangesPlot()->pathItem()->path();
+    };
+    // The plot takes a scan by the next frame of the display.
+    QTRY_VERIFY(drawnPath().elementCount() > 0);
+    const QPainterPath first = drawnPath();
     for (int i = 2; i <= count; ++i) {
         // Other distances: a repeated time stamp that was drawn would show them.
         m_window->measurementReady(scan(timestamp, 2000 + i));
     }
-    const QPainterPath path = m_window->measurementPlotWidget.rangesPlot()->pathItem()->path();
+    const QPainterPath path = drawnPath();
     if (drawn) {
         QCOMPARE(path, first);
     } else {

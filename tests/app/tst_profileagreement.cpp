@@ -1,5 +1,6 @@
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
 
 #include "app/applicationdirectory.h"
@@ -52,6 +53,7 @@ private slots:
     void profileAgreesWithItsSensor_data();
     void profileAgreesWithItsSensor();
     void plugAndPlayNameFindsTheProfile();
+    void emulatorTellsWhichModelsTheProgramTakes();
 };
 
 void TestProfileAgreement::initTestCase()
@@ -145,6 +147,53 @@ void TestProfileAgreement::plugAndPlayNameFindsTheProfile()
     const QJsonObject profile = profiles.profile(QString::fromLatin1(product), true);
     QCOMPARE(profile.value("product").toString(), QStringLiteral("ZX-EMU-20"));
     QVERIFY(profile.value("has_pnp").toBool());
+}
+
+// The emulator's help offered models the program then refused ("The connected sensor is not
+// supported."), and `--model list` failed as a file name that could not be read.
+void TestProfileAgreement::emulatorTellsWhichModelsTheProgramTakes()
+{
+    const QString emulator = qEnvironmentVariable("SKARNEL_EMULATOR");
+    QProcess list;
+    list.start(emulator, {QStringLiteral("--model"), QStringLiteral("list")});
+    QVERIFY(list.waitForFinished(10000));
+    QCOMPARE(list.exitCode(), 0);
+    QProcess help;
+    help.start(emulator, {QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(10000));
+    const QString helpText = QString::fromLocal8Bit(help.readAllStandardOutput()).simplified();
+
+    SensorProfileModel profiles(QStringLiteral("3335"));
+    int taken = 0;
+    int forTests = 0;
+    for (const QByteArray& line : list.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (line.trimmed().isEmpty()) {
+            continue;
+        }
+        QVERIFY2(fields.size() > 2, line.constData());
+        const QString model = QString::fromLatin1(fields.at(0));
+        const QByteArray use = fields.at(1);
+        QVERIFY2(use == "program" || use == "tests", line.constData());
+        EmulatorDevice sensor;
+        QVERIFY2(sensor.start(EmulatorProcess::Tcp, model), qPrintable(sensor.errorString()));
+        const QString product =
+            QString::fromLatin1(sensor.device().getInformation(true)->productName());
+        QVERIFY2(!product.isEmpty(), qPrintable(model));
+        const bool supported = !profiles.profile(product, true).isEmpty();
+        QVERIFY2(supported == (use == "program"), qPrintable(model + QLatin1Char(' ') + product));
+        (supported ? taken : forTests) += 1;
+        // The help names the model among the ones of its kind.
+        const int programEnd = helpText.indexOf(QStringLiteral("(the program connects to these)"));
+        const int testsEnd = helpText.indexOf(QStringLiteral("(for tests only"));
+        QVERIFY2(programEnd > 0 && testsEnd > programEnd, qPrintable(helpText));
+        const QString names =
+            supported ? helpText.left(programEnd) : helpText.mid(programEnd, testsEnd - programEnd);
+        QVERIFY2(names.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(model))),
+                 qPrintable(helpText));
+    }
+    QVERIFY(taken >= 4);
+    QVERIFY(forTests >= 2);
 }
 
 QTEST_GUILESS_MAIN(TestProfileAgreement)

@@ -104,6 +104,8 @@ class TestAreaTableView : public QObject
 
 private slots:
     void reportsTheCurrentRow();
+    void scanSelectsItsAreaAgain_data();
+    void scanSelectsItsAreaAgain();
     void firstShowClearsVirgin();
     void dragFollowsTheSetting();
     void layoutFollowsTheOrientationRole_data();
@@ -135,6 +137,48 @@ void TestAreaTableView::reportsTheCurrentRow()
     QCOMPARE(view.currentSelectedIndex(), 3);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().at(0).toInt(), 3);
+}
+
+void TestAreaTableView::scanSelectsItsAreaAgain_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the user picks another area") << "pick";
+    QTest::newRow("the selection is cleared") << "clear";
+    QTest::newRow("an area comes before it") << "insert";
+    QTest::newRow("an area before it goes") << "remove";
+    QTest::newRow("the model is reset") << "reset";
+}
+
+// Every scan of a monitored sensor selects its area. The same area a second time is passed over
+// without a look at the model; whatever moved the selection or the areas since must not make it
+// pass over the scan's area.
+void TestAreaTableView::scanSelectsItsAreaAgain()
+{
+    QFETCH(QString, change);
+    QStandardItemModel model(1, 6);
+    AreaTableView view;
+    view.setModel(&model);
+    view.setCurrentSelectedIndex(3);
+    view.setCurrentSelectedIndex(3);
+    QCOMPARE(view.currentIndex(), model.index(0, 3));
+
+    if (change == QLatin1String("pick")) {
+        view.setCurrentIndex(model.index(0, 5));
+    } else if (change == QLatin1String("clear")) {
+        view.clearSelection();
+    } else if (change == QLatin1String("insert")) {
+        model.insertColumn(0);
+    } else if (change == QLatin1String("remove")) {
+        model.removeColumn(0);
+    } else {
+        model.clear();
+        model.setRowCount(1);
+        model.setColumnCount(6);
+    }
+    view.setCurrentSelectedIndex(3);
+    QCOMPARE(view.currentIndex(), model.index(0, 3));
+    QVERIFY(view.selectionModel()->isSelected(model.index(0, 3)));
+    QCOMPARE(view.currentSelectedIndex(), 3);
 }
 
 void TestAreaTableView::firstShowClearsVirgin()

@@ -14,6 +14,7 @@
 #include "framework/functionexecutionsupport.h"
 #include "iomonitorrows.h"
 #include "panels/inputoutputwidget.h"
+#include "panels/ledlabelwidget.h"
 #include "panels/outputledcolor.h"
 #include "support/screenshot.h"
 
@@ -99,6 +100,7 @@ private slots:
     void counters_data();
     void counters();
     void inactiveMonitorKeepsLastValues();
+    void numbersFollowAtTheirPace();
     void resetOverlayClearsLiveValues();
     void profileScripts();
     void brokenScripts_data();
@@ -372,6 +374,49 @@ void TestInputOutputWidget::inactiveMonitorKeepsLastValues()
     QCOMPARE(outputValue(monitor), 2.0);
     QCOMPARE(activeSpy.count(), 2);
     QCOMPARE(activeSpy.last().at(0).toBool(), true);
+}
+
+// The input, area and output value numbers change at most once a refresh interval and show
+// the latest words then; the LEDs follow every word.
+void TestInputOutputWidget::numbersFollowAtTheirPace()
+{
+    InputOutputWidget monitor;
+    monitor.setInputCount(3);
+    monitor.setOutputCount(3);
+    monitor.setAreaNumberVisible(true);
+    const auto numbers = [&monitor] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(child<QLCDNumber>(monitor, "inputLCD")->intValue())
+            .arg(child<QLCDNumber>(monitor, "areaLCD")->intValue())
+            .arg(outputValue(monitor));
+    };
+    monitor.setRefreshInterval(60000);
+    monitor.setInputNumber(1);
+    monitor.setAreaNumber(4);
+    monitor.setOutputValue(2);
+    QCOMPARE(numbers(), QStringLiteral("1 0 0"));
+
+    monitor.setInputNumber(5);
+    monitor.setAreaNumber(6);
+    monitor.setDetectionNumber(1);
+    monitor.setOutputValue(1);
+    QCOMPARE(monitor.inputNumber(), 5);
+    QCOMPARE(monitor.areaNumber(), 6);
+    QCOMPARE(numbers(), QStringLiteral("1 0 0"));
+    // The LEDs are not held back: the rightmost output is lit, inputs 3 and 1 are lit.
+    const QList<LEDLabelWidget*> leds = monitor.findChildren<LEDLabelWidget*>();
+    int lit = 0;
+    for (const LEDLabelWidget* led : leds) {
+        lit += led->activated() ? 1 : 0;
+    }
+    QCOMPARE(lit, 3);
+
+    monitor.setRefreshInterval(0);
+    QCOMPARE(numbers(), QStringLiteral("5 6 1"));
+    monitor.setRefreshInterval(50);
+    monitor.setInputNumber(2);
+    monitor.setInputNumber(7);
+    QTRY_COMPARE(numbers(), QStringLiteral("7 6 1"));
 }
 
 void TestInputOutputWidget::resetOverlayClearsLiveValues()

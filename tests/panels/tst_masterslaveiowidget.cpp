@@ -18,6 +18,28 @@ using namespace IoMonitorRows;
 
 namespace {
 
+/// Counts the events of one type that reach the objects it watches.
+class EventCounter : public QObject
+{
+public:
+    explicit EventCounter(QEvent::Type type)
+        : m_type(type)
+    {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == m_type) {
+            ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
 QJsonObject statusTexts(const char* json)
 {
     return QJsonDocument::fromJson(json).object();
@@ -125,6 +147,7 @@ private slots:
     void statusCodesFromTheProfile();
     void hugeStatusRangeIsSkipped();
     void statusColoursTheRow();
+    void unchangedStatusChangesNothing();
     void languageChange();
     void filledFromTheEmulator();
 };
@@ -340,6 +363,31 @@ void TestMasterSlaveIOWidget::statusColoursTheRow()
     QVERIFY(isColoured(rows.at(1), Qt::transparent));
     panel.setSensorStatus({0, 0, 17});
     QVERIFY(isColoured(rows.at(1), Qt::cyan));
+}
+
+// Every scan sets each row's status again: the same status set its tool tip anew each time,
+// 40 times a second, for a text nobody reads twice.
+void TestMasterSlaveIOWidget::unchangedStatusChangesNothing()
+{
+    MasterSlaveIOWidget panel;
+    panel.setParameters(statusTexts(R"({"en": {"1": "A"}})"));
+    panel.setIPAddresses(2, kGroup);
+    const QVector<MasterSlaveIOItem*> rows = panel.items();
+    EventCounter changes(QEvent::ToolTipChange);
+    for (MasterSlaveIOItem* row : rows) {
+        row->installEventFilter(&changes);
+    }
+
+    for (int scan = 0; scan < 5; ++scan) {
+        panel.setSensorStatus({0, 1, 0, 0});
+    }
+    QCOMPARE(changes.count, 1);
+    QCOMPARE(rows.at(0)->toolTip(), QStringLiteral("A"));
+    for (int scan = 0; scan < 5; ++scan) {
+        panel.setSensorStatus({0, 0, 0, 0});
+    }
+    QCOMPARE(changes.count, 2);
+    QCOMPARE(rows.at(0)->toolTip(), QString());
 }
 
 void TestMasterSlaveIOWidget::languageChange()

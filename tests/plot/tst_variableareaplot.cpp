@@ -52,6 +52,7 @@ private slots:
     void zeroRangeCollapsesTheCrossLines();
     void replyWithoutValuesEmpties();
     void sameReplyTwiceSignalsNothing();
+    void numbersFollowAtTheirPace();
     void hiddenItemsStayAsTheyAre();
     void flagsSignalOnlyChanges();
     void groupFollowsRotationAndFlip_data();
@@ -162,6 +163,40 @@ void TestVariableAreaPlot::sameReplyTwiceSignalsNothing()
     panel.clear();
     panel.clear();
     QCOMPARE(steps.count() + distances.count() + intensities.count() + positions.count(), 9);
+}
+
+// The numbers change at most once a refresh interval, a reply's four together: shown one by
+// one as each value was set, the first reply after a pause showed its new step beside the old
+// distance, intensity and position.
+void TestVariableAreaPlot::numbersFollowAtTheirPace()
+{
+    VariableAreaWidget panel;
+    const auto shown = [&panel] {
+        QStringList numbers;
+        for (const char* name : {"stepValueLabel", "distanceValueLabel", "intensityValueLabel",
+                                 "positionValueLabel"}) {
+            numbers << panel.findChild<QLabel*>(name)->text();
+        }
+        return numbers.join(QLatin1Char(' '));
+    };
+    panel.setRefreshInterval(60000);
+    panel.setParameter(reply(300, 2000, 1800, 300));
+    QCOMPARE(shown(), QStringLiteral("300 2000 1500 1800"));
+
+    // Within the interval the values change, the numbers wait.
+    panel.setParameter(reply(310, 2100, 1900, 300));
+    panel.setParameter(reply(320, 2200, 2000, 300));
+    QCOMPARE(panel.stepNumber(), 320);
+    QCOMPARE(panel.distance(), 2200L);
+    QCOMPARE(shown(), QStringLiteral("300 2000 1500 1800"));
+
+    // The latest of them shows once the pace allows, all four of it.
+    panel.setRefreshInterval(0);
+    QCOMPARE(shown(), QStringLiteral("320 2200 1500 2000"));
+    panel.setRefreshInterval(50);
+    panel.setParameter(reply(330, 2300, 2100, 300));
+    panel.clear();
+    QTRY_COMPARE(shown(), QStringLiteral("0 0 0 0"));
 }
 
 void TestVariableAreaPlot::hiddenItemsStayAsTheyAre()

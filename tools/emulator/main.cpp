@@ -36,14 +36,56 @@ int fail(const QString& message)
     return 2;
 }
 
+/// A model built into the emulator, and whether Skarnel ships a profile for its product: the
+/// program refuses a sensor it has no profile for, so the others serve the tests alone.
+struct BuiltInModel
+{
+    const char* name;
+    bool program;
+    const char* description;
+};
+
+constexpr BuiltInModel kModels[] = {
+    {"full", true, "every capability the program knows, 541 steps (ZX-EMU-40)"},
+    {"plain", true, "none of the optional capabilities, 541 steps (ZX-EMU-10)"},
+    {"hysteresis", true, "extended hysteresis, separate input and output counts (ZX-EMU-20)"},
+    {"variable", true, "variable area, switches its areas by itself (ZX-EMU-50)"},
+    {"wide", false, "270 degrees in 1081 steps to 30 m, for the longest logs (ZX-EMU-30W)"},
+    {"round", false, "the whole turn in 1440 steps to 30 m, for the longest logs (ZX-EMU-30R)"},
+};
+
 QString modelPath(const QString& name)
 {
-    if (name == QLatin1String("full") || name == QLatin1String("plain") ||
-        name == QLatin1String("hysteresis") || name == QLatin1String("variable") ||
-        name == QLatin1String("wide") || name == QLatin1String("round")) {
-        return QStringLiteral(":/models/%1.json").arg(name);
+    for (const BuiltInModel& model : kModels) {
+        if (name == QLatin1String(model.name)) {
+            return QStringLiteral(":/models/%1.json").arg(name);
+        }
     }
     return name;
+}
+
+QByteArray modelList()
+{
+    QByteArray text;
+    for (const BuiltInModel& model : kModels) {
+        text += QByteArray(model.name).leftJustified(12, ' ') +
+                (model.program ? "program  " : "tests    ") + model.description + '\n';
+    }
+    return text;
+}
+
+QString modelHelp()
+{
+    QStringList program;
+    QStringList tests;
+    for (const BuiltInModel& model : kModels) {
+        (model.program ? program : tests) << QString::fromLatin1(model.name);
+    }
+    return QStringLiteral(
+               "Sensor model: %1 (the program connects to these), %2 (for tests only: "
+               "the program does not support them), a JSON file, or list to list "
+               "them.")
+        .arg(program.join(QStringLiteral(", ")), tests.join(QStringLiteral(", ")));
 }
 
 // A plug-and-play variant is the same sensor reporting its product name followed by "P".
@@ -67,8 +109,7 @@ int main(int argc, char** argv)
         QStringLiteral("A stand-in area sensor for tests and demonstrations."));
     parser.addHelpOption();
     parser.addOptions({
-        {"model", "Sensor model: full, plain, hysteresis, variable, wide, round or a JSON file.",
-         "model", "full"},
+        {"model", modelHelp(), "model", "full"},
         {"pnp", "Report the product name followed by P, as a plug-and-play variant does."},
         {"address", "TCP address to listen on.", "address", "127.0.0.1"},
         {"port", "TCP port to listen on; 0 picks a free one.", "port", "10940"},
@@ -83,6 +124,10 @@ int main(int argc, char** argv)
         {"refuse", "Refuse the first N opens of the pseudo-terminal.", "N"},
     });
     parser.process(app);
+    if (parser.value("model") == QLatin1String("list")) {
+        say(modelList().chopped(1));
+        return 0;
+    }
 
     EmulatorModel model;
     QString error;

@@ -1,0 +1,142 @@
+#include <QGraphicsPathItem>
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+
+#include "plot/qgraphicsscanfillitem.h"
+
+// The live scan's polygon is repainted only where a scan changed it: every pixel that differs
+// between the old and the new polygon must lie in the region repainted, or the window keeps a
+// trace of the old scan.
+
+namespace {
+
+using Points = QVector<QPointF>;
+
+constexpr int kSteps = 541;
+const double kStepAngle = 2.0 * std::acos(-1.0) / 1440.0;
+
+/// A scan of the full model's field: `distance(i)` millimetres on step i's ray.
+template <typename Distance>
+Points scan(Distance distance)
+{
+    Points points;
+    for (int i = 0; i < kSteps; ++i) {
+        const double angle = (i - 270) * kStepAngle * 2;
+        points << QPointF(std::cos(angle), std::sin(angle)) * distance(i);
+    }
+    return points;
+}
+
+Points room(int noise, int seed)
+{
+    return scan([&](int i) {
+        // A deterministic jitter of up to `noise` mm.
+        const int jitter =
+            noise > 0 ? int((i * 7919 + seed * 104729) % (2 * noise + 1)) - noise : 0;
+        return 3000.0 + 800.0 * std::sin(i * 0.05) + jitter;
+    });
+}
+
+QImage draw(const Points& points, const QTransform& transform)
+{
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setTransform(transform);
+    QPen pen(QColor(0, 127, 0));
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(QColor(0, 255, 0, 64));
+    QPainterPath path;
+    path.moveTo(0, 0);
+    for (const QPointF& point : points) {
+        path.lineTo(point);
+    }
+    path.lineTo(0, 0);
+    painter.drawPath(path);
+    return image;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Points)
+
+class TestScanFillItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void changedPixelsAreRepainted_data();
+    void changedPixelsAreRepainted();
+};
+
+void TestScanFillItem::changedPixelsAreRepainted_data()
+{
+    QTest::addColumn<Points>("before");
+    QTest::addColumn<Points>("after");
+    QTest::addColumn<QTransform>("toViewport");
+
+    // The plot's view: the sensor in the middle, its forward axis up, 0.05 pixels a mm.
+    const QTransform fitted = QTransform::fromScale(1, -1) * QTransform::fromScale(0.05, 0.05) *
+                              QTransform().rotate(-90) * QTransform::fromTranslate(200, 200);
+    const QTransform closeUp = QTransform::fromScale(1, -1) * QTransform::fromScale(0.4, 0.4) *
+                               QTransform().rotate(-90) * QTransform::fromTranslate(200, 1300);
+    const QTransform turned = QTransform().rotate(33) * QTransform::fromScale(1, -1) * fitted;
+
+    QTest::newRow("noise on every step") << room(5, 1) << room(5, 2) << fitted;
+    QTest::newRow("noise on every step, close up") << room(5, 1) << room(5, 2) << closeUp;
+    QTest::newRow("noise on every step, canvas turned and flipped")
+        << room(5, 1) << room(5, 2) << turned;
+    Points object = room(0, 0);
+    for (int i = 300; i < 320; ++i) {
+        object[i] *= 0.3;
+    }
+    QTest::newRow("an object comes close") << room(0, 0) << object << fitted;
+    QTest::newRow("an object goes") << object << room(0, 0) << fitted;
+    Points ends = room(0, 0);
+    ends.first() *= 0.5;
+    ends.last() *= 1.2;
+    QTest::newRow("the first and the last step move") << room(0, 0) << ends << fitted;
+    Points noEcho = room(0, 0);
+    noEcho[100] = QPointF(0, 0);
+    noEcho[101] = QPointF(0, 0);
+    QTest::newRow("steps without an echo") << room(0, 0) << noEcho << fitted;
+    QTest::newRow("nothing moved") << room(3, 4) << room(3, 4) << fitted;
+}
+
+void TestScanFillItem::changedPixelsAreRepainted()
+{
+    QFETCH(Points, before);
+    QFETCH(Points, after);
+    QFETCH(QTransform, toViewport);
+
+    const QRegion region = QGraphicsScanFillItem::changedRegion(before, after, toViewport, 3);
+    const QImage old = draw(before, toViewport);
+    const QImage now = draw(after, toViewport);
+    int changed = 0;
+    for (int y = 0; y < old.height(); ++y) {
+        for (int x = 0; x < old.width(); ++x) {
+            if (old.pixel(x, y) != now.pixel(x, y)) {
+                ++changed;
+                QVERIFY2(region.contains(QPoint(x, y)),
+                         qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            }
+        }
+    }
+    if (before == after) {
+        QVERIFY(region.isEmpty());
+    } else {
+        QVERIFY(changed > 0);
+        // A band along the outline, not the polygon: a small part of what it covers.
+        const QRect whole = toViewport.mapRect(QPolygonF(before).boundingRect()).toAlignedRect();
+        int area = 0;
+        for (const QRect& rect : region) {
+            area += rect.width() * rect.height();
+        }
+        QVERIFY2(area < whole.width() * whole.height() / 2, qPrintable(QString::number(area)));
+    }
+}
+
+QTEST_MAIN(TestScanFillItem)
+#include "tst_scanfillitem.moc"
