@@ -145,7 +145,7 @@ bool MainWindow::saveProjectFile()
         }
     }
     ui->action_Save->setEnabled(false);
-    const bool saved = fileAreaManager->saveProject(path);
+    const bool saved = saveProjectAs(path);
     ui->action_Save->setEnabled(true);
     return saved;
 }
@@ -162,14 +162,14 @@ void MainWindow::saveAsTriggered()
     const QString path = askSaveProjectName();
     if (!path.isEmpty()) {
         ui->actionSave_As->setEnabled(false);
-        fileAreaManager->saveProject(path);
+        saveProjectAs(path);
     }
     ui->actionSave_As->setEnabled(true);
 }
 
 void MainWindow::openTriggered()
 {
-    if (!confirmDiscardChanges()) {
+    if (!confirmDiscardChanges(DiscardForOpen)) {
         return;
     }
     MeasurementLocker locker(device.measurementWorker());
@@ -188,7 +188,7 @@ void MainWindow::openTriggered()
     // A file that went away since the dialog listed it counts as a failed open.
     if (QFileInfo::exists(path)) {
         enterFolderOf(path);
-        opened = fileAreaManager->openProject(path);
+        opened = openProjectFile(path);
     }
     ui->action_Open->setEnabled(true);
     if (opened) {

@@ -2173,6 +2173,20 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The sensor keeps its protection, and the window stays in monitoring mode.</source>
         <translation>センサは保護されたままで、ウィンドウはモニタモードのままです。</translation>
+        <source>Enter or Cancel keeps your changes and starts no new project.</source>
+        <translation>Enter キーまたは［キャンセル］では、変更を残し、新しいプロジェクトは作りません。</translation>
+    </message>
+    <message>
+        <source>Enter or Cancel keeps your changes and opens no project.</source>
+        <translation>Enter キーまたは［キャンセル］では、変更を残し、プロジェクトは開きません。</translation>
+    </message>
+    <message>
+        <source>Enter or Cancel keeps your changes and imports nothing.</source>
+        <translation>Enter キーまたは［キャンセル］では、変更を残し、何もインポートしません。</translation>
+    </message>
+    <message>
+        <source>Enter or Cancel keeps your changes and reads nothing from the sensor.</source>
+        <translation>Enter キーまたは［キャンセル］では、変更を残し、センサから何も読み込みません。</translation>
     </message>
 </context>
 <context>
@@ -2801,6 +2815,22 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The sensor did not confirm the commit: write them again.</source>
         <translation>センサは確定しませんでした。もう一度書き込んでください。</translation>
+    </message>
+    <message>
+        <source>The sensor does not take these areas; they were not written:</source>
+        <translation>センサはこれらのエリアを受け付けないため、書き込みませんでした:</translation>
+    </message>
+    <message>
+        <source>Area %1: the laser-off area</source>
+        <translation>エリア %1: レーザーOFFのエリア</translation>
+    </message>
+    <message>
+        <source>Area %1: an output-demo area</source>
+        <translation>エリア %1: 出力デモのエリア</translation>
+    </message>
+    <message>
+        <source>The window shows them as the sensor holds them again.</source>
+        <translation>ウィンドウには、センサが保持している内容をふたたび表示しています。</translation>
     </message>
 </context>
 <context>
