@@ -117,8 +117,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     areaActionMenu->setModel(areaTableModel);
     areaActionMenu->disableSensorActions();
 
-    connect(areaActionMenu, &AreaActionMemu::readAreaTriggered, m_areaActionRequests,
-            &AreaActionRequests::readAreaTriggered);
+    connect(areaActionMenu, &AreaActionMemu::readAreaTriggered, this, &MainWindow::readOneArea);
     connect(areaActionMenu, &AreaActionMemu::writeAreaTriggered, m_areaActionRequests,
             &AreaActionRequests::writeAreaTriggered);
     sensorAreaManager->setAreaModel(areaTableModel);
@@ -147,6 +146,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     logPlayerWidget = ui->logPlayerWidget;
 
     initFileAreaManager();
+    initProjectRecord();
     initMonitorReport();
     initLanguage();
     initAreaSelector();
@@ -195,7 +195,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
 
     // Whatever the project holds so far is the program's, not the user's; a project named on
     // the command line is not.
-    keepAsUntouched();
+    m_record.newProject();
     if (!openFileFromArguments()) {
         QTimer::singleShot(500, this, &MainWindow::showWelcomeAtStart);
     }

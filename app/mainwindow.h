@@ -21,6 +21,7 @@
 #include "app/connectionwidget.h"
 #include "app/ethernetconnectionwidget.h"
 #include "app/platformservices.h"
+#include "app/projectrecord.h"
 #include "app/sensorprofilemodel.h"
 #include "app/serialconnectionwidget.h"
 #include "app/welcomedialog.h"
@@ -106,6 +107,9 @@ public:
     void showLinkState();
     /// What the status bar says of a lost link; empty while connected or after a disconnect.
     QString linkLossText();
+
+    /// What each section of the project holds in the window, on the sensor and in its file.
+    const ProjectRecord& projectRecord() const;
 
     /// Where the window and its panels put their message boxes and file dialogs (not owned);
     /// null returns them to the desktop's own.
@@ -330,7 +334,16 @@ private:
     void updateDirtDetectionLines();
 
     // The unsaved-change questions; true when the user agrees to go on.
-    bool confirmDiscardChanges();
+    /// What discarding the changes is for: the box says what its default, Cancel, leaves undone.
+    enum DiscardFor
+    {
+        DiscardForNothingNamed,
+        DiscardForNew,
+        DiscardForOpen,
+        DiscardForImport,
+        DiscardForRead
+    };
+    bool confirmDiscardChanges(DiscardFor purpose = DiscardForNothingNamed);
     bool confirmWriteToSensor();
     bool askLoadFromSensor();
     /// Sets the sensor's clock to the computer's when the user wants that on connect; true when
@@ -544,10 +557,11 @@ private:
     UserDialogs* m_dialogs = nullptr;
     mutable WidgetUserDialogs m_desktopDialogs;
 
-    // The unsaved-change questions' shared parts. The section lines of the modified sections in
-    // their fixed order; `ignoreSettingWrite` leaves out the settings while the page writes one,
-    // `userChangesOnly` the sections still as the program last set them.
-    QStringList modifiedSectionLines(bool ignoreSettingWrite, bool userChangesOnly = false) const;
+    // The unsaved-change questions' shared parts. The section lines of the sections in their
+    // fixed order that differ from the sensor, or with `unsavedWork` that hold work of the
+    // user's that neither the file nor the sensor holds; `ignoreSettingWrite` leaves out the
+    // settings while the page writes one.
+    QStringList modifiedSectionLines(bool ignoreSettingWrite, bool unsavedWork = false) const;
     /// The project's three editable sections, combined as flags.
     enum ProjectSection
     {
@@ -556,22 +570,22 @@ private:
         MapSection = 4,
         AllSections = 7
     };
-    /// The local copy of a section as text.
-    QString sectionContent(ProjectSection section) const;
-    /// Whether a section changed since the program last set it: by the user, or by a project
-    /// read from a file.
-    bool isSectionTouched(ProjectSection section) const;
-    bool isProjectTouched() const;
-    /// Takes the sections' local copies as the program's own: at the start, for a new project,
-    /// and when the sensor's or a log's values replace them.
-    void keepAsUntouched(int sections = AllSections);
-    /// Takes the sections that hold the sensor's values as the program's own: after they were
-    /// read or taken from the sensor or a log.
-    void keepInStepAsUntouched();
     /// Takes the value typed into the focused box, as leaving the box does.
     void takeTypedValue();
-    /// The local copies as the program last set them, by section.
-    QHash<int, QString> untouchedSections;
+
+    // The project record and what feeds it.
+    void initProjectRecord();
+    /// A section's window copy, and the copy its marks compare it with, as content text.
+    QString windowSection(ProjectRecord::Kind kind, int row) const;
+    QString referenceSection(ProjectRecord::Kind kind, int row) const;
+    /// Every area whose sensor copy is known takes it; the others keep the window's.
+    void takeAreasFromSensor();
+    /// The area menu's Read of one area.
+    void readOneArea(int row);
+    bool openProjectFile(const QString& path);
+    bool importProjectFile(const QString& path);
+    bool saveProjectAs(const QString& path);
+    ProjectRecord m_record;
     QMessageBox::StandardButton askAboutChanges(const QString& text, const QString& informativeText,
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton);

@@ -5,6 +5,7 @@
 #include <QScopedValueRollback>
 #include <QSettings>
 #include <QTimer>
+#include <optional>
 
 #include "app/mainwindow.h"
 #include "framework/linkloss.h"
@@ -114,6 +115,11 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // Taking up a sensor runs in steps with questions between them; a link lost under one of
     // them is connected again only once all are over.
     const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
+    // What the sensor's model and its reads change in the project (its area rows, its settings
+    // page) is the program's doing, whether or not the link comes up: taken as such before the
+    // project is compared with the sensor.
+    std::optional<ProjectRecord::ProgramChange> preparing;
+    preparing.emplace(m_record);
     // Cancelled, the sensor is let go as after a disconnect, once the steps are over: it is
     // given back its protection if it was taken, and nothing more is read from it.
     bool cancelled = false;
@@ -130,6 +136,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
             connectionWidget.disconnectSensor();
             for (int row : marked) {
                 areaTableModel->setError(row, true);
+                m_record.sensorInDoubt(ProjectRecord::AreaKind, row);
             }
         }
     });
@@ -146,17 +153,11 @@ void MainWindow::connexionReady(QZelConnection* connection)
     const QString previousProduct = QString::fromLatin1(information->productName());
     // Taken now: the information change while the sensor gets ready already adjusts the rows.
     const int projectAreaCount = areaTableModel->rowCount();
-    const bool untouched = !isProjectTouched();
-    const bool editedProject =
-        areaSelector && !areaSelector->isVirgin() && isSectionTouched(AreaSection);
+    // Only a project of the user's (edited, loaded or saved) is told of what the sensor changes
+    // in it: the areas another sensor gave are the program's to adjust.
+    const bool usersProject = !m_record.mayReplaceOnConnect();
+    const bool ownAreas = areaSelector && !areaSelector->isVirgin() && !m_record.areasAreSensors();
     const QString title = QApplication::applicationName();
-    // What the sensor's model changes in a project nobody touched (the area rows, the settings
-    // page) is the program's doing too, whether or not the link comes up.
-    const auto keepUntouched = qScopeGuard([this, untouched] {
-        if (untouched) {
-            keepAsUntouched();
-        }
-    });
 
     device.setConnection(connection);
     if (!device.isConnected()) {
@@ -195,7 +196,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
 
     information = device.getInformation(false);
     const int areaCount = information->maxAreas();
-    if (projectAreaCount != areaCount && editedProject) {
+    if (projectAreaCount != areaCount && ownAreas) {
         dialogs()->inform(this, title,
                           tr("The connected sensor and the current project have different area "
                              "count.\nThe current area count will be adjusted."));
@@ -253,7 +254,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
     if (perAreaSwitched) {
         applicationSettingsDialog.setSettingsPerArea(false);
     }
-    if (perAreaSwitched && !untouched) {
+    if (perAreaSwitched && usersProject) {
         const bool sections = sensorProfileModel->profile(previousProduct, true)
                                   .value(QStringLiteral("supports_multiple_sections"))
                                   .toBool(false) &&
@@ -268,36 +269,44 @@ void MainWindow::connexionReady(QZelConnection* connection)
     device.measurementWorker()->setContinuous(applicationSettingsAllowed() &&
                                               applicationSettingsDialog.isPrioritizeRecording());
 
-    if (untouched) {
-        keepAsUntouched();
-    }
-    const bool mayReplace = loaded && !chord;
-    // The areas the read could not take keep their marks: what their rows now hold is not what
-    // the sensor holds.
-    const auto resetAreasKeepingMarks = [this] {
+    const bool offered = loaded && !chord;
+    // Each section read whole takes the sensor's values; an area the read could not take keeps
+    // the window's copy and its mark: what its row holds is not what the sensor holds.
+    const auto replaceBySensor = [this](bool settings) {
         areaTableModel->lockErrorState();
-        areaTableModel->resetAreas();
+        takeAreasFromSensor();
         areaTableModel->unlockErrorState();
-    };
-    auto replaceBySensor = [this, resetAreasKeepingMarks](bool settings) {
-        resetAreasKeepingMarks();
-        if (settings && settingsWidget) {
+        if (settings && settingsWidget && m_record.isSensorKnown(ProjectRecord::SettingsKind)) {
             settingsWidget->resetAll();
+            m_record.takenFromSensor(ProjectRecord::SettingsKind);
         }
-        if (areaInputMapWidget) {
+        if (areaInputMapWidget && m_record.isSensorKnown(ProjectRecord::MapKind)) {
             areaInputMapWidget->resetSettings();
+            m_record.takenFromSensor(ProjectRecord::MapKind);
         }
-        keepInStepAsUntouched();
+    };
+    // A project that differs from the sensor is replaced when it is the program's own or the
+    // user agrees; one the user keeps keeps its file name too, so that Save writes it where it
+    // came from. A project in step with the sensor is left as it is, and stays whose it was:
+    // taken as the sensor's, a project written to this sensor would be replaced by the next
+    // sensor's values without a question.
+    const auto replaceIfAgreed = [this, offered, &replaceBySensor](bool settings) {
+        if (!offered || modifiedSectionLines(true).isEmpty() || !askLoadFromSensor()) {
+            return;
+        }
+        replaceBySensor(settings);
+        fileAreaManager->resetFilename();
+        m_record.fileForgotten();
     };
 
     if (loss.happened()) {
         return;
     }
+    preparing.reset();
+    const ProjectRecord::ProgramChange replacing(m_record);
     if (device.isErrorState(false)) {
         // Nothing measures in the error state; the sensor's values may still be taken.
-        if (mayReplace && askLoadFromSensor()) {
-            replaceBySensor(true);
-        }
+        replaceIfAgreed(true);
         areaSelector->setCurrentSelectedIndex(0);
     } else {
         syncSensorClock();
@@ -309,13 +318,10 @@ void MainWindow::connexionReady(QZelConnection* connection)
                 return;
             }
             setConnectedEditionState();
-            if (mayReplace && askLoadFromSensor()) {
-                replaceBySensor(!isSettingBeingWritten());
-            }
+            replaceIfAgreed(!isSettingBeingWritten());
             if (areaView) {
                 areaView->setArea(areaTableModel->localArea(areaSelector->currentSelectedIndex()));
             }
-            fileAreaManager->resetFilename();
         } else {
             if (device.isNoProtectionState(false)) {
                 device.setProtectionMode(AreaSensor::PROTECTION_MODE);
@@ -324,20 +330,9 @@ void MainWindow::connexionReady(QZelConnection* connection)
                 return;
             }
             setConnectedMonitoringState();
-            if (mayReplace && askLoadFromSensor()) {
-                replaceBySensor(true);
-            } else {
-                // What the user is not looking at follows the sensor; what is open stays.
-                if (settingsWidget && !settingsWidget->isVisible()) {
-                    settingsWidget->resetAll();
-                }
-                if (areaInputMapWidget && !areaInputMapWidget->isVisible()) {
-                    areaInputMapWidget->resetSettings();
-                }
-                if (areaSelector->isVirgin()) {
-                    resetAreasKeepingMarks();
-                }
-            }
+            // A project the user keeps is kept whole, in either mode: settings that followed
+            // the sensor behind the user's back would be what Write All sends.
+            replaceIfAgreed(true);
         }
         if (!isSettingBeingWritten()) {
             device.measurementWorker()->startMeasurement();

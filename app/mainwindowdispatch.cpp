@@ -158,13 +158,15 @@ void MainWindow::onLogVariableArea(const VariableAreaResponse& variableArea)
     }
 }
 
-// A replay loads the project the log was recorded with; the user decides whether it replaces
-// what is being edited.
+// Without a sensor, a replay loads the project the log was recorded with; the user decides
+// whether it replaces what is being edited. It holds what a sensor held, and goes as a sensor's
+// values go. While a sensor is connected nothing of the log's project was taken in.
 void MainWindow::onLogReplayStarted()
 {
-    if (!askLoadFromSensor()) {
+    if (device.isConnected() || !askLoadFromSensor()) {
         return;
     }
+    const ProjectRecord::ProgramChange change(m_record, ProjectRecord::Origin::Sensor);
     areaTableModel->resetAreas();
     if (settingsWidget) {
         settingsWidget->resetAll();
@@ -172,7 +174,6 @@ void MainWindow::onLogReplayStarted()
     if (areaInputMapWidget) {
         areaInputMapWidget->resetSettings();
     }
-    keepInStepAsUntouched();
 }
 
 void MainWindow::plotMouseMoved(QPointF pos)

@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+#include <QDebug>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -134,8 +136,11 @@ QString MainWindow::askSaveProjectName()
 
 bool MainWindow::saveProjectFile()
 {
+    QElapsedTimer t; t.start();
     takeTypedValue();
+    qWarning() << "T typed" << t.elapsed();
     MeasurementLocker locker(device.measurementWorker());
+    qWarning() << "T locker" << t.elapsed();
     QString path = fileAreaManager->filename();
     if (!fileAreaManager->hasFilename()) {
         path = askSaveProjectName();
@@ -144,7 +149,7 @@ bool MainWindow::saveProjectFile()
         }
     }
     ui->action_Save->setEnabled(false);
-    const bool saved = fileAreaManager->saveProject(path);
+    const bool saved = saveProjectAs(path);
     ui->action_Save->setEnabled(true);
     return saved;
 }
@@ -161,14 +166,14 @@ void MainWindow::saveAsTriggered()
     const QString path = askSaveProjectName();
     if (!path.isEmpty()) {
         ui->actionSave_As->setEnabled(false);
-        fileAreaManager->saveProject(path);
+        saveProjectAs(path);
     }
     ui->actionSave_As->setEnabled(true);
 }
 
 void MainWindow::openTriggered()
 {
-    if (!confirmDiscardChanges()) {
+    if (!confirmDiscardChanges(DiscardForOpen)) {
         return;
     }
     MeasurementLocker locker(device.measurementWorker());
@@ -187,7 +192,7 @@ void MainWindow::openTriggered()
     // A file that went away since the dialog listed it counts as a failed open.
     if (QFileInfo::exists(path)) {
         enterFolderOf(path);
-        opened = fileAreaManager->openProject(path);
+        opened = openProjectFile(path);
     }
     ui->action_Open->setEnabled(true);
     if (opened) {

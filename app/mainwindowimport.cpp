@@ -42,7 +42,7 @@ ProjectKind projectKind(const QString& path)
 
 void MainWindow::importTriggered()
 {
-    if (!confirmDiscardChanges()) {
+    if (!confirmDiscardChanges(DiscardForImport)) {
         return;
     }
     MeasurementLocker locker(device.measurementWorker());
@@ -55,7 +55,7 @@ void MainWindow::importTriggered()
     ui->actionImport->setEnabled(false);
     if (QFileInfo::exists(path)) {
         enterFolderOf(path);
-        fileAreaManager->importProject(path);
+        importProjectFile(path);
     }
     ui->actionImport->setEnabled(true);
 }
@@ -99,13 +99,14 @@ void MainWindow::dropEvent(QDropEvent* event)
         }
         // Only the first project of a drop is taken.
         event->acceptProposedAction();
-        if (!confirmDiscardChanges()) {
+        const bool opened = kind == ProjectKind::Opened;
+        if (!confirmDiscardChanges(opened ? DiscardForOpen : DiscardForImport)) {
             return;
         }
-        if (kind == ProjectKind::Opened) {
-            fileAreaManager->openProject(path);
+        if (opened) {
+            openProjectFile(path);
         } else {
-            fileAreaManager->importProject(path);
+            importProjectFile(path);
         }
         return;
     }
@@ -125,10 +126,10 @@ bool MainWindow::openFileFromArguments(const QStringList& arguments)
     enterFolderOf(path);
     switch (projectKind(path)) {
         case ProjectKind::Opened:
-            return fileAreaManager->openProject(path);
+            return openProjectFile(path);
         case ProjectKind::Imported:
             // An import that failed has told the user why; the welcome dialog would only hide that.
-            fileAreaManager->importProject(path);
+            importProjectFile(path);
             return true;
         case ProjectKind::None:
             break;

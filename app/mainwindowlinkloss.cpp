@@ -75,6 +75,8 @@ void MainWindow::connexionLost(QZelConnection* connection)
     if (logRecorderWidget) {
         logRecorderWidget->stopRecording();
     }
+    // What the sensor last held stays as the reference of the marks; nothing more is known of it.
+    m_record.sensorGone();
 
     // The product's tables from its profile stand in for the sensor's from now on. Taking them
     // in touches every area, which is no edit that would take a transfer's marks away.
@@ -91,6 +93,7 @@ void MainWindow::connexionLost(QZelConnection* connection)
     if (m_linkLoss == QZelConnection::NotLost &&
         (!sensorAreaManager || !sensorAreaManager->isTransferring())) {
         areaTableModel->clearErrors();
+        m_record.doubtsCleared();
     }
 
     if (ui->actionMonitoring->isChecked()) {

@@ -117,6 +117,7 @@ void MainWindow::rebootButtonClicked()
 
 void MainWindow::changeARMode(bool mode)
 {
+    const ProjectRecord::ProgramChange change(m_record);
     MeasurementLocker locker(device.measurementWorker());
     device.setExtendedRegion(mode);
     sensorAreaManager->loadRemoteAreas();

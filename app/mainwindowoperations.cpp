@@ -13,38 +13,42 @@
 // Reading and writing all settings, and the icons that tell which sections hold changes. The
 // other commands on the sensor as a whole are in mainwindowmaintenance.cpp.
 
-// Each section takes the sensor's values only from a read that succeeded: a cancelled or failed
-// read must not make the project look in step with the sensor while it holds stale values,
-// which a later save would then keep.
+// What was read whole is taken, also from a read that a Cancel or a lost link cut short, whose
+// message names the areas read: a Cancel that left the window as it was told the user of areas
+// read from the sensor that the window did not show. What was not read keeps the window's copy,
+// marked as not known on the sensor, which a later save or Write All must not take for the
+// sensor's.
 void MainWindow::readButtonClicked()
 {
     const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
     // A part that lost the link has said so, and named the parts after it, which are not tried.
     ExchangeSequence sequence(&device, tr("Reading all settings from the sensor"));
     MeasurementLocker locker(device.measurementWorker());
-    if (!device.isConnected() || !confirmDiscardChanges()) {
+    if (!device.isConnected() || !confirmDiscardChanges(DiscardForRead)) {
         return;
     }
+    const ProjectRecord::ProgramChange change(m_record);
     const LinkLoss loss(&device);
     const bool withMap = device.getInformation(false)->supportAreaInputMap();
     setReadWriteBusy(true);
     sequence.setLaterParts(notReadEither(true, withMap));
-    const bool areasRead = sensorAreaManager && loadAreasAsPart();
+    if (sensorAreaManager) {
+        loadAreasAsPart();
+    }
     areaTableModel->lockErrorState();
-    // Unreadable records keep their local values, as the page's own Read leaves them.
+    // Unreadable records keep their local values, as the page's own Read leaves them; the
+    // page tells the record what it took.
     if (!loss.happened()) {
         sequence.setLaterParts(notReadEither(false, withMap));
         settingsWidget->readAndResetValues();
     }
     sequence.setLaterParts(QString());
     const bool mapRead = !loss.happened() && areaInputMapWidget->readSettings(true);
-    if (areasRead) {
-        areaTableModel->resetAreas();
-    }
+    takeAreasFromSensor();
     if (mapRead) {
         areaInputMapWidget->resetSettings();
+        m_record.takenFromSensor(ProjectRecord::MapKind);
     }
-    keepInStepAsUntouched();
     areaTableModel->unlockErrorState();
     setReadWriteBusy(false);
 }
@@ -59,6 +63,8 @@ void MainWindow::writenButtonClicked()
     // A part that lost the link has said so, and named the changes after it, which are written
     // neither to this sensor nor to one connected later.
     ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
+    // Areas the sensor does not take are given back its copies.
+    const ProjectRecord::ProgramChange change(m_record);
     const LinkLoss loss(&device);
     setReadWriteBusy(true);
     if (sensorAreaManager) {
@@ -85,6 +91,7 @@ bool MainWindow::writeAllBeforeClosing()
     // One request, as Write All: a Cancel of any part ends them all, and the parts after it
     // are named as not written.
     ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
+    const ProjectRecord::ProgramChange change(m_record);
     const LinkLoss loss(&device);
     sequence.setLaterParts(notWrittenEither(true));
     runAsPart(sensorAreaManager->progressOverlay(),
@@ -155,20 +162,14 @@ void MainWindow::setReadWriteBusy(bool busy)
     busyLabel.setVisible(busy);
 }
 
+// The icons tell whether a section holds what the sensor may not, as the record finds it.
 void MainWindow::updateEditionIcon()
 {
-    const bool modified = areaTableModel && areaTableModel->hasChangedAreas();
+    const bool modified = m_record.anyDiffersFromSensor(ProjectRecord::AreaKind);
     // Every cell a read of the areas fills asks again; loading the picture and redrawing the
     // tool bar each time made connecting in edition mode take seconds.
     if (modified == editionIconChanged) {
         return;
-    }
-    // A section back in step with the sensor (written to it, or edited back to its values) is
-    // the program's own from there: kept as it was at connecting, an edit back to those values
-    // after a write counted as no change although the sensor held another, and Read All or
-    // closing dropped it without a word. So for each section below.
-    if (!modified) {
-        keepAsUntouched(AreaSection);
     }
     editionIconChanged = modified;
     ui->actionEdition->setIcon(QIcon(modified ? QStringLiteral(":/icons/edition_dirty.png")
@@ -177,13 +178,10 @@ void MainWindow::updateEditionIcon()
 
 void MainWindow::updateSettingsIcon()
 {
-    const bool modified = settingsWidget && settingsWidget->isModified();
+    const bool modified = m_record.anyDiffersFromSensor(ProjectRecord::SettingsKind);
     // Asked again for every setting a read fills, as the Edition icon is for every area.
     if (modified == settingsIconChanged) {
         return;
-    }
-    if (!modified) {
-        keepAsUntouched(SettingsSection);
     }
     settingsIconChanged = modified;
     ui->actionSettings->setIcon(QIcon(modified ? QStringLiteral(":/icons/settings_dirty.png")
@@ -192,12 +190,9 @@ void MainWindow::updateSettingsIcon()
 
 void MainWindow::updateAreaInputMapIcon()
 {
-    const bool modified = areaInputMapWidget && areaInputMapWidget->isDirty();
+    const bool modified = m_record.anyDiffersFromSensor(ProjectRecord::MapKind);
     if (modified == areaInputMapIconChanged) {
         return;
-    }
-    if (!modified) {
-        keepAsUntouched(MapSection);
     }
     areaInputMapIconChanged = modified;
     ui->actionAreaInputMap->setIcon(QIcon(modified

@@ -73,9 +73,10 @@ void MainWindow::updateNewMenu()
 
 void MainWindow::newSensorSelected(QJsonObject sensor)
 {
-    if (!confirmDiscardChanges()) {
+    if (!confirmDiscardChanges(DiscardForNew)) {
         return;
     }
+    const ProjectRecord::ProgramChange change(m_record);
     ui->menu_New->setEnabled(false);
     fileAreaManager->resetFilename();
 
@@ -121,7 +122,7 @@ void MainWindow::newSensorSelected(QJsonObject sensor)
         showAreaEditing();
     }
     updateDirtDetectionLines();
-    keepAsUntouched();
+    m_record.newProject();
 }
 
 bool MainWindow::productMatches(const QJsonObject& profile, const QString& a, const QString& b)

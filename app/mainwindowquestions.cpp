@@ -1,5 +1,5 @@
 // The questions asked before unsaved changes of the project are lost or the sensor is
-// overwritten, and what counts as a change of the user's.
+// overwritten; the project record says which sections each names.
 #include <QApplication>
 #include <QPointer>
 
@@ -9,27 +9,27 @@
 #include "panels/areainputmapwidget.h"
 #include "ui_mainwindow.h"
 
-// A section that differs from the sensor only because the sensor's copy was read beneath it
-// (the first connection of a fresh program, a sensor of another model) holds nothing the user
-// would lose: only the questions about writing to the sensor take such a difference as a change.
-QStringList MainWindow::modifiedSectionLines(bool ignoreSettingWrite, bool userChangesOnly) const
+// The questions before the sensor is overwritten list what differs from it; those before the
+// window's copies are discarded list only the user's work that neither the project file nor the
+// sensor holds: a section that differs from the sensor because the sensor's copy was read beneath
+// it (a fresh program's first connection, a sensor of another model) holds nothing to lose.
+QStringList MainWindow::modifiedSectionLines(bool ignoreSettingWrite, bool unsavedWork) const
 {
-    const auto counts = [this, userChangesOnly](ProjectSection section) {
-        return !userChangesOnly || isSectionTouched(section);
+    const auto counts = [this, unsavedWork](ProjectRecord::Kind kind) {
+        return unsavedWork ? m_record.holdsUnsavedWork(kind) : m_record.anyDiffersFromSensor(kind);
     };
     QStringList lines;
-    if (areaTableModel && areaTableModel->hasChangedAreas() && counts(AreaSection)) {
+    if (areaTableModel && counts(ProjectRecord::AreaKind)) {
         lines << tr("- Area Settings");
     }
     // The page's own write changes its values one by one; in between they differ from the
     // sensor's without the user having changed anything.
     const bool settingsWriting =
         ignoreSettingWrite && settingsWidget && settingsWidget->isWritingSetting();
-    if (settingsWidget && !settingsWriting && settingsWidget->isModified() &&
-        counts(SettingsSection)) {
+    if (settingsWidget && !settingsWriting && counts(ProjectRecord::SettingsKind)) {
         lines << tr("- Sensor Settings");
     }
-    if (areaInputMapWidget && areaInputMapWidget->isDirty() && counts(MapSection)) {
+    if (areaInputMapWidget && counts(ProjectRecord::MapKind)) {
         lines << tr("- Area Input Mapping Settings");
     }
     return lines;
@@ -51,62 +51,6 @@ void MainWindow::takeTypedValue()
     }
 }
 
-QString MainWindow::sectionContent(ProjectSection section) const
-{
-    switch (section) {
-        case AreaSection: {
-            QStringList areas;
-            const int rows = areaTableModel ? areaTableModel->rowCount() : 0;
-            for (int row = 0; row < rows; ++row) {
-                areas << areaTableModel->localContent(row);
-            }
-            return areas.join(QLatin1Char('\n'));
-        }
-        case SettingsSection:
-            return settingsWidget ? settingsWidget->content() : QString();
-        case MapSection:
-            return areaInputMapWidget ? areaInputMapWidget->content() : QString();
-        default:
-            break;
-    }
-    return QString();
-}
-
-bool MainWindow::isSectionTouched(ProjectSection section) const
-{
-    return sectionContent(section) != untouchedSections.value(section);
-}
-
-bool MainWindow::isProjectTouched() const
-{
-    return isSectionTouched(AreaSection) || isSectionTouched(SettingsSection) ||
-           isSectionTouched(MapSection);
-}
-
-void MainWindow::keepInStepAsUntouched()
-{
-    int sections = 0;
-    if (areaTableModel && !areaTableModel->hasChangedAreas()) {
-        sections |= AreaSection;
-    }
-    if (settingsWidget && !settingsWidget->isModified()) {
-        sections |= SettingsSection;
-    }
-    if (areaInputMapWidget && !areaInputMapWidget->isDirty()) {
-        sections |= MapSection;
-    }
-    keepAsUntouched(sections);
-}
-
-void MainWindow::keepAsUntouched(int sections)
-{
-    for (ProjectSection section : {AreaSection, SettingsSection, MapSection}) {
-        if (sections & section) {
-            untouchedSections[section] = sectionContent(section);
-        }
-    }
-}
-
 QMessageBox::StandardButton MainWindow::askAboutChanges(const QString& text,
                                                         const QString& informativeText,
                                                         QMessageBox::StandardButtons buttons,
@@ -116,7 +60,9 @@ QMessageBox::StandardButton MainWindow::askAboutChanges(const QString& text,
                               informativeText, buttons, defaultButton);
 }
 
-bool MainWindow::confirmDiscardChanges()
+// Cancel is the default, so that Enter loses nothing; the box says so, and what the operation
+// then leaves undone: Enter pressed to go on called the operation off without a word.
+bool MainWindow::confirmDiscardChanges(DiscardFor purpose)
 {
     takeTypedValue();
     const QStringList sections = modifiedSectionLines(false, true);
@@ -126,8 +72,29 @@ bool MainWindow::confirmDiscardChanges()
     const QString text = tr("The current project has been modified.") + QLatin1Char('\n') +
                          tr("The following sections are changed:") + QStringLiteral("\n\n") +
                          sections.join(QLatin1Char('\n'));
-    return askAboutChanges(text, tr("Do you want to discard your changes?"),
-                           QMessageBox::Ok | QMessageBox::Cancel,
+    QString question = tr("Do you want to discard your changes?");
+    switch (purpose) {
+        case DiscardForNew:
+            question += QLatin1Char('\n') +
+                        tr("Enter or Cancel keeps your changes and starts no new project.");
+            break;
+        case DiscardForOpen:
+            question +=
+                QLatin1Char('\n') + tr("Enter or Cancel keeps your changes and opens no project.");
+            break;
+        case DiscardForImport:
+            question +=
+                QLatin1Char('\n') + tr("Enter or Cancel keeps your changes and imports nothing.");
+            break;
+        case DiscardForRead:
+            question +=
+                QLatin1Char('\n') + tr("Enter or Cancel keeps your changes and reads nothing "
+                                       "from the sensor.");
+            break;
+        case DiscardForNothingNamed:
+            break;
+    }
+    return askAboutChanges(text, question, QMessageBox::Ok | QMessageBox::Cancel,
                            QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
@@ -145,10 +112,15 @@ bool MainWindow::confirmWriteToSensor()
                            QMessageBox::No) == QMessageBox::Yes;
 }
 
+// A project the program made itself may be replaced by the sensor's values without a word; any
+// other is asked about, with the sections that differ from what the sensor holds.
 bool MainWindow::askLoadFromSensor()
 {
     takeTypedValue();
-    const QStringList sections = modifiedSectionLines(true, true);
+    if (m_record.mayReplaceOnConnect()) {
+        return true;
+    }
+    const QStringList sections = modifiedSectionLines(true);
     if (sections.isEmpty()) {
         return true;
     }

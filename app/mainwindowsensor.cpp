@@ -42,8 +42,11 @@ QJsonArray MainWindow::expandProfileReferences(const QJsonArray& array)
     return ProfileReferences::expandProfileReferences(array, resolver);
 }
 
+// What a sensor's model changes in the window's copies (the area rows, the settings page) is
+// the program's doing, not the user's edit.
 void MainWindow::sensorInformationChanged()
 {
+    const ProjectRecord::ProgramChange change(m_record);
     const QJsonObject profile = currentProfile();
     if (profile.isEmpty()) {
         qCCritical(lcApp) << "Sensor not found";
@@ -191,6 +194,7 @@ void MainWindow::settingParameterChanged(QByteArray, QVariant)
 
 void MainWindow::sensorParametersChanged()
 {
+    const ProjectRecord::ProgramChange change(m_record);
     const QJsonObject profile = currentProfile();
     if (settingsWidget) {
         settingsWidget->setModel(

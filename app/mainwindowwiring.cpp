@@ -336,18 +336,29 @@ void MainWindow::initLogPlayer()
         return;
     }
     connect(logPlayerWidget, &LogPlayerWidget::logFileOpened, this, &MainWindow::logFileOpened);
-    connect(logPlayerWidget, &LogPlayerWidget::areaModelLoaded, areaTableModel,
-            qOverload<const QString&>(&AreaTableModel::setRemoteContent));
-    if (settingsWidget) {
-        connect(logPlayerWidget, &LogPlayerWidget::settingModelLoaded, settingsWidget,
-                &SettingsDialog::setRemoteContent);
-    }
+    // The project a log was recorded with stands as the reference of the marks, as a sensor's
+    // values would, only while no sensor is connected: what a connected sensor holds stays its
+    // own, and a replay ends with the marks and the sensor's record as they were.
+    connect(logPlayerWidget, &LogPlayerWidget::areaModelLoaded, this,
+            [this](const QString& content) {
+                if (!device.isConnected()) {
+                    areaTableModel->setRemoteContent(content);
+                }
+            });
+    connect(logPlayerWidget, &LogPlayerWidget::settingModelLoaded, this,
+            [this](const QString& content) {
+                if (settingsWidget && !device.isConnected()) {
+                    settingsWidget->setRemoteContent(content);
+                }
+            });
     connect(logPlayerWidget, &LogPlayerWidget::settingModelLoaded, this,
             &MainWindow::setMasterSlaveIOFromLog);
-    if (areaInputMapWidget) {
-        connect(logPlayerWidget, &LogPlayerWidget::areaInputMapModelLoaded, areaInputMapWidget,
-                qOverload<const QString&>(&AreaInputMapWidget::setRemoteContent));
-    }
+    connect(logPlayerWidget, &LogPlayerWidget::areaInputMapModelLoaded, this,
+            [this](const QString& content) {
+                if (areaInputMapWidget && !device.isConnected()) {
+                    areaInputMapWidget->setRemoteContent(content);
+                }
+            });
     connect(logPlayerWidget, &LogPlayerWidget::measurementStarted, this,
             &MainWindow::measurementStarted);
     connect(logPlayerWidget, &LogPlayerWidget::measurementStarted, this,

@@ -285,6 +285,20 @@ QString SettingsDialog::content() const
     return lines.join(m_lineSeparator);
 }
 
+QString SettingsDialog::remoteContent() const
+{
+    QStringList lines;
+    m_page->forEach([&lines](ParameterRecord* record) {
+        const SettingField* field = record->parameter();
+        const bool differs = record->active() && record->different();
+        const QVariant value =
+            differs || (field && field->isHeld()) ? record->remoteValue() : record->localValue();
+        lines.append(QStringLiteral("%1=%2").arg(QString::fromLatin1(record->name()),
+                                                 settingsContentText(value)));
+    });
+    return lines.join(m_lineSeparator);
+}
+
 void SettingsDialog::setContent(QString content)
 {
     setContent(content, QStringList());

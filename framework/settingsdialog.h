@@ -68,6 +68,10 @@ public:
 
     QString content() const override;
     void setContent(const QString& content, const QStringList& exceptions) override;
+    /// The sensor's side in the form of `content`: a setting that differs gives its remote value;
+    /// one that does not (inactive, or equal in value) the text `content` gives it, so that the
+    /// two texts differ exactly while the page is modified.
+    QString remoteContent() const;
 
     bool checkDependency(const QJsonObject& block) override;
     bool isParameterSupported(const QByteArray& name) override;
@@ -90,6 +94,13 @@ public:
 signals:
     void previewModeChanged(bool mode);
     void settingsChanged();
+    /// A read of the settings completed: the remote values are the sensor's, and with `taken`
+    /// the local values took them as well.
+    void sensorValuesRead(bool taken);
+    /// A write ended with the sensor's values known: the remote values are what it holds.
+    void sensorValuesWritten();
+    /// A read or write was cut short: which values the sensor holds is not known.
+    void sensorValuesInDoubt();
     void parameterChanged(QByteArray key, QVariant value);
     void simulationFinishRequest();
 

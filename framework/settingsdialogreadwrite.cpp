@@ -136,10 +136,12 @@ void SettingsDialog::readValues(bool reset)
     // A sensor that is gone has nothing more to say; naming every setting after it would only
     // say it again.
     if (loss.happened()) {
+        emit sensorValuesInDoubt();
         loss.report(dialogs(), this,
                     loss.stopped(tr("Reading the sensor settings")) + loss.laterParts());
         return;
     }
+    emit sensorValuesRead(reset);
     reportUnreadable(unreadable);
 }
 
@@ -302,6 +304,13 @@ bool SettingsDialog::writeSettings(bool writeAll)
                         tr("Not written: %1.").arg(LinkLoss::listText(missing)) +
                         loss.laterParts());
     };
+    // A cancel stops between two settings: the sensor holds what the page says it took. A lost
+    // link leaves the setting under way in doubt.
+    if (loss.happened() && !loss.cancelled()) {
+        emit sensorValuesInDoubt();
+    } else {
+        emit sensorValuesWritten();
+    }
     if (!result && loss.happened()) {
         // The record the link went under and every one after it never reached the sensor.
         QStringList missing;

@@ -163,6 +163,15 @@ QString AreaInputMapWidget::content() const
     return areaInputMapText(m_mapModel ? m_mapModel->localMaps() : QVector<int>());
 }
 
+QString AreaInputMapWidget::remoteContent() const
+{
+    QVector<int> remote;
+    for (int input = 0; input < count(); ++input) {
+        remote.append(remoteArea(input));
+    }
+    return areaInputMapText(remote);
+}
+
 void AreaInputMapWidget::setContent(const QString& content)
 {
     setContent(content, QStringList());

@@ -46,6 +46,8 @@ public:
     /// "Map=" and the local area of every input, two digits at least, joined by "|".
     QString content() const override;
     void setContent(const QString& content, const QStringList& exceptions) override;
+    /// The sensor's (remote) map in the form of `content`.
+    QString remoteContent() const;
     QObject* contentObject() override { return this; }
     /// The map model; null once it is gone.
     AreaInputMapTableModel* mapTableModel() override { return m_mapModel; }
@@ -88,6 +90,13 @@ public slots:
 
 signals:
     void areaInputMapChanged();
+    /// A read of the map completed: the remote map is the sensor's, and with `taken` the local
+    /// map took it as well.
+    void sensorMapRead(bool taken);
+    /// The sensor took the local map: the remote map is that now.
+    void sensorMapWritten();
+    /// A read or write was cut short: which map the sensor holds is not known.
+    void sensorMapInDoubt();
 
 protected:
     void changeEvent(QEvent* event) override;

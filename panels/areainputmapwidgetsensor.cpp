@@ -79,6 +79,7 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
     }
     if (!supportsMap()) {
         initSettings();
+        emit sensorMapRead(!referenceOnly);
         return true;
     }
     const ExchangeSequence sequence(device, tr("Reading the area input map"));
@@ -90,6 +91,7 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
     // was done without a word when the map had come. A sensor that is gone is told here too;
     // a refusal the device has reported itself.
     if (loss.happened()) {
+        emit sensorMapInDoubt();
         loss.report(dialogs(), this,
                     loss.stopped(tr("Reading the area input map")) + loss.laterParts());
         return false;
@@ -103,6 +105,10 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
     m_mapModel->setRemoteMaps(map);
     if (!referenceOnly) {
         m_mapModel->reset();
+    }
+    // A map of another length left the remote side as it was: not the sensor's.
+    if (fits) {
+        emit sensorMapRead(!referenceOnly);
     }
     emit areaInputMapChanged();
     return fits;
@@ -121,10 +127,12 @@ bool AreaInputMapWidget::sendMap()
     const LinkLoss loss(device);
     if (device->setMapValue(m_mapModel->localMaps())) {
         m_mapModel->clean();
+        emit sensorMapWritten();
         return true;
     }
     // The map goes in one request: a sensor gone under it did not confirm any of it.
     if (loss.happened()) {
+        emit sensorMapInDoubt();
         loss.report(dialogs(), this,
                     loss.stopped(tr("Writing the area input map")) + '\n' +
                         tr("The sensor did not confirm the area input map.") + loss.laterParts());

@@ -103,6 +103,23 @@ bool SensorAreaManager::supportsAreaCommit() const
     return device && device->getInformation(false)->supportsAreaCommit();
 }
 
+bool SensorAreaManager::readRemoteArea(int row)
+{
+    const QSharedPointer<AreaObject> area = m_areaModel->remoteArea(row);
+    // A read cut short has parsed the regions that came: the copy would hold part of the
+    // sensor's area and part of what it held before, which a later Write All or Reset took for
+    // an area of the sensor's.
+    const QString before = m_areaModel->remoteContent(row);
+    m_readWriter->setDialogs(dialogs());
+    if (m_readWriter->readArea(area)) {
+        return true;
+    }
+    if (m_areaModel && m_areaModel->remoteContent(row) != before) {
+        m_areaModel->setRemoteContent(row, before);
+    }
+    return false;
+}
+
 bool SensorAreaManager::readAreaRow(int row)
 {
     const KivInformation* information = device ? device->getInformation(false) : nullptr;
@@ -113,21 +130,43 @@ bool SensorAreaManager::readAreaRow(int row)
     // A project may hold fewer regions than the sensor, and a write leaves the sensor's copy
     // that short; the sensor still has every region, and the read needs room for them all.
     area->setRegionCount(information->maxRegions());
-    m_readWriter->setDialogs(dialogs());
-    if (m_readWriter->readArea(area)) {
+    if (readRemoteArea(row)) {
         m_areaModel->resetArea(row);
         // The row's change takes a failed transfer's mark away only where the row held
         // something else than the sensor gave now.
         m_areaModel->setError(row, false);
+        emit areaReadFromSensor(row);
         return true;
     }
-    m_areaModel->setError(row, true);
+    markInDoubt(row);
     return false;
+}
+
+void SensorAreaManager::markInDoubt(int row)
+{
+    if (!m_areaModel) {
+        return;
+    }
+    m_areaModel->setError(row, true);
+    emit areaInDoubt(row);
+}
+
+void SensorAreaManager::setChangeTest(const std::function<bool(int)>& test)
+{
+    m_changeTest = test;
+}
+
+bool SensorAreaManager::isChanged(int row) const
+{
+    if (!m_areaModel) {
+        return false;
+    }
+    return m_changeTest ? m_changeTest(row) : m_areaModel->isAreaChanged(row);
 }
 
 bool SensorAreaManager::needsWrite(int row, bool force) const
 {
-    if (!m_areaModel || (!m_areaModel->isAreaChanged(row) && !force)) {
+    if (!m_areaModel || (!force && !isChanged(row))) {
         return false;
     }
     const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
@@ -159,7 +198,7 @@ bool SensorAreaManager::writeAreaRow(int row, bool force, AreaReadWriter::WriteP
         // A link lost before the first region went out leaves the sensor's area as it was.
         // Once one went, answered or not, the sensor may hold part of the new area: marked.
         if (done.sent > 0 || (device && device->isConnected())) {
-            m_areaModel->setError(row, true);
+            markInDoubt(row);
         }
         return false;
     }
@@ -178,6 +217,7 @@ void SensorAreaManager::confirmWritten(int row)
 {
     m_areaModel->cleanArea(row);
     m_areaModel->setError(row, false);
+    emit areaWrittenToSensor(row);
 }
 
 void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
@@ -225,7 +265,7 @@ void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
     for (int k = 0; k < flags.size(); ++k) {
         const int row = k + 1;
         if (flags.at(k)) {
-            m_areaModel->setError(row, true);
+            markInDoubt(row);
             failed.append(row);
         } else if (written.contains(row)) {
             // Only rows written in this operation are cleared: a row whose own write failed

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 
 #include "framework/skarnelplugin.h"
 #include "storage/areareadwriter.h"
@@ -31,6 +32,9 @@ public:
     AreaReadWriter* readWriter() const;
     /// A transfer is running; every slot refuses to start another meanwhile.
     bool isTransferring() const { return m_transferring; }
+    /// Whether a row's window copy holds what the sensor may not, which Write All then writes;
+    /// without one, a row whose two copies differ.
+    void setChangeTest(const std::function<bool(int row)>& test);
 
     /// One flag per area row from 1 to `maxAreas` - 1: the sensor refused a region of it. A
     /// string of another length than the sensor's region count says nothing reliable: every
@@ -46,6 +50,15 @@ public slots:
     void readOneAreaFromSensor(int id);
     void writeOneAreaToSensor(int id);
     void sensorCommunicationReady();
+
+signals:
+    /// A read of the row completed: its remote copy is what the sensor holds.
+    void areaReadFromSensor(int row);
+    /// The sensor took the row's local copy and kept it: the remote copy is that now.
+    void areaWrittenToSensor(int row);
+    /// A read or write of the row was cut short or refused: what the sensor holds of it is not
+    /// known.
+    void areaInDoubt(int row);
 
 private:
     class TransferScope;
@@ -63,6 +76,11 @@ private:
     };
 
     bool canTransfer() const;
+    bool isChanged(int row) const;
+    /// Marks a row the sensor may hold something else of than either copy says.
+    void markInDoubt(int row);
+    /// Reads the row's remote copy; a read that fails leaves the copy as it was before.
+    bool readRemoteArea(int row);
     bool readAreaRow(int row);
     /// Whether a write with `force` sends the row at all.
     bool needsWrite(int row, bool force) const;
@@ -78,6 +96,9 @@ private:
     /// Rows written since the last check whose commit the sensor has still to confirm.
     void confirmWritten(int row);
     void reportReadFailures(const QList<int>& rows);
+    /// The rows Write All left out because the sensor takes none of them, given back the
+    /// sensor's copies so that they stay no pending change.
+    void reportUnwritable(const QList<int>& rows);
     /// The rows a read stopped by a lost link read and did not read.
     void reportInterruptedRead(const LinkLoss& loss, const QList<int>& read,
                                const QList<int>& unread);
@@ -96,6 +117,7 @@ private:
     QPointer<AreaActionRequests> m_actionMenu;
     QPointer<AreaReadWriter> m_readWriter;
     QList<int> m_awaitingCommit;
+    std::function<bool(int row)> m_changeTest;
     bool m_transferring = false;
 };
 

@@ -64,6 +64,9 @@ bool SensorAreaManager::loadRemoteAreas()
     if (areas > 0) {
         if (const QSharedPointer<AreaObject> laserOff = m_areaModel->remoteArea(0)) {
             laserOff->reset();
+            // The sensor keeps nothing of the laser-off area to read: its defaults are what it
+            // holds.
+            emit areaReadFromSensor(0);
         }
     }
     for (int row = 1; row < areas; ++row) {
@@ -79,8 +82,9 @@ bool SensorAreaManager::loadRemoteAreas()
         cancelled = !lost && (canceled || !m_areaModel);
         if (!cancelled && !lost) {
             progressOverlay().setValue(quint64(row));
-            if (m_readWriter->readArea(area)) {
+            if (area && readRemoteArea(row)) {
                 m_areaModel->setError(row, false);
+                emit areaReadFromSensor(row);
                 read.append(row);
                 continue;
             }
@@ -91,7 +95,7 @@ bool SensorAreaManager::loadRemoteAreas()
             // the sensor holds now.
             QList<int> unread = failed;
             for (int rest = row; m_areaModel && rest < areas; ++rest) {
-                m_areaModel->setError(rest, true);
+                markInDoubt(rest);
                 unread.append(rest);
             }
             if (lost) {
@@ -100,7 +104,7 @@ bool SensorAreaManager::loadRemoteAreas()
             }
             break;
         }
-        m_areaModel->setError(row, true);
+        markInDoubt(row);
         failed.append(row);
     }
     hideProgress();
@@ -140,6 +144,7 @@ void SensorAreaManager::readAllFromSensor()
         laserOff->setRegionCount(regions);
         laserOff->reset();
         m_areaModel->resetArea(0);
+        emit areaReadFromSensor(0);
     }
     QList<int> read;
     QList<int> failed;
@@ -155,7 +160,7 @@ void SensorAreaManager::readAllFromSensor()
                 continue;
             }
         }
-        m_areaModel->setError(row, true);
+        markInDoubt(row);
         failed.append(row);
         if (loss.happened()) {
             for (int rest = row + 1; rest < m_areaModel->rowCount(); ++rest) {
@@ -240,7 +245,22 @@ void SensorAreaManager::writeAllToSensor()
     const ExchangeSequence sequence(device, tr("Writing the areas"), true);
     scope.lock();
     bool force = false;
-    if (!m_areaModel->hasChangedAreas()) {
+    // The laser-off area and the output-demo areas are the sensor's own: a change of them is
+    // never written, and is told as such rather than left pending.
+    QList<int> unwritable;
+    bool changed = false;
+    for (int row = 0; row < m_areaModel->rowCount(); ++row) {
+        if (!isChanged(row)) {
+            continue;
+        }
+        const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
+        if (area && area->isLaserOffOrOutputDemo()) {
+            unwritable.append(row);
+        } else {
+            changed = true;
+        }
+    }
+    if (!changed && unwritable.isEmpty()) {
         const QMessageBox::StandardButton answer =
             dialogs()->warn(this, QCoreApplication::applicationName(),
                             tr("The current project is in sync with the sensor.") + '\n' +
@@ -289,4 +309,7 @@ void SensorAreaManager::writeAllToSensor()
     }
     checkAreaErrors(loss);
     hideProgress();
+    if (!loss.happened()) {
+        reportUnwritable(unwritable);
+    }
 }

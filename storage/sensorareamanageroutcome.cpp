@@ -123,7 +123,7 @@ void SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<
         if (committed) {
             confirmWritten(row);
         } else {
-            m_areaModel->setError(row, true);
+            markInDoubt(row);
         }
     }
     const QString later = loss.laterParts();
@@ -139,4 +139,22 @@ void SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<
                 loss.stopped(tr("Writing the areas")) + '\n' +
                     tr("Taken by the sensor: %1.").arg(LinkLoss::listText(areaItems(written))) +
                     '\n' + verdict + later);
+}
+
+void SensorAreaManager::reportUnwritable(const QList<int>& rows)
+{
+    if (rows.isEmpty() || !m_areaModel) {
+        return;
+    }
+    QString text = tr("The sensor does not take these areas; they were not written:");
+    for (int row : rows) {
+        const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
+        text += '\n' + (area && area->isLaserOff() ? tr("Area %1: the laser-off area").arg(row)
+                                                   : tr("Area %1: an output-demo area").arg(row));
+        // What the sensor keeps of it is what it uses: a change left in the window would stay
+        // marked for a write that never comes.
+        m_areaModel->resetArea(row);
+    }
+    text += '\n' + tr("The window shows them as the sensor holds them again.");
+    dialogs()->warn(this, QCoreApplication::applicationName(), text);
 }

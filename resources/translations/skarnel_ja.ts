@@ -2046,6 +2046,22 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The manual is the file %1, but no application to open PDF files is installed. Install a PDF viewer, or open the file with a program that reads PDF files.</source>
         <translation>マニュアルはファイル %1 ですが、PDF ファイルを開くアプリケーションがインストールされていません。PDF ビューアをインストールするか、PDF ファイルを読めるプログラムでこのファイルを開いてください。</translation>
     </message>
+    <message>
+        <source>Enter or Cancel keeps your changes and starts no new project.</source>
+        <translation>Enter キーまたは［キャンセル］では、変更を残し、新しいプロジェクトは作りません。</translation>
+    </message>
+    <message>
+        <source>Enter or Cancel keeps your changes and opens no project.</source>
+        <translation>Enter キーまたは［キャンセル］では、変更を残し、プロジェクトは開きません。</translation>
+    </message>
+    <message>
+        <source>Enter or Cancel keeps your changes and imports nothing.</source>
+        <translation>Enter キーまたは［キャンセル］では、変更を残し、何もインポートしません。</translation>
+    </message>
+    <message>
+        <source>Enter or Cancel keeps your changes and reads nothing from the sensor.</source>
+        <translation>Enter キーまたは［キャンセル］では、変更を残し、センサから何も読み込みません。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>
@@ -2669,6 +2685,22 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The sensor did not confirm the commit: write them again.</source>
         <translation>センサは確定しませんでした。もう一度書き込んでください。</translation>
+    </message>
+    <message>
+        <source>The sensor does not take these areas; they were not written:</source>
+        <translation>センサはこれらのエリアを受け付けないため、書き込みませんでした:</translation>
+    </message>
+    <message>
+        <source>Area %1: the laser-off area</source>
+        <translation>エリア %1: レーザーOFFのエリア</translation>
+    </message>
+    <message>
+        <source>Area %1: an output-demo area</source>
+        <translation>エリア %1: 出力デモのエリア</translation>
+    </message>
+    <message>
+        <source>The window shows them as the sensor holds them again.</source>
+        <translation>ウィンドウには、センサが保持している内容をふたたび表示しています。</translation>
     </message>
 </context>
 <context>

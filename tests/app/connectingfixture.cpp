@@ -111,6 +111,16 @@ bool ConnectingFixture::connectEthernet(MainWindow& window, EmulatorProcess& emu
     return window.device.isConnected();
 }
 
+bool ConnectingFixture::isConnected(MainWindow& window)
+{
+    return window.device.isConnected();
+}
+
+QZelConnection* ConnectingFixture::link(MainWindow& window)
+{
+    return window.device.connection();
+}
+
 bool ConnectingFixture::waitForScans(EmulatorProcess& emulator, QList<QByteArray>* requests)
 {
     for (int i = 0; i < 150; ++i) {

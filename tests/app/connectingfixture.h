@@ -36,6 +36,10 @@ public:
                               const QStringList& arguments = {},
                               const QString& model = QStringLiteral("full"));
     static bool connectEthernet(MainWindow& window, EmulatorProcess& emulator);
+    /// Whether the window's device has a sensor connected now.
+    static bool isConnected(MainWindow& window);
+    /// The link the window's device talks through now; null without one.
+    static QZelConnection* link(MainWindow& window);
     /// Waits until the worker's scan requests reach the emulator; the requests seen meanwhile
     /// are added to `requests`.
     static bool waitForScans(EmulatorProcess& emulator, QList<QByteArray>* requests);

@@ -486,6 +486,8 @@ void TestMainWindowConnecting::perAreaSettingsSwitched()
     auto window = m_fixture.makeWindow();
     if (!offline.isEmpty()) {
         window->device.loadInformation(offline);
+        // A project of the user's for that sensor: only such a one has settings to be told of.
+        window->areaInputMapWidget->setContent(editedMap(window->areaInputMapWidget->content()));
     }
     window->applicationSettingsDialog.setSettingsPerArea(true);
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));

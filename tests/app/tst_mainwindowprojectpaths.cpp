@@ -211,7 +211,8 @@ void TestMainWindowProjectPaths::importCancelledByQuestion()
     QCOMPARE(m_fixture.boxes->requests().size(), before + 1);
     QVERIFY(!m_fixture.boxes->requests().last().isFileDialog);
     QCOMPARE(m_fixture.boxes->requests().last().informativeText,
-             QStringLiteral("Do you want to discard your changes?"));
+             QStringLiteral("Do you want to discard your changes?\nEnter or Cancel keeps your "
+                            "changes and imports nothing."));
 }
 
 void TestMainWindowProjectPaths::exportByFilter_data()
@@ -326,7 +327,8 @@ void TestMainWindowProjectPaths::dropRefusedByQuestion()
     QVERIFY(drop(window.get(), {project}));
 
     QCOMPARE(m_fixture.boxes->requests().last().informativeText,
-             QStringLiteral("Do you want to discard your changes?"));
+             QStringLiteral("Do you want to discard your changes?\nEnter or Cancel keeps your "
+                            "changes and opens no project."));
     QCOMPARE(window->fileAreaManager->hasFilename(), false);
     QVERIFY(window->areaTableModel->hasChangedAreas());
 }

@@ -11,6 +11,7 @@ QMessageBox::StandardButton ScriptedUserDialogs::message(MessageKind kind, QWidg
                                                          QMessageBox::StandardButtons buttons,
                                                          QMessageBox::StandardButton defaultButton)
 {
+    if (qEnvironmentVariableIsSet("I87_DEBUG_BOXES")) { qWarning().noquote() << "BOX:" << text << "|" << informativeText; }
     Request request;
     request.kind = kind;
     request.title = title;

@@ -1,0 +1,178 @@
+#include <QElapsedTimer>
+#include <QDebug>
+// The project record's wiring: where it reads the copies of each section, and the transfers and
+// file operations that tell it whose each copy is. The questions and icons that read it are in
+// mainwindowquestions.cpp and mainwindowoperations.cpp.
+#include "app/mainwindow.h"
+#include "areas/areatablemodel.h"
+#include "framework/settingsdialog.h"
+#include "panels/areainputmapwidget.h"
+#include "storage/sensorareamanager.h"
+
+using Kind = ProjectRecord::Kind;
+
+const ProjectRecord& MainWindow::projectRecord() const
+{
+    return m_record;
+}
+
+QString MainWindow::windowSection(ProjectRecord::Kind kind, int row) const
+{
+    switch (kind) {
+        case ProjectRecord::AreaKind:
+            return areaTableModel ? areaTableModel->localContent(row) : QString();
+        case ProjectRecord::SettingsKind:
+            return settingsWidget ? settingsWidget->content() : QString();
+        case ProjectRecord::MapKind:
+            return areaInputMapWidget ? areaInputMapWidget->content() : QString();
+    }
+    return QString();
+}
+
+QString MainWindow::referenceSection(ProjectRecord::Kind kind, int row) const
+{
+    switch (kind) {
+        case ProjectRecord::AreaKind:
+            return areaTableModel ? areaTableModel->remoteContent(row) : QString();
+        case ProjectRecord::SettingsKind:
+            return settingsWidget ? settingsWidget->remoteContent() : QString();
+        case ProjectRecord::MapKind:
+            return areaInputMapWidget ? areaInputMapWidget->remoteContent() : QString();
+    }
+    return QString();
+}
+
+void MainWindow::initProjectRecord()
+{
+    m_record.setSources([this](Kind kind, int row) { return windowSection(kind, row); },
+                        [this](Kind kind, int row) { return referenceSection(kind, row); });
+    {
+        const ProjectRecord::ProgramChange start(m_record);
+        m_record.setAreaRows(areaTableModel->rowCount());
+    }
+    AreaTableModel* areas = areaTableModel;
+    // An area's mark of a transfer cut short goes with the doubt it stands for: the user's edit
+    // of the area or its Reset take it away, as does a disconnect; the user then goes by what the
+    // window shows.
+    connect(areas, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                m_record.areasChanged(topLeft.row(), bottomRight.row());
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+                    if (!areaTableModel->hasAreaError(row)) {
+                        m_record.doubtCleared(ProjectRecord::AreaKind, row);
+                    }
+                }
+            });
+    // Rows come and go with the sensor's model (inside a program change), or by the user's
+    // drag of areas.
+    const auto rowsChanged = [this] {
+        m_record.setAreaRows(areaTableModel->rowCount());
+        m_record.areasChanged(0, areaTableModel->rowCount() - 1);
+    };
+    connect(areas, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(areas, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(areas, &QAbstractItemModel::rowsMoved, this, rowsChanged);
+    connect(areas, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(areas, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+
+    connect(sensorAreaManager, &SensorAreaManager::areaReadFromSensor, this,
+            [this](int row) { m_record.sensorRead(ProjectRecord::AreaKind, row); });
+    connect(sensorAreaManager, &SensorAreaManager::areaWrittenToSensor, this,
+            [this](int row) { m_record.sensorWritten(ProjectRecord::AreaKind, row); });
+    connect(sensorAreaManager, &SensorAreaManager::areaInDoubt, this,
+            [this](int row) { m_record.sensorInDoubt(ProjectRecord::AreaKind, row); });
+    // Write All writes what the record finds the sensor may not hold, and asks about writing
+    // anyway when that is nothing.
+    sensorAreaManager->setChangeTest(
+        [this](int row) { return m_record.differsFromSensor(ProjectRecord::AreaKind, row); });
+
+    if (settingsWidget) {
+        connect(settingsWidget, &SettingsDialog::sensorValuesRead, this, [this](bool taken) {
+            m_record.sensorRead(ProjectRecord::SettingsKind);
+            if (taken) {
+                m_record.takenFromSensor(ProjectRecord::SettingsKind);
+            }
+        });
+        connect(settingsWidget, &SettingsDialog::sensorValuesWritten, this,
+                [this] { m_record.sensorWritten(ProjectRecord::SettingsKind); });
+        connect(settingsWidget, &SettingsDialog::sensorValuesInDoubt, this,
+                [this] { m_record.sensorInDoubt(ProjectRecord::SettingsKind); });
+    }
+    if (areaInputMapWidget) {
+        connect(areaInputMapWidget, &AreaInputMapWidget::sensorMapRead, this, [this](bool taken) {
+            m_record.sensorRead(ProjectRecord::MapKind);
+            if (taken) {
+                m_record.takenFromSensor(ProjectRecord::MapKind);
+            }
+        });
+        connect(areaInputMapWidget, &AreaInputMapWidget::sensorMapWritten, this,
+                [this] { m_record.sensorWritten(ProjectRecord::MapKind); });
+        connect(areaInputMapWidget, &AreaInputMapWidget::sensorMapInDoubt, this,
+                [this] { m_record.sensorInDoubt(ProjectRecord::MapKind); });
+    }
+}
+
+void MainWindow::takeAreasFromSensor()
+{
+    const int rows = areaTableModel->rowCount();
+    QList<int> known;
+    for (int row = 0; row < rows; ++row) {
+        if (m_record.isSensorKnown(ProjectRecord::AreaKind, row)) {
+            known.append(row);
+        }
+    }
+    if (known.size() == rows) {
+        areaTableModel->resetAreas();
+    } else {
+        for (int row : known) {
+            areaTableModel->resetArea(row);
+        }
+    }
+    for (int row : known) {
+        m_record.takenFromSensor(ProjectRecord::AreaKind, row);
+    }
+}
+
+void MainWindow::readOneArea(int row)
+{
+    // The area the sensor gave is the sensor's, not an edit of the user's.
+    const ProjectRecord::ProgramChange change(m_record);
+    bool read = false;
+    const QMetaObject::Connection taken =
+        connect(sensorAreaManager, &SensorAreaManager::areaReadFromSensor, this,
+                [&read, row](int each) { read = read || each == row; });
+    emit m_areaActionRequests->readAreaTriggered(row);
+    disconnect(taken);
+    if (read) {
+        m_record.takenFromSensor(ProjectRecord::AreaKind, row);
+    }
+}
+
+bool MainWindow::openProjectFile(const QString& path)
+{
+    const ProjectRecord::ProgramChange change(m_record);
+    const bool opened = fileAreaManager->openProject(path);
+    if (opened) {
+        m_record.opened();
+    }
+    return opened;
+}
+
+bool MainWindow::importProjectFile(const QString& path)
+{
+    // What the import changed came from its file; the project's own file holds none of it.
+    const ProjectRecord::ProgramChange change(m_record, ProjectRecord::Origin::File);
+    return fileAreaManager->importProject(path);
+}
+
+bool MainWindow::saveProjectAs(const QString& path)
+{
+    QElapsedTimer t; t.start();
+    const bool saved = fileAreaManager->saveProject(path);
+    qWarning() << "T write" << t.elapsed();
+    if (saved) {
+        m_record.saved();
+    }
+    qWarning() << "T saved" << t.elapsed();
+    return saved;
+}

@@ -1,0 +1,409 @@
+#include "app/projectrecord.h"
+
+ProjectRecord::ProgramChange::ProgramChange(ProjectRecord& record, std::optional<Origin> origin)
+    : m_record(record)
+    , m_origin(origin)
+{
+    m_record.beginProgramChange();
+}
+
+ProjectRecord::ProgramChange::~ProgramChange()
+{
+    m_record.endProgramChange(m_origin);
+}
+
+ProjectRecord::ProjectRecord()
+    : m_sections(kFirstArea)
+{}
+
+void ProjectRecord::setSources(Source window, Source reference)
+{
+    m_window = std::move(window);
+    m_reference = std::move(reference);
+    for (Section& section : m_sections) {
+        section.stale = true;
+    }
+}
+
+int ProjectRecord::indexOf(Kind kind, int row) const
+{
+    switch (kind) {
+        case SettingsKind:
+            return 0;
+        case MapKind:
+            return 1;
+        case AreaKind:
+            break;
+    }
+    return row >= 0 && row < areaRows() ? kFirstArea + row : -1;
+}
+
+QVector<int> ProjectRecord::indexesOf(Kind kind, int row) const
+{
+    QVector<int> indexes;
+    if (kind == AreaKind && row < 0) {
+        for (int each = kFirstArea; each < m_sections.size(); ++each) {
+            indexes.append(each);
+        }
+    } else if (indexOf(kind, row) >= 0) {
+        indexes.append(indexOf(kind, row));
+    }
+    return indexes;
+}
+
+ProjectRecord::Section* ProjectRecord::sectionAt(Kind kind, int row) const
+{
+    const int index = indexOf(kind, row);
+    if (index < 0) {
+        return nullptr;
+    }
+    refresh(index);
+    return &m_sections[index];
+}
+
+// The settings and the map are one text each, and their pages tell of every change only in
+// part (a setting that becomes inactive, a reference value read): they are read again each time.
+void ProjectRecord::refresh(int index) const
+{
+    Section& section = m_sections[index];
+    if (!section.stale && index >= kFirstArea) {
+        return;
+    }
+    const Kind kind = index == 0 ? SettingsKind : index == 1 ? MapKind : AreaKind;
+    const int row = index >= kFirstArea ? index - kFirstArea : -1;
+    section.window = m_window ? m_window(kind, row) : QString();
+    section.reference = m_reference ? m_reference(kind, row) : QString();
+    section.stale = false;
+}
+
+int ProjectRecord::areaRows() const
+{
+    return m_sections.size() - kFirstArea;
+}
+
+ProjectRecord::Origin ProjectRecord::originAt(int index) const
+{
+    refresh(index);
+    const Section& section = m_sections.at(index);
+    return section.window == section.base ? section.baseOrigin : Origin::User;
+}
+
+ProjectRecord::Origin ProjectRecord::origin(Kind kind, int row) const
+{
+    const int index = indexOf(kind, row);
+    return index < 0 ? Origin::Defaults : originAt(index);
+}
+
+bool ProjectRecord::isSensorKnown(Kind kind, int row) const
+{
+    const Section* section = sectionAt(kind, row);
+    return section && section->sensor == SensorState::Known;
+}
+
+bool ProjectRecord::differsAt(int index) const
+{
+    refresh(index);
+    const Section& section = m_sections.at(index);
+    if (section.sensor == SensorState::InDoubt) {
+        // Nobody knows what the sensor holds: only what the user put into the window is worth
+        // giving it, never a copy that may be older than the sensor's own.
+        const Origin whose = originAt(index);
+        return whose == Origin::User || whose == Origin::File;
+    }
+    return section.window != section.reference;
+}
+
+bool ProjectRecord::differsFromSensor(Kind kind, int row) const
+{
+    const int index = indexOf(kind, row);
+    return index >= 0 && differsAt(index);
+}
+
+bool ProjectRecord::unsavedAt(int index) const
+{
+    refresh(index);
+    const Section& section = m_sections.at(index);
+    return !section.hasFile || section.window != section.file;
+}
+
+bool ProjectRecord::isUnsaved(Kind kind, int row) const
+{
+    const int index = indexOf(kind, row);
+    return index >= 0 && unsavedAt(index);
+}
+
+bool ProjectRecord::mayReplaceOnConnect() const
+{
+    if (m_rowsEdited) {
+        return false;
+    }
+    for (int index = 0; index < m_sections.size(); ++index) {
+        const Origin whose = originAt(index);
+        if (m_sections.at(index).hasFile || whose == Origin::User || whose == Origin::File) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString ProjectRecord::windowCopy(Kind kind, int row) const
+{
+    const Section* section = sectionAt(kind, row);
+    return section ? section->window : QString();
+}
+
+QString ProjectRecord::sensorCopy(Kind kind, int row) const
+{
+    const Section* section = sectionAt(kind, row);
+    return section && section->sensor == SensorState::Known ? section->reference : QString();
+}
+
+QString ProjectRecord::fileCopy(Kind kind, int row) const
+{
+    const Section* section = sectionAt(kind, row);
+    return section && section->hasFile ? section->file : QString();
+}
+
+bool ProjectRecord::anyDiffersFromSensor(Kind kind) const
+{
+    for (int index : indexesOf(kind, -1)) {
+        if (differsAt(index)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ProjectRecord::unsavedWorkAt(int index) const
+{
+    const Origin whose = originAt(index);
+    if (whose != Origin::User && whose != Origin::File) {
+        return false;
+    }
+    const Section& section = m_sections.at(index);
+    const bool onSensor =
+        section.sensor != SensorState::InDoubt && section.window == section.reference;
+    return unsavedAt(index) && !onSensor;
+}
+
+bool ProjectRecord::holdsUnsavedWork(Kind kind) const
+{
+    for (int index : indexesOf(kind, -1)) {
+        if (unsavedWorkAt(index)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ProjectRecord::areasAreSensors() const
+{
+    for (int index : indexesOf(AreaKind, -1)) {
+        if (originAt(index) != Origin::Sensor) {
+            return false;
+        }
+    }
+    return !m_rowsEdited;
+}
+
+void ProjectRecord::setAreaRows(int rows)
+{
+    const int old = areaRows();
+    if (rows == old) {
+        return;
+    }
+    if (m_frames.isEmpty()) {
+        m_rowsEdited = true;
+    }
+    m_sections.resize(kFirstArea + qMax(rows, 0));
+    // A new row holds what the table gives every new area, on both sides.
+    for (int index = kFirstArea + old; index < m_sections.size(); ++index) {
+        Section& section = m_sections[index];
+        section = Section();
+        refresh(index);
+        section.base = section.window;
+        section.baseOrigin = m_frames.isEmpty() ? Origin::User : Origin::Defaults;
+    }
+    for (Frame& frame : m_frames) {
+        const int size = frame.windows.size();
+        frame.windows.resize(m_sections.size());
+        frame.origins.resize(m_sections.size());
+        frame.told.resize(m_sections.size());
+        for (int index = size; index < m_sections.size(); ++index) {
+            frame.told[index] = true;
+        }
+    }
+}
+
+void ProjectRecord::areasChanged(int first, int last)
+{
+    for (int row = qMax(first, 0); row <= last && row < areaRows(); ++row) {
+        m_sections[kFirstArea + row].stale = true;
+    }
+}
+
+void ProjectRecord::told(int index)
+{
+    for (Frame& frame : m_frames) {
+        if (index < frame.told.size()) {
+            frame.told[index] = true;
+        }
+    }
+}
+
+void ProjectRecord::newProject()
+{
+    for (int index = 0; index < m_sections.size(); ++index) {
+        refresh(index);
+        Section& section = m_sections[index];
+        section.base = section.window;
+        section.baseOrigin = Origin::Defaults;
+        section.hasFile = false;
+        section.file.clear();
+        told(index);
+    }
+    m_rowsEdited = false;
+}
+
+void ProjectRecord::opened()
+{
+    for (int index = 0; index < m_sections.size(); ++index) {
+        refresh(index);
+        Section& section = m_sections[index];
+        section.base = section.window;
+        section.baseOrigin = Origin::File;
+        section.hasFile = true;
+        section.file = section.window;
+        told(index);
+    }
+    m_rowsEdited = false;
+}
+
+void ProjectRecord::saved()
+{
+    for (int index = 0; index < m_sections.size(); ++index) {
+        refresh(index);
+        Section& section = m_sections[index];
+        section.hasFile = true;
+        section.file = section.window;
+    }
+}
+
+void ProjectRecord::fileForgotten()
+{
+    for (Section& section : m_sections) {
+        section.hasFile = false;
+        section.file.clear();
+    }
+}
+
+void ProjectRecord::sensorRead(Kind kind, int row)
+{
+    for (int index : indexesOf(kind, row)) {
+        m_sections[index].stale = true;
+        m_sections[index].sensor = SensorState::Known;
+    }
+}
+
+// What the user gave the sensor stays the user's: were it taken as the program's own from here,
+// a project written to one sensor would be replaced by the next sensor's without a question, and
+// the window taken back to what it held before the write would pass for unchanged.
+void ProjectRecord::sensorWritten(Kind kind, int row)
+{
+    for (int index : indexesOf(kind, row)) {
+        const Origin whose = originAt(index);
+        m_sections[index].stale = true;
+        refresh(index);
+        Section& section = m_sections[index];
+        section.sensor = SensorState::Known;
+        section.base = section.window;
+        section.baseOrigin = whose;
+        told(index);
+    }
+}
+
+void ProjectRecord::sensorInDoubt(Kind kind, int row)
+{
+    for (int index : indexesOf(kind, row)) {
+        m_sections[index].stale = true;
+        m_sections[index].sensor = SensorState::InDoubt;
+    }
+}
+
+void ProjectRecord::takenFromSensor(Kind kind, int row)
+{
+    for (int index : indexesOf(kind, row)) {
+        m_sections[index].stale = true;
+        refresh(index);
+        Section& section = m_sections[index];
+        section.base = section.window;
+        section.baseOrigin = Origin::Sensor;
+        told(index);
+    }
+    if (kind == AreaKind && row < 0) {
+        m_rowsEdited = false;
+    }
+}
+
+void ProjectRecord::sensorGone()
+{
+    for (Section& section : m_sections) {
+        if (section.sensor == SensorState::Known) {
+            section.sensor = SensorState::Reference;
+        }
+    }
+}
+
+void ProjectRecord::doubtsCleared()
+{
+    for (Section& section : m_sections) {
+        if (section.sensor == SensorState::InDoubt) {
+            section.sensor = SensorState::Reference;
+            section.stale = true;
+        }
+    }
+}
+
+void ProjectRecord::doubtCleared(Kind kind, int row)
+{
+    for (int index : indexesOf(kind, row)) {
+        Section& section = m_sections[index];
+        if (section.sensor == SensorState::InDoubt) {
+            section.sensor = SensorState::Reference;
+            section.stale = true;
+        }
+    }
+}
+
+void ProjectRecord::beginProgramChange()
+{
+    Frame frame;
+    for (int index = 0; index < m_sections.size(); ++index) {
+        refresh(index);
+        frame.windows.append(m_sections.at(index).window);
+        frame.origins.append(originAt(index));
+        frame.told.append(false);
+    }
+    m_frames.append(frame);
+}
+
+void ProjectRecord::endProgramChange(std::optional<Origin> origin)
+{
+    if (m_frames.isEmpty()) {
+        return;
+    }
+    const Frame frame = m_frames.takeLast();
+    for (int index = 0; index < m_sections.size() && index < frame.windows.size(); ++index) {
+        refresh(index);
+        Section& section = m_sections[index];
+        if (frame.told.at(index)) {
+            // Set by its event; what the program changed after it is still the event's.
+            if (section.window != section.base) {
+                section.base = section.window;
+            }
+        } else if (section.window != frame.windows.at(index)) {
+            section.base = section.window;
+            section.baseOrigin = origin.value_or(frame.origins.at(index));
+        }
+    }
+}

@@ -1,0 +1,164 @@
+#ifndef PROJECTRECORD_H
+#define PROJECTRECORD_H
+
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+/// What each section of the project (each area row, the sensor settings, the area input map)
+/// holds in the window, on the sensor and in the project file, and where the window's copy came
+/// from. The change icons, the questions about changes, the title's file name and Write All's
+/// choice of areas read it; only the operations that change one of the copies tell it.
+///
+/// The copies are content texts in the form the project file's sections hold them: an area as
+/// its row's content, the settings and the map as their pages give them. The record reads two
+/// of them from the window through sources, whenever they may have changed: the window's copy
+/// and the copy the window's marks compare it with. That second copy is the sensor's while the
+/// sensor is known to hold it; without a sensor it is what the program keeps in its place (what
+/// the last sensor held, or the project as it was made, opened or saved), and a transfer cut
+/// short leaves it in doubt. The events say whose each copy is.
+class ProjectRecord
+{
+public:
+    enum Kind
+    {
+        AreaKind,
+        SettingsKind,
+        MapKind
+    };
+    enum class Origin
+    {
+        Defaults,
+        File,
+        Sensor,
+        User
+    };
+    /// The text of one section; `row` is the area row, -1 for the settings and the map.
+    using Source = std::function<QString(Kind kind, int row)>;
+
+    /// Program changes of the window's copies between its construction and its end (the
+    /// sensor's model reshaping the areas, a project read in) are not the user's edits: a copy
+    /// such a change touched keeps whose it was, or becomes `origin`'s when one is given.
+    class ProgramChange
+    {
+    public:
+        explicit ProgramChange(ProjectRecord& record, std::optional<Origin> origin = std::nullopt);
+        ~ProgramChange();
+        ProgramChange(const ProgramChange&) = delete;
+        ProgramChange& operator=(const ProgramChange&) = delete;
+
+    private:
+        ProjectRecord& m_record;
+        std::optional<Origin> m_origin;
+    };
+
+    ProjectRecord();
+
+    /// `window` gives the window's copies, `reference` the copies its marks compare them with.
+    void setSources(Source window, Source reference);
+
+    int areaRows() const;
+    Origin origin(Kind kind, int row = -1) const;
+    /// False: the sensor's copy is unknown (never read, a read or write cut short, no sensor).
+    bool isSensorKnown(Kind kind, int row = -1) const;
+    /// The window holds what the sensor may not: it differs from the sensor's copy, or from
+    /// what stands in for it; where a transfer left that in doubt, the window's copy counts
+    /// when the user put it there (edited or loaded).
+    bool differsFromSensor(Kind kind, int row = -1) const;
+    /// The window's copy is not what the project file last saved holds (or there is no file).
+    bool isUnsaved(Kind kind, int row = -1) const;
+    /// The project is the program's own: nothing edited, loaded or saved by the user, so that
+    /// a sensor's values may replace it without a question.
+    bool mayReplaceOnConnect() const;
+    QString windowCopy(Kind kind, int row = -1) const;
+    /// Empty while the sensor's copy is unknown.
+    QString sensorCopy(Kind kind, int row = -1) const;
+    /// Empty when the section was never saved or opened.
+    QString fileCopy(Kind kind, int row = -1) const;
+
+    /// Some section of the kind (for areas: some row) differs from the sensor.
+    bool anyDiffersFromSensor(Kind kind) const;
+    /// Some section of the kind holds the user's work (edited or loaded) that neither the file
+    /// nor the sensor holds: discarding the window's copy would lose it.
+    bool holdsUnsavedWork(Kind kind) const;
+    /// Every area row holds what a sensor gave it, unedited.
+    bool areasAreSensors() const;
+
+    // The events; `row` -1 with the areas means every row.
+    /// The area table now has `rows` rows. Rows made outside a program change are the user's.
+    void setAreaRows(int rows);
+    /// The window's or the reference copy of these rows may have changed.
+    void areasChanged(int first, int last);
+    /// A project the program made: every window copy is its own, and no file holds any.
+    void newProject();
+    /// A project file was opened: the window holds it, and so does the file.
+    void opened();
+    /// The project was saved: the file holds every window copy.
+    void saved();
+    /// The window's project no longer belongs to a file.
+    void fileForgotten();
+    /// A read of the section completed: its reference copy is the sensor's.
+    void sensorRead(Kind kind, int row = -1);
+    /// The sensor took the window's copy and confirmed it.
+    void sensorWritten(Kind kind, int row = -1);
+    /// A read or write cut short: what the sensor holds of the section is not known.
+    void sensorInDoubt(Kind kind, int row = -1);
+    /// The window's copy was replaced by the sensor's.
+    void takenFromSensor(Kind kind, int row = -1);
+    /// The sensor is gone: what it last held stands as the reference.
+    void sensorGone();
+    /// The doubts of cut transfers are dropped with their marks.
+    void doubtsCleared();
+    /// The doubt of one section is dropped with its mark (the user edited or reset the area).
+    void doubtCleared(Kind kind, int row = -1);
+
+private:
+    enum class SensorState
+    {
+        Reference,
+        Known,
+        InDoubt
+    };
+    struct Section
+    {
+        QString window;
+        QString reference;
+        bool stale = true;
+        QString base;
+        Origin baseOrigin = Origin::Defaults;
+        SensorState sensor = SensorState::Reference;
+        bool hasFile = false;
+        QString file;
+    };
+    struct Frame
+    {
+        QVector<QString> windows;
+        QVector<Origin> origins;
+        QVector<bool> told;
+    };
+    static constexpr int kFirstArea = 2;
+
+    int indexOf(Kind kind, int row) const;
+    /// The indexes an event names: one section, or every area row.
+    QVector<int> indexesOf(Kind kind, int row) const;
+    Section* sectionAt(Kind kind, int row) const;
+    void refresh(int index) const;
+    Origin originAt(int index) const;
+    bool differsAt(int index) const;
+    bool unsavedAt(int index) const;
+    bool unsavedWorkAt(int index) const;
+    /// The program changed the section explicitly: an open change leaves it as the event set it.
+    void told(int index);
+    void beginProgramChange();
+    void endProgramChange(std::optional<Origin> origin);
+
+    Source m_window;
+    Source m_reference;
+    mutable QVector<Section> m_sections;
+    QVector<Frame> m_frames;
+    /// Rows added or removed by the user: a list of areas of the user's own.
+    bool m_rowsEdited = false;
+};
+
+#endif

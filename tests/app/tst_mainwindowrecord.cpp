@@ -1,0 +1,663 @@
+// What the window, the sensor and the project file hold stays the user's, as a user meets it with
+// one window and two sensors: a project opened, saved or written elsewhere is asked about before a
+// sensor's values replace it and is then written whole; a scan log replayed while connected leaves
+// the record of the sensor alone; a Read All cut short takes what it read and says so; an area
+// read in part is written only once the user edits it; areas the sensor does not take are named
+// and not left pending; a restart keeps the project's file name; the Import's question says what
+// its default keeps. Each case checks what the emulator received and holds.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/applicationdirectory.h"
+#include "app/mainwindow.h"
+#include "app/welcomedialog.h"
+#include "areas/areatablemodel.h"
+#include "connectingfixture.h"
+#include "editor/areaactionmemu.h"
+#include "editor/areatableview.h"
+#include "framework/operationprogress.h"
+#include "framework/settingfield.h"
+#include "framework/settingsdialog.h"
+#include "framework/widgetmanager.h"
+#include "logs/logplayerwidget.h"
+#include "storage/sensorareamanager.h"
+#include "support/screenshot.h"
+#include "tests/logs/playerlog.h"
+
+namespace {
+
+using Kind = ProjectRecord::Kind;
+
+const QString kProduct = QStringLiteral("ZX-EMU-40");
+const QString kProjectName = QStringLiteral("PROJ7");
+// The edited area of the project; the emulated sensor holds none there.
+constexpr int kProjectArea = 3;
+
+QString loadQuestion()
+{
+    return QStringLiteral(
+        "Your current project has changes.\nThe following sections are "
+        "changed:\n\n\n- Area Settings\n- Sensor Settings");
+}
+
+}  // namespace
+
+class TestMainWindowRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void usersProjectAskedOnConnect_data();
+    void usersProjectAskedOnConnect();
+    void replayLeavesTheSensorAlone();
+    void cancelledReadAllTakesWhatItRead();
+    void areaReadInPartIsNotWritten_data();
+    void areaReadInPartIsNotWritten();
+    void areasTheSensorDoesNotTake_data();
+    void areasTheSensorDoesNotTake();
+    void fileNameKeptAcrossARestart();
+    void importQuestionSaysWhatCancelKeeps_data();
+    void importQuestionSaysWhatCancelKeeps();
+
+private:
+    MainWindow& w() { return *m_window; }
+    template <typename T>
+    T* child(const QString& name = QString())
+    {
+        return m_window->findChild<T*>(name);
+    }
+    QAction* action(const char* name) { return child<QAction>(QLatin1String(name)); }
+    AreaTableModel& areas() { return *child<AreaTableModel>(); }
+    const ProjectRecord& record() { return m_window->projectRecord(); }
+    /// Presses keys on the window, as its shortcuts take them.
+    void press(const QString& keys);
+    /// Disconnected, fresh sensors, fresh boxes and a new project of the emulated model in
+    /// edition mode.
+    void startOver();
+    /// Fresh boxes and a new project of the emulated model in edition mode.
+    void newProject();
+    /// The last box shown, as the desktop shows it, to a picture named `name`.
+    void picture(const QString& name);
+    void setJapanese(bool japanese);
+    bool connectTo(EmulatorProcess& emulator);
+    bool disconnect();
+    /// Gives a region of area `row` the Arc shape, as a click on the Arc button does.
+    void drawArc(int row);
+    void typeSensorName(const QString& name);
+    /// The project of the user's: an arc in area 3 and the sensor name, saved under `path`.
+    void makeProject(const QString& path);
+    /// The texts of the message boxes shown since `from`.
+    QStringList boxesSince(int from) const;
+    QList<QByteArray> requestsOf(EmulatorProcess& emulator);
+    bool openProject(const QString& path);
+
+    ConnectingFixture m_fixture;
+    EmulatorProcess m_a;
+    EmulatorProcess m_b;
+    QTemporaryDir m_folder;
+    QString m_project;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestMainWindowRecord::initTestCase()
+{
+    QVERIFY(m_fixture.setUpFolder());
+    QVERIFY(m_folder.isValid());
+    m_fixture.reset();
+    QVERIFY(ConnectingFixture::startEmulator(m_a, EmulatorProcess::Tcp));
+    QVERIFY(ConnectingFixture::startEmulator(m_b, EmulatorProcess::Tcp));
+    m_window = m_fixture.makeWindow(true);
+    QTRY_VERIFY(child<WelcomeDialog>()->isVisible());
+    child<WelcomeDialog>()->hide();
+    m_project = m_folder.filePath(QStringLiteral("project.arax"));
+    startOver();
+    makeProject(m_project);
+}
+
+void TestMainWindowRecord::cleanupTestCase()
+{
+    // Closed while the test framework still logs.
+    m_window.reset();
+    setApplicationDirectory(QString());
+}
+
+void TestMainWindowRecord::press(const QString& keys)
+{
+    // The progress overlays of the sensor's exchanges take the activation while they show.
+    QApplication::setActiveWindow(m_window.get());
+    QTest::keySequence(m_window.get(), QKeySequence(keys));
+}
+
+QStringList TestMainWindowRecord::boxesSince(int from) const
+{
+    QStringList texts;
+    for (const ScriptedUserDialogs::Request& box : m_fixture.boxes->requests().mid(from)) {
+        if (!box.isFileDialog) {
+            texts << box.text;
+        }
+    }
+    return texts;
+}
+
+QList<QByteArray> TestMainWindowRecord::requestsOf(EmulatorProcess& emulator)
+{
+    QList<QByteArray> requests;
+    if (!emulator.requests(&requests)) {
+        return {QByteArrayLiteral("no answer")};
+    }
+    return requests;
+}
+
+bool TestMainWindowRecord::connectTo(EmulatorProcess& emulator)
+{
+    return ConnectingFixture::connectEthernet(w(), emulator);
+}
+
+bool TestMainWindowRecord::disconnect()
+{
+    if (ConnectingFixture::isConnected(w())) {
+        w().disconnectFromSensor();
+    }
+    return QTest::qWaitFor([this] { return !ConnectingFixture::isConnected(w()); }, 10000);
+}
+
+void TestMainWindowRecord::startOver()
+{
+    QVERIFY(disconnect());
+    QVERIFY(m_a.control("reset"));
+    QVERIFY(m_b.control("reset"));
+    newProject();
+}
+
+void TestMainWindowRecord::newProject()
+{
+    m_fixture.platform.connectChord->held = false;
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w().setDialogs(m_fixture.boxes.get());
+    // A new project of the emulated model; what the last case left is discarded.
+    const bool asked = record().holdsUnsavedWork(ProjectRecord::AreaKind) ||
+                       record().holdsUnsavedWork(ProjectRecord::SettingsKind) ||
+                       record().holdsUnsavedWork(ProjectRecord::MapKind);
+    if (asked) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
+    QAction* product = nullptr;
+    for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
+        if (each->text().startsWith(kProduct)) {
+            product = each;
+        }
+    }
+    QVERIFY(product);
+    product->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(action("actionEdition")->isChecked());
+    QVERIFY(record().mayReplaceOnConnect());
+    requestsOf(m_a);
+    requestsOf(m_b);
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w().setDialogs(m_fixture.boxes.get());
+}
+
+void TestMainWindowRecord::drawArc(int row)
+{
+    child<AreaTableView>(QStringLiteral("areaSelector"))->setCurrentSelectedIndex(row);
+    QAbstractButton* arc = nullptr;
+    for (QAbstractButton* button : w().findChildren<QAbstractButton*>("ARC_TYPE_BUTTON")) {
+        if (button->isVisible() && button->isEnabled()) {
+            arc = button;
+        }
+    }
+    QVERIFY(arc);
+    const QString before = areas().localContent(row);
+    QTest::mouseClick(arc, Qt::LeftButton);
+    QVERIFY(areas().localContent(row) != before);
+}
+
+void TestMainWindowRecord::typeSensorName(const QString& name)
+{
+    if (!action("actionSettings")->isChecked()) {
+        action("actionSettings")->trigger();
+    }
+    QLineEdit* box = nullptr;
+    for (SettingField* field : child<SettingsDialog>()->findChildren<SettingField*>()) {
+        if (field->isValid() && field->title() == QLatin1String("Sensor name")) {
+            box = qobject_cast<QLineEdit*>(field->manager()->widget());
+        }
+    }
+    QVERIFY(box && box->isEnabled());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, name);
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(child<SettingsDialog>()->content().contains(QStringLiteral("sensor_name=") + name));
+}
+
+void TestMainWindowRecord::makeProject(const QString& path)
+{
+    drawArc(kProjectArea);
+    typeSensorName(kProjectName);
+    m_fixture.boxes->answerFileName(path);
+    press(QStringLiteral("Ctrl+S"));
+    QTRY_VERIFY(QFile::exists(path));
+    QVERIFY(w().windowTitle().contains(path));
+}
+
+void TestMainWindowRecord::setJapanese(bool japanese)
+{
+    action(japanese ? "actionJapanese" : "actionEnglish")->setChecked(true);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QCoreApplication::translate("MainWindow", "Save") == QStringLiteral("保存"), japanese,
+        20000);
+}
+
+void TestMainWindowRecord::picture(const QString& name)
+{
+    const ScriptedUserDialogs::Request shown = m_fixture.boxes->requests().constLast();
+    const QMessageBox::Icon icon = shown.kind == UserDialogs::Warning    ? QMessageBox::Warning
+                                   : shown.kind == UserDialogs::Critical ? QMessageBox::Critical
+                                   : shown.kind == UserDialogs::Question ? QMessageBox::Question
+                                                                         : QMessageBox::Information;
+    QMessageBox box(icon, shown.title, shown.text,
+                    shown.buttons ? shown.buttons : QMessageBox::StandardButtons(QMessageBox::Ok),
+                    m_window.get());
+    box.setInformativeText(shown.informativeText);
+    if (shown.defaultButton != QMessageBox::NoButton) {
+        box.setDefaultButton(shown.defaultButton);
+    }
+    QVERIFY(!saveScreenshot(&box, name).isEmpty());
+}
+
+bool TestMainWindowRecord::openProject(const QString& path)
+{
+    m_fixture.boxes->answerFileName(path);
+    press(QStringLiteral("Ctrl+O"));
+    return w().windowTitle().contains(path) &&
+           areas().localContent(kProjectArea) ==
+               record().fileCopy(ProjectRecord::AreaKind, kProjectArea);
+}
+
+void TestMainWindowRecord::usersProjectAskedOnConnect_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("opened with Ctrl+O") << QStringLiteral("open");
+    QTest::newRow("opened from the welcome dialog") << QStringLiteral("welcome");
+    QTest::newRow("made without a sensor and saved") << QStringLiteral("saved");
+    QTest::newRow("written to another sensor first") << QStringLiteral("written");
+}
+
+// A project the user opened, saved or wrote to another sensor was replaced by the sensor's values
+// on connect without a question, lost its file name, and Write All then found it in sync: the
+// sensor never got it.
+void TestMainWindowRecord::usersProjectAskedOnConnect()
+{
+    QFETCH(QString, how);
+    startOver();
+    QString path = m_project;
+    if (how == QLatin1String("open")) {
+        QVERIFY(openProject(path));
+    } else if (how == QLatin1String("welcome")) {
+        w().showWelcomeScreen();
+        auto* open = child<WelcomeDialog>()->findChild<QPushButton*>(QStringLiteral("openButton"));
+        QVERIFY(open && open->isVisible());
+        m_fixture.boxes->answerFileName(path);
+        QTest::mouseClick(open, Qt::LeftButton);
+        QTRY_VERIFY(w().windowTitle().contains(path));
+        child<WelcomeDialog>()->hide();
+    } else if (how == QLatin1String("saved")) {
+        path = m_folder.filePath(QStringLiteral("saved.arax"));
+        makeProject(path);
+    } else {
+        QVERIFY(openProject(path));
+        m_fixture.boxes->answer(QMessageBox::No);
+        QVERIFY(connectTo(m_a));
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        press(QStringLiteral("Ctrl+Shift+W"));
+        QVERIFY(hasRequest(requestsOf(m_a), "AW03"));
+        QVERIFY(disconnect());
+    }
+    const QString area = areas().localContent(kProjectArea);
+    QVERIFY(area.contains(QStringLiteral("Type=1")));
+
+    // Sensor B holds other areas and settings: the user is asked, and No keeps the project and
+    // its file name.
+    int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::No);
+    QVERIFY(connectTo(m_b));
+    QCOMPARE(boxesSince(shown), QStringList{loadQuestion()});
+    QCOMPARE(areas().localContent(kProjectArea), area);
+    QVERIFY(w().windowTitle().contains(path));
+    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, kProjectArea));
+    QVERIFY(record().differsFromSensor(ProjectRecord::SettingsKind));
+
+    // Write All writes it to B, without calling it in sync.
+    requestsOf(m_b);
+    shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    press(QStringLiteral("Ctrl+Shift+W"));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(boxesSince(shown).filter(QStringLiteral("in sync")), QStringList());
+    const QList<QByteArray> sent = requestsOf(m_b);
+    QVERIFY(hasRequest(sent, "AW030"));
+    QVERIFY(hasRequest(sent, "CWsensor_name=" + kProjectName.toLatin1()));
+
+    // B holds it: read again on a new connect, it is what the window shows, and nothing is
+    // asked.
+    QVERIFY(disconnect());
+    shown = m_fixture.boxes->requests().size();
+    QVERIFY(connectTo(m_b));
+    QCOMPARE(boxesSince(shown), QStringList());
+    QVERIFY(hasRequest(requestsOf(m_b), "AR030"));
+    QCOMPARE(record().sensorCopy(ProjectRecord::AreaKind, kProjectArea), area);
+    QVERIFY(record()
+                .sensorCopy(ProjectRecord::SettingsKind)
+                .contains(QStringLiteral("sensor_name=") + kProjectName));
+    QVERIFY(w().windowTitle().contains(path));
+}
+
+// Opening a scan log while connected took the log's project as what the sensor holds: an area
+// edited and never written looked written, and Write All called the project in sync.
+void TestMainWindowRecord::replayLeavesTheSensorAlone()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    const int edited = 4;
+    drawArc(edited);
+    const QString held = record().sensorCopy(ProjectRecord::AreaKind, edited);
+    QVERIFY(!held.isEmpty());
+    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, edited));
+
+    // A log recorded with the edited project, replayed.
+    const QString log = m_folder.filePath(QStringLiteral("edited.ubh"));
+    QVector<LogRecord> records;
+    for (int i = 0; i < 20; ++i) {
+        records << PlayerLog::record(i, quint64(i) * 25000);
+    }
+    QVERIFY(
+        PlayerLog::write(log, records, kProduct.toLatin1(), QByteArray(), areas().localContent()));
+    LogPlayerWidget* player = ConnectingFixture::openReplay(w());
+    QVERIFY(player);
+    const int shown = m_fixture.boxes->requests().size();
+    PlayerLog::open(*player, *m_fixture.boxes, log);
+    QVERIFY(player->isLogOpen());
+    QCOMPARE(boxesSince(shown), QStringList());
+    QVERIFY(record().isSensorKnown(ProjectRecord::AreaKind, edited));
+    QCOMPARE(record().sensorCopy(ProjectRecord::AreaKind, edited), held);
+    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, edited));
+    QVERIFY(ConnectingFixture::closeReplay(w()));
+
+    // Still a change: Write All asks about it and writes it.
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    press(QStringLiteral("Ctrl+Shift+W"));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(m_fixture.boxes->requests().constLast().text,
+             QStringLiteral("You are going to modify the content of the sensor.\nThe following "
+                            "sections are changed:\n\n- Area Settings"));
+    QVERIFY(hasRequest(requestsOf(m_a), "AW040"));
+    QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, edited));
+}
+
+// A Read All cancelled during the area read told of areas read from the sensor while the window
+// kept them all as they were.
+void TestMainWindowRecord::cancelledReadAllTakesWhatItRead()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    for (int row = 3; row <= 6; ++row) {
+        drawArc(row);
+    }
+    const QString kept = areas().localContent(5);
+
+    QVERIFY(m_a.control("hold AR050"));
+    CancelAfterSent cancel(&child<SensorAreaManager>()->progressOverlay(),
+                           ConnectingFixture::link(w()), "#AR050");
+    QObject releaser;
+    connect(&child<SensorAreaManager>()->progressOverlay(), &OperationProgress::operationCanceled,
+            &releaser, [this] { QVERIFY(m_a.control("release")); });
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    action("actionRead")->trigger();
+    QVERIFY(cancel.pressed);
+    QCOMPARE(m_fixture.boxes->requests().constLast().text,
+             QStringLiteral("Reading the areas stopped: it was cancelled.\n"
+                            "Read from the sensor: Areas 1 to 4.\n"
+                            "Not read: Areas 5 to 31.\n"
+                            "Not read either: the sensor settings and the area input map."));
+    // Areas 3 and 4 show what the sensor sent; the others what the window held, marked.
+    for (int row = 1; row <= 4; ++row) {
+        QCOMPARE(areas().localContent(row), areas().remoteContent(row));
+        QVERIFY(!areas().hasAreaError(row));
+        QCOMPARE(record().origin(ProjectRecord::AreaKind, row), ProjectRecord::Origin::Sensor);
+    }
+    QCOMPARE(areas().localContent(5), kept);
+    for (int row = 5; row < areas().rowCount(); ++row) {
+        QVERIFY(areas().hasAreaError(row));
+        QVERIFY(!record().isSensorKnown(ProjectRecord::AreaKind, row));
+    }
+    // Nothing more was asked of the sensor, and nothing written to it.
+    const QList<QByteArray> requests = requestsOf(m_a);
+    QVERIFY(hasRequest(requests, "AR040"));
+    QVERIFY(!hasRequest(requests, "AR051"));
+    QVERIFY(!hasRequest(requests, "CR"));
+    QVERIFY(!hasRequest(requests, "MR"));
+    QVERIFY(!hasRequest(requests, "AW"));
+    QVERIFY(m_a.control("clear"));
+}
+
+void TestMainWindowRecord::areaReadInPartIsNotWritten_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("left as it was") << false;
+    QTest::newRow("edited afterwards") << true;
+}
+
+// A Read All cancelled while area 7 was being read left the regions read in its sensor copy: the
+// next Write All wrote area 7, which the user never edited.
+void TestMainWindowRecord::areaReadInPartIsNotWritten()
+{
+    QFETCH(bool, edited);
+    const int row = 7;
+    startOver();
+    // Sensor B holds an arc in area 7; the window holds what sensor A gave, connected to B
+    // without reading it (the connect chord held).
+    QVERIFY(connectTo(m_b));
+    drawArc(row);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    press(QStringLiteral("Ctrl+Shift+W"));
+    QVERIFY(hasRequest(requestsOf(m_b), "AW070"));
+    QVERIFY(disconnect());
+    newProject();
+    QVERIFY(connectTo(m_a));
+    QVERIFY(disconnect());
+    m_fixture.platform.connectChord->held = true;
+    QVERIFY(connectTo(m_b));
+    m_fixture.platform.connectChord->held = false;
+    const QString before = areas().localContent(row);
+    QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+
+    // The read of area 7 cancelled after its second region.
+    QVERIFY(m_b.control("hold AR071"));
+    CancelAfterSent cancel(&child<SensorAreaManager>()->progressOverlay(),
+                           ConnectingFixture::link(w()), "#AR071");
+    QObject releaser;
+    connect(&child<SensorAreaManager>()->progressOverlay(), &OperationProgress::operationCanceled,
+            &releaser, [this] { QVERIFY(m_b.control("release")); });
+    action("actionRead")->trigger();
+    QVERIFY(cancel.pressed);
+    QVERIFY(m_b.control("clear"));
+    QCOMPARE(areas().localContent(row), before);
+    QVERIFY(areas().hasAreaError(row));
+    QVERIFY(!record().isSensorKnown(ProjectRecord::AreaKind, row));
+    // Nor does the copy the marks and Reset go by hold the regions that came.
+    const QString reference = areas().remoteContent(row);
+
+    if (edited) {
+        drawArc(row);
+        QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
+    } else {
+        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+    }
+    requestsOf(m_b);
+    // Nothing to write but what the user edited: unedited, Write All finds the project in step.
+    m_fixture.boxes->answer(edited ? QMessageBox::Yes : QMessageBox::No);
+    press(QStringLiteral("Ctrl+Shift+W"));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QList<QByteArray> sent = requestsOf(m_b);
+    QCOMPARE(hasRequest(sent, "AW070"), edited);
+    QVERIFY(!hasRequest(sent, "AW01"));
+    if (!edited) {
+        QCOMPARE(m_fixture.boxes->requests().constLast().text,
+                 QStringLiteral("The current project is in sync with the sensor.\nDo you want to "
+                                "write area anyway?"));
+    }
+    QCOMPARE(reference, before);
+}
+
+void TestMainWindowRecord::areasTheSensorDoesNotTake_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
+// Write All of areas the sensor does not take (its output-demo areas, turned with Rotate All)
+// wrote nothing, said nothing, and left them marked as changes for good.
+void TestMainWindowRecord::areasTheSensorDoesNotTake()
+{
+    QFETCH(bool, japanese);
+    startOver();
+    setJapanese(japanese);
+    const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
+    QVERIFY(connectTo(m_a));
+    QPushButton* rotate = nullptr;
+    for (QPushButton* button : w().findChildren<QPushButton*>()) {
+        if (button->text() == QCoreApplication::translate("AreaActionMemu", "Rotate All")) {
+            rotate = button;
+        }
+    }
+    QVERIFY(rotate && rotate->isVisible());
+    rotate->parentWidget()->findChild<QDoubleSpinBox*>()->setValue(10);
+    QTest::mouseClick(rotate, Qt::LeftButton);
+    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 1));
+    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 2));
+
+    requestsOf(m_a);
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    press(QStringLiteral("Ctrl+Shift+W"));
+    QCOMPARE(boxesSince(shown).size(), 2);
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+    picture(QStringLiteral("mainwindow_areas_not_taken") +
+            (japanese ? QStringLiteral("_ja") : QString()));
+    QCOMPARE(m_fixture.boxes->requests().constLast().text.contains(QStringLiteral("output-demo")),
+             !japanese);
+    if (!japanese) {
+        QCOMPARE(
+            boxesSince(shown),
+            (QStringList{QStringLiteral("You are going to modify the content of the sensor.\nThe "
+                                        "following sections are changed:\n\n- Area Settings"),
+                         QStringLiteral("The sensor does not take these areas; they were not "
+                                        "written:\nArea 1: an output-demo area\nArea 2: an "
+                                        "output-demo area\nThe window shows them as the sensor "
+                                        "holds them again.")}));
+    }
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    for (int row = 0; row < areas().rowCount(); ++row) {
+        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+        QCOMPARE(areas().localContent(row), areas().remoteContent(row));
+    }
+    // Nothing left pending: a second Write All asks nothing and finds the project in sync.
+    m_fixture.boxes->answer(QMessageBox::No);
+    press(QStringLiteral("Ctrl+Shift+W"));
+    QCOMPARE(m_fixture.boxes->requests().size(), shown + 3);
+    if (!japanese) {
+        QCOMPARE(m_fixture.boxes->requests().constLast().text,
+                 QStringLiteral("The current project is in sync with the sensor.\nDo you want "
+                                "to write area anyway?"));
+    }
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+}
+
+// After Soft Reboot, a reconnect and keeping the project, the project had lost its file name and
+// Ctrl+S asked for a new one.
+void TestMainWindowRecord::fileNameKeptAcrossARestart()
+{
+    startOver();
+    QVERIFY(openProject(m_project));
+    m_fixture.boxes->answer(QMessageBox::No);
+    QVERIFY(connectTo(m_a));
+    QVERIFY(w().windowTitle().contains(m_project));
+
+    const int shown = m_fixture.boxes->requests().size();
+    // Reboot, reconnect, and keep the project.
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(QMessageBox::No);
+    action("actionReboot")->trigger();
+    QVERIFY(hasRequest(requestsOf(m_a), "RB"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.boxes->pendingAnswers(), 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), 20000);
+    QCOMPARE(boxesSince(shown).constLast(), loadQuestion());
+    QVERIFY(w().windowTitle().contains(m_project));
+
+    // Ctrl+S saves to that file without asking for a name.
+    const int before = m_fixture.boxes->requests().size();
+    press(QStringLiteral("Ctrl+S"));
+    QCOMPARE(boxesSince(before), QStringList{QStringLiteral("Project is saved successfully.")});
+    QVERIFY(!m_fixture.boxes->requests().constLast().isFileDialog);
+}
+
+void TestMainWindowRecord::importQuestionSaysWhatCancelKeeps_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
+// Enter on the question before an Import chose its default, Cancel, and the import silently did
+// not happen: the question says what Cancel keeps.
+void TestMainWindowRecord::importQuestionSaysWhatCancelKeeps()
+{
+    QFETCH(bool, japanese);
+    startOver();
+    setJapanese(japanese);
+    const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
+    drawArc(kProjectArea);
+    const QString edited = areas().localContent(kProjectArea);
+    const int shown = m_fixture.boxes->requests().size();
+    action("actionImport")->trigger();
+    QCOMPARE(m_fixture.boxes->requests().size(), shown + 1);
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().constLast();
+    picture(QStringLiteral("mainwindow_question_import") +
+            (japanese ? QStringLiteral("_ja") : QString()));
+    QCOMPARE(box.informativeText.contains(QStringLiteral("keeps your changes")), !japanese);
+    if (!japanese) {
+        QCOMPARE(box.text, QStringLiteral("The current project has been modified.\nThe following "
+                                          "sections are changed:\n\n- Area Settings"));
+        QCOMPARE(box.informativeText,
+                 QStringLiteral("Do you want to discard your changes?\nEnter or Cancel keeps your "
+                                "changes and imports nothing."));
+    }
+    QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.defaultButton, QMessageBox::Cancel);
+    // Answered with its default: no file is asked for, and the edit stays.
+    QCOMPARE(box.answer, QMessageBox::Cancel);
+    QCOMPARE(areas().localContent(kProjectArea), edited);
+}
+
+QTEST_MAIN(TestMainWindowRecord)
+#include "tst_mainwindowrecord.moc"
