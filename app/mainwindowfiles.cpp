@@ -1,5 +1,3 @@
-#include <QElapsedTimer>
-#include <QDebug>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -136,11 +134,8 @@ QString MainWindow::askSaveProjectName()
 
 bool MainWindow::saveProjectFile()
 {
-    QElapsedTimer t; t.start();
     takeTypedValue();
-    qWarning() << "T typed" << t.elapsed();
     MeasurementLocker locker(device.measurementWorker());
-    qWarning() << "T locker" << t.elapsed();
     QString path = fileAreaManager->filename();
     if (!fileAreaManager->hasFilename()) {
         path = askSaveProjectName();

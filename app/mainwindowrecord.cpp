@@ -1,5 +1,3 @@
-#include <QElapsedTimer>
-#include <QDebug>
 // The project record's wiring: where it reads the copies of each section, and the transfers and
 // file operations that tell it whose each copy is. The questions and icons that read it are in
 // mainwindowquestions.cpp and mainwindowoperations.cpp.
@@ -167,12 +165,9 @@ bool MainWindow::importProjectFile(const QString& path)
 
 bool MainWindow::saveProjectAs(const QString& path)
 {
-    QElapsedTimer t; t.start();
     const bool saved = fileAreaManager->saveProject(path);
-    qWarning() << "T write" << t.elapsed();
     if (saved) {
         m_record.saved();
     }
-    qWarning() << "T saved" << t.elapsed();
     return saved;
 }

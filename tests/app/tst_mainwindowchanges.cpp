@@ -665,7 +665,6 @@ void TestMainWindowChanges::typedNumberTakenAlong()
     QFETCH(QString, model);
     EmulatorProcess emulator;
     QVERIFY(freshWindowInEdition(emulator, model));
-    qWarning() << "AFTERFRESH" << m_window->isActiveWindow();
     AreaTableModel& areas = *m_window->areaTableModel;
     int row = -1;
     for (int each = 1; row < 0 && each < areas.rowCount(); ++each) {
@@ -680,14 +679,7 @@ void TestMainWindowChanges::typedNumberTakenAlong()
     if (operation == QLatin1String("save")) {
         // Named once: the next Save asks nothing, and no box takes the focus from the row.
         m_fixture.boxes->answerFileName(project);
-        qWarning() << "BEFORESAVE" << m_window->isActiveWindow();
-        struct Spy : QObject { bool eventFilter(QObject* o, QEvent* e) override { if ((e->type()==QEvent::Show || e->type()==QEvent::Hide) && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) qWarning() << "WIN" << e->type() << o; return false; } } spy;
-        qApp->installEventFilter(&spy);
-        QElapsedTimer clock; clock.start();
         press(QStringLiteral("Ctrl+S"));
-        qWarning() << "SAVEMS" << clock.elapsed();
-        qApp->removeEventFilter(&spy);
-        qWarning() << "AFTERSAVE" << m_window->isActiveWindow();
         QVERIFY(QFile::exists(project));
     }
 
@@ -724,7 +716,6 @@ void TestMainWindowChanges::typedNumberTakenAlong()
         spin->setFocus();
         box = spin;
     }
-    if (QApplication::focusWidget() != box) { qWarning() << "ACTIVE" << QApplication::activeWindow() << QApplication::activeModalWidget() << QApplication::activePopupWidget() << m_window->isActiveWindow() << box->isVisible() << box->isEnabled() << box->window(); for (QWidget* t : QApplication::topLevelWidgets()) if (t->isVisible()) qWarning() << "TOP" << t; }
     QCOMPARE(QApplication::focusWidget(), box);
     box->selectAll();
     QTest::keyClicks(box, typed);

@@ -264,8 +264,8 @@ void TestProjectRecord::rules_data()
         << QStringList{"edit a1 X", "doubt a1", "cleared", "sensorholds a1 X"}
         << QStringList{"known a1=0", "differs a1=0"};
     QTest::newRow("one doubt cleared with its mark")
-        << QStringList{"edit a0 Y", "edit a1 X", "doubt a0", "doubt a1", "clearedone a1",
-                       "sensorholds a1 X"}
+        << QStringList{"edit a0 Y", "edit a1 X",     "doubt a0",
+                       "doubt a1",  "clearedone a1", "sensorholds a1 X"}
         << QStringList{"differs a1=0", "differs a0=1", "known a1=0"};
     QTest::newRow("a program change keeps a project the program's")
         << QStringList{"program a1 Y", "program settings Z"}

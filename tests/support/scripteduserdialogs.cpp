@@ -11,7 +11,6 @@ QMessageBox::StandardButton ScriptedUserDialogs::message(MessageKind kind, QWidg
                                                          QMessageBox::StandardButtons buttons,
                                                          QMessageBox::StandardButton defaultButton)
 {
-    if (qEnvironmentVariableIsSet("I87_DEBUG_BOXES")) { qWarning().noquote() << "BOX:" << text << "|" << informativeText; }
     Request request;
     request.kind = kind;
     request.title = title;
