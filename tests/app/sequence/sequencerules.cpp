@@ -338,6 +338,8 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
             const QString key = ProjectItems::areaKey(match.next().captured(1).toInt());
             expectation->windowMay.insert(key, evidence.sensorCopies.value(key));
             expectation->origins.insert(key, Sensor);
+            // What the window shows is the sensor's copy: what the sensor holds reads as that.
+            expectation->sensorRead[evidence.connectedBefore].insert(key);
         }
     }
     const SequenceDialogs::Box* inSync = messages.box(kInSync);
