@@ -1,10 +1,11 @@
 // Seeded sequences of a user's operations on the composed window, against two emulated sensors
 // of one model that hold different areas, settings and area input maps: connecting to either,
 // reading and writing all or one area or the settings, editing, undoing, opening, saving,
-// importing and exporting, switching modes, each with the boxes answered at random and, where
-// the sensor is asked, a slow sensor, a Cancel or a dropped link at a random moment. After
-// every step the window, each sensor and each saved file are compared with a model of what the
-// operations and the answers allow.
+// importing and exporting, switching modes, replaying a scan log and teaching, each with the
+// boxes answered at random and, where the sensor is asked, a slow sensor, a Cancel or a dropped
+// link at a random moment. After every step the window, each sensor and each saved file are
+// compared with a model of what the operations and the answers allow, and the window's record
+// of the project, its change marks, its title and Write All's in-sync answer with that model.
 //
 // A failing sequence prints its seed and its steps; it replays with
 //   SKARNEL_SEQUENCE_SEED=seed SKARNEL_SEQUENCE_STEPS=steps tests/app/tst_mainwindowsequence
@@ -28,6 +29,7 @@
 #include "connectingfixture.h"
 #include "logs/logrecord.h"
 #include "sequence/knownfaults.h"
+#include "sequence/recordchecks.h"
 #include "sequence/sequencechecks.h"
 #include "sequence/sequencedialogs.h"
 #include "sequence/sequencedriver.h"
@@ -38,15 +40,13 @@
 namespace {
 
 // Seeds that pass on the program as it stands, with their step counts: about three minutes on
-// two cores together. Most seeds meet a fault of the project's record (a connect or a log
-// replay replacing the project unasked, a cancelled read, Write All and the output-demo
-// areas); these are widened once the record keeps the project the user's.
+// two cores together. Seeds that meet a fault still open are left out until it is mended.
 struct FixedSeed
 {
     quint32 seed;
     int steps;
 };
-const FixedSeed kFixedSeeds[] = {{6, 20}, {9, 20}, {25, 20}, {32, 20}, {33, 20}, {34, 20}};
+const FixedSeed kFixedSeeds[] = {{1, 20}, {2, 20}, {3, 20}, {4, 20}, {6, 20}, {7, 20}};
 
 constexpr int kDefaultSteps = 25;
 
@@ -312,6 +312,7 @@ void TestMainWindowSequence::runSequence(quint32 seed, int steps, QStringList* l
         std::mt19937 random(seed * 7919u + quint32(step));
         answers.seed(seed * 104729u + quint32(step));
         const SequenceModel::Operation operation = driver.pick(&random);
+        RecordChecks::Before record = RecordChecks::before(*window);
         SequenceModel::Evidence evidence;
         QString description;
         const bool answered = driver.perform(operation, &random, &evidence, &description);
@@ -319,13 +320,22 @@ void TestMainWindowSequence::runSequence(quint32 seed, int steps, QStringList* l
         for (const SequenceDialogs::Box& box : evidence.boxes) {
             log->append(QStringLiteral("     %1").arg(box.describe()));
         }
+        if (evidence.filename != model.currentFile()) {
+            log->append(QStringLiteral("     the project's file is now \"%1\"")
+                            .arg(QFileInfo(evidence.filename).fileName()));
+        }
         QStringList found;
         if (!answered) {
             found << QStringLiteral("stuck: the window or an emulator did not come to rest");
         }
         const SequenceModel::Expectation expectation = model.expect(evidence);
         found << SequenceChecks::run(&model, evidence, expectation);
-        found << SequenceChecks::checkRecord(*window, model);
+        if (answered) {
+            // The record is held against what the model makes of the step.
+            record.window = model.window();
+            model.adopt(evidence, expectation);
+            found << RecordChecks::run(*window, model, evidence, record);
+        }
         for (const QString& failure : grouped(found)) {
             const QString item = KnownFaults::issueItem(failure);
             const QString line = QStringLiteral("step %1: %2").arg(step).arg(failure);
@@ -341,7 +351,6 @@ void TestMainWindowSequence::runSequence(quint32 seed, int steps, QStringList* l
         if (!answered) {
             return;
         }
-        model.adopt(evidence, expectation);
     }
 }
 

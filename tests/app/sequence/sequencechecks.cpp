@@ -251,14 +251,3 @@ void SequenceChecks::checkSavedFile(const SequenceModel::Evidence& evidence,
         }
     }
 }
-
-QStringList SequenceChecks::checkRecord(const MainWindow&, const SequenceModel&)
-{
-    // The place of check (4). Once the window keeps one record per project it compares, item
-    // by item: the window's origin with SequenceModel::origin, "differs from the sensor" with
-    // the window against SequenceModel::sensorText of the connected sensor (unknown items
-    // counting as differing), "unsaved" with the window against the current file's items,
-    // "may be replaced on connect" with SequenceModel::isProgramMade, and the change marks, the
-    // title's "*" and file name and Write All's in-sync question with those.
-    return QStringList();
-}

@@ -5,14 +5,12 @@
 
 #include "sequencemodel.h"
 
-class MainWindow;
-
 /// The checks after every step, each failure as "kind: what broke":
 /// (1) the window changed only by the user's edit, an operation the user confirmed or a read
 ///     that says what it took;
 /// (2) each sensor changed only by a write the user confirmed, as its boxes say;
 /// (3) a saved file holds what the window showed when it was saved;
-/// (4) the change marks, the title and the in-sync question agree with the project's record.
+/// (4), the project's record, is RecordChecks'.
 class SequenceChecks
 {
 public:
@@ -20,12 +18,6 @@ public:
     /// sensors' content.
     static QStringList run(SequenceModel* model, const SequenceModel::Evidence& evidence,
                            const SequenceModel::Expectation& expectation);
-
-    /// Check (4): the window's record of the project against the model. The record (which
-    /// copy each section came from, what the sensor and the file hold, what may be replaced on
-    /// connect) is not part of the window yet; once it is, this compares it with the model
-    /// after every step. Until then it finds nothing.
-    static QStringList checkRecord(const MainWindow& window, const SequenceModel& model);
 
 private:
     static void checkWindow(const SequenceModel& model, const SequenceModel::Evidence& evidence,

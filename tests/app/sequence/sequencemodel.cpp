@@ -200,9 +200,9 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
         !m_defaults.contains(connected)) {
         m_defaults.insert(connected, evidence.window);
     }
-    if (expectation.fileChanged) {
-        m_currentFile = expectation.file;
-    }
+    // A project the window took from a sensor belongs to no file any more: the title says
+    // which file the project is, and the record is held against it.
+    m_currentFile = expectation.fileChanged ? expectation.file : evidence.filename;
     if (!expectation.savedFile.isEmpty()) {
         m_files.insert(expectation.savedFile, evidence.window);
     }

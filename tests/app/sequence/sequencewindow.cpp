@@ -75,7 +75,9 @@ Items SequenceWindow::sensorCopies() const
 QString SequenceWindow::filename() const
 {
     const auto* files = m_window->findChild<FileAreaManager*>();
-    return files ? files->filename() : QString();
+    const QString name = files ? files->filename() : QString();
+    // The window names a project without a file "*".
+    return name == QLatin1String("*") ? QString() : name;
 }
 
 bool SequenceWindow::isConnected() const

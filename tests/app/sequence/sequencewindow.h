@@ -32,7 +32,7 @@ public:
     Items items() const;
     /// The window's copies of what the connected sensor holds.
     Items sensorCopies() const;
-    /// The project's file, "*" for none.
+    /// The project's file, empty for none.
     QString filename() const;
     /// The status bar says a sensor is connected.
     bool isConnected() const;
