@@ -247,6 +247,11 @@ void TestLogRecorder::limitEndsRecordingAndRestoresWorker()
     // With a limit there is no estimate of the hours left: only the count.
     QCOMPARE(information.count(), 1);
     QCOMPARE(information.at(0).at(1).toString(), QStringLiteral("100 scans were saved."));
+    // The stop cleared the count: the user could not read how many scans the file holds.
+    QCOMPARE(recorder.findChild<QLabel*>(QStringLiteral("scansCount"))->text(),
+             QStringLiteral("100 scans"));
+    QCOMPARE(recorder.findChild<QLabel*>(QStringLiteral("recordNote"))->text(),
+             QStringLiteral("100 scans were saved."));
     QCOMPARE(m_sensor.device().measurementWorker()->isRunning(), workerRan);
     QString model;
     QCOMPARE(readLog(path, &model).size(), 100);
@@ -301,6 +306,10 @@ void TestLogRecorder::hoursEstimate()
     QCOMPARE(information.count(), 1);
     QCOMPARE(information.at(0).at(0).toString(), QStringLiteral("Skarnel"));
     QCOMPARE(information.at(0).at(1).toString(), message);
+    // The estimate was emitted and nobody showed it: the panel tells it itself.
+    const auto* note = recorder.findChild<QLabel*>(QStringLiteral("recordNote"));
+    QVERIFY(note->isVisibleTo(&recorder));
+    QCOMPARE(note->text(), message);
     QCOMPARE(m_space.asked.value(0), m_files.path(QStringLiteral("estimate.csv")));
     recorder.stopRecording();
     QVERIFY(controls.isIdle());
@@ -379,6 +388,14 @@ void TestLogRecorder::typedWorkbookNameEndsAtItsLastRecord()
     QTRY_VERIFY_WITH_TIMEOUT(controls.isIdle(), 30000);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(information.last().at(1).toString(), QStringLiteral("201 scans were saved."));
+    // The recording ended at the workbook's last record without a word of why.
+    QVERIFY(std::any_of(information.cbegin(), information.cend(), [](const QList<QVariant>& each) {
+        return each.at(1).toString() ==
+               QStringLiteral(
+                   "An Excel workbook holds at most 201 scans: the recording stops there.");
+    }));
+    QCOMPARE(recorder.findChild<QLabel*>(QStringLiteral("scansCount"))->text(),
+             QStringLiteral("201 scans"));
 
     XlsStreamReader reader;
     QVERIFY2(reader.read(XlsStreamReader::streamOf(path)), qPrintable(reader.error()));
