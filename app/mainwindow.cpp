@@ -152,6 +152,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     initAreaSelector();
     initToolPanels();
     initDockActions();
+    initDockTabs();
     initPlotConnections();
     initSensorConnections();
     initLogPlayer();
@@ -232,6 +233,10 @@ AboutDialog& MainWindow::aboutDialog()
         m_aboutDialog->setDate(kBuildDate);
         m_aboutDialog->setReleaseNotes(
             configuration.value(QStringLiteral("release_notes")).toObject());
+        // Made on first use, it missed the language the window took at start (its notes stayed
+        // English in a Japanese window): it is told as the window's own panels were.
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(m_aboutDialog.get(), &change);
     }
     return *m_aboutDialog;
 }
@@ -243,8 +248,9 @@ MainWindow::~MainWindow()
     saveSettings();
     // A shown data table dock reports its hiding while the widgets go, when the window is no
     // longer a window and its form is gone.
-    disconnect(ui->dataTableDock, &QDockWidget::visibilityChanged, this,
-               &MainWindow::dataDockVisible);
+    for (QDockWidget* dock : qAsConst(toolDocks)) {
+        disconnect(dock, &QDockWidget::visibilityChanged, this, nullptr);
+    }
     // A player shown with a log open stops it as it is hidden with the widgets, and would tell
     // this window that the replay stopped.
     if (logPlayerWidget) {

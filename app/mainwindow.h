@@ -101,6 +101,8 @@ public:
     void updateSensorIdentityText();
     /// Bold error text at the left of the status bar; an empty text hides it with its icon.
     void setStatusErrorText(const QString& text);
+    /// The status bar's word on the active area `area` (unset, no laser, output demo).
+    void showActiveAreaStatus(int area);
     /// The connection indicator and the status bar after the link came or went: a link that
     /// was lost says so until the next connection.
     void showLinkState();
@@ -223,6 +225,12 @@ private:
     void fitDockTitles();
     /// The docks scroll sideways only on a screen too narrow to show them whole.
     void fitDocksToScreen(const QRect& available);
+    /// Docks may be tabbed together; the window does so where a side cannot hold them.
+    void initDockTabs();
+    /// Tabs the docks of a side together, the last opened first, until the side holds them.
+    void fitDockSides();
+    /// The height `dock` shows its panel in without scrolling.
+    int dockHeightNeeded(const QDockWidget* dock) const;
     /// A menu hidden in the menu bar keeps no mnemonic: it would take the Alt key of an action.
     void releaseHiddenMenuMnemonics();
     void updateTexts();
@@ -456,6 +464,8 @@ private:
     QPointer<AreaView> areaView;
     QPointer<QToolBar> toolBar;
     int selectedArea = -1;
+    /// The area whose word the status bar shows; -1 while it shows another text or none.
+    int m_areaStatus = -1;
     qint64 lastScanTimestamp = 0;
     int repeatedTimestampCount = 0;
     std::unique_ptr<OperationProgress> m_operationProgress;
@@ -477,6 +487,9 @@ private:
     /// The width before the last mode switch, and since when: a window system grows the
     /// window after the switch, in its own time.
     int widthBeforeModeSwitch = -1;
+    /// The open docks, each with the count of openings when it was opened.
+    QHash<QDockWidget*, int> m_dockOpened;
+    int m_docksOpened = 0;
     /// The first paint has set off the listing of the serial ports.
     bool portListingScheduled = false;
     QElapsedTimer modeSwitchClock;

@@ -40,6 +40,14 @@ void PanelScrollArea::setNarrowsToMinimum(bool narrows)
     placeContent();
 }
 
+void PanelScrollArea::setLeastWidth(int width)
+{
+    if (width != m_leastWidth) {
+        m_leastWidth = width;
+        updateGeometry();
+    }
+}
+
 int PanelScrollArea::contentWidth() const
 {
     const QWidget* content = widget();
@@ -86,6 +94,7 @@ QSize PanelScrollArea::minimumSizeHint() const
     } else if (m_scrollsAcross) {
         need.rheight() += horizontalScrollBar()->sizeHint().height();
     }
+    need.setWidth(qMax(need.width(), m_leastWidth));
     return need;
 }
 
@@ -168,6 +177,17 @@ void PanelScrollArea::placeContentOnce(QWidget* content)
     }
     width = room.width() - (barBeside ? barWidth : 0);
     content->resize(across ? qMax(width, narrowest) : width, down ? qMax(height, needed) : height);
+
+    // A panel that does not scroll down is as high as its content at the width it has (content
+    // that wraps into rows): it asks its place for that height.
+    if (!down && content->hasHeightForWidth()) {
+        const int wanted =
+            qMax(content->heightForWidth(content->width()), content->minimumSizeHint().height()) +
+            (barBeneath ? barHeight : 0) + 2 * frameWidth();
+        if (wanted != minimumHeight()) {
+            setMinimumHeight(wanted);
+        }
+    }
 
     if (barBeneath != m_scrollsAcross) {
         m_scrollsAcross = barBeneath;

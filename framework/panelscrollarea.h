@@ -21,6 +21,9 @@ public:
     /// Lets the content narrow down to its minimum before the panel scrolls sideways: for
     /// content whose minimum still shows every text whole.
     void setNarrowsToMinimum(bool narrows);
+    /// The panel is at least this wide whatever its content needs (a dock's title above it).
+    /// Unlike a minimum width, it does not stand in for the width the content needs.
+    void setLeastWidth(int width);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -43,6 +46,7 @@ private:
     /// Whether the content is wider than the panel, so that the bar beneath it shows.
     bool m_scrollsAcross = false;
     bool m_narrowsToMinimum = false;
+    int m_leastWidth = 0;
     bool m_placing = false;
     bool m_placeAgain = false;
     bool m_directionsSet = false;

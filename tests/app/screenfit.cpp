@@ -10,9 +10,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -87,6 +89,18 @@ QRect visiblePart(const QWidget* widget)
         child = parent;
     }
     return rect;
+}
+
+// A dock behind another's tab, and a tab bar of docks not in use, are kept shown but out of the
+// window, where no user sees them: what they hold is looked at once they are in front.
+bool parked(const QWidget* widget)
+{
+    const QWidget* top = widget;
+    while (top->parentWidget() && !top->parentWidget()->isWindow()) {
+        top = top->parentWidget();
+    }
+    return top != widget->window() && top->parentWidget() &&
+           !top->parentWidget()->rect().intersects(top->geometry());
 }
 
 // The scroll area whose viewport holds `widget`, if any.
@@ -215,6 +229,11 @@ public:
             const QRect tab = bar->tabRect(i);
             if (tab.left() < 0 || tab.right() > bar->width()) {
                 fault(bar, QStringLiteral("tab \"%1\" lies out of sight").arg(text));
+                continue;
+            }
+            // A dock's tab shows its whole title as a tool tip where it is short of room.
+            if (bar->tabToolTip(i) == bar->tabText(i) &&
+                qobject_cast<const QMainWindow*>(bar->parentWidget())) {
                 continue;
             }
             int needs = metrics.horizontalAdvance(text) + space;
@@ -476,6 +495,51 @@ void screen(const QWidget* window, Finder& finder)
 
 }  // namespace
 
+QStringList roomFaults(const QWidget* part, const QString& state)
+{
+    QStringList faults;
+    Finder finder(state, &faults);
+    for (const QWidget* each : part->findChildren<QWidget*>()) {
+        if (!each->isVisible() || each->width() <= 0 || each->height() <= 0) {
+            continue;
+        }
+        if (const auto* table = qobject_cast<const QTableView*>(each)) {
+            // A table on a page that scrolls within the dock (the regions beside the area
+            // list) is shown by that page's own scrolling.
+            const QAbstractScrollArea* page = scrolledBy(table);
+            if (page && !qobject_cast<const QDockWidget*>(page->parentWidget())) {
+                continue;
+            }
+            const int rows = table->model() ? table->model()->rowCount() : 0;
+            const int rowHeight = std::max(
+                1, rows > 0 ? table->rowHeight(0) : table->verticalHeader()->defaultSectionSize());
+            const int shown = visiblePart(table->viewport()).height() / rowHeight;
+            if (shown < kLeastRoom) {
+                finder.fault(table, QStringLiteral("shows %1 rows in sight").arg(shown));
+            }
+        } else if (const auto* bar = qobject_cast<const QScrollBar*>(each)) {
+            if (bar->orientation() == Qt::Horizontal && bar->maximum() > bar->minimum()) {
+                finder.fault(bar, QStringLiteral("scrolls sideways"));
+            }
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(each)) {
+            bool monitored = false;
+            for (const QWidget* parent = box->parentWidget(); parent;
+                 parent = parent->parentWidget()) {
+                monitored = monitored || parent->inherits("InputOutputWidget");
+            }
+            if (monitored && visiblePart(box) != box->rect()) {
+                finder.fault(box, QStringLiteral("\"%1\" shows %2x%3 of %4x%5")
+                                      .arg(box->title())
+                                      .arg(std::max(visiblePart(box).width(), 0))
+                                      .arg(std::max(visiblePart(box).height(), 0))
+                                      .arg(box->width())
+                                      .arg(box->height()));
+            }
+        }
+    }
+    return faults;
+}
+
 QStringList screenFaults(const QWidget* window, const QString& state)
 {
     QStringList faults;
@@ -484,7 +548,7 @@ QStringList screenFaults(const QWidget* window, const QString& state)
     QList<const QWidget*> widgets;
     for (const QWidget* each : window->findChildren<QWidget*>()) {
         if (each->isVisible() && each->window() == window && each->width() > 0 &&
-            each->height() > 0) {
+            each->height() > 0 && !parked(each)) {
             widgets.append(each);
         }
     }

@@ -59,6 +59,10 @@ private:
     /// Opens several docks at once through their actions, looks, and closes them again.
     void lookAtDocks(const QList<QAction*>& actions, const QString& state,
                      const std::function<void()>& prepare = {});
+    /// Opens every dock of `actions` at once, then brings each to the front in turn and looks
+    /// at what it shows of its tables and of the I/O monitor.
+    void lookAtEveryDock(const QList<QAction*>& actions, const QString& state,
+                         const std::function<void()>& prepare);
     /// Opens the log recorded at the start in the player, as a user does.
     void openRecordedLog();
     /// The bar beneath the plot keeps every one of the plot's own controls, in some form.
@@ -153,6 +157,34 @@ void TestMainWindowScreen::lookAtDocks(const QList<QAction*>& actions, const QSt
     for (QAction* action : qAsConst(opened)) {
         action->trigger();
     }
+}
+
+void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const QString& state,
+                                           const std::function<void()>& prepare)
+{
+    lookAtDocks(actions, state, [&] {
+        if (prepare) {
+            prepare();
+        }
+        QList<QDockWidget*> open;
+        for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+            if (!dock->isHidden() && !dock->isFloating()) {
+                open.append(dock);
+            }
+        }
+        for (QDockWidget* dock : qAsConst(open)) {
+            // As the user clicks its tab where it shares its place with others.
+            dock->raise();
+            settleLayouts();
+            const QString name =
+                QStringLiteral("screen_%1_%2_%3").arg(m_screen, state, dock->objectName());
+            m_faults << roomFaults(dock, name);
+            m_faults << roomFaults(
+                m_window->ui->plotVewWidget->findChild<QWidget*>(QStringLiteral("controlsWidget")),
+                name);
+            QVERIFY(!saveScreenshot(m_window->grab().toImage(), name).isEmpty());
+        }
+    });
 }
 
 void TestMainWindowScreen::openRecordedLog()
@@ -261,6 +293,13 @@ void TestMainWindowScreen::walkMode(const QString& language)
         lookAtDocks({ui.actionRecord, ui.actionReplay, ui.actionData_table, ui.actionAreaInputMap},
                     mode + QStringLiteral("_recorder_player_datatable_inputmap"), openLog);
     }
+    // Every dock the mode offers, all open at once.
+    QList<QAction*> every = {ui.actionSettings, ui.actionData_table, ui.actionAreaInputMap,
+                             ui.actionReplay};
+    if (!edition) {
+        every << ui.actionRecord << ui.actionIO_state << ui.actionSimulation;
+    }
+    lookAtEveryDock(every, mode + QStringLiteral("_every_dock"), openLog);
     ui.actionPlay->trigger();
     QTRY_VERIFY(ui.actionPlay->isChecked());
 
