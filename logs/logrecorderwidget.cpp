@@ -268,9 +268,6 @@ void LogRecorderWidget::recordStopPressed()
         m_recording = false;
     }
 
-    if (wasRecording && m_elapsed.isValid()) {
-        m_recordedMs = m_elapsed.elapsed();
-    }
     showIdle();
     if (wasRecording) {
         if (m_outcome == WriterOutcome::Ended) {
@@ -285,9 +282,8 @@ void LogRecorderWidget::recordStopPressed()
     m_diskTimer.stop();
     clearQueues();
     m_scanLimit = 0;
-    // The counters keep what the ended recording holds, so that the user can read how many
-    // scans went into the file; the next start clears them.
-    updateUI();
+    m_skippedScans = 0;
+    resetCounters();
     AreaSensor* sensor = this->sensor();
     if (wasRecording && !m_measurementWasRunning && sensor) {
         // Recording started the worker; it goes back to how the user had it.
@@ -309,11 +305,12 @@ void LogRecorderWidget::checkDiskSpace()
 
 void LogRecorderWidget::updateUI()
 {
-    const qint64 ms = m_recordingActive && m_elapsed.isValid() ? m_elapsed.elapsed() : m_recordedMs;
+    const qint64 ms = m_recordingActive && m_elapsed.isValid() ? m_elapsed.elapsed() : 0;
     m_form->elapsedTime->setText(QStringLiteral("%1:%2:%3")
                                      .arg(twoDigits(ms / 3600000), twoDigits((ms / 60000) % 60),
                                           twoDigits((ms / 1000) % 60)));
-    m_form->scansCount->setText(tr("%1 scans").arg(m_handler.recordsWritten()));
+    const int written = m_recordingActive ? m_handler.recordsWritten() : 0;
+    m_form->scansCount->setText(tr("%1 scans").arg(written));
     m_form->skipCount->setText(tr("%1 scans").arg(m_skippedScans.load()));
 }
 
@@ -550,7 +547,6 @@ void LogRecorderWidget::showNote(const std::function<QString()>& note)
 
 void LogRecorderWidget::resetCounters()
 {
-    m_recordedMs = 0;
     m_form->elapsedTime->setText(QStringLiteral("00:00:00"));
     m_form->scansCount->setText(tr("%1 scans").arg(0));
     m_form->skipCount->setText(tr("%1 scans").arg(0));

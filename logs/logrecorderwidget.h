@@ -136,8 +136,6 @@ private:
     mutable std::mutex m_queueMutex;
     QTimer m_diskTimer;
     QElapsedTimer m_elapsed;
-    // What the counters keep showing once a recording has ended: how long it ran.
-    qint64 m_recordedMs = 0;
     std::function<QString()> m_note;
     std::unique_ptr<Thread> m_writer;
     QList<QZelProtocolTransaction> m_scanQueue;

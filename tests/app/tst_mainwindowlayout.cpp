@@ -497,8 +497,7 @@ void TestMainWindowLayout::docks()
     QCOMPARE(m_window->ui->menuEdition->actions().last(), m_window->ui->actionApplication_Settings);
 
     const QMainWindow::DockOptions options = m_window->dockOptions();
-    // Tabbed together only where a side of the window cannot hold its docks one above another.
-    QVERIFY(options & QMainWindow::AllowTabbedDocks);
+    QVERIFY(!(options & QMainWindow::AllowTabbedDocks));
     QVERIFY(!(options & QMainWindow::ForceTabbedDocks));
     QVERIFY(options & QMainWindow::AllowNestedDocks);
     QVERIFY(m_window->isDockNestingEnabled());
