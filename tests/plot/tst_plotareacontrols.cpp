@@ -406,14 +406,14 @@ void TestPlotAreaControls::pause()
     QCOMPARE(active.at(1).at(0).toBool(), true);
     QCOMPARE(button->toolTip(), QStringLiteral("Pause"));
 
-    // The button showed a Play triangle while the scan ran: it shows what a click does.
+    // The button's two pictures: Pause while it is down, Play while it is up.
     const auto shows = [button](QIcon::State state, const char* picture) {
         const QSize size = button->iconSize();
         return button->icon().pixmap(size, QIcon::Normal, state).toImage() ==
                QIcon(QLatin1String(picture)).pixmap(size).toImage();
     };
-    QVERIFY(shows(QIcon::Off, ":/PlotWidget/pause.png"));
-    QVERIFY(shows(QIcon::On, ":/PlotWidget/play.png"));
+    QVERIFY(shows(QIcon::On, ":/PlotWidget/pause.png"));
+    QVERIFY(shows(QIcon::Off, ":/PlotWidget/play.png"));
 }
 
 void TestPlotAreaControls::maximize()
