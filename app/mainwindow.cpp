@@ -152,7 +152,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     initAreaSelector();
     initToolPanels();
     initDockActions();
-    initDockTabs();
+    initDockSides();
     initPlotConnections();
     initSensorConnections();
     initLogPlayer();
@@ -248,9 +248,8 @@ MainWindow::~MainWindow()
     saveSettings();
     // A shown data table dock reports its hiding while the widgets go, when the window is no
     // longer a window and its form is gone.
-    for (QDockWidget* dock : qAsConst(toolDocks)) {
-        disconnect(dock, &QDockWidget::visibilityChanged, this, nullptr);
-    }
+    disconnect(ui->dataTableDock, &QDockWidget::visibilityChanged, this,
+               &MainWindow::dataDockVisible);
     // A player shown with a log open stops it as it is hidden with the widgets, and would tell
     // this window that the replay stopped.
     if (logPlayerWidget) {

@@ -225,10 +225,14 @@ private:
     void fitDockTitles();
     /// The docks scroll sideways only on a screen too narrow to show them whole.
     void fitDocksToScreen(const QRect& available);
-    /// Docks may be tabbed together; the window does so where a side cannot hold them.
-    void initDockTabs();
-    /// Tabs the docks of a side together, the last opened first, until the side holds them.
+    /// The sides are fitted again whenever a dock comes or goes.
+    void initDockSides();
+    /// Puts the docks of a side one above another, or in columns where the side cannot hold
+    /// them so, each with the height it needs as far as there is any.
     void fitDockSides();
+    /// Shares each column's height out by what its docks need.
+    void fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
+                          const QHash<const QDockWidget*, int>& needs, int room);
     /// The height `dock` shows its panel in without scrolling.
     int dockHeightNeeded(const QDockWidget* dock) const;
     /// A menu hidden in the menu bar keeps no mnemonic: it would take the Alt key of an action.
@@ -487,9 +491,10 @@ private:
     /// The width before the last mode switch, and since when: a window system grows the
     /// window after the switch, in its own time.
     int widthBeforeModeSwitch = -1;
-    /// The open docks, each with the count of openings when it was opened.
-    QHash<QDockWidget*, int> m_dockOpened;
-    int m_docksOpened = 0;
+    /// Fits the sides once the docks that come and go in one turn have done so.
+    QTimer m_dockSidesTimer;
+    /// The docks each side held when it was last fitted.
+    QHash<int, QList<QDockWidget*>> m_sideDocks;
     /// The first paint has set off the listing of the serial ports.
     bool portListingScheduled = false;
     QElapsedTimer modeSwitchClock;

@@ -130,7 +130,9 @@ void MainWindow::initDockScrolling()
     // out of sight.
     auto* regions = new PanelScrollArea(Qt::Vertical);
     regions->setObjectName(QStringLiteral("regionScroll"));
-    regions->setNarrowsToMinimum(true);
+    // The regions keep the width they ask for: at their minimum the region kinds' buttons and
+    // the tabs of the regions are cut, and the edition dock let itself be squeezed to it.
+    regions->setKeepsContentWidth(true);
     ui->horizontalLayout->replaceWidget(ui->regionLayout_2, regions);
     regions->setWidget(ui->regionLayout_2);
     for (QDockWidget* dock : qAsConst(toolDocks)) {
@@ -182,11 +184,18 @@ void MainWindow::fitDockTitles()
             dock->style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
         const int title = dock->fontMetrics().horizontalAdvance(dock->windowTitle());
         // As the least width of the panel, not its minimum: a minimum width stands in for the
-        // width the panel's content needs, and the dock was then squeezed below that.
+        // width the panel's content needs, and the dock was then squeezed below that (the
+        // edition dock to its title, its regions cut). A panel that does not scroll as a whole
+        // is given one only where its content is narrower than the title.
+        const int least = title + buttons + 4 * margin;
         if (auto* area = qobject_cast<PanelScrollArea*>(dock->widget())) {
-            area->setLeastWidth(title + buttons + 4 * margin);
+            area->setLeastWidth(least);
         } else {
-            dock->widget()->setMinimumWidth(title + buttons + 4 * margin);
+            QWidget* panel = dock->widget();
+            panel->setMinimumWidth(0);
+            if (panel->minimumSizeHint().width() < least) {
+                panel->setMinimumWidth(least);
+            }
         }
     }
 }
@@ -432,6 +441,8 @@ void MainWindow::makeRoomForDocks()
         resize(wanted);
         fitToAvailableScreen();
     }
+    // The sides again at the new width.
+    m_dockSidesTimer.start();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

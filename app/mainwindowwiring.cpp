@@ -241,17 +241,9 @@ void MainWindow::initViewLayers()
 
 void MainWindow::initDockActions()
 {
-    // A dock behind another's tab is out of sight but open: its action stays checked, and the
-    // action brings it to the front.
-    connect(ui->dataTableDock, &QDockWidget::visibilityChanged, this,
-            [this] { dataDockVisible(!ui->dataTableDock->isHidden()); });
+    connect(ui->dataTableDock, &QDockWidget::visibilityChanged, this, &MainWindow::dataDockVisible);
     ui->actionData_table->setChecked(ui->dataTableDock->isVisible());
     connect(ui->actionData_table, &QAction::toggled, ui->dataTableDock, &QWidget::setVisible);
-    connect(ui->actionData_table, &QAction::triggered, ui->dataTableDock, [this](bool shown) {
-        if (shown) {
-            ui->dataTableDock->raise();
-        }
-    });
 
     const QPair<QDockWidget*, QAction*> pairs[] = {{ui->ioDock, ui->actionIO_state},
                                                    {ui->settingsDock, ui->actionSettings},
@@ -260,18 +252,10 @@ void MainWindow::initDockActions()
                                                    {ui->logPlayerDock, ui->actionReplay},
                                                    {ui->logRecorderDock, ui->actionRecord}};
     for (const auto& pair : pairs) {
-        QDockWidget* dock = pair.first;
-        QAction* action = pair.second;
-        connect(dock, &QDockWidget::visibilityChanged, action,
-                [dock, action] { action->setChecked(!dock->isHidden()); });
-        action->setChecked(dock->isVisible());
-        connect(action, &QAction::toggled, dock, &QWidget::setVisible);
-        connect(action, &QAction::triggered, dock, [dock](bool shown) {
-            if (shown) {
-                dock->raise();
-            }
-        });
-        dock->hide();
+        connect(pair.first, &QDockWidget::visibilityChanged, pair.second, &QAction::setChecked);
+        pair.second->setChecked(pair.first->isVisible());
+        connect(pair.second, &QAction::toggled, pair.first, &QWidget::setVisible);
+        pair.first->hide();
     }
     for (QAction* action :
          {ui->actionData_table, ui->actionIO_state, ui->actionSettings, ui->actionAreaInputMap,

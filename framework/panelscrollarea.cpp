@@ -40,6 +40,12 @@ void PanelScrollArea::setNarrowsToMinimum(bool narrows)
     placeContent();
 }
 
+void PanelScrollArea::setKeepsContentWidth(bool keeps)
+{
+    m_keepsContentWidth = keeps;
+    updateGeometry();
+}
+
 void PanelScrollArea::setLeastWidth(int width)
 {
     if (width != m_leastWidth) {
@@ -82,7 +88,8 @@ QSize PanelScrollArea::minimumSizeHint() const
     if (!content) {
         return QScrollArea::minimumSizeHint();
     }
-    QSize need = content->minimumSizeHint();
+    QSize need(m_keepsContentWidth ? contentWidth() : content->minimumSizeHint().width(),
+               content->minimumSizeHint().height());
     need += QSize(2 * frameWidth(), 2 * frameWidth());
     if (m_directions & Qt::Horizontal) {
         need.setWidth(qMin(need.width(), least(Qt::Horizontal)));

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -89,18 +88,6 @@ QRect visiblePart(const QWidget* widget)
         child = parent;
     }
     return rect;
-}
-
-// A dock behind another's tab, and a tab bar of docks not in use, are kept shown but out of the
-// window, where no user sees them: what they hold is looked at once they are in front.
-bool parked(const QWidget* widget)
-{
-    const QWidget* top = widget;
-    while (top->parentWidget() && !top->parentWidget()->isWindow()) {
-        top = top->parentWidget();
-    }
-    return top != widget->window() && top->parentWidget() &&
-           !top->parentWidget()->rect().intersects(top->geometry());
 }
 
 // The scroll area whose viewport holds `widget`, if any.
@@ -229,11 +216,6 @@ public:
             const QRect tab = bar->tabRect(i);
             if (tab.left() < 0 || tab.right() > bar->width()) {
                 fault(bar, QStringLiteral("tab \"%1\" lies out of sight").arg(text));
-                continue;
-            }
-            // A dock's tab shows its whole title as a tool tip where it is short of room.
-            if (bar->tabToolTip(i) == bar->tabText(i) &&
-                qobject_cast<const QMainWindow*>(bar->parentWidget())) {
                 continue;
             }
             int needs = metrics.horizontalAdvance(text) + space;
@@ -495,10 +477,12 @@ void screen(const QWidget* window, Finder& finder)
 
 }  // namespace
 
-QStringList roomFaults(const QWidget* part, const QString& state)
+QStringList roomFaults(const QWidget* part, const QString& state, QStringList* shortTables)
 {
     QStringList faults;
     Finder finder(state, &faults);
+    QStringList tables;
+    Finder tableFinder(state, shortTables ? &tables : &faults);
     for (const QWidget* each : part->findChildren<QWidget*>()) {
         if (!each->isVisible() || each->width() <= 0 || each->height() <= 0) {
             continue;
@@ -515,7 +499,7 @@ QStringList roomFaults(const QWidget* part, const QString& state)
                 1, rows > 0 ? table->rowHeight(0) : table->verticalHeader()->defaultSectionSize());
             const int shown = visiblePart(table->viewport()).height() / rowHeight;
             if (shown < kLeastRoom) {
-                finder.fault(table, QStringLiteral("shows %1 rows in sight").arg(shown));
+                tableFinder.fault(table, QStringLiteral("shows %1 rows in sight").arg(shown));
             }
         } else if (const auto* bar = qobject_cast<const QScrollBar*>(each)) {
             if (bar->orientation() == Qt::Horizontal && bar->maximum() > bar->minimum()) {
@@ -537,6 +521,9 @@ QStringList roomFaults(const QWidget* part, const QString& state)
             }
         }
     }
+    if (shortTables) {
+        *shortTables << tables;
+    }
     return faults;
 }
 
@@ -548,7 +535,7 @@ QStringList screenFaults(const QWidget* window, const QString& state)
     QList<const QWidget*> widgets;
     for (const QWidget* each : window->findChildren<QWidget*>()) {
         if (each->isVisible() && each->window() == window && each->width() > 0 &&
-            each->height() > 0 && !parked(each)) {
+            each->height() > 0) {
             widgets.append(each);
         }
     }
