@@ -202,6 +202,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     /// The first paint sets off the listing of the serial ports.
@@ -495,6 +496,8 @@ private:
     QTimer m_dockSidesTimer;
     /// The docks each side held when it was last fitted.
     QHash<int, QList<QDockWidget*>> m_sideDocks;
+    /// The least size each open dock had when the sides were last fitted.
+    QHash<const QDockWidget*, QSize> m_dockLeastSizes;
     /// The first paint has set off the listing of the serial ports.
     bool portListingScheduled = false;
     QElapsedTimer modeSwitchClock;

@@ -131,7 +131,24 @@ void MainWindow::initDockSides()
         // Several docks come and go in one turn (a mode switch): the sides are fitted once.
         connect(dock, &QDockWidget::visibilityChanged, &m_dockSidesTimer,
                 qOverload<>(&QTimer::start));
+        dock->installEventFilter(this);
     }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A dock's least size changes while it is open: the player's is a third narrower when it
+    // is shown than once its contents are laid out a moment later. Fitted for the former size,
+    // its side stood in columns that no longer fit beside the plot, and the window grew past the
+    // screen.
+    if (event->type() == QEvent::LayoutRequest) {
+        const auto* dock = qobject_cast<const QDockWidget*>(watched);
+        if (dock && dock->isVisible() && !dock->isFloating() &&
+            m_dockLeastSizes.value(dock) != dock->minimumSizeHint()) {
+            m_dockSidesTimer.start();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 int MainWindow::dockHeightNeeded(const QDockWidget* dock) const
@@ -158,6 +175,12 @@ void MainWindow::fitDockSides()
     // The docks of a side stand beside the plot and the bar beneath it.
     const int room = centralWidget()->height();
     bool rearrangedAny = false;
+    m_dockLeastSizes.clear();
+    for (QDockWidget* dock : qAsConst(toolDocks)) {
+        if (dock->isVisible() && !dock->isFloating()) {
+            m_dockLeastSizes.insert(dock, dock->minimumSizeHint());
+        }
+    }
     for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
         QList<QDockWidget*> docks;
         for (QDockWidget* dock : qAsConst(toolDocks)) {

@@ -327,6 +327,8 @@ void TestMainWindowScreen::walkMode(const QString& language)
     ui.actionPlay->trigger();
     QTRY_VERIFY(!ui.actionPlay->isChecked());
     const auto openLog = [this] { openRecordedLog(); };
+    // The player widened a moment after it was shown (ja, edition): its side, fitted for the
+    // narrower player, stayed in two columns and the window grew past the screen.
     lookAtDock(ui.actionReplay, ui.logPlayerDock, mode + QStringLiteral("_player"), openLog);
     // Several docks at once: one more beside the plot on each side, and docks that share a side.
     if (edition) {
