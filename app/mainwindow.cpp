@@ -152,6 +152,7 @@ MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     initAreaSelector();
     initToolPanels();
     initDockActions();
+    initDockSides();
     initPlotConnections();
     initSensorConnections();
     initLogPlayer();
@@ -233,6 +234,10 @@ AboutDialog& MainWindow::aboutDialog()
         m_aboutDialog->setDate(kBuildDate);
         m_aboutDialog->setReleaseNotes(
             configuration.value(QStringLiteral("release_notes")).toObject());
+        // Made on first use, it missed the language the window took at start (its notes stayed
+        // English in a Japanese window): it is told as the window's own panels were.
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(m_aboutDialog.get(), &change);
     }
     return *m_aboutDialog;
 }

@@ -103,6 +103,8 @@ public:
     void updateSensorIdentityText();
     /// Bold error text at the left of the status bar; an empty text hides it with its icon.
     void setStatusErrorText(const QString& text);
+    /// The status bar's word on the active area `area` (unset, no laser, output demo).
+    void showActiveAreaStatus(int area);
     /// The connection indicator and the status bar after the link came or went: a link that
     /// was lost says so until the next connection.
     void showLinkState();
@@ -205,6 +207,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     /// The first paint sets off the listing of the serial ports.
@@ -228,6 +231,16 @@ private:
     void fitDockTitles();
     /// The docks scroll sideways only on a screen too narrow to show them whole.
     void fitDocksToScreen(const QRect& available);
+    /// The sides are fitted again whenever a dock comes or goes.
+    void initDockSides();
+    /// Puts the docks of a side one above another, or in columns where the side cannot hold
+    /// them so, each with the height it needs as far as there is any.
+    void fitDockSides();
+    /// Shares each column's height out by what its docks need.
+    void fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
+                          const QHash<const QDockWidget*, int>& needs, int room);
+    /// The height `dock` shows its panel in without scrolling.
+    int dockHeightNeeded(const QDockWidget* dock) const;
     /// A menu hidden in the menu bar keeps no mnemonic: it would take the Alt key of an action.
     void releaseHiddenMenuMnemonics();
     void updateTexts();
@@ -488,6 +501,8 @@ private:
     QPointer<AreaView> areaView;
     QPointer<QToolBar> toolBar;
     int selectedArea = -1;
+    /// The area whose word the status bar shows; -1 while it shows another text or none.
+    int m_areaStatus = -1;
     qint64 lastScanTimestamp = 0;
     int repeatedTimestampCount = 0;
     std::unique_ptr<OperationProgress> m_operationProgress;
@@ -509,6 +524,12 @@ private:
     /// The width before the last mode switch, and since when: a window system grows the
     /// window after the switch, in its own time.
     int widthBeforeModeSwitch = -1;
+    /// Fits the sides once the docks that come and go in one turn have done so.
+    QTimer m_dockSidesTimer;
+    /// The docks each side held when it was last fitted.
+    QHash<int, QList<QDockWidget*>> m_sideDocks;
+    /// The least size each open dock had when the sides were last fitted.
+    QHash<const QDockWidget*, QSize> m_dockLeastSizes;
     /// The first paint has set off the listing of the serial ports.
     bool portListingScheduled = false;
     QElapsedTimer modeSwitchClock;

@@ -46,6 +46,33 @@ void MainWindow::measurementTransactionReady(QZelProtocolTransaction response)
     }
 }
 
+void MainWindow::showActiveAreaStatus(int area)
+{
+    const QSharedPointer<AreaObject> remote = areaTableModel->remoteArea(area);
+    if (!remote) {
+        return;
+    }
+    QString text;
+    bool told = false;
+    if (!remote->isLaserOffOrOutputDemo()) {
+        text = remote->isUnset() ? tr("The current area is Unset") : QString();
+        told = true;
+    }
+    if (remote->isOutputDemo()) {
+        text = tr("The current area is Output Demo and No Laser emission type.");
+        told = true;
+    }
+    if (remote->isLaserOff() && areaTableModel->rowCount() > 0) {
+        text = tr("The current area is No Laser emission type");
+        told = true;
+    }
+    if (told) {
+        setStatusErrorText(text);
+        // Told again in the language the user switches to.
+        m_areaStatus = area;
+    }
+}
+
 void MainWindow::measurementReady(MeasurementResponse measurement)
 {
     if (ui->actionMonitoring->isChecked()) {
@@ -69,24 +96,10 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
                             areaView->setArea(remote);
                         }
                         script = sharedFunctionExecution().newQObject(remote.data());
-                        setStatusErrorText(remote->isUnset() ? tr("The current area is Unset")
-                                                             : QString());
+                    } else if (areaView) {
+                        areaView->setArea({});
                     }
-                    if (remote->isOutputDemo()) {
-                        if (areaView) {
-                            areaView->setArea({});
-                        }
-                        setStatusErrorText(
-                            tr("The current area is Output Demo and No Laser emission type."));
-                    }
-                    if (remote->isLaserOff()) {
-                        if (areaView) {
-                            areaView->setArea({});
-                        }
-                        if (areaTableModel->rowCount() > 0) {
-                            setStatusErrorText(tr("The current area is No Laser emission type"));
-                        }
-                    }
+                    showActiveAreaStatus(area);
                 }
             }
             areaSelector->setCurrentSelectedIndex(selectedArea);

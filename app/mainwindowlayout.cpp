@@ -126,7 +126,20 @@ void MainWindow::initToolBars()
 void MainWindow::initDockScrolling()
 {
     ui->plotVewWidget->setMinimumWidth(kLeastPlotWidth);
+    // The edition dock's area column holds the area commands: it stays, and only the regions
+    // beside it scroll where the dock is short. Scrolled as a whole, the dock took the commands
+    // out of sight.
+    auto* regions = new PanelScrollArea(Qt::Vertical);
+    regions->setObjectName(QStringLiteral("regionScroll"));
+    // The regions keep the width they ask for: at their minimum the region kinds' buttons and
+    // the tabs of the regions are cut, and the edition dock let itself be squeezed to it.
+    regions->setKeepsContentWidth(true);
+    ui->horizontalLayout->replaceWidget(ui->regionLayout_2, regions);
+    regions->setWidget(ui->regionLayout_2);
     for (QDockWidget* dock : qAsConst(toolDocks)) {
+        if (dock == ui->editionDock) {
+            continue;
+        }
         QWidget* panel = dock->widget();
         auto* area = new PanelScrollArea(Qt::Vertical);
         area->setObjectName(dock->objectName() + QStringLiteral("Scroll"));
@@ -151,6 +164,14 @@ void MainWindow::fitDocksToScreen(const QRect& available)
             area->setScrollDirections(directions);
         }
     }
+    if (auto* regions =
+            ui->editionDock->findChild<PanelScrollArea*>(QStringLiteral("regionScroll"))) {
+        regions->setScrollDirections(directions);
+    }
+    // Nor do the I/O monitor's groups beneath the plot: they wrap into rows instead.
+    if (plotter) {
+        plotter->setBarScrollsAcross(directions & Qt::Horizontal);
+    }
 }
 
 // A dock's title bar does not scroll with its panel: the dock stays wide enough for its title,
@@ -166,7 +187,20 @@ void MainWindow::fitDockTitles()
         const int margin =
             dock->style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
         const int title = dock->fontMetrics().horizontalAdvance(dock->windowTitle());
-        dock->widget()->setMinimumWidth(title + buttons + 4 * margin);
+        // As the least width of the panel, not its minimum: a minimum width stands in for the
+        // width the panel's content needs, and the dock was then squeezed below that (the
+        // edition dock to its title, its regions cut). A panel that does not scroll as a whole
+        // is given one only where its content is narrower than the title.
+        const int least = title + buttons + 4 * margin;
+        if (auto* area = qobject_cast<PanelScrollArea*>(dock->widget())) {
+            area->setLeastWidth(least);
+        } else {
+            QWidget* panel = dock->widget();
+            panel->setMinimumWidth(0);
+            if (panel->minimumSizeHint().width() < least) {
+                panel->setMinimumWidth(least);
+            }
+        }
     }
 }
 
@@ -320,8 +354,13 @@ void MainWindow::updateTexts()
     // A lost link is told in the new language; while connected the next scan tells its own.
     if (!device.isConnected()) {
         setStatusErrorText(linkLossText());
+    } else if (m_areaStatus >= 0) {
+        // The active area's message in the new language now: while the scan rests (paused, a
+        // log replayed) no next scan would tell it again.
+        showActiveAreaStatus(m_areaStatus);
     }
     updateProtectionIcon();
+    updateSdCardIcon();
     updateWindowTitle();
 
     // The next scan selects and names the active area again, in the new language.
@@ -406,6 +445,8 @@ void MainWindow::makeRoomForDocks()
         resize(wanted);
         fitToAvailableScreen();
     }
+    // The sides again at the new width.
+    m_dockSidesTimer.start();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -7,6 +7,7 @@
 #include "framework/linkloss.h"
 #include "framework/shownanimation.h"
 #include "framework/taskbarprogress.h"
+#include "panels/sensorwords.h"
 #include "sensor/kivinformation.h"
 #include "ui_mainwindow.h"
 
@@ -65,6 +66,7 @@ void MainWindow::initStatusBar()
 
 void MainWindow::setStatusErrorText(const QString& text)
 {
+    m_areaStatus = -1;
     // Edition mode clears the text with every scan: an unchanged rich text is not laid out
     // again.
     const QString shown = QStringLiteral("<b>%1</b>").arg(text);
@@ -186,7 +188,8 @@ void MainWindow::updateSdCardIcon()
         icon = QStringLiteral(":/icons/sd_err.png");
     }
     sdCardLabel.setPixmap(QPixmap(icon));
-    sdCardLabel.setToolTip(QString::fromLatin1(information->value("sdcard_status")));
+    sdCardLabel.setToolTip(
+        sensorStateWord(QString::fromLatin1(information->value("sdcard_status"))));
 }
 
 void MainWindow::updateSensorIdentityText()

@@ -40,6 +40,20 @@ void PanelScrollArea::setNarrowsToMinimum(bool narrows)
     placeContent();
 }
 
+void PanelScrollArea::setKeepsContentWidth(bool keeps)
+{
+    m_keepsContentWidth = keeps;
+    updateGeometry();
+}
+
+void PanelScrollArea::setLeastWidth(int width)
+{
+    if (width != m_leastWidth) {
+        m_leastWidth = width;
+        updateGeometry();
+    }
+}
+
 int PanelScrollArea::contentWidth() const
 {
     const QWidget* content = widget();
@@ -74,7 +88,8 @@ QSize PanelScrollArea::minimumSizeHint() const
     if (!content) {
         return QScrollArea::minimumSizeHint();
     }
-    QSize need = content->minimumSizeHint();
+    QSize need(m_keepsContentWidth ? contentWidth() : content->minimumSizeHint().width(),
+               content->minimumSizeHint().height());
     need += QSize(2 * frameWidth(), 2 * frameWidth());
     if (m_directions & Qt::Horizontal) {
         need.setWidth(qMin(need.width(), least(Qt::Horizontal)));
@@ -86,6 +101,7 @@ QSize PanelScrollArea::minimumSizeHint() const
     } else if (m_scrollsAcross) {
         need.rheight() += horizontalScrollBar()->sizeHint().height();
     }
+    need.setWidth(qMax(need.width(), m_leastWidth));
     return need;
 }
 
@@ -168,6 +184,17 @@ void PanelScrollArea::placeContentOnce(QWidget* content)
     }
     width = room.width() - (barBeside ? barWidth : 0);
     content->resize(across ? qMax(width, narrowest) : width, down ? qMax(height, needed) : height);
+
+    // A panel that does not scroll down is as high as its content at the width it has (content
+    // that wraps into rows): it asks its place for that height.
+    if (!down && content->hasHeightForWidth()) {
+        const int wanted =
+            qMax(content->heightForWidth(content->width()), content->minimumSizeHint().height()) +
+            (barBeneath ? barHeight : 0) + 2 * frameWidth();
+        if (wanted != minimumHeight()) {
+            setMinimumHeight(wanted);
+        }
+    }
 
     if (barBeneath != m_scrollsAcross) {
         m_scrollsAcross = barBeneath;

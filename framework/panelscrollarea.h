@@ -21,6 +21,12 @@ public:
     /// Lets the content narrow down to its minimum before the panel scrolls sideways: for
     /// content whose minimum still shows every text whole.
     void setNarrowsToMinimum(bool narrows);
+    /// The panel is at least this wide whatever its content needs (a dock's title above it).
+    /// Unlike a minimum width, it does not stand in for the width the content needs.
+    void setLeastWidth(int width);
+    /// The panel is never narrower than the width its content is shown at, so that what holds
+    /// it cannot squeeze it below that (a column of a dock beside others that do not scroll).
+    void setKeepsContentWidth(bool keeps);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -43,6 +49,8 @@ private:
     /// Whether the content is wider than the panel, so that the bar beneath it shows.
     bool m_scrollsAcross = false;
     bool m_narrowsToMinimum = false;
+    bool m_keepsContentWidth = false;
+    int m_leastWidth = 0;
     bool m_placing = false;
     bool m_placeAgain = false;
     bool m_directionsSet = false;

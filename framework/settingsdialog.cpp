@@ -5,6 +5,7 @@
 #include <QJSValue>
 #include <QSpacerItem>
 
+#include "framework/buttonroom.h"
 #include "framework/frameworkresources.h"
 #include "framework/functionexecutionsupport.h"
 #include "framework/settingfield.h"
@@ -27,6 +28,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 {
     initFrameworkResources();
     m_form->setupUi(this);
+    keepCommandTextsWhole();
     // The page keeps the panel's width and scrolls up and down; where the panel is narrower
     // than the page, the panel's own place scrolls it sideways as a whole.
     m_form->scrollArea->setScrollDirections(Qt::Vertical);
@@ -74,6 +76,17 @@ void SettingsDialog::changeEvent(QEvent* event)
     SkarnelPlugin::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && m_form) {
         m_form->retranslateUi(this);
+        keepCommandTextsWhole();
+    }
+}
+
+void SettingsDialog::keepCommandTextsWhole()
+{
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(m_form->writeButton),
+                                    static_cast<QAbstractButton*>(m_form->resetButton),
+                                    static_cast<QAbstractButton*>(m_form->defaultButton),
+                                    static_cast<QAbstractButton*>(m_form->readButton)}) {
+        keepButtonTextWhole(button);
     }
 }
 

@@ -123,6 +123,8 @@ private slots:
     void sensorParametersChanged();
 
 private:
+    /// Its Write, Reset, Default and Read keep their texts whole in the language shown.
+    void keepCommandTextsWhole();
     void onSettingChanged(ParameterRecord* record);
     void updateSensorButtons();
     bool isConnected() const;

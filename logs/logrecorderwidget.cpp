@@ -72,6 +72,7 @@ LogRecorderWidget::LogRecorderWidget(QWidget* parent)
     m_form->recordStartButton->setEnabled(false);
     m_form->recordStopButton->setEnabled(false);
     resetCounters();
+    m_form->recordNote->hide();
 }
 
 LogRecorderWidget::~LogRecorderWidget()
@@ -166,6 +167,8 @@ void LogRecorderWidget::recordStartPressed()
     if (!sensor || m_recordingActive || m_writer->isRunning()) {
         return;
     }
+    // What the last recording told belongs to it.
+    showNote({});
     MeasurementWorker* worker = sensor->measurementWorker();
     m_measurementWasRunning = worker->isRunning();
     if (m_measurementWasRunning) {
@@ -206,6 +209,14 @@ void LogRecorderWidget::recordStartPressed()
     // last: recording into one ends there as a limit, not as a failed write.
     if (QFileInfo(fileName).suffix().toLower() == QLatin1String("xls")) {
         m_scanLimit = m_scanLimit > 0 ? qMin(m_scanLimit, kWorkbookRecords) : kWorkbookRecords;
+        // The box may say more: the user learns before the end why it comes early.
+        const int asked = m_form->recordLimitBox->value();
+        if (asked == 0 || asked > kWorkbookRecords) {
+            showNote([this] {
+                return tr("An Excel workbook holds at most %1 scans: the recording stops there.")
+                    .arg(kWorkbookRecords);
+            });
+        }
     }
     m_handler.setAutoFlush(true);
     m_handler.setCaptureMode(kRecordingCaptureMode);
@@ -260,8 +271,8 @@ void LogRecorderWidget::recordStopPressed()
     showIdle();
     if (wasRecording) {
         if (m_outcome == WriterOutcome::Ended) {
-            emit information(applicationTitle(),
-                             tr("%1 scans were saved.").arg(m_handler.recordsWritten()));
+            const int saved = m_handler.recordsWritten();
+            showNote([this, saved] { return tr("%1 scans were saved.").arg(saved); });
         } else {
             reportError(tr("The recording stopped early.\n%1\n%2")
                             .arg(m_failure, QDir::toNativeSeparators(m_handler.fileName())));
@@ -321,6 +332,8 @@ void LogRecorderWidget::changeEvent(QEvent* event)
         m_form->retranslateUi(this);
         fitPlaceholder();
         updateUI();
+        const QString note = m_note ? m_note() : QString();
+        m_form->recordNote->setText(note);
     }
     SkarnelPlugin::changeEvent(event);
 }
@@ -501,11 +514,12 @@ bool LogRecorderWidget::reportShortSpace(const QString& path, bool atStart)
             const long long percent = std::llround(space.availableKiB / space.totalKiB * 100.0);
             const long long hours = std::llround(
                 space.availableKiB / 9.0 * double(m_scanPeriodMicroseconds.load()) / 3600000000.0);
-            emit information(applicationTitle(),
-                             tr("Knowing you have %1% of free space,\nyou can record "
-                                "approximately %2 hours.")
-                                 .arg(percent)
-                                 .arg(hours));
+            showNote([this, percent, hours] {
+                return tr("Knowing you have %1% of free space,\nyou can record "
+                          "approximately %2 hours.")
+                    .arg(percent)
+                    .arg(hours);
+            });
         }
     }
     return false;
@@ -518,6 +532,17 @@ void LogRecorderWidget::showIdle()
     m_form->recordLimitBox->setEnabled(true);
     m_form->recordStartButton->setEnabled(sensor() != nullptr);
     m_form->recordStopButton->setEnabled(false);
+}
+
+void LogRecorderWidget::showNote(const std::function<QString()>& note)
+{
+    m_note = note;
+    const QString text = note ? note() : QString();
+    m_form->recordNote->setText(text);
+    m_form->recordNote->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) {
+        emit information(applicationTitle(), text);
+    }
 }
 
 void LogRecorderWidget::resetCounters()

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -116,6 +117,9 @@ private:
     void showIdle();
     void fitPlaceholder();
     void resetCounters();
+    /// Tells `note` in the panel (and as `information`), in the language shown, until the next
+    /// start; an empty one clears it.
+    void showNote(const std::function<QString()>& note);
     void clearQueues();
     /// Emits the message as `error` and shows it in a box titled with the program's name.
     void reportError(const QString& message);
@@ -132,6 +136,7 @@ private:
     mutable std::mutex m_queueMutex;
     QTimer m_diskTimer;
     QElapsedTimer m_elapsed;
+    std::function<QString()> m_note;
     std::unique_ptr<Thread> m_writer;
     QList<QZelProtocolTransaction> m_scanQueue;
     QList<QZelProtocolTransaction> m_variableAreaQueue;

@@ -1,5 +1,6 @@
 #include "logs/logrecordsdelegate.h"
 
+#include <QApplication>
 #include <QJsonObject>
 #include <QPainter>
 
@@ -24,7 +25,17 @@ QSize LogRecordsDelegate::sizeHint(const QStyleOptionViewItem& option,
     if (index.isValid() && index.column() == LogRecordsModel::DetectionColumn) {
         return QSize((m_ledSize + 2) * m_outputCount, m_ledSize);
     }
-    return QStyledItemDelegate::sizeHint(option, index);
+    QSize hint = QStyledItemDelegate::sizeHint(option, index);
+    if (index.isValid() && index.column() == LogRecordsModel::TimestampColumn) {
+        // A marked record shows its mark before its time: the column keeps room for both on
+        // every row, so that marking a row (which measures nothing again) cuts no time.
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int time = option.fontMetrics.horizontalAdvance(index.data().toString());
+        hint.setWidth(qMax(hint.width(), time + option.decorationSize.width() + 4 * margin));
+    }
+    return hint;
 }
 
 QColor LogRecordsDelegate::outputColor(int index) const

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "framework/areatableviewstyle.h"
 #include "framework/tableroom.h"
@@ -90,6 +92,30 @@ void AreaInputMapTableView::recalculateSizes()
     // titles run longer than the English ones).
     resizeColumnToContents(AreaInputMapTableModel::InputNumberColumn);
     resizeColumnToContents(AreaInputMapTableModel::AreaNumberColumn);
+    updateGeometry();
+}
+
+QSize AreaInputMapTableView::minimumSizeHint() const
+{
+    QSize size = QTableView::minimumSizeHint();
+    const QAbstractItemModel* model = this->model();
+    if (!model) {
+        return size;
+    }
+    const QHeaderView* header = horizontalHeader();
+    int columns = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (header->isSectionHidden(column)) {
+            continue;
+        }
+        // The last one stretches over what is left: it needs what it shows.
+        columns += column == model->columnCount() - 1
+                       ? std::max(sizeHintForColumn(column), header->sectionSizeHint(column))
+                       : columnWidth(column);
+    }
+    size.setWidth(std::max(size.width(),
+                           columns + 2 * frameWidth() + verticalScrollBar()->sizeHint().width()));
+    return size;
 }
 
 // Before the item view's own handling of the show, so that its first painting wears the sheet.

@@ -18,6 +18,9 @@ public:
     AreaInputMapActionMenu* actionMenu() const { return m_actionMenu; }
     void setActionMenu(AreaInputMapActionMenu* menu);
     void setModel(QAbstractItemModel* model) override;
+    /// As narrow as its columns side by side with the bar that scrolls its rows: squeezed below
+    /// that, the table scrolled sideways and hid the areas' pictures.
+    QSize minimumSizeHint() const override;
 
 protected:
     bool event(QEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QIcon>
 
+#include "framework/buttonroom.h"
 #include "framework/frameworkresources.h"
 #include "framework/lazyiconengine.h"
 #include "panels/areainputmapactionmenu.h"
@@ -19,6 +20,7 @@ AreaInputMapWidget::AreaInputMapWidget(QWidget* parent)
     initFrameworkResources();
     initPanelsResources();
     ui->setupUi(this);
+    keepCommandTextsWhole();
     m_delegate = new AreaInputMapTableDelegate(this);
     m_actionMenu = new AreaInputMapActionMenu(this);
 
@@ -107,8 +109,19 @@ void AreaInputMapWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        keepCommandTextsWhole();
     }
     SkarnelPlugin::changeEvent(event);
+}
+
+void AreaInputMapWidget::keepCommandTextsWhole()
+{
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui->writeButton),
+                                    static_cast<QAbstractButton*>(ui->resetButton),
+                                    static_cast<QAbstractButton*>(ui->defaultButton),
+                                    static_cast<QAbstractButton*>(ui->readButton)}) {
+        keepButtonTextWhole(button);
+    }
 }
 
 void AreaInputMapWidget::setMapTableModel(AreaInputMapTableModel* model)

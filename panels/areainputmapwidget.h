@@ -107,6 +107,8 @@ private slots:
     void disableSensorButtons();
 
 private:
+    /// Its Write, Reset, Default and Read keep their texts whole in the language shown.
+    void keepCommandTextsWhole();
     bool isSensorConnected() const;
     bool supportsMap() const;
     void reportNotConnected();

@@ -6,11 +6,13 @@
 #include <QLayoutItem>
 #include <algorithm>
 
+#include "framework/flowlayout.h"
 #include "framework/functionexecutionsupport.h"
 #include "panels/ledlabelwidget.h"
 #include "panels/outputledcolor.h"
 #include "panels/panelslogging.h"
 #include "panels/panelsresources.h"
+#include "panels/sensorwords.h"
 #include "ui_inputoutputwidget.h"
 
 namespace {
@@ -71,6 +73,7 @@ InputOutputWidget::InputOutputWidget(QWidget* parent)
 {
     initPanelsResources();
     m_form->setupUi(this);
+    wrapGroups();
     connect(m_form->resetButton, &QPushButton::clicked, this,
             &InputOutputWidget::resetButtonClicked);
     resetOverlay();
@@ -383,7 +386,7 @@ void InputOutputWidget::setAuxiliaryOutput(const QByteArray& names)
         const QString name = QString::fromUtf8(part);
         auto* box = new QGroupBox(this);
         box->setObjectName(name);
-        box->setTitle(name);
+        box->setTitle(auxiliaryOutputName(part));
         box->setAlignment(Qt::AlignHCenter);
         box->setFlat(true);
         m_form->horizontalLayout_auxiliary->addWidget(box);
@@ -401,10 +404,40 @@ void InputOutputWidget::setAuxiliaryOutput(const QByteArray& names)
     emit auxiliaryOutputChanged(names);
 }
 
+// Side by side where the bar beneath the plot is wide enough, in rows where it is not: beside
+// two docks on a small screen the groups scrolled sideways, and the area, the outputs and the
+// auxiliary outputs were out of sight.
+void InputOutputWidget::wrapGroups()
+{
+    QLayout* row = layout();
+    auto* flow = new FlowLayout;
+    flow->setSpacing(row->spacing());
+    flow->setContentsMargins(row->contentsMargins());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QLayout* nested = item->layout()) {
+            // The auxiliary outputs' row, filled later, goes as one group.
+            nested->setParent(nullptr);
+            flow->addLayout(nested);
+        } else if (QWidget* widget = item->widget()) {
+            flow->addWidget(widget);
+            delete item;
+        } else {
+            flow->addItem(item);
+        }
+    }
+    delete row;
+    setLayout(flow);
+}
+
 void InputOutputWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_form->retranslateUi(this);
+        for (const LEDLabelWidget* led : qAsConst(m_auxiliaryLeds)) {
+            if (auto* box = qobject_cast<QGroupBox*>(led->parentWidget())) {
+                box->setTitle(auxiliaryOutputName(box->objectName().toUtf8()));
+            }
+        }
     }
     QWidget::changeEvent(event);
 }

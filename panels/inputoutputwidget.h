@@ -116,6 +116,8 @@ private slots:
     void resetButtonClicked();
 
 private:
+    /// Puts the groups into rows that wrap where the monitor is narrow.
+    void wrapGroups();
     void showInputNumber(int input);
     void showDetectionNumber(int detection);
     void showAuxiliaryNumber(int auxiliary);

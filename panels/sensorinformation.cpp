@@ -7,6 +7,7 @@
 
 #include "framework/frameworkresources.h"
 #include "panels/panelsresources.h"
+#include "panels/sensorwords.h"
 #include "sensor/exchangesequence.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
@@ -88,8 +89,14 @@ void SensorInformation::showValues()
     const QList<QLabel*> labels = {m_form->productNameLabel, m_form->serialNumberLabel,
                                    m_form->firmwareVersionLabel, m_form->sensorStatusLabel,
                                    m_form->sdCardStatusLabel};
+    // The sensor's and the card's states are words of the sensor's, shown in the language of
+    // the interface where they are known.
+    const QList<QLabel*> states = {m_form->sensorStatusLabel, m_form->sdCardStatusLabel};
     for (int i = 0; i < labels.size() && i < m_values.size(); ++i) {
-        labels.at(i)->setText(m_values.at(i).isNull() ? tr("Not Available") : m_values.at(i));
+        const QString value = m_values.at(i);
+        labels.at(i)->setText(value.isNull()                  ? tr("Not Available")
+                              : states.contains(labels.at(i)) ? sensorStateWord(value)
+                                                              : value);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "panels/outputleds.h"
 #include "panels/panelslogging.h"
 #include "panels/panelsresources.h"
+#include "panels/sensorwords.h"
 #include "sensor/exchangegate.h"
 #include "sensor/exchangesequence.h"
 #include "sensor/kivdevice.h"
@@ -300,6 +301,14 @@ void SimulationDialog::clearAuxiliaryOutputs()
         delete item;
     }
     m_auxiliaryButtons.clear();
+    m_auxiliaryLabels.clear();
+}
+
+void SimulationDialog::showAuxiliaryNames()
+{
+    for (QLabel* label : qAsConst(m_auxiliaryLabels)) {
+        label->setText(auxiliaryOutputName(label->objectName().toUtf8()) + QLatin1Char(':'));
+    }
 }
 
 void SimulationDialog::setAuxiliaryOutput(const QByteArray& output, bool supportsAuxSim)
@@ -320,8 +329,10 @@ void SimulationDialog::setAuxiliaryOutput(const QByteArray& output, bool support
     m_form->auxOutputsLayout->setSpacing(0);
     for (const QByteArray& name : output.split(';')) {
         m_form->auxOutputsLayout->addSpacing(kAuxiliarySpacing);
-        m_form->auxOutputsLayout->addWidget(
-            new QLabel(QString::fromUtf8(name) + QLatin1Char(':'), this));
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromUtf8(name));
+        m_form->auxOutputsLayout->addWidget(label);
+        m_auxiliaryLabels.append(label);
         auto* button = new LEDButtonWidget(this);
         m_auxiliaryButtons.append(button);
         button->setColor(LEDIconManager::Blue);
@@ -330,6 +341,7 @@ void SimulationDialog::setAuxiliaryOutput(const QByteArray& output, bool support
         button->setFixedSize(kButtonSize, kButtonSize);
         m_form->auxOutputsLayout->addWidget(button);
     }
+    showAuxiliaryNames();
 }
 
 int SimulationDialog::auxiliaryBits()
@@ -501,6 +513,7 @@ void SimulationDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_form->retranslateUi(this);
+        showAuxiliaryNames();
     }
     SkarnelPlugin::changeEvent(event);
 }

@@ -13,6 +13,7 @@
 #include "sensor/owedexchange.h"
 
 class LEDButtonWidget;
+class QLabel;
 
 namespace Ui {
 class SimulationDialog;
@@ -100,6 +101,8 @@ private:
     int auxiliaryBits();
     void applyOutputColors();
     void clearAuxiliaryOutputs();
+    /// The auxiliary outputs' names in the interface's language.
+    void showAuxiliaryNames();
     bool hasConnectedSensor() const;
     /// The sensor simulates something now, as far as the commands sent to it tell.
     bool isSensorSimulating() const;
@@ -115,6 +118,8 @@ private:
     QVector<LEDButtonWidget*> m_inputButtons;
     QVector<LEDButtonWidget*> m_outputButtons;
     QVector<LEDButtonWidget*> m_auxiliaryButtons;
+    /// The names beside them, each named after the output it tells.
+    QVector<QLabel*> m_auxiliaryLabels;
     QPointer<LEDButtonWidget> m_faultButton;
     int m_inputCount = 0;
     int m_outputCount = 0;

@@ -131,6 +131,9 @@ public slots:
     /// The orientation button (true) or the rotation and flip controls in the bar (false); a
     /// bar too narrow for the controls shows the button either way.
     void setOrientationControl(bool state);
+    /// Whether the panels of the bar beneath the plot may scroll sideways (true at start) where
+    /// the bar is narrower than the widest of them; without, the plot is never that narrow.
+    void setBarScrollsAcross(bool scrolls);
     /// Applies an area opacity value to the area items without storing it.
     void updateAreaOpacity(int value);
     void setAreaOpacity(int value);
@@ -173,12 +176,14 @@ private slots:
 
 private:
     /// How the bar shows the plot's own controls: with the rotation and flip controls, with one
-    /// button for them instead, or with that button in two rows beside tall panels.
+    /// button for them instead, with that button in two rows beside tall panels, or in a narrow
+    /// column of pairs beside panels that wrapped into rows on a narrow plot.
     enum ControlsForm
     {
         WideControls,
         OneButtonControls,
-        TwoRowControls
+        TwoRowControls,
+        ColumnControls
     };
     void setUpControlsRow();
     /// The widest form that fits beside the panels in the bar's slots; the one button where the
@@ -187,6 +192,7 @@ private:
     /// The plot's own controls of a form, row by row.
     QVector<QList<QWidget*>> controlsRows(ControlsForm form) const;
     int controlsWidth(ControlsForm form) const;
+    int controlsHeight(ControlsForm form) const;
     void arrangeControls(ControlsForm form);
     void setUpMaximizeButton();
     void connectPlotFrame();

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <algorithm>
 
+#include "framework/flowlayout.h"
 #include "framework/panelscrollarea.h"
 #include "plot/plotareaform.h"
 #include "ui_plotareaform.h"
@@ -18,14 +19,16 @@ constexpr int kSlotItems = 4;
 
 // The bar holds the panels set into its slots, then the plot's own controls. Where the plot is
 // narrower than the bar (beside docks on a small screen), the plot's controls stay in sight at
-// its right in a narrower form, and the panels in the slots scroll sideways rather than make the
-// window wider than its screen.
+// its right in a narrower form, and the panels in the slots wrap into rows; only a bar narrower
+// than one panel scrolls it sideways rather than make the window wider than its screen.
 void PlotAreaForm::setUpControlsRow()
 {
     QHBoxLayout* row = m_form->horizontalLayout_3;
     auto* panels = new QWidget;
     panels->setObjectName(QStringLiteral("slotsWidget"));
-    auto* panelsRow = new QHBoxLayout(panels);
+    // The panels in the slots wrap into rows where the bar is narrow (beside docks on a small
+    // screen) rather than scroll out of sight.
+    auto* panelsRow = new FlowLayout(panels);
     panelsRow->setContentsMargins(0, 0, 0, 0);
     panelsRow->setSpacing(row->spacing());
     for (int i = 0; i < kSlotItems; ++i) {
@@ -64,9 +67,22 @@ void PlotAreaForm::setUpControlsRow()
     panels->installEventFilter(this);
 }
 
+void PlotAreaForm::setBarScrollsAcross(bool scrolls)
+{
+    if (m_controlsArea) {
+        m_controlsArea->setScrollDirections(scrolls ? Qt::Horizontal : Qt::Orientations());
+    }
+}
+
 QVector<QList<QWidget*>> PlotAreaForm::controlsRows(ControlsForm form) const
 {
     const Ui::PlotAreaForm& ui = *m_form;
+    if (form == ColumnControls) {
+        return {{ui.pauseButton, ui.orientationButton},
+                {ui.zoomOutButton, ui.zoomInButton},
+                {ui.zoomFitButton, ui.screenshotButton},
+                {ui.settingsButton}};
+    }
     if (form == TwoRowControls) {
         // The bar is as high as the panels in its slots: two rows of buttons fit beside them.
         return {{ui.pauseButton, ui.zoomOutButton, ui.zoomInButton, ui.zoomFitButton},
@@ -95,6 +111,20 @@ int PlotAreaForm::controlsWidth(ControlsForm form) const
         }
         width += widest + spacing;
     }
+}
+
+int PlotAreaForm::controlsHeight(ControlsForm form) const
+{
+    const int spacing = m_form->zoomControlFrame->layout()->spacing();
+    int height = -spacing;
+    for (const QList<QWidget*>& row : controlsRows(form)) {
+        int tallest = 0;
+        for (const QWidget* widget : row) {
+            tallest = qMax(tallest, widget->sizeHint().height());
+        }
+        height += tallest + spacing;
+    }
+    return height;
 }
 
 void PlotAreaForm::arrangeControls(ControlsForm form)
@@ -129,11 +159,15 @@ void PlotAreaForm::fitControlsRow()
     const int room = m_form->controlsWidget->width() -
                      m_controlsArea->widget()->minimumSizeHint().width() -
                      m_form->horizontalLayout_3->spacing();
-    ControlsForm form = TwoRowControls;
+    ControlsForm form = ColumnControls;
     if (!m_orientationButtonOnly && controlsWidth(WideControls) <= room) {
         form = WideControls;
     } else if (controlsWidth(OneButtonControls) <= room) {
         form = OneButtonControls;
+    } else if (controlsWidth(TwoRowControls) <= room ||
+               controlsHeight(ColumnControls) > m_form->controlsWidget->height()) {
+        // The column only beside panels that wrapped into rows, which make the bar as tall.
+        form = TwoRowControls;
     }
     if (form != m_controlsForm) {
         arrangeControls(form);

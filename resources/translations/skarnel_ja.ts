@@ -1332,6 +1332,10 @@ you can record approximately %2 hours.</source>
         <translation>空き容量は %1% です。
 約 %2 時間記録できます。</translation>
     </message>
+    <message>
+        <source>An Excel workbook holds at most %1 scans: the recording stops there.</source>
+        <translation>Excel ブックに入るのは %1 スキャンまでです。記録はそこで止まります。</translation>
+    </message>
 </context>
 <context>
     <name>LogRecordsModel</name>
@@ -3484,6 +3488,21 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Dov Configurator Areas File</source>
         <translation>Dov Configurator エリアファイル</translation>
+    </message>
+</context>
+<context>
+    <name>SensorWords</name>
+    <message>
+        <source>WARN</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>FAULT</source>
+        <translation>故障</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>正常</translation>
     </message>
 </context>
 </TS>

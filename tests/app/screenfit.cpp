@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -475,6 +476,56 @@ void screen(const QWidget* window, Finder& finder)
 }
 
 }  // namespace
+
+QStringList roomFaults(const QWidget* part, const QString& state, QStringList* shortTables)
+{
+    QStringList faults;
+    Finder finder(state, &faults);
+    QStringList tables;
+    Finder tableFinder(state, shortTables ? &tables : &faults);
+    for (const QWidget* each : part->findChildren<QWidget*>()) {
+        if (!each->isVisible() || each->width() <= 0 || each->height() <= 0) {
+            continue;
+        }
+        if (const auto* table = qobject_cast<const QTableView*>(each)) {
+            // A table on a page that scrolls within the dock (the regions beside the area
+            // list) is shown by that page's own scrolling.
+            const QAbstractScrollArea* page = scrolledBy(table);
+            if (page && !qobject_cast<const QDockWidget*>(page->parentWidget())) {
+                continue;
+            }
+            const int rows = table->model() ? table->model()->rowCount() : 0;
+            const int rowHeight = std::max(
+                1, rows > 0 ? table->rowHeight(0) : table->verticalHeader()->defaultSectionSize());
+            const int shown = visiblePart(table->viewport()).height() / rowHeight;
+            if (shown < kLeastRoom) {
+                tableFinder.fault(table, QStringLiteral("shows %1 rows in sight").arg(shown));
+            }
+        } else if (const auto* bar = qobject_cast<const QScrollBar*>(each)) {
+            if (bar->orientation() == Qt::Horizontal && bar->maximum() > bar->minimum()) {
+                finder.fault(bar, QStringLiteral("scrolls sideways"));
+            }
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(each)) {
+            bool monitored = false;
+            for (const QWidget* parent = box->parentWidget(); parent;
+                 parent = parent->parentWidget()) {
+                monitored = monitored || parent->inherits("InputOutputWidget");
+            }
+            if (monitored && visiblePart(box) != box->rect()) {
+                finder.fault(box, QStringLiteral("\"%1\" shows %2x%3 of %4x%5")
+                                      .arg(box->title())
+                                      .arg(std::max(visiblePart(box).width(), 0))
+                                      .arg(std::max(visiblePart(box).height(), 0))
+                                      .arg(box->width())
+                                      .arg(box->height()));
+            }
+        }
+    }
+    if (shortTables) {
+        *shortTables << tables;
+    }
+    return faults;
+}
 
 QStringList screenFaults(const QWidget* window, const QString& state)
 {

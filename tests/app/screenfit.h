@@ -17,4 +17,12 @@ class QWidget;
 /// one.
 QStringList screenFaults(const QWidget* window, const QString& state);
 
+/// What a user misses in `part` (a dock, the bar beneath the plot) of a crowded window: a table
+/// of which fewer than three rows are in sight, where the dock itself would have to be scrolled
+/// to see them (a table on a page that scrolls within the dock is that page's); a group of the
+/// I/O monitor not wholly in sight; a horizontal scroll bar. With `shortTables`, the tables go
+/// there instead (a window with no room left to give them).
+QStringList roomFaults(const QWidget* part, const QString& state,
+                       QStringList* shortTables = nullptr);
+
 #endif

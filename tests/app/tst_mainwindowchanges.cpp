@@ -195,6 +195,9 @@ private:
     bool freshWindowInEdition(EmulatorProcess& emulator, const QString& model);
     /// Presses keys on the window, as its shortcuts take them.
     void press(const QString& keys);
+    /// Puts the focus in `widget` as the user's click does, once the window holds the
+    /// activation; whether it is there.
+    bool focusOn(QWidget* widget);
     /// The area actions undone and redone on the current area and the next editable one.
     void undoRestoresEverything(int row, int other);
 
@@ -335,6 +338,23 @@ void TestMainWindowChanges::press(const QString& keys)
     // The progress overlays of the sensor's exchanges take the activation while they show.
     QApplication::setActiveWindow(m_window.get());
     QTest::keySequence(m_window.get(), QKeySequence(keys));
+}
+
+bool TestMainWindowChanges::focusOn(QWidget* widget)
+{
+    // A progress overlay of the last exchange gives the activation back in its own time on a
+    // loaded machine, and a widget's focus counts only in the active window.
+    return QTest::qWaitFor(
+        [this, widget] {
+            if (!m_window->isActiveWindow()) {
+                QApplication::setActiveWindow(m_window.get());
+            }
+            if (QApplication::focusWidget() != widget) {
+                widget->setFocus();
+            }
+            return m_window->isActiveWindow() && QApplication::focusWidget() == widget;
+        },
+        10000);
 }
 
 void TestMainWindowChanges::freshConnectionMarksNothing_data()
@@ -698,7 +718,12 @@ void TestMainWindowChanges::typedNumberTakenAlong()
         QVERIFY(cell.flags() & Qt::ItemIsEditable);
         table->setCurrentIndex(cell);
         table->edit(cell);
-        box = qobject_cast<QDoubleSpinBox*>(QApplication::focusWidget());
+        QWidget* editor = table->indexWidget(cell);
+        QVERIFY(editor);
+        box = qobject_cast<QDoubleSpinBox*>(editor);
+        if (!box) {
+            box = editor->findChild<QDoubleSpinBox*>();
+        }
         QVERIFY(box);
         typed = cell.data().toString() == QLatin1String("1234") ? QStringLiteral("1236")
                                                                 : QStringLiteral("1234");
@@ -713,10 +738,9 @@ void TestMainWindowChanges::typedNumberTakenAlong()
         QVERIFY(spin);
         typed =
             QString::number(spin->value() == spin->maximum() ? spin->minimum() : spin->maximum());
-        spin->setFocus();
         box = spin;
     }
-    QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(focusOn(box));
     box->selectAll();
     QTest::keyClicks(box, typed);
     QCOMPARE(box->text(), typed);
@@ -901,8 +925,7 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
         }
     }
     QVERIFY(name && name->isEnabled());
-    name->setFocus();
-    QCOMPARE(QApplication::focusWidget(), name);
+    QVERIFY(focusOn(name));
     name->selectAll();
     QTest::keyClick(name, Qt::Key_Delete);
     QCOMPARE(name->text(), QString());

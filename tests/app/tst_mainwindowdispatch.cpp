@@ -266,6 +266,17 @@ void TestMainWindowDispatch::areaStatus()
     QCOMPARE(m_window->areaSelector->currentSelectedIndex(), area);
     QCOMPARE(m_window->areaView->area(),
              shown ? m_window->areaTableModel->remoteArea(area) : QSharedPointer<AreaObject>());
+
+    // The text stayed in the old language until the area changed: with the scan at rest, no
+    // next scan told it again.
+    m_window->ui->actionJapanese->trigger();
+    const QString japanese = QCoreApplication::translate("MainWindow", qPrintable(status));
+    QVERIFY(status.isEmpty() || japanese != status);
+    QTRY_COMPARE(statusText(),
+                 status.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(japanese));
+    m_window->ui->actionEnglish->trigger();
+    QTRY_COMPARE(statusText(),
+                 status.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(status));
     m_window->areaTableModel->setOutputDemoArea({});
 }
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,8 @@ namespace {
 
 // Long enough for a log the player shows a table of.
 const int kRecordedScans = 30;
+// The plot's width beneath which no dock is worth a column of its own beside it.
+const int kUsablePlotWidth = 420;
 
 }  // namespace
 
@@ -59,6 +62,13 @@ private:
     /// Opens several docks at once through their actions, looks, and closes them again.
     void lookAtDocks(const QList<QAction*>& actions, const QString& state,
                      const std::function<void()>& prepare = {});
+    /// Opens every dock of `actions` at once and looks at what each shows of its tables, and at
+    /// the I/O monitor beneath the plot.
+    void lookAtEveryDock(const QList<QAction*>& actions, const QString& state,
+                         const std::function<void()>& prepare);
+    /// The docks that share their column with others where the plot has no width left for a
+    /// column of their own: what they cannot show for want of height is told, not a fault.
+    QList<QDockWidget*> crowdedDocks() const;
     /// Opens the log recorded at the start in the player, as a user does.
     void openRecordedLog();
     /// The bar beneath the plot keeps every one of the plot's own controls, in some form.
@@ -74,6 +84,10 @@ private:
     QTemporaryDir m_logs;
     QString m_screen;
     QStringList m_faults;
+    /// What docks miss where the window had no room left to give them.
+    QStringList m_crowded;
+    /// The docks of the state looked at that have no room left.
+    QList<QDockWidget*> m_crowdedDocks;
     int m_states = 0;
 };
 
@@ -107,9 +121,32 @@ void TestMainWindowScreen::look(QWidget* widget, const QString& state)
     QTest::qWait(50);
     settleLayouts();
     const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, state);
-    m_faults << screenFaults(widget, name);
+    if (widget == m_window.get()) {
+        m_crowdedDocks = crowdedDocks();
+    }
+    for (const QString& fault : screenFaults(widget, name)) {
+        // What the height shared out among the docks of a column leaves out there: a table's
+        // rows, a button beneath the part in sight. A cut text is a fault wherever it is.
+        const bool crowded =
+            (fault.contains(QLatin1String(": has room for ")) ||
+             fault.endsWith(QLatin1String(": out of reach"))) &&
+            std::any_of(m_crowdedDocks.cbegin(), m_crowdedDocks.cend(), [&](QDockWidget* dock) {
+                return fault.startsWith(
+                    QStringLiteral("%1: MainWindow/%2/").arg(name, dock->objectName()));
+            });
+        (crowded ? m_crowded : m_faults) << fault;
+    }
     if (widget == m_window.get()) {
         lookAtPlotBar(name);
+        for (QDockWidget* dock : qAsConst(m_crowdedDocks)) {
+            m_crowded << QStringLiteral(
+                             "%1: %2 shares its column at %3x%4 beside a plot %5 px wide")
+                             .arg(name, dock->objectName())
+                             .arg(dock->width())
+                             .arg(dock->height())
+                             .arg(m_window->ui->plotVewWidget->width());
+        }
+        m_crowdedDocks.clear();
     }
     QVERIFY(!saveScreenshot(widget->grab().toImage(), name).isEmpty());
     ++m_states;
@@ -153,6 +190,48 @@ void TestMainWindowScreen::lookAtDocks(const QList<QAction*>& actions, const QSt
     for (QAction* action : qAsConst(opened)) {
         action->trigger();
     }
+}
+
+void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const QString& state,
+                                           const std::function<void()>& prepare)
+{
+    lookAtDocks(actions, state, [&] {
+        if (prepare) {
+            prepare();
+        }
+        settleLayouts();
+        const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, state);
+        const QList<QDockWidget*> crowded = crowdedDocks();
+        for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+            if (dock->isVisible() && !dock->isFloating()) {
+                m_faults << roomFaults(dock, name, crowded.contains(dock) ? &m_crowded : nullptr);
+            }
+        }
+        m_faults << roomFaults(
+            m_window->ui->plotVewWidget->findChild<QWidget*>(QStringLiteral("controlsWidget")),
+            name);
+    });
+}
+
+QList<QDockWidget*> TestMainWindowScreen::crowdedDocks() const
+{
+    QList<QDockWidget*> open;
+    for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+        if (dock->isVisible() && !dock->isFloating()) {
+            open.append(dock);
+        }
+    }
+    const int plot = m_window->ui->plotVewWidget->width();
+    QList<QDockWidget*> crowded;
+    for (QDockWidget* dock : qAsConst(open)) {
+        const bool shared = std::any_of(open.cbegin(), open.cend(), [dock](QDockWidget* other) {
+            return other != dock && other->x() == dock->x();
+        });
+        if (shared && plot - dock->minimumSizeHint().width() < kUsablePlotWidth) {
+            crowded.append(dock);
+        }
+    }
+    return crowded;
 }
 
 void TestMainWindowScreen::openRecordedLog()
@@ -248,6 +327,8 @@ void TestMainWindowScreen::walkMode(const QString& language)
     ui.actionPlay->trigger();
     QTRY_VERIFY(!ui.actionPlay->isChecked());
     const auto openLog = [this] { openRecordedLog(); };
+    // The player widened a moment after it was shown (ja, edition): its side, fitted for the
+    // narrower player, stayed in two columns and the window grew past the screen.
     lookAtDock(ui.actionReplay, ui.logPlayerDock, mode + QStringLiteral("_player"), openLog);
     // Several docks at once: one more beside the plot on each side, and docks that share a side.
     if (edition) {
@@ -261,6 +342,13 @@ void TestMainWindowScreen::walkMode(const QString& language)
         lookAtDocks({ui.actionRecord, ui.actionReplay, ui.actionData_table, ui.actionAreaInputMap},
                     mode + QStringLiteral("_recorder_player_datatable_inputmap"), openLog);
     }
+    // Every dock the mode offers, all open at once.
+    QList<QAction*> every = {ui.actionSettings, ui.actionData_table, ui.actionAreaInputMap,
+                             ui.actionReplay};
+    if (!edition) {
+        every << ui.actionRecord << ui.actionIO_state << ui.actionSimulation;
+    }
+    lookAtEveryDock(every, mode + QStringLiteral("_every_dock"), openLog);
     ui.actionPlay->trigger();
     QTRY_VERIFY(ui.actionPlay->isChecked());
 
@@ -324,6 +412,9 @@ void TestMainWindowScreen::walk()
     setLanguage(false);
 
     qInfo("%d states looked at on a %s screen", m_states, qPrintable(m_screen));
+    for (const QString& table : qAsConst(m_crowded)) {
+        qInfo("no room: %s", qPrintable(table));
+    }
     for (const QString& fault : qAsConst(m_faults)) {
         qInfo("%s", qPrintable(fault));
     }

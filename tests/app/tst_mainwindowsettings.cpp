@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QTabWidget>
@@ -269,6 +270,8 @@ void TestMainWindowSettings::storedLanguage()
     QFETCH(bool, japanese);
     QFETCH(QString, written);
     setUserSetting(QStringLiteral("currentLanguage"), stored);
+    QVERIFY(writeConfiguration(R"({"support_serial": true, "support_ethernet": true,
+        "release_notes": {"en": "- English notes", "ja": "- 日本語のノート"}})"));
 
     MainWindow window(m_platform.services());
     QCOMPARE(window.ui->actionJapanese->isChecked(), japanese);
@@ -277,6 +280,14 @@ void TestMainWindowSettings::storedLanguage()
     QTRY_COMPARE_WITH_TIMEOUT(window.ui->action_Save->toolTip(),
                               japanese ? QStringLiteral("保存") : QStringLiteral("Save"), 20000);
     QCOMPARE(QLocale().language(), japanese ? QLocale::Japanese : QLocale::English);
+    // About's notes stayed English after a start in Japanese.
+    window.ui->actionAbout_Skarnel->trigger();
+    const auto* notes =
+        window.aboutDialog().findChild<QLabel*>(QStringLiteral("releaseNotesLabel"));
+    QVERIFY(notes);
+    QTRY_COMPARE(notes->text().trimmed(),
+                 japanese ? QStringLiteral("日本語のノート") : QStringLiteral("English notes"));
+    window.aboutDialog().close();
 }
 
 void TestMainWindowSettings::systemLocale_data()

@@ -2,6 +2,7 @@
 // window connected to the emulator and its effect checked; and Escape on every dialog and window
 // of the program that has a Close or Cancel button.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -10,8 +11,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QShortcut>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -147,6 +151,8 @@ private slots:
     void manualTable();
     void escapeCloses_data();
     void escapeCloses();
+    void windowKeysWhereverTheFocusIs_data();
+    void windowKeysWhereverTheFocusIs();
 
 private:
     using Check = std::function<void()>;
@@ -796,6 +802,106 @@ void TestMainWindowShortcuts::escapeCloses()
     if (window == QLatin1String("LogExtractorWidget")) {
         // The panel took the sensor out of protection; closed, it is protecting again.
         QTRY_VERIFY(m_window->device.isProtectionState(true));
+    }
+}
+
+void TestMainWindowShortcuts::windowKeysWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focus");
+    const QStringList places = {"areaSelector", "xyTable", "settingsWidget", "tableViewWidget",
+                                "areaInputMapWidget"};
+    for (const char* keys : {"Ctrl+Alt+E", "Ctrl+Shift+W", "Ctrl+Shift+C", "Ctrl+Shift+I"}) {
+        for (const QString& place : places) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 in %2").arg(keys, place)))
+                << QString::fromLatin1(keys) << place;
+        }
+    }
+}
+
+// The window's keys were often not taken after a click in the area table or in a dock: they
+// work wherever the focus is in the window and its docks, pressed where the focus is.
+void TestMainWindowShortcuts::windowKeysWhereverTheFocusIs()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    QVERIFY(connectSensor());
+    setEdition(true);
+    Ui::MainWindow& ui = *m_window->ui;
+    for (QAction* dock : {ui.actionSettings, ui.actionData_table, ui.actionAreaInputMap}) {
+        if (!dock->isChecked()) {
+            dock->trigger();
+        }
+    }
+    // The place as the user clicks into it: its dock in front, the focus on its first field.
+    QWidget* place = nullptr;
+    if (focus == QLatin1String("xyTable")) {
+        QVERIFY(chooseArea() > 0);
+        place = currentRegionView()->tables().first();
+    } else {
+        place = m_window->findChild<QWidget*>(focus);
+    }
+    QVERIFY(place);
+    for (QWidget* each = place; each; each = each->parentWidget()) {
+        if (auto* dock = qobject_cast<QDockWidget*>(each)) {
+            dock->raise();
+        }
+    }
+    // Its table, else its first field (a line, a number): what a click there gives the focus.
+    QWidget* field = place;
+    if (!qobject_cast<QAbstractItemView*>(place)) {
+        field = nullptr;
+        for (QWidget* child : place->findChildren<QWidget*>()) {
+            const bool kind = qobject_cast<QAbstractItemView*>(child) ||
+                              qobject_cast<QLineEdit*>(child) ||
+                              qobject_cast<QAbstractSpinBox*>(child);
+            if (kind && child->isVisible() && child->isEnabled()) {
+                field = child;
+                break;
+            }
+        }
+        QVERIFY2(field, qPrintable(focus));
+    }
+    QApplication::setActiveWindow(m_window.get());
+    // A click, as the user gives the focus: on a table, on its first cell.
+    if (auto* view = qobject_cast<QAbstractItemView*>(field)) {
+        const QModelIndex first = view->model()->index(0, view->model()->columnCount() - 1);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+    } else {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+    }
+    QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == field ||
+                                                field->isAncestorOf(QApplication::focusWidget())));
+    field = QApplication::focusWidget();
+
+    std::unique_ptr<QSignalSpy> own;
+    const QKeySequence sequence(keys);
+    for (QAction* action : m_window->findChildren<QAction*>()) {
+        if (action->shortcut() == sequence && action->parent() == m_window.get()) {
+            own = std::make_unique<QSignalSpy>(action, &QAction::triggered);
+        }
+    }
+    for (QShortcut* shortcut : m_window->findChildren<QShortcut*>()) {
+        if (shortcut->key() == sequence) {
+            own = std::make_unique<QSignalSpy>(shortcut, &QShortcut::activated);
+        }
+    }
+    QVERIFY2(own, qPrintable(keys));
+    if (keys == QLatin1String("Ctrl+Shift+W")) {
+        // Asked whether to write the sensor: not now.
+        m_fixture.boxes->answer(QMessageBox::No);
+    }
+    QTest::keySequence(field, sequence);
+    QTRY_COMPARE(own->count(), 1);
+    // Whatever the click opened goes, as the user's Escape takes it.
+    if (QApplication::focusWidget() && QApplication::focusWidget() != field &&
+        m_window->isAncestorOf(QApplication::focusWidget())) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
+    if (keys == QLatin1String("Ctrl+Shift+I")) {
+        QTRY_VERIFY(m_window->sensorInformation.isVisible());
+        m_window->sensorInformation.close();
     }
 }
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -102,6 +103,7 @@ private slots:
     void profilesTogetherReachEveryCapability();
     void programFindsEveryProfile();
     void configuration();
+    void readmeNamesEveryFolder();
 };
 
 void TestShippedFiles::cleanup()
@@ -309,6 +311,34 @@ void TestShippedFiles::configuration()
     QCOMPARE(methods("teaching_method"),
              (QStringList{"erosion", "fixed_offset", "percent_offset"}));
     QCOMPARE(methods("merging_method"), (QStringList{"average", "minimum", "none"}));
+}
+
+// The README's layout table left out three of the folders a newcomer finds at the top.
+void TestShippedFiles::readmeNamesEveryFolder()
+{
+    const QDir root(QStringLiteral(SKARNEL_PROFILES_SOURCE_DIR "/.."));
+    QFile readme(root.filePath(QStringLiteral("README.md")));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const int start = text.indexOf(QStringLiteral("## Layout"));
+    QVERIFY(start >= 0);
+    const int end = text.indexOf(QStringLiteral("\n## "), start + 1);
+    const QString layout = text.mid(start, end < 0 ? -1 : end - start);
+    QSet<QString> named;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("`([a-z]+)/`")).globalMatch(layout);
+    while (it.hasNext()) {
+        named.insert(it.next().captured(1));
+    }
+    const QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QVERIFY(folders.contains(QStringLiteral("app")));
+    for (const QString& folder : folders) {
+        // The build trees the scripts make are no part of the sources.
+        if (folder == QLatin1String("build")) {
+            continue;
+        }
+        QVERIFY2(named.contains(folder), qPrintable(folder));
+    }
 }
 
 QTEST_MAIN(TestShippedFiles)

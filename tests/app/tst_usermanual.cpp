@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -60,6 +61,29 @@ QStringList headings(const QString& source)
         list.append(plain(it.next().captured(1)));
     }
     return list;
+}
+
+/// The titles of each table of the source that has them, as one line of the printed text.
+QStringList tableTitleRows(const QString& source)
+{
+    QStringList rows;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(
+            QStringLiteral("<table[^>]*>\\s*<tr>((?:\\s*<th[^>]*>.*?</th>)+)\\s*</tr>"),
+            QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(source);
+    while (it.hasNext()) {
+        QStringList cells;
+        QRegularExpressionMatchIterator th =
+            QRegularExpression(QStringLiteral("<th[^>]*>(.*?)</th>"),
+                               QRegularExpression::DotMatchesEverythingOption)
+                .globalMatch(it.next().captured(1));
+        while (th.hasNext()) {
+            cells.append(plain(th.next().captured(1)));
+        }
+        rows.append(cells.join(QLatin1Char(' ')));
+    }
+    return rows;
 }
 
 /// The pictures the source names ("picture:NAME").
@@ -201,6 +225,9 @@ private slots:
     void namesWhatTheWindowHas();
     void pageBreaks_data();
     void pageBreaks();
+    void tableTitlesRepeat_data();
+    void tableTitlesRepeat();
+    void picturesNameNoTemporaryFolder();
     void picturesLogsFolder_data();
     void picturesLogsFolder();
     void helpManual_data();
@@ -294,11 +321,14 @@ void TestUserManual::pagesAndNavigation()
     }
 
     // What a page's edges cut off stays out of its text: the Japanese pages held the lines
-    // next to them there, unseen, so that a search found a heading a page early.
+    // next to them there, unseen, so that a search found a heading a page early. A table's
+    // titles, repeated where it runs on, are on both pages on purpose.
+    const QStringList titleRows = tableTitleRows(source);
     for (int page = 1; page < pages.size(); ++page) {
         const QStringList lines = textLines(pages.at(page - 1));
         const QStringList next = textLines(pages.at(page));
-        QVERIFY2(next.isEmpty() || !lines.mid(lines.size() - 4).contains(next.first()),
+        QVERIFY2(next.isEmpty() || titleRows.contains(next.first()) ||
+                     !lines.mid(lines.size() - 4).contains(next.first()),
                  qPrintable(QStringLiteral("pages %1 and %2 both hold \"%3\"")
                                 .arg(page)
                                 .arg(page + 1)
@@ -330,13 +360,39 @@ void TestUserManual::pagesAndNavigation()
         QVERIFY2(lines.size() < 2 || lines.at(lines.size() - 2) != titles.at(i),
                  qPrintable(titles.at(i)));
     }
-    // The contents lead to the chapters: one link for each heading in the contents.
+    // The contents lead to the chapters: each entry's line is a link to the page its number
+    // gives, which is the page of its heading (above).
     const QString links = QString::fromUtf8(
         runTool(QStringLiteral("pdftohtml"),
                 {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"),
                  QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("2"),
                  QStringLiteral("-l"), QStringLiteral("3"), pdf}));
-    QVERIFY2(links.count(QStringLiteral("<a href=")) >= titles.size() - 1, qPrintable(links));
+    QList<QPair<QString, int>> anchors;
+    QRegularExpressionMatchIterator linked =
+        QRegularExpression(QStringLiteral("<text [^>]*><a href=\"[^\"#]*#(\\d+)\">(.*?)</a>"))
+            .globalMatch(links);
+    while (linked.hasNext()) {
+        const QRegularExpressionMatch link = linked.next();
+        anchors.append({plain(link.captured(2)), link.captured(1).toInt()});
+    }
+    int numbers = 0;
+    for (const auto& [text, target] : qAsConst(anchors)) {
+        bool isNumber = false;
+        const int number = text.toInt(&isNumber);
+        if (isNumber) {
+            QCOMPARE(target, number);
+            ++numbers;
+        }
+    }
+    QCOMPARE(numbers, titles.size() - 1);
+    for (int i = 1; i < titles.size(); ++i) {
+        const bool linkedTitle =
+            std::any_of(anchors.cbegin(), anchors.cend(), [&](const QPair<QString, int>& anchor) {
+                return !anchor.first.isEmpty() && titles.at(i).startsWith(anchor.first) &&
+                       anchor.second == marks.at(i).second;
+            });
+        QVERIFY2(linkedTitle, qPrintable(titles.at(i)));
+    }
     // List bullets are text, which a reader copies and searches.
     QVERIFY(PdfProbe::text(pdf).contains(QChar(0x2022)));
 }
@@ -415,6 +471,7 @@ void TestUserManual::pageBreaks_data()
     QTest::addColumn<Blocks>("blocks");
     QTest::addColumn<qreal>("height");
     QTest::addColumn<Tops>("pageTops");
+    QTest::addColumn<Tops>("headers");
     auto block = [](qreal top, qreal bottom, bool breakBefore = false, bool keep = false) {
         ManualBlock each;
         each.top = top;
@@ -423,23 +480,41 @@ void TestUserManual::pageBreaks_data()
         each.keepWithNext = keep;
         return each;
     };
+    // A row of a table whose titles run from 10 to 30.
+    auto row = [](qreal top, qreal bottom) {
+        ManualBlock each;
+        each.top = top;
+        each.bottom = bottom;
+        each.headerTop = 10;
+        each.headerBottom = 30;
+        return each;
+    };
     // Pages of 100 pixels.
     QTest::newRow("a block that does not fit goes to the next page")
-        << Blocks{block(0, 40), block(50, 90), block(95, 130)} << qreal(130) << Tops{0, 95};
+        << Blocks{block(0, 40), block(50, 90), block(95, 130)} << qreal(130) << Tops{0, 95}
+        << Tops{0, 0};
     QTest::newRow("a heading goes with the block after it")
         << Blocks{block(0, 60), block(70, 85, false, true), block(90, 140)} << qreal(140)
-        << Tops{0, 70};
+        << Tops{0, 70} << Tops{0, 0};
     QTest::newRow("a chain of kept blocks goes whole")
         << Blocks{block(0, 50), block(55, 65, false, true), block(66, 80, false, true),
                   block(81, 120)}
-        << qreal(120) << Tops{0, 55};
+        << qreal(120) << Tops{0, 55} << Tops{0, 0};
     QTest::newRow("a chapter starts a page")
-        << Blocks{block(0, 20), block(30, 50, true), block(60, 80)} << qreal(80) << Tops{0, 30};
+        << Blocks{block(0, 20), block(30, 50, true), block(60, 80)} << qreal(80) << Tops{0, 30}
+        << Tops{0, 0};
     QTest::newRow("no break inside a block that holds others (rows a cell spans)")
         << Blocks{block(0, 50), block(55, 140), block(55, 95), block(95, 140), block(140, 170)}
-        << qreal(170) << Tops{0, 55, 140};
+        << qreal(170) << Tops{0, 55, 140} << Tops{0, 0, 0};
     QTest::newRow("a block taller than a page is cut where the page ends")
-        << Blocks{block(0, 250)} << qreal(250) << Tops{0, 100, 200};
+        << Blocks{block(0, 250)} << qreal(250) << Tops{0, 100, 200} << Tops{0, 0, 0};
+    // The rows on the next page came without the titles that say what their columns hold.
+    QTest::newRow("a table that runs on repeats its titles, which take their room")
+        << Blocks{block(0, 8),   block(10, 30, false, true),
+                  row(30, 60),   row(60, 90),
+                  row(90, 120),  row(120, 150),
+                  row(150, 180), row(180, 210)}
+        << qreal(210) << Tops{0, 90, 150} << Tops{0, 20, 20};
 }
 
 void TestUserManual::pageBreaks()
@@ -447,14 +522,104 @@ void TestUserManual::pageBreaks()
     QFETCH(QVector<ManualBlock>, blocks);
     QFETCH(qreal, height);
     QFETCH(QVector<qreal>, pageTops);
+    QFETCH(QVector<qreal>, headers);
     const QVector<ManualPage> pages = paginate(blocks, height, 100);
     QVector<qreal> tops;
+    QVector<qreal> titles;
     for (const ManualPage& page : pages) {
         tops.append(page.top);
-        QVERIFY(page.bottom - page.top <= 100);
+        titles.append(page.headerHeight());
+        QVERIFY(page.bottom - page.top + page.headerHeight() <= 100);
     }
     QCOMPARE(tops, pageTops);
+    QCOMPARE(titles, headers);
     QCOMPARE(pages.last().bottom, height);
+}
+
+void TestUserManual::tableTitlesRepeat_data()
+{
+    printed_data();
+}
+
+// A table that ran onto the next page went on there with its rows alone: a page never starts
+// with a row of a table, but with the table's titles again.
+void TestUserManual::tableTitlesRepeat()
+{
+    QFETCH(QString, language);
+    const QString source = readSource(QStringLiteral("UserManual_%1.html").arg(language));
+    const QString pdf = kManualDir + QStringLiteral("/UserManual_%1.pdf").arg(language);
+    // The first words of the first two cells of every row beneath a table's titles.
+    QList<QPair<QString, QString>> rows;
+    const QRegularExpression cell(QStringLiteral("<t([dh])[^>]*>(.*?)</t[dh]>"),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    const auto firstWord = [](const QString& markup) {
+        return plain(markup).section(QLatin1Char(' '), 0, 0);
+    };
+    QRegularExpressionMatchIterator tables =
+        QRegularExpression(QStringLiteral("<table[^>]*>(.*?)</table>"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(source);
+    int titled = 0;
+    while (tables.hasNext()) {
+        QRegularExpressionMatchIterator tr =
+            QRegularExpression(QStringLiteral("<tr>(.*?)</tr>"),
+                               QRegularExpression::DotMatchesEverythingOption)
+                .globalMatch(tables.next().captured(1));
+        bool titles = false;
+        for (int index = 0; tr.hasNext(); ++index) {
+            QRegularExpressionMatchIterator cells = cell.globalMatch(tr.next().captured(1));
+            QStringList words;
+            QString kind;
+            while (cells.hasNext()) {
+                const QRegularExpressionMatch each = cells.next();
+                kind = each.captured(1);
+                words.append(firstWord(each.captured(2)));
+            }
+            if (index == 0) {
+                titles = kind == QLatin1String("h");
+                titled += titles ? 1 : 0;
+            } else if (titles && words.size() >= 2 && !words.at(0).isEmpty()) {
+                rows.append({words.at(0), words.at(1)});
+            }
+        }
+    }
+    QVERIFY(titled >= 10);
+    const QStringList pages = pageTexts(pdf);
+    QVERIFY(pages.size() > 10);
+    for (int page = 2; page <= pages.size(); ++page) {
+        const QStringList lines = textLines(pages.at(page - 1));
+        if (lines.isEmpty()) {
+            continue;
+        }
+        const QString first = lines.first();
+        for (const auto& row : qAsConst(rows)) {
+            const bool aRow = first.startsWith(row.first + QLatin1Char(' ')) &&
+                              first.mid(row.first.size()).simplified().startsWith(row.second);
+            QVERIFY2(
+                !aRow,
+                qPrintable(QStringLiteral("page %1 starts with a row: %2").arg(page).arg(first)));
+        }
+    }
+}
+
+// The pictures of the log panels named the log's folder in the temporary folder: what each
+// picture shows in words, written beside it, names none.
+void TestUserManual::picturesNameNoTemporaryFolder()
+{
+    const QDir pictures(QStringLiteral(SKARNEL_MANUAL_PICTURES_DIR));
+    const QStringList words = pictures.entryList({QStringLiteral("*.txt")}, QDir::Files);
+    QVERIFY(words.size() >= 10);
+    bool logNamed = false;
+    for (const QString& name : words) {
+        QFile file(pictures.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(!text.contains(QDir::tempPath() + QLatin1Char('/')) &&
+                     !text.contains(QLatin1String("/tmp/")),
+                 qPrintable(name + QStringLiteral(": ") + text));
+        logNamed = logNamed || text.contains(QLatin1String("conveyor-line-3.ubh"));
+    }
+    QVERIFY(logNamed);
 }
 
 void TestUserManual::picturesLogsFolder_data()
@@ -471,8 +636,8 @@ void TestUserManual::picturesLogsFolder_data()
     }
 }
 
-// The folder in which the manual's pictures record their log: a fixed name in the temporary
-// folder that every user shares.
+// The folder in which the manual's pictures record their log, which an earlier run or another
+// user may have left in its place.
 void TestUserManual::picturesLogsFolder()
 {
     QFETCH(QString, found);

@@ -247,6 +247,14 @@ void TestLogRecorder::limitEndsRecordingAndRestoresWorker()
     // With a limit there is no estimate of the hours left: only the count.
     QCOMPARE(information.count(), 1);
     QCOMPARE(information.at(0).at(1).toString(), QStringLiteral("100 scans were saved."));
+    // The count went out only as a signal nobody shows, and the stop clears the counters: the
+    // user could not read how many scans the file holds. The panel's note keeps it.
+    QCOMPARE(recorder.findChild<QLabel*>(QStringLiteral("scansCount"))->text(),
+             QStringLiteral("0 scans"));
+    const auto* saved = recorder.findChild<QLabel*>(QStringLiteral("recordNote"));
+    QVERIFY(saved);
+    QVERIFY(saved->isVisibleTo(&recorder));
+    QCOMPARE(saved->text(), QStringLiteral("100 scans were saved."));
     QCOMPARE(m_sensor.device().measurementWorker()->isRunning(), workerRan);
     QString model;
     QCOMPARE(readLog(path, &model).size(), 100);
@@ -301,6 +309,11 @@ void TestLogRecorder::hoursEstimate()
     QCOMPARE(information.count(), 1);
     QCOMPARE(information.at(0).at(0).toString(), QStringLiteral("Skarnel"));
     QCOMPARE(information.at(0).at(1).toString(), message);
+    // The estimate was emitted and nobody showed it: the panel tells it itself.
+    const auto* note = recorder.findChild<QLabel*>(QStringLiteral("recordNote"));
+    QVERIFY(note);
+    QVERIFY(note->isVisibleTo(&recorder));
+    QCOMPARE(note->text(), message);
     QCOMPARE(m_space.asked.value(0), m_files.path(QStringLiteral("estimate.csv")));
     recorder.stopRecording();
     QVERIFY(controls.isIdle());
@@ -376,9 +389,18 @@ void TestLogRecorder::typedWorkbookNameEndsAtItsLastRecord()
     m_dialogs.answerFileName(path);
     controls.start->click();
     QVERIFY(recorder.isRecording());
+    // The recording ended at the workbook's last record without a word of why: the panel says
+    // so while it records.
+    const auto* note = recorder.findChild<QLabel*>(QStringLiteral("recordNote"));
+    QVERIFY(note);
+    QVERIFY(note->isVisibleTo(&recorder));
+    QCOMPARE(
+        note->text(),
+        QStringLiteral("An Excel workbook holds at most 201 scans: the recording stops there."));
     QTRY_VERIFY_WITH_TIMEOUT(controls.isIdle(), 30000);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(information.last().at(1).toString(), QStringLiteral("201 scans were saved."));
+    QCOMPARE(note->text(), QStringLiteral("201 scans were saved."));
 
     XlsStreamReader reader;
     QVERIFY2(reader.read(XlsStreamReader::streamOf(path)), qPrintable(reader.error()));

@@ -35,6 +35,7 @@ private slots:
     void headersFitAfterLanguageChange();
     void narrowestShowsEveryColumn_data();
     void narrowestShowsEveryColumn();
+    void markedTimeIsWhole();
 
 private:
     /// Opens and indexes `records` in `reader`, with `model` following it.
@@ -367,6 +368,37 @@ void TestLogRecordsTable::narrowestShowsEveryColumn()
              qPrintable(title));
     QVERIFY(header->sectionSize(last) > metrics.horizontalAdvance(logTime));
     QVERIFY(table.horizontalScrollBar()->maximum() == 0);
+}
+
+// The mark drawn before a marked record's time took the room of its last digits.
+void TestLogRecordsTable::markedTimeIsWhole()
+{
+    QVector<LogRecord> records = {PlayerLog::record(0, 4000000000u, 5),
+                                  PlayerLog::record(1, 4000000025u)};
+    KivLogHandler reader;
+    LogRecordsModel model;
+    QVERIFY(load(reader, model, records));
+    LogRecordsTable table;
+    LogRecordsDelegate delegate;
+    table.setItemDelegate(&delegate);
+    table.setModel(&model);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    model.setMarked(0, true);
+    const QModelIndex marked = model.index(0, LogRecordsModel::TimestampColumn);
+    QVERIFY(marked.data(Qt::DecorationRole).isValid());
+    QStyleOptionViewItem option;
+    option.initFrom(&table);
+    option.decorationSize = table.iconSize().isValid()
+                                ? table.iconSize()
+                                : QSize(table.style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                        table.style()->pixelMetric(QStyle::PM_SmallIconSize));
+    const int needs = table.fontMetrics().horizontalAdvance(marked.data().toString()) +
+                      option.decorationSize.width();
+    QTRY_VERIFY2(table.columnWidth(LogRecordsModel::TimestampColumn) > needs,
+                 qPrintable(QStringLiteral("%1 px for %2 px")
+                                .arg(table.columnWidth(LogRecordsModel::TimestampColumn))
+                                .arg(needs)));
 }
 
 QTEST_MAIN(TestLogRecordsTable)

@@ -405,6 +405,15 @@ void TestPlotAreaControls::pause()
     QCOMPARE(active.at(0).at(0).toBool(), false);
     QCOMPARE(active.at(1).at(0).toBool(), true);
     QCOMPARE(button->toolTip(), QStringLiteral("Pause"));
+
+    // The button's two pictures: Pause while it is down, Play while it is up.
+    const auto shows = [button](QIcon::State state, const char* picture) {
+        const QSize size = button->iconSize();
+        return button->icon().pixmap(size, QIcon::Normal, state).toImage() ==
+               QIcon(QLatin1String(picture)).pixmap(size).toImage();
+    };
+    QVERIFY(shows(QIcon::On, ":/PlotWidget/pause.png"));
+    QVERIFY(shows(QIcon::Off, ":/PlotWidget/play.png"));
 }
 
 void TestPlotAreaControls::maximize()
@@ -473,14 +482,13 @@ void TestPlotAreaControls::controlsFitANarrowPlot()
     QVERIFY(orientation->isHidden());
     QTRY_VERIFY(inSight());
 
-    // Narrower than the panel in the slot: the controls in two rows at the right, the panel
-    // scrolls.
+    // Too narrow for two rows of controls beside a tall panel in the slot: the controls in a
+    // column of pairs at the right.
     plot.panel.resize(700, 593);
     QTRY_VERIFY(orientation->isVisible());
     QVERIFY(posture->isHidden());
     QTRY_VERIFY(inSight());
-    QVERIFY(orientation->geometry().top() > pause->geometry().bottom());
-    QVERIFY(plot.child<QAbstractScrollArea>("controlsArea")->horizontalScrollBar()->isVisible());
+    QVERIFY(orientation->geometry().left() > pause->geometry().right());
 
     // The user's one button, on a bar with room to spare: one row.
     plot.panel.resize(1400, 593);

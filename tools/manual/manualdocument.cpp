@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QWebFrame>
 #include <QWebPage>
 
@@ -43,6 +44,37 @@ bool within(const QWebElement& element, const QString& className)
 QString computed(const QWebElement& element, const QString& property)
 {
     return element.styleProperty(property, QWebElement::ComputedStyle);
+}
+
+bool isTag(const QWebElement& element, const char* tag)
+{
+    return element.tagName().compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+}
+
+QWebElement enclosingTable(const QWebElement& element)
+{
+    QWebElement table = element.parent();
+    while (!table.isNull() && !isTag(table, "TABLE")) {
+        table = table.parent();
+    }
+    return table;
+}
+
+// The row of titles a table starts with, if it has one.
+QWebElement headingRow(const QWebElement& table)
+{
+    const QWebElement first = table.findFirst(QStringLiteral("tr"));
+    return !first.isNull() && isTag(first.firstChild(), "TH") ? first : QWebElement();
+}
+
+// A CSS colour as the engine computes it: "rgb(187, 187, 187)".
+QColor cssColor(const QString& text)
+{
+    static const QRegularExpression rgb(QStringLiteral("(\\d+),\\s*(\\d+),\\s*(\\d+)"));
+    const QRegularExpressionMatch match = rgb.match(text);
+    return match.hasMatch() ? QColor(match.captured(1).toInt(), match.captured(2).toInt(),
+                                     match.captured(3).toInt())
+                            : QColor(Qt::gray);
 }
 
 }  // namespace
@@ -141,6 +173,15 @@ QVector<ManualBlock> ManualDocument::blocks() const
         block.keepWithNext =
             tableHead || leadsOn ||
             computed(element, QStringLiteral("page-break-after")) == QLatin1String("avoid");
+        // A row of a table that runs onto the next page takes the table's titles with it.
+        if (isTag(element, "TR") && !tableHead) {
+            const QWebElement heading = headingRow(enclosingTable(element));
+            const QRect titles = heading.isNull() ? QRect() : heading.geometry();
+            if (!titles.isEmpty() && titles.bottom() < rect.top()) {
+                block.headerTop = titles.top();
+                block.headerBottom = titles.bottom() + 1;
+            }
+        }
         if (computed(element, QStringLiteral("page-break-after")) == QLatin1String("always")) {
             breaksAfter.append(block.bottom);
         }
@@ -165,7 +206,8 @@ QPair<int, qreal> ManualDocument::placeOf(const QWebElement& element) const
 {
     const qreal y = element.geometry().top();
     const int page = pageAt(m_pages, y);
-    return {page, (kTopMargin + y - m_pages.value(page).top) * kPointsPerPixel};
+    const ManualPage& shown = m_pages.at(page);
+    return {page, (kTopMargin + shown.headerHeight() + y - shown.top) * kPointsPerPixel};
 }
 
 QVector<PdfOutlineItem> ManualDocument::outline() const
@@ -190,8 +232,10 @@ QVector<PdfLink> ManualDocument::links() const
     for (const Heading& heading : m_headings) {
         const QRect rect = heading.entry.geometry();
         const int page = pageAt(m_pages, rect.top());
-        const QRectF onPage(kSideMargin + rect.left(), kTopMargin + rect.top() - m_pages[page].top,
-                            rect.width(), rect.height());
+        const QRectF onPage(
+            kSideMargin + rect.left(),
+            kTopMargin + m_pages[page].headerHeight() + rect.top() - m_pages[page].top,
+            rect.width(), rect.height());
         const QPair<int, qreal> target = placeOf(heading.element);
         links.append({page,
                       QRectF(onPage.topLeft() * kPointsPerPixel, onPage.size() * kPointsPerPixel),
@@ -231,10 +275,10 @@ QByteArray ManualDocument::print(const QString& title) const
     return buffer.data();
 }
 
-void ManualDocument::hideOutside(const ManualPage& page, bool hide) const
+void ManualDocument::hideOutside(qreal top, qreal bottom, bool hide) const
 {
     for (auto& [element, box] : m_boxes) {
-        if (box.top() >= page.bottom || box.bottom() + 1 <= page.top) {
+        if (box.top() >= bottom || box.bottom() + 1 <= top) {
             element.setStyleProperty(QStringLiteral("visibility"),
                                      hide ? QStringLiteral("hidden") : QString());
         }
@@ -244,17 +288,47 @@ void ManualDocument::hideOutside(const ManualPage& page, bool hide) const
 void ManualDocument::paintPage(QPainter& painter, int index) const
 {
     const ManualPage& page = m_pages.at(index);
+    const qreal header = page.headerHeight();
+    if (header > 0) {
+        // The titles of the table that runs on from the page before, drawn where they stand in
+        // the document and moved to the page's top.
+        painter.save();
+        painter.translate(kSideMargin, kTopMargin - page.headerTop);
+        hideOutside(page.headerTop, page.headerBottom, true);
+        m_frame->render(&painter, QWebFrame::ContentsLayer,
+                        QRegion(0, int(page.headerTop), kTextWidth, int(header)));
+        hideOutside(page.headerTop, page.headerBottom, false);
+        painter.restore();
+    }
     painter.save();
-    painter.translate(kSideMargin, kTopMargin - page.top);
+    painter.translate(kSideMargin, kTopMargin + header - page.top);
     const int top = int(page.top);
     // The engine paints every line whose glyphs reach into the page, and the page's clip only
     // hides them: in a PDF the clipped text stays in the text layer, so that the Japanese
     // pages, whose glyphs stand out of their lines, held the first line of the next page
     // there, and a search found a heading on the page before its own.
-    hideOutside(page, true);
+    hideOutside(page.top, page.bottom, true);
     m_frame->render(&painter, QWebFrame::ContentsLayer,
                     QRegion(0, top, kTextWidth, int(page.bottom) - top));
-    hideOutside(page, false);
+    hideOutside(page.top, page.bottom, false);
+    // Rows share their rules, and the rule beneath a row belongs to the row after it: where a
+    // table goes on, on the next page or beneath its repeated titles, the rule is drawn here.
+    for (const QWebElement& table : m_frame->findAllElements(QStringLiteral("table"))) {
+        const QRect box = table.geometry();
+        const QWebElement cell = table.findFirst(QStringLiteral("td"));
+        if (box.isEmpty() || cell.isNull()) {
+            continue;
+        }
+        painter.setPen(QPen(cssColor(computed(cell, QStringLiteral("border-bottom-color"))), 1));
+        if (box.top() < page.bottom && box.bottom() + 1 > page.bottom) {
+            painter.drawLine(QPointF(box.left(), page.bottom - 0.5),
+                             QPointF(box.right() + 1, page.bottom - 0.5));
+        }
+        if (header > 0 && box.top() <= page.headerTop && box.bottom() >= page.top) {
+            painter.drawLine(QPointF(box.left(), page.top - 0.5),
+                             QPointF(box.right() + 1, page.top - 0.5));
+        }
+    }
     painter.restore();
     // The cover has no number; the pages after it count it all the same.
     if (index == 0) {

@@ -56,8 +56,9 @@ private:
     /// The page that shows `element`'s top, and that top in points from the page's top.
     QPair<int, qreal> placeOf(const QWebElement& element) const;
     void paintPage(QPainter& painter, int index) const;
-    /// Hides, or shows again, every element that lies wholly on other pages than `page`.
-    void hideOutside(const ManualPage& page, bool hide) const;
+    /// Hides, or shows again, every element that lies wholly outside the document's rows from
+    /// `top` up to `bottom`.
+    void hideOutside(qreal top, qreal bottom, bool hide) const;
 
     QWebFrame* m_frame;
     QWebElement m_contents;

@@ -57,7 +57,18 @@ QVector<ManualPage> paginate(const QVector<ManualBlock>& blocks, qreal height, q
     QVector<ManualPage> pages;
     qreal top = 0;
     while (top < height - kSameRow && pageHeight > 0) {
-        const qreal limit = top + pageHeight;
+        ManualPage page;
+        page.top = top;
+        for (const ManualBlock& block : qAsConst(sorted)) {
+            // A heading taller than half a page is not repeated: the rows would not fit.
+            if (qAbs(block.top - top) <= kSameRow && block.headerTop >= 0 &&
+                block.headerBottom - block.headerTop < pageHeight / 2) {
+                page.headerTop = block.headerTop;
+                page.headerBottom = block.headerBottom;
+                break;
+            }
+        }
+        const qreal limit = top + pageHeight - page.headerHeight();
         qreal end = -1;
         for (qreal y : qAsConst(forced)) {
             if (y > top + kSameRow && y <= limit) {
@@ -78,7 +89,8 @@ QVector<ManualPage> paginate(const QVector<ManualBlock>& blocks, qreal height, q
         if (end < 0) {
             end = limit;
         }
-        pages.append({top, end});
+        page.bottom = end;
+        pages.append(page);
         top = end;
     }
     return pages;

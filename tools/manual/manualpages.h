@@ -13,6 +13,10 @@ struct ManualBlock
     bool breakBefore = false;
     /// Stays on the page of the block after it (a heading, a table's heading row).
     bool keepWithNext = false;
+    /// A row of a table whose heading row lies above it, from `headerTop` to `headerBottom`: a
+    /// page that starts with this row shows that heading row again above it. Both -1 otherwise.
+    qreal headerTop = -1;
+    qreal headerBottom = -1;
 };
 
 /// The part of the document one page shows: from `top` up to, not including, `bottom`.
@@ -20,12 +24,19 @@ struct ManualPage
 {
     qreal top = 0;
     qreal bottom = 0;
+    /// The heading row of a table that runs on from the page before, shown again at the top of
+    /// this page above `top`; both -1 when there is none.
+    qreal headerTop = -1;
+    qreal headerBottom = -1;
+
+    qreal headerHeight() const { return headerTop >= 0 ? headerBottom - headerTop : 0; }
 };
 
 /// Cuts a document `height` pixels tall into pages of at most `pageHeight` pixels. A page
 /// ends just above a block: never inside one, never between a block that keeps with the next
 /// and that next one, and always before a block that starts a page. Only a block taller than a
-/// page, or a chain of kept blocks that is, is cut where the page ends.
+/// page, or a chain of kept blocks that is, is cut where the page ends. A page that starts with
+/// a table row that has a heading row above it repeats that heading, which takes its room.
 QVector<ManualPage> paginate(const QVector<ManualBlock>& blocks, qreal height, qreal pageHeight);
 
 /// The index of the page that shows the document's pixel row `y`; the last page for rows below

@@ -1,12 +1,16 @@
 #include "manualpictures.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,6 +34,8 @@ namespace {
 // have something to step through, little enough to keep the build quick.
 constexpr int kRecordedScans = 120;
 constexpr int kReplayedScans = 10;
+// A dozen scans of the emulator's 40 a second.
+constexpr int kDrawnScansMs = 300;
 // Long enough for another build's pictures to be taken.
 constexpr int kLogsFolderWaitMs = 15 * 60 * 1000;
 
@@ -78,6 +84,26 @@ void trimEmptyBottom(const QString& path)
     if (height < image.height()) {
         image.copy(0, 0, image.width(), height).save(path, "PNG");
     }
+}
+
+/// The texts a widget shows where a user reads them: labels, buttons, fields, one a line.
+QString shownTexts(const QWidget* widget)
+{
+    QStringList texts;
+    for (const QWidget* each : widget->findChildren<QWidget*>()) {
+        if (!each->isVisibleTo(widget)) {
+            continue;
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(each)) {
+            texts.append(label->text());
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(each)) {
+            texts.append(field->text());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(each)) {
+            texts.append(button->text());
+        }
+    }
+    texts.removeAll(QString());
+    return texts.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 }  // namespace
@@ -143,6 +169,14 @@ bool ManualPictures::takeConnected()
         !waitUntil([areas] { return areas && areas->currentSelectedIndex() == 3; })) {
         return fail(QStringLiteral("the sensor's inputs did not select the drawn area"));
     }
+    // The English picture was taken before the scan that selected the area was drawn, and
+    // showed neither: the monitor tells the area once that scan has reached the window, and a
+    // few more scans are drawn before the picture.
+    auto* monitor = window->findChild<InputOutputWidget*>();
+    if (!monitor || !waitUntil([monitor] { return monitor->areaNumber() == 3; })) {
+        return fail(QStringLiteral("the I/O monitor did not show the drawn area"));
+    }
+    QTest::qWait(kDrawnScansMs);
     save(window.get(), QStringLiteral("monitoring"));
 
     if (trigger(*window, "actionSettings")) {
@@ -221,9 +255,9 @@ bool ManualPictures::takeLogs(MainWindow& window)
     if (!trigger(window, "actionRecord")) {
         return false;
     }
-    // The recorder's and the player's file boxes show the log's whole path: a folder of a fixed,
-    // plain name, not a scratch folder's random one. Builds that take pictures at the same time
-    // take turns with it.
+    // The recorder's and the player's file boxes show the log's whole path: a folder such as a
+    // user keeps logs in, not the temporary folder nor a scratch folder's random name. Builds
+    // that take pictures at the same time take turns with it.
     const QDir temporary(QDir::tempPath());
     const QString lockName = temporary.filePath(QStringLiteral("skarnel-manual-logs.lock"));
     QLockFile lock(lockName);
@@ -233,7 +267,12 @@ bool ManualPictures::takeLogs(MainWindow& window)
                                    "no other build takes the manual's pictures)")
                         .arg(lockName));
     }
-    QDir logs(temporary.filePath(QStringLiteral("site-logs")));
+    // The user's own logs folder, when there is none yet; beside what a folder of that name
+    // holds already, a folder of ours inside it. Either goes once the pictures are taken.
+    QDir logs(QDir(m_home).filePath(QStringLiteral("logs")));
+    if (QFileInfo::exists(logs.path()) || QFileInfo(logs.path()).isSymLink()) {
+        logs.setPath(logs.filePath(QStringLiteral("skarnel-manual")));
+    }
     QString error;
     if (!makeOwnFolder(logs.path(), &error)) {
         return fail(error);
@@ -330,9 +369,24 @@ bool ManualPictures::save(QWidget* widget, const QString& name,
     if (!widget) {
         return fail(QStringLiteral("nothing to picture as %1").arg(name));
     }
-    const QStringList paths = saveScreenshots(widget, name, prepare);
+    QStringList texts;
+    // What each picture shows in words, beside it: the manual's test reads there what no one
+    // can read off the pixels (the folders its file boxes name).
+    const auto shown = [widget, &texts, &prepare] {
+        if (prepare) {
+            prepare();
+        }
+        texts.append(shownTexts(widget));
+    };
+    const QStringList paths = saveScreenshots(widget, name, shown);
     if (paths.contains(QString())) {
         return fail(QStringLiteral("the picture %1 could not be saved").arg(name));
+    }
+    for (int i = 0; i < paths.size() && i < texts.size(); ++i) {
+        QFile words(paths.at(i).left(paths.at(i).size() - 4) + QStringLiteral(".txt"));
+        if (!words.open(QIODevice::WriteOnly) || words.write(texts.at(i).toUtf8()) < 0) {
+            return fail(QStringLiteral("the words of %1 could not be saved").arg(name));
+        }
     }
     if (qobject_cast<QDockWidget*>(widget)) {
         for (const QString& path : paths) {

@@ -1,6 +1,7 @@
 #ifndef MANUALPICTURES_H
 #define MANUALPICTURES_H
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -40,6 +41,8 @@ private:
     bool trigger(MainWindow& window, const char* action, bool checked = true);
     bool fail(const QString& reason);
 
+    /// The user's own home, taken before the fixture gives the program a home of its own.
+    const QString m_home = QDir::homePath();
     ConnectingFixture m_fixture;
     QTemporaryDir m_scratch;
     QStringList m_failures;

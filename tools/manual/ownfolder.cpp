@@ -12,10 +12,7 @@ bool makeOwnFolder(const QString& path, QString* error)
     const QFileInfo found(path);
     if (found.isSymLink() ||
         (found.exists() && (!found.isDir() || found.ownerId() != uint(::geteuid())))) {
-        *error = QStringLiteral(
-                     "%1 is not a folder of this user's: remove it, or set TMPDIR to "
-                     "another folder")
-                     .arg(path);
+        *error = QStringLiteral("%1 is not a folder of this user's: remove it").arg(path);
         return false;
     }
     if (found.exists() && !QDir(path).removeRecursively()) {

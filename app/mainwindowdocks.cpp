@@ -1,0 +1,357 @@
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+#include "app/mainwindow.h"
+#include "ui_mainwindow.h"
+
+// The docks that share a side of the window stand one above another while the side has the
+// height each needs (its tables with their rows, its buttons in sight), and in columns side by
+// side where it has not, as far as the plot keeps room to draw on. Left to the window, a side
+// was shared out by what each dock would like, which left a table a row or none while a dock of
+// a few fields beside it took half the side.
+
+namespace {
+
+using Column = QList<QDockWidget*>;
+
+// The width the plot keeps before the docks beside it grow past their least widths or stand in
+// columns: narrower, the bar beneath it wraps its groups into rows and the drawing is a strip.
+constexpr int kUsablePlotWidth = 420;
+// Set while the sides are fitted once more after the window grew past the screen.
+const char kRefitting[] = "refittingDockSides";
+
+// The height `widget` takes where nothing in it scrolls up and down: its minimum, with every
+// scroll area in it (or itself) as tall as what it shows.
+int unscrolledHeight(const QWidget* widget)
+{
+    const auto* self = qobject_cast<const QScrollArea*>(widget);
+    if (self && self->widget() && self->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+        const int bar = self->horizontalScrollBar()->isVisible()
+                            ? self->horizontalScrollBar()->sizeHint().height()
+                            : 0;
+        return unscrolledHeight(self->widget()) + 2 * self->frameWidth() + bar;
+    }
+    int height = widget->minimumSizeHint().height();
+    if (widget->hasHeightForWidth()) {
+        height = std::max(height, widget->heightForWidth(widget->width()));
+    }
+    for (const QScrollArea* area : widget->findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(widget)) {
+            continue;
+        }
+        // An inner one is counted with the page that holds it.
+        bool inner = false;
+        for (const QWidget* parent = area->parentWidget(); parent && parent != widget;
+             parent = parent->parentWidget()) {
+            inner = inner || qobject_cast<const QScrollArea*>(parent);
+        }
+        if (!inner) {
+            height += std::max(0, unscrolledHeight(area) - area->minimumSizeHint().height());
+        }
+    }
+    return height;
+}
+
+// Every way to cut `docks`, in their order, into `count` columns of at least one dock each.
+void columnCuts(const QList<QDockWidget*>& docks, int count,
+                const std::function<void(const QList<Column>&)>& take)
+{
+    QList<Column> columns;
+    std::function<void(int)> cut = [&](int from) {
+        const int left = count - int(columns.size());
+        if (left == 1) {
+            columns.append(docks.mid(from));
+            take(columns);
+            columns.removeLast();
+            return;
+        }
+        for (int end = from + 1; end <= docks.size() - (left - 1); ++end) {
+            columns.append(docks.mid(from, end - from));
+            cut(end);
+            columns.removeLast();
+        }
+    };
+    cut(0);
+}
+
+// What each dock of a column gets of `room`: the docks that need less than an even share get
+// what they need, the others share the rest evenly. A dock of a few fields stays whole beside
+// a tall one, which scrolls.
+QList<int> shareOut(const QList<int>& needs, int room)
+{
+    QList<int> heights = needs;
+    int total = 0;
+    for (int need : needs) {
+        total += need;
+    }
+    if (total <= room) {
+        return heights;
+    }
+    QList<int> open;
+    for (int i = 0; i < needs.size(); ++i) {
+        open.append(i);
+    }
+    int left = room;
+    bool settled = false;
+    while (!settled && !open.isEmpty()) {
+        settled = true;
+        const int share = left / int(open.size());
+        for (int i = 0; i < open.size(); ++i) {
+            if (needs.at(open.at(i)) <= share) {
+                left -= needs.at(open.at(i));
+                open.removeAt(i);
+                settled = false;
+                break;
+            }
+        }
+    }
+    for (int i : qAsConst(open)) {
+        heights[i] = std::max(1, left / int(open.size()));
+    }
+    return heights;
+}
+
+}  // namespace
+
+void MainWindow::initDockSides()
+{
+    m_dockSidesTimer.setSingleShot(true);
+    m_dockSidesTimer.setInterval(0);
+    connect(&m_dockSidesTimer, &QTimer::timeout, this, &MainWindow::fitDockSides);
+    for (QDockWidget* dock : qAsConst(toolDocks)) {
+        // Several docks come and go in one turn (a mode switch): the sides are fitted once.
+        connect(dock, &QDockWidget::visibilityChanged, &m_dockSidesTimer,
+                qOverload<>(&QTimer::start));
+        dock->installEventFilter(this);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A dock's least size changes while it is open: the player's is a third narrower when it
+    // is shown than once its contents are laid out a moment later. Fitted for the former size,
+    // its side stood in columns that no longer fit beside the plot, and the window grew past the
+    // screen.
+    if (event->type() == QEvent::LayoutRequest) {
+        const auto* dock = qobject_cast<const QDockWidget*>(watched);
+        if (dock && dock->isVisible() && !dock->isFloating() &&
+            m_dockLeastSizes.value(dock) != dock->minimumSizeHint()) {
+            m_dockSidesTimer.start();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+int MainWindow::dockHeightNeeded(const QDockWidget* dock) const
+{
+    const QWidget* panel = dock->widget();
+    if (!panel) {
+        return dock->minimumSizeHint().height();
+    }
+    // The title bar and the dock's frame.
+    const int frame =
+        std::max(0, dock->minimumSizeHint().height() - panel->minimumSizeHint().height());
+    return frame + unscrolledHeight(panel);
+}
+
+void MainWindow::fitDockSides()
+{
+    if (!isVisible() || isMinimized()) {
+        return;
+    }
+    // The docks shown or hidden since have their places once the layout has run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    // The docks of a side stand beside the plot and the bar beneath it.
+    const int room = centralWidget()->height();
+    bool rearrangedAny = false;
+    m_dockLeastSizes.clear();
+    for (QDockWidget* dock : qAsConst(toolDocks)) {
+        if (dock->isVisible() && !dock->isFloating()) {
+            m_dockLeastSizes.insert(dock, dock->minimumSizeHint());
+        }
+    }
+    for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
+        QList<QDockWidget*> docks;
+        for (QDockWidget* dock : qAsConst(toolDocks)) {
+            if (dock->isVisible() && !dock->isFloating() && dockWidgetArea(dock) == side) {
+                docks.append(dock);
+            }
+        }
+        // A dock that joins the side has the side as wide as the side's docks would like: the
+        // window gave it the width the side had, that of a wider dock gone since.
+        QList<QDockWidget*>& before = m_sideDocks[side];
+        const bool joined = std::any_of(docks.cbegin(), docks.cend(),
+                                        [&](QDockWidget* dock) { return !before.contains(dock); });
+        before = docks;
+        if (docks.isEmpty()) {
+            continue;
+        }
+        // As the user sees them: column by column, top to bottom.
+        std::sort(docks.begin(), docks.end(), [](const QDockWidget* a, const QDockWidget* b) {
+            return std::make_pair(a->x(), a->y()) < std::make_pair(b->x(), b->y());
+        });
+        // The columns the side stands in now: docks of one column share their left and right
+        // edges. Docks that overlap otherwise (one beneath two columns) stand in none.
+        QList<Column> shown;
+        for (QDockWidget* dock : qAsConst(docks)) {
+            if (shown.isEmpty() || shown.last().first()->x() != dock->x()) {
+                shown.append(Column());
+            }
+            shown.last().append(dock);
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            const QDockWidget* first = shown.at(i).first();
+            const bool even = std::all_of(
+                shown.at(i).cbegin(), shown.at(i).cend(),
+                [first](const QDockWidget* dock) { return dock->width() == first->width(); });
+            if (!even || (i > 0 && shown.at(i - 1).first()->geometry().right() >= first->x())) {
+                shown.clear();
+                break;
+            }
+        }
+        QHash<const QDockWidget*, int> needs;
+        int sideWidth = 0;
+        for (const QDockWidget* dock : qAsConst(docks)) {
+            needs.insert(dock, dockHeightNeeded(dock));
+            sideWidth = std::max(sideWidth, dock->geometry().right() - docks.first()->x() + 1);
+        }
+        const auto height = [&](const Column& column) {
+            int sum = separator * (int(column.size()) - 1);
+            for (const QDockWidget* dock : column) {
+                sum += needs.value(dock);
+            }
+            return sum;
+        };
+        const auto width = [&](const Column& column, bool least) {
+            int widest = 0;
+            for (const QDockWidget* dock : column) {
+                widest = std::max(
+                    widest, least ? dock->minimumSizeHint().width() : dock->sizeHint().width());
+            }
+            return widest;
+        };
+        const auto sideWidthOf = [&](const QList<Column>& columns, bool least) {
+            int sum = separator * (int(columns.size()) - 1);
+            for (const Column& column : columns) {
+                sum += width(column, least);
+            }
+            return sum;
+        };
+        // The side may take what the plot can spare beyond the width it draws in, and gives back
+        // what the plot lacks of it, as far as its docks' least widths allow.
+        const int widthRoom = sideWidth + ui->plotVewWidget->width() - kUsablePlotWidth;
+
+        // The fewest columns in which every dock has the height it needs; where the width runs
+        // out first, the most columns there is width for, cut so that the fullest is least full.
+        QList<Column> target = {docks};
+        for (int count = 2;
+             count <= docks.size() && height(*std::max_element(target.cbegin(), target.cend(),
+                                                               [&](const Column&a, const Column&b) {
+                                                                   return height(a) < height(b);
+                                                               })) > room;
+             ++count) {
+            QList<Column> best;
+            int bestHeight = INT_MAX;
+            columnCuts(docks, count, [&](const QList<Column>& columns) {
+                if (sideWidthOf(columns, true) > widthRoom) {
+                    return;
+                }
+                int fullest = 0;
+                for (const Column& column : columns) {
+                    fullest = std::max(fullest, height(column));
+                }
+                if (fullest < bestHeight) {
+                    bestHeight = fullest;
+                    best = columns;
+                }
+            });
+            if (best.isEmpty()) {
+                break;
+            }
+            target = best;
+        }
+
+        if (target != shown) {
+            for (int i = 1; i < target.size(); ++i) {
+                splitDockWidget(target.at(i - 1).first(), target.at(i).first(), Qt::Horizontal);
+            }
+            for (const Column& column : qAsConst(target)) {
+                for (int i = 1; i < column.size(); ++i) {
+                    splitDockWidget(column.at(i - 1), column.at(i), Qt::Vertical);
+                }
+            }
+        }
+
+        const bool rearranged = target != shown;
+        if (!rearranged && !joined && widthRoom >= sideWidth) {
+            // The widths as the user left them, while the plot has its room.
+            fitColumnHeights(target, needs, room);
+            continue;
+        }
+        // Each column its width: what its docks would like where the plot keeps its room, else
+        // between their least and that in the same measure.
+        QList<QDockWidget*> heads;
+        QList<int> widths;
+        const int least = sideWidthOf(target, true);
+        const int liked = sideWidthOf(target, false);
+        const double part =
+            liked > least ? std::clamp(double(widthRoom - least) / double(liked - least), 0.0, 1.0)
+                          : 1.0;
+        for (const Column& column : qAsConst(target)) {
+            heads.append(column.first());
+            widths.append(width(column, true) +
+                          int(part * (width(column, false) - width(column, true))));
+        }
+        resizeDocks(heads, widths, Qt::Horizontal);
+        fitColumnHeights(target, needs, room);
+        // The other side measures the plot as this one left it.
+        layout()->activate();
+        rearrangedAny = rearrangedAny || rearranged;
+    }
+    // Docks the window had placed side by side had widened it past the screen: put one above
+    // another, they let it go back.
+    if (rearrangedAny) {
+        fitToAvailableScreen();
+        return;
+    }
+    // A dock shown in this turn may have had no place of its own yet when the sides were
+    // measured; the window then put it beside another and grew past the screen. Once placed,
+    // the sides are measured once more.
+    const QScreen* screen = this->screen();
+    if (screen && frameGeometry().width() > screen->availableGeometry().width() &&
+        !property(kRefitting).toBool()) {
+        setProperty(kRefitting, true);
+        QTimer::singleShot(0, this, [this] {
+            fitDockSides();
+            setProperty(kRefitting, false);
+        });
+    }
+}
+
+void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
+                                  const QHash<const QDockWidget*, int>& needs, int room)
+{
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    for (const Column& column : columns) {
+        if (column.size() < 2) {
+            continue;
+        }
+        QList<int> wanted;
+        for (const QDockWidget* dock : column) {
+            wanted.append(needs.value(dock));
+        }
+        resizeDocks(column, shareOut(wanted, room - separator * (int(column.size()) - 1)),
+                    Qt::Vertical);
+    }
+}
