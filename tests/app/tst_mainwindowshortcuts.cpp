@@ -161,6 +161,9 @@ private:
     /// What a key pressed while dragging does.
     QHash<QString, Check> dragChecks();
 
+    /// No progress window is up, and the window holds the focus (asked for until the window
+    /// system gives it).
+    bool windowTakesKeys();
     void press(const QString& keys);
     bool connectSensor();
     bool disconnectSensor();
@@ -200,14 +203,32 @@ void TestMainWindowShortcuts::initTestCase()
     // Without a window manager a focus request that reaches the server before the window is
     // viewable is refused (BadMatch) and nobody asks again, so ask until the server agrees.
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(windowTakesKeys());
+    QVERIFY(connectSensor());
+}
+
+bool TestMainWindowShortcuts::windowTakesKeys()
+{
+    // An exchange with the sensor that outlasts half a second (the scan restarted after a
+    // cancelled Open, on a loaded machine) shows its progress window, modal to the program: the
+    // window takes no key until it is gone, as the user sees.
+    if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 30000)) {
+        qWarning() << "still busy:" << QApplication::activeModalWidget();
+        return false;
+    }
+    // Without a window manager, nobody gives the focus back to the window once the progress
+    // window that held it has gone: asked for, as the user's click gives it.
+    const auto holding = [this] {
+        return QGuiApplication::focusWindow() == m_window->windowHandle() &&
+               m_window->isActiveWindow();
+    };
     QElapsedTimer asking;
     asking.start();
-    while (!m_window->isActiveWindow() && asking.elapsed() < 10000) {
+    while (!holding() && asking.elapsed() < 10000) {
         m_window->activateWindow();
-        static_cast<void>(QTest::qWaitFor([this] { return m_window->isActiveWindow(); }, 200));
+        static_cast<void>(QTest::qWaitFor(holding, 200));
     }
-    QVERIFY(m_window->isActiveWindow());
-    QVERIFY(connectSensor());
+    return holding();
 }
 
 void TestMainWindowShortcuts::cleanupTestCase()
@@ -218,7 +239,9 @@ void TestMainWindowShortcuts::cleanupTestCase()
 
 void TestMainWindowShortcuts::press(const QString& keys)
 {
-    QApplication::setActiveWindow(m_window.get());
+    // The keys were pressed while the progress window of the scan's restart after Ctrl+O was
+    // up on a loaded machine, and every window key up to Alt+Left missed.
+    QVERIFY(windowTakesKeys());
     QTest::keySequence(m_window.get(), QKeySequence(keys));
 }
 
@@ -862,7 +885,7 @@ void TestMainWindowShortcuts::windowKeysWhereverTheFocusIs()
         }
         QVERIFY2(field, qPrintable(focus));
     }
-    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(windowTakesKeys());
     // A click, as the user gives the focus: on a table, on its first cell.
     if (auto* view = qobject_cast<QAbstractItemView*>(field)) {
         const QModelIndex first = view->model()->index(0, view->model()->columnCount() - 1);
