@@ -335,7 +335,9 @@ void TestMainWindowChanges::onlyTheUsersChangesAsk()
 
 void TestMainWindowChanges::press(const QString& keys)
 {
-    // The progress overlays of the sensor's exchanges take the activation while they show.
+    // The progress overlays of the sensor's exchanges take the activation while they show, and
+    // the window takes no key while one is up, as the user sees.
+    static_cast<void>(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 30000));
     QApplication::setActiveWindow(m_window.get());
     QTest::keySequence(m_window.get(), QKeySequence(keys));
 }
@@ -344,6 +346,10 @@ bool TestMainWindowChanges::focusOn(QWidget* widget)
 {
     // A progress overlay of the last exchange gives the activation back in its own time on a
     // loaded machine, and a widget's focus counts only in the active window.
+    // A key typed while an exchange's progress window is up goes nowhere, as for the user.
+    if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 30000)) {
+        return false;
+    }
     return QTest::qWaitFor(
         [this, widget] {
             if (!m_window->isActiveWindow()) {
