@@ -90,8 +90,14 @@ void MainWindow::applyProfileCapabilities()
         profileFlag(profile, QStringLiteral("beep_output"), false));
     const bool sections = sectionsSupported(profile, information);
     applicationSettingsDialog.setMultiSectionSupport(sections);
-    // A sensor with excluded areas keeps the per-area setting: the per-region choice goes.
-    applicationSettingsDialog.setSettingPerRegionAvailable(!information.supportsExcluded());
+    // A sensor with excluded areas keeps the per-area setting: the per-region choice goes,
+    // unless the project is per region with regions that differ in their parameters (a file's,
+    // or the sensor's own), which going per area would make equal without a word each time the
+    // sensor's tables came again.
+    const bool perRegionHeld = !applicationSettingsDialog.isSettingsPerArea() && areaTableModel &&
+                               !areaTableModel->isLocalRegionParametersGlobalCompatible();
+    applicationSettingsDialog.setSettingPerRegionAvailable(!information.supportsExcluded() ||
+                                                           perRegionHeld);
     applicationSettingsDialog.setInvertedInputAvailable(information.inputCount() >= 1);
 
     const bool areaInputMap = areaInputMapSupported(profile, information);

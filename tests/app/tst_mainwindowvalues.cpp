@@ -194,6 +194,7 @@ private slots:
     void profileReadBackIsWrittenAsRead();
     void xmlRoundTripSaysWhatItLeavesOut_data();
     void xmlRoundTripSaysWhatItLeavesOut();
+    void perRegionProjectKeepsItsRegionsOnMaskingSensor();
     void wheelScrollsPastTheDocksBoxes();
     void selectDragDrawsTheTeachingRegion();
     void rulerDragLeavesTheRegion();
@@ -546,6 +547,71 @@ void TestMainWindowValues::xmlRoundTripSaysWhatItLeavesOut()
     discardIfAsked();
     parts.action("actionRead")->trigger();
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+}
+
+// A per-region project on a sensor with masking regions went per area each time the sensor's
+// tables came again (a mode switch, a connect), which gave the regions of an area the first
+// region's parameters without a word.
+void TestMainWindowValues::perRegionProjectKeepsItsRegionsOnMaskingSensor()
+{
+    MainWindow* w = window();
+    QVERIFY(w);
+    Parts parts(*w);
+    QVERIFY(parts.complete());
+    // The emulated sensor has masking regions: its areas' parameters go per area.
+    QVERIFY(parts.areas->localParameterGlobal());
+
+    const QString path = m_folder.filePath(QStringLiteral("per-region.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Skarnel><Information>"
+                              "<Info><Key>Sensor_model</Key><Value>ZX-EMU-40</Value></Info>"
+                              "<Info><Key>Settings_per_area</Key><Value>false</Value></Info>"
+                              "</Information><Areas><Area Id=\"%1\"><Region Id=\"0\"><Type>3</Type>"
+                              "<OnDelay>10</OnDelay><Points><Point><X>-800</X><Y>1200</Y></Point>"
+                              "<Point><X>800</X><Y>1200</Y></Point></Points></Region>"
+                              "<Region Id=\"1\"><Type>67</Type><OnDelay>0</OnDelay></Region>"
+                              "</Area></Areas></Skarnel>\n")
+                   .arg(kEditedArea)
+                   .toUtf8());
+    file.close();
+
+    if (parts.areas->hasChangedAreas() || parts.page->isModified()) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
+    m_fixture.boxes->answerFileName(path);
+    w->importTriggered();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QString imported = parts.areas->localContent(kEditedArea);
+    QVERIFY2(imported.contains(QStringLiteral("Type=3:Id=0:OnDelay=10:")) &&
+                 imported.contains(QStringLiteral("Type=67:Id=1:OnDelay=0:")),
+             qPrintable(imported));
+
+    // The sensor's tables come again with a mode switch: the project stays as imported.
+    parts.action("actionMonitoring")->trigger();
+    QTRY_VERIFY(parts.action("actionMonitoring")->isChecked());
+    parts.action("actionEdition")->trigger();
+    QTRY_VERIFY(parts.action("actionEdition")->isChecked());
+    QCOMPARE(parts.areas->localContent(kEditedArea), imported);
+    QVERIFY(!parts.areas->localParameterGlobal());
+
+    // Written, the sensor holds the area as the window shows it: read back, nothing differs.
+    parts.selectArea(kEditedArea);
+    QList<QByteArray> requests;
+    QVERIFY(m_emulator.requests(&requests));
+    parts.menu->action(AreaActionMemu::WriteAction)->trigger();
+    QVERIFY(m_emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "AW03"));
+    parts.menu->action(AreaActionMemu::ReadAction)->trigger();
+    QCOMPARE(parts.areas->remoteContent(kEditedArea), imported);
+    QCOMPARE(parts.areas->localContent(kEditedArea), imported);
+    QVERIFY(!parts.areas->isAreaChanged(kEditedArea));
+
+    // The user takes the sensor's areas back.
+    if (parts.areas->hasChangedAreas() || parts.page->isModified()) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
+    parts.action("actionRead")->trigger();
 }
 
 void TestMainWindowValues::wheelScrollsPastTheDocksBoxes()

@@ -146,7 +146,7 @@ void SequenceChecks::checkSensors(SequenceModel* model, const SequenceModel::Evi
                 continue;
             }
             QString known;
-            if (!model->learn(key, after.value(key), it.value(), &known)) {
+            if (!model->learn(key, after.value(key), it.value(), &known, false)) {
                 failures->append(
                     QStringLiteral("write-unwritten: after %1 sensor %2's %3 holds what reads as "
                                    "\"%4\", not the window's \"%5\", and no box says so")
@@ -162,7 +162,8 @@ void SequenceChecks::checkSensors(SequenceModel* model, const SequenceModel::Evi
                 continue;
             }
             QString known;
-            if (!model->learn(key, after.value(key), evidence.sensorCopies.value(key), &known)) {
+            if (!model->learn(key, after.value(key), evidence.sensorCopies.value(key), &known,
+                              true)) {
                 failures->append(QStringLiteral("read-differs: after %1 the window takes sensor "
                                                 "%2's %3 for \"%4\", which was \"%5\" before")
                                      .arg(operation, name, key,

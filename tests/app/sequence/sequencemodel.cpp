@@ -7,6 +7,60 @@ QString rawKey(const QString& key, const QString& raw)
     return key + QChar(0x1f) + raw;
 }
 
+// The most vertices a polygon's region packet lists; a polygon of more travels as the range
+// profile of its outline alone.
+constexpr int kMostListedVertices = 30;
+
+// How an area's text holds a polygon the sensor keeps as a range profile only.
+enum class ProfileText
+{
+    None,
+    // The profile itself, as a read gives it: the packets give this text alone.
+    AsRead,
+    // An outline of the user's, of which a write sends the profile: many outlines give one
+    // profile, so the outline written and the one a read makes of it are two texts of the same
+    // packets, and the window keeps whichever came last.
+    Outline
+};
+
+ProfileText profileText(const QString& text)
+{
+    ProfileText result = ProfileText::None;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        int kind = 0;
+        int points = 0;
+        bool profile = false;
+        for (const QString& field : line.split(QLatin1Char(':'))) {
+            if (field.startsWith(QLatin1String("Type="))) {
+                kind = field.mid(5).toInt();
+            } else if (field.startsWith(QLatin1String("Points="))) {
+                points = field.mid(7).split(QLatin1Char('|')).size();
+            } else if (field.startsWith(QLatin1String("Profile="))) {
+                profile = true;
+            }
+        }
+        // The low four bits give the shape: a polygon, listed or sent as a profile.
+        const int shape = kind & 0x0F;
+        if ((shape != 3 && shape != 4) || points <= kMostListedVertices) {
+            continue;
+        }
+        if (!profile) {
+            return ProfileText::Outline;
+        }
+        result = ProfileText::AsRead;
+    }
+    return result;
+}
+
+// Two texts of the same packets that both may be: one of them the user's outline.
+bool sameProfile(const QString& a, const QString& b)
+{
+    const ProfileText first = profileText(a);
+    const ProfileText second = profileText(b);
+    return first != ProfileText::None && second != ProfileText::None &&
+           (first == ProfileText::Outline || second == ProfileText::Outline);
+}
+
 }  // namespace
 
 SequenceModel::SequenceModel(const QStringList& sensors)
@@ -69,6 +123,7 @@ void SequenceModel::start(const Items& window, const QMap<QString, Items>& senso
     m_connected.clear();
     m_sensors = sensors;
     m_textOfRaw.clear();
+    m_readTextOfRaw.clear();
     m_defaults.clear();
     m_unknownOnSensor.clear();
     m_knownOnSensor.clear();
@@ -87,15 +142,26 @@ QString SequenceModel::sensorText(const QString& sensor, const QString& key) con
 }
 
 bool SequenceModel::learn(const QString& key, const QString& raw, const QString& text,
-                          QString* known)
+                          QString* known, bool read)
 {
     const QString at = rawKey(key, raw);
+    if (read) {
+        // Whatever wrote them, the same packets always read as the same text.
+        const auto readBefore = m_readTextOfRaw.constFind(at);
+        if (readBefore != m_readTextOfRaw.constEnd() && *readBefore != text) {
+            *known = *readBefore;
+            return false;
+        }
+    }
     const auto found = m_textOfRaw.constFind(at);
-    if (found != m_textOfRaw.constEnd() && *found != text) {
+    if (found != m_textOfRaw.constEnd() && *found != text && !sameProfile(*found, text)) {
         *known = *found;
         return false;
     }
     m_textOfRaw.insert(at, text);
+    if (read) {
+        m_readTextOfRaw.insert(at, text);
+    }
     return true;
 }
 

@@ -133,9 +133,11 @@ public:
     /// The text of what `sensor` holds for `key`, as a read of it showed it or a write put it
     /// there; null when not known.
     QString sensorText(const QString& sensor, const QString& key) const;
-    /// Learns that `raw` of `key` reads as `text`; false (nothing changed) when it was known to
-    /// read otherwise.
-    bool learn(const QString& key, const QString& raw, const QString& text, QString* known);
+    /// Learns that `raw` of `key` reads as `text` (`read`: a read showed it, else a write put it
+    /// there); false (nothing changed) when it was known to read otherwise. A polygon the sensor
+    /// keeps as a profile only has many texts: the last written or read is the window's.
+    bool learn(const QString& key, const QString& raw, const QString& text, QString* known,
+               bool read);
     bool isLossy(const QString& key) const;
     /// A project the program made itself, which the user has neither edited, loaded nor saved.
     bool isProgramMade() const;
@@ -188,6 +190,8 @@ private:
     QString m_connected;
     QMap<QString, Items> m_sensors;
     QHash<QString, QString> m_textOfRaw;
+    /// What reads of the packets showed, which no write changes.
+    QHash<QString, QString> m_readTextOfRaw;
     /// A new project as the program makes it, once one was made, with a sensor connected and
     /// without: a connected sensor's model sets up the rows it starts from.
     QMap<bool, Items> m_defaults;
