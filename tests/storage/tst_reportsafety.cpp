@@ -183,7 +183,8 @@ void ReportSafetyTest::reportTextsReachTheTranslators()
     QStringList project = QStringList{"Project Settings Report"} + both;
     QStringList sensor =
         QStringList{"Sensor Settings Report", "Sensor information", "Product Name",
-                    "Serial Number",          "Firmware Version",   "Sensor Status"} +
+                    "Serial Number",          "Firmware Version",   "Sensor Status",
+                    "Read from the sensor"} +
         both;
     QStringList projectFound = found.value("PdfProjectManager");
     QStringList sensorFound = found.value("MonitorReportWidget");
