@@ -2140,7 +2140,7 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
     <message>
         <source>Do you want to quit anyway?</source>
-        <translation>それでも終了しますか?</translation>
+        <translation>それでも終了しますか？</translation>
     </message>
     <message>
         <source>the sensor refused the command</source>
