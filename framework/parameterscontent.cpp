@@ -11,7 +11,7 @@ QString valueText(const QVariant& value)
         QStringList parts;
         const QVariantList elements = value.toList();
         for (const QVariant& element : elements) {
-            parts.append(valueText(element));
+            parts.append(ParametersContent::valueText(element));
         }
         return parts.join(QLatin1Char(','));
     }
