@@ -72,6 +72,8 @@ private slots:
     void fileNameKeptAcrossARestart();
     void importQuestionSaysWhatCancelKeeps_data();
     void importQuestionSaysWhatCancelKeeps();
+    void undoLeavesWhatTheProgramPut_data();
+    void undoLeavesWhatTheProgramPut();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -657,6 +659,53 @@ void TestMainWindowRecord::importQuestionSaysWhatCancelKeeps()
     // Answered with its default: no file is asked for, and the edit stays.
     QCOMPARE(box.answer, QMessageBox::Cancel);
     QCOMPARE(areas().localContent(kProjectArea), edited);
+}
+
+void TestMainWindowRecord::undoLeavesWhatTheProgramPut_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("a disconnect") << false;
+    QTest::newRow("a connect cancelled during the areas") << true;
+}
+
+// The sensor's model taken in on a connect or a disconnect sets the area parameters to their
+// defaults and back, and each step was recorded as the user's: after a cancelled connect, Undo
+// on an area the user never edited gave it the new project's parameters in place of the
+// sensor's.
+void TestMainWindowRecord::undoLeavesWhatTheProgramPut()
+{
+    QFETCH(bool, cancelled);
+    startOver();
+    // The area parameters' table names the sensor: sensor B's name makes it another table.
+    QVERIFY(m_b.control("parameter sensor_name SENSOR-B"));
+    EmulatorProcess& first = cancelled ? m_a : m_b;
+    QVERIFY(connectTo(first));
+    const int row = 12;
+    const QString sensors = areas().remoteContent(row);
+    QCOMPARE(areas().localContent(row), sensors);
+    QVERIFY(disconnect());
+    if (cancelled) {
+        CancelOnShow cancel(&child<SensorAreaManager>()->progressOverlay(),
+                            CancelOnShow::FirstShow);
+        connectTo(m_b);
+        QVERIFY(cancel.pressed);
+        QVERIFY(disconnect());
+        QVERIFY(!hasRequest(requestsOf(m_b), "AW"));
+    }
+    QCOMPARE(areas().localContent(row), sensors);
+    // Nothing the user did is there to undo, in any area.
+    for (int each = 0; each < areas().rowCount(); ++each) {
+        QVERIFY2(!areas().canUndo(each), qPrintable(QString::number(each)));
+    }
+    child<AreaTableView>(QStringLiteral("areaSelector"))->setCurrentSelectedIndex(row);
+    QAction* undo = child<AreaActionMemu>()->action(AreaActionMemu::UndoAction);
+    QVERIFY(!undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(areas().localContent(row), sensors);
+    // What the first sensor holds is what the window shows.
+    QVERIFY(connectTo(first));
+    QCOMPARE(areas().remoteContent(row), sensors);
+    QCOMPARE(areas().localContent(row), sensors);
 }
 
 QTEST_MAIN(TestMainWindowRecord)
