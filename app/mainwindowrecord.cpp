@@ -111,12 +111,12 @@ void MainWindow::initProjectRecord()
     }
 }
 
-void MainWindow::takeAreasFromSensor()
+void MainWindow::takeAreasFromSensor(const QList<int>& read)
 {
     const int rows = areaTableModel->rowCount();
     QList<int> known;
     for (int row = 0; row < rows; ++row) {
-        if (m_record.isSensorKnown(ProjectRecord::AreaKind, row)) {
+        if (m_record.isSensorKnown(ProjectRecord::AreaKind, row) || read.contains(row)) {
             known.append(row);
         }
     }

@@ -65,6 +65,7 @@ private slots:
     void usersProjectAskedOnConnect();
     void replayLeavesTheSensorAlone();
     void cancelledReadAllTakesWhatItRead();
+    void readAllCutByALostLinkTakesWhatItRead();
     void areaReadInPartIsNotWritten_data();
     void areaReadInPartIsNotWritten();
     void areasTheSensorDoesNotTake_data();
@@ -457,6 +458,48 @@ void TestMainWindowRecord::cancelledReadAllTakesWhatItRead()
     QVERIFY(!hasRequest(requests, "CR"));
     QVERIFY(!hasRequest(requests, "MR"));
     QVERIFY(!hasRequest(requests, "AW"));
+    QVERIFY(m_a.control("clear"));
+}
+
+// A Read All cut short by a lost link told of areas read from the sensor while the window kept
+// them all as they were: the lost link had taken the sensor's copies for unknown before the read
+// areas were taken.
+void TestMainWindowRecord::readAllCutByALostLinkTakesWhatItRead()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    QStringList sensors;
+    for (int row = 0; row <= 6; ++row) {
+        sensors << areas().remoteContent(row);
+    }
+    for (int row = 3; row <= 6; ++row) {
+        drawArc(row);
+    }
+    const QString kept = areas().localContent(5);
+
+    // The link is cut at the first region of area 5: three regions an area.
+    QVERIFY(m_a.control("cut after 13 AR"));
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    action("actionRead")->trigger();
+    const QStringList boxes = boxesSince(0).filter(QStringLiteral("Read from the sensor"));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().contains(QStringLiteral("Read from the sensor: Areas 1 to 4.")),
+             qPrintable(boxes.constFirst()));
+    // Areas 3 and 4 show what the sensor holds; the others what the window held, marked.
+    for (int row = 1; row <= 4; ++row) {
+        QCOMPARE(areas().localContent(row), sensors.at(row));
+        QVERIFY(!areas().hasAreaError(row));
+        QCOMPARE(record().origin(ProjectRecord::AreaKind, row), ProjectRecord::Origin::Sensor);
+        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+    }
+    QCOMPARE(areas().localContent(5), kept);
+    QVERIFY(areas().hasAreaError(5));
+    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 5));
+    const QList<QByteArray> requests = requestsOf(m_a);
+    QVERIFY(hasRequest(requests, "AR040"));
+    QVERIFY(!hasRequest(requests, "AW"));
+    QVERIFY(disconnect());
     QVERIFY(m_a.control("clear"));
 }
 
