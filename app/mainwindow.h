@@ -626,8 +626,13 @@ private:
     /// A section's window copy, and the copy its marks compare it with, as content text.
     QString windowSection(ProjectRecord::Kind kind, int row) const;
     QString referenceSection(ProjectRecord::Kind kind, int row) const;
-    /// Every area whose sensor copy is known takes it; the others keep the window's.
-    void takeAreasFromSensor();
+    /// Every area whose sensor copy is known takes it, as do the rows `read` just now; the
+    /// others keep the window's.
+    void takeAreasFromSensor(const QList<int>& read = {});
+    /// Taken before the program reshapes or replaces the areas (a sensor's model taken in, a
+    /// connect): the call returned gives each area that holds what it held then its undo
+    /// history back, and starts it over for the others.
+    std::function<void()> keepAreaHistories() const;
     /// The area menu's Read of one area.
     void readOneArea(int row);
     bool openProjectFile(const QString& path);

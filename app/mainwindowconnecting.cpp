@@ -128,6 +128,9 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // project is compared with the sensor.
     std::optional<ProjectRecord::ProgramChange> preparing;
     preparing.emplace(m_record);
+    // Nothing the connect puts into the areas is a step of the user's to undo, what its let-go
+    // below does included: declared first, so that it is looked at last.
+    const auto histories = qScopeGuard(keepAreaHistories());
     // Cancelled, the sensor is let go as after a disconnect, once the steps are over: it is
     // given back its protection if it was taken, and nothing more is read from it.
     bool cancelled = false;

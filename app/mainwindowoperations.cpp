@@ -32,8 +32,15 @@ void MainWindow::readButtonClicked()
     const bool withMap = device.getInformation(false)->supportAreaInputMap();
     setReadWriteBusy(true);
     sequence.setLaterParts(notReadEither(true, withMap));
+    // A lost link leaves no sensor whose copies are known by the time the areas are taken: the
+    // areas read whole are told here.
+    QList<int> read;
     if (sensorAreaManager) {
+        const QMetaObject::Connection noted =
+            connect(sensorAreaManager, &SensorAreaManager::areaReadFromSensor, this,
+                    [&read](int row) { read.append(row); });
         loadAreasAsPart();
+        disconnect(noted);
     }
     areaTableModel->lockErrorState();
     // Unreadable records keep their local values, as the page's own Read leaves them; the
@@ -44,7 +51,7 @@ void MainWindow::readButtonClicked()
     }
     sequence.setLaterParts(QString());
     const bool mapRead = !loss.happened() && areaInputMapWidget->readSettings(true);
-    takeAreasFromSensor();
+    takeAreasFromSensor(read);
     if (mapRead) {
         areaInputMapWidget->resetSettings();
         m_record.takenFromSensor(ProjectRecord::MapKind);

@@ -2,6 +2,7 @@
 // file operations that tell it whose each copy is. The questions and icons that read it are in
 // mainwindowquestions.cpp and mainwindowoperations.cpp.
 #include "app/mainwindow.h"
+#include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
 #include "framework/settingsdialog.h"
 #include "panels/areainputmapwidget.h"
@@ -110,12 +111,12 @@ void MainWindow::initProjectRecord()
     }
 }
 
-void MainWindow::takeAreasFromSensor()
+void MainWindow::takeAreasFromSensor(const QList<int>& read)
 {
     const int rows = areaTableModel->rowCount();
     QList<int> known;
     for (int row = 0; row < rows; ++row) {
-        if (m_record.isSensorKnown(ProjectRecord::AreaKind, row)) {
+        if (m_record.isSensorKnown(ProjectRecord::AreaKind, row) || read.contains(row)) {
             known.append(row);
         }
     }
@@ -129,6 +130,39 @@ void MainWindow::takeAreasFromSensor()
     for (int row : known) {
         m_record.takenFromSensor(ProjectRecord::AreaKind, row);
     }
+}
+
+// What the program puts into an area is no step of the user's: a sensor's model taken in sets
+// the area parameters to their defaults and back, and each change was recorded, so that Undo
+// after a cancelled connect brought back a text the user never made. A full connect and a read
+// start the history over where they take the sensor's area; an area left as it was keeps the
+// user's steps.
+std::function<void()> MainWindow::keepAreaHistories() const
+{
+    QStringList texts;
+    QVector<UndoRedoSupport::History> histories;
+    for (int row = 0; row < areaTableModel->rowCount(); ++row) {
+        const QSharedPointer<AreaObject> area = areaTableModel->localArea(row);
+        texts << (area ? area->content() : QString());
+        histories << (area ? area->history() : UndoRedoSupport::History());
+    }
+    return [this, texts, histories] {
+        for (int row = 0; row < areaTableModel->rowCount(); ++row) {
+            const QSharedPointer<AreaObject> area = areaTableModel->localArea(row);
+            if (!area) {
+                continue;
+            }
+            if (row < texts.size() && area->content() == texts.at(row)) {
+                const UndoRedoSupport::History now = area->history();
+                const UndoRedoSupport::History& kept = histories.at(row);
+                if (now.currentIndex != kept.currentIndex || now.snapshots != kept.snapshots) {
+                    area->restoreHistory(kept);
+                }
+            } else {
+                area->resetUndoOperation();
+            }
+        }
+    };
 }
 
 void MainWindow::readOneArea(int row)

@@ -47,6 +47,8 @@ QJsonArray MainWindow::expandProfileReferences(const QJsonArray& array)
 void MainWindow::sensorInformationChanged()
 {
     const ProjectRecord::ProgramChange change(m_record);
+    // Nor is it a step the user may undo.
+    const auto histories = qScopeGuard(keepAreaHistories());
     const QJsonObject profile = currentProfile();
     if (profile.isEmpty()) {
         qCCritical(lcApp) << "Sensor not found";

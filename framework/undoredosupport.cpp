@@ -77,6 +77,18 @@ void UndoRedoSupport::saveUndoState()
     undoStateChanged();
 }
 
+UndoRedoSupport::History UndoRedoSupport::history() const
+{
+    return {m_snapshots, m_currentIndex};
+}
+
+void UndoRedoSupport::restoreHistory(const History& history)
+{
+    m_snapshots = history.snapshots;
+    m_currentIndex = history.currentIndex;
+    undoStateChanged();
+}
+
 void UndoRedoSupport::resetUndoOperation()
 {
     m_currentIndex = -1;

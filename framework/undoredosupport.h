@@ -30,6 +30,16 @@ public:
 
     bool isRestoring() const { return m_restoring; }
 
+    /// The snapshots and the place among them.
+    struct History
+    {
+        QStringList snapshots;
+        int currentIndex = -1;
+    };
+    History history() const;
+    /// Gives back a history taken earlier, dropping what was recorded since.
+    void restoreHistory(const History& history);
+
 protected:
     virtual QString takeContent() = 0;
     virtual void applyContent(const QString& snapshot) = 0;

@@ -65,6 +65,7 @@ private slots:
     void usersProjectAskedOnConnect();
     void replayLeavesTheSensorAlone();
     void cancelledReadAllTakesWhatItRead();
+    void readAllCutByALostLinkTakesWhatItRead();
     void areaReadInPartIsNotWritten_data();
     void areaReadInPartIsNotWritten();
     void areasTheSensorDoesNotTake_data();
@@ -72,6 +73,8 @@ private slots:
     void fileNameKeptAcrossARestart();
     void importQuestionSaysWhatCancelKeeps_data();
     void importQuestionSaysWhatCancelKeeps();
+    void undoLeavesWhatTheProgramPut_data();
+    void undoLeavesWhatTheProgramPut();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -458,6 +461,48 @@ void TestMainWindowRecord::cancelledReadAllTakesWhatItRead()
     QVERIFY(m_a.control("clear"));
 }
 
+// A Read All cut short by a lost link told of areas read from the sensor while the window kept
+// them all as they were: the lost link had taken the sensor's copies for unknown before the read
+// areas were taken.
+void TestMainWindowRecord::readAllCutByALostLinkTakesWhatItRead()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    QStringList sensors;
+    for (int row = 0; row <= 6; ++row) {
+        sensors << areas().remoteContent(row);
+    }
+    for (int row = 3; row <= 6; ++row) {
+        drawArc(row);
+    }
+    const QString kept = areas().localContent(5);
+
+    // The link is cut at the first region of area 5: three regions an area.
+    QVERIFY(m_a.control("cut after 13 AR"));
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    action("actionRead")->trigger();
+    const QStringList boxes = boxesSince(0).filter(QStringLiteral("Read from the sensor"));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().contains(QStringLiteral("Read from the sensor: Areas 1 to 4.")),
+             qPrintable(boxes.constFirst()));
+    // Areas 3 and 4 show what the sensor holds; the others what the window held, marked.
+    for (int row = 1; row <= 4; ++row) {
+        QCOMPARE(areas().localContent(row), sensors.at(row));
+        QVERIFY(!areas().hasAreaError(row));
+        QCOMPARE(record().origin(ProjectRecord::AreaKind, row), ProjectRecord::Origin::Sensor);
+        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+    }
+    QCOMPARE(areas().localContent(5), kept);
+    QVERIFY(areas().hasAreaError(5));
+    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 5));
+    const QList<QByteArray> requests = requestsOf(m_a);
+    QVERIFY(hasRequest(requests, "AR040"));
+    QVERIFY(!hasRequest(requests, "AW"));
+    QVERIFY(disconnect());
+    QVERIFY(m_a.control("clear"));
+}
+
 void TestMainWindowRecord::areaReadInPartIsNotWritten_data()
 {
     QTest::addColumn<bool>("edited");
@@ -657,6 +702,53 @@ void TestMainWindowRecord::importQuestionSaysWhatCancelKeeps()
     // Answered with its default: no file is asked for, and the edit stays.
     QCOMPARE(box.answer, QMessageBox::Cancel);
     QCOMPARE(areas().localContent(kProjectArea), edited);
+}
+
+void TestMainWindowRecord::undoLeavesWhatTheProgramPut_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("a disconnect") << false;
+    QTest::newRow("a connect cancelled during the areas") << true;
+}
+
+// The sensor's model taken in on a connect or a disconnect sets the area parameters to their
+// defaults and back, and each step was recorded as the user's: after a cancelled connect, Undo
+// on an area the user never edited gave it the new project's parameters in place of the
+// sensor's.
+void TestMainWindowRecord::undoLeavesWhatTheProgramPut()
+{
+    QFETCH(bool, cancelled);
+    startOver();
+    // The area parameters' table names the sensor: sensor B's name makes it another table.
+    QVERIFY(m_b.control("parameter sensor_name SENSOR-B"));
+    EmulatorProcess& first = cancelled ? m_a : m_b;
+    QVERIFY(connectTo(first));
+    const int row = 12;
+    const QString sensors = areas().remoteContent(row);
+    QCOMPARE(areas().localContent(row), sensors);
+    QVERIFY(disconnect());
+    if (cancelled) {
+        CancelOnShow cancel(&child<SensorAreaManager>()->progressOverlay(),
+                            CancelOnShow::FirstShow);
+        connectTo(m_b);
+        QVERIFY(cancel.pressed);
+        QVERIFY(disconnect());
+        QVERIFY(!hasRequest(requestsOf(m_b), "AW"));
+    }
+    QCOMPARE(areas().localContent(row), sensors);
+    // Nothing the user did is there to undo, in any area.
+    for (int each = 0; each < areas().rowCount(); ++each) {
+        QVERIFY2(!areas().canUndo(each), qPrintable(QString::number(each)));
+    }
+    child<AreaTableView>(QStringLiteral("areaSelector"))->setCurrentSelectedIndex(row);
+    QAction* undo = child<AreaActionMemu>()->action(AreaActionMemu::UndoAction);
+    QVERIFY(!undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(areas().localContent(row), sensors);
+    // What the first sensor holds is what the window shows.
+    QVERIFY(connectTo(first));
+    QCOMPARE(areas().remoteContent(row), sensors);
+    QCOMPARE(areas().localContent(row), sensors);
 }
 
 QTEST_MAIN(TestMainWindowRecord)
