@@ -980,7 +980,9 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
         m_fixture.boxes->answerFileName(project);
         QCloseEvent close;
         QCoreApplication::sendEvent(m_window.get(), &close);
-        QTRY_VERIFY(QFile::exists(project));
+        // The close writes the project to the sensor before the file, and waits for a running
+        // exchange first: seconds on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(project), 60000);
     }
     QCOMPARE(m_fixture.boxes->unofferedAnswers(), 0);
     QCOMPARE(boxesSince(shown).filter(QStringLiteral("sensor name is empty")).size(), warnings);
