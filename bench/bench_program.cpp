@@ -21,7 +21,9 @@
 // Goals, each told on a "goal:" line as met or missed: the interface thread under 2.5 % mapped
 // on a quiet machine (load under 2) and under 4 % under more load, under 3.5 % with the Data
 // table shown on a quiet machine; the whole process under 3.5 % mapped on a quiet machine; the
-// worker at most twice the bare reader beside it, at any load.
+// worker at most twice the bare reader beside it, at any load; at most one round trip to the
+// X server in ten scans, mapped and with the Data table shown (the preloaded library counts
+// every reply the program waits for, and the bare synchronisations among them).
 //
 // With SKARNEL_BENCH_SOAK_MINUTES set (30 for the goal) a second case keeps the same run going
 // that long and samples the resident memory every 10 s: the spread after the first minute
@@ -45,6 +47,10 @@
 //   data table shown: interface 8.95 % (main 9.18), worker 1.98x the reader (main 1.86x),
 //     process 11.42 % (main 11.93);
 //   unmapped: interface 2.79 % (main 2.40), worker 1.71x the reader (main 1.53x).
+// Round trips to the X server, main bbd77f6, load 20-21, 10 s windows: 0.99 a scan mapped and
+// with the Data table shown, every one a synchronisation of Qt's (the shared-memory backing
+// store waits for the server before it paints again over what the server may still be reading:
+// one each frame that overlaps the last); none unmapped.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,6 +92,8 @@ constexpr int kScanPeriodMicros = 25000;
 constexpr double kQuietLoad = 2.0;
 // The worker's processor time over a bare reader's of the same stream, measured beside it.
 constexpr double kWorkerOverReader = 2.0;
+// Round trips to the X server per scan: one in ten scans, four a second.
+constexpr double kRoundTripsPerScan = 0.1;
 
 void waitMs(int millis)
 {
@@ -409,6 +417,29 @@ private:
     Display* m_display = nullptr;
 };
 
+/// Round trips to the X server, counted in the program: each wait for a reply, and the bare
+/// synchronisations among them.
+struct RoundTrips
+{
+    qint64 replies = 0;
+    qint64 synchronisations = 0;
+};
+
+/// The round trips of a measured window, per scan of the sensor's.
+struct RoundTripsPerScan
+{
+    double replies = -1;
+    double synchronisations = -1;
+
+    QString summary() const
+    {
+        return replies < 0 ? QStringLiteral("not counted")
+                           : QStringLiteral("%1 per scan (%2 of them synchronisations)")
+                                 .arg(replies, 0, 'f', 2)
+                                 .arg(synchronisations, 0, 'f', 2);
+    }
+};
+
 /// The emulator, the program connected to it on a virtual display, and what the program says.
 class RunningProgram
 {
@@ -516,6 +547,34 @@ public:
         return m_said.count(told) > before;
     }
 
+    /// The program's round trips to the X server so far, and the bare synchronisations among
+    /// them, as the preloaded library counts them; false if it told none.
+    bool roundTrips(RoundTrips* counted)
+    {
+        const QByteArray told = "autoconnect: round trips ";
+        const int before = m_said.count(told);
+        ::kill(pid_t(pid()), SIGUSR2);
+        QElapsedTimer clock;
+        clock.start();
+        while (m_said.count(told) == before && !clock.hasExpired(10000)) {
+            waitMs(20);
+        }
+        const int at = m_said.lastIndexOf(told);
+        if (m_said.count(told) == before || at < 0) {
+            return false;
+        }
+        const QByteArray line =
+            m_said.mid(at + told.size(), m_said.indexOf('\n', at) - at - told.size());
+        // "N, synchronisations M"
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() != 3) {
+            return false;
+        }
+        counted->replies = words.at(0).chopped(1).toLongLong();
+        counted->synchronisations = words.at(2).toLongLong();
+        return true;
+    }
+
     qint64 pid() const { return m_program.processId(); }
     VirtualDisplay& display() { return m_display; }
     /// What the preloaded user answered, for the label.
@@ -538,6 +597,35 @@ private:
     ParentBoundProcess m_program;
     QByteArray m_said;
 };
+
+/// The shares of one state of the window, and its round trips to the X server per scan.
+Shares measureWindow(RunningProgram& program, const BareReader& reader, RoundTripsPerScan* trips)
+{
+    RoundTrips before;
+    const bool counted = program.roundTrips(&before);
+    QElapsedTimer clock;
+    clock.start();
+    const Shares shares = measureShares(program.pid(), measuredSeconds(), reader);
+    const double scans = double(clock.nsecsElapsed()) / 1000.0 / kScanPeriodMicros;
+    RoundTrips after;
+    if (counted && program.roundTrips(&after) && scans > 0) {
+        trips->replies = double(after.replies - before.replies) / scans;
+        trips->synchronisations = double(after.synchronisations - before.synchronisations) / scans;
+    }
+    return shares;
+}
+
+/// The goal of no round trip to the X server with every scan: a few a second (a tool tip, the
+/// pointer) are let pass, one for each scan or frame is not.
+void tellRoundTrips(const char* state, const RoundTripsPerScan& trips)
+{
+    const std::string goal = std::string("X round trips per scan, ") + state;
+    if (trips.replies < 0) {
+        tellGoal(goal, "not counted", false);
+    } else {
+        tellAtMost(goal, trips.replies, kRoundTripsPerScan, "");
+    }
+}
 
 /// The goals of one state of the window, told with the load they were measured under.
 void tellGoals(const char* state, const Shares& shares, double quietUnder, double loadedUnder,
@@ -581,6 +669,9 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
     Shares mapped;
     Shares table;
     Shares unmapped;
+    RoundTripsPerScan mappedTrips;
+    RoundTripsPerScan tableTrips;
+    RoundTripsPerScan unmappedTrips;
     int unmappedWindows = 0;
     QString answers;
     for (auto _ : state) {
@@ -598,20 +689,20 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
         }
         waitMs(1000);
         answers = program.answers();
-        mapped = measureShares(program.pid(), measuredSeconds(), reader);
+        mapped = measureWindow(program, reader, &mappedTrips);
         if (!program.toggleDataTable(true)) {
             state.SkipWithError("the data table did not show");
             return;
         }
         waitMs(1000);
-        table = measureShares(program.pid(), measuredSeconds(), reader);
+        table = measureWindow(program, reader, &tableTrips);
         if (!program.toggleDataTable(false)) {
             state.SkipWithError("the data table did not hide");
             return;
         }
         unmappedWindows = program.display().unmapWindowsOf(program.pid());
         waitMs(1000);
-        unmapped = measureShares(program.pid(), measuredSeconds(), reader);
+        unmapped = measureWindow(program, reader, &unmappedTrips);
         if (!program.hasWorker()) {
             state.SkipWithError("the measurement worker stopped while measuring");
             return;
@@ -633,11 +724,19 @@ void BM_ProgramAt40PerSecond(benchmark::State& state)
     state.SetLabel(qPrintable(
         answers.isEmpty() ? QStringLiteral("no question asked while connecting") : answers));
     // The spread of the samples and the load beside each figure, on lines of their own.
+    state.counters["x_round_trips_per_scan_mapped"] = mappedTrips.replies;
+    state.counters["x_round_trips_per_scan_table"] = tableTrips.replies;
+    state.counters["x_round_trips_per_scan_unmapped"] = unmappedTrips.replies;
     std::printf("mapped: %s\ndata table shown: %s\nunmapped: %s\n", qPrintable(mapped.summary()),
                 qPrintable(table.summary()), qPrintable(unmapped.summary()));
+    std::printf("X round trips: mapped %s; data table shown %s; unmapped %s\n",
+                qPrintable(mappedTrips.summary()), qPrintable(tableTrips.summary()),
+                qPrintable(unmappedTrips.summary()));
     tellGoals("mapped", mapped, 2.5, 4.0, 3.5);
     tellGoals("data table shown", table, 3.5, 0, 0);
     tellGoals("unmapped", unmapped, 0, 0, 0);
+    tellRoundTrips("mapped", mappedTrips);
+    tellRoundTrips("data table shown", tableTrips);
 }
 BENCHMARK(BM_ProgramAt40PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

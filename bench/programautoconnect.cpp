@@ -12,6 +12,12 @@
 // Each SIGUSR1 the benchmark sends shows or hides the Data table dock, as the user's View menu
 // does. The signal only writes a byte into a pipe whose reading end the event loop watches:
 // nothing of it runs between two signals.
+//
+// It also counts the program's round trips to the X server, the waits for a reply that stall
+// the interface thread until the server has caught up: every reply waited for, and among them
+// the bare synchronisations (an input-focus request whose answer nobody reads, the way Qt
+// waits for the server to finish with what it was sent). Each SIGUSR2 tells both counts so far
+// ("round trips N, synchronisations M"), through the same pipe.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -26,11 +32,14 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -112,20 +121,26 @@ void watch()
     timer->start(100);
 }
 
+std::atomic<quint64> roundTrips{0};
+std::atomic<quint64> synchronisations{0};
+
 int dockPipe[2] = {-1, -1};
+constexpr char kToggleByte = 1;
+constexpr char kCountByte = 2;
 
 void requestDockToggle(int)
 {
-    const char byte = 1;
     // Nothing to do if the pipe is full: a toggle is already waiting.
-    [[maybe_unused]] const ssize_t written = ::write(dockPipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(dockPipe[1], &kToggleByte, 1);
+}
+
+void requestCount(int)
+{
+    [[maybe_unused]] const ssize_t written = ::write(dockPipe[1], &kCountByte, 1);
 }
 
 void toggleDataTable()
 {
-    char bytes[16];
-    while (::read(dockPipe[0], bytes, sizeof bytes) > 0) {
-    }
     for (QWidget* widget : QApplication::allWidgets()) {
         if (auto* dock = qobject_cast<QDockWidget*>(widget);
             dock && dock->objectName() == QLatin1String("dataTableDock")) {
@@ -137,6 +152,27 @@ void toggleDataTable()
     say("no data table dock");
 }
 
+void readRequests()
+{
+    bool toggle = false;
+    bool count = false;
+    char bytes[16];
+    ssize_t got = 0;
+    while ((got = ::read(dockPipe[0], bytes, sizeof bytes)) > 0) {
+        for (ssize_t i = 0; i < got; ++i) {
+            toggle = toggle || bytes[i] == kToggleByte;
+            count = count || bytes[i] == kCountByte;
+        }
+    }
+    if (toggle) {
+        toggleDataTable();
+    }
+    if (count) {
+        say("round trips " + QByteArray::number(roundTrips.load()) + ", synchronisations " +
+            QByteArray::number(synchronisations.load()));
+    }
+}
+
 void listenForDockToggles()
 {
     if (::pipe2(dockPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
@@ -144,8 +180,15 @@ void listenForDockToggles()
         return;
     }
     auto* notifier = new QSocketNotifier(dockPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, toggleDataTable);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, readRequests);
     std::signal(SIGUSR1, requestDockToggle);
+    std::signal(SIGUSR2, requestCount);
+}
+
+template <typename Function>
+Function nextDefinition(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
 void install()
@@ -158,3 +201,22 @@ void install()
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(install)
+
+// Preloaded, these take the place of libxcb's own for the program, and pass every call on.
+extern "C" void* xcb_wait_for_reply(xcb_connection_t* connection, unsigned int request,
+                                    xcb_generic_error_t** error)
+{
+    static const auto wait =
+        nextDefinition<void* (*)(xcb_connection_t*, unsigned int, xcb_generic_error_t**)>(
+            "xcb_wait_for_reply");
+    roundTrips.fetch_add(1, std::memory_order_relaxed);
+    return wait(connection, request, error);
+}
+
+extern "C" xcb_get_input_focus_cookie_t xcb_get_input_focus(xcb_connection_t* connection)
+{
+    static const auto ask =
+        nextDefinition<xcb_get_input_focus_cookie_t (*)(xcb_connection_t*)>("xcb_get_input_focus");
+    synchronisations.fetch_add(1, std::memory_order_relaxed);
+    return ask(connection);
+}
