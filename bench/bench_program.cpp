@@ -35,6 +35,9 @@
 // SKARNEL_BENCH_PROGRAM names another build of the program to measure in place of this build's,
 // so that two builds can run side by side, at the same load.
 //
+// SKARNEL_BENCH_STEPS makes the emulated sensor scan that many steps (4321 for the goal of the
+// Data table at its finest resolution) in place of the full model's 541.
+//
 // SKARNEL_BENCH_PICTURE names a PNG that receives a picture of the screen after connecting.
 //
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
@@ -56,6 +59,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QSettings>
@@ -417,6 +423,50 @@ private:
     Display* m_display = nullptr;
 };
 
+/// The emulated model: "full", or with SKARNEL_BENCH_STEPS set, the same sensor scanning that
+/// many steps over its 270 degrees, written into `folder`; empty, with `error` said, if it could
+/// not be made.
+QString emulatedModel(const QString& folder, QString* error)
+{
+    const int steps = qEnvironmentVariableIntValue("SKARNEL_BENCH_STEPS");
+    if (steps <= 0) {
+        return QStringLiteral("full");
+    }
+    QFile full(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"));
+    QJsonObject model;
+    if (full.open(QIODevice::ReadOnly)) {
+        model = QJsonDocument::fromJson(full.readAll()).object();
+    }
+    const int last = steps - 1;
+    const QMap<QString, int> values = {{QStringLiteral("first_step"), 0},
+                                       {QStringLiteral("last_step"), last},
+                                       {QStringLiteral("front_step"), last / 2},
+                                       {QStringLiteral("num_steps"), last * 4 / 3}};
+    QJsonArray information = model.value(QStringLiteral("information")).toArray();
+    int changed = 0;
+    for (QJsonValueRef entry : information) {
+        QJsonObject item = entry.toObject();
+        const QString key = item.value(QStringLiteral("key")).toString();
+        if (values.contains(key)) {
+            item.insert(QStringLiteral("value"), QString::number(values.value(key), 16).toUpper());
+            entry = item;
+            ++changed;
+        }
+    }
+    if (steps < 2 || changed != values.size()) {
+        *error = QStringLiteral("no model of %1 steps made from the full model").arg(steps);
+        return QString();
+    }
+    model.insert(QStringLiteral("information"), information);
+    const QString path = folder + QStringLiteral("/steps.json");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(model).toJson()) < 0) {
+        *error = QStringLiteral("the model of %1 steps was not written").arg(steps);
+        return QString();
+    }
+    return path;
+}
+
 /// Round trips to the X server, counted in the program: each wait for a reply, and the bare
 /// synchronisations among them.
 struct RoundTrips
@@ -450,10 +500,18 @@ public:
             *error = QStringLiteral("no virtual X display (is Xvfb installed?)");
             return false;
         }
+        if (!m_config.isValid()) {
+            *error = QStringLiteral("no temporary folder");
+            return false;
+        }
+        const QString model = emulatedModel(m_config.path(), error);
+        if (model.isEmpty()) {
+            return false;
+        }
         QString address;
         for (int last = kFirstAddress; last <= kLastAddress && address.isEmpty(); ++last) {
             const QString candidate = QStringLiteral("127.0.0.%1").arg(last);
-            if (m_emulator.start(EmulatorProcess::Tcp, QStringLiteral("full"),
+            if (m_emulator.start(EmulatorProcess::Tcp, model,
                                  {QStringLiteral("--address"), candidate, QStringLiteral("--port"),
                                   QString::number(kSensorPort)})) {
                 address = candidate;
@@ -461,10 +519,6 @@ public:
         }
         if (address.isEmpty()) {
             *error = QStringLiteral("the emulator did not start: ") + m_emulator.errorString();
-            return false;
-        }
-        if (!m_config.isValid()) {
-            *error = QStringLiteral("no temporary folder");
             return false;
         }
         // What scripts/run.sh leaves for the program: the Ethernet form at the emulator.
