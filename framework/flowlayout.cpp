@@ -1,5 +1,7 @@
 #include "framework/flowlayout.h"
 
+#include <QPair>
+#include <QVector>
 #include <QWidget>
 #include <algorithm>
 
@@ -94,22 +96,46 @@ void FlowLayout::setGeometry(const QRect& rect)
     arrange(rect, true);
 }
 
+// With rows of one height, the items stand as high as their row where they may grow, as boxes
+// side by side in one row do: left at its own height, a box beside or beneath a taller one looked
+// cut off at the top, its contents squeezed.
 int FlowLayout::arrange(const QRect& rect, bool place) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
     const int gap = std::max(spacing(), 0);
+    int tallest = 0;
+    for (const QLayoutItem* item : m_items) {
+        if (m_uniformRowHeight && !item->isEmpty()) {
+            tallest = std::max(tallest, item->sizeHint().expandedTo(item->minimumSize()).height());
+        }
+    }
     int x = area.x();
     int y = area.y();
-    int rowHeight = 0;
+    int rowHeight = tallest;
+    QVector<QPair<QLayoutItem*, QRect>> row;
+    const auto placeRow = [&] {
+        for (const auto& [item, cell] : qAsConst(row)) {
+            const int height =
+                m_uniformRowHeight
+                    ? std::max(cell.height(), std::min(rowHeight, item->maximumSize().height()))
+                    : cell.height();
+            const int top = m_uniformRowHeight ? y + (rowHeight - height) / 2 : y;
+            item->setGeometry(QRect(cell.x(), top, cell.width(), height));
+        }
+        row.clear();
+    };
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty()) {
             continue;
         }
         QSize hint = item->sizeHint().expandedTo(item->minimumSize());
         if (x > area.x() && x + hint.width() > area.right() + 1) {
+            if (place) {
+                placeRow();
+            }
             x = area.x();
             y += rowHeight + gap;
-            rowHeight = 0;
+            rowHeight = tallest;
         }
         // An item wider than the row takes the row, and the height that gives it (an item that
         // wraps in turn).
@@ -120,10 +146,13 @@ int FlowLayout::arrange(const QRect& rect, bool place) const
             }
         }
         if (place) {
-            item->setGeometry(QRect(QPoint(x, y), hint));
+            row.append(qMakePair(item, QRect(QPoint(x, y), hint)));
         }
         x += hint.width() + gap;
         rowHeight = std::max(rowHeight, hint.height());
+    }
+    if (place) {
+        placeRow();
     }
     const QMargins margins = contentsMargins();
     return y + rowHeight - rect.y() + margins.bottom();

@@ -26,12 +26,16 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
+    /// Every row as high as the tallest item of all, its items as high as the row where they may
+    /// grow and centred where they may not (off: each item at its preferred size, at the top).
+    void setUniformRowHeight(bool uniform) { m_uniformRowHeight = uniform; }
 
 private:
     /// Places the items in `rect` (or only measures, when `place` is false); the height used.
     int arrange(const QRect& rect, bool place) const;
 
     QList<QLayoutItem*> m_items;
+    bool m_uniformRowHeight = false;
 };
 
 #endif

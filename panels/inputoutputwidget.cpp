@@ -413,6 +413,8 @@ void InputOutputWidget::wrapGroups()
     auto* flow = new FlowLayout;
     flow->setSpacing(row->spacing());
     flow->setContentsMargins(row->contentsMargins());
+    // Rows of boxes of one height, as the one row they stand for.
+    flow->setUniformRowHeight(true);
     while (QLayoutItem* item = row->takeAt(0)) {
         if (QLayout* nested = item->layout()) {
             // The auxiliary outputs' row, filled later, goes as one group.

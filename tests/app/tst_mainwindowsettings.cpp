@@ -280,13 +280,20 @@ void TestMainWindowSettings::storedLanguage()
     QTRY_COMPARE_WITH_TIMEOUT(window.ui->action_Save->toolTip(),
                               japanese ? QStringLiteral("保存") : QStringLiteral("Save"), 20000);
     QCOMPARE(QLocale().language(), japanese ? QLocale::Japanese : QLocale::English);
-    // About's notes stayed English after a start in Japanese.
+    // About's notes stayed English after a start in Japanese: made on first use, the dialog
+    // missed the language change the window had taken long before.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The window's own start is over before a user reaches the menu; the language change it
+    // posted at start must not reach the dialog made now.
+    QCoreApplication::processEvents();
     window.ui->actionAbout_Skarnel->trigger();
     const auto* notes =
         window.aboutDialog().findChild<QLabel*>(QStringLiteral("releaseNotesLabel"));
     QVERIFY(notes);
-    QTRY_COMPARE(notes->text().trimmed(),
-                 japanese ? QStringLiteral("日本語のノート") : QStringLiteral("English notes"));
+    QVERIFY(window.aboutDialog().isVisible());
+    QCOMPARE(notes->text().trimmed(),
+             japanese ? QStringLiteral("日本語のノート") : QStringLiteral("English notes"));
     window.aboutDialog().close();
 }
 

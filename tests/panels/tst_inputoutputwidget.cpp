@@ -3,11 +3,13 @@
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QLCDNumber>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/configfile.h"
 #include "areas/areaobject.h"
@@ -110,6 +112,8 @@ private slots:
     void replacedScriptAppliesToTheSameDetection();
     void areaSurvivesCollection();
     void languageChange();
+    void boxesAsHighAsTheirRow_data();
+    void boxesAsHighAsTheirRow();
     void pictures();
 };
 
@@ -617,6 +621,75 @@ void TestInputOutputWidget::languageChange()
     // Titled "Section", the box showed the output word on areas that have no sections.
     QCOMPARE(child<QGroupBox>(monitor, "sectionGroup")->title(), QStringLiteral("Output value"));
     QCOMPARE(child<QGroupBox>(monitor, "WARN")->title(), QStringLiteral("WARN"));
+}
+
+void TestInputOutputWidget::boxesAsHighAsTheirRow_data()
+{
+    QTest::addColumn<bool>("wrapped");
+    QTest::newRow("one row") << false;
+    QTest::newRow("wrapped into rows") << true;
+}
+
+// Wrapped into rows beneath a narrow plot, the area and output value boxes kept the height of
+// their digits beside the taller LED boxes: they looked cut off at the top, the digits squeezed.
+void TestInputOutputWidget::boxesAsHighAsTheirRow()
+{
+    QFETCH(bool, wrapped);
+    const QJsonObject settings = profileOutputSettings(QStringLiteral("zx-emu-40.json"));
+    QVERIFY(!settings.isEmpty());
+    QWidget bar;
+    auto* monitor = new InputOutputWidget(&bar);
+    monitor->setInputCount(5);
+    monitor->setOutputCount(3);
+    monitor->setAuxiliaryOutput("WARN;FAULT");
+    monitor->setOutputSettingsModel(settings);
+    monitor->setAreaNumberVisible(true);
+    monitor->setOutputValueVisible(true);
+    const int width = wrapped ? child<QWidget>(*monitor, "inputGroup")->sizeHint().width() + 20
+                              : monitor->sizeHint().width();
+    monitor->resize(width, monitor->heightForWidth(width));
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    settleLayouts();
+    if (wrapped) {
+        QVERIFY(!saveScreenshots(monitor, QStringLiteral("iomonitor-wrapped")).contains(QString()));
+    }
+
+    QList<QWidget*> boxes;
+    for (const char* name : {"inputGroup", "areaGroup", "outputGroup", "sectionGroup"}) {
+        boxes << child<QWidget>(*monitor, name);
+    }
+    for (QGroupBox* box : IoMonitorRows::auxiliaryBoxes(*monitor)) {
+        boxes << box;
+    }
+    QMap<int, QList<QWidget*>> rows;
+    for (QWidget* box : qAsConst(boxes)) {
+        QVERIFY2(box->isVisibleTo(monitor), qPrintable(box->objectName()));
+        rows[box->mapTo(monitor, QPoint()).y()] << box;
+    }
+    QCOMPARE(rows.size() > 1, wrapped);
+    for (const QList<QWidget*>& row : qAsConst(rows)) {
+        const int tallest =
+            (*std::max_element(row.cbegin(), row.cend(), [](QWidget* a, QWidget* b) {
+                return a->height() < b->height();
+            }))->height();
+        for (QWidget* box : row) {
+            QVERIFY2(box->height() == tallest,
+                     qPrintable(QStringLiteral("%1: %2 px high in a row %3 px high")
+                                    .arg(box->objectName())
+                                    .arg(box->height())
+                                    .arg(tallest)));
+        }
+    }
+    // The digits take the box's height, as the LEDs beside them do.
+    for (const char* name : {"areaLCD", "outputValue"}) {
+        const int digits = child<QWidget>(*monitor, name)->height();
+        const int led = IoMonitorRows::outputs(*monitor).first()->height();
+        QVERIFY2(digits >= led, qPrintable(QStringLiteral("%1: %2 px high beside LEDs %3 px high")
+                                               .arg(QLatin1String(name))
+                                               .arg(digits)
+                                               .arg(led)));
+    }
 }
 
 void TestInputOutputWidget::pictures()
