@@ -185,7 +185,7 @@ bool MainWindow::openProjectFile(const QString& path)
     const ProjectRecord::ProgramChange change(m_record);
     const bool opened = fileAreaManager->openProject(path);
     if (opened) {
-        m_record.opened();
+        m_record.opened(fileAreaManager->openedAreaTexts());
     }
     return opened;
 }

@@ -1,5 +1,7 @@
 #include "app/projectrecord.h"
 
+#include <QStringList>
+
 ProjectRecord::ProgramChange::ProgramChange(ProjectRecord& record, std::optional<Origin> origin)
     : m_record(record)
     , m_origin(origin)
@@ -265,7 +267,27 @@ void ProjectRecord::newProject()
     m_rowsEdited = false;
 }
 
-void ProjectRecord::opened()
+bool ProjectRecord::sameForm(const QString& a, const QString& b)
+{
+    const auto form = [](const QString& text) {
+        QStringList keys;
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            QStringList fields;
+            for (const QString& field : line.split(QLatin1Char(':'))) {
+                fields << field.section(QLatin1Char('='), 0, 0).trimmed();
+            }
+            keys << fields.join(QLatin1Char(','));
+        }
+        return keys;
+    };
+    return form(a) == form(b);
+}
+
+// The file's own text is the file's copy wherever it has the window's form: an area the reading
+// changed (a region made masking, a masking region made plain) is then not called saved, so that
+// the discard question asks before the window's version replaces the file's or is dropped. A file
+// of an older kind has no text of that form, and its reading stands for it.
+void ProjectRecord::opened(const QStringList& fileAreas)
 {
     for (int index = 0; index < m_sections.size(); ++index) {
         refresh(index);
@@ -274,6 +296,13 @@ void ProjectRecord::opened()
         section.baseOrigin = Origin::File;
         section.hasFile = true;
         section.file = section.window;
+        const int row = index - kFirstArea;
+        if (row >= 0 && row < fileAreas.size()) {
+            const QString held = fileAreas.at(row).trimmed();
+            if (held != section.window.trimmed() && sameForm(held, section.window)) {
+                section.file = held;
+            }
+        }
         told(index);
     }
     m_rowsEdited = false;

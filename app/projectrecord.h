@@ -92,8 +92,11 @@ public:
     void areasChanged(int first, int last);
     /// A project the program made: every window copy is its own, and no file holds any.
     void newProject();
-    /// A project file was opened: the window holds it, and so does the file.
-    void opened();
+    /// A project file was opened: the window holds it, as read. `fileAreas` are the areas as
+    /// the file itself holds them, one per row: where the reading changed one (a rule of the
+    /// format's reader, the sensor's model), the file keeps what it holds and the window's
+    /// copy differs from it.
+    void opened(const QStringList& fileAreas = QStringList());
     /// The project was saved: the file holds every window copy.
     void saved();
     /// The window's project no longer belongs to a file.
@@ -144,6 +147,9 @@ private:
     QVector<int> indexesOf(Kind kind, int row) const;
     Section* sectionAt(Kind kind, int row) const;
     void refresh(int index) const;
+    /// Whether two area texts are of one form (the same regions, each with the same fields), so
+    /// that what differs between them is values, not the way a file of another kind puts them.
+    static bool sameForm(const QString& a, const QString& b);
     Origin originAt(int index) const;
     bool differsAt(int index) const;
     bool unsavedAt(int index) const;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 
+#include "areas/arealistcodec.h"
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
 #include "framework/settingsdialog.h"
@@ -144,6 +145,11 @@ bool FileAreaManager::openProject(const QString& path)
     }
 
     const bool connected = isSensorConnected();
+    m_openedAreas.clear();
+    if (m_areas) {
+        m_openedAreas = AreaListCodec::splitParts(sections.areas.join(QLatin1Char('\n')),
+                                                  m_areas->areaSeparator());
+    }
     if (m_areas && m_areas->rowCount() > 0) {
         applyOpenedAreas(sections.areas);
     }

@@ -55,6 +55,9 @@ public:
     QString fileDialogFilter(OperationTypes operation, bool reverseExtensions) const;
 
     bool openProject(const QString& path);
+    /// The areas as the project file last opened holds them, one text per area row, before
+    /// they were fitted to the sensor's model; empty before a project was opened.
+    QStringList openedAreaTexts() const { return m_openedAreas; }
     /// Applies the project as local edits; false, changing nothing, when it cannot be read or
     /// does not fit.
     bool importProject(const QString& path);
@@ -97,6 +100,7 @@ private:
     bool isSensorConnected() const;
 
     QString m_filename = QStringLiteral("*");
+    QStringList m_openedAreas;
     QPointer<AreaTableModel> m_areas;
     QPointer<SettingsDialog> m_settings;
     AreaInputMapPointer m_areaInputMap;

@@ -75,6 +75,7 @@ private slots:
     void importQuestionSaysWhatCancelKeeps();
     void undoLeavesWhatTheProgramPut_data();
     void undoLeavesWhatTheProgramPut();
+    void openingThatChangesAnAreaLeavesItUnsaved();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -749,6 +750,81 @@ void TestMainWindowRecord::undoLeavesWhatTheProgramPut()
     QVERIFY(connectTo(first));
     QCOMPARE(areas().remoteContent(row), sensors);
     QCOMPARE(areas().localContent(row), sensors);
+}
+
+// Opening a project whose area the reading changes (a plain region after the first turns masking
+// on a sensor that has masking regions) called the area saved, as if the file held what the
+// window showed: New then dropped the window's version without a question.
+void TestMainWindowRecord::openingThatChangesAnAreaLeavesItUnsaved()
+{
+    startOver();
+    // The sensor's output-demo area holds plain regions after its first; saved, the file does.
+    QVERIFY(connectTo(m_a));
+    const int demo = 1;
+    QList<QByteArray> sensorBefore;
+    QVERIFY(m_a.dump(&sensorBefore));
+    const QString held = areas().localContent(demo);
+    QVERIFY2(held.contains(QStringLiteral("\nType=1:Id=1:")), qPrintable(held));
+    const QString path = m_folder.filePath(QStringLiteral("demo.arax"));
+    m_fixture.boxes->answerFileName(path);
+    action("action_Save")->trigger();
+    QTRY_VERIFY(w().windowTitle().contains(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    // A new project, then the file opened again: the reader makes that region masking, and the
+    // window no longer holds the file's.
+    QAction* product = nullptr;
+    for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
+        if (each->text().startsWith(kProduct)) {
+            product = each;
+        }
+    }
+    QVERIFY(product);
+    int shown = m_fixture.boxes->requests().size();
+    product->trigger();
+    QCOMPARE(boxesSince(shown), QStringList());
+    QVERIFY(areas().localContent(demo) != held);
+    shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answerFileName(path);
+    action("action_Open")->trigger();
+    QCOMPARE(boxesSince(shown), QStringList());
+    const QString opened = areas().localContent(demo);
+    QVERIFY2(opened.contains(QStringLiteral("\nType=65:Id=1:")), qPrintable(opened));
+    QCOMPARE(record().fileCopy(Kind::AreaKind, demo), held.trimmed());
+    QVERIFY(record().isUnsaved(Kind::AreaKind, demo));
+    QVERIFY(!record().isUnsaved(Kind::AreaKind, kProjectArea));
+
+    // New asks before it drops the window's version; Cancel keeps it, and the file and the
+    // sensor keep theirs.
+    requestsOf(m_a);
+    shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    product->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QStringList boxes = boxesSince(shown);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().endsWith(QStringLiteral("- Area Settings")),
+             qPrintable(boxes.constFirst()));
+    QCOMPARE(areas().localContent(demo), opened);
+    QVERIFY(w().windowTitle().contains(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    QList<QByteArray> sensorAfter;
+    QVERIFY(m_a.dump(&sensorAfter));
+    const auto regions = [](const QList<QByteArray>& entries) {
+        QList<QByteArray> kept;
+        for (const QByteArray& entry : entries) {
+            if (entry.startsWith("region ")) {
+                kept << entry;
+            }
+        }
+        return kept;
+    };
+    QCOMPARE(regions(sensorAfter), regions(sensorBefore));
 }
 
 QTEST_MAIN(TestMainWindowRecord)

@@ -1,5 +1,7 @@
 #include "sequencemodel.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString rawKey(const QString& key, const QString& raw)
@@ -59,6 +61,50 @@ bool sameProfile(const QString& a, const QString& b)
     const ProfileText second = profileText(b);
     return first != ProfileText::None && second != ProfileText::None &&
            (first == ProfileText::Outline || second == ProfileText::Outline);
+}
+
+// The emulated sensors keep distances in units of this many millimetres.
+constexpr int kRangeResolution = 2;
+
+// Two texts of the same packets that differ only where a point was brought to the sensor's range
+// units: a point written a fraction of a unit away from one the sensor can hold reads back as
+// that one. Every other field, and the number of points, are the same.
+bool samePointsWithinUnit(const QString& a, const QString& b)
+{
+    const QStringList first = a.split(QLatin1Char('\n'));
+    const QStringList second = b.split(QLatin1Char('\n'));
+    if (first.size() != second.size()) {
+        return false;
+    }
+    for (int line = 0; line < first.size(); ++line) {
+        const QStringList one = first.at(line).split(QLatin1Char(':'));
+        const QStringList other = second.at(line).split(QLatin1Char(':'));
+        if (one.size() != other.size()) {
+            return false;
+        }
+        for (int field = 0; field < one.size(); ++field) {
+            if (one.at(field) == other.at(field)) {
+                continue;
+            }
+            if (!one.at(field).startsWith(QLatin1String("Points=")) ||
+                !other.at(field).startsWith(QLatin1String("Points="))) {
+                return false;
+            }
+            const QStringList p =
+                one.at(field).mid(7).split(QRegularExpression(QStringLiteral("[|,]")));
+            const QStringList q =
+                other.at(field).mid(7).split(QRegularExpression(QStringLiteral("[|,]")));
+            if (p.size() != q.size()) {
+                return false;
+            }
+            for (int i = 0; i < p.size(); ++i) {
+                if (qAbs(p.at(i).toInt() - q.at(i).toInt()) > kRangeResolution) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -154,6 +200,13 @@ bool SequenceModel::learn(const QString& key, const QString& raw, const QString&
         }
     }
     const auto found = m_textOfRaw.constFind(at);
+    if (read && found != m_textOfRaw.constEnd() && *found != text &&
+        samePointsWithinUnit(*found, text)) {
+        // What the packets read as is what the sensor holds from now on.
+        m_textOfRaw.insert(at, text);
+        m_readTextOfRaw.insert(at, text);
+        return true;
+    }
     if (found != m_textOfRaw.constEnd() && *found != text && !sameProfile(*found, text)) {
         *known = *found;
         return false;
