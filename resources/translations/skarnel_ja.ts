@@ -2135,6 +2135,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>センサの保護を戻せませんでした: %1。</translation>
     </message>
     <message>
+        <source>the sensor is not connected</source>
+        <translation>センサが接続されていません</translation>
+    </message>
+    <message>
         <source>The sensor does not protect its field until its protection is given back or it restarts.</source>
         <translation>保護を戻すかセンサを再起動するまで、センサは検出範囲を保護しません。</translation>
     </message>
