@@ -1196,8 +1196,10 @@ void TestMainWindowClosing::slowSensorShowsTheClose()
                                                (japanese ? QStringLiteral("_ja") : QString()));
         // A Cancel would stop no step of the close, each bringing the sensor back to rest: one
         // offered here did nothing. Escape is the Cancel and must do nothing either.
-        cancelOffered =
-            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->isEnabled();
+        // A greyed Cancel stood there for seconds: none is shown.
+        const QAbstractButton* cancel =
+            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"));
+        cancelOffered = cancel->isEnabled() || cancel->isVisible();
         QTest::keyClick(&overlay, Qt::Key_Escape);
         if (held) {
             emulator.control("release");
