@@ -102,6 +102,7 @@ void MainWindow::rebootButtonClicked()
         return;
     }
     connectionWidget.setLinkLossExpected(true);
+    const LinkLoss loss(&device);
     const bool rebooted = device.reboot();
     const bool cancelled = sequence->isCancelled();
     // Sent and never answered: the sensor went quiet after the command, as one does that
@@ -112,6 +113,13 @@ void MainWindow::rebootButtonClicked()
         connectionWidget.setLinkLossExpected(false);
         if (cancelled) {
             notRestarted();
+        } else if (loss.happened()) {
+            // The link went before the restart command could go out (a silent sensor does not
+            // answer what comes first): nothing was asked of the sensor, which is no failed
+            // restart of its own.
+            loss.report(dialogs(), this,
+                        loss.stopped(operation) + QLatin1Char('\n') +
+                            tr("The sensor was not asked to restart."));
         } else {
             // The sensor goes on as it was, and so does the live scan stopped for the restart.
             device.measurementWorker()->startMeasurement();

@@ -2159,6 +2159,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>センサは再起動していません。</translation>
     </message>
     <message>
+        <source>The sensor was not asked to restart.</source>
+        <translation>センサに再起動を指示していません。</translation>
+    </message>
+    <message>
         <source>The sensor received the restart command and stopped answering: it is restarting.</source>
         <translation>センサは再起動のコマンドを受け取り、応答しなくなりました。再起動中です。</translation>
     </message>
