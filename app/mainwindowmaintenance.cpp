@@ -229,7 +229,28 @@ bool MainWindow::readSensorForReport()
     }
     const bool withMap = areaInputMapWidget && device.getInformation(false)->supportAreaInputMap();
     sequence.setLaterParts(laterParts(notReadEither(settingsWidget != nullptr, withMap)));
+    // A read cancelled before it took any area leaves the areas as it found them: the rows it
+    // never reached were marked unknown, although nothing of them had changed.
+    const ProjectRecord recordBefore = m_record;
+    QList<bool> marksBefore;
+    for (int row = 0; areaTableModel && row < areaTableModel->rowCount(); ++row) {
+        marksBefore.append(areaTableModel->hasAreaError(row));
+    }
+    int areasTaken = 0;
+    QMetaObject::Connection counting;
+    if (sensorAreaManager) {
+        counting = connect(sensorAreaManager, &SensorAreaManager::areaReadFromSensor, this,
+                           [&areasTaken](int row) { areasTaken += row > 0 ? 1 : 0; });
+    }
     const bool areasRead = !sensorAreaManager || loadAreasAsPart();
+    disconnect(counting);
+    if (!areasRead && areasTaken == 0 && loss.cancelled() && areaTableModel &&
+        areaTableModel->rowCount() == marksBefore.size()) {
+        m_record = recordBefore;
+        for (int row = 0; row < marksBefore.size(); ++row) {
+            areaTableModel->setError(row, marksBefore.at(row));
+        }
+    }
     if (settingsWidget && !loss.happened()) {
         sequence.setLaterParts(laterParts(notReadEither(false, withMap)));
         settingsWidget->readRemoteValues();

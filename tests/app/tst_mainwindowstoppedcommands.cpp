@@ -24,6 +24,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void rebootNeverSent();
+    void reportReadCancelledAtItsStart();
 
 private:
     ConnectingFixture m_fixture;
@@ -71,6 +72,48 @@ void TestMainWindowStoppedCommands::rebootNeverSent()
     QVERIFY2(!hasRequest(requests, "RB"), commandsOf(requests).join(' ').constData());
     QVERIFY(emulator.control("silent off"));
     window.reset();
+}
+
+// The report's read, cancelled before it took any area, marked every area it had not reached as
+// unknown in the area list, although nothing of them had changed.
+void TestMainWindowStoppedCommands::reportReadCancelledAtItsStart()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    AbstractAreaTableModel* areas = ConnectingFixture::areaTable(*window);
+    QVERIFY(areas && areas->rowCount() > 2);
+    for (int row = 0; row < areas->rowCount(); ++row) {
+        QVERIFY(!areas->hasAreaError(row));
+    }
+    auto* report = window->findChild<QAction*>(QStringLiteral("actionSettingsReport"));
+    QVERIFY(report && report->isEnabled());
+    // Cancelled while the sensor works on the first area's first region.
+    QVERIFY(emulator.control("hold AR010"));
+    OperationProgress* overlay = ConnectingFixture::areaReadOverlay(*window);
+    QVERIFY(overlay);
+    CancelAfterSent cancel(overlay, ConnectingFixture::link(*window), "#AR010");
+    QObject releaser;
+    connect(overlay, &OperationProgress::operationCanceled, &releaser,
+            [&emulator] { QVERIFY(emulator.control("release")); });
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    m_fixture.boxes->answerFileName(path);
+    const int boxes = m_fixture.boxes->requests().size();
+    report->trigger();
+
+    QVERIFY(cancel.pressed);
+    QVERIFY(!QFile::exists(path));
+    const QList<ScriptedUserDialogs::Request> told = m_fixture.boxes->requests().mid(boxes + 1);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().text.startsWith(
+                 QStringLiteral("Reading the areas stopped: it was cancelled.\n")),
+             qPrintable(told.first().text));
+    for (int row = 0; row < areas->rowCount(); ++row) {
+        QVERIFY2(!areas->hasAreaError(row), qPrintable(QString::number(row)));
+    }
 }
 
 QTEST_MAIN(TestMainWindowStoppedCommands)
