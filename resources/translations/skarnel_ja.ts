@@ -1063,6 +1063,10 @@ The area was not written to the device.</source>
         <translation>SDカードの内容を消去します。</translation>
     </message>
     <message>
+        <source>The last download saved only %1 of %2 records: the records not saved are lost with the log.</source>
+        <translation>前回のダウンロードで保存したのは %2 件中 %1 件のレコードだけです。保存していないレコードはログとともに失われます。</translation>
+    </message>
+    <message>
         <source>Do you want to continue?</source>
         <translation>続行しますか？</translation>
     </message>
