@@ -1309,6 +1309,10 @@ The area was not written to the device.</source>
         <translation>このファイルを作成できませんでした。</translation>
     </message>
     <message>
+        <source>Sensor data is saved in a file ending in .ubh, .csv or .xls.</source>
+        <translation>センサデータは拡張子が .ubh、.csv または .xls のファイルに保存します。</translation>
+    </message>
+    <message>
         <source>%1 scans were saved.</source>
         <translation>%1 スキャンを保存しました。</translation>
     </message>
