@@ -200,6 +200,17 @@ void ConnectionWidget::setLoadingSatatus(QLabel* loadingStatus)
 void ConnectionWidget::setRetryEnabled(bool retryEnabled)
 {
     m_retryEnabled = retryEnabled;
+    // A loss that came while retrying was off (a close the user then called off) left the link
+    // down with nothing to take it up again: the window stayed without its sensor, which may
+    // still wait for what the window owes it.
+    QZelConnection* left = m_lossLeftDown;
+    m_lossLeftDown.clear();
+    if (retryEnabled && left && !left->isOpen() && !m_reconnectLink) {
+        // From the event loop: the one who turned it on goes on first.
+        m_reconnectLink = left;
+        m_reconnectFollowsLoss = true;
+        m_reconnectPoll.start(0);
+    }
 }
 
 void ConnectionWidget::setSilentMode(bool silentMode)
@@ -500,7 +511,11 @@ void ConnectionWidget::takeLoss(QZelConnection* link, quint64 session)
     link->close();
     const bool expected = m_lossExpected;
     m_lossExpected = false;
-    if (!m_retryEnabled || expected || m_readySession.value(link) != session) {
+    if (expected || m_readySession.value(link) != session) {
+        return;
+    }
+    if (!m_retryEnabled) {
+        m_lossLeftDown = link;
         return;
     }
     m_reconnectLink = link;
@@ -582,6 +597,7 @@ void ConnectionWidget::reconnectWhenIdle()
 void ConnectionWidget::cancelReconnect()
 {
     m_reconnectLink.clear();
+    m_lossLeftDown.clear();
     m_reconnectPoll.stop();
     if (m_restartWait) {
         m_restartWait = false;

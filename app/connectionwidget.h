@@ -182,6 +182,8 @@ private:
     // would only find the same sensor gone.
     QHash<QZelConnection*, quint64> m_readySession;
     QPointer<QZelConnection> m_reconnectLink;
+    // A link lost while retrying was off: connected again if retrying comes back on first.
+    QPointer<QZelConnection> m_lossLeftDown;
     // The reconnect waiting follows a loss, not a restart asked for.
     bool m_reconnectFollowsLoss = false;
     // The connect under way follows a loss: its failure says the link was lost.

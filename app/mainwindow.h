@@ -578,6 +578,9 @@ private:
         SensorSettled
     };
     CloseStep m_closeStep = NotClosing;
+    // A close the user called off left the sensor without its protection and the link down:
+    // until a sensor is taken up again, or let go protected, a close tells it once more.
+    bool m_protectionOwed = false;
     QTimer m_closeWhenIdle;
     // Why the last link went away, while no new one has come.
     QZelConnection::LossReason m_linkLoss = QZelConnection::NotLost;

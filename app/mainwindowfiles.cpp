@@ -247,6 +247,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     connectionWidget.cancelReconnect();
     connectionWidget.setRetryEnabled(false);
     if (!device.isConnected()) {
+        if (m_protectionOwed && !confirmCloseUnprotected(tr("the sensor is not connected"))) {
+            stayAfterClose();
+            return;
+        }
         saveSettings();
         hideOwnWindows();
         event->accept();
@@ -269,6 +273,7 @@ void MainWindow::closeWhenIdle()
         // The window is the user's last sight of a sensor it leaves unguarded: they hear of it
         // before the window goes, and may stay to put it right.
         if (!unprotected.isEmpty() && !confirmCloseUnprotected(unprotected)) {
+            m_protectionOwed = true;
             stayAfterClose();
             return;
         }
@@ -292,8 +297,9 @@ bool MainWindow::confirmCloseUnprotected(const QString& cause)
 void MainWindow::stayAfterClose()
 {
     m_closeStep = NotClosing;
-    // What the close took away comes back: a lost link is connected again, and a sensor still
-    // here measures again.
+    // What the close took away comes back: a link lost on the way, the box standing, is
+    // connected again (the sensor may answer again and take its protection back), and a sensor
+    // still here measures again.
     connectionWidget.setRetryEnabled(true);
     if (device.isConnected() && !device.isErrorState(false)) {
         device.measurementWorker()->startMeasurement();

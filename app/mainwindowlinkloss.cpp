@@ -72,6 +72,9 @@ void MainWindow::connexionLost(QZelConnection* connection)
                 device.setProtectionMode(AreaSensor::PROTECTION_MODE);
             }
         }
+        if (device.isConnected() && device.isProtectionState(false)) {
+            m_protectionOwed = false;
+        }
         device.removeConnection();
         if (connection) {
             connection->close();

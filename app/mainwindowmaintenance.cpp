@@ -102,6 +102,7 @@ void MainWindow::rebootButtonClicked()
         return;
     }
     connectionWidget.setLinkLossExpected(true);
+    const LinkLoss loss(&device);
     const bool rebooted = device.reboot();
     const bool cancelled = sequence->isCancelled();
     // Sent and never answered: the sensor went quiet after the command, as one does that
@@ -112,6 +113,13 @@ void MainWindow::rebootButtonClicked()
         connectionWidget.setLinkLossExpected(false);
         if (cancelled) {
             notRestarted();
+        } else if (loss.happened()) {
+            // The link went before the restart command could go out (a silent sensor does not
+            // answer what comes first): nothing was asked of the sensor, which is no failed
+            // restart of its own.
+            loss.report(dialogs(), this,
+                        loss.stopped(operation) + QLatin1Char('\n') +
+                            tr("The sensor was not asked to restart."));
         } else {
             // The sensor goes on as it was, and so does the live scan stopped for the restart.
             device.measurementWorker()->startMeasurement();
@@ -221,7 +229,28 @@ bool MainWindow::readSensorForReport()
     }
     const bool withMap = areaInputMapWidget && device.getInformation(false)->supportAreaInputMap();
     sequence.setLaterParts(laterParts(notReadEither(settingsWidget != nullptr, withMap)));
+    // A read cancelled before it took any area leaves the areas as it found them: the rows it
+    // never reached were marked unknown, although nothing of them had changed.
+    const ProjectRecord recordBefore = m_record;
+    QList<bool> marksBefore;
+    for (int row = 0; areaTableModel && row < areaTableModel->rowCount(); ++row) {
+        marksBefore.append(areaTableModel->hasAreaError(row));
+    }
+    int areasTaken = 0;
+    QMetaObject::Connection counting;
+    if (sensorAreaManager) {
+        counting = connect(sensorAreaManager, &SensorAreaManager::areaReadFromSensor, this,
+                           [&areasTaken](int row) { areasTaken += row > 0 ? 1 : 0; });
+    }
     const bool areasRead = !sensorAreaManager || loadAreasAsPart();
+    disconnect(counting);
+    if (!areasRead && areasTaken == 0 && loss.cancelled() && areaTableModel &&
+        areaTableModel->rowCount() == marksBefore.size()) {
+        m_record = recordBefore;
+        for (int row = 0; row < marksBefore.size(); ++row) {
+            areaTableModel->setError(row, marksBefore.at(row));
+        }
+    }
     if (settingsWidget && !loss.happened()) {
         sequence.setLaterParts(laterParts(notReadEither(false, withMap)));
         settingsWidget->readRemoteValues();

@@ -81,6 +81,11 @@ void OperationProgress::setCancelEnabled(bool enabled)
     ui->cancelButton->setEnabled(enabled);
 }
 
+void OperationProgress::setCancelShown(bool shown)
+{
+    ui->cancelButton->setVisible(shown);
+}
+
 void OperationProgress::setMaximum(quint64 maximum)
 {
     m_maximum = maximum == 0 ? 1 : maximum;
@@ -147,7 +152,7 @@ void OperationProgress::keyPressEvent(QKeyEvent* event)
 {
     // Escape is the Cancel button, as in a dialog; without a cancel to give it does nothing.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (ui->cancelButton->isEnabled()) {
+        if (ui->cancelButton->isEnabled() && ui->cancelButton->isVisibleTo(this)) {
             cancelButtonClicked();
         }
         return;

@@ -40,6 +40,9 @@ public:
     void setTitle(const QString& text, const QString& product);
     void setDirection(DirectionType direction);
     void setCancelEnabled(bool enabled);
+    /// Without a Cancel at all, for a wait nothing may stop (a greyed one there looked like a
+    /// Cancel the program withheld).
+    void setCancelShown(bool shown);
     /// Starts a count at 0 of `maximum` (0 counts as 1) and enables Cancel.
     void setMaximum(quint64 maximum);
     /// An operation of unknown length: a busy bar, no count text; enables Cancel.

@@ -96,8 +96,11 @@ void SequenceProgress::look()
                                                               : OperationProgress::SENSOR_TO_PC);
     m_overlay.setBusy();
     // A lone exchange has nothing left to stop once it waits; a cancelled sequence stops at
-    // its next exchange; one that only brings the sensor back to rest goes on through a cancel.
-    m_overlay.setCancelEnabled(sequence && gate->isSequenceCancellable() && !gate->isCancelled());
+    // its next exchange; one that only brings the sensor back to rest goes on through a cancel,
+    // and offers none: a greyed Cancel for seconds looked like one withheld.
+    const bool offered = !sequence || gate->isSequenceCancellable();
+    m_overlay.setCancelShown(offered);
+    m_overlay.setCancelEnabled(offered && sequence && !gate->isCancelled());
     m_shownTitle = title;
     if (!m_overlay.isVisible()) {
         m_overlay.show();

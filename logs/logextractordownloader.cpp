@@ -107,6 +107,7 @@ bool LogExtractorDownloader::start()
     if (isRunning()) {
         return false;
     }
+    m_savedRecords = 0;
     // A status kept from an earlier command would end the new download at once.
     device->clearError();
     if (m_operationMode == CLEAR_MODE) {
@@ -335,6 +336,7 @@ void LogExtractorDownloader::downloadLoop()
         }
     }
     const bool written = finishWriting();
+    m_savedRecords = quint64(qMax(0, m_writer.recordsWritten()));
     const quint64 downloaded = m_downloadedRecords;
     // An outcome short of the whole log says how much of it the file holds: the user decides
     // from that whether to download again.
@@ -356,7 +358,9 @@ void LogExtractorDownloader::downloadLoop()
                                    tr("The file could not be written.") + QLatin1Char('\n') +
                                    saved(quint64(qMax(0, m_writer.recordsWritten()))));
     } else if (stopped) {
-        emit downloadErrorHappened(tr("Log extraction stopped by the user"));
+        // The user decides from the count whether the file serves or the log is wanted whole.
+        emit downloadErrorHappened(tr("Log extraction stopped by the user") + QLatin1Char('\n') +
+                                   saved(m_savedRecords));
     } else if (downloaded >= requested) {
         emit downloadErrorHappened(tr("Log extraction finished."));
     } else if (link && link->isLost()) {

@@ -51,6 +51,8 @@ public:
     void setIncludeProject(bool include) { m_includeProject = include; }
     quint64 availableRecords() const { return m_availableRecords.load(); }
     quint64 downloadedRecords() const { return m_downloadedRecords.load(); }
+    /// The records the last download's file holds, once it has ended.
+    quint64 savedRecords() const { return m_savedRecords.load(); }
     /// Records per second, last measured.
     qint64 rate() const { return m_rate.load(); }
 
@@ -128,6 +130,7 @@ private:
     std::atomic<quint64> m_availableRecords{0};
     // Written by the download thread, read by the panel for its progress text.
     std::atomic<quint64> m_downloadedRecords{0};
+    std::atomic<quint64> m_savedRecords{0};
     int m_progressInterval = 500;
     OperationMode m_operationMode = DOWNLOAD_MODE;
     QPointer<KivDevice> m_device;

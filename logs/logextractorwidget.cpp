@@ -436,10 +436,17 @@ void LogExtractorWidget::clearButtonClicked()
 {
     ui->clearButton->setEnabled(false);
     if (m_activity == Activity::Idle && isConnected()) {
+        QString text = tr("The application is going to clear the SD Card.");
+        if (m_shortRequested > 0) {
+            text += QLatin1Char('\n') +
+                    tr("The last download saved only %1 of %2 records: the records not saved "
+                       "are lost with the log.")
+                        .arg(m_shortSaved)
+                        .arg(m_shortRequested);
+        }
         const QMessageBox::StandardButton answer =
             dialogs()->warn(this, QCoreApplication::applicationName(),
-                            tr("The application is going to clear the SD Card.") +
-                                QStringLiteral("\n\n") + tr("Do you want to continue?"),
+                            text + QStringLiteral("\n\n") + tr("Do you want to continue?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             ui->clearButton->setEnabled(true);
@@ -468,6 +475,12 @@ void LogExtractorWidget::recoveryProcessFinished()
     showActivityTexts();
     if (finished == Activity::Erasing) {
         setProgressText([] { return tr("SD log erased."); });
+        m_shortRequested = 0;
+    } else if (finished == Activity::Downloading) {
+        const quint64 requested = m_downloader.requestedRecords();
+        const quint64 saved = m_downloader.savedRecords();
+        m_shortSaved = saved;
+        m_shortRequested = saved < requested ? requested : 0;
     }
     checkDownloadPossibility();
 }

@@ -138,6 +138,10 @@ private:
     bool m_continuousRequest = false;
     Activity m_activity = Activity::Idle;
     quint64 m_maxCount = 0;
+    // The last download's file holds fewer records than were asked for (saved, requested):
+    // an erase then takes the rest for good, which its question says. Zero requested: none.
+    quint64 m_shortSaved = 0;
+    quint64 m_shortRequested = 0;
     // Renders the progress text again after a change of language.
     std::function<QString()> m_progressText;
     QMetaObject::Connection m_informationConnection;

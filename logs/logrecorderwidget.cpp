@@ -197,6 +197,17 @@ void LogRecorderWidget::recordStartPressed()
         return;
     }
 
+    // A typed name may end in anything; the log's format is read from its ending, and a file
+    // of another was refused with no word of why.
+    const QString ending = QFileInfo(fileName).suffix().toLower();
+    if (ending != QLatin1String("ubh") && ending != QLatin1String("csv") &&
+        ending != QLatin1String("xls")) {
+        showIdle();
+        reportError(tr("This file could not be created.") +
+                    QStringLiteral("\n%1\n").arg(QDir::toNativeSeparators(fileName)) +
+                    tr("Sensor data is saved in a file ending in .ubh, .csv or .xls."));
+        return;
+    }
     if (!m_handler.create(fileName)) {
         showIdle();
         reportError(tr("This file could not be created.") +

@@ -1063,6 +1063,10 @@ The area was not written to the device.</source>
         <translation>SDカードの内容を消去します。</translation>
     </message>
     <message>
+        <source>The last download saved only %1 of %2 records: the records not saved are lost with the log.</source>
+        <translation>前回のダウンロードで保存したのは %2 件中 %1 件のレコードだけです。保存していないレコードはログとともに失われます。</translation>
+    </message>
+    <message>
         <source>Do you want to continue?</source>
         <translation>続行しますか？</translation>
     </message>
@@ -1303,6 +1307,10 @@ The area was not written to the device.</source>
     <message>
         <source>This file could not be created.</source>
         <translation>このファイルを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>Sensor data is saved in a file ending in .ubh, .csv or .xls.</source>
+        <translation>センサデータは拡張子が .ubh、.csv または .xls のファイルに保存します。</translation>
     </message>
     <message>
         <source>%1 scans were saved.</source>
@@ -2135,6 +2143,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>センサの保護を戻せませんでした: %1。</translation>
     </message>
     <message>
+        <source>the sensor is not connected</source>
+        <translation>センサが接続されていません</translation>
+    </message>
+    <message>
         <source>The sensor does not protect its field until its protection is given back or it restarts.</source>
         <translation>保護を戻すかセンサを再起動するまで、センサは検出範囲を保護しません。</translation>
     </message>
@@ -2153,6 +2165,10 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The sensor was not restarted.</source>
         <translation>センサは再起動していません。</translation>
+    </message>
+    <message>
+        <source>The sensor was not asked to restart.</source>
+        <translation>センサに再起動を指示していません。</translation>
     </message>
     <message>
         <source>The sensor received the restart command and stopped answering: it is restarting.</source>

@@ -121,6 +121,16 @@ QZelConnection* ConnectingFixture::link(MainWindow& window)
     return window.device.connection();
 }
 
+AbstractAreaTableModel* ConnectingFixture::areaTable(MainWindow& window)
+{
+    return window.areaTableModel;
+}
+
+OperationProgress* ConnectingFixture::areaReadOverlay(MainWindow& window)
+{
+    return window.sensorAreaManager ? &window.sensorAreaManager->progressOverlay() : nullptr;
+}
+
 bool ConnectingFixture::waitForScans(EmulatorProcess& emulator, QList<QByteArray>* requests)
 {
     for (int i = 0; i < 150; ++i) {

@@ -13,6 +13,7 @@
 #include "tests/support/fakeplatform.h"
 #include "tests/support/scripteduserdialogs.h"
 
+class AbstractAreaTableModel;
 class LogPlayerWidget;
 class MainWindow;
 class OperationProgress;
@@ -40,6 +41,10 @@ public:
     static bool isConnected(MainWindow& window);
     /// The link the window's device talks through now; null without one.
     static QZelConnection* link(MainWindow& window);
+    /// The window's area list, whose rows carry the marks of areas not known to match the sensor.
+    static AbstractAreaTableModel* areaTable(MainWindow& window);
+    /// The overlay the window's reads of the sensor's areas show.
+    static OperationProgress* areaReadOverlay(MainWindow& window);
     /// Waits until the worker's scan requests reach the emulator; the requests seen meanwhile
     /// are added to `requests`.
     static bool waitForScans(EmulatorProcess& emulator, QList<QByteArray>* requests);

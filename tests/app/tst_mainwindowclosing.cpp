@@ -143,6 +143,8 @@ private slots:
     void sensorGoneWhileClosing();
     void protectionNotGivenBack_data();
     void protectionNotGivenBack();
+    void closeCalledOffWithTheLinkDown_data();
+    void closeCalledOffWithTheLinkDown();
     void settingsWriteEndsTheSimulation_data();
     void settingsWriteEndsTheSimulation();
     void saveCancelledWhileWriting_data();
@@ -640,6 +642,95 @@ void TestMainWindowClosing::protectionNotGivenBack()
              QByteArray(stay ? "protection mode" : "no-protection mode"));
 }
 
+void TestMainWindowClosing::closeCalledOffWithTheLinkDown_data()
+{
+    QTest::addColumn<bool>("answersAgain");
+    QTest::newRow("sensor answers again") << true;
+    QTest::newRow("sensor stays silent") << false;
+}
+
+// The close's box, called off, left the link it had lost down with nothing to take it up again
+// while the title still said edition; a later Quit then went at once, leaving the sensor
+// unprotected without a word.
+void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
+{
+    QFETCH(bool, answersAgain);
+
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, true);
+    QVERIFY(window);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(window->device.isNoProtectionState(false));
+    const QString warning = QStringLiteral(
+        "The sensor's protection could not be given back: the sensor stopped answering.\n"
+        "The sensor does not protect its field until its protection is given back or it "
+        "restarts.");
+    bool lostUnderTheBox = false;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        // The box the user reads runs the window meanwhile: the loss is taken under it, and the
+        // sensor may come back before the user answers.
+        if (box.text == warning && !lostUnderTheBox) {
+            lostUnderTheBox = QTest::qWaitFor(
+                [&window] { return window->m_linkLoss != QZelConnection::NotLost; }, 10000);
+            QVERIFY(!answersAgain || emulator.control("silent off"));
+        }
+    };
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    const int boxes = m_fixture.boxes->requests().size();
+    QVERIFY(emulator.control("silent on"));
+    window->ui->action_Quit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes, 15000);
+    QCOMPARE(m_fixture.boxes->requests().at(boxes).text, warning);
+    QVERIFY(lostUnderTheBox);
+    QVERIFY(window->isVisible());
+    if (answersAgain) {
+        // The window takes the lost link up again.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window->device.isConnected() && window->device.measurementWorker()->isRunning(), 30000);
+        // As it is: the sensor still without its protection, the window in edition.
+        QVERIFY(window->device.isNoProtectionState(false));
+        QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Edition mode]")));
+        QVERIFY(window->sensorErrorLabel.isHidden());
+        window->ui->action_Quit->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+        QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
+    } else {
+        // The window tries the lost link again, gives up on the silent sensor and says so.
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes + 1, 60000);
+        QCOMPARE(m_fixture.boxes->requests().at(boxes + 1).text,
+                 QStringLiteral("Connecting to the sensor stopped: the sensor stopped answering.\n"
+                                "Press Connect to try again."));
+        QTRY_VERIFY(!window->device.isConnected() &&
+                    !window->connectionWidget.isReconnectPending());
+        const int told = m_fixture.boxes->requests().size();
+        // Quit tells again before the window goes: stay, then quit anyway.
+        m_fixture.boxes->answer(QMessageBox::Cancel);
+        window->ui->action_Quit->trigger();
+        QTRY_COMPARE(m_fixture.boxes->requests().size(), told + 1);
+        const QString notConnected = QStringLiteral(
+            "The sensor's protection could not be given back: the sensor is not connected.\n"
+            "The sensor does not protect its field until its protection is given back or it "
+            "restarts.");
+        QCOMPARE(m_fixture.boxes->requests().at(told).text, notConnected);
+        QCOMPARE(m_fixture.boxes->requests().at(told).kind, UserDialogs::Warning);
+        QVERIFY(window->isVisible());
+        m_fixture.boxes->answer(QMessageBox::Close);
+        window->ui->action_Quit->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+        QCOMPARE(m_fixture.boxes->requests().size(), told + 2);
+        QCOMPARE(m_fixture.boxes->requests().at(told + 1).text, notConnected);
+        QVERIFY(emulator.control("silent off"));
+    }
+    window.reset();
+    // What the sensor holds afterwards, read over a link of its own.
+    QZelEthernetConnection link;
+    QTRY_VERIFY(link.open("127.0.0.1", emulator.port()));
+    KivDevice sensor(nullptr, &link);
+    QCOMPARE(sensor.getInformation(true)->sensorState(),
+             QByteArray(answersAgain ? "protection mode" : "no-protection mode"));
+}
+
 void TestMainWindowClosing::settingsWriteEndsTheSimulation_data()
 {
     QTest::addColumn<bool>("endFails");
@@ -1105,8 +1196,10 @@ void TestMainWindowClosing::slowSensorShowsTheClose()
                                                (japanese ? QStringLiteral("_ja") : QString()));
         // A Cancel would stop no step of the close, each bringing the sensor back to rest: one
         // offered here did nothing. Escape is the Cancel and must do nothing either.
-        cancelOffered =
-            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->isEnabled();
+        // A greyed Cancel stood there for seconds: none is shown.
+        const QAbstractButton* cancel =
+            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"));
+        cancelOffered = cancel->isEnabled() || cancel->isVisible();
         QTest::keyClick(&overlay, Qt::Key_Escape);
         if (held) {
             emulator.control("release");

@@ -899,10 +899,18 @@ void TestMainWindowPanelFaults::reboot_data()
                           << QStringList{
                                  QStringLiteral("The sensor received the restart command and "
                                                 "stopped answering: it is restarting.")};
+    // The link went before the restart command: told as never sent, not as a failed restart.
+    const QString notAsked = QStringLiteral("\nThe sensor was not asked to restart.");
     QTest::newRow("monitoring, dropped at the protection's lift")
-        << false << QByteArray("drop PD") << QStringList{failed};
+        << false << QByteArray("drop PD")
+        << QStringList{QStringLiteral("Restarting the sensor stopped: the link to the sensor was "
+                                      "lost.") +
+                       notAsked};
     QTest::newRow("monitoring, protection's lift gone")
-        << false << QByteArray("late 4000 PD") << QStringList{failed};
+        << false << QByteArray("late 4000 PD")
+        << QStringList{QStringLiteral("Restarting the sensor stopped: the sensor stopped "
+                                      "answering.") +
+                       notAsked};
 }
 
 // The sensor restarted from the window: whatever became of the request, the window ends connected

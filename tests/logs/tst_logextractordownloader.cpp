@@ -479,7 +479,6 @@ void TestLogExtractorDownloader::stopping()
     QVERIFY(downloader.stop());
     QVERIFY(!downloader.stop() || downloader.isRunning());
     QVERIFY(waitForEnd(run));
-    QCOMPARE(run.outcome(), QStringLiteral("Log extraction stopped by the user"));
     const QList<QThread*> stops = frames.senders("ST");
     if (continuous) {
         // Sent by the download thread itself, so no other thread read from the link meanwhile.
@@ -495,6 +494,11 @@ void TestLogExtractorDownloader::stopping()
     QList<ScanRecord> records;
     QCOMPARE(fileRecords(downloader.fileName(), &records), Lines());
     QCOMPARE(quint64(records.size()), downloader.downloadedRecords());
+    // The stop said nothing of how much of the log the file held.
+    QCOMPARE(run.outcome(), QStringLiteral("Log extraction stopped by the user\n%1 of %2 records "
+                                           "were saved to the file.")
+                                .arg(records.size())
+                                .arg(downloader.requestedRecords()));
 }
 
 void TestLogExtractorDownloader::progressAndRate()

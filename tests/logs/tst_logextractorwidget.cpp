@@ -100,6 +100,7 @@ private slots:
     void showAndClose();
     void shownWithoutSensor();
     void downloadAndErase();
+    void stoppedDownloadTold();
     void silentSensorClosesPanel();
     void destroyedWhileShown();
     void pictures();
@@ -421,6 +422,8 @@ void TestLogExtractorWidget::downloadAndErase()
     panel.button("clearButton")->click();
     const ScriptedUserDialogs::Request question = panel.dialogs.requests().last();
     QCOMPARE(question.kind, UserDialogs::Warning);
+    QCOMPARE(question.text, QStringLiteral("The application is going to clear the SD Card.\n\n"
+                                           "Do you want to continue?"));
     QCOMPARE(question.defaultButton, QMessageBox::No);
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(panel.button("clearButton")->isEnabled());
@@ -435,6 +438,39 @@ void TestLogExtractorWidget::downloadAndErase()
     QTRY_COMPARE(panel.text("progressLabel"), QStringLiteral("SD log erased."));
     QCOMPARE(panel.button("clearButton")->text(), QStringLiteral("Erase"));
     QCOMPARE(panel.text("maxCountLabel"), QStringLiteral("Max: 0"));
+    panel.widget.close();
+}
+
+// A download the user stopped said so without how much of the log the file held, and the erase
+// asked next did not say that the records left out would be gone.
+void TestLogExtractorWidget::stoppedDownloadTold()
+{
+    QVERIFY(startSensor());
+    QVERIFY(m_sensor->control("log records 100000"));
+    Panel panel;
+    panel.widget.setSensor(&m_sensor->device());
+    QVERIFY(showPrepared(panel));
+    chooseFile(panel, QStringLiteral("stopped.ubh"));
+    panel.child<QDoubleSpinBox>("scanCount")->setValue(90000);
+    panel.button("downloadButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(panel.widget.downloader().downloadedRecords() >= 20, 30000);
+    panel.button("downloadButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(panel.button("downloadButton")->text(), QStringLiteral("Download"),
+                              30000);
+    const quint64 saved = panel.widget.downloader().savedRecords();
+    QVERIFY(saved >= 20 && saved < 90000);
+    QCOMPARE(panel.messages().last(),
+             QStringLiteral("Log extraction stopped by the user\n%1 of 90000 records were saved "
+                            "to the file.")
+                 .arg(saved));
+
+    panel.dialogs.answer(QMessageBox::No);
+    panel.button("clearButton")->click();
+    QCOMPARE(panel.messages().last(),
+             QStringLiteral("The application is going to clear the SD Card.\n"
+                            "The last download saved only %1 of 90000 records: the records not "
+                            "saved are lost with the log.\n\nDo you want to continue?")
+                 .arg(saved));
     panel.widget.close();
 }
 
@@ -507,7 +543,9 @@ void TestLogExtractorWidget::pictures()
     QVERIFY(!saveScreenshots(&panel.widget, QStringLiteral("logextractor_stopped")).isEmpty());
 
     // The outcome boxes, as the desktop's dialogs would show them.
-    const QStringList outcomes{kFinished, QStringLiteral("Log extraction stopped by the user"),
+    const QStringList outcomes{kFinished,
+                               QStringLiteral("Log extraction stopped by the user\n"
+                                              "1234 of 90000 records were saved to the file."),
                                QStringLiteral("Log extraction finished with errors.\n"
                                               "9 of 10 records were saved to the file.\n"
                                               "Please download the log again.")};

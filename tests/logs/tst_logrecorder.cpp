@@ -166,6 +166,12 @@ void TestLogRecorder::earlyExitLeavesWorkerStopped_data()
                "you have only 499.5Mb.");
     QTest::newRow("folder that is a file") << QStringLiteral("plain-file/log.ubh") << 104857600.0
                                            << QStringLiteral("This file could not be created.\n%1");
+    // A name with another ending was refused without the reason.
+    QTest::newRow("unsupported ending")
+        << QStringLiteral("scan.txt") << 104857600.0
+        << QStringLiteral(
+               "This file could not be created.\n%1\n"
+               "Sensor data is saved in a file ending in .ubh, .csv or .xls.");
 }
 
 void TestLogRecorder::earlyExitLeavesWorkerStopped()
