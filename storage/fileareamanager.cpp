@@ -339,7 +339,11 @@ bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
         groupSettings(project);
     }
     if (result == ProjectManager::CorruptedContentError) {
-        showCritical(tr("The project file is not valid."));
+        // Where the reader knows why, the user learns it too: a file damaged or changed by hand
+        // is told from one that is no project at all.
+        dialogs()->message(UserDialogs::Critical, this, QCoreApplication::applicationName(),
+                           tr("The project file is not valid."), project->sections.refusal,
+                           QMessageBox::Ok, QMessageBox::NoButton);
     }
     return result == ProjectManager::NoError;
 }
