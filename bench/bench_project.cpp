@@ -231,8 +231,10 @@ BENCHMARK(BM_OpenProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::k
 //
 // Measured optimised on the shared 8-core machine under a load of 17 to 26 (figures vary by half
 // from run to run): with the script, the open takes 5 to 7 s and the events wait at most 0.1 s
-// (6.5 s, the whole open, while it was read on the interface thread); with the settings, 10 to 12
-// s of CPU either way, the events waiting 4 to 14 s while the lines are applied, as before.
+// (6.5 s, the whole open, while it was read on the interface thread). With the settings, the
+// events waited 2.8 to 14 s while each line was compared with every setting of the page; with
+// the lines grouped by name beside the reading, they wait 36 to 74 ms, the open taking 4.7 to 11
+// s (5.8 s before) under a load of 19 to 22.
 void BM_OpenNearBoundProject(benchmark::State& state)
 {
     const bool inSettings = state.range(0) != 0;

@@ -1,14 +1,16 @@
 #include "framework/settingscontent.h"
 
-#include <QRegularExpression>
-
 #include "framework/parameterscontent.h"
 
 bool splitSettingsContentLine(const QString& line, SettingsContentLine* parsed)
 {
-    static const QRegularExpression separator(QStringLiteral("[:=]"));
-    const int at = line.indexOf(separator);
-    if (at < 0) {
+    // A plain scan, not a regular expression: it runs for each of a file's possibly millions of
+    // lines, on any thread.
+    int at = 0;
+    while (at < line.size() && line.at(at) != QLatin1Char(':') && line.at(at) != QLatin1Char('=')) {
+        ++at;
+    }
+    if (at == line.size()) {
         return false;
     }
     parsed->key = line.left(at).trimmed();
@@ -63,4 +65,16 @@ QString settingsContentText(const QVariant& value)
 QStringList settingsContentLines(const QString& content)
 {
     return content.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+SettingsContentGroups groupSettingsContentLines(const QStringList& lines)
+{
+    SettingsContentGroups groups;
+    for (const QString& line : lines) {
+        SettingsContentLine entry;
+        if (splitSettingsContentLine(line, &entry)) {
+            groups[entry.key.toLatin1()].append(entry);
+        }
+    }
+    return groups;
 }

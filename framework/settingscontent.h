@@ -1,9 +1,12 @@
 #ifndef SETTINGSCONTENT_H
 #define SETTINGSCONTENT_H
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 /// One "name=value" line of the settings text of a page (project files, scan logs).
 struct SettingsContentLine
@@ -33,5 +36,12 @@ QString settingsContentText(const QVariant& value);
 
 /// The lines of a settings text, empty lines dropped.
 QStringList settingsContentLines(const QString& content);
+
+/// The lines that split into a key and a value, grouped by the key's Latin-1 bytes (as a page
+/// compares them with its names), each group in the order of the text. A page then takes a text
+/// of any length with one look-up a setting, and the grouping itself needs no page: it may run
+/// on another thread.
+using SettingsContentGroups = QHash<QByteArray, QVector<SettingsContentLine>>;
+SettingsContentGroups groupSettingsContentLines(const QStringList& lines);
 
 #endif

@@ -323,31 +323,42 @@ void SettingsDialog::setContent(QString content)
 
 void SettingsDialog::setContent(const QString& content, const QStringList& exceptions)
 {
+    setGroupedContent(groupSettingsContentLines(settingsContentLines(content)), exceptions);
+}
+
+void SettingsDialog::setGroupedContent(const SettingsContentGroups& groups,
+                                       const QStringList& exceptions)
+{
     // Applied in page order, so that the page's rules see the settings in the order the page
-    // declares them; a name given twice keeps both lines and the last one wins.
-    const QStringList lines = settingsContentLines(content);
-    QVector<SettingsContentLine> parsed;
-    for (const QString& line : lines) {
-        SettingsContentLine entry;
-        if (splitSettingsContentLine(line, &entry)) {
-            parsed.append(entry);
+    // declares them; a name given twice keeps both lines and the last one wins. Lines of names
+    // the page does not have cost nothing here, however many a file holds.
+    struct Step
+    {
+        ParameterRecord* record;
+        const SettingsContentLine* entry;
+    };
+    QVector<Step> steps;
+    // A name shared by two records sets the first of them, once for each record.
+    QHash<QByteArray, ParameterRecord*> first;
+    m_page->forEach([&groups, &steps, &first](ParameterRecord* record) {
+        const auto group = groups.constFind(record->name());
+        if (group == groups.constEnd()) {
+            return;
         }
-    }
-    QVector<SettingsContentLine> ordered;
-    m_page->forEach([&parsed, &ordered](ParameterRecord* record) {
-        for (const SettingsContentLine& entry : qAsConst(parsed)) {
-            if (entry.key.toLatin1() == record->name()) {
-                ordered.append(entry);
-            }
+        ParameterRecord* target = first.value(record->name(), record);
+        first.insert(record->name(), target);
+        for (const SettingsContentLine& entry : *group) {
+            steps.append({target, &entry});
         }
     });
-    for (const SettingsContentLine& entry : qAsConst(ordered)) {
-        if (exceptions.contains(entry.key)) {
+    for (const Step& step : qAsConst(steps)) {
+        if (exceptions.contains(step.entry->key)) {
             continue;
         }
-        QVariant value;
-        if (ParameterRecord* record = contentTarget(entry, &value)) {
-            record->setLocalValue(value);
+        // The editor's value tells the kind of value (text, number, pair).
+        const QVariant value = settingsContentValue(step.entry->text, step.record->localValue());
+        if (value.isValid()) {
+            step.record->setLocalValue(value);
         }
     }
 }

@@ -16,9 +16,8 @@
 #include "framework/dependencyresolver.h"
 #include "framework/scriptruntime.h"
 #include "framework/settingscontainerwidget.h"
+#include "framework/settingscontent.h"
 #include "framework/skarnelplugin.h"
-
-struct SettingsContentLine;
 
 class LinkLoss;
 
@@ -71,6 +70,8 @@ public:
 
     QString content() const override;
     void setContent(const QString& content, const QStringList& exceptions) override;
+    /// `setContent` with its lines grouped already (on another thread, say).
+    void setGroupedContent(const SettingsContentGroups& groups, const QStringList& exceptions);
     /// The sensor's side in the form of `content`: a setting that differs gives its remote value;
     /// one that does not (inactive, or equal in value) the text `content` gives it, so that the
     /// two texts differ exactly while the page is modified.

@@ -54,6 +54,9 @@ ProjectManager::OperationError AraxProjectManager::readFile(const QString& path,
     ProjectSections read;
     if (!ProjectFileCodec::parse(text, &read)) {
         qCWarning(lcStorage) << "Project file with a missing or wrong checksum:" << path;
+        sections.refusal =
+            tr("Its checksum is missing or does not match its content: the file "
+               "was changed or damaged after it was saved.");
         return CorruptedContentError;
     }
     if (canceled) {
@@ -63,6 +66,7 @@ ProjectManager::OperationError AraxProjectManager::readFile(const QString& path,
     if (!AreaListLimits::fits(read.areas.join(QLatin1Char('\n')))) {
         qCWarning(lcStorage) << "Project file with more areas or regions than a sensor holds:"
                              << path;
+        sections.refusal = tr("It holds more areas or regions than a sensor does.");
         return CorruptedContentError;
     }
     sections.information += read.information;

@@ -28,6 +28,8 @@ namespace {
 // A project up to a few megabytes reads in a moment; a larger one is read on a thread of its own
 // under the overlay, with its Cancel, while the window goes on.
 constexpr qint64 kReadAsideBytes = qint64(4) << 20;
+// Lines that take a noticeable moment to free.
+constexpr int kDropAsideLines = 100000;
 
 }  // namespace
 
@@ -138,35 +140,36 @@ QString FileAreaManager::fileDialogFilter(OperationTypes operation, bool reverse
 
 bool FileAreaManager::openProject(const QString& path)
 {
-    ProjectSections sections;
-    if (!readProject(OpenOperation, path, &sections) ||
-        !checkOpenInformation(sections.information)) {
-        return false;
-    }
-
-    const bool connected = isSensorConnected();
-    m_openedAreas.clear();
-    if (m_areas) {
-        m_openedAreas = AreaListCodec::splitParts(sections.areas.join(QLatin1Char('\n')),
-                                                  m_areas->areaSeparator());
-    }
-    if (m_areas && m_areas->rowCount() > 0) {
-        applyOpenedAreas(sections.areas);
-    }
-    if (m_settings) {
-        applyContent(m_settings.data(), sections.settings);
-        if (!connected) {
-            m_settings->cleanAll();
+    ReadProject project;
+    const bool read = readProject(OpenOperation, path, &project) &&
+                      checkOpenInformation(project.sections.information);
+    if (read) {
+        const ProjectSections& sections = project.sections;
+        const bool connected = isSensorConnected();
+        m_openedAreas.clear();
+        if (m_areas) {
+            m_openedAreas = AreaListCodec::splitParts(sections.areas.join(QLatin1Char('\n')),
+                                                      m_areas->areaSeparator());
         }
-    }
-    if (AreaInputMapContent* map = m_areaInputMap.get()) {
-        applyContent(map, sections.areaInputMapSettings);
-        if (!connected) {
-            map->cleanSettings();
+        if (m_areas && m_areas->rowCount() > 0) {
+            applyOpenedAreas(sections.areas);
         }
+        if (m_settings) {
+            m_settings->setGroupedContent(project.settings, QStringList());
+            if (!connected) {
+                m_settings->cleanAll();
+            }
+        }
+        if (AreaInputMapContent* map = m_areaInputMap.get()) {
+            applyContent(map, sections.areaInputMapSettings);
+            if (!connected) {
+                map->cleanSettings();
+            }
+        }
+        setFilename(path);
     }
-    setFilename(path);
-    return true;
+    dropAside(std::move(project));
+    return read;
 }
 
 void FileAreaManager::applyOpenedAreas(const QStringList& lines)
@@ -188,13 +191,20 @@ void FileAreaManager::applyOpenedAreas(const QStringList& lines)
 
 bool FileAreaManager::importProject(const QString& path)
 {
-    ProjectSections sections;
+    ReadProject project;
     // A refused file used to be reported as imported.
-    if (!readProject(ImportOperation, path, &sections) ||
-        !checkImportInformation(sections.information)) {
-        return false;
+    const bool read = readProject(ImportOperation, path, &project) &&
+                      checkImportInformation(project.sections.information);
+    if (read) {
+        applyImported(path, project);
     }
+    dropAside(std::move(project));
+    return read;
+}
 
+void FileAreaManager::applyImported(const QString& path, const ReadProject& project)
+{
+    const ProjectSections& sections = project.sections;
     // What the file says of the areas' parameters is the project's, as when it is opened:
     // dropped, the round trip through a file would change how every region is written.
     const ProjectInformation information = ProjectInformation::parse(sections.information);
@@ -207,7 +217,7 @@ bool FileAreaManager::importProject(const QString& path)
         m_areas->setLocalContent(sections.areas.join(separator));
     }
     if (m_settings) {
-        applyContent(m_settings.data(), sections.settings);
+        m_settings->setGroupedContent(project.settings, QStringList());
         m_settings->refreshValues();
     }
     if (AreaInputMapContent* map = m_areaInputMap.get()) {
@@ -223,7 +233,6 @@ bool FileAreaManager::importProject(const QString& path)
                                tr("Project is imported."), note, QMessageBox::Ok, QMessageBox::Ok);
         }
     }
-    return true;
 }
 
 bool FileAreaManager::saveProject(const QString& path)
@@ -314,7 +323,7 @@ bool FileAreaManager::checkImportInformation(const QStringList& information)
 }
 
 bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
-                                  ProjectSections* sections)
+                                  ReadProject* project)
 {
     // Without a handler there is nothing to apply; going on with empty sections would let an
     // import wipe the areas.
@@ -328,27 +337,32 @@ bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
     const ProjectManager::DetachedRead detached = handler->detachedRead();
     // The size named only chooses where the reading runs; the read judges the file it opens.
     if (detached && QFileInfo(path).size() > kReadAsideBytes) {
-        if (!readAside(detached, path, sections, &result)) {
+        if (!readAside(detached, path, project, &result)) {
             return false;
         }
     } else {
-        result = handler->read(path, *sections);
+        result = handler->read(path, project->sections);
+        groupSettings(project);
     }
     if (result == ProjectManager::CorruptedContentError) {
-        showCritical(tr("The project file is not valid."));
+        // Where the reader knows why, the user learns it too: a file damaged or changed by hand
+        // is told from one that is no project at all.
+        dialogs()->message(UserDialogs::Critical, this, QCoreApplication::applicationName(),
+                           tr("The project file is not valid."), project->sections.refusal,
+                           QMessageBox::Ok, QMessageBox::NoButton);
     }
     return result == ProjectManager::NoError;
 }
 
 bool FileAreaManager::readAside(const ProjectManager::DetachedRead& read, const QString& path,
-                                ProjectSections* sections, ProjectManager::OperationError* result)
+                                ReadProject* project, ProjectManager::OperationError* result)
 {
     // Everything the reading touches is its own: a Cancel, or the program's end, leaves it to
     // finish alone and drop what it read.
     struct Reading
     {
         std::atomic<bool> canceled{false};
-        ProjectSections sections;
+        ReadProject project;
         ProjectManager::OperationError result = ProjectManager::FileAccessError;
     };
     const auto reading = std::make_shared<Reading>();
@@ -359,7 +373,13 @@ bool FileAreaManager::readAside(const ProjectManager::DetachedRead& read, const 
     const QMetaObject::Connection cancel = connect(
         &progressOverlay(), &OperationProgress::operationCanceled, &loop, &QEventLoop::quit);
     watcher.setFuture(QtConcurrent::run([reading, read, path] {
-        reading->result = read(path, reading->sections, reading->canceled);
+        ReadProject& project = reading->project;
+        reading->result = read(path, project.sections, reading->canceled);
+        // Grouped here, a near-bound file of settings lines leaves the window a look-up for
+        // each setting of its page.
+        if (reading->result == ProjectManager::NoError && !reading->canceled) {
+            groupSettings(&project);
+        }
     }));
     loop.exec();
     disconnect(cancel);
@@ -368,9 +388,27 @@ bool FileAreaManager::readAside(const ProjectManager::DetachedRead& read, const 
         reading->canceled = true;
         return false;
     }
-    *sections = std::move(reading->sections);
+    *project = std::move(reading->project);
     *result = reading->result;
     return true;
+}
+
+void FileAreaManager::groupSettings(ReadProject* project)
+{
+    project->settingsLines = project->sections.settings.size();
+    project->settings = groupSettingsContentLines(project->sections.settings);
+    project->sections.settings.clear();
+}
+
+void FileAreaManager::dropAside(ReadProject&& project)
+{
+    // Only a large project is worth a thread.
+    if (project.settingsLines + project.sections.areas.size() + project.sections.command.size() +
+            project.sections.areaInputMapSettings.size() <
+        kDropAsideLines) {
+        return;
+    }
+    QtConcurrent::run([doomed = std::move(project)] {});
 }
 
 void FileAreaManager::applyContent(ContentSupport* target, const QStringList& lines)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "framework/settingscontent.h"
 #include "framework/skarnelplugin.h"
 #include "storage/areainputmapcontent.h"
 #include "storage/projecthandlertable.h"
@@ -79,14 +80,30 @@ signals:
     void filenameChanged(const QString& filename);
 
 private:
+    /// A project as read, its settings lines grouped as the settings page takes them (the
+    /// sections' own settings lines are dropped).
+    struct ReadProject
+    {
+        ProjectSections sections;
+        SettingsContentGroups settings;
+        /// How many settings lines the file gave.
+        int settingsLines = 0;
+    };
+
     /// Reads with the handler of the operation; false, after telling the user of a corrupt
     /// file, when there is no handler or the read fails.
-    bool readProject(OperationTypes operation, const QString& path, ProjectSections* sections);
+    bool readProject(OperationTypes operation, const QString& path, ReadProject* project);
+    /// Groups the sections' settings lines into `settings`.
+    static void groupSettings(ReadProject* project);
     /// Runs `read` on a thread of its own under the overlay while the window goes on; false,
     /// with nothing read, when the user cancelled it or the program is ending.
     bool readAside(const ProjectManager::DetachedRead& read, const QString& path,
-                   ProjectSections* sections, ProjectManager::OperationError* result);
+                   ReadProject* project, ProjectManager::OperationError* result);
+    /// What was read goes on another thread: freeing a near-bound project's millions of lines
+    /// would hold the window as long as reading them.
+    static void dropAside(ReadProject&& project);
     void applyOpenedAreas(const QStringList& lines);
+    void applyImported(const QString& path, const ReadProject& project);
     void applyContent(ContentSupport* target, const QStringList& lines);
     static bool isXml(const QString& path);
     /// The connected sensor's profile has an area input map, which projects carry.

@@ -1,6 +1,7 @@
 #ifndef PROJECTSECTIONS_H
 #define PROJECTSECTIONS_H
 
+#include <QString>
 #include <QStringList>
 
 /// The sections a project reader delivers, each as its lines without line ends. Readers append.
@@ -12,6 +13,9 @@ struct ProjectSections
     QStringList masterSlaveSettings;
     QStringList areas;
     QStringList command;
+    /// Why the reader took the file for no project (its CorruptedContentError), in the user's
+    /// words; empty where it knows no more than that.
+    QString refusal;
 };
 
 #endif

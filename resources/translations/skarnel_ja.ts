@@ -192,6 +192,14 @@
         <source>Project File</source>
         <translation>プロジェクトファイル</translation>
     </message>
+    <message>
+        <source>Its checksum is missing or does not match its content: the file was changed or damaged after it was saved.</source>
+        <translation>チェックサムがないか、内容と一致しません。保存後にファイルが変更されたか、破損しています。</translation>
+    </message>
+    <message>
+        <source>It holds more areas or regions than a sensor does.</source>
+        <translation>センサが持てる数より多くのエリアまたはリージョンが含まれています。</translation>
+    </message>
 </context>
 <context>
     <name>AreaActionMemu</name>

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -32,6 +33,10 @@
 #include "app/mainwindow.h"
 #include "app/sensorprofilemodel.h"
 #include "connectingfixture.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingfield.h"
+#include "framework/settingsdialog.h"
+#include "framework/widgetmanager.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
 #include "sensor/kivinformation.h"
@@ -111,6 +116,8 @@ private slots:
     void refusedOversizedAreas();
     void largeProjectOpensUnderTheOverlay_data();
     void largeProjectOpensUnderTheOverlay();
+    void largeSettingsSectionIsSortedOutUnderTheOverlay_data();
+    void largeSettingsSectionIsSortedOutUnderTheOverlay();
     void logAreasBeyondProject_data();
     void logAreasBeyondProject();
     void logAuxiliariesKeepToTheirColumn_data();
@@ -538,6 +545,150 @@ void TestMainWindowFiles::largeProjectOpensUnderTheOverlay()
         QCOMPARE(m_window->ui->action_Save->toolTip(), QStringLiteral("Save to %1").arg(large));
         QCOMPARE(m_window->areaTableModel->localContent(), kept.areas);
         QVERIFY(m_window->ui->action_Open->isEnabled());
+    }
+}
+
+void TestMainWindowFiles::largeSettingsSectionIsSortedOutUnderTheOverlay_data()
+{
+    QTest::addColumn<bool>("cancel");
+
+    QTest::newRow("opened to its end") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// Megabytes of settings lines were applied on the interface thread once the overlay had gone,
+// each line compared with every setting of the page: the window stood still for seconds, with no
+// Cancel. They are sorted out with the reading now, under the overlay; what the open makes of
+// them is what it made before.
+void TestMainWindowFiles::largeSettingsSectionIsSortedOutUnderTheOverlay()
+{
+    QFETCH(bool, cancel);
+
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("settings-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const KeptProject kept = keepProject(folder.filePath(QStringLiteral("kept.arax")));
+    QVERIFY(!kept.path.isEmpty());
+    QFile keptFile(kept.path);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    const QByteArray body = keptFile.readAll().trimmed().chopped(4);
+    keptFile.close();
+    const int settings = body.indexOf("[Settings]\n");
+    QVERIFY(settings > 0);
+    const int settingsEnd = body.indexOf("\n[", settings) + 1;
+    QVERIFY(settingsEnd > settings);
+    // The kept project with its settings section grown: two of the page's own settings given
+    // again, the last line of each winning, among six megabytes of names the page does not have.
+    const auto writeProject = [&](const QString& name, const QByteArray& lines) {
+        QByteArray grown = body;
+        grown.insert(settingsEnd, lines);
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        const bool written = file.open(QIODevice::WriteOnly) &&
+                             file.write(grown + QZelLAProtocol::checksum(grown)) > grown.size();
+        return written ? path : QString();
+    };
+    const QByteArray own("port_number=2000\nsensor_name=LARGE\nport_number=2001\n");
+    const QByteArray unknown =
+        QByteArray("unknown_setting_00000000000000000000000000000000000000=1\n")
+            .repeated(3 * 1024 * 1024 / 56);
+    const QString twin = writeProject(QStringLiteral("twin.arax"), own);
+    const QString large = writeProject(QStringLiteral("large.arax"), unknown + own + unknown);
+    QVERIFY(!twin.isEmpty() && !large.isEmpty());
+
+    SettingsDialog& page = *m_window->settingsWidget;
+    struct Shown
+    {
+        QString settings;
+        QString areas;
+        QStringList changed;
+        bool settingsUnsaved = false;
+        QString filename;
+    };
+    const auto shown = [&] {
+        return Shown{page.content(), m_window->areaTableModel->localContent(),
+                     m_window->modifiedSectionLines(false, true),
+                     m_window->m_record.isUnsaved(ProjectRecord::SettingsKind),
+                     m_window->fileAreaManager->filename()};
+    };
+    const auto compareShown = [](const Shown& actual, const Shown& expected) {
+        QCOMPARE(actual.settings, expected.settings);
+        QCOMPARE(actual.areas, expected.areas);
+        QCOMPARE(actual.changed, expected.changed);
+        QCOMPARE(actual.settingsUnsaved, expected.settingsUnsaved);
+        QCOMPARE(actual.filename, expected.filename);
+    };
+
+    Shown expected;
+    if (cancel) {
+        // The user's edit of the kept project, which a cancelled open must not touch.
+        m_window->ui->actionSettings->trigger();
+        QLineEdit* name = nullptr;
+        page.page()->forEach([&name](ParameterRecord* record) {
+            if (record->name() == "sensor_name" && record->parameter()) {
+                name = qobject_cast<QLineEdit*>(record->parameter()->manager()->widget());
+            }
+        });
+        QVERIFY(name && name->isEnabled());
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("TYPED7"));
+        m_window->ui->actionSettings->trigger();
+        expected = shown();
+        QCOMPARE(page.parameterValue("sensor_name"), QVariant(QStringLiteral("TYPED7")));
+        QVERIFY(!expected.changed.isEmpty());
+        QVERIFY(expected.settingsUnsaved);
+    } else {
+        // What the same settings give without the lines the page does not have, read as before.
+        runFileCommand(Open, twin);
+        QCOMPARE(m_window->fileAreaManager->filename(), twin);
+        expected = shown();
+        expected.filename = large;
+        QCOMPARE(page.parameterValue("port_number"), QVariant(2001));
+        QCOMPARE(page.parameterValue("sensor_name"), QVariant(QStringLiteral("LARGE")));
+        QCOMPARE(expected.areas, kept.areas);
+        QVERIFY(expected.changed.isEmpty());
+        QVERIFY(!expected.settingsUnsaved);
+    }
+
+    OperationProgress& overlay = m_window->fileAreaManager->progressOverlay();
+    bool overlaid = false;
+    QTimer look;
+    look.setInterval(5);
+    connect(&look, &QTimer::timeout, this, [&] {
+        if (overlaid || !overlay.isVisible()) {
+            return;
+        }
+        overlaid = true;
+        if (cancel) {
+            overlay.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
+        }
+    });
+    look.start();
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    m_window->setDialogs(m_fixture.boxes.get());
+    if (cancel) {
+        // Discarding the edit is asked first; it goes only with an open that completes.
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
+    m_fixture.boxes->answerFileName(large);
+    m_window->openTriggered();
+    look.stop();
+
+    QVERIFY(overlaid);
+    QVERIFY(!overlay.isVisible());
+    int boxes = 0;
+    for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests()) {
+        boxes += request.isFileDialog ? 0 : 1;
+    }
+    QCOMPARE(boxes, cancel ? 1 : 0);
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    compareShown(shown(), expected);
+    QVERIFY(m_window->ui->action_Open->isEnabled());
+    if (cancel) {
+        // The tests after this one start from a project without edits.
+        m_fixture.boxes->answer(QMessageBox::Ok);
+        m_fixture.boxes->answerFileName(kept.path);
+        m_window->openTriggered();
+        QVERIFY(m_window->modifiedSectionLines(false, true).isEmpty());
     }
 }
 

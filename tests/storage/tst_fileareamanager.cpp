@@ -23,6 +23,9 @@ namespace {
 const QString kSaved = QStringLiteral("Project is saved successfully.");
 const QString kNotSaved = QStringLiteral("Project could not be saved");
 const QString kNotValid = QStringLiteral("The project file is not valid.");
+const QString kChecksumWrong = QStringLiteral(
+    "Its checksum is missing or does not match its content: the file was changed "
+    "or damaged after it was saved.");
 
 enum Damage
 {
@@ -178,6 +181,7 @@ void TestFileAreaManager::openRefused_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("calls");
 
+    // The box said the file was not valid and nothing of why.
     QTest::newRow("wrong checksum")
         << int(WrongChecksum) << QStringList{kNotValid} << QStringList();
     QTest::newRow("missing file") << int(MissingFile) << QStringList() << QStringList();
@@ -240,6 +244,9 @@ void TestFileAreaManager::openRefused()
 
     QVERIFY(!project.manager.openProject(path));
     QCOMPARE(project.messages(), messages);
+    for (const ScriptedUserDialogs::Request& request : project.dialogs.requests()) {
+        QCOMPARE(request.informativeText, damage == WrongChecksum ? kChecksumWrong : QString());
+    }
     QCOMPARE(project.delegate.calls, calls);
     QCOMPARE(project.state(), before);
     QCOMPARE(project.manager.filename(), QStringLiteral("/previous.arax"));

@@ -158,6 +158,12 @@ void TestOversizedProjects::refusedBeforeTheTable()
                                                    : project.manager.importProject(path);
     QVERIFY(!read);
     QCOMPARE(project.messages(), QStringList{kNotValid});
+    // A project file said nothing of why it was refused; the other kinds know no more.
+    const bool ownFormat =
+        name.endsWith(QLatin1String(".arax")) || name.endsWith(QLatin1String(".arx"));
+    QCOMPARE(project.dialogs.requests().first().informativeText,
+             ownFormat ? QStringLiteral("It holds more areas or regions than a sensor does.")
+                       : QString());
     QCOMPARE(project.delegate.calls, QStringList());
     QCOMPARE(project.state(), before);
 }
