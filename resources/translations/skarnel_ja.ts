@@ -2833,8 +2833,8 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>エリア %1: 出力デモのエリア</translation>
     </message>
     <message>
-        <source>The window shows them as the sensor holds them again.</source>
-        <translation>ウィンドウには、センサが保持している内容をふたたび表示しています。</translation>
+        <source>The window and the project keep them as they are; they are not counted as changes for the sensor.</source>
+        <translation>ウィンドウとプロジェクトには、これらのエリアをそのまま残します。センサへの変更としては数えません。</translation>
     </message>
 </context>
 <context>

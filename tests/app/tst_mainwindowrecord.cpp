@@ -580,7 +580,8 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake_data()
 }
 
 // Write All of areas the sensor does not take (its output-demo areas, turned with Rotate All)
-// wrote nothing, said nothing, and left them marked as changes for good.
+// wrote nothing, said nothing, and left them marked as changes for good; then it showed them as
+// the sensor holds them, which threw away what the user had put there.
 void TestMainWindowRecord::areasTheSensorDoesNotTake()
 {
     QFETCH(bool, japanese);
@@ -595,46 +596,46 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
         }
     }
     QVERIFY(rotate && rotate->isVisible());
+    const QStringList held = {areas().remoteContent(1), areas().remoteContent(2)};
     rotate->parentWidget()->findChild<QDoubleSpinBox*>()->setValue(10);
     QTest::mouseClick(rotate, Qt::LeftButton);
-    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 1));
-    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 2));
-
-    requestsOf(m_a);
-    const int shown = m_fixture.boxes->requests().size();
-    m_fixture.boxes->answer(QMessageBox::Yes);
-    press(QStringLiteral("Ctrl+Shift+W"));
-    QCOMPARE(boxesSince(shown).size(), 2);
-    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
-    picture(QStringLiteral("mainwindow_areas_not_taken") +
-            (japanese ? QStringLiteral("_ja") : QString()));
-    QCOMPARE(m_fixture.boxes->requests().constLast().text.contains(QStringLiteral("output-demo")),
-             !japanese);
-    if (!japanese) {
-        QCOMPARE(
-            boxesSince(shown),
-            (QStringList{QStringLiteral("You are going to modify the content of the sensor.\nThe "
-                                        "following sections are changed:\n\n- Area Settings"),
-                         QStringLiteral("The sensor does not take these areas; they were not "
-                                        "written:\nArea 1: an output-demo area\nArea 2: an "
-                                        "output-demo area\nThe window shows them as the sensor "
-                                        "holds them again.")}));
-    }
-    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    const QStringList turned = {areas().localContent(1), areas().localContent(2)};
+    QVERIFY(turned.at(0) != held.at(0) && turned.at(1) != held.at(1));
+    // Nothing the sensor could take is pending: no mark, no question before the write.
     for (int row = 0; row < areas().rowCount(); ++row) {
         QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
-        QCOMPARE(areas().localContent(row), areas().remoteContent(row));
+        QVERIFY(!areas().isAreaChanged(row));
     }
-    // Nothing left pending: a second Write All asks nothing and finds the project in sync.
-    m_fixture.boxes->answer(QMessageBox::No);
-    press(QStringLiteral("Ctrl+Shift+W"));
-    QCOMPARE(m_fixture.boxes->requests().size(), shown + 3);
-    if (!japanese) {
-        QCOMPARE(m_fixture.boxes->requests().constLast().text,
-                 QStringLiteral("The current project is in sync with the sensor.\nDo you want "
-                                "to write area anyway?"));
+
+    const QString notTaken = QStringLiteral(
+        "The sensor does not take these areas; they were not written:\nArea 1: an "
+        "output-demo area\nArea 2: an output-demo area\nThe window and the project "
+        "keep them as they are; they are not counted as changes for the sensor.");
+    requestsOf(m_a);
+    for (int pass = 0; pass < 2; ++pass) {
+        // The warning names them again at every Write All; the window keeps them throughout.
+        const int shown = m_fixture.boxes->requests().size();
+        m_fixture.boxes->answer(QMessageBox::No);
+        press(QStringLiteral("Ctrl+Shift+W"));
+        QCOMPARE(boxesSince(shown).size(), 1);
+        QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+        if (pass == 0) {
+            picture(QStringLiteral("mainwindow_areas_not_taken") +
+                    (japanese ? QStringLiteral("_ja") : QString()));
+        }
+        QCOMPARE(
+            m_fixture.boxes->requests().constLast().text.contains(QStringLiteral("output-demo")),
+            !japanese);
+        if (!japanese) {
+            QCOMPARE(boxesSince(shown), QStringList{notTaken});
+        }
+        QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+        QCOMPARE((QStringList{areas().localContent(1), areas().localContent(2)}), turned);
+        QCOMPARE((QStringList{areas().remoteContent(1), areas().remoteContent(2)}), held);
+        for (int row = 0; row < areas().rowCount(); ++row) {
+            QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+        }
     }
-    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
 }
 
 // After Soft Reboot, a reconnect and keeping the project, the project had lost its file name and
