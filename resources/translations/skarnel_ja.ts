@@ -2192,6 +2192,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Enter or Cancel keeps your changes and reads nothing from the sensor.</source>
         <translation>Enter キーまたは［キャンセル］では、変更を残し、センサから何も読み込みません。</translation>
     </message>
+    <message>
+        <source>Enter or Cancel keeps your changes and takes none of the log&apos;s project.</source>
+        <translation>Enter キーまたは［キャンセル］では、変更を残し、ログのプロジェクトは何も読み込みません。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

@@ -133,14 +133,16 @@ SequenceModel::Expectation SequenceModel::expect(const Evidence& evidence) const
                 expectation.origins.insert(key, Defaults);
             }
             // A replay may show the log's project, but while a sensor is connected what the
-            // window holds stays the user's: only a question the user answered Yes to lets the
-            // log's project in, and only with no sensor to compare it with.
-            const SequenceDialogs::Box* asked = messages.box(kLoadFromSensor);
-            if (evidence.connectedBefore.isEmpty() && asked && isWindowLoadQuestion(*asked) &&
-                asked->answer == QMessageBox::Yes) {
+            // window holds stays the user's. Without one the log's project is a load like Open:
+            // the user's work no file or sensor keeps goes only after the discard question,
+            // which Cancel answers by keeping it.
+            const QMessageBox::StandardButton discard = messages.answer(kDiscard);
+            if (evidence.connectedBefore.isEmpty() && discard != QMessageBox::Cancel) {
                 for (auto it = m_window.begin(); it != m_window.end(); ++it) {
                     expectation.windowMay.insert(it.key(), QString());
-                    expectation.confirmed.insert(it.key());
+                    if (discard == QMessageBox::Ok) {
+                        expectation.confirmed.insert(it.key());
+                    }
                     expectation.origins.insert(it.key(), Defaults);
                 }
             }
