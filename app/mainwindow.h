@@ -370,7 +370,8 @@ private:
         DiscardForNew,
         DiscardForOpen,
         DiscardForImport,
-        DiscardForRead
+        DiscardForRead,
+        DiscardForReplay
     };
     bool confirmDiscardChanges(DiscardFor purpose = DiscardForNothingNamed);
     bool confirmWriteToSensor();

@@ -203,12 +203,16 @@ void MainWindow::onLogVariableArea(const VariableAreaResponse& variableArea)
     }
 }
 
-// Without a sensor, a replay loads the project the log was recorded with; the user decides
-// whether it replaces what is being edited. It holds what a sensor held, and goes as a sensor's
-// values go. While a sensor is connected nothing of the log's project was taken in.
+// Without a sensor, a replay loads the project the log was recorded with. It holds what a
+// sensor held, and goes as a sensor's values go. It is a load like Open: the user's work that
+// neither a file nor a sensor holds is asked about with the same question, and kept unless the
+// user lets it go; the question about loading from a sensor named sections the log's project
+// differed in, work or not. The project's file no longer holds what the window shows: Save
+// asks for a name rather than writing the log's project over it. While a sensor is connected
+// nothing of the log's project is taken in.
 void MainWindow::onLogReplayStarted()
 {
-    if (device.isConnected() || !askLoadFromSensor()) {
+    if (device.isConnected() || !confirmDiscardChanges(DiscardForReplay)) {
         return;
     }
     const ProjectRecord::ProgramChange change(m_record, ProjectRecord::Origin::Sensor);
@@ -219,6 +223,8 @@ void MainWindow::onLogReplayStarted()
     if (areaInputMapWidget) {
         areaInputMapWidget->resetSettings();
     }
+    fileAreaManager->resetFilename();
+    m_record.fileForgotten();
 }
 
 void MainWindow::plotMouseMoved(QPointF pos)

@@ -91,6 +91,10 @@ bool MainWindow::confirmDiscardChanges(DiscardFor purpose)
                 QLatin1Char('\n') + tr("Enter or Cancel keeps your changes and reads nothing "
                                        "from the sensor.");
             break;
+        case DiscardForReplay:
+            question += QLatin1Char('\n') + tr("Enter or Cancel keeps your changes and takes none "
+                                               "of the log's project.");
+            break;
         case DiscardForNothingNamed:
             break;
     }

@@ -45,6 +45,13 @@ void MainWindow::initProjectRecord()
 {
     m_record.setSources([this](Kind kind, int row) { return windowSection(kind, row); },
                         [this](Kind kind, int row) { return referenceSection(kind, row); });
+    // What the window holds in an area the sensor does not take stays in the project (a file
+    // keeps it, another sensor may take it); taking it back to the sensor's copy to clear the
+    // mark threw the user's content away.
+    m_record.setPassedOver([this](int row) {
+        const QSharedPointer<AreaObject> area = areaTableModel->localArea(row);
+        return area && area->isLaserOffOrOutputDemo();
+    });
     {
         const ProjectRecord::ProgramChange start(m_record);
         m_record.setAreaRows(areaTableModel->rowCount());

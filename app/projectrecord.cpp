@@ -27,6 +27,11 @@ void ProjectRecord::setSources(Source window, Source reference)
     }
 }
 
+void ProjectRecord::setPassedOver(std::function<bool(int row)> passedOver)
+{
+    m_passedOver = std::move(passedOver);
+}
+
 int ProjectRecord::indexOf(Kind kind, int row) const
 {
     switch (kind) {
@@ -104,6 +109,9 @@ bool ProjectRecord::isSensorKnown(Kind kind, int row) const
 
 bool ProjectRecord::differsAt(int index) const
 {
+    if (index >= kFirstArea && m_passedOver && m_passedOver(index - kFirstArea)) {
+        return false;
+    }
     refresh(index);
     const Section& section = m_sections.at(index);
     if (section.sensor == SensorState::InDoubt) {

@@ -57,6 +57,10 @@ public:
 
     /// `window` gives the window's copies, `reference` the copies its marks compare them with.
     void setSources(Source window, Source reference);
+    /// `passedOver` names the area rows the sensor does not take (its laser-off area, its
+    /// output-demo areas): Write All cannot give them to it, so what the window holds there is
+    /// never a change pending for the sensor, though it is still the user's to keep.
+    void setPassedOver(std::function<bool(int row)> passedOver);
 
     int areaRows() const;
     Origin origin(Kind kind, int row = -1) const;
@@ -161,6 +165,7 @@ private:
 
     Source m_window;
     Source m_reference;
+    std::function<bool(int row)> m_passedOver;
     mutable QVector<Section> m_sections;
     QVector<Frame> m_frames;
     /// Rows added or removed by the user: a list of areas of the user's own.

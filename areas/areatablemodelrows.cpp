@@ -11,10 +11,12 @@ constexpr AreaTableItem::AreaType kRemote = AreaTableItem::RemoteAreaType;
 
 }  // namespace
 
+// The sensor takes nothing into its laser-off area or its output-demo areas: what the window
+// holds there is no change waiting for a write, and marking it so left it marked for good.
 bool AreaTableModel::isAreaChanged(int row) const
 {
     const AreaTableItem* item = itemAt(row);
-    return item && item->isChanged();
+    return item && item->isChanged() && !item->isLaserOffOrOutputDemo(kLocal);
 }
 
 bool AreaTableModel::hasAreaError(int row) const

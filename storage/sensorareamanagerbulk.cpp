@@ -245,18 +245,17 @@ void SensorAreaManager::writeAllToSensor()
     const ExchangeSequence sequence(device, tr("Writing the areas"), true);
     scope.lock();
     bool force = false;
-    // The laser-off area and the output-demo areas are the sensor's own: a change of them is
-    // never written, and is told as such rather than left pending.
+    // The laser-off area and the output-demo areas are the sensor's own: what the window holds
+    // there is never written, and is told as such each time, rather than passed over in silence.
     QList<int> unwritable;
     bool changed = false;
     for (int row = 0; row < m_areaModel->rowCount(); ++row) {
-        if (!isChanged(row)) {
-            continue;
-        }
         const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
         if (area && area->isLaserOffOrOutputDemo()) {
-            unwritable.append(row);
-        } else {
+            if (m_areaModel->localContent(row) != m_areaModel->remoteContent(row)) {
+                unwritable.append(row);
+            }
+        } else if (isChanged(row)) {
             changed = true;
         }
     }

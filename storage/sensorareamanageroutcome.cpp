@@ -151,10 +151,10 @@ void SensorAreaManager::reportUnwritable(const QList<int>& rows)
         const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
         text += '\n' + (area && area->isLaserOff() ? tr("Area %1: the laser-off area").arg(row)
                                                    : tr("Area %1: an output-demo area").arg(row));
-        // What the sensor keeps of it is what it uses: a change left in the window would stay
-        // marked for a write that never comes.
-        m_areaModel->resetArea(row);
     }
-    text += '\n' + tr("The window shows them as the sensor holds them again.");
+    // The window's copy is the user's (edited, imported, opened) and stays in the project: only
+    // the sensor goes without it.
+    text += '\n' + tr("The window and the project keep them as they are; they are not counted "
+                      "as changes for the sensor.");
     dialogs()->warn(this, QCoreApplication::applicationName(), text);
 }

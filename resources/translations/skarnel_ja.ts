@@ -2216,6 +2216,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Enter or Cancel keeps your changes and reads nothing from the sensor.</source>
         <translation>Enter キーまたは［キャンセル］では、変更を残し、センサから何も読み込みません。</translation>
     </message>
+    <message>
+        <source>Enter or Cancel keeps your changes and takes none of the log&apos;s project.</source>
+        <translation>Enter キーまたは［キャンセル］では、変更を残し、ログのプロジェクトは何も読み込みません。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>
@@ -2857,8 +2861,8 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>エリア %1: 出力デモのエリア</translation>
     </message>
     <message>
-        <source>The window shows them as the sensor holds them again.</source>
-        <translation>ウィンドウには、センサが保持している内容をふたたび表示しています。</translation>
+        <source>The window and the project keep them as they are; they are not counted as changes for the sensor.</source>
+        <translation>ウィンドウとプロジェクトには、これらのエリアをそのまま残します。センサへの変更としては数えません。</translation>
     </message>
 </context>
 <context>

@@ -186,8 +186,9 @@ void TestMainWindowProjectPaths::importOldProject()
     QCOMPARE(dialog.mode, UserDialogs::OpenFile);
     QCOMPARE(dialog.title, QStringLiteral("Import Project"));
     QVERIFY(dialog.filter.contains(QStringLiteral("*.ara")));
-    // The imported areas are edits of the project, not yet the sensor's.
-    QVERIFY(window->areaTableModel->hasChangedAreas());
+    // The imported areas are the user's work, in no file yet. (They are the emulated sensor's
+    // output-demo areas, which the sensor does not take: no change marked for the sensor.)
+    QVERIFY(window->projectRecord().holdsUnsavedWork(ProjectRecord::AreaKind));
     QCOMPARE(window->fileAreaManager->hasFilename(), false);
     QCOMPARE(QDir::currentPath(), QFileInfo(m_files.path()).canonicalFilePath());
     QVERIFY(window->ui->actionImport->isEnabled());
@@ -201,7 +202,7 @@ void TestMainWindowProjectPaths::importCancelledByQuestion()
     auto window = connectedWindow(emulator);
     QVERIFY(window);
     QVERIFY(window->fileAreaManager->importProject(path));
-    QVERIFY(window->areaTableModel->hasChangedAreas());
+    QVERIFY(window->projectRecord().holdsUnsavedWork(ProjectRecord::AreaKind));
     const int before = m_fixture.boxes->requests().size();
 
     m_fixture.boxes->answer(QMessageBox::Cancel);
@@ -309,7 +310,7 @@ void TestMainWindowProjectPaths::dropImportsOnlyFirst()
 
     QVERIFY(drop(window.get(), {old, m_files.filePath(QStringLiteral("saved.arax"))}));
 
-    QVERIFY(window->areaTableModel->hasChangedAreas());
+    QVERIFY(window->projectRecord().holdsUnsavedWork(ProjectRecord::AreaKind));
     QCOMPARE(window->fileAreaManager->hasFilename(), false);
 }
 
@@ -330,7 +331,7 @@ void TestMainWindowProjectPaths::dropRefusedByQuestion()
              QStringLiteral("Do you want to discard your changes?\nEnter or Cancel keeps your "
                             "changes and opens no project."));
     QCOMPARE(window->fileAreaManager->hasFilename(), false);
-    QVERIFY(window->areaTableModel->hasChangedAreas());
+    QVERIFY(window->projectRecord().holdsUnsavedWork(ProjectRecord::AreaKind));
 }
 
 void TestMainWindowProjectPaths::dropOfOtherEntries_data()

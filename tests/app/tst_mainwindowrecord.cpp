@@ -64,6 +64,8 @@ private slots:
     void usersProjectAskedOnConnect_data();
     void usersProjectAskedOnConnect();
     void replayLeavesTheSensorAlone();
+    void replayWithoutASensorAsksAsALoad_data();
+    void replayWithoutASensorAsksAsALoad();
     void cancelledReadAllTakesWhatItRead();
     void readAllCutByALostLinkTakesWhatItRead();
     void areaReadInPartIsNotWritten_data();
@@ -415,6 +417,101 @@ void TestMainWindowRecord::replayLeavesTheSensorAlone()
     QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, edited));
 }
 
+void TestMainWindowRecord::replayWithoutASensorAsksAsALoad_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("an edit, Cancel keeps it") << false << int(QMessageBox::Cancel) << false;
+    QTest::newRow("an edit, Ok lets it go") << false << int(QMessageBox::Ok) << false;
+    QTest::newRow("a saved project") << true << int(QMessageBox::NoButton) << false;
+    QTest::newRow("an edit, in Japanese") << false << int(QMessageBox::Cancel) << true;
+}
+
+// A log replayed with no sensor connected put its project in the window after the question
+// about loading from a sensor, which named what differed from the log rather than the user's
+// unsaved work; a saved project it replaced kept its file name, so that Ctrl+S wrote the log's
+// project over the user's file.
+void TestMainWindowRecord::replayWithoutASensorAsksAsALoad()
+{
+    QFETCH(bool, saved);
+    QFETCH(int, answer);
+    QFETCH(bool, japanese);
+    startOver();
+    const QString logsProject = areas().localContent();
+    const QString path = m_folder.filePath(QStringLiteral("replayed.arax"));
+    QFile::remove(path);
+    if (saved) {
+        makeProject(path);
+    } else {
+        drawArc(kProjectArea);
+    }
+    const QString edited = areas().localContent(kProjectArea);
+    QFile file(path);
+    const QByteArray onDisk = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    const QString log = m_folder.filePath(QStringLiteral("unedited.ubh"));
+    QVector<LogRecord> records;
+    for (int i = 0; i < 20; ++i) {
+        records << PlayerLog::record(i, quint64(i) * 25000);
+    }
+    QVERIFY(PlayerLog::write(log, records, kProduct.toLatin1(), QByteArray(), logsProject));
+    setJapanese(japanese);
+    const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
+
+    QAction* replay = action("actionReplay");
+    QTRY_VERIFY(replay->isEnabled());
+    if (!replay->isChecked()) {
+        replay->trigger();
+    }
+    const int shown = m_fixture.boxes->requests().size();
+    if (answer != QMessageBox::NoButton) {
+        m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    }
+    PlayerLog::open(*child<LogPlayerWidget>(), *m_fixture.boxes, log);
+    QVERIFY(child<LogPlayerWidget>()->isLogOpen());
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QList<ScriptedUserDialogs::Request> asked;
+    for (const ScriptedUserDialogs::Request& each : m_fixture.boxes->requests().mid(shown)) {
+        if (!each.isFileDialog) {
+            asked << each;
+        }
+    }
+    if (saved) {
+        // Nothing of the user's is lost: the file holds it, and keeps it.
+        QCOMPARE(asked.size(), 0);
+        QVERIFY(areas().localContent(kProjectArea) != edited);
+        QVERIFY(!w().windowTitle().contains(path));
+        m_fixture.boxes->answerFileName(QString());
+        press(QStringLiteral("Ctrl+S"));
+        QVERIFY(m_fixture.boxes->requests().constLast().isFileDialog);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), onDisk);
+    } else {
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.constFirst().kind, UserDialogs::Warning);
+        QCOMPARE(asked.constFirst().defaultButton, QMessageBox::Cancel);
+        if (!japanese) {
+            QCOMPARE(asked.constFirst().text,
+                     QStringLiteral("The current project has been modified.\nThe following "
+                                    "sections are changed:\n\n- Area Settings"));
+            QCOMPARE(asked.constFirst().informativeText,
+                     QStringLiteral("Do you want to discard your changes?\nEnter or Cancel keeps "
+                                    "your changes and takes none of the log's project."));
+        }
+        if (answer == QMessageBox::Cancel) {
+            picture(QStringLiteral("mainwindow_replay_discard") +
+                    (japanese ? QStringLiteral("_ja") : QString()));
+            QCOMPARE(areas().localContent(kProjectArea), edited);
+        } else {
+            QVERIFY(areas().localContent(kProjectArea) != edited);
+            QCOMPARE(areas().localContent(kProjectArea), areas().remoteContent(kProjectArea));
+        }
+    }
+    replay->trigger();
+    QVERIFY(!child<LogPlayerWidget>()->isLogOpen());
+}
+
 // A Read All cancelled during the area read told of areas read from the sensor while the window
 // kept them all as they were.
 void TestMainWindowRecord::cancelledReadAllTakesWhatItRead()
@@ -581,7 +678,8 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake_data()
 }
 
 // Write All of areas the sensor does not take (its output-demo areas, turned with Rotate All)
-// wrote nothing, said nothing, and left them marked as changes for good.
+// wrote nothing, said nothing, and left them marked as changes for good; then it showed them as
+// the sensor holds them, which threw away what the user had put there.
 void TestMainWindowRecord::areasTheSensorDoesNotTake()
 {
     QFETCH(bool, japanese);
@@ -596,46 +694,46 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
         }
     }
     QVERIFY(rotate && rotate->isVisible());
+    const QStringList held = {areas().remoteContent(1), areas().remoteContent(2)};
     rotate->parentWidget()->findChild<QDoubleSpinBox*>()->setValue(10);
     QTest::mouseClick(rotate, Qt::LeftButton);
-    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 1));
-    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 2));
-
-    requestsOf(m_a);
-    const int shown = m_fixture.boxes->requests().size();
-    m_fixture.boxes->answer(QMessageBox::Yes);
-    press(QStringLiteral("Ctrl+Shift+W"));
-    QCOMPARE(boxesSince(shown).size(), 2);
-    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
-    picture(QStringLiteral("mainwindow_areas_not_taken") +
-            (japanese ? QStringLiteral("_ja") : QString()));
-    QCOMPARE(m_fixture.boxes->requests().constLast().text.contains(QStringLiteral("output-demo")),
-             !japanese);
-    if (!japanese) {
-        QCOMPARE(
-            boxesSince(shown),
-            (QStringList{QStringLiteral("You are going to modify the content of the sensor.\nThe "
-                                        "following sections are changed:\n\n- Area Settings"),
-                         QStringLiteral("The sensor does not take these areas; they were not "
-                                        "written:\nArea 1: an output-demo area\nArea 2: an "
-                                        "output-demo area\nThe window shows them as the sensor "
-                                        "holds them again.")}));
-    }
-    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    const QStringList turned = {areas().localContent(1), areas().localContent(2)};
+    QVERIFY(turned.at(0) != held.at(0) && turned.at(1) != held.at(1));
+    // Nothing the sensor could take is pending: no mark, no question before the write.
     for (int row = 0; row < areas().rowCount(); ++row) {
         QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
-        QCOMPARE(areas().localContent(row), areas().remoteContent(row));
+        QVERIFY(!areas().isAreaChanged(row));
     }
-    // Nothing left pending: a second Write All asks nothing and finds the project in sync.
-    m_fixture.boxes->answer(QMessageBox::No);
-    press(QStringLiteral("Ctrl+Shift+W"));
-    QCOMPARE(m_fixture.boxes->requests().size(), shown + 3);
-    if (!japanese) {
-        QCOMPARE(m_fixture.boxes->requests().constLast().text,
-                 QStringLiteral("The current project is in sync with the sensor.\nDo you want "
-                                "to write area anyway?"));
+
+    const QString notTaken = QStringLiteral(
+        "The sensor does not take these areas; they were not written:\nArea 1: an "
+        "output-demo area\nArea 2: an output-demo area\nThe window and the project "
+        "keep them as they are; they are not counted as changes for the sensor.");
+    requestsOf(m_a);
+    for (int pass = 0; pass < 2; ++pass) {
+        // The warning names them again at every Write All; the window keeps them throughout.
+        const int shown = m_fixture.boxes->requests().size();
+        m_fixture.boxes->answer(QMessageBox::No);
+        press(QStringLiteral("Ctrl+Shift+W"));
+        QCOMPARE(boxesSince(shown).size(), 1);
+        QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+        if (pass == 0) {
+            picture(QStringLiteral("mainwindow_areas_not_taken") +
+                    (japanese ? QStringLiteral("_ja") : QString()));
+        }
+        QCOMPARE(
+            m_fixture.boxes->requests().constLast().text.contains(QStringLiteral("output-demo")),
+            !japanese);
+        if (!japanese) {
+            QCOMPARE(boxesSince(shown), QStringList{notTaken});
+        }
+        QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+        QCOMPARE((QStringList{areas().localContent(1), areas().localContent(2)}), turned);
+        QCOMPARE((QStringList{areas().remoteContent(1), areas().remoteContent(2)}), held);
+        for (int row = 0; row < areas().rowCount(); ++row) {
+            QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+        }
     }
-    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
 }
 
 // After Soft Reboot, a reconnect and keeping the project, the project had lost its file name and

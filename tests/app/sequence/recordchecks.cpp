@@ -179,6 +179,14 @@ void RecordChecks::checkAreas(const MainWindow& window, const SequenceModel& mod
             continue;
         }
         const bool differs = record.differsFromSensor(Kind::AreaKind, row);
+        // The sensor takes nothing into its output-demo areas: what the window holds there is
+        // the project's, never a change pending for the sensor.
+        const bool passedOver = !table->isAreaEditable(row);
+        if (passedOver && differs) {
+            failures->append(QStringLiteral("record-passed-over: after %1 the record says %2 "
+                                            "differs from the sensor, which does not take it")
+                                 .arg(operation, key));
+        }
         if (!table->hasAreaError(row) && table->isAreaChanged(row) != differs) {
             failures->append(
                 QStringLiteral("record-mark: after %1 %2 is %3marked changed, while "
@@ -195,7 +203,7 @@ void RecordChecks::checkAreas(const MainWindow& window, const SequenceModel& mod
                      !record.fileCopy(Kind::AreaKind, row).isEmpty(), operation, key, failures);
         // Where a transfer left the sensor's copy in doubt, the record goes by whose the
         // window's copy is; the model knows better, but the window cannot.
-        if (!model.connected().isEmpty() && want.knownOnSensor &&
+        if (!passedOver && !model.connected().isEmpty() && want.knownOnSensor &&
             record.isSensorKnown(Kind::AreaKind, row) && differs != want.differs) {
             failures->append(
                 QStringLiteral("record-sensor: after %1 the record says %2 %3 from "

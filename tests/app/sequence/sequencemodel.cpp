@@ -176,6 +176,8 @@ void SequenceModel::start(const Items& window, const QMap<QString, Items>& senso
     m_leftCleanly.clear();
     m_edits.clear();
     m_undone.clear();
+    m_bases.clear();
+    m_programTexts.clear();
 }
 
 QString SequenceModel::sensorText(const QString& sensor, const QString& key) const
@@ -225,6 +227,10 @@ bool SequenceModel::isLossy(const QString& key) const
         return false;
     }
     const QString value = m_window.value(key);
+    const auto programs = m_programTexts.constFind(key);
+    if (programs != m_programTexts.constEnd() && *programs == value) {
+        return false;
+    }
     for (const QString& name : m_sensorNames) {
         if (sensorText(name, key) == value) {
             return false;
@@ -268,6 +274,13 @@ QStringList SequenceModel::writableAreaKeys() const
 void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectation)
 {
     const QStringList changed = ProjectItems::changedKeys(m_window, evidence.window);
+    // What a file or a sensor kept before the step, asked before the step's origins are taken.
+    QSet<QString> keptBefore;
+    for (const QString& key : changed) {
+        if (m_window.contains(key) && !isLossy(key)) {
+            keptBefore.insert(key);
+        }
+    }
     for (const QString& key : changed) {
         // A row the sensor's model brought is the program's until someone fills it.
         const Origin fallback = m_window.contains(key) ? User : Defaults;
@@ -276,6 +289,26 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
     for (auto it = expectation.origins.begin(); it != expectation.origins.end(); ++it) {
         if (!changed.contains(it.key()) && (it.value() == Defaults || it.value() == File)) {
             m_origins.insert(it.key(), it.value());
+            m_bases.insert(it.key(), qMakePair(evidence.window.value(it.key()), it.value()));
+        }
+    }
+    if (expectation.fileChanged || !expectation.savedFile.isEmpty()) {
+        m_programTexts.clear();
+    }
+    for (const QString& key : changed) {
+        if (!evidence.window.contains(key)) {
+            continue;
+        }
+        const QString value = evidence.window.value(key);
+        const Origin whose = m_origins.value(key, Defaults);
+        if (whose != User) {
+            // The sensor's model reshaping what a file or a sensor keeps changes no one's work.
+            if (whose == Sensor && keptBefore.contains(key)) {
+                m_programTexts.insert(key, value);
+            }
+            m_bases.insert(key, qMakePair(value, whose));
+        } else if (m_bases.contains(key) && m_bases.value(key).first == value) {
+            m_origins.insert(key, m_bases.value(key).second);
         }
     }
     for (const QString& key : changed) {

@@ -203,6 +203,14 @@ private:
     /// new project), and those undone since: what Undo and Redo may take back and bring again.
     QMap<QString, int> m_edits;
     QMap<QString, int> m_undone;
+    /// Per item: the value it last took from elsewhere than the user (a load, a read, a new
+    /// project, the program), and whose that made it. An edit that gives it that value back
+    /// (a paste of the copy it was loaded with) leaves it whose it was, as the window finds it.
+    QHash<QString, QPair<QString, Origin>> m_bases;
+    /// Per item: a value the program gave it (a sensor's model taken in under a project the
+    /// user kept) when what it held before was kept by a file or a sensor: the same content as
+    /// the window now shows it, not the user's work.
+    QHash<QString, QString> m_programTexts;
 };
 
 #endif

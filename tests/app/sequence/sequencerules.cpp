@@ -16,9 +16,6 @@ const QString kDiscard = QStringLiteral("The current project has been modified."
 const QString kLoadFromSensor = QStringLiteral("Your current project has changes");
 const QString kWriteToSensor = QStringLiteral("You are going to modify the content of the sensor.");
 const QString kInSync = QStringLiteral("The current project is in sync with the sensor.");
-const QString kNotTaken =
-    QStringLiteral("The sensor does not take these areas; they were not written:");
-const QString kShownAgain = QStringLiteral("The window shows them as the sensor holds them again.");
 
 bool hasRequest(const QList<QByteArray>& requests, const QByteArray& start)
 {
@@ -136,14 +133,16 @@ SequenceModel::Expectation SequenceModel::expect(const Evidence& evidence) const
                 expectation.origins.insert(key, Defaults);
             }
             // A replay may show the log's project, but while a sensor is connected what the
-            // window holds stays the user's: only a question the user answered Yes to lets the
-            // log's project in, and only with no sensor to compare it with.
-            const SequenceDialogs::Box* asked = messages.box(kLoadFromSensor);
-            if (evidence.connectedBefore.isEmpty() && asked && isWindowLoadQuestion(*asked) &&
-                asked->answer == QMessageBox::Yes) {
+            // window holds stays the user's. Without one the log's project is a load like Open:
+            // the user's work no file or sensor keeps goes only after the discard question,
+            // which Cancel answers by keeping it.
+            const QMessageBox::StandardButton discard = messages.answer(kDiscard);
+            if (evidence.connectedBefore.isEmpty() && discard != QMessageBox::Cancel) {
                 for (auto it = m_window.begin(); it != m_window.end(); ++it) {
                     expectation.windowMay.insert(it.key(), QString());
-                    expectation.confirmed.insert(it.key());
+                    if (discard == QMessageBox::Ok) {
+                        expectation.confirmed.insert(it.key());
+                    }
                     expectation.origins.insert(it.key(), Defaults);
                 }
             }
@@ -327,21 +326,8 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
     if (sensor.isEmpty() || messages.answer(kWriteToSensor) == QMessageBox::No) {
         return;
     }
-    // Areas the sensor does not take are named, and the window shows them as the sensor holds
-    // them again when the box says so.
-    if (const SequenceDialogs::Box* unwritable = messages.box(kNotTaken)) {
-        const bool shownAgain = unwritable->text.contains(kShownAgain);
-        static const QRegularExpression line(QStringLiteral("^Area (\\d+):"),
-                                             QRegularExpression::MultilineOption);
-        auto match = line.globalMatch(unwritable->text);
-        while (shownAgain && match.hasNext()) {
-            const QString key = ProjectItems::areaKey(match.next().captured(1).toInt());
-            expectation->windowMay.insert(key, evidence.sensorCopies.value(key));
-            expectation->origins.insert(key, Sensor);
-            // What the window shows is the sensor's copy: what the sensor holds reads as that.
-            expectation->sensorRead[evidence.connectedBefore].insert(key);
-        }
-    }
+    // Areas the sensor does not take are named in a box of their own; the window keeps them as
+    // they are, and the write leaves them out (a write's claim skips the areas its boxes name).
     const SequenceDialogs::Box* inSync = messages.box(kInSync);
     if (inSync) {
         for (const QString& key : writableAreaKeys()) {
