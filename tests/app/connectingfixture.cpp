@@ -111,6 +111,20 @@ bool ConnectingFixture::connectEthernet(MainWindow& window, EmulatorProcess& emu
     return window.device.isConnected();
 }
 
+std::unique_ptr<MainWindow> ConnectingFixture::scanningWindow(EmulatorProcess& emulator,
+                                                              QList<QByteArray>* requests)
+{
+    if (!startEmulator(emulator, EmulatorProcess::Tcp)) {
+        return nullptr;
+    }
+    auto window = makeWindow();
+    if (!connectEthernet(*window, emulator) || !waitForScans(emulator, requests)) {
+        qWarning() << "The window is not scanning:" << texts();
+        return nullptr;
+    }
+    return window;
+}
+
 bool ConnectingFixture::isConnected(MainWindow& window)
 {
     return window.device.isConnected();

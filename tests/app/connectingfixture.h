@@ -36,6 +36,11 @@ public:
                               const QStringList& arguments = {},
                               const QString& model = QStringLiteral("full"));
     static bool connectEthernet(MainWindow& window, EmulatorProcess& emulator);
+    /// A new window connected over TCP to `emulator`, started for it, once the live scan's
+    /// requests reach the sensor; the requests seen so far are added to `requests`. Null when
+    /// the emulator did not start, the connect failed or no scan came.
+    std::unique_ptr<MainWindow> scanningWindow(EmulatorProcess& emulator,
+                                               QList<QByteArray>* requests);
     /// Whether the window's device has a sensor connected now.
     static bool isConnected(MainWindow& window);
     /// The link the window's device talks through now; null without one.

@@ -313,11 +313,9 @@ void TestMainWindowLinkLoss::portStillListed()
 void TestMainWindowLinkLoss::leaveMonitoringOnError()
 {
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
     window->device.loadInformation("current_state,5=error:current_status,5=area.lost");
 
     window->leaveMonitoringOnError();

@@ -28,6 +28,7 @@
 #include "sensor/measurementworker.h"
 #include "sensor/qzelconnection.h"
 #include "tests/storage/pdfprobe.h"
+#include "tests/support/eventrecorder.h"
 #include "tests/support/screenshot.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
@@ -70,27 +71,6 @@ QString quickRebootModel(const QTemporaryDir& folder)
     }
     return path;
 }
-
-/// Tells `record` of every event that reaches `target`.
-class EventRecorder : public QObject
-{
-public:
-    EventRecorder(QObject* target, std::function<void(QEvent::Type)> record)
-        : m_record(std::move(record))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        m_record(event->type());
-        return false;
-    }
-
-private:
-    std::function<void(QEvent::Type)> m_record;
-};
 
 }  // namespace
 
