@@ -175,8 +175,9 @@ void TestMainWindowMaintenance::errorErase()
     QFETCH(QString, text);
     QFETCH(QByteArray, cancelAt);
 
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     if (!control.isEmpty()) {
@@ -268,8 +269,9 @@ void TestMainWindowMaintenance::rebootWait()
 
 void TestMainWindowMaintenance::rebootDeclined()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
@@ -292,8 +294,9 @@ void TestMainWindowMaintenance::rebootDeclined()
 
 void TestMainWindowMaintenance::rebootFailed()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(emulator.control("status RB 12"));
@@ -394,8 +397,9 @@ void TestMainWindowMaintenance::rebootAndReconnect()
 
 void TestMainWindowMaintenance::rebootWithoutReconnect()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
@@ -416,8 +420,9 @@ void TestMainWindowMaintenance::windowClosedBeforeReconnect()
 {
     const QString model = quickRebootModel(m_files);
     QVERIFY(!model.isEmpty());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
 
@@ -495,8 +500,9 @@ void TestMainWindowMaintenance::manualReconnectBeforeRestartWait()
 // used to connect again behind the user's back.
 void TestMainWindowMaintenance::reconnectCalledOffByUser()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
@@ -569,8 +575,9 @@ void TestMainWindowMaintenance::restartTold()
 
     const QString model = quickRebootModel(m_files);
     QVERIFY(!model.isEmpty());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow(edition);
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
@@ -658,8 +665,9 @@ void TestMainWindowMaintenance::restartWaitCancelled()
 
     const QString model = quickRebootModel(m_files);
     QVERIFY(!model.isEmpty());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     setUserSetting(QStringLiteral("ConnectionRetries"), 20);
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
@@ -706,8 +714,9 @@ void TestMainWindowMaintenance::restartOutlastsTheRetries()
 {
     const QString model = quickRebootModel(m_files);
     QVERIFY(!model.isEmpty());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     // One attempt is all a connect is given; the restart takes several attempts' time.
     setUserSetting(QStringLiteral("ConnectionRetries"), 1);
     auto window = m_fixture.makeWindow();
@@ -727,8 +736,9 @@ void TestMainWindowMaintenance::restartOutlastsTheRetries()
 
 void TestMainWindowMaintenance::areaReadVariant()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
@@ -783,8 +793,9 @@ void TestMainWindowMaintenance::settingsReport()
     QFile blocker(folder.filePath(QStringLiteral("blocker")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QTemporaryDir noLibrary;
@@ -852,8 +863,9 @@ void TestMainWindowMaintenance::settingsReportCancelled()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(emulator.control("hold AR030"));
@@ -914,8 +926,9 @@ void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     std::unique_ptr<JapaneseCatalogue> catalogue;
@@ -1006,8 +1019,9 @@ void TestMainWindowMaintenance::manual()
 // The boxes as the desktop shows them, grabbed while they are open.
 void TestMainWindowMaintenance::pictures()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     WidgetUserDialogs desktop;
 
