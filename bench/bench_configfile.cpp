@@ -15,6 +15,7 @@
 
 #include "app/configfile.h"
 #include "benchgoal.h"
+#include "benchmarkstart.h"
 #include "tools/scrambler/scrambledcontainer.h"
 
 namespace {
@@ -67,8 +68,7 @@ int main(int argc, char** argv)
 {
     // The bounds warn once per read; the benchmark reads many times.
     QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!takeBenchmarkArguments(&argc, argv)) {
         return 1;
     }
     GoalReporter reporter({{"BM_", "processor time of a read", "", 300, " ms", true}});

@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchmarkstart.h"
 #include "logs/kivloghandler.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsmodel.h"
@@ -155,12 +156,9 @@ void BM_MarkKeyPress(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    preferOffscreenPlatform();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!takeBenchmarkArguments(&argc, argv)) {
         return 1;
     }
     benchmark::RegisterBenchmark("BM_OpenMarkFile", BM_OpenMarkFile)

@@ -34,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benchgoal.h"
+#include "benchmarkstart.h"
 #include "logs/kivloghandler.h"
 #include "logs/logplayerwidget.h"
 #include "logs/logrecordsdelegate.h"
@@ -345,13 +346,10 @@ void BM_OpenNulBytes(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    preferOffscreenPlatform();
     QApplication app(argc, argv);
     setFolder(QCoreApplication::applicationDirPath());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!takeBenchmarkArguments(&argc, argv)) {
         return 1;
     }
     const QList<qint64> sizes =

@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benchgoal.h"
+#include "benchmarkstart.h"
 #include "logs/kivloghandler.h"
 #include "logs/logrecorderwidget.h"
 #include "sensor/kivdevice.h"
@@ -167,15 +168,12 @@ BENCHMARK(BM_RecordEmulatorCeiling)->Iterations(1)->Unit(benchmark::kSecond)->Us
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    preferOffscreenPlatform();
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("SKARNEL_EMULATOR")) {
         qputenv("SKARNEL_EMULATOR", SKARNEL_EMULATOR_PATH);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!takeBenchmarkArguments(&argc, argv)) {
         return 1;
     }
     GoalReporter reporter({{"BM_Record", "scans sent and not recorded", "missing", 0, ""},

@@ -79,6 +79,7 @@
 
 #include "barereader.h"
 #include "benchgoal.h"
+#include "processcpu.h"
 #include "support/emulatorprocess.h"
 #include "support/parentboundprocess.h"
 
@@ -199,13 +200,6 @@ Resident residentMegabytes(qint64 pid)
         }
     }
     return resident;
-}
-
-/// The machine's load average over the last minute.
-double loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').first().toDouble() : 0;
 }
 
 double median(std::vector<double> values)

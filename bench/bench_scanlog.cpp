@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "benchmarkstart.h"
 #include "logs/kivloghandler.h"
 #include "scanlogfiles.h"
 
@@ -256,8 +257,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     setFolder(QCoreApplication::applicationDirPath());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!takeBenchmarkArguments(&argc, argv)) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -48,6 +48,7 @@
 #include "app/mainwindow.h"
 #include "app/sensorprofilemodel.h"
 #include "app/startup.h"
+#include "processcpu.h"
 #include "startupwatch.h"
 
 namespace {
@@ -211,18 +212,6 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-double loadAverage()
-{
-    double load = 0;
-    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1) {
-            load = 0;
-        }
-        std::fclose(file);
-    }
-    return load;
 }
 
 /// The lines printed at the end, one per platform.

@@ -15,6 +15,7 @@
 #include "areas/areaobject.h"
 #include "areas/regionfactory.h"
 #include "areas/regionobject.h"
+#include "benchmarkstart.h"
 #include "editor/controlstable.h"
 #include "editor/controlstablemodel.h"
 #include "support/scripteduserdialogs.h"
@@ -103,12 +104,9 @@ void BM_PasteRefusedLength(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    preferOffscreenPlatform();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!takeBenchmarkArguments(&argc, argv)) {
         return 1;
     }
     benchmark::RegisterBenchmark("BM_PastePolygon", BM_PastePolygon)

@@ -36,19 +36,6 @@ namespace {
 // The worker's processor time over a bare reader's of the same stream, measured beside it.
 constexpr double kWorkerOverReader = 2.0;
 
-/// The machine's load average over the last minute.
-double loadAverage()
-{
-    double load = 0;
-    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1) {
-            load = 0;
-        }
-        std::fclose(file);
-    }
-    return load;
-}
-
 double cpuSeconds(clockid_t clock)
 {
     timespec t{};

@@ -82,4 +82,17 @@ inline long long threadCpuNs()
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
+/// The machine's load average over the last minute; 0 when it cannot be read.
+inline double loadAverage()
+{
+    double load = 0;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) {
+            load = 0;
+        }
+        std::fclose(file);
+    }
+    return load;
+}
+
 #endif

@@ -111,6 +111,36 @@ bool ConnectingFixture::connectEthernet(MainWindow& window, EmulatorProcess& emu
     return window.device.isConnected();
 }
 
+EmulatorProcess* ConnectingFixture::sharedEmulator(const QString& model)
+{
+    std::unique_ptr<EmulatorProcess>& emulator = m_emulators[model];
+    QList<QByteArray> ignored;
+    if (emulator && emulator->requests(&ignored)) {
+        // A fresh sensor costs a control line; a new emulator costs a process start.
+        if (!emulator->control("reset") || !emulator->requests(&ignored)) {
+            qWarning() << "The shared emulator was not reset:" << emulator->errorString();
+            return nullptr;
+        }
+        return emulator.get();
+    }
+    emulator = std::make_unique<EmulatorProcess>();
+    return startEmulator(*emulator, EmulatorProcess::Tcp, {}, model) ? emulator.get() : nullptr;
+}
+
+std::unique_ptr<MainWindow> ConnectingFixture::scanningWindow(EmulatorProcess& emulator,
+                                                              QList<QByteArray>* requests)
+{
+    if (!startEmulator(emulator, EmulatorProcess::Tcp)) {
+        return nullptr;
+    }
+    auto window = makeWindow();
+    if (!connectEthernet(*window, emulator) || !waitForScans(emulator, requests)) {
+        qWarning() << "The window is not scanning:" << texts();
+        return nullptr;
+    }
+    return window;
+}
+
 bool ConnectingFixture::isConnected(MainWindow& window)
 {
     return window.device.isConnected();

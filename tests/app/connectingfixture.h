@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <map>
 #include <memory>
 
 #include "tests/support/emulatorprocess.h"
@@ -37,6 +38,15 @@ public:
                               const QStringList& arguments = {},
                               const QString& model = QStringLiteral("full"));
     static bool connectEthernet(MainWindow& window, EmulatorProcess& emulator);
+    /// An emulator of `model` over TCP that the cases of a test share: started at its first use,
+    /// at every later one reset to a fresh sensor without a client and its requests so far
+    /// taken; null when it does not run.
+    EmulatorProcess* sharedEmulator(const QString& model = QStringLiteral("full"));
+    /// A new window connected over TCP to `emulator`, started for it, once the live scan's
+    /// requests reach the sensor; the requests seen so far are added to `requests`. Null when
+    /// the emulator did not start, the connect failed or no scan came.
+    std::unique_ptr<MainWindow> scanningWindow(EmulatorProcess& emulator,
+                                               QList<QByteArray>* requests);
     /// Whether the window's device has a sensor connected now.
     static bool isConnected(MainWindow& window);
     /// The link the window's device talks through now; null without one.
@@ -64,6 +74,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    std::map<QString, std::unique_ptr<EmulatorProcess>> m_emulators;
 };
 
 bool hasRequest(const QList<QByteArray>& requests, const QByteArray& prefix);

@@ -38,6 +38,7 @@
 #include "framework/settingscontainerwidget.h"
 #include "sensor/measurementworker.h"
 #include "sensor/qzelethernetconnection.h"
+#include "tests/support/eventrecorder.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
 #include "usersettingsfile.h"
@@ -82,27 +83,6 @@ public:
 private:
     std::atomic<int> m_sent{0};
     QTimer m_look;
-};
-
-/// Tells `record` of every event that reaches `target`.
-class EventRecorder : public QObject
-{
-public:
-    EventRecorder(QObject* target, std::function<void(QEvent::Type)> record)
-        : m_record(std::move(record))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        m_record(event->type());
-        return false;
-    }
-
-private:
-    std::function<void(QEvent::Type)> m_record;
 };
 
 // An offscreen grab has no title bar: one is drawn above it, so that the title shows as well.
@@ -901,11 +881,9 @@ void TestMainWindowClosing::logExtractionGivesTheSensorBack()
     const bool otherWindow = closeAt == "#CR";
 
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
     MeasurementWorker* worker = window->device.measurementWorker();
     LogExtractorWidget& extractor = window->logExtractorWidget();
     QToolButton* closeButton = extractor.findChild<QToolButton*>(QStringLiteral("closeButton"));

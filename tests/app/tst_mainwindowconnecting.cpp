@@ -370,8 +370,9 @@ void TestMainWindowConnecting::connectShortcuts()
 // over it, where it offered a connect of its own.
 void TestMainWindowConnecting::welcomeDialogWaitsForAConnectAtStart()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     QVERIFY(emulator.control("late 1200 ST"));
     QElapsedTimer clock;
     clock.start();
@@ -442,8 +443,9 @@ void TestMainWindowConnecting::projectMismatchBoxes()
 
     // The boxes come before anything is read; the chord spares reading the areas.
     m_fixture.platform.connectChord->held = true;
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     window->device.loadInformation(offline);
     window->areaTableModel->setItemCount(window->device.getInformation(false)->maxAreas());

@@ -139,6 +139,42 @@ bool owesScan(KivDevice& device)
     return false;
 }
 
+/// The log extraction window opened with its action, as a user opens it; closed with its Close
+/// button when the case ends, however it ends.
+class OpenedExtractor
+{
+public:
+    OpenedExtractor(QAction* open, LogExtractorWidget& extractor)
+        : m_extractor(extractor)
+    {
+        open->trigger();
+    }
+    ~OpenedExtractor()
+    {
+        if (m_extractor.isVisible()) {
+            button("closeButton")->click();
+        }
+    }
+    OpenedExtractor(const OpenedExtractor&) = delete;
+    OpenedExtractor& operator=(const OpenedExtractor&) = delete;
+
+    /// Waits until the window shows and has read the sensor's log: its Erase may be pressed.
+    bool waitUntilRead(int timeoutMs)
+    {
+        return QTest::qWaitFor(
+            [this] { return m_extractor.isVisible() && button("clearButton")->isEnabled(); },
+            timeoutMs);
+    }
+    QToolButton* button(const char* name) const
+    {
+        return m_extractor.findChild<QToolButton*>(QLatin1String(name));
+    }
+    LogExtractorWidget& widget() const { return m_extractor; }
+
+private:
+    LogExtractorWidget& m_extractor;
+};
+
 }  // namespace
 
 class TestMainWindowLinkFaults : public QObject
@@ -1353,21 +1389,13 @@ void TestMainWindowLinkFaults::logDownloadOutcome()
         QVERIFY(m_tcp.control("log clear"));
         QVERIFY(m_tcp.control("log records 40"));
     });
-    w.ui->actionLogExtraction->trigger();
-    LogExtractorWidget& extractor = w.logExtractorWidget();
-    QTRY_VERIFY(extractor.isVisible());
-    const auto closeExtractor = qScopeGuard([&extractor] {
-        if (extractor.isVisible()) {
-            extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
-        }
-    });
-    QToolButton* download = extractor.findChild<QToolButton*>(QStringLiteral("downloadButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 30000);
+    OpenedExtractor extractor(w.ui->actionLogExtraction, w.logExtractorWidget());
+    QToolButton* download = extractor.button("downloadButton");
+    QVERIFY(extractor.waitUntilRead(30000));
     const QString path = m_folder.filePath(QStringLiteral("outcome.ubh"));
     QFile::remove(path);
     m_fixture.boxes->answerFileName(path);
-    extractor.findChild<QToolButton*>(QStringLiteral("browseButton"))->click();
+    extractor.button("browseButton")->click();
     QVERIFY(download->isEnabled());
     QList<QByteArray> requests;
     QVERIFY(m_tcp.requests(&requests));
@@ -1412,16 +1440,9 @@ void TestMainWindowLinkFaults::logEraseWhileWindowReads()
         QVERIFY(m_tcp.control("log clear"));
         QVERIFY(m_tcp.control("log records 40"));
     });
-    w.ui->actionLogExtraction->trigger();
-    LogExtractorWidget& extractor = w.logExtractorWidget();
-    QTRY_VERIFY(extractor.isVisible());
-    const auto closeExtractor = qScopeGuard([&extractor] {
-        if (extractor.isVisible()) {
-            extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
-        }
-    });
-    QToolButton* erase = extractor.findChild<QToolButton*>(QStringLiteral("clearButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(erase->isEnabled(), 30000);
+    OpenedExtractor extractor(w.ui->actionLogExtraction, w.logExtractorWidget());
+    QVERIFY(extractor.waitUntilRead(30000));
+    QToolButton* erase = extractor.button("clearButton");
     // The window reads the table as the information changes, and on a timer of its own as a
     // user's glance at the status bar does.
     int changes = 0;
@@ -2008,25 +2029,17 @@ void TestMainWindowLinkFaults::portsChangeDuringDownload()
     });
     constexpr int kRecords = 20;
     QVERIFY(m_pty.control("log records " + QByteArray::number(kRecords)));
-    w.ui->actionLogExtraction->trigger();
-    LogExtractorWidget& extractor = w.logExtractorWidget();
-    QTRY_VERIFY(extractor.isVisible());
-    const auto closeExtractor = qScopeGuard([&extractor] {
-        if (extractor.isVisible()) {
-            extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
-        }
-    });
-    QToolButton* download = extractor.findChild<QToolButton*>(QStringLiteral("downloadButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 10000);
+    OpenedExtractor extractor(w.ui->actionLogExtraction, w.logExtractorWidget());
+    QToolButton* download = extractor.button("downloadButton");
+    QVERIFY(extractor.waitUntilRead(10000));
     m_fixture.boxes->answerFileName(m_folder.filePath(QStringLiteral("download.ubh")));
-    extractor.findChild<QToolButton*>(QStringLiteral("browseButton"))->click();
+    extractor.button("browseButton")->click();
     QVERIFY(download->isEnabled());
     const QStringList texts = m_fixture.texts();
     // The download stays under way, inside a record's exchange, until the ports have changed.
     QVERIFY(m_pty.control("hold LP"));
     download->click();
-    QVERIFY(extractor.downloader().isRunning());
+    QVERIFY(extractor.widget().downloader().isRunning());
 
     if (unplugged) {
         m_fixture.platform.serialPorts->list.clear();
@@ -2040,7 +2053,8 @@ void TestMainWindowLinkFaults::portsChangeDuringDownload()
     QVERIFY(m_pty.control("release"));
 
     QTRY_COMPARE_WITH_TIMEOUT(download->text(), QStringLiteral("Download"), 30000);
-    const QString progress = extractor.findChild<QLabel*>(QStringLiteral("progressLabel"))->text();
+    const QString progress =
+        extractor.widget().findChild<QLabel*>(QStringLiteral("progressLabel"))->text();
     QVERIFY2(progress.startsWith(QStringLiteral("Progress: %1 / %1.").arg(kRecords)),
              qPrintable(progress));
     QStringList expected = texts + QStringList{QStringLiteral("Log extraction finished.")};

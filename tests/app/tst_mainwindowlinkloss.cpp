@@ -170,8 +170,9 @@ void TestMainWindowLinkLoss::waitForSensorReady()
 
 void TestMainWindowLinkLoss::cancelledWait()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     window->device.measurementWorker()->stopMeasurement();
@@ -187,8 +188,9 @@ void TestMainWindowLinkLoss::cancelledWait()
 
 void TestMainWindowLinkLoss::lossWhileStreaming()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     window->connectionWidget.setRetryEnabled(false);
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
@@ -240,8 +242,9 @@ void TestMainWindowLinkLoss::ethernetLossInEdition()
     QFETCH(bool, answers);
 
     m_fixture.platform.hostProbe->answer = answers;
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow(true);
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(window->device.isNoProtectionState(false));
@@ -313,11 +316,9 @@ void TestMainWindowLinkLoss::portStillListed()
 void TestMainWindowLinkLoss::leaveMonitoringOnError()
 {
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
     window->device.loadInformation("current_state,5=error:current_status,5=area.lost");
 
     window->leaveMonitoringOnError();
@@ -337,8 +338,9 @@ void TestMainWindowLinkLoss::leaveMonitoringOnError()
 
 void TestMainWindowLinkLoss::noticesIgnoredWhileWritingSetting()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     SettingsDialog* page = window->settingsWidget;

@@ -28,6 +28,7 @@
 #include "sensor/measurementworker.h"
 #include "sensor/qzelconnection.h"
 #include "tests/storage/pdfprobe.h"
+#include "tests/support/eventrecorder.h"
 #include "tests/support/screenshot.h"
 #include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
@@ -70,27 +71,6 @@ QString quickRebootModel(const QTemporaryDir& folder)
     }
     return path;
 }
-
-/// Tells `record` of every event that reaches `target`.
-class EventRecorder : public QObject
-{
-public:
-    EventRecorder(QObject* target, std::function<void(QEvent::Type)> record)
-        : m_record(std::move(record))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        m_record(event->type());
-        return false;
-    }
-
-private:
-    std::function<void(QEvent::Type)> m_record;
-};
 
 }  // namespace
 
@@ -195,8 +175,9 @@ void TestMainWindowMaintenance::errorErase()
     QFETCH(QString, text);
     QFETCH(QByteArray, cancelAt);
 
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     if (!control.isEmpty()) {
@@ -288,8 +269,9 @@ void TestMainWindowMaintenance::rebootWait()
 
 void TestMainWindowMaintenance::rebootDeclined()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
@@ -312,8 +294,9 @@ void TestMainWindowMaintenance::rebootDeclined()
 
 void TestMainWindowMaintenance::rebootFailed()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(emulator.control("status RB 12"));
@@ -414,8 +397,9 @@ void TestMainWindowMaintenance::rebootAndReconnect()
 
 void TestMainWindowMaintenance::rebootWithoutReconnect()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
@@ -436,8 +420,9 @@ void TestMainWindowMaintenance::windowClosedBeforeReconnect()
 {
     const QString model = quickRebootModel(m_files);
     QVERIFY(!model.isEmpty());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
 
@@ -515,8 +500,9 @@ void TestMainWindowMaintenance::manualReconnectBeforeRestartWait()
 // used to connect again behind the user's back.
 void TestMainWindowMaintenance::reconnectCalledOffByUser()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
@@ -589,8 +575,9 @@ void TestMainWindowMaintenance::restartTold()
 
     const QString model = quickRebootModel(m_files);
     QVERIFY(!model.isEmpty());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow(edition);
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
@@ -678,8 +665,9 @@ void TestMainWindowMaintenance::restartWaitCancelled()
 
     const QString model = quickRebootModel(m_files);
     QVERIFY(!model.isEmpty());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     setUserSetting(QStringLiteral("ConnectionRetries"), 20);
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
@@ -726,8 +714,9 @@ void TestMainWindowMaintenance::restartOutlastsTheRetries()
 {
     const QString model = quickRebootModel(m_files);
     QVERIFY(!model.isEmpty());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     // One attempt is all a connect is given; the restart takes several attempts' time.
     setUserSetting(QStringLiteral("ConnectionRetries"), 1);
     auto window = m_fixture.makeWindow();
@@ -747,8 +736,9 @@ void TestMainWindowMaintenance::restartOutlastsTheRetries()
 
 void TestMainWindowMaintenance::areaReadVariant()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
@@ -803,8 +793,9 @@ void TestMainWindowMaintenance::settingsReport()
     QFile blocker(folder.filePath(QStringLiteral("blocker")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QTemporaryDir noLibrary;
@@ -872,8 +863,9 @@ void TestMainWindowMaintenance::settingsReportCancelled()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(emulator.control("hold AR030"));
@@ -934,8 +926,9 @@ void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     std::unique_ptr<JapaneseCatalogue> catalogue;
@@ -1026,8 +1019,9 @@ void TestMainWindowMaintenance::manual()
 // The boxes as the desktop shows them, grabbed while they are open.
 void TestMainWindowMaintenance::pictures()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     WidgetUserDialogs desktop;
 

@@ -195,11 +195,9 @@ void TestMainWindowModes::switches()
 void TestMainWindowModes::logExtractionTitle()
 {
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
     QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Monitor mode]")));
 
     window->ui->actionLogExtraction->trigger();
@@ -226,11 +224,9 @@ void TestMainWindowModes::logExtractionTitle()
 void TestMainWindowModes::recordingKeepsMonitoring()
 {
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
 
     QTemporaryDir dir;
     m_fixture.boxes->answerFileName(dir.filePath(QStringLiteral("record.ubh")));
@@ -265,11 +261,9 @@ void TestMainWindowModes::recordingKeepsMonitoring()
 void TestMainWindowModes::playWithSensor()
 {
     EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
-    auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
     RecordingTaskbar& taskbar = *m_fixture.platform.taskbar;
     QTRY_VERIFY(window->ui->actionPlay->isChecked());
     QVERIFY(taskbar.visible);

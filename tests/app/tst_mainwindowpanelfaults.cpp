@@ -46,6 +46,14 @@ const QString kClockFormat = QStringLiteral("yyyy.MM.dd HH.mm.ss");
 
 }  // namespace
 
+/// The I/O simulation panel's controls of the inputs a case sets.
+struct InputSimulation
+{
+    QGroupBox* inputs = nullptr;
+    QSpinBox* value = nullptr;
+    QToolButton* apply = nullptr;
+};
+
 class TestMainWindowPanelFaults : public QObject
 {
     Q_OBJECT
@@ -85,6 +93,9 @@ private:
     MainWindow* window(bool edition);
     /// Opens the clock dialog and waits for the read it starts with; the boxes are fresh after.
     bool openClockDialog(MainWindow& window);
+    /// Opens the I/O simulation panel with its action, as a user does, and waits until it may
+    /// apply; false when a control is missing or Apply stays off.
+    static bool openInputSimulation(MainWindow& window, InputSimulation* controls);
     /// Waits until the window has the sensor back and runs no exchange.
     static bool settled(MainWindow& window);
 
@@ -115,6 +126,20 @@ void TestMainWindowPanelFaults::cleanupTestCase()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_tcp.stop();
     setApplicationDirectory(QString());
+}
+
+bool TestMainWindowPanelFaults::openInputSimulation(MainWindow& window, InputSimulation* controls)
+{
+    window.ui->actionSimulation->trigger();
+    if (!QTest::qWaitFor([&window] { return window.ui->simulationDock->isVisible(); })) {
+        return false;
+    }
+    SimulationDialog& panel = *window.simulationWidget;
+    controls->inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
+    controls->value = panel.findChild<QSpinBox*>(QStringLiteral("inputBox"));
+    controls->apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
+    return controls->inputs && controls->value && controls->apply &&
+           QTest::qWaitFor([controls] { return controls->apply->isEnabled(); });
 }
 
 MainWindow* TestMainWindowPanelFaults::window(bool edition)
@@ -373,15 +398,12 @@ void TestMainWindowPanelFaults::simulationApply()
     QVERIFY(shared);
     MainWindow& w = *shared;
     QVERIFY(w.ui->actionSimulation->isEnabled());
-    w.ui->actionSimulation->trigger();
-    QTRY_VERIFY(w.ui->simulationDock->isVisible());
-    SimulationDialog& panel = *w.simulationWidget;
-    auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
-    auto* value = panel.findChild<QSpinBox*>(QStringLiteral("inputBox"));
-    auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
-    QVERIFY(inputs && value && apply);
+    InputSimulation controls;
+    QVERIFY(openInputSimulation(w, &controls));
+    QGroupBox* inputs = controls.inputs;
+    QSpinBox* value = controls.value;
+    QToolButton* apply = controls.apply;
     QVERIFY(inputs->isEnabled());
-    QTRY_VERIFY(apply->isEnabled());
     inputs->setChecked(true);
     value->setValue(1);
     QVERIFY(m_tcp.control(fault));
@@ -427,14 +449,12 @@ void TestMainWindowPanelFaults::simulationPutAwayWhileLate()
     MainWindow* shared = window(false);
     QVERIFY(shared);
     MainWindow& w = *shared;
-    w.ui->actionSimulation->trigger();
-    QTRY_VERIFY(w.ui->simulationDock->isVisible());
+    InputSimulation controls;
+    QVERIFY(openInputSimulation(w, &controls));
     SimulationDialog& panel = *w.simulationWidget;
-    auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
-    auto* value = panel.findChild<QSpinBox*>(QStringLiteral("inputBox"));
-    auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
-    QVERIFY(inputs && value && apply);
-    QTRY_VERIFY(apply->isEnabled());
+    QGroupBox* inputs = controls.inputs;
+    QSpinBox* value = controls.value;
+    QToolButton* apply = controls.apply;
     inputs->setChecked(true);
     value->setValue(3);
     QVERIFY(m_tcp.control(fault));
@@ -600,14 +620,11 @@ void TestMainWindowPanelFaults::simulationCancelled()
     MainWindow* shared = window(false);
     QVERIFY(shared);
     MainWindow& w = *shared;
-    w.ui->actionSimulation->trigger();
-    QTRY_VERIFY(w.ui->simulationDock->isVisible());
-    SimulationDialog& panel = *w.simulationWidget;
-    auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
-    auto* value = panel.findChild<QSpinBox*>(QStringLiteral("inputBox"));
-    auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
-    QVERIFY(inputs && value && apply);
-    QTRY_VERIFY(apply->isEnabled());
+    InputSimulation controls;
+    QVERIFY(openInputSimulation(w, &controls));
+    QGroupBox* inputs = controls.inputs;
+    QSpinBox* value = controls.value;
+    QToolButton* apply = controls.apply;
     inputs->setChecked(true);
     value->setValue(5);
     if (putAway) {

@@ -124,8 +124,8 @@ private slots:
     void logFileCheckPictures();
 
 private:
-    /// A window connected to a fresh emulator.
-    std::unique_ptr<MainWindow> connectedWindow(EmulatorProcess& emulator);
+    /// A new window connected to a fresh sensor of the emulator the cases share.
+    std::unique_ptr<MainWindow> connectedWindow();
     /// A project of the emulated model saved in the files folder under `name`.
     bool saveProject(const QString& name);
 
@@ -151,19 +151,19 @@ void TestMainWindowProjectPaths::cleanupTestCase()
     setApplicationDirectory(QString());
 }
 
-std::unique_ptr<MainWindow> TestMainWindowProjectPaths::connectedWindow(EmulatorProcess& emulator)
+std::unique_ptr<MainWindow> TestMainWindowProjectPaths::connectedWindow()
 {
-    if (!ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp)) {
+    EmulatorProcess* emulator = m_fixture.sharedEmulator();
+    if (!emulator) {
         return nullptr;
     }
     auto window = m_fixture.makeWindow();
-    return ConnectingFixture::connectEthernet(*window, emulator) ? std::move(window) : nullptr;
+    return ConnectingFixture::connectEthernet(*window, *emulator) ? std::move(window) : nullptr;
 }
 
 bool TestMainWindowProjectPaths::saveProject(const QString& name)
 {
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator);
+    auto window = connectedWindow();
     return window && window->fileAreaManager->saveProject(m_files.filePath(name)) &&
            QFileInfo::exists(m_files.filePath(name));
 }
@@ -172,8 +172,7 @@ void TestMainWindowProjectPaths::importOldProject()
 {
     const QString path = m_files.filePath(QStringLiteral("OLD.ARA"));
     QVERIFY(copyFixture(QStringLiteral("two-areas.ara"), path));
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator);
+    auto window = connectedWindow();
     QVERIFY(window);
     QDir::setCurrent(QDir::tempPath());
     QVERIFY(!window->areaTableModel->hasChangedAreas());
@@ -198,8 +197,7 @@ void TestMainWindowProjectPaths::importCancelledByQuestion()
 {
     const QString path = m_files.filePath(QStringLiteral("OLD.ARA"));
     QVERIFY(copyFixture(QStringLiteral("two-areas.ara"), path));
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator);
+    auto window = connectedWindow();
     QVERIFY(window);
     QVERIFY(window->fileAreaManager->importProject(path));
     QVERIFY(window->projectRecord().holdsUnsavedWork(ProjectRecord::AreaKind));
@@ -238,8 +236,7 @@ void TestMainWindowProjectPaths::exportByFilter()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator);
+    auto window = connectedWindow();
     QVERIFY(window);
     QDir::setCurrent(QDir::tempPath());
 
@@ -304,8 +301,7 @@ void TestMainWindowProjectPaths::dropImportsOnlyFirst()
 {
     const QString old = m_files.filePath(QStringLiteral("OLD.ARA"));
     QVERIFY(copyFixture(QStringLiteral("two-areas.ara"), old));
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator);
+    auto window = connectedWindow();
     QVERIFY(window);
 
     QVERIFY(drop(window.get(), {old, m_files.filePath(QStringLiteral("saved.arax"))}));
@@ -318,8 +314,7 @@ void TestMainWindowProjectPaths::dropRefusedByQuestion()
 {
     const QString old = m_files.filePath(QStringLiteral("OLD.ARA"));
     QVERIFY(copyFixture(QStringLiteral("two-areas.ara"), old));
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator);
+    auto window = connectedWindow();
     QVERIFY(window);
     QVERIFY(window->fileAreaManager->importProject(old));
     const QString project = m_files.filePath(QStringLiteral("saved.arax"));
@@ -490,10 +485,9 @@ void TestMainWindowProjectPaths::logFileCheck()
     QFETCH(QString, text);
     QFETCH(QString, productAfter);
 
-    EmulatorProcess emulator;
     std::unique_ptr<MainWindow> window;
     if (connected) {
-        window = connectedWindow(emulator);
+        window = connectedWindow();
         QVERIFY(window);
     } else {
         window = m_fixture.makeWindow();
@@ -525,8 +519,7 @@ void TestMainWindowProjectPaths::logFileCheck()
 // The log check's boxes as the desktop shows them.
 void TestMainWindowProjectPaths::logFileCheckPictures()
 {
-    EmulatorProcess emulator;
-    auto connected = connectedWindow(emulator);
+    auto connected = connectedWindow();
     QVERIFY(connected);
     auto offline = m_fixture.makeWindow();
     offline->newSensorSelected(

@@ -184,8 +184,9 @@ void TestMainWindowReadWrite::compareModified(MainWindow& window, int sections)
 
 void TestMainWindowReadWrite::writtenSectionsReadBack()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = connectedWindow(emulator);
     QVERIFY(window);
     AreaTableModel& areas = *window->areaTableModel;
@@ -234,8 +235,9 @@ void TestMainWindowReadWrite::readLabelIsNoEdit()
 {
     // A label with a space was shown without it: the page counted as edited, Write All listed
     // "- Sensor Settings" and sent the label without its space.
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = connectedWindow(emulator);
     QVERIFY(window);
     {
@@ -274,8 +276,9 @@ void TestMainWindowReadWrite::disabledShortcutLeavesASettingAlone()
 {
     // With the response time box focused, Ctrl+1 (Record, disabled while editing) reached the
     // box, whose keyboard search turned 60 ms into 120 ms; closing offered to write it.
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow(true);
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(window->ui->actionEdition->isChecked());
@@ -297,8 +300,9 @@ void TestMainWindowReadWrite::disabledShortcutLeavesASettingAlone()
 
 void TestMainWindowReadWrite::readDeclinedReadsNothing()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = connectedWindow(emulator);
     QVERIFY(window);
     editSections(*window, Areas, QString(), 2);
@@ -453,8 +457,9 @@ void TestMainWindowReadWrite::scansResumeAfterAFailure()
 // Start, connect, see the live scan, read the sensor, edit and write back, save, reopen.
 void TestMainWindowReadWrite::mainRoad()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = connectedWindow(emulator);
     QVERIFY(window);
     AreaTableModel& areas = *window->areaTableModel;

@@ -91,6 +91,12 @@ struct Parts
         }
         return nullptr;
     }
+    /// Selects the area of `row` and gives the region view the edition dock opens for it.
+    RegionView* openArea(int row) const
+    {
+        selectArea(row);
+        return regionView();
+    }
     GraphicsView* plotView() const { return window.findChild<GraphicsView*>(); }
 
     MainWindow& window;
@@ -382,8 +388,7 @@ void TestMainWindowValues::profileReadBackIsWrittenAsRead()
     QVERIFY(w);
     Parts parts(*w);
     QVERIFY(parts.complete());
-    parts.selectArea(kEditedArea);
-    RegionView* view = parts.regionView();
+    RegionView* view = parts.openArea(kEditedArea);
     QVERIFY(view);
     auto* table = view->findChild<ControlsTable*>(QStringLiteral("xyTable"));
     QVERIFY(table);
@@ -620,8 +625,7 @@ void TestMainWindowValues::wheelScrollsPastTheDocksBoxes()
     QVERIFY(w);
     Parts parts(*w);
     QVERIFY(parts.complete());
-    parts.selectArea(kEditedArea);
-    RegionView* view = parts.regionView();
+    RegionView* view = parts.openArea(kEditedArea);
     QVERIFY(view);
     auto* tabs = view->findChild<QTabWidget*>(QStringLiteral("extraTab"));
     QVERIFY(tabs);
@@ -665,8 +669,7 @@ void TestMainWindowValues::selectDragDrawsTheTeachingRegion()
     MainWindow* w = window();
     QVERIFY(w);
     Parts parts(*w);
-    parts.selectArea(kEditedArea);
-    RegionView* view = parts.regionView();
+    RegionView* view = parts.openArea(kEditedArea);
     QVERIFY(view);
     auto* tabs = view->findChild<QTabWidget*>(QStringLiteral("extraTab"));
     tabs->setCurrentIndex(tabs->count() - 1);
@@ -733,8 +736,7 @@ void TestMainWindowValues::rulerDragLeavesTheRegion()
     MainWindow* w = window();
     QVERIFY(w);
     Parts parts(*w);
-    parts.selectArea(kEditedArea);
-    RegionView* view = parts.regionView();
+    RegionView* view = parts.openArea(kEditedArea);
     QVERIFY(view);
     auto* tabs = view->findChild<QTabWidget*>(QStringLiteral("extraTab"));
     tabs->setCurrentIndex(0);
