@@ -359,10 +359,16 @@ void TestKivDeviceFaults::nestedExchangeIsRefusedWhole()
                          link->failedCount() == failed && device.owesReply("CR") == owed;
     });
     QSignalSpy lost(link, &QZelConnection::connectionLost);
-    refusalLines = 0;
     testHandler = qInstallMessageHandler(countRefusals);
 
-    QCOMPARE(device.getParameterValue("response_time", "none"), QByteArray("060"));
+    // On a loaded machine the reply can come in whole just after a slice's hook found nothing
+    // yet, leaving the hook no moment with the reply waiting: the read is made again until the
+    // hook had one, and only that read's requests are looked at.
+    for (int attempt = 0; attempt < 5 && !seen.ran; ++attempt) {
+        QVERIFY(m_sensor.emulator().requests(&requests));
+        refusalLines = 0;
+        QCOMPARE(device.getParameterValue("response_time", "none"), QByteArray("060"));
+    }
     link->setWaitingHook({});
     qInstallMessageHandler(testHandler);
     QVERIFY(seen.ran);
