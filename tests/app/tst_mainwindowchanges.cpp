@@ -985,7 +985,10 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(project), 60000);
     }
     QCOMPARE(m_fixture.boxes->unofferedAnswers(), 0);
-    QCOMPARE(boxesSince(shown).filter(QStringLiteral("sensor name is empty")).size(), warnings);
+    // The page's write and the close take the field's leaving from the event loop: on a loaded
+    // machine its warning comes after the click or the close has returned.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        boxesSince(shown).filter(QStringLiteral("sensor name is empty")).size(), warnings, 20000);
     m_window->hide();
     m_window.reset();
 }
