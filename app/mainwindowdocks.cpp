@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -144,11 +145,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::LayoutRequest) {
         const auto* dock = qobject_cast<const QDockWidget*>(watched);
         if (dock && dock->isVisible() && !dock->isFloating() &&
-            m_dockLeastSizes.value(dock) != dock->minimumSizeHint()) {
+            (m_dockLeastSizes.value(dock) != dock->minimumSizeHint() || outgrown(dock))) {
             m_dockSidesTimer.start();
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::outgrown(const QDockWidget* dock) const
+{
+    const auto liked = m_dockLikedWidths.constFind(dock);
+    const int wanted = dock->sizeHint().width();
+    return liked != m_dockLikedWidths.constEnd() && wanted > liked.value() &&
+           wanted > dock->width();
 }
 
 int MainWindow::dockHeightNeeded(const QDockWidget* dock) const
@@ -175,11 +184,19 @@ void MainWindow::fitDockSides()
     // The docks of a side stand beside the plot and the bar beneath it.
     const int room = centralWidget()->height();
     bool rearrangedAny = false;
+    QSet<const QDockWidget*> grown;
     m_dockLeastSizes.clear();
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         if (dock->isVisible() && !dock->isFloating()) {
+            if (outgrown(dock)) {
+                grown.insert(dock);
+            }
             m_dockLeastSizes.insert(dock, dock->minimumSizeHint());
         }
+    }
+    m_dockLikedWidths.clear();
+    for (const QDockWidget* dock : m_dockLeastSizes.keys()) {
+        m_dockLikedWidths.insert(dock, dock->sizeHint().width());
     }
     for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
         QList<QDockWidget*> docks;
@@ -191,8 +208,12 @@ void MainWindow::fitDockSides()
         // A dock that joins the side has the side as wide as the side's docks would like: the
         // window gave it the width the side had, that of a wider dock gone since.
         QList<QDockWidget*>& before = m_sideDocks[side];
-        const bool joined = std::any_of(docks.cbegin(), docks.cend(),
-                                        [&](QDockWidget* dock) { return !before.contains(dock); });
+        // So does a dock whose content has grown past its width since (the regions of a
+        // sensor just connected, longer texts in another language), else it scrolls sideways
+        // while the plot has room to spare.
+        const bool joined = std::any_of(docks.cbegin(), docks.cend(), [&](QDockWidget* dock) {
+            return !before.contains(dock) || grown.contains(dock);
+        });
         before = docks;
         if (docks.isEmpty()) {
             continue;
