@@ -241,6 +241,8 @@ private:
                           const QHash<const QDockWidget*, int>& needs, int room);
     /// The height `dock` shows its panel in without scrolling.
     int dockHeightNeeded(const QDockWidget* dock) const;
+    /// The height `dock` shows a few rows of each of its tables in; 0 for a dock without any.
+    int dockHeightForRows(const QDockWidget* dock) const;
     /// Whether `dock` would like more width than it had when the sides were last fitted, and
     /// more than it has.
     bool outgrown(const QDockWidget* dock) const;
