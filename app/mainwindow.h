@@ -241,6 +241,11 @@ private:
                           const QHash<const QDockWidget*, int>& needs, int room);
     /// The height `dock` shows its panel in without scrolling.
     int dockHeightNeeded(const QDockWidget* dock) const;
+    /// The height `dock` shows a few rows of each of its tables in; 0 for a dock without any.
+    int dockHeightForRows(const QDockWidget* dock) const;
+    /// Whether `dock` would like more width than it had when the sides were last fitted, and
+    /// more than it has.
+    bool outgrown(const QDockWidget* dock) const;
     /// A menu hidden in the menu bar keeps no mnemonic: it would take the Alt key of an action.
     void releaseHiddenMenuMnemonics();
     void updateTexts();
@@ -531,6 +536,8 @@ private:
     QHash<int, QList<QDockWidget*>> m_sideDocks;
     /// The least size each open dock had when the sides were last fitted.
     QHash<const QDockWidget*, QSize> m_dockLeastSizes;
+    /// The width each open dock would like (its size hint) when the sides were last fitted.
+    QHash<const QDockWidget*, int> m_dockLikedWidths;
     /// The first paint has set off the listing of the serial ports.
     bool portListingScheduled = false;
     QElapsedTimer modeSwitchClock;

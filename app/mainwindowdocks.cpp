@@ -1,10 +1,13 @@
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -26,6 +29,8 @@ using Column = QList<QDockWidget*>;
 // The width the plot keeps before the docks beside it grow past their least widths or stand in
 // columns: narrower, the bar beneath it wraps its groups into rows and the drawing is a strip.
 constexpr int kUsablePlotWidth = 420;
+// The rows a table shows before the docks without tables beside it get more than their least.
+constexpr int kTableRows = 3;
 // Set while the sides are fitted once more after the window grew past the screen.
 const char kRefitting[] = "refittingDockSides";
 
@@ -120,6 +125,61 @@ QList<int> shareOut(const QList<int>& needs, int room)
     return heights;
 }
 
+// What each dock of a column gets of `room` where its tables come first: every dock its least
+// height (`leasts`), then, dock by dock as far as the room allows, a dock with tables the height
+// that shows a few rows of each (`firsts`, 0 for a dock without any), what is left to the first
+// table still short of them, then the rest shared out as above. The fields of a settings panel
+// scroll as well in a short dock; a table of a row or none tells nothing.
+QList<int> shareOut(const QList<int>& needs, const QList<int>& leasts, const QList<int>& firsts,
+                    int room)
+{
+    QList<int> heights = leasts;
+    int total = 0;
+    for (int least : leasts) {
+        total += least;
+    }
+    for (int i = 0; i < heights.size(); ++i) {
+        const int more = firsts.at(i) - heights.at(i);
+        if (more > 0 && total + more <= room) {
+            heights[i] = firsts.at(i);
+            total += more;
+        }
+    }
+    // A table short of those rows still comes before the docks without one.
+    for (int i = 0; i < heights.size(); ++i) {
+        const int more = std::min(firsts.at(i) - heights.at(i), room - total);
+        if (more > 0) {
+            heights[i] += more;
+            total += more;
+        }
+    }
+    QList<int> rest;
+    for (int i = 0; i < needs.size(); ++i) {
+        rest.append(std::max(0, needs.at(i) - heights.at(i)));
+    }
+    const QList<int> more = shareOut(rest, std::max(0, room - total));
+    for (int i = 0; i < heights.size(); ++i) {
+        if (rest.at(i) > 0) {
+            heights[i] += more.at(i);
+        }
+    }
+    return heights;
+}
+
+// The height `table` shows this many rows in, its header and frame with them.
+int rowsHeight(const QTableView* table, int rows)
+{
+    const QAbstractItemModel* model = table->model();
+    const int row = model && model->rowCount() > 0 ? table->rowHeight(0)
+                                                   : table->verticalHeader()->defaultSectionSize();
+    const int header =
+        table->horizontalHeader()->isVisible() ? table->horizontalHeader()->height() : 0;
+    const int bar = table->horizontalScrollBar()->isVisible()
+                        ? table->horizontalScrollBar()->sizeHint().height()
+                        : 0;
+    return header + rows * row + bar + 2 * table->frameWidth();
+}
+
 }  // namespace
 
 void MainWindow::initDockSides()
@@ -144,11 +204,41 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::LayoutRequest) {
         const auto* dock = qobject_cast<const QDockWidget*>(watched);
         if (dock && dock->isVisible() && !dock->isFloating() &&
-            m_dockLeastSizes.value(dock) != dock->minimumSizeHint()) {
+            (m_dockLeastSizes.value(dock) != dock->minimumSizeHint() || outgrown(dock))) {
             m_dockSidesTimer.start();
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+int MainWindow::dockHeightForRows(const QDockWidget* dock) const
+{
+    // Down to the last of those rows; what stands beneath a table may scroll out of sight.
+    const auto* panel = qobject_cast<const QScrollArea*>(dock->widget());
+    const int scrolled = panel ? panel->verticalScrollBar()->value() : 0;
+    int height = 0;
+    for (const QTableView* table : dock->findChildren<QTableView*>()) {
+        // One on a page that scrolls of its own (the regions beside the area list) shows its
+        // rows there.
+        bool paged = false;
+        for (const QWidget* parent = table->parentWidget(); parent && parent != dock;
+             parent = parent->parentWidget()) {
+            paged = paged || (qobject_cast<const QScrollArea*>(parent) && parent != panel);
+        }
+        if (table->isVisibleTo(dock) && !paged) {
+            const int top = table->mapTo(dock, QPoint(0, 0)).y() + scrolled;
+            height = std::max(height, top + rowsHeight(table, kTableRows));
+        }
+    }
+    return height;
+}
+
+bool MainWindow::outgrown(const QDockWidget* dock) const
+{
+    const auto liked = m_dockLikedWidths.constFind(dock);
+    const int wanted = dock->sizeHint().width();
+    return liked != m_dockLikedWidths.constEnd() && wanted > liked.value() &&
+           wanted > dock->width();
 }
 
 int MainWindow::dockHeightNeeded(const QDockWidget* dock) const
@@ -175,11 +265,19 @@ void MainWindow::fitDockSides()
     // The docks of a side stand beside the plot and the bar beneath it.
     const int room = centralWidget()->height();
     bool rearrangedAny = false;
+    QSet<const QDockWidget*> grown;
     m_dockLeastSizes.clear();
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         if (dock->isVisible() && !dock->isFloating()) {
+            if (outgrown(dock)) {
+                grown.insert(dock);
+            }
             m_dockLeastSizes.insert(dock, dock->minimumSizeHint());
         }
+    }
+    m_dockLikedWidths.clear();
+    for (const QDockWidget* dock : m_dockLeastSizes.keys()) {
+        m_dockLikedWidths.insert(dock, dock->sizeHint().width());
     }
     for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
         QList<QDockWidget*> docks;
@@ -191,8 +289,12 @@ void MainWindow::fitDockSides()
         // A dock that joins the side has the side as wide as the side's docks would like: the
         // window gave it the width the side had, that of a wider dock gone since.
         QList<QDockWidget*>& before = m_sideDocks[side];
-        const bool joined = std::any_of(docks.cbegin(), docks.cend(),
-                                        [&](QDockWidget* dock) { return !before.contains(dock); });
+        // So does a dock whose content has grown past its width since (the regions of a
+        // sensor just connected, longer texts in another language), else it scrolls sideways
+        // while the plot has room to spare.
+        const bool joined = std::any_of(docks.cbegin(), docks.cend(), [&](QDockWidget* dock) {
+            return !before.contains(dock) || grown.contains(dock);
+        });
         before = docks;
         if (docks.isEmpty()) {
             continue;
@@ -348,10 +450,18 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
             continue;
         }
         QList<int> wanted;
+        QList<int> leasts;
+        QList<int> firsts;
+        int total = 0;
         for (const QDockWidget* dock : column) {
             wanted.append(needs.value(dock));
+            leasts.append(dock->minimumSizeHint().height());
+            firsts.append(dockHeightForRows(dock));
+            total += wanted.last();
         }
-        resizeDocks(column, shareOut(wanted, room - separator * (int(column.size()) - 1)),
+        const int shared = room - separator * (int(column.size()) - 1);
+        // Where every dock has what it needs, each keeps it; else the tables come first.
+        resizeDocks(column, total <= shared ? wanted : shareOut(wanted, leasts, firsts, shared),
                     Qt::Vertical);
     }
 }

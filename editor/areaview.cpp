@@ -5,10 +5,13 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsPathItem>
 #include <QIcon>
+#include <QLayout>
 #include <QPixmap>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "editor/regionactionmenu.h"
 #include "editor/regionview.h"
@@ -425,6 +428,20 @@ void AreaView::updateBackgroundArea()
         item->setGraphicsEffect(nullptr);
         item->setPath(region->path());
     }
+}
+
+QSize AreaView::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    // A tab widget whose bar may scroll asks for a part of the bar only: beside a plot with room
+    // to spare the regions' tabs then showed cut, with arrows to scroll them.
+    if (m_tabWidget && m_tabWidget->count() > 0 && layout()) {
+        const QMargins margins = layout()->contentsMargins();
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_tabWidget);
+        hint.setWidth(std::max(hint.width(), m_tabWidget->tabBar()->sizeHint().width() +
+                                                 margins.left() + margins.right() + 2 * frame));
+    }
+    return hint;
 }
 
 void AreaView::changeEvent(QEvent* event)

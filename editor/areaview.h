@@ -51,6 +51,9 @@ public:
     /// The message boxes of the region pages; the desktop's own when none is set.
     void setDialogs(UserDialogs* dialogs);
 
+    /// Wide enough for every region's tab.
+    QSize sizeHint() const override;
+
     QTabWidget* tabWidget() const { return m_tabWidget; }
     /// The page of tab `index`, or null.
     RegionView* regionView(int index) const;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QGraphicsPathItem>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QtTest>
 #include <memory>
 
@@ -61,15 +63,39 @@ void TestMainWindowDispatchPictures::pictures()
         }
         // Refreshed after each language switch, as the language change and the next scan do in
         // the program.
-        const auto refresh = [&window, edition] {
+        QStringList cut;
+        const auto refresh = [&window, edition, &cut] {
             window->updateSensorIdentityText();
             if (!edition) {
                 window->plotMouseMoved(QPointF(1500, 800));
+                return;
+            }
+            // The regions filled in by the connection had grown past the width the dock was
+            // given in edition mode before it: they scrolled sideways, cut, beside a wide plot;
+            // and the regions' tabs asked for too little width and showed cut, with arrows.
+            const auto* regions =
+                window->ui->editionDock->findChild<QScrollArea*>(QStringLiteral("regionScroll"));
+            const QTabBar* tabs = window->areaView->tabWidget()->tabBar();
+            const bool whole = QTest::qWaitFor([regions, tabs] {
+                return regions->widget()->width() <= regions->viewport()->width() &&
+                       tabs->width() >= tabs->sizeHint().width();
+            });
+            if (!whole) {
+                cut << QStringLiteral(
+                           "%1: regions %2 px wide in %3 px, tabs %4 of %5 px, beside a plot %6 "
+                           "px wide")
+                           .arg(QLocale().name())
+                           .arg(regions->widget()->width())
+                           .arg(regions->viewport()->width())
+                           .arg(tabs->width())
+                           .arg(tabs->sizeHint().width())
+                           .arg(window->ui->plotVewWidget->width());
             }
         };
         const QString name = edition ? QStringLiteral("mainwindow_live_edition")
                                      : QStringLiteral("mainwindow_live_monitoring");
         QCOMPARE(saveScreenshots(window.get(), name, refresh).count(QString()), 0);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
         QVERIFY(scan->path().elementCount() > 100);
         if (!edition) {
             // Inputs that select the laser-off area: the status bar says so.

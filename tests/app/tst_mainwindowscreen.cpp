@@ -10,6 +10,7 @@
 #include <QDockWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -32,6 +33,8 @@ namespace {
 const int kRecordedScans = 30;
 // The plot's width beneath which no dock is worth a column of its own beside it.
 const int kUsablePlotWidth = 420;
+// The rows a table shows before the docks without a table beside it get more than their least.
+const int kLeastRows = 3;
 
 }  // namespace
 
@@ -69,6 +72,9 @@ private:
     /// The docks that share their column with others where the plot has no width left for a
     /// column of their own: what they cannot show for want of height is told, not a fault.
     QList<QDockWidget*> crowdedDocks() const;
+    /// A table short of a few rows while a dock without a table in its column has more than its
+    /// least height: the column gave its height to fields that scroll as well.
+    QStringList shortTableFaults(const QString& state) const;
     /// Opens the log recorded at the start in the player, as a user does.
     void openRecordedLog();
     /// The bar beneath the plot keeps every one of the plot's own controls, in some form.
@@ -210,7 +216,54 @@ void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const
         m_faults << roomFaults(
             m_window->ui->plotVewWidget->findChild<QWidget*>(QStringLiteral("controlsWidget")),
             name);
+        m_faults << shortTableFaults(name);
     });
+}
+
+QStringList TestMainWindowScreen::shortTableFaults(const QString& state) const
+{
+    const auto shownTables = [](const QDockWidget* dock) {
+        QList<const QTableView*> tables;
+        for (const QTableView* table : dock->findChildren<QTableView*>()) {
+            if (table->isVisible()) {
+                tables.append(table);
+            }
+        }
+        return tables;
+    };
+    QList<const QDockWidget*> open;
+    for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+        if (dock->isVisible() && !dock->isFloating()) {
+            open.append(dock);
+        }
+    }
+    QStringList faults;
+    for (const QDockWidget* dock : qAsConst(open)) {
+        for (const QTableView* table : shownTables(dock)) {
+            const int rows = table->model() ? table->model()->rowCount() : 0;
+            const int rowHeight = std::max(1, rows > 0 ? table->rowHeight(0) : 1);
+            const int shown =
+                table->viewport()->visibleRegion().boundingRect().height() / rowHeight;
+            if (rows < kLeastRows || shown >= kLeastRows) {
+                continue;
+            }
+            for (const QDockWidget* other : qAsConst(open)) {
+                // A pixel or two is the column's rounding.
+                if (other->x() == dock->x() && shownTables(other).isEmpty() &&
+                    other->height() > other->minimumSizeHint().height() + 2) {
+                    faults << QStringLiteral(
+                                  "%1: %2 shows %3 rows while %4 stands %5 px high, "
+                                  "%6 more than its least")
+                                  .arg(state, dock->objectName())
+                                  .arg(shown)
+                                  .arg(other->objectName())
+                                  .arg(other->height())
+                                  .arg(other->height() - other->minimumSizeHint().height());
+                }
+            }
+        }
+    }
+    return faults;
 }
 
 QList<QDockWidget*> TestMainWindowScreen::crowdedDocks() const
