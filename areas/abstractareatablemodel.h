@@ -58,6 +58,10 @@ public:
     Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
     virtual bool isAreaChanged(int row) const = 0;
+    // Differs from the sensor's copy, whether or not the sensor takes the area: what Reset
+    // takes back, where isAreaChanged names only what a write could still carry.
+    virtual bool differsFromSensorCopy(int row) const { return isAreaChanged(row); }
+    bool anyDiffersFromSensorCopy() const;
     virtual bool hasAreaError(int row) const = 0;
     virtual QColor errorColor() const { return m_errorColor; }
     virtual QColor dirtyColor() const { return m_dirtyColor; }

@@ -12,6 +12,16 @@ bool AbstractAreaTableModel::areAllLocalAreasUnset() const
     return true;
 }
 
+bool AbstractAreaTableModel::anyDiffersFromSensorCopy() const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (differsFromSensorCopy(row)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AbstractAreaTableModel::hasChangedAreas() const
 {
     for (int row = 0; row < rowCount(); ++row) {

@@ -41,6 +41,7 @@ public:
                   const QModelIndex& destinationParent, int destinationChild) override;
 
     bool isAreaChanged(int row) const override;
+    bool differsFromSensorCopy(int row) const override;
     bool hasAreaError(int row) const override;
     using AbstractAreaTableModel::localContent;
     using AbstractAreaTableModel::remoteContent;

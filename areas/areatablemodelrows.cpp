@@ -19,6 +19,12 @@ bool AreaTableModel::isAreaChanged(int row) const
     return item && item->isChanged() && !item->isLaserOffOrOutputDemo(kLocal);
 }
 
+bool AreaTableModel::differsFromSensorCopy(int row) const
+{
+    const AreaTableItem* item = itemAt(row);
+    return item && item->isChanged();
+}
+
 bool AreaTableModel::hasAreaError(int row) const
 {
     const AreaTableItem* item = itemAt(row);

@@ -239,8 +239,8 @@ void AreaActionMemu::refreshActions()
         {DeleteAction, valid && !model.isAreaUnset(m_currentIndex)},
         {DeleteAllAction, m_active && anySet},
         // Going back to the sensor's copy is allowed on any row that differs from it.
-        {ResetAction, m_active && model.isAreaChanged(m_currentIndex)},
-        {ResetAllAction, m_active && model.hasChangedAreas()},
+        {ResetAction, m_active && model.differsFromSensorCopy(m_currentIndex)},
+        {ResetAllAction, m_active && model.anyDiffersFromSensorCopy()},
         {ReadAction, valid && m_sensorAvailable},
         {WriteAction, valid && m_sensorAvailable},
         {UndoAction, valid && model.canUndo(m_currentIndex)},

@@ -112,7 +112,7 @@ void TestAreaListTransfer::partialLists()
     // Blank lines beyond the separator count as nothing.
     model.setLocalContent(texts.join("\n\n\n\n"));
     for (int row = 0; row < 5; ++row) {
-        QCOMPARE(model.isAreaChanged(row), row < changedRows);
+        QCOMPARE(model.differsFromSensorCopy(row), row < changedRows);
     }
     QVERIFY(model.isCopyBufferEmpty());
 }
