@@ -153,7 +153,7 @@ public slots:
     void setMasterSlaveIOFromLog(QString content);
     void setMasterSlaveSupport(bool value);
     /// Starts a new project for the model the profile describes.
-    void newSensorSelected(QJsonObject sensor);
+    bool newSensorSelected(QJsonObject sensor);
 
     void logFileOpened(QString model);
     void measurementStarted();

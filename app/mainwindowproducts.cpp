@@ -31,7 +31,11 @@ void MainWindow::initSupportedSensors()
 
 void MainWindow::onProductActionTriggered(const QJsonObject& profile)
 {
-    newSensorSelected(profile);
+    // A New the user called off changes nothing, not even how the areas' parameters are kept:
+    // the next save would write the open project in the other layout.
+    if (!newSensorSelected(profile)) {
+        return;
+    }
     const QString perArea = QStringLiteral("region_setting_per_area");
     if (profile.contains(perArea)) {
         applicationSettingsDialog.setSettingsPerArea(profile.value(perArea).toBool(false));
@@ -71,10 +75,10 @@ void MainWindow::updateNewMenu()
     }
 }
 
-void MainWindow::newSensorSelected(QJsonObject sensor)
+bool MainWindow::newSensorSelected(QJsonObject sensor)
 {
     if (!confirmDiscardChanges(DiscardForNew)) {
-        return;
+        return false;
     }
     const ProjectRecord::ProgramChange change(m_record);
     ui->menu_New->setEnabled(false);
@@ -123,6 +127,7 @@ void MainWindow::newSensorSelected(QJsonObject sensor)
     }
     updateDirtDetectionLines();
     m_record.newProject();
+    return true;
 }
 
 bool MainWindow::productMatches(const QJsonObject& profile, const QString& a, const QString& b)

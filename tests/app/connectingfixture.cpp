@@ -156,6 +156,11 @@ AbstractAreaTableModel* ConnectingFixture::areaTable(MainWindow& window)
     return window.areaTableModel;
 }
 
+bool ConnectingFixture::settingsPerArea(MainWindow& window)
+{
+    return window.applicationSettingsDialog.isSettingsPerArea();
+}
+
 OperationProgress* ConnectingFixture::areaReadOverlay(MainWindow& window)
 {
     return window.sensorAreaManager ? &window.sensorAreaManager->progressOverlay() : nullptr;

@@ -53,6 +53,8 @@ public:
     static QZelConnection* link(MainWindow& window);
     /// The window's area list, whose rows carry the marks of areas not known to match the sensor.
     static AbstractAreaTableModel* areaTable(MainWindow& window);
+    /// Whether the window's project keeps its areas' parameters per area (else per region).
+    static bool settingsPerArea(MainWindow& window);
     /// The overlay the window's reads of the sensor's areas show.
     static OperationProgress* areaReadOverlay(MainWindow& window);
     /// Waits until the worker's scan requests reach the emulator; the requests seen meanwhile

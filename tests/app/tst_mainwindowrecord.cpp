@@ -73,6 +73,7 @@ private slots:
     void areasTheSensorDoesNotTake_data();
     void areasTheSensorDoesNotTake();
     void fileNameKeptAcrossARestart();
+    void cancelledNewChangesNothing();
     void importQuestionSaysWhatCancelKeeps_data();
     void importQuestionSaysWhatCancelKeeps();
     void undoLeavesWhatTheProgramPut_data();
@@ -763,6 +764,31 @@ void TestMainWindowRecord::fileNameKeptAcrossARestart()
     press(QStringLiteral("Ctrl+S"));
     QCOMPARE(boxesSince(before), QStringList{QStringLiteral("Project is saved successfully.")});
     QVERIFY(!m_fixture.boxes->requests().constLast().isFileDialog);
+}
+
+// Cancel on New's question still switched how the areas keep their parameters to the other
+// model's, and the next save wrote the open project in that layout.
+void TestMainWindowRecord::cancelledNewChangesNothing()
+{
+    startOver();
+    // The emulated model keeps them per region; this one per area.
+    const QString perAreaModel = QStringLiteral("ZX-EMU-10");
+    QVERIFY(!ConnectingFixture::settingsPerArea(w()));
+    drawArc(kProjectArea);
+    const QString edited = areas().localContent(kProjectArea);
+    QAction* other = nullptr;
+    for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
+        if (each->isEnabled() && each->text().startsWith(perAreaModel)) {
+            other = each;
+        }
+    }
+    QVERIFY(other);
+    const int shown = m_fixture.boxes->requests().size();
+    other->trigger();
+    QCOMPARE(m_fixture.boxes->requests().size(), shown + 1);
+    QCOMPARE(m_fixture.boxes->requests().constLast().answer, QMessageBox::Cancel);
+    QVERIFY(!ConnectingFixture::settingsPerArea(w()));
+    QCOMPARE(areas().localContent(kProjectArea), edited);
 }
 
 void TestMainWindowRecord::importQuestionSaysWhatCancelKeeps_data()
