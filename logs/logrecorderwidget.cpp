@@ -186,14 +186,14 @@ void LogRecorderWidget::recordStartPressed()
     const QString fileName = dialogs()->saveFileName(this, tr("Save Sensor Data"), suggestion,
                                                      filters.join(QStringLiteral(";;")));
     if (fileName.isEmpty()) {
-        showIdle();
+        abandonStart();
         return;
     }
 
     // The next dialog starts where this log went.
     QDir::setCurrent(QFileInfo(fileName).absolutePath());
     if (reportShortSpace(fileName, true)) {
-        showIdle();
+        abandonStart();
         return;
     }
 
@@ -202,14 +202,14 @@ void LogRecorderWidget::recordStartPressed()
     const QString ending = QFileInfo(fileName).suffix().toLower();
     if (ending != QLatin1String("ubh") && ending != QLatin1String("csv") &&
         ending != QLatin1String("xls")) {
-        showIdle();
+        abandonStart();
         reportError(tr("This file could not be created.") +
                     QStringLiteral("\n%1\n").arg(QDir::toNativeSeparators(fileName)) +
                     tr("Sensor data is saved in a file ending in .ubh, .csv or .xls."));
         return;
     }
     if (!m_handler.create(fileName)) {
-        showIdle();
+        abandonStart();
         reportError(tr("This file could not be created.") +
                     QStringLiteral("\n%1").arg(QDir::toNativeSeparators(fileName)));
         return;
@@ -534,6 +534,18 @@ bool LogRecorderWidget::reportShortSpace(const QString& path, bool atStart)
         }
     }
     return false;
+}
+
+void LogRecorderWidget::abandonStart()
+{
+    showIdle();
+    // The live scan was stopped only for the file dialog: left stopped, the plot and the I/O
+    // monitor went blank, every output shown off, while the sensor went on detecting, and no
+    // mode change brought it back.
+    AreaSensor* sensor = this->sensor();
+    if (m_measurementWasRunning && sensor) {
+        sensor->measurementWorker()->startMeasurement();
+    }
 }
 
 void LogRecorderWidget::showIdle()

@@ -115,6 +115,8 @@ private:
     /// message already sent.
     bool reportShortSpace(const QString& path, bool atStart);
     void showIdle();
+    /// Back to idle after a start that did not reach the recording, the live scan as it was.
+    void abandonStart();
     void fitPlaceholder();
     void resetCounters();
     /// Tells `note` in the panel (and as `information`), in the language shown, until the next

@@ -33,8 +33,8 @@ private slots:
     void cleanup();
     void saveDialogOffersWorkbooksOnlyWithLimit_data();
     void saveDialogOffersWorkbooksOnlyWithLimit();
-    void earlyExitLeavesWorkerStopped_data();
-    void earlyExitLeavesWorkerStopped();
+    void earlyExitGivesBackTheLiveScan_data();
+    void earlyExitGivesBackTheLiveScan();
     void limitEndsRecordingAndRestoresWorker_data();
     void limitEndsRecordingAndRestoresWorker();
     void hoursEstimate_data();
@@ -153,32 +153,39 @@ void TestLogRecorder::saveDialogOffersWorkbooksOnlyWithLimit()
                 .hasMatch());
 }
 
-void TestLogRecorder::earlyExitLeavesWorkerStopped_data()
+void TestLogRecorder::earlyExitGivesBackTheLiveScan_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<double>("freeKiB");
     QTest::addColumn<QString>("message");
-    QTest::newRow("dialog cancelled") << QString() << 104857600.0 << QString();
+    QTest::addColumn<bool>("running");
+    QTest::newRow("dialog cancelled") << QString() << 104857600.0 << QString() << true;
+    QTest::newRow("dialog cancelled, live scan paused")
+        << QString() << 104857600.0 << QString() << false;
     QTest::newRow("499.5 MiB free")
         << QStringLiteral("short.ubh") << 511488.0
         << QStringLiteral(
                "The target disk does not have the required 500Mb of free space,\n"
-               "you have only 499.5Mb.");
-    QTest::newRow("folder that is a file") << QStringLiteral("plain-file/log.ubh") << 104857600.0
-                                           << QStringLiteral("This file could not be created.\n%1");
+               "you have only 499.5Mb.")
+        << true;
+    QTest::newRow("folder that is a file")
+        << QStringLiteral("plain-file/log.ubh") << 104857600.0
+        << QStringLiteral("This file could not be created.\n%1") << true;
     // A name with another ending was refused without the reason.
     QTest::newRow("unsupported ending")
         << QStringLiteral("scan.txt") << 104857600.0
         << QStringLiteral(
                "This file could not be created.\n%1\n"
-               "Sensor data is saved in a file ending in .ubh, .csv or .xls.");
+               "Sensor data is saved in a file ending in .ubh, .csv or .xls.")
+        << true;
 }
 
-void TestLogRecorder::earlyExitLeavesWorkerStopped()
+void TestLogRecorder::earlyExitGivesBackTheLiveScan()
 {
     QFETCH(QString, answer);
     QFETCH(double, freeKiB);
     QFETCH(QString, message);
+    QFETCH(bool, running);
     m_files.write(QStringLiteral("plain-file"), "not a folder");
     const QString path = answer.isEmpty() ? QString() : m_files.path(answer);
     if (message.contains(QLatin1String("%1"))) {
@@ -189,13 +196,15 @@ void TestLogRecorder::earlyExitLeavesWorkerStopped()
     attach(recorder);
     QSignalSpy errors(&recorder, &SkarnelPlugin::error);
     QSignalSpy stopped(&recorder, &LogRecorderWidget::recordStopped);
-    setWorkerRunning(true);
+    setWorkerRunning(running);
     m_dialogs.answerFileName(path);
     RecorderControls controls(recorder);
     controls.start->click();
 
     QVERIFY(!recorder.isRecording());
-    QVERIFY(!m_sensor.device().measurementWorker()->isRunning());
+    // The live scan stopped for the dialog stayed stopped: the plot and the I/O monitor went
+    // blank while the window said connected.
+    QCOMPARE(m_sensor.device().measurementWorker()->isRunning(), running);
     QVERIFY(controls.isIdle());
     QVERIFY(recorder.findChild<QLineEdit*>(QStringLiteral("recordFilenameLine"))->text().isEmpty());
     QVERIFY(!recorder.findChild<QLabel*>(QStringLiteral("recordActivityIndicator"))->isVisible());
