@@ -1,6 +1,8 @@
 // The project record's wiring: where it reads the copies of each section, and the transfers and
 // file operations that tell it whose each copy is. The questions and icons that read it are in
 // mainwindowquestions.cpp and mainwindowoperations.cpp.
+#include <QScopeGuard>
+
 #include "app/mainwindow.h"
 #include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
@@ -190,6 +192,16 @@ void MainWindow::readOneArea(int row)
 bool MainWindow::openProjectFile(const QString& path)
 {
     const ProjectRecord::ProgramChange change(m_record);
+    // Without a sensor the opened project starts every history over. With one, an area the file
+    // changes starts its history with the file's content, so that Undo does not give back the
+    // project it replaced; an area the file leaves as it was keeps the user's steps.
+    const std::function<void()> keepHistories =
+        device.isConnected() ? keepAreaHistories() : std::function<void()>();
+    const auto histories = qScopeGuard([&keepHistories] {
+        if (keepHistories) {
+            keepHistories();
+        }
+    });
     const bool opened = fileAreaManager->openProject(path);
     if (opened) {
         m_record.opened(fileAreaManager->openedAreaTexts());

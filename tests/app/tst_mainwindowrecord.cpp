@@ -79,6 +79,7 @@ private slots:
     void undoLeavesWhatTheProgramPut_data();
     void undoLeavesWhatTheProgramPut();
     void openingThatChangesAnAreaLeavesItUnsaved();
+    void openingWhileConnectedIsNoStepToUndo();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -949,6 +950,78 @@ void TestMainWindowRecord::openingThatChangesAnAreaLeavesItUnsaved()
         return kept;
     };
     QCOMPARE(regions(sensorAfter), regions(sensorBefore));
+}
+
+// Opening a project while a sensor was connected recorded each area the file changed as a step
+// of the user's: Undo then gave back what the file replaced (a new project's default parameters,
+// an edit the user had dropped for the file) in place of the opened area.
+void TestMainWindowRecord::openingWhileConnectedIsNoStepToUndo()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    // Edited and saved: the file leaves it as it is, and the edit still undoes.
+    const int kept = 4;
+    // Edited after the save: the file gives it back.
+    const int replaced = 6;
+    const QString sensorsKept = areas().localContent(kept);
+    drawArc(kept);
+    const QString edited = areas().localContent(kept);
+    const QString path = m_folder.filePath(QStringLiteral("connected.arax"));
+    m_fixture.boxes->answerFileName(path);
+    action("action_Save")->trigger();
+    QTRY_VERIFY(w().windowTitle().contains(path));
+    const QString filesReplaced = areas().localContent(replaced);
+    drawArc(replaced);
+
+    const auto open = [this, &path] {
+        if (record().holdsUnsavedWork(Kind::AreaKind)) {
+            m_fixture.boxes->answer(QMessageBox::Ok);
+        }
+        m_fixture.boxes->answerFileName(path);
+        action("action_Open")->trigger();
+        QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+        QTRY_VERIFY(w().windowTitle().contains(path));
+    };
+    open();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(areas().localContent(replaced), filesReplaced);
+    QCOMPARE(areas().localContent(kept), edited);
+    auto* selector = child<AreaTableView>(QStringLiteral("areaSelector"));
+    QAction* undo = child<AreaActionMemu>()->action(AreaActionMemu::UndoAction);
+    selector->setCurrentSelectedIndex(replaced);
+    QVERIFY(!undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(areas().localContent(replaced), filesReplaced);
+    selector->setCurrentSelectedIndex(kept);
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(areas().localContent(kept), sensorsKept);
+
+    // A new project, then the file again: no area holds the new project's defaults to undo.
+    QAction* product = nullptr;
+    for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
+        if (each->text().startsWith(kProduct)) {
+            product = each;
+        }
+    }
+    QVERIFY(product);
+    if (record().holdsUnsavedWork(Kind::AreaKind)) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
+    product->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    open();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(areas().localContent(kept), edited);
+    for (int each = 0; each < areas().rowCount(); ++each) {
+        QVERIFY2(!areas().canUndo(each), qPrintable(QString::number(each)));
+    }
+    // The sensor was asked for nothing to be written.
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
 }
 
 QTEST_MAIN(TestMainWindowRecord)
