@@ -248,6 +248,13 @@ QSharedPointer<AbstractRegionObject> AreaObject::appendRegion(int position)
         region->setRangeResolution(m_rangeResolution);
         region->setSupportsDetached(m_supportsDetached);
         region->setParametersModel(m_regionParametersModel);
+        region->setSectionsSupport(m_sectionsSupport);
+        region->setExcludedSupport(m_excludedSupport);
+        // The position is the id the linking gives the region.
+        const QStringList sections = m_maxSections.split(m_sectionSeparator, Qt::SkipEmptyParts);
+        if (position >= 0 && position < sections.size()) {
+            region->setMaxSections(sections.at(position).toInt(nullptr, 16));
+        }
         connect(region.data(), &AbstractRegionObject::regionChanged, this,
                 &AreaObject::onRegionChanged);
         append(region);
@@ -401,6 +408,7 @@ void AreaObject::setOutputDemo(const QVector<int>& outputDemo)
 
 void AreaObject::setSectionsSupport(bool state)
 {
+    m_sectionsSupport = state;
     forEachInBatch([state](AbstractRegionObject* region) {
         region->setSectionsSupport(state);
         region->updateTranslation();
@@ -409,6 +417,7 @@ void AreaObject::setSectionsSupport(bool state)
 
 void AreaObject::setExcludedSupport(bool state)
 {
+    m_excludedSupport = state;
     beginUpdate();
     forEachRegion([state](AbstractRegionObject* region) { region->setExcludedSupport(state); });
     if (m_regionFactory) {

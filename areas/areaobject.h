@@ -191,6 +191,10 @@ private:
     mutable bool m_contentDirty = true;
     mutable QString m_contentText;
     QString m_maxSections;
+    // Kept for the regions made later, when a text or a count grows the area: without them a
+    // masking region read from a file lost its masking bit on a sensor that has masking regions.
+    bool m_sectionsSupport = false;
+    bool m_excludedSupport = false;
     QVector<int> m_outputDemo;
     QSharedPointer<ParametersModel> m_parametersManager;
     double m_rangeResolution = 1.0;

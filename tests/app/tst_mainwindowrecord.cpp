@@ -80,6 +80,7 @@ private slots:
     void undoLeavesWhatTheProgramPut();
     void openingThatChangesAnAreaLeavesItUnsaved();
     void openingWhileConnectedIsNoStepToUndo();
+    void importKeepsMaskingRegions();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -1025,4 +1026,48 @@ void TestMainWindowRecord::openingWhileConnectedIsNoStepToUndo()
 }
 
 QTEST_MAIN(TestMainWindowRecord)
+// A project's masking region came back plain when its import grew an area the window held with
+// fewer regions (after an area list of one region per area): the regions made for the file's
+// text did not know that the sensor has masking regions.
+void TestMainWindowRecord::importKeepsMaskingRegions()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    // Area 1 takes the masking regions of area 2, as the user copies and pastes it.
+    const int source = 2;
+    const int target = 1;
+    const QString masking = QStringLiteral("\nType=67:Id=2:");
+    QVERIFY2(areas().localContent(source).contains(masking),
+             qPrintable(areas().localContent(source)));
+    auto* selector = child<AreaTableView>(QStringLiteral("areaSelector"));
+    selector->setCurrentSelectedIndex(source);
+    child<AreaActionMemu>()->action(AreaActionMemu::CopyAction)->trigger();
+    selector->setCurrentSelectedIndex(target);
+    child<AreaActionMemu>()->action(AreaActionMemu::PasteAction)->trigger();
+    const QString held = areas().localContent(target);
+    QVERIFY2(held.contains(masking), qPrintable(held));
+    const QString path = m_folder.filePath(QStringLiteral("masking.arax"));
+    m_fixture.boxes->answerFileName(path);
+    action("action_Save")->trigger();
+    QTRY_VERIFY(w().windowTitle().contains(path));
+
+    // An area list of one region per area, then the project again.
+    const auto import = [this](const QString& file) {
+        if (record().holdsUnsavedWork(ProjectRecord::AreaKind)) {
+            m_fixture.boxes->answer(QMessageBox::Ok);
+        }
+        m_fixture.boxes->answerFileName(file);
+        action("actionImport")->trigger();
+    };
+    import(QStringLiteral(SKARNEL_STORAGE_FIXTURES "/one-area.zar"));
+    QTRY_VERIFY2(!areas().localContent(target).contains(QStringLiteral(":Id=1:")),
+                 qPrintable(areas().localContent(target)));
+    import(path);
+    // The reader makes the plain region 1 masking too; the file's masking region stays as it was.
+    QTRY_COMPARE(areas().localContent(target).split(QLatin1Char('\n')).value(3),
+                 held.split(QLatin1Char('\n')).value(3));
+    QVERIFY2(held.split(QLatin1Char('\n')).value(3).startsWith(masking.mid(1)), qPrintable(held));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+}
+
 #include "tst_mainwindowrecord.moc"

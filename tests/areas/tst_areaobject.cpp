@@ -59,6 +59,7 @@ private slots:
     void maxSections_data();
     void maxSections();
     void settingsReachEveryRegion();
+    void regionsMadeLaterKeepTheSensorSupport();
     void rangeResolutionMustBePositive_data();
     void rangeResolutionMustBePositive();
     void dependencyType();
@@ -215,6 +216,31 @@ void TestAreaObject::settingsReachEveryRegion()
     area.setRegionCount(3);
     QCOMPARE(area.at(2)->maxRange(), 4000.0);
     QCOMPARE(area.at(2)->rangeResolution(), 10.0);
+}
+
+// A region made when a text grew the area did not know that the sensor has masking and
+// sectioned regions: the text's masking regions came back plain.
+void TestAreaObject::regionsMadeLaterKeepTheSensorSupport()
+{
+    RegionFactory factory;
+    AreaObject area(nullptr, &factory);
+    prepare(area);
+    area.setRegionCount(1);
+    area.setExcludedSupport(true);
+    area.setSectionsSupport(true);
+    area.setMaxSections(QStringLiteral("1;2;3"));
+    area.setContent(
+        QStringLiteral("Area=1\nType=3:Id=0:Shift=0,0:Points=0,0\n"
+                       "Type=67:Id=1:Shift=0,0:Points=0,0\n"
+                       "Type=67:Id=2:Shift=0,0:Points=0,0"));
+    QCOMPARE(area.size(), 3);
+    for (int i = 1; i < 3; ++i) {
+        const RegionObject* region = regionAt(area, i);
+        QVERIFY(region->excludedSupport());
+        QVERIFY(region->sectionsSupport());
+        QCOMPARE(region->maxSections(), i + 1);
+        QCOMPARE(int(region->typeValue()), 67);
+    }
 }
 
 void TestAreaObject::rangeResolutionMustBePositive_data()
