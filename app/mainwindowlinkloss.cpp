@@ -38,7 +38,8 @@ void MainWindow::connexionLost(QZelConnection* connection)
     // disconnect, a reconnect asked for) while it still worked, nothing was lost; a failed
     // connect leaves what was told before. A sensor that restarts on the user's request drops
     // its link as it was asked to: that is a disconnect, not a loss.
-    if (loss != QZelConnection::NotLost && connectionWidget.isLinkLossExpected()) {
+    const bool restarting = connectionWidget.isLinkLossExpected();
+    if (loss != QZelConnection::NotLost && restarting) {
         m_linkLoss = QZelConnection::NotLost;
     } else if (loss != QZelConnection::NotLost) {
         m_linkLoss = loss;
@@ -63,7 +64,9 @@ void MainWindow::connexionLost(QZelConnection* connection)
             simulationWidget->endSimulation();
         }
         device.close();
-        if (device.isConnected() && device.isNoProtectionState(false)) {
+        // Read before the link goes: afterwards the product's tables stand in for the sensor's.
+        const bool unprotected = device.isNoProtectionState(false);
+        if (device.isConnected() && unprotected) {
             // A network sensor that is really gone would hold the interface for a whole reply
             // time-out: it is asked first whether it is still there.
             const bool network =
@@ -74,6 +77,11 @@ void MainWindow::connexionLost(QZelConnection* connection)
         }
         if (device.isConnected() && device.isProtectionState(false)) {
             m_protectionOwed = false;
+        } else if (unprotected && !restarting) {
+            // A link gone with the sensor unguarded (a pulled cable, a protection the sensor
+            // refused) leaves it so after the window: a later close says it before it goes. A
+            // sensor restarting on the user's request comes back protected by itself.
+            m_protectionOwed = true;
         }
         device.removeConnection();
         if (connection) {

@@ -125,6 +125,8 @@ private slots:
     void protectionNotGivenBack();
     void closeCalledOffWithTheLinkDown_data();
     void closeCalledOffWithTheLinkDown();
+    void unprotectedLinkLossToldAtQuit_data();
+    void unprotectedLinkLossToldAtQuit();
     void settingsWriteEndsTheSimulation_data();
     void settingsWriteEndsTheSimulation();
     void saveCancelledWhileWriting_data();
@@ -709,6 +711,79 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
     KivDevice sensor(nullptr, &link);
     QCOMPARE(sensor.getInformation(true)->sensorState(),
              QByteArray(answersAgain ? "protection mode" : "no-protection mode"));
+}
+
+void TestMainWindowClosing::unprotectedLinkLossToldAtQuit_data()
+{
+    QTest::addColumn<bool>("cablePulled");
+    QTest::newRow("link dropped, sensor out of reach") << true;
+    QTest::newRow("protection refused at disconnect") << false;
+}
+
+// A link that went in edition (a pulled cable, a protection the sensor refused) left the sensor
+// unprotected, and a later Quit with no sensor connected let the window go without a word.
+void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
+{
+    QFETCH(bool, cablePulled);
+
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, true);
+    QVERIFY(window);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(window->device.isNoProtectionState(false));
+    int told = m_fixture.boxes->requests().size();
+    if (cablePulled) {
+        // The sensor drops out of reach: the window takes the loss, tries the link again, finds
+        // nothing answering and says so.
+        QVERIFY(emulator.control("silent on"));
+        QVERIFY(emulator.control("disconnect"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > told, 60000);
+        QCOMPARE(m_fixture.boxes->requests().at(told).text,
+                 QStringLiteral("Connecting to the sensor stopped: the sensor stopped answering.\n"
+                                "Press Connect to try again."));
+        QTRY_VERIFY(!window->device.isConnected() &&
+                    !window->connectionWidget.isReconnectPending());
+        QVERIFY(emulator.control("silent off"));
+    } else {
+        QVERIFY(emulator.control("status PE 21"));
+        window->disconnectFromSensor();
+        QTRY_VERIFY(!window->device.isConnected());
+        QVERIFY(emulator.requests(&requests));
+        QVERIFY(requests.contains("PE"));
+        QVERIFY(emulator.control("status PE off"));
+    }
+    QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Edition mode]")));
+    const QString notConnected = QStringLiteral(
+        "The sensor's protection could not be given back: the sensor is not connected.\n"
+        "The sensor does not protect its field until its protection is given back or it "
+        "restarts.");
+
+    // Quit tells before the window goes; the user stays.
+    told = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    window->ui->action_Quit->trigger();
+    QTRY_COMPARE(m_fixture.boxes->requests().size(), told + 1);
+    QCOMPARE(m_fixture.boxes->requests().at(told).text, notConnected);
+    QCOMPARE(m_fixture.boxes->requests().at(told).kind, UserDialogs::Warning);
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+
+    // Connected again, the window's Quit gives the sensor its protection back, asking nothing.
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(window->device.isNoProtectionState(false));
+    told = m_fixture.boxes->requests().size();
+    window->ui->action_Quit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+    QCOMPARE(m_fixture.boxes->requests().size(), told);
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(requests.contains("PE"));
+    window.reset();
+    QZelEthernetConnection link;
+    QTRY_VERIFY(link.open("127.0.0.1", emulator.port()));
+    KivDevice sensor(nullptr, &link);
+    QCOMPARE(sensor.getInformation(true)->sensorState(), QByteArray("protection mode"));
 }
 
 void TestMainWindowClosing::settingsWriteEndsTheSimulation_data()
