@@ -151,6 +151,21 @@ private:
     QTemporaryDir m_files;
 };
 
+namespace {
+
+/// What the sensor holds, read over a link of its own; empty when it cannot be reached.
+QByteArray protectionStateOf(EmulatorProcess& emulator)
+{
+    QZelEthernetConnection link;
+    if (!QTest::qWaitFor([&] { return link.open("127.0.0.1", emulator.port()); }, 5000)) {
+        return QByteArray();
+    }
+    KivDevice sensor(nullptr, &link);
+    return sensor.getInformation(true)->sensorState();
+}
+
+}  // namespace
+
 void TestMainWindowClosing::initTestCase()
 {
     QVERIFY(m_fixture.setUpFolder());
@@ -616,11 +631,7 @@ void TestMainWindowClosing::protectionNotGivenBack()
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
     }
     window.reset();
-    // What the sensor holds afterwards, read over a link of its own.
-    QZelEthernetConnection link;
-    QTRY_VERIFY(link.open("127.0.0.1", emulator.port()));
-    KivDevice sensor(nullptr, &link);
-    QCOMPARE(sensor.getInformation(true)->sensorState(),
+    QCOMPARE(protectionStateOf(emulator),
              QByteArray(stay ? "protection mode" : "no-protection mode"));
 }
 
@@ -705,11 +716,7 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
         QVERIFY(emulator.control("silent off"));
     }
     window.reset();
-    // What the sensor holds afterwards, read over a link of its own.
-    QZelEthernetConnection link;
-    QTRY_VERIFY(link.open("127.0.0.1", emulator.port()));
-    KivDevice sensor(nullptr, &link);
-    QCOMPARE(sensor.getInformation(true)->sensorState(),
+    QCOMPARE(protectionStateOf(emulator),
              QByteArray(answersAgain ? "protection mode" : "no-protection mode"));
 }
 
