@@ -146,6 +146,11 @@ private:
     /// A shown window connected to `emulator`, started on TCP, with the project in step with
     /// the sensor; null when either did not come up.
     std::unique_ptr<MainWindow> connectedWindow(EmulatorProcess& emulator, bool edition);
+    /// A window connected in edition mode, the sensor scanning without its protection.
+    std::unique_ptr<MainWindow> unprotectedWindow(EmulatorProcess& emulator);
+    /// The window's box after it tried a lost link again and gave up on the silent sensor: the
+    /// box after the first `told`.
+    bool givenUpOnASilentSensor(MainWindow& window, int told);
 
     ConnectingFixture m_fixture;
     QTemporaryDir m_files;
@@ -162,6 +167,15 @@ QByteArray protectionStateOf(EmulatorProcess& emulator)
     }
     KivDevice sensor(nullptr, &link);
     return sensor.getInformation(true)->sensorState();
+}
+
+QString notGivenBack(const QString& why)
+{
+    return QStringLiteral(
+               "The sensor's protection could not be given back: %1.\n"
+               "The sensor does not protect its field until its protection is given "
+               "back or it restarts.")
+        .arg(why);
 }
 
 }  // namespace
@@ -202,6 +216,30 @@ std::unique_ptr<MainWindow> TestMainWindowClosing::connectedWindow(EmulatorProce
     window->areaTableModel->resetAreas();
     window->settingsWidget->resetAll();
     return window;
+}
+
+std::unique_ptr<MainWindow> TestMainWindowClosing::unprotectedWindow(EmulatorProcess& emulator)
+{
+    auto window = connectedWindow(emulator, true);
+    QList<QByteArray> requests;
+    if (!window || !ConnectingFixture::waitForScans(emulator, &requests) ||
+        !window->device.isNoProtectionState(false)) {
+        return nullptr;
+    }
+    return window;
+}
+
+bool TestMainWindowClosing::givenUpOnASilentSensor(MainWindow& window, int told)
+{
+    const auto& boxes = m_fixture.boxes;
+    return QTest::qWaitFor([&] { return boxes->requests().size() > told; }, 60000) &&
+           boxes->requests().at(told).text ==
+               QStringLiteral(
+                   "Connecting to the sensor stopped: the sensor stopped answering.\n"
+                   "Press Connect to try again.") &&
+           QTest::qWaitFor([&] {
+               return !window.device.isConnected() && !window.connectionWidget.isReconnectPending();
+           });
 }
 
 void TestMainWindowClosing::closeQuestion_data()
@@ -588,15 +626,10 @@ void TestMainWindowClosing::protectionNotGivenBack()
     QFETCH(bool, stay);
 
     EmulatorProcess emulator;
-    auto window = connectedWindow(emulator, true);
+    auto window = unprotectedWindow(emulator);
     QVERIFY(window);
     QList<QByteArray> requests;
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
-    QVERIFY(window->device.isNoProtectionState(false));
-    const QString warning = QStringLiteral(
-        "The sensor's protection could not be given back: the sensor stopped answering.\n"
-        "The sensor does not protect its field until its protection is given back or it "
-        "restarts.");
+    const QString warning = notGivenBack(QStringLiteral("the sensor stopped answering"));
     m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
         // The window is still there while the user is asked.
         QVERIFY(window->isVisible());
@@ -650,15 +683,10 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
     QFETCH(bool, answersAgain);
 
     EmulatorProcess emulator;
-    auto window = connectedWindow(emulator, true);
+    auto window = unprotectedWindow(emulator);
     QVERIFY(window);
     QList<QByteArray> requests;
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
-    QVERIFY(window->device.isNoProtectionState(false));
-    const QString warning = QStringLiteral(
-        "The sensor's protection could not be given back: the sensor stopped answering.\n"
-        "The sensor does not protect its field until its protection is given back or it "
-        "restarts.");
+    const QString warning = notGivenBack(QStringLiteral("the sensor stopped answering"));
     bool lostUnderTheBox = false;
     m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
         // The box the user reads runs the window meanwhile: the loss is taken under it, and the
@@ -690,21 +718,13 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
         QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
     } else {
         // The window tries the lost link again, gives up on the silent sensor and says so.
-        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes + 1, 60000);
-        QCOMPARE(m_fixture.boxes->requests().at(boxes + 1).text,
-                 QStringLiteral("Connecting to the sensor stopped: the sensor stopped answering.\n"
-                                "Press Connect to try again."));
-        QTRY_VERIFY(!window->device.isConnected() &&
-                    !window->connectionWidget.isReconnectPending());
+        QVERIFY(givenUpOnASilentSensor(*window, boxes + 1));
         const int told = m_fixture.boxes->requests().size();
         // Quit tells again before the window goes: stay, then quit anyway.
         m_fixture.boxes->answer(QMessageBox::Cancel);
         window->ui->action_Quit->trigger();
         QTRY_COMPARE(m_fixture.boxes->requests().size(), told + 1);
-        const QString notConnected = QStringLiteral(
-            "The sensor's protection could not be given back: the sensor is not connected.\n"
-            "The sensor does not protect its field until its protection is given back or it "
-            "restarts.");
+        const QString notConnected = notGivenBack(QStringLiteral("the sensor is not connected"));
         QCOMPARE(m_fixture.boxes->requests().at(told).text, notConnected);
         QCOMPARE(m_fixture.boxes->requests().at(told).kind, UserDialogs::Warning);
         QVERIFY(window->isVisible());
@@ -734,23 +754,16 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
     QFETCH(bool, cablePulled);
 
     EmulatorProcess emulator;
-    auto window = connectedWindow(emulator, true);
+    auto window = unprotectedWindow(emulator);
     QVERIFY(window);
     QList<QByteArray> requests;
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
-    QVERIFY(window->device.isNoProtectionState(false));
     int told = m_fixture.boxes->requests().size();
     if (cablePulled) {
         // The sensor drops out of reach: the window takes the loss, tries the link again, finds
         // nothing answering and says so.
         QVERIFY(emulator.control("silent on"));
         QVERIFY(emulator.control("disconnect"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > told, 60000);
-        QCOMPARE(m_fixture.boxes->requests().at(told).text,
-                 QStringLiteral("Connecting to the sensor stopped: the sensor stopped answering.\n"
-                                "Press Connect to try again."));
-        QTRY_VERIFY(!window->device.isConnected() &&
-                    !window->connectionWidget.isReconnectPending());
+        QVERIFY(givenUpOnASilentSensor(*window, told));
         QVERIFY(emulator.control("silent off"));
     } else {
         QVERIFY(emulator.control("status PE 21"));
@@ -761,10 +774,7 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
         QVERIFY(emulator.control("status PE off"));
     }
     QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Edition mode]")));
-    const QString notConnected = QStringLiteral(
-        "The sensor's protection could not be given back: the sensor is not connected.\n"
-        "The sensor does not protect its field until its protection is given back or it "
-        "restarts.");
+    const QString notConnected = notGivenBack(QStringLiteral("the sensor is not connected"));
 
     // Quit tells before the window goes; the user stays.
     told = m_fixture.boxes->requests().size();
@@ -787,10 +797,7 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("PE"));
     window.reset();
-    QZelEthernetConnection link;
-    QTRY_VERIFY(link.open("127.0.0.1", emulator.port()));
-    KivDevice sensor(nullptr, &link);
-    QCOMPARE(sensor.getInformation(true)->sensorState(), QByteArray("protection mode"));
+    QCOMPARE(protectionStateOf(emulator), QByteArray("protection mode"));
 }
 
 void TestMainWindowClosing::settingsWriteEndsTheSimulation_data()

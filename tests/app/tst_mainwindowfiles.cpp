@@ -93,6 +93,21 @@ const QString kOtherSensor = QStringLiteral(
     "The opened project is for a different sensor.\n The connected sensor: %1 \n The file "
     "sensor: %2");
 
+/// A project file's text without its checksum, empty when it cannot be read.
+QByteArray projectBody(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().chopped(4) : QByteArray();
+}
+
+/// Writes `body` as a project file, with the checksum an open checks.
+bool writeProject(const QString& path, const QByteArray& body)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(body + QZelLAProtocol::checksum(body)) > body.size();
+}
+
 }  // namespace
 
 class TestMainWindowFiles : public QObject
@@ -486,10 +501,7 @@ void TestMainWindowFiles::largeProjectOpensUnderTheOverlay()
     QVERIFY(!kept.path.isEmpty());
     // The same project with six megabytes of the sensor's command script, which an open reads
     // and never applies.
-    QFile keptFile(kept.path);
-    QVERIFY(keptFile.open(QIODevice::ReadOnly));
-    QByteArray body = keptFile.readAll().trimmed().chopped(4);
-    keptFile.close();
+    QByteArray body = projectBody(kept.path);
     QVERIFY(body.endsWith("[Checksum]\n"));
     body.insert(body.size() - int(sizeof("[Checksum]\n")) + 1,
                 "[Command]\n" +
@@ -497,10 +509,7 @@ void TestMainWindowFiles::largeProjectOpensUnderTheOverlay()
                         .repeated(6 * 1024 * 1024 / 49) +
                     '\n');
     const QString large = folder.filePath(QStringLiteral("large.arax"));
-    QFile largeFile(large);
-    QVERIFY(largeFile.open(QIODevice::WriteOnly));
-    QVERIFY(largeFile.write(body + QZelLAProtocol::checksum(body)) > body.size());
-    largeFile.close();
+    QVERIFY(writeProject(large, body));
 
     std::unique_ptr<JapaneseCatalogue> catalogue;
     if (japanese) {
@@ -568,31 +577,25 @@ void TestMainWindowFiles::largeSettingsSectionIsSortedOutUnderTheOverlay()
     QVERIFY(folder.isValid());
     const KeptProject kept = keepProject(folder.filePath(QStringLiteral("kept.arax")));
     QVERIFY(!kept.path.isEmpty());
-    QFile keptFile(kept.path);
-    QVERIFY(keptFile.open(QIODevice::ReadOnly));
-    const QByteArray body = keptFile.readAll().trimmed().chopped(4);
-    keptFile.close();
+    const QByteArray body = projectBody(kept.path);
     const int settings = body.indexOf("[Settings]\n");
     QVERIFY(settings > 0);
     const int settingsEnd = body.indexOf("\n[", settings) + 1;
     QVERIFY(settingsEnd > settings);
     // The kept project with its settings section grown: two of the page's own settings given
     // again, the last line of each winning, among six megabytes of names the page does not have.
-    const auto writeProject = [&](const QString& name, const QByteArray& lines) {
+    const auto writeGrown = [&](const QString& name, const QByteArray& lines) {
         QByteArray grown = body;
         grown.insert(settingsEnd, lines);
         const QString path = folder.filePath(name);
-        QFile file(path);
-        const bool written = file.open(QIODevice::WriteOnly) &&
-                             file.write(grown + QZelLAProtocol::checksum(grown)) > grown.size();
-        return written ? path : QString();
+        return writeProject(path, grown) ? path : QString();
     };
     const QByteArray own("port_number=2000\nsensor_name=LARGE\nport_number=2001\n");
     const QByteArray unknown =
         QByteArray("unknown_setting_00000000000000000000000000000000000000=1\n")
             .repeated(3 * 1024 * 1024 / 56);
-    const QString twin = writeProject(QStringLiteral("twin.arax"), own);
-    const QString large = writeProject(QStringLiteral("large.arax"), unknown + own + unknown);
+    const QString twin = writeGrown(QStringLiteral("twin.arax"), own);
+    const QString large = writeGrown(QStringLiteral("large.arax"), unknown + own + unknown);
     QVERIFY(!twin.isEmpty() && !large.isEmpty());
 
     SettingsDialog& page = *m_window->settingsWidget;
