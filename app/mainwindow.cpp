@@ -247,14 +247,11 @@ AboutDialog& MainWindow::aboutDialog()
 MainWindow::~MainWindow()
 {
     saveSettings();
-    // A shown data table dock reports its hiding while the widgets go, when the window is no
-    // longer a window and its form is gone.
-    disconnect(ui->dataTableDock, &QDockWidget::visibilityChanged, this,
-               &MainWindow::dataDockVisible);
-    // A player shown with a log open stops it as it is hidden with the widgets, and would tell
-    // this window that the replay stopped.
-    if (logPlayerWidget) {
-        disconnect(logPlayerWidget, nullptr, this, nullptr);
+    // What the widgets tell as they are hidden and deleted (a shown dock its hiding, a player its
+    // stopped replay, a table's open editor the value it commits as the focus leaves) would reach
+    // a window that is no longer one.
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
     }
     // The live scan's items belong to the live plot, a member that goes before the plot panel;
     // the panel would take them out of its scene after they were deleted. The two overlays

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,9 @@
 #include "framework/operationprogress.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "panels/areainputmaptablemodel.h"
+#include "panels/areainputmaptableview.h"
+#include "panels/areainputmapwidget.h"
 #include "sensor/measurementworker.h"
 #include "sensor/qzelethernetconnection.h"
 #include "tests/support/eventrecorder.h"
@@ -140,6 +144,7 @@ private slots:
     void slowSensorShowsTheClose_data();
     void slowSensorShowsTheClose();
     void destructorSavesSettingsAfterClose();
+    void mapEditorOpenAsTheWindowGoes();
     void pictures();
 
 private:
@@ -798,6 +803,31 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
     QVERIFY(requests.contains("PE"));
     window.reset();
     QCOMPARE(protectionStateOf(emulator), QByteArray("protection mode"));
+}
+
+// A map cell's editor still open as the window went committed its area while the widgets were
+// deleted, and the map's change notice reached a window that was no longer one.
+void TestMainWindowClosing::mapEditorOpenAsTheWindowGoes()
+{
+    EmulatorProcess emulator;
+    auto window = connectedWindow(emulator, false);
+    QVERIFY(window);
+    QApplication::setActiveWindow(window.get());
+    window->ui->actionAreaInputMap->trigger();
+    QTRY_VERIFY(window->ui->areaInputMapDock->isVisible());
+    auto* panel = window->findChild<AreaInputMapWidget*>();
+    QVERIFY(panel && panel->count() > 1);
+    AreaInputMapTableView* view = panel->view();
+    const QModelIndex cell = view->model()->index(1, AreaInputMapTableModel::AreaNumberColumn);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    QComboBox* editor = nullptr;
+    QTRY_VERIFY((editor = view->findChild<QComboBox*>()) && editor->isVisible());
+    // The user opened the list and closed it again on the area it held: the editor stays.
+    editor->hidePopup();
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    window.reset();
 }
 
 void TestMainWindowClosing::settingsWriteEndsTheSimulation_data()
