@@ -85,6 +85,7 @@ private slots:
     void savedProjectOpensAsSaved();
     void openingWhileConnectedIsNoStepToUndo();
     void importKeepsMaskingRegions();
+    void oldProjectKeepsItsSectionLines();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -1156,6 +1157,34 @@ void TestMainWindowRecord::importKeepsMaskingRegions()
     QTRY_COMPARE(areas().localContent(target).split(QLatin1Char('\n')).value(3),
                  held.split(QLatin1Char('\n')).value(3));
     QVERIFY2(held.split(QLatin1Char('\n')).value(3).startsWith(masking.mid(1)), qPrintable(held));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+}
+
+// An old project's sectioned area read its section lines as masking regions on a sensor that has
+// them; selecting the area then applied the section mode, which turned them into straight lines
+// at the sensor, their distances lost, though the user had changed nothing.
+void TestMainWindowRecord::oldProjectKeepsItsSectionLines()
+{
+    startOver();
+    m_fixture.boxes->answerFileName(QStringLiteral(SKARNEL_STORAGE_FIXTURES "/two-areas.ara"));
+    action("actionImport")->trigger();
+    const int sectioned = 2;
+    QTRY_VERIFY(areas().localContent(sectioned).contains(QStringLiteral("\nType=35:Id=0:")));
+    const QString imported = areas().localContent(sectioned);
+    const QStringList lines = imported.split(QLatin1Char('\n'));
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("Type=18:Id=1:")) &&
+                 lines.value(2).endsWith(QStringLiteral(":Points=0,600")),
+             qPrintable(imported));
+    QVERIFY2(lines.value(3).startsWith(QStringLiteral("Type=18:Id=2:")), qPrintable(imported));
+
+    // Selected and copied, another area selected, then this one again, as a user goes through
+    // them: it holds the file's lines all along.
+    auto* selector = child<AreaTableView>(QStringLiteral("areaSelector"));
+    selector->setCurrentSelectedIndex(sectioned);
+    child<AreaActionMemu>()->action(AreaActionMemu::CopyAction)->trigger();
+    selector->setCurrentSelectedIndex(sectioned + 1);
+    selector->setCurrentSelectedIndex(sectioned);
+    QCOMPARE(areas().localContent(sectioned), imported);
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
 }
 

@@ -30,11 +30,6 @@ QString KnownFaults::issueItem(const QString& failure)
         // the same project's text, opened or imported, makes it a masking region.
         {"^window-value: .*\"Type=6[5-8]:Id=[12]:.* where \"Type=[1-4]:Id=[12]:",
          "new: regions after the first turn masking when a project is opened"},
-        // Not filed yet: selecting an area whose first region is sectioned and whose others
-        // mask (as an old project file imports them) rewrites the others as straight lines
-        // without their points.
-        {"^window-changed: .*\"Type=1[0-9]:Id=[12]:.* where \"Type=6[5-8]:Id=[12]:",
-         "new: selecting an area rewrites its masking regions"},
     };
     for (const Known& each : known) {
         if (QRegularExpression(QString::fromLatin1(each.pattern)).match(failure).hasMatch()) {
