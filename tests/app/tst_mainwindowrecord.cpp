@@ -1185,6 +1185,27 @@ void TestMainWindowRecord::oldProjectKeepsItsSectionLines()
     selector->setCurrentSelectedIndex(sectioned + 1);
     selector->setCurrentSelectedIndex(sectioned);
     QCOMPARE(areas().localContent(sectioned), imported);
+
+    // Saved, then opened after New and over itself: the area reads as saved.
+    const QString path = m_folder.filePath(QStringLiteral("sectioned.arax"));
+    m_fixture.boxes->answerFileName(path);
+    action("action_Save")->trigger();
+    QTRY_VERIFY(w().windowTitle().contains(path));
+    QAction* product = nullptr;
+    for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
+        if (each->text().startsWith(kProduct)) {
+            product = each;
+        }
+    }
+    QVERIFY(product);
+    product->trigger();
+    for (int time = 0; time < 2; ++time) {
+        m_fixture.boxes->answerFileName(path);
+        action("action_Open")->trigger();
+        QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+        QCOMPARE(areas().localContent(sectioned), imported);
+        QVERIFY(!record().isUnsaved(Kind::AreaKind, sectioned));
+    }
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
 }
 
