@@ -56,8 +56,10 @@ void RegionFactory::applyRegionMode(int, QVector<QSharedPointer<AbstractRegionOb
                 region->setType(RegionType::RegionTypeEnum(type & ~RegionType::kExcludedBit));
                 break;
             case ExcludedOn:
+                // A line dividing a sectioned first region stays one: the section mode
+                // allows no masking region there.
                 if (region->excludedSupport() && region->id() > 0 &&
-                    !region->isExcludedDependent()) {
+                    !region->isExcludedDependent() && !region->dividesSections()) {
                     region->setDefaultType(RegionType::ExcludedPolygonType);
                     region->setType(
                         RegionType::RegionTypeEnum((type & 0x0F) | RegionType::kExcludedBit));

@@ -248,6 +248,11 @@ bool RegionObject::hasSectionsInChain() const
     return false;
 }
 
+bool RegionObject::dividesSections() const
+{
+    return m_masterRegion && m_masterRegion->isMultiSectionType();
+}
+
 void RegionObject::setMasterRegion(const QSharedPointer<AbstractRegionObject>& masterRegion)
 {
     const QSharedPointer<RegionObject> master = masterRegion.objectCast<RegionObject>();

@@ -116,6 +116,9 @@ public:
     bool isTypeAllowed(RegionType::RegionTypeEnum value) const;
     /// This region or a master up its chain has more than one section.
     bool hasSectionsInChain() const;
+    /// The region divides a sectioned master: the section mode, not the sensor's masking
+    /// regions, decides its kind (a section line cannot mask, a masking region cannot divide).
+    bool dividesSections() const;
 
 public slots:
     void setType(RegionType::RegionTypeEnum value);

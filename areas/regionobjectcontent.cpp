@@ -142,9 +142,11 @@ void RegionObject::applyTypeField(const QString& value)
     if (!m_excludedSupport && type != RegionType::NoType && (type & RegionType::kExcludedBit)) {
         type &= ~RegionType::kExcludedBit;
     }
-    // Every region after the first is a masking region on a sensor that has them.
+    // Every region after the first is a masking region on a sensor that has them, but for the
+    // lines that divide a sectioned first region: the section mode allows no masking region
+    // there and would turn it into a line without its points.
     if (m_excludedSupport && (type == RegionType::NoType || !(type & RegionType::kExcludedBit)) &&
-        id() != 0) {
+        id() != 0 && !dividesSections()) {
         type = (type & 0xF) | RegionType::kExcludedBit;
     }
     setType(RegionType::RegionTypeEnum(type));

@@ -8,8 +8,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -32,6 +34,7 @@
 #include "framework/settingsdialog.h"
 #include "framework/widgetmanager.h"
 #include "logs/logplayerwidget.h"
+#include "sensor/qzellaprotocol.h"
 #include "storage/sensorareamanager.h"
 #include "support/screenshot.h"
 #include "tests/logs/playerlog.h"
@@ -79,8 +82,10 @@ private slots:
     void undoLeavesWhatTheProgramPut_data();
     void undoLeavesWhatTheProgramPut();
     void openingThatChangesAnAreaLeavesItUnsaved();
+    void savedProjectOpensAsSaved();
     void openingWhileConnectedIsNoStepToUndo();
     void importKeepsMaskingRegions();
+    void oldProjectKeepsItsSectionLines();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -884,21 +889,30 @@ void TestMainWindowRecord::undoLeavesWhatTheProgramPut()
 void TestMainWindowRecord::openingThatChangesAnAreaLeavesItUnsaved()
 {
     startOver();
-    // The sensor's output-demo area holds plain regions after its first; saved, the file does.
     QVERIFY(connectTo(m_a));
-    const int demo = 1;
     QList<QByteArray> sensorBefore;
     QVERIFY(m_a.dump(&sensorBefore));
-    const QString held = areas().localContent(demo);
-    QVERIFY2(held.contains(QStringLiteral("\nType=1:Id=1:")), qPrintable(held));
-    const QString path = m_folder.filePath(QStringLiteral("demo.arax"));
-    m_fixture.boxes->answerFileName(path);
-    action("action_Save")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(path));
-    QFile file(path);
+    // The user's project, as written for a sensor without masking regions: the second region of
+    // its edited area is plain.
+    const int demo = kProjectArea;
+    QFile file(m_project);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray saved = file.readAll();
+    QByteArray body = file.readAll().trimmed().chopped(4);
     file.close();
+    const int area = body.indexOf("\nArea=" + QByteArray::number(demo));
+    const int areaEnd = body.indexOf("\n\n", area);
+    const int region = body.indexOf("\nType=6", area);
+    QVERIFY(area > 0 && region > area && region < areaEnd);
+    QCOMPARE(body.mid(region + 8, 6), QByteArray(":Id=1:"));
+    body.replace(region + 6, 2, QByteArray::number(body.mid(region + 6, 2).toInt() & 0xF));
+    const QByteArray saved = body + QZelLAProtocol::checksum(body);
+    const QString path = m_folder.filePath(QStringLiteral("plain.arax"));
+    file.setFileName(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(saved), qint64(saved.size()));
+    file.close();
+    const QString held =
+        QString::fromLatin1(body.mid(area + 1, body.indexOf("\n\n", area) - area - 1));
 
     // A new project, then the file opened again: the reader makes that region masking, and the
     // window no longer holds the file's.
@@ -918,10 +932,11 @@ void TestMainWindowRecord::openingThatChangesAnAreaLeavesItUnsaved()
     action("action_Open")->trigger();
     QCOMPARE(boxesSince(shown), QStringList());
     const QString opened = areas().localContent(demo);
-    QVERIFY2(opened.contains(QStringLiteral("\nType=65:Id=1:")), qPrintable(opened));
+    QVERIFY2(opened.contains(QRegularExpression(QStringLiteral("\nType=6[5-8]:Id=1:"))),
+             qPrintable(opened));
     QCOMPARE(record().fileCopy(Kind::AreaKind, demo), held.trimmed());
     QVERIFY(record().isUnsaved(Kind::AreaKind, demo));
-    QVERIFY(!record().isUnsaved(Kind::AreaKind, kProjectArea));
+    QVERIFY(!record().isUnsaved(Kind::AreaKind, demo + 1));
 
     // New asks before it drops the window's version; Cancel keeps it, and the file and the
     // sensor keep theirs.
@@ -951,6 +966,81 @@ void TestMainWindowRecord::openingThatChangesAnAreaLeavesItUnsaved()
         return kept;
     };
     QCOMPARE(regions(sensorAfter), regions(sensorBefore));
+}
+
+// A project saved from a sensor with masking regions read back other than saved (the emulated
+// sensor's output-demo area held a plain region after its first, which the reader makes
+// masking): the opened project was called modified at once, asked again after every save, and
+// what Open gave depended on what the window held before it.
+void TestMainWindowRecord::savedProjectOpensAsSaved()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    const QString path = m_folder.filePath(QStringLiteral("roundtrip.arax"));
+    m_fixture.boxes->answerFileName(path);
+    action("action_Save")->trigger();
+    QTRY_VERIFY(w().windowTitle().contains(path));
+    QVERIFY(disconnect());
+    const auto window = [this] {
+        QStringList texts;
+        for (int row = 0; row < areas().rowCount(); ++row) {
+            texts << areas().localContent(row);
+        }
+        return texts << child<SettingsDialog>()->content();
+    };
+    const auto unsaved = [this] {
+        QStringList sections;
+        for (int row = 0; row < record().areaRows(); ++row) {
+            if (record().isUnsaved(Kind::AreaKind, row)) {
+                sections << QStringLiteral("area %1").arg(row);
+            }
+        }
+        if (record().isUnsaved(Kind::SettingsKind)) {
+            sections << QStringLiteral("settings");
+        }
+        if (record().isUnsaved(Kind::MapKind)) {
+            sections << QStringLiteral("map");
+        }
+        return sections;
+    };
+    const auto open = [this, &path] {
+        m_fixture.boxes->answerFileName(path);
+        action("action_Open")->trigger();
+    };
+    QAction* product = nullptr;
+    for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
+        if (each->text().startsWith(kProduct)) {
+            product = each;
+        }
+    }
+    QVERIFY(product);
+    const int shown = m_fixture.boxes->requests().size();
+    product->trigger();
+    open();
+    QCOMPARE(unsaved(), QStringList());
+    const QStringList opened = window();
+    QVERIFY2(opened.at(1).contains(QStringLiteral("\nType=65:Id=1:")), qPrintable(opened.at(1)));
+    QVERIFY(w().windowTitle().contains(path));
+
+    // Open over itself gives what Open after New gave, and so does a saved copy opened again.
+    open();
+    QCOMPARE(unsaved(), QStringList());
+    QCOMPARE(window(), opened);
+    const QDateTime written = QFileInfo(path).lastModified();
+    action("action_Save")->trigger();
+    QTRY_VERIFY(QFileInfo(path).lastModified() != written);
+    QCOMPARE(unsaved(), QStringList());
+    product->trigger();
+    open();
+    QCOMPARE(unsaved(), QStringList());
+    QCOMPARE(window(), opened);
+    QCOMPARE(boxesSince(shown), QStringList{QStringLiteral("Project is saved successfully.")});
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    // The sensor was only read, and holds the masking region the window shows.
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    QByteArray packet;
+    QVERIFY(m_a.regionPacket(1, 1, &packet));
+    QVERIFY2(packet.startsWith("011" + QByteArray(19, '0') + 'C'), packet.left(40).constData());
 }
 
 // Opening a project while a sensor was connected recorded each area the file changed as a step
@@ -1067,6 +1157,55 @@ void TestMainWindowRecord::importKeepsMaskingRegions()
     QTRY_COMPARE(areas().localContent(target).split(QLatin1Char('\n')).value(3),
                  held.split(QLatin1Char('\n')).value(3));
     QVERIFY2(held.split(QLatin1Char('\n')).value(3).startsWith(masking.mid(1)), qPrintable(held));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+}
+
+// An old project's sectioned area read its section lines as masking regions on a sensor that has
+// them; selecting the area then applied the section mode, which turned them into straight lines
+// at the sensor, their distances lost, though the user had changed nothing.
+void TestMainWindowRecord::oldProjectKeepsItsSectionLines()
+{
+    startOver();
+    m_fixture.boxes->answerFileName(QStringLiteral(SKARNEL_STORAGE_FIXTURES "/two-areas.ara"));
+    action("actionImport")->trigger();
+    const int sectioned = 2;
+    QTRY_VERIFY(areas().localContent(sectioned).contains(QStringLiteral("\nType=35:Id=0:")));
+    const QString imported = areas().localContent(sectioned);
+    const QStringList lines = imported.split(QLatin1Char('\n'));
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("Type=18:Id=1:")) &&
+                 lines.value(2).endsWith(QStringLiteral(":Points=0,600")),
+             qPrintable(imported));
+    QVERIFY2(lines.value(3).startsWith(QStringLiteral("Type=18:Id=2:")), qPrintable(imported));
+
+    // Selected and copied, another area selected, then this one again, as a user goes through
+    // them: it holds the file's lines all along.
+    auto* selector = child<AreaTableView>(QStringLiteral("areaSelector"));
+    selector->setCurrentSelectedIndex(sectioned);
+    child<AreaActionMemu>()->action(AreaActionMemu::CopyAction)->trigger();
+    selector->setCurrentSelectedIndex(sectioned + 1);
+    selector->setCurrentSelectedIndex(sectioned);
+    QCOMPARE(areas().localContent(sectioned), imported);
+
+    // Saved, then opened after New and over itself: the area reads as saved.
+    const QString path = m_folder.filePath(QStringLiteral("sectioned.arax"));
+    m_fixture.boxes->answerFileName(path);
+    action("action_Save")->trigger();
+    QTRY_VERIFY(w().windowTitle().contains(path));
+    QAction* product = nullptr;
+    for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
+        if (each->text().startsWith(kProduct)) {
+            product = each;
+        }
+    }
+    QVERIFY(product);
+    product->trigger();
+    for (int time = 0; time < 2; ++time) {
+        m_fixture.boxes->answerFileName(path);
+        action("action_Open")->trigger();
+        QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+        QCOMPARE(areas().localContent(sectioned), imported);
+        QVERIFY(!record().isUnsaved(Kind::AreaKind, sectioned));
+    }
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
 }
 

@@ -60,6 +60,8 @@ private slots:
     void maxSections();
     void settingsReachEveryRegion();
     void regionsMadeLaterKeepTheSensorSupport();
+    void sectionLinesStayOnAMaskingSensor_data();
+    void sectionLinesStayOnAMaskingSensor();
     void rangeResolutionMustBePositive_data();
     void rangeResolutionMustBePositive();
     void dependencyType();
@@ -241,6 +243,61 @@ void TestAreaObject::regionsMadeLaterKeepTheSensorSupport()
         QCOMPARE(region->maxSections(), i + 1);
         QCOMPARE(int(region->typeValue()), 67);
     }
+}
+
+void TestAreaObject::sectionLinesStayOnAMaskingSensor_data()
+{
+    QTest::addColumn<bool>("supportFirst");
+    QTest::newRow("text read on a sensor with masking regions") << true;
+    QTest::newRow("sensor with masking regions connected later") << false;
+}
+
+// A sectioned area's section lines (as an old project imports them) turned into masking
+// rectangles on a sensor that has masking regions; the next parameter edit then applied the
+// section mode, which allows no masking region there, and left straight lines with no points.
+void TestAreaObject::sectionLinesStayOnAMaskingSensor()
+{
+    QFETCH(bool, supportFirst);
+    const QString text = QStringLiteral(
+        "Area=2\nType=35:Id=0:Shift=0,0:Sections=0,600|0,700|0,1000|0,2000|0,3000:"
+        "Points=0,0|-800,900|-800,2500|0,3000|800,2500|800,900|0,0\n"
+        "Type=18:Id=1:Shift=0,0:Sections=0,0:Points=0,600\n"
+        "Type=18:Id=2:Shift=0,0:Sections=0,0:Points=0,700");
+    RegionFactory factory;
+    const auto made = [&factory](AreaObject& area) {
+        prepare(area, 2);
+        area.setParametersModel(json(kAreaParametersWithMode));
+        area.setRegionCount(3);
+        area.setSectionsSupport(true);
+        area.setMaxSections(QStringLiteral("7;7;7"));
+    };
+    AreaObject plain(nullptr, &factory);
+    made(plain);
+    plain.setContent(text);
+    const QString expected = plain.content();
+    QCOMPARE(int(regionAt(plain, 1)->typeValue()), int(RegionType::StraightType));
+
+    AreaObject area(nullptr, &factory);
+    made(area);
+    if (supportFirst) {
+        area.setExcludedSupport(true);
+        area.setContent(text);
+    } else {
+        area.setContent(text);
+        area.setExcludedSupport(true);
+    }
+    QCOMPARE(area.content(), expected);
+    // A parameter edit applies the section mode again; it changes no region.
+    area.parametersManager()->setValue(QStringLiteral("Delay"), 5);
+    QCOMPARE(int(regionAt(area, 1)->typeValue()), int(RegionType::StraightType));
+    QCOMPARE(int(regionAt(area, 2)->typeValue()), int(RegionType::StraightType));
+    QCOMPARE(regionAt(area, 1)->points(), regionAt(plain, 1)->points());
+    QCOMPARE(regionAt(area, 2)->points(), regionAt(plain, 2)->points());
+    // Sections off again: the regions after the first are the sensor's masking regions.
+    area.parametersManager()->setValue(QStringLiteral("Mode"), 0);
+    area.setExcludedSupport(true);
+    QCOMPARE(int(regionAt(area, 1)->typeValue()) & RegionType::kExcludedBit,
+             RegionType::kExcludedBit);
 }
 
 void TestAreaObject::rangeResolutionMustBePositive_data()

@@ -86,6 +86,7 @@ private slots:
     void dumpHoldsWhatTheSensorKeeps_data();
     void dumpHoldsWhatTheSensorKeeps();
     void modelGivesTheAreaInputMap();
+    void regionsAfterTheFirstMaskOnAnExcludedModel();
     void streamEndsWithTheTerminalsClient_data();
     void streamEndsWithTheTerminalsClient();
     void streamsFasterThanAMillisecond_data();
@@ -665,6 +666,53 @@ void TestEmulatorConformance::modelGivesTheAreaInputMap()
         QVERIFY2(!refused.start(EmulatorProcess::Tcp, folder.filePath(QString::fromLatin1(bad))),
                  bad);
     }
+}
+
+// The full model started with a plain arc as area 1's second region, a region no sensor with
+// excluded regions holds: a project saved from it read back with that region masking.
+void TestEmulatorConformance::regionsAfterTheFirstMaskOnAnExcludedModel()
+{
+    // The default second region and a region never written, as the sensor answers them.
+    const QByteArray blocks = repeat("0", 19);
+    const QByteArray defaulted = m_protocol.exchange(request("AR", "011"), kReply).data;
+    QVERIFY2(defaulted.startsWith("011" + blocks + "C05DC"), defaulted.left(40).constData());
+    const QByteArray first = m_protocol.exchange(request("AR", "010"), kReply).data;
+    QVERIFY2(first.startsWith("010" + blocks + "A03E8"), first.left(40).constData());
+    const QByteArray cleared = m_protocol.exchange(request("AR", "042"), kReply).data;
+    QVERIFY2(cleared.startsWith("042" + blocks + "E003"), cleared.left(40).constData());
+
+    // A model that starts with a detecting shape after the first region is refused, whatever
+    // the shape; the same shapes as first regions are taken.
+    QTemporaryDir folder;
+    QFile builtIn(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"));
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    const QJsonObject model = QJsonDocument::fromJson(builtIn.readAll()).object();
+    const auto started = [&folder, &model](int region, char letter) {
+        QJsonObject changed = model;
+        QJsonArray regions;
+        regions.append(QJsonObject{
+            {QStringLiteral("area"), 3},
+            {QStringLiteral("region"), region},
+            {QStringLiteral("head"), QString(19, QLatin1Char('0')) + QLatin1Char(letter) +
+                                         QStringLiteral("03E800000002BF20")},
+            {QStringLiteral("profile"), QStringLiteral("X")},
+            {QStringLiteral("far"), 2000}});
+        changed.insert(QStringLiteral("default_regions"), regions);
+        const QString path = folder.filePath(QStringLiteral("%1%2.json").arg(region).arg(letter));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(changed).toJson()) <= 0) {
+            return false;
+        }
+        file.close();
+        EmulatorProcess emulator;
+        return emulator.start(EmulatorProcess::Tcp, path);
+    };
+    QVERIFY(!started(1, 'A'));
+    QVERIFY(!started(2, 'P'));
+    QVERIFY(!started(1, 'R'));
+    QVERIFY(started(1, 'C'));
+    QVERIFY(started(2, 'E'));
+    QVERIFY(started(0, 'A'));
 }
 
 void TestEmulatorConformance::streamEndsWithTheTerminalsClient_data()

@@ -25,16 +25,6 @@ QString KnownFaults::issueItem(const QString& failure)
         {"^write-unwritten: .* area 0[12]\\b", "issue 87 item 5"},
         // A Cancel after which the sensor was still asked for more.
         {"^cancel-continued: ", "issue 87 item 6"},
-        // Not filed yet: a region after the first that a sensor with excluded regions holds as
-        // a plain shape (the emulated sensors' output-demo area 1) reads as that shape, while
-        // the same project's text, opened or imported, makes it a masking region.
-        {"^window-value: .*\"Type=6[5-8]:Id=[12]:.* where \"Type=[1-4]:Id=[12]:",
-         "new: regions after the first turn masking when a project is opened"},
-        // Not filed yet: selecting an area whose first region is sectioned and whose others
-        // mask (as an old project file imports them) rewrites the others as straight lines
-        // without their points.
-        {"^window-changed: .*\"Type=1[0-9]:Id=[12]:.* where \"Type=6[5-8]:Id=[12]:",
-         "new: selecting an area rewrites its masking regions"},
     };
     for (const Known& each : known) {
         if (QRegularExpression(QString::fromLatin1(each.pattern)).match(failure).hasMatch()) {
