@@ -2,7 +2,10 @@
 // scene paints field, grids and axes behind the items each time.
 // And the live scan's polygon alone, painted at a fitted zoom as the live plot paints it (the
 // scan's fill item, into the band a scan changed), at 541 steps and at 4321, the finest
-// resolution, where several steps fall on one pixel.
+// resolution, where several steps fall on one pixel. Measured on 15 Dec 2026 (Release, medians
+// of 5, machine load 16-19): 117 us at 541 steps, 445 us at 4321 steps. Drawing the outline in
+// the painter's pixels with the steps on one pixel left out measured the same when it kept
+// the pixels the same, and 20-40 % less only when it moved pixels of the outline.
 #include <QApplication>
 #include <QGraphicsPathItem>
 #include <QImage>
