@@ -2,6 +2,7 @@
 #define PROJECTRECORD_H
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <optional>

@@ -1,14 +1,26 @@
 // Cost of one plot repaint: the view repaints its whole viewport on every change, and the
 // scene paints field, grids and axes behind the items each time.
+// And the live scan's polygon alone, painted at a fitted zoom as the live plot paints it (the
+// scan's fill item, into the band a scan changed), at 541 steps and at 4321, the finest
+// resolution, where several steps fall on one pixel. Measured on 15 Dec 2026 (Release, medians
+// of 5, machine load 16-19): 117 us at 541 steps, 445 us at 4321 steps. Drawing the outline in
+// the painter's pixels with the steps on one pixel left out measured the same when it kept
+// the pixels the same, and 20-40 % less only when it moved pixels of the outline.
 #include <QApplication>
+#include <QGraphicsPathItem>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
+#include <QStyleOptionGraphicsItem>
+#include <QtMath>
+#include <cmath>
 
 #include <benchmark/benchmark.h>
 
 #include "plot/drawingobjectruler.h"
 #include "plot/graphicsruler.h"
 #include "plot/graphicsview.h"
+#include "plot/qgraphicsscanfillitem.h"
 #include "plot/scene.h"
 
 namespace {
@@ -77,6 +89,49 @@ void BM_RulerRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RulerRepaint)->Unit(benchmark::kMicrosecond);
+
+// Argument: steps over 270 degrees.
+void BM_ScanOutline(benchmark::State& state)
+{
+    const int steps = int(state.range(0));
+    QVector<QPointF> points;
+    QVector<QPointF> previous;
+    QPainterPath path;
+    path.moveTo(0, 0);
+    for (int i = 0; i < steps; ++i) {
+        const double angle = qDegreesToRadians((i - (steps - 1) / 2.0) * 270.0 / (steps - 1));
+        // A room with some noise on every step, as a live scan has.
+        const double distance = 3000.0 + 800.0 * std::sin(angle * 6);
+        const QPointF ray(std::cos(angle), std::sin(angle));
+        points << ray * (distance + (i * 7919) % 11 - 5);
+        previous << ray * (distance + (i * 7919 + 104729) % 11 - 5);
+        path.lineTo(points.last());
+    }
+    path.lineTo(0, 0);
+    QGraphicsPathItem source;
+    QPen pen(QColor(0, 127, 0));
+    pen.setCosmetic(true);
+    source.setPen(pen);
+    source.setBrush(QColor(0, 255, 0));
+    source.setPath(path);
+    QGraphicsScanFillItem fill(&source);
+    fill.pointsChanged(points);
+    // The plot's fitted view of a 4 m room in a window of the main window's default size.
+    const QTransform fitted = QTransform::fromScale(1, -1) * QTransform::fromScale(0.1, 0.1) *
+                              QTransform().rotate(-90) * QTransform::fromTranslate(450, 400);
+    QImage image(900, 800, QImage::Format_RGB32);
+    // What the view repaints of it: the band where the scan before it differed.
+    const QRegion band = QGraphicsScanFillItem::changedRegion(previous, points, fitted, 3);
+    const QStyleOptionGraphicsItem option;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setClipRegion(band);
+        painter.setTransform(fitted);
+        fill.paint(&painter, &option);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_ScanOutline)->ArgName("steps")->Arg(541)->Arg(4321)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

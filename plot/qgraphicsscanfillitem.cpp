@@ -13,8 +13,12 @@
 namespace {
 
 // Steps whose changes are repainted as one box: fewer boxes to paint and to hand to the window
-// system, each a little larger than the outline it holds.
+// system, each a little larger than the outline it holds. A scan of more steps takes as many
+// boxes as one of 541 steps (a box per 4 degrees): boxes of fewer steps, each within its margin
+// of its neighbours, overlap so much that their sum weighs far more than they cover, and
+// merge into boxes that take in the polygon's inside.
 constexpr int kStepsPerBox = 8;
+constexpr int kBoxesPerScan = 68;
 // Pixels around the outline's box beyond the pen's width: the ends of a line drawn without
 // antialiasing round to the next pixel.
 constexpr int kEdgePixels = 2;
@@ -155,8 +159,9 @@ QRegion QGraphicsScanFillItem::changedRegion(const QVector<QPointF>& before,
             }
         }
     }
-    for (int first = 0; first < n; first += kStepsPerBox) {
-        const int last = qMin(first + kStepsPerBox, n) - 1;
+    const int stepsPerBox = qMax(kStepsPerBox, n / kBoxesPerScan);
+    for (int first = 0; first < n; first += stepsPerBox) {
+        const int last = qMin(first + stepsPerBox, n) - 1;
         bool moved = false;
         for (int i = first; i <= last && !moved; ++i) {
             moved = before.at(i) != after.at(i);

@@ -27,6 +27,13 @@ QString roomWithPillar()
     return QStringLiteral(SKARNEL_PLOT_TEST_DIR "/orientation_model.json");
 }
 
+/// The full model's room scanned in 4321 steps, the finest resolution: at a fitted zoom several
+/// steps fall on one pixel of the outline.
+QString fineSteps()
+{
+    return QStringLiteral(SKARNEL_PLOT_TEST_DIR "/fine_steps_model.json");
+}
+
 bool isFill(QRgb pixel)
 {
     return qGreen(pixel) > 150 && qRed(pixel) < 80 && qBlue(pixel) < 80;
@@ -253,14 +260,21 @@ void TestMeasurementPlotLive::pictures_data()
     QTest::addColumn<double>("rotation");
     QTest::addColumn<int>("zoom");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("model");
 
-    QTest::newRow("polygon") << true << false << 0.0 << 0 << "measurement_plot_polygon";
-    QTest::newRow("points") << false << false << 0.0 << 0 << "measurement_plot_points";
+    const QString full = QStringLiteral("full");
+    QTest::newRow("polygon") << true << false << 0.0 << 0 << "measurement_plot_polygon" << full;
+    QTest::newRow("points") << false << false << 0.0 << 0 << "measurement_plot_points" << full;
     // Close enough to the front wall and the moving object to tell the dots apart.
     QTest::newRow("points, close-up")
-        << false << false << 0.0 << 250 << "measurement_plot_points_closeup";
+        << false << false << 0.0 << 250 << "measurement_plot_points_closeup" << full;
     QTest::newRow("polygon with levels, turned 30")
-        << true << true << 30.0 << 0 << "measurement_plot_levels_rotated30";
+        << true << true << 30.0 << 0 << "measurement_plot_levels_rotated30" << full;
+    QTest::newRow("polygon, 4321 steps")
+        << true << false << 0.0 << 0 << "measurement_plot_polygon_4321steps" << fineSteps();
+    QTest::newRow("polygon with levels, 4321 steps, turned 30")
+        << true << true << 30.0 << 0 << "measurement_plot_levels_4321steps_rotated30"
+        << fineSteps();
 }
 
 void TestMeasurementPlotLive::pictures()
@@ -270,9 +284,10 @@ void TestMeasurementPlotLive::pictures()
     QFETCH(double, rotation);
     QFETCH(int, zoom);
     QFETCH(QString, name);
+    QFETCH(QString, model);
 
     LiveSensor sensor;
-    QVERIFY(sensor.start(QStringLiteral("full")));
+    QVERIFY(sensor.start(model));
     LivePlot live;
     live.setSensor(sensor.device());
     live.setStyle(polygon, levels);
@@ -289,11 +304,16 @@ void TestMeasurementPlotLive::repaintsLeaveNothingBehind_data()
     QTest::addColumn<bool>("polygon");
     QTest::addColumn<bool>("levels");
     QTest::addColumn<int>("zoom");
+    QTest::addColumn<QString>("model");
 
-    QTest::newRow("polygon") << true << false << 0;
-    QTest::newRow("polygon with levels") << true << true << 0;
-    QTest::newRow("points") << false << false << 0;
-    QTest::newRow("points, close-up") << false << false << 250;
+    const QString full = QStringLiteral("full");
+    QTest::newRow("polygon") << true << false << 0 << full;
+    QTest::newRow("polygon with levels") << true << true << 0 << full;
+    QTest::newRow("points") << false << false << 0 << full;
+    QTest::newRow("points, close-up") << false << false << 250 << full;
+    // Several steps to a pixel: what a scan changed is repainted as the outline is drawn.
+    QTest::newRow("polygon, 4321 steps") << true << false << 0 << fineSteps();
+    QTest::newRow("polygon, 4321 steps, close-up") << true << false << 250 << fineSteps();
 }
 
 // The view repaints only what each scan changed: a scan's old outline, dots or rays must go
@@ -304,9 +324,10 @@ void TestMeasurementPlotLive::repaintsLeaveNothingBehind()
     QFETCH(bool, polygon);
     QFETCH(bool, levels);
     QFETCH(int, zoom);
+    QFETCH(QString, model);
 
     LiveSensor sensor;
-    QVERIFY(sensor.start(QStringLiteral("full")));
+    QVERIFY(sensor.start(model));
     LivePlot live;
     live.setSensor(sensor.device());
     live.setStyle(polygon, levels);

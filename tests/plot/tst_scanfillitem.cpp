@@ -14,28 +14,35 @@ namespace {
 using Points = QVector<QPointF>;
 
 constexpr int kSteps = 541;
-const double kStepAngle = 2.0 * std::acos(-1.0) / 1440.0;
+// The finest resolution: at a fitted zoom several steps fall on one pixel.
+constexpr int kFineSteps = 4321;
+const double kDegree = std::acos(-1.0) / 180.0;
 
-/// A scan of the full model's field: `distance(i)` millimetres on step i's ray.
+/// A scan of `steps` steps over 270 degrees: `distance(i)` millimetres on step i's ray.
 template <typename Distance>
-Points scan(Distance distance)
+Points scan(Distance distance, int steps)
 {
     Points points;
-    for (int i = 0; i < kSteps; ++i) {
-        const double angle = (i - 270) * kStepAngle * 2;
+    for (int i = 0; i < steps; ++i) {
+        const double angle = (i - (steps - 1) / 2.0) * 270.0 / (steps - 1) * kDegree;
         points << QPointF(std::cos(angle), std::sin(angle)) * distance(i);
     }
     return points;
 }
 
-Points room(int noise, int seed)
+Points room(int noise, int seed, int steps = kSteps)
 {
-    return scan([&](int i) {
-        // A deterministic jitter of up to `noise` mm.
-        const int jitter =
-            noise > 0 ? int((i * 7919 + seed * 104729) % (2 * noise + 1)) - noise : 0;
-        return 3000.0 + 800.0 * std::sin(i * 0.05) + jitter;
-    });
+    // The same walls at every resolution: step i of a finer scan looks where the full
+    // model's step i * 540 / (steps - 1) does.
+    const double scale = double(kSteps - 1) / (steps - 1);
+    return scan(
+        [&](int i) {
+            // A deterministic jitter of up to `noise` mm.
+            const int jitter =
+                noise > 0 ? int((i * 7919 + seed * 104729) % (2 * noise + 1)) - noise : 0;
+            return 3000.0 + 800.0 * std::sin(i * scale * 0.05) + jitter;
+        },
+        steps);
 }
 
 QImage draw(const Points& points, const QTransform& transform)
@@ -103,6 +110,12 @@ void TestScanFillItem::changedPixelsAreRepainted_data()
     noEcho[101] = QPointF(0, 0);
     QTest::newRow("steps without an echo") << room(0, 0) << noEcho << fitted;
     QTest::newRow("nothing moved") << room(3, 4) << room(3, 4) << fitted;
+    // At 4321 steps the boxes of eight steps overlapped so much that they merged into a
+    // region larger than half the polygon's box, repainted with every scan.
+    QTest::newRow("4321 steps, noise on every step")
+        << room(5, 1, kFineSteps) << room(5, 2, kFineSteps) << fitted;
+    QTest::newRow("4321 steps, noise on every step, canvas turned and flipped")
+        << room(5, 1, kFineSteps) << room(5, 2, kFineSteps) << turned;
 }
 
 void TestScanFillItem::changedPixelsAreRepainted()
