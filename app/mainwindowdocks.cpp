@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/mainwindow.h"
+#include "framework/panelscrollarea.h"
 #include "ui_mainwindow.h"
 
 // The docks that share a side of the window stand one above another while the side has the
@@ -214,7 +215,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 int MainWindow::dockHeightForRows(const QDockWidget* dock) const
 {
     // Down to the last of those rows; what stands beneath a table may scroll out of sight.
-    const auto* panel = qobject_cast<const QScrollArea*>(dock->widget());
+    const QScrollArea* panel = dockScrollArea(dock);
     const int scrolled = panel ? panel->verticalScrollBar()->value() : 0;
     int height = 0;
     for (const QTableView* table : dock->findChildren<QTableView*>()) {

@@ -75,6 +75,9 @@ private:
     /// A table short of a few rows while a dock without a table in its column has more than its
     /// least height: the column gave its height to fields that scroll as well.
     QStringList shortTableFaults(const QString& state) const;
+    /// A dock's commands that are not whole in sight: the player's operation buttons stay out of
+    /// the part of its dock that scrolls, however short the dock.
+    QStringList commandFaults(const QString& state) const;
     /// Opens the log recorded at the start in the player, as a user does.
     void openRecordedLog();
     /// The bar beneath the plot keeps every one of the plot's own controls, in some form.
@@ -144,6 +147,7 @@ void TestMainWindowScreen::look(QWidget* widget, const QString& state)
     }
     if (widget == m_window.get()) {
         lookAtPlotBar(name);
+        m_faults << commandFaults(name);
         for (QDockWidget* dock : qAsConst(m_crowdedDocks)) {
             m_crowded << QStringLiteral(
                              "%1: %2 shares its column at %3x%4 beside a plot %5 px wide")
@@ -261,6 +265,32 @@ QStringList TestMainWindowScreen::shortTableFaults(const QString& state) const
                                   .arg(other->height() - other->minimumSizeHint().height());
                 }
             }
+        }
+    }
+    return faults;
+}
+
+QStringList TestMainWindowScreen::commandFaults(const QString& state) const
+{
+    QStringList faults;
+    const QDockWidget* dock = m_window->ui->logPlayerDock;
+    if (!dock->isVisible() || dock->isFloating()) {
+        return faults;
+    }
+    const QWidget* controls = m_window->logPlayerWidget->controls();
+    QList<const QWidget*> commands = {controls};
+    for (const QToolButton* button : controls->findChildren<QToolButton*>()) {
+        commands.append(button);
+    }
+    for (const QWidget* button : qAsConst(commands)) {
+        const QRect shown = button->visibleRegion().boundingRect();
+        if (button->isVisible() && shown != button->rect()) {
+            faults << QStringLiteral("%1: the player's %2 shows %3x%4 of %5x%6")
+                          .arg(state, button->objectName())
+                          .arg(shown.width())
+                          .arg(shown.height())
+                          .arg(button->width())
+                          .arg(button->height());
         }
     }
     return faults;
