@@ -10,6 +10,7 @@
 #include <QDockWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -35,6 +36,8 @@ const int kRecordedScans = 30;
 const int kUsablePlotWidth = 420;
 // The rows a table shows before the docks without a table beside it get more than their least.
 const int kLeastRows = 3;
+// Rows as high as this hold pictures (the areas'): one of them shows as much as three of text.
+const int kPictureRow = 64;
 
 }  // namespace
 
@@ -78,6 +81,13 @@ private:
     /// A dock's commands that are not whole in sight: the player's operation buttons stay out of
     /// the part of its dock that scrolls, however short the dock.
     QStringList commandFaults(const QString& state) const;
+    /// A dock open beside the plot, not stacked behind another dock's tab.
+    bool inSight(const QDockWidget* dock) const;
+    /// Every table in sight that shows fewer than three of its rows (one of rows that hold
+    /// pictures): with every dock open, docks stack as tabs rather than leave a table so.
+    QStringList tableRowFaults(const QString& state) const;
+    /// Looks at every dock of each stack of tabs in turn, chosen by its tab as a user does.
+    void lookBehindTabs(const QString& state);
     /// Opens the log recorded at the start in the player, as a user does.
     void openRecordedLog();
     /// The bar beneath the plot keeps every one of the plot's own controls, in some form.
@@ -221,6 +231,9 @@ void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const
             m_window->ui->plotVewWidget->findChild<QWidget*>(QStringLiteral("controlsWidget")),
             name);
         m_faults << shortTableFaults(name);
+        // With every dock open, docks stack as tabs where a table would show a row or none.
+        m_faults << tableRowFaults(name);
+        lookBehindTabs(state);
     });
 }
 
@@ -237,7 +250,7 @@ QStringList TestMainWindowScreen::shortTableFaults(const QString& state) const
     };
     QList<const QDockWidget*> open;
     for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
-        if (dock->isVisible() && !dock->isFloating()) {
+        if (inSight(dock)) {
             open.append(dock);
         }
     }
@@ -248,7 +261,8 @@ QStringList TestMainWindowScreen::shortTableFaults(const QString& state) const
             const int rowHeight = std::max(1, rows > 0 ? table->rowHeight(0) : 1);
             const int shown =
                 table->viewport()->visibleRegion().boundingRect().height() / rowHeight;
-            if (rows < kLeastRows || shown >= kLeastRows) {
+            const int wanted = rowHeight >= kPictureRow ? 1 : kLeastRows;
+            if (rows < wanted || shown >= wanted) {
                 continue;
             }
             for (const QDockWidget* other : qAsConst(open)) {
@@ -274,7 +288,7 @@ QStringList TestMainWindowScreen::commandFaults(const QString& state) const
 {
     QStringList faults;
     const QDockWidget* dock = m_window->ui->logPlayerDock;
-    if (!dock->isVisible() || dock->isFloating()) {
+    if (!inSight(dock)) {
         return faults;
     }
     const QWidget* controls = m_window->logPlayerWidget->controls();
@@ -296,11 +310,82 @@ QStringList TestMainWindowScreen::commandFaults(const QString& state) const
     return faults;
 }
 
+bool TestMainWindowScreen::inSight(const QDockWidget* dock) const
+{
+    return dock->isVisible() && !dock->isFloating() &&
+           dock->geometry().intersects(m_window->rect());
+}
+
+QStringList TestMainWindowScreen::tableRowFaults(const QString& state) const
+{
+    QStringList faults;
+    for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+        if (!inSight(dock)) {
+            continue;
+        }
+        for (const QTableView* table : dock->findChildren<QTableView*>()) {
+            // The regions beside the area list scroll on a page of their own.
+            bool paged = false;
+            for (const QWidget* parent = table->parentWidget(); parent != dock;
+                 parent = parent->parentWidget()) {
+                paged = paged || parent->objectName() == QLatin1String("regionScroll");
+            }
+            if (!table->isVisible() || paged || !table->model()) {
+                continue;
+            }
+            const int rows = table->model()->rowCount();
+            const int rowHeight = std::max(1, rows > 0 ? table->rowHeight(0) : 1);
+            const int wanted = rowHeight >= kPictureRow ? 1 : kLeastRows;
+            const int shown =
+                table->viewport()->visibleRegion().boundingRect().height() / rowHeight;
+            if (rows >= wanted && shown < wanted) {
+                faults << QStringLiteral("%1: %2 shows %3 of its rows, %4 wanted")
+                              .arg(state,
+                                   dock->objectName() + QLatin1Char('/') + table->objectName())
+                              .arg(shown)
+                              .arg(wanted);
+            }
+        }
+    }
+    return faults;
+}
+
+void TestMainWindowScreen::lookBehindTabs(const QString& state)
+{
+    const QList<QTabBar*> bars =
+        m_window->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int b = 0; b < bars.size(); ++b) {
+        QTabBar* bar = bars.at(b);
+        if (!bar->isVisible() || bar->count() < 2 ||
+            !bar->geometry().intersects(m_window->rect())) {
+            continue;
+        }
+        const int current = bar->currentIndex();
+        for (int i = 0; i < bar->count(); ++i) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            QTRY_COMPARE(bar->currentIndex(), i);
+            const QString tab = QStringLiteral("%1_tabs%2_%3").arg(state).arg(b).arg(i);
+            look(m_window.get(), tab);
+            const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, tab);
+            const QList<QDockWidget*> crowded = crowdedDocks();
+            for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+                if (inSight(dock)) {
+                    m_faults << roomFaults(dock, name,
+                                           crowded.contains(dock) ? &m_crowded : nullptr);
+                }
+            }
+            m_faults << tableRowFaults(name);
+        }
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(current).center());
+        QTRY_COMPARE(bar->currentIndex(), current);
+    }
+}
+
 QList<QDockWidget*> TestMainWindowScreen::crowdedDocks() const
 {
     QList<QDockWidget*> open;
     for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
-        if (dock->isVisible() && !dock->isFloating()) {
+        if (inSight(dock)) {
             open.append(dock);
         }
     }
