@@ -285,6 +285,10 @@ int MainWindow::dockHeightForRows(const QDockWidget* dock) const
             height = std::max(height, top + rowsHeight(table, kTableRows));
         }
     }
+    // With the commands that stay in sight beneath the part that scrolls (the player's).
+    if (height > 0 && panel && panel->parentWidget() != dock) {
+        height += std::max(0, panel->parentWidget()->height() - panel->geometry().bottom() - 1);
+    }
     return height;
 }
 
