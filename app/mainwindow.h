@@ -65,6 +65,7 @@
 #include "storage/sensorareamanager.h"
 
 class QDockWidget;
+class PanelScrollArea;
 class QLineEdit;
 class QMenu;
 class ViewLayerWidget;
@@ -228,6 +229,9 @@ private:
     void listPortsIfUnlisted();
     /// Every dock scrolls as a whole where the window cannot give it the room it asks for.
     void initDockScrolling();
+    /// The part of `dock` that scrolls as a whole; null for the edition dock, whose regions
+    /// scroll alone.
+    PanelScrollArea* dockScrollArea(const QDockWidget* dock) const;
     void fitDockTitles();
     /// The docks scroll sideways only on a screen too narrow to show them whole.
     void fitDocksToScreen(const QRect& available);

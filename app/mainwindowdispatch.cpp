@@ -272,7 +272,8 @@ void MainWindow::setPrioritizeRecording(bool value)
 
 void MainWindow::dataDockVisible(bool state)
 {
-    ui->actionData_table->setChecked(state);
+    // Behind another dock's tab it is still open.
+    ui->actionData_table->setChecked(!ui->dataTableDock->isHidden());
     measurementPlotWidget.setSelectionVisible(state);
 }
 

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <functional>
 
 #include "app/mainwindow.h"
+#include "framework/panelscrollarea.h"
 #include "ui_mainwindow.h"
 
 // The docks that share a side of the window stand one above another while the side has the
@@ -166,6 +168,55 @@ QList<int> shareOut(const QList<int>& needs, const QList<int>& leasts, const QLi
     return heights;
 }
 
+// The cut of a column's docks, in their order, into stacks of tabs where the column cannot show
+// each dock's rows (`firsts`) one above another: as many stacks as the column holds, each as high
+// as its tallest dock with the tab bar beneath; of those, the one that takes the least height.
+// Where even one stack is too high, every dock is in it. Each stack lists its docks' indexes.
+QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator, int room)
+{
+    const int count = int(firsts.size());
+    QList<QList<int>> best;
+    int bestTotal = INT_MAX;
+    for (unsigned cuts = 0; cuts < (1u << (count - 1)); ++cuts) {
+        QList<QList<int>> stacks = {{0}};
+        for (int i = 1; i < count; ++i) {
+            if (cuts & (1u << (i - 1))) {
+                stacks.append(QList<int>());
+            }
+            stacks.last().append(i);
+        }
+        int total = separator * (int(stacks.size()) - 1);
+        for (const QList<int>& stack : qAsConst(stacks)) {
+            int tallest = 0;
+            for (int i : stack) {
+                tallest = std::max(tallest, firsts.at(i));
+            }
+            total += tallest + (stack.size() > 1 ? tabBar : 0);
+        }
+        if (total <= room &&
+            (stacks.size() > best.size() || (stacks.size() == best.size() && total < bestTotal))) {
+            best = stacks;
+            bestTotal = total;
+        }
+    }
+    if (best.isEmpty()) {
+        best.append(QList<int>());
+        for (int i = 0; i < count; ++i) {
+            best.last().append(i);
+        }
+    }
+    return best;
+}
+
+// The height of the tabs beneath docks stacked together.
+int tabBarHeight(const QWidget* window)
+{
+    QTabBar bar;
+    bar.setFont(window->font());
+    bar.addTab(QStringLiteral("Tab"));
+    return bar.sizeHint().height();
+}
+
 // The height `table` shows this many rows in, its header and frame with them.
 int rowsHeight(const QTableView* table, int rows)
 {
@@ -177,7 +228,11 @@ int rowsHeight(const QTableView* table, int rows)
     const int bar = table->horizontalScrollBar()->isVisible()
                         ? table->horizontalScrollBar()->sizeHint().height()
                         : 0;
-    return header + rows * row + bar + 2 * table->frameWidth();
+    // Rows taller than a line of text (the areas' pictures) count as lines of text: as many of
+    // them as fill the height of that many lines, one at least.
+    const int line = table->fontMetrics().height();
+    const int shown = row > 2 * line ? std::max(row, rows * 2 * line) : rows * row;
+    return header + shown + bar + 2 * table->frameWidth();
 }
 
 }  // namespace
@@ -214,7 +269,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 int MainWindow::dockHeightForRows(const QDockWidget* dock) const
 {
     // Down to the last of those rows; what stands beneath a table may scroll out of sight.
-    const auto* panel = qobject_cast<const QScrollArea*>(dock->widget());
+    const QScrollArea* panel = dockScrollArea(dock);
     const int scrolled = panel ? panel->verticalScrollBar()->value() : 0;
     int height = 0;
     for (const QTableView* table : dock->findChildren<QTableView*>()) {
@@ -229,6 +284,10 @@ int MainWindow::dockHeightForRows(const QDockWidget* dock) const
             const int top = table->mapTo(dock, QPoint(0, 0)).y() + scrolled;
             height = std::max(height, top + rowsHeight(table, kTableRows));
         }
+    }
+    // With the commands that stay in sight beneath the part that scrolls (the player's).
+    if (height > 0 && panel && panel->parentWidget() != dock) {
+        height += std::max(0, panel->parentWidget()->height() - panel->geometry().bottom() - 1);
     }
     return height;
 }
@@ -295,9 +354,46 @@ void MainWindow::fitDockSides()
         const bool joined = std::any_of(docks.cbegin(), docks.cend(), [&](QDockWidget* dock) {
             return !before.contains(dock) || grown.contains(dock);
         });
+        const bool changed = joined || before.size() != docks.size();
         before = docks;
         if (docks.isEmpty()) {
             continue;
+        }
+        // Docks stacked as tabs stay so while the side holds the same docks: the user may have
+        // chosen another tab since. Once a dock comes or goes, the side is fitted afresh.
+        QList<QDockWidget*> stacked;
+        for (QDockWidget* dock : qAsConst(docks)) {
+            for (QDockWidget* other : tabifiedDockWidgets(dock)) {
+                if (docks.contains(other) && !stacked.contains(dock)) {
+                    stacked.append(dock);
+                }
+            }
+        }
+        if (!stacked.isEmpty() && !changed) {
+            continue;
+        }
+        if (!stacked.isEmpty()) {
+            // Out of its stack beside a dock that stands alone. Taken out of the window and put
+            // back, it would be hidden on the way, and the player closes its log when hidden.
+            QDockWidget* anchor = nullptr;
+            for (QDockWidget* dock : qAsConst(docks)) {
+                if (!anchor && !stacked.contains(dock)) {
+                    anchor = dock;
+                }
+            }
+            for (QDockWidget* dock : qAsConst(stacked)) {
+                if (anchor && !dock->geometry().intersects(rect())) {
+                    splitDockWidget(anchor, dock, Qt::Vertical);
+                    anchor = dock;
+                }
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            layout()->activate();
+            // Where every dock of the side stands in a stack, there is none to take them out
+            // beside: the side stays as it is.
+            if (!anchor) {
+                continue;
+            }
         }
         // As the user sees them: column by column, top to bottom.
         std::sort(docks.begin(), docks.end(), [](const QDockWidget* a, const QDockWidget* b) {
@@ -460,8 +556,55 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
             total += wanted.last();
         }
         const int shared = room - separator * (int(column.size()) - 1);
-        // Where every dock has what it needs, each keeps it; else the tables come first.
-        resizeDocks(column, total <= shared ? wanted : shareOut(wanted, leasts, firsts, shared),
+        QList<int> rows;
+        int rowsTotal = 0;
+        for (int i = 0; i < column.size(); ++i) {
+            rows.append(std::max(leasts.at(i), firsts.at(i)));
+            rowsTotal += rows.last();
+        }
+        if (rowsTotal <= shared) {
+            // Where every dock has what it needs, each keeps it; else the tables come first.
+            resizeDocks(column, total <= shared ? wanted : shareOut(wanted, leasts, firsts, shared),
+                        Qt::Vertical);
+            continue;
+        }
+        // One above another, a table would show a row or none: docks stack as tabs, each in sight
+        // with its rows when its tab is chosen.
+        const int tabBar = tabBarHeight(this);
+        const QList<QList<int>> stacks = tabStacks(rows, tabBar, separator, room);
+        QList<QDockWidget*> heads;
+        QList<int> stackWanted;
+        QList<int> stackLeasts;
+        QList<int> stackFirsts;
+        int stackTotal = 0;
+        for (const QList<int>& stack : stacks) {
+            QDockWidget* head = column.at(stack.first());
+            int need = 0;
+            int least = 0;
+            int first = 0;
+            for (int i : stack) {
+                if (i != stack.first()) {
+                    tabifyDockWidget(head, column.at(i));
+                }
+                need = std::max(need, wanted.at(i));
+                least = std::max(least, leasts.at(i));
+                first = std::max(first, rows.at(i));
+            }
+            const int bar = stack.size() > 1 ? tabBar : 0;
+            if (bar > 0) {
+                head->raise();
+            }
+            heads.append(head);
+            stackWanted.append(need + bar);
+            stackLeasts.append(least + bar);
+            stackFirsts.append(first + bar);
+            stackTotal += need + bar;
+        }
+        const int stackShared = room - separator * (int(stacks.size()) - 1);
+        resizeDocks(heads,
+                    stackTotal <= stackShared
+                        ? stackWanted
+                        : shareOut(stackWanted, stackLeasts, stackFirsts, stackShared),
                     Qt::Vertical);
     }
 }

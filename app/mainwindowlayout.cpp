@@ -145,12 +145,33 @@ void MainWindow::initDockScrolling()
         area->setObjectName(dock->objectName() + QStringLiteral("Scroll"));
         // Where it has to scroll sideways, its panel narrows first.
         area->setNarrowsToMinimum(true);
-        dock->setWidget(area);
+        // The player's operation buttons stay beneath the part that scrolls: scrolled with the
+        // rest of the panel, they were the first to go out of sight in a short dock.
+        QWidget* commands = dock == ui->logPlayerDock ? ui->logPlayerWidget->controls() : nullptr;
+        if (commands) {
+            auto* holder = new QWidget;
+            holder->setObjectName(dock->objectName() + QStringLiteral("Holder"));
+            auto* column = new QVBoxLayout(holder);
+            const QMargins margins =
+                panel->layout() ? panel->layout()->contentsMargins() : QMargins();
+            column->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+            column->setSpacing(0);
+            column->addWidget(area, 1);
+            column->addWidget(commands);
+            dock->setWidget(holder);
+        } else {
+            dock->setWidget(area);
+        }
         area->setWidget(panel);
     }
     // The wheel that scrolls a panel passes over its combo and spin boxes without changing
     // them; only one the user put the focus on takes it.
     QCoreApplication::instance()->installEventFilter(new ScrollWheelGuard(this));
+}
+
+PanelScrollArea* MainWindow::dockScrollArea(const QDockWidget* dock) const
+{
+    return dock->findChild<PanelScrollArea*>(dock->objectName() + QStringLiteral("Scroll"));
 }
 
 // Beneath this width the docks beside the plot cannot all show whole: there they scroll
@@ -160,7 +181,7 @@ void MainWindow::fitDocksToScreen(const QRect& available)
     const Qt::Orientations directions =
         available.width() < kWholeDocksScreenWidth ? Qt::Horizontal | Qt::Vertical : Qt::Vertical;
     for (QDockWidget* dock : qAsConst(toolDocks)) {
-        if (auto* area = qobject_cast<PanelScrollArea*>(dock->widget())) {
+        if (auto* area = dockScrollArea(dock)) {
             area->setScrollDirections(directions);
         }
     }
@@ -192,7 +213,7 @@ void MainWindow::fitDockTitles()
         // edition dock to its title, its regions cut). A panel that does not scroll as a whole
         // is given one only where its content is narrower than the title.
         const int least = title + buttons + 4 * margin;
-        if (auto* area = qobject_cast<PanelScrollArea*>(dock->widget())) {
+        if (auto* area = dockScrollArea(dock)) {
             area->setLeastWidth(least);
         } else {
             QWidget* panel = dock->widget();

@@ -253,7 +253,10 @@ void MainWindow::initDockActions()
                                                    {ui->logPlayerDock, ui->actionReplay},
                                                    {ui->logRecorderDock, ui->actionRecord}};
     for (const auto& pair : pairs) {
-        connect(pair.first, &QDockWidget::visibilityChanged, pair.second, &QAction::setChecked);
+        // Open or closed, not in sight or not: a dock stacked behind another's tab is open.
+        QDockWidget* dock = pair.first;
+        connect(dock, &QDockWidget::visibilityChanged, pair.second,
+                [dock, action = pair.second] { action->setChecked(!dock->isHidden()); });
         pair.second->setChecked(pair.first->isVisible());
         connect(pair.second, &QAction::toggled, pair.first, &QWidget::setVisible);
         pair.first->hide();

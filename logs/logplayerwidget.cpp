@@ -408,6 +408,11 @@ void LogPlayerWidget::stopOther(const Thread& thread)
     }
 }
 
+QWidget* LogPlayerWidget::controls() const
+{
+    return m_form->groupBox_3;
+}
+
 void LogPlayerWidget::playButtonClicked()
 {
     if (m_forwardThread->isRunning() || !isLogOpen()) {

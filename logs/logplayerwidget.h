@@ -56,6 +56,9 @@ public:
     void setPacer(ReplayPacer* pacer);
     /// The model of the records table, with the marks.
     LogRecordsModel* recordsModel() const { return m_model; }
+    /// The replay's operation buttons (start, previous, play, pause, next, end), which a holder
+    /// that scrolls the panel keeps outside the part that scrolls, in sight.
+    QWidget* controls() const;
 
 public slots:
     /// Ends any run and closes the log; nothing without one.

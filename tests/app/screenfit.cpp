@@ -90,6 +90,37 @@ QRect visiblePart(const QWidget* widget)
     return rect;
 }
 
+// Whether `area` is the part of a dock that scrolls as a whole (its commands may stand beside
+// it), not a page that scrolls within the dock.
+bool scrollsDock(const QAbstractScrollArea* area)
+{
+    for (const QWidget* each = area->parentWidget(); each; each = each->parentWidget()) {
+        if (qobject_cast<const QDockWidget*>(each)) {
+            return area->parentWidget() == each ||
+                   area->objectName() == each->objectName() + QLatin1String("Scroll");
+        }
+    }
+    return false;
+}
+
+// Whether `widget` lies in a dock stacked behind another dock's tab: out of sight until the user
+// chooses its tab. The window keeps the tab bars of stacks gone since aside, out of sight too.
+bool behindTab(const QWidget* widget)
+{
+    if (qobject_cast<const QTabBar*>(widget) && widget->parentWidget() &&
+        widget->parentWidget()->inherits("QMainWindow") &&
+        !widget->geometry().intersects(widget->parentWidget()->rect())) {
+        return true;
+    }
+    for (const QWidget* each = widget; each; each = each->parentWidget()) {
+        if (const auto* dock = qobject_cast<const QDockWidget*>(each)) {
+            return !dock->isFloating() && dock->parentWidget() &&
+                   !dock->geometry().intersects(dock->parentWidget()->rect());
+        }
+    }
+    return false;
+}
+
 // The scroll area whose viewport holds `widget`, if any.
 const QAbstractScrollArea* scrolledBy(const QWidget* widget)
 {
@@ -311,7 +342,7 @@ public:
     void inReach(const QWidget* widget)
     {
         const QAbstractScrollArea* area = scrolledBy(widget);
-        if (area && !qobject_cast<const QDockWidget*>(area->parentWidget())) {
+        if (area && !scrollsDock(area)) {
             return;
         }
         const QRect part = visiblePart(widget);
@@ -484,14 +515,14 @@ QStringList roomFaults(const QWidget* part, const QString& state, QStringList* s
     QStringList tables;
     Finder tableFinder(state, shortTables ? &tables : &faults);
     for (const QWidget* each : part->findChildren<QWidget*>()) {
-        if (!each->isVisible() || each->width() <= 0 || each->height() <= 0) {
+        if (!each->isVisible() || each->width() <= 0 || each->height() <= 0 || behindTab(each)) {
             continue;
         }
         if (const auto* table = qobject_cast<const QTableView*>(each)) {
             // A table on a page that scrolls within the dock (the regions beside the area
             // list) is shown by that page's own scrolling.
             const QAbstractScrollArea* page = scrolledBy(table);
-            if (page && !qobject_cast<const QDockWidget*>(page->parentWidget())) {
+            if (page && !scrollsDock(page)) {
                 continue;
             }
             const int rows = table->model() ? table->model()->rowCount() : 0;
@@ -535,7 +566,7 @@ QStringList screenFaults(const QWidget* window, const QString& state)
     QList<const QWidget*> widgets;
     for (const QWidget* each : window->findChildren<QWidget*>()) {
         if (each->isVisible() && each->window() == window && each->width() > 0 &&
-            each->height() > 0) {
+            each->height() > 0 && !behindTab(each)) {
             widgets.append(each);
         }
     }

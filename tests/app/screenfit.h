@@ -14,7 +14,7 @@ class QWidget;
 /// tool rows or of the window's own bars that is not in sight whole (cut by its dock's edge or
 /// scrolled out of its dock's view), and the window itself when it reaches beyond its screen.
 /// Each finding names the widget by its object path and says what it lacks; `state` starts each
-/// one.
+/// one. A dock stacked behind another's tab is out of sight, and left out.
 QStringList screenFaults(const QWidget* window, const QString& state);
 
 /// What a user misses in `part` (a dock, the bar beneath the plot) of a crowded window: a table

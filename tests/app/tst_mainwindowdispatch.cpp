@@ -497,7 +497,7 @@ void TestMainWindowDispatch::logMarks()
     // A log is replayed with the live scan stopped, in the player the Replay button shows.
     QVERIFY(ConnectingFixture::openReplay(*m_window));
     LogPlayerWidget& player = *m_window->logPlayerWidget;
-    auto* play = player.findChild<QToolButton*>(QStringLiteral("playButton"));
+    auto* play = player.controls()->findChild<QToolButton*>(QStringLiteral("playButton"));
     auto* mark = player.findChild<QToolButton*>(QStringLiteral("markButton"));
     auto* filter = player.findChild<QToolButton*>(QStringLiteral("filterMarkButton"));
     auto* table = player.findChild<LogRecordsTable*>();
@@ -640,9 +640,11 @@ void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
     QTRY_COMPARE(m_window->logPlayerWidget->recordsModel()->rowCount(), 3);
     auto* slider = m_window->logPlayerWidget->findChild<QSlider*>(QStringLiteral("progressSlider"));
     // The run the open starts plays the log to its end; a record is shown on its own only then.
-    QTRY_VERIFY(!m_window->logPlayerWidget->findChild<QToolButton*>(QStringLiteral("stopButton"))
+    QTRY_VERIFY(!m_window->logPlayerWidget->controls()
+                     ->findChild<QToolButton*>(QStringLiteral("stopButton"))
                      ->isEnabled());
-    QTRY_VERIFY(m_window->logPlayerWidget->findChild<QToolButton*>(QStringLiteral("playButton"))
+    QTRY_VERIFY(m_window->logPlayerWidget->controls()
+                    ->findChild<QToolButton*>(QStringLiteral("playButton"))
                     ->isEnabled());
     QTRY_COMPARE(slider->value(), 2);
     QSignalSpy shown(m_window->logPlayerWidget, &LogPlayerWidget::measurementAvailable);

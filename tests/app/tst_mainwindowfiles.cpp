@@ -804,8 +804,8 @@ QImage TestMainWindowFiles::logTimeCells(int auxiliaries)
         return QImage();
     }
     // Held at the first scan, the table shows the same rows in both logs.
-    player.findChild<QToolButton*>(QStringLiteral("stopButton"))->click();
-    player.findChild<QToolButton*>(QStringLiteral("startButton"))->click();
+    player.controls()->findChild<QToolButton*>(QStringLiteral("stopButton"))->click();
+    player.controls()->findChild<QToolButton*>(QStringLiteral("startButton"))->click();
     auto* table = player.findChild<QTableView*>();
     table->resize(900, 300);
     QRect cells;

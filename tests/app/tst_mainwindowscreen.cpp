@@ -10,6 +10,7 @@
 #include <QDockWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -35,6 +36,8 @@ const int kRecordedScans = 30;
 const int kUsablePlotWidth = 420;
 // The rows a table shows before the docks without a table beside it get more than their least.
 const int kLeastRows = 3;
+// Rows as high as this hold pictures (the areas'): one of them shows as much as three of text.
+const int kPictureRow = 64;
 
 }  // namespace
 
@@ -75,6 +78,16 @@ private:
     /// A table short of a few rows while a dock without a table in its column has more than its
     /// least height: the column gave its height to fields that scroll as well.
     QStringList shortTableFaults(const QString& state) const;
+    /// A dock's commands that are not whole in sight: the player's operation buttons stay out of
+    /// the part of its dock that scrolls, however short the dock.
+    QStringList commandFaults(const QString& state) const;
+    /// A dock open beside the plot, not stacked behind another dock's tab.
+    bool inSight(const QDockWidget* dock) const;
+    /// Every table in sight that shows fewer than three of its rows (one of rows that hold
+    /// pictures): with every dock open, docks stack as tabs rather than leave a table so.
+    QStringList tableRowFaults(const QString& state) const;
+    /// Looks at every dock of each stack of tabs in turn, chosen by its tab as a user does.
+    void lookBehindTabs(const QString& state);
     /// Opens the log recorded at the start in the player, as a user does.
     void openRecordedLog();
     /// The bar beneath the plot keeps every one of the plot's own controls, in some form.
@@ -144,6 +157,7 @@ void TestMainWindowScreen::look(QWidget* widget, const QString& state)
     }
     if (widget == m_window.get()) {
         lookAtPlotBar(name);
+        m_faults << commandFaults(name);
         for (QDockWidget* dock : qAsConst(m_crowdedDocks)) {
             m_crowded << QStringLiteral(
                              "%1: %2 shares its column at %3x%4 beside a plot %5 px wide")
@@ -217,6 +231,9 @@ void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const
             m_window->ui->plotVewWidget->findChild<QWidget*>(QStringLiteral("controlsWidget")),
             name);
         m_faults << shortTableFaults(name);
+        // With every dock open, docks stack as tabs where a table would show a row or none.
+        m_faults << tableRowFaults(name);
+        lookBehindTabs(state);
     });
 }
 
@@ -233,7 +250,7 @@ QStringList TestMainWindowScreen::shortTableFaults(const QString& state) const
     };
     QList<const QDockWidget*> open;
     for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
-        if (dock->isVisible() && !dock->isFloating()) {
+        if (inSight(dock)) {
             open.append(dock);
         }
     }
@@ -244,7 +261,8 @@ QStringList TestMainWindowScreen::shortTableFaults(const QString& state) const
             const int rowHeight = std::max(1, rows > 0 ? table->rowHeight(0) : 1);
             const int shown =
                 table->viewport()->visibleRegion().boundingRect().height() / rowHeight;
-            if (rows < kLeastRows || shown >= kLeastRows) {
+            const int wanted = rowHeight >= kPictureRow ? 1 : kLeastRows;
+            if (rows < wanted || shown >= wanted) {
                 continue;
             }
             for (const QDockWidget* other : qAsConst(open)) {
@@ -266,11 +284,108 @@ QStringList TestMainWindowScreen::shortTableFaults(const QString& state) const
     return faults;
 }
 
+QStringList TestMainWindowScreen::commandFaults(const QString& state) const
+{
+    QStringList faults;
+    const QDockWidget* dock = m_window->ui->logPlayerDock;
+    if (!inSight(dock)) {
+        return faults;
+    }
+    const QWidget* controls = m_window->logPlayerWidget->controls();
+    QList<const QWidget*> commands = {controls};
+    for (const QToolButton* button : controls->findChildren<QToolButton*>()) {
+        commands.append(button);
+    }
+    for (const QWidget* button : qAsConst(commands)) {
+        const QRect shown = button->visibleRegion().boundingRect();
+        if (button->isVisible() && shown != button->rect()) {
+            faults << QStringLiteral("%1: the player's %2 shows %3x%4 of %5x%6")
+                          .arg(state, button->objectName())
+                          .arg(shown.width())
+                          .arg(shown.height())
+                          .arg(button->width())
+                          .arg(button->height());
+        }
+    }
+    return faults;
+}
+
+bool TestMainWindowScreen::inSight(const QDockWidget* dock) const
+{
+    return dock->isVisible() && !dock->isFloating() &&
+           dock->geometry().intersects(m_window->rect());
+}
+
+QStringList TestMainWindowScreen::tableRowFaults(const QString& state) const
+{
+    QStringList faults;
+    for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+        if (!inSight(dock)) {
+            continue;
+        }
+        for (const QTableView* table : dock->findChildren<QTableView*>()) {
+            // The regions beside the area list scroll on a page of their own.
+            bool paged = false;
+            for (const QWidget* parent = table->parentWidget(); parent != dock;
+                 parent = parent->parentWidget()) {
+                paged = paged || parent->objectName() == QLatin1String("regionScroll");
+            }
+            if (!table->isVisible() || paged || !table->model()) {
+                continue;
+            }
+            const int rows = table->model()->rowCount();
+            const int rowHeight = std::max(1, rows > 0 ? table->rowHeight(0) : 1);
+            const int wanted = rowHeight >= kPictureRow ? 1 : kLeastRows;
+            const int shown =
+                table->viewport()->visibleRegion().boundingRect().height() / rowHeight;
+            if (rows >= wanted && shown < wanted) {
+                faults << QStringLiteral("%1: %2 shows %3 of its rows, %4 wanted")
+                              .arg(state,
+                                   dock->objectName() + QLatin1Char('/') + table->objectName())
+                              .arg(shown)
+                              .arg(wanted);
+            }
+        }
+    }
+    return faults;
+}
+
+void TestMainWindowScreen::lookBehindTabs(const QString& state)
+{
+    const QList<QTabBar*> bars =
+        m_window->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int b = 0; b < bars.size(); ++b) {
+        QTabBar* bar = bars.at(b);
+        if (!bar->isVisible() || bar->count() < 2 ||
+            !bar->geometry().intersects(m_window->rect())) {
+            continue;
+        }
+        const int current = bar->currentIndex();
+        for (int i = 0; i < bar->count(); ++i) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            QTRY_COMPARE(bar->currentIndex(), i);
+            const QString tab = QStringLiteral("%1_tabs%2_%3").arg(state).arg(b).arg(i);
+            look(m_window.get(), tab);
+            const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, tab);
+            const QList<QDockWidget*> crowded = crowdedDocks();
+            for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+                if (inSight(dock)) {
+                    m_faults << roomFaults(dock, name,
+                                           crowded.contains(dock) ? &m_crowded : nullptr);
+                }
+            }
+            m_faults << tableRowFaults(name);
+        }
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(current).center());
+        QTRY_COMPARE(bar->currentIndex(), current);
+    }
+}
+
 QList<QDockWidget*> TestMainWindowScreen::crowdedDocks() const
 {
     QList<QDockWidget*> open;
     for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
-        if (dock->isVisible() && !dock->isFloating()) {
+        if (inSight(dock)) {
             open.append(dock);
         }
     }

@@ -428,7 +428,8 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
         QVERIFY(ConnectingFixture::openReplay(window));
         LogPlayerWidget& player = *window.logPlayerWidget;
         PlayerLog::open(player, boxes, log);
-        QTRY_VERIFY(player.findChild<QToolButton*>(QStringLiteral("playButton"))->isEnabled());
+        QTRY_VERIFY(
+            player.controls()->findChild<QToolButton*>(QStringLiteral("playButton"))->isEnabled());
         QTRY_COMPARE(player.recordsModel()->rowCount(), 3);
         press("Ctrl+B");
         QCOMPARE(player.recordsModel()->marks().size(), 1);
