@@ -237,7 +237,9 @@ BENCHMARK(BM_OpenProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::k
 // s (5.8 s before) under a load of 19 to 22.
 void BM_OpenNearBoundProject(benchmark::State& state)
 {
+    // 2: half a MiB of lines of one setting the page has, taking two values in turn.
     const bool inSettings = state.range(0) != 0;
+    const bool repeats = state.range(0) == 2;
     project->manager.setCommandContentSupport(false);
     project->fill(0);
     const QString kept = project->dir.filePath(QStringLiteral("kept.arax"));
@@ -248,8 +250,10 @@ void BM_OpenNearBoundProject(benchmark::State& state)
         return;
     }
     QByteArray body = source.readAll().trimmed().chopped(4);
-    const QByteArray bulk = QByteArray("unknown_setting_0000000000000000000000000000000000000=1\n")
-                                .repeated(62 * 1024 * 1024 / 56);
+    const QByteArray bulk =
+        repeats ? QByteArray("port_number=2000\nport_number=2001\n").repeated(512 * 1024 / 34)
+                : QByteArray("unknown_setting_0000000000000000000000000000000000000=1\n")
+                      .repeated(62 * 1024 * 1024 / 56);
     const QByteArray section = inSettings ? QByteArray("[Settings]\n") : QByteArray("[Checksum]\n");
     const int at = body.indexOf(section) + (inSettings ? section.size() : 0);
     body.insert(at, inSettings ? bulk : "[Command]\n" + bulk + '\n');
@@ -287,6 +291,7 @@ BENCHMARK(BM_OpenNearBoundProject)
     ->ArgName("in_settings")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
