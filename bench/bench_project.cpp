@@ -26,6 +26,8 @@
 #include "benchgoal.h"
 #include "framework/settingsdialog.h"
 #include "framework/userdialogs.h"
+#include "panels/areainputmaptablemodel.h"
+#include "panels/areainputmapwidget.h"
 #include "sensor/kivdevice.h"
 #include "sensor/qzellaprotocol.h"
 #include "storage/areainputmapcontent.h"
@@ -235,9 +237,15 @@ BENCHMARK(BM_OpenProject)->ArgName("command")->Arg(0)->Arg(1)->Unit(benchmark::k
 // events waited 2.8 to 14 s while each line was compared with every setting of the page; with
 // the lines grouped by name beside the reading, they wait 36 to 74 ms, the open taking 4.7 to 11
 // s (5.8 s before) under a load of 19 to 22.
+//
+// Half a MiB of lines of one setting the page has, taking two values in turn (in_settings:2),
+// under a load of 16 to 17: the events waited 453 and 850 ms while the setting took every line
+// in turn; taking only its last lines (no rule watches it), they wait 17 ms.
 void BM_OpenNearBoundProject(benchmark::State& state)
 {
+    // 2: half a MiB of lines of one setting the page has, taking two values in turn.
     const bool inSettings = state.range(0) != 0;
+    const bool repeats = state.range(0) == 2;
     project->manager.setCommandContentSupport(false);
     project->fill(0);
     const QString kept = project->dir.filePath(QStringLiteral("kept.arax"));
@@ -248,8 +256,10 @@ void BM_OpenNearBoundProject(benchmark::State& state)
         return;
     }
     QByteArray body = source.readAll().trimmed().chopped(4);
-    const QByteArray bulk = QByteArray("unknown_setting_0000000000000000000000000000000000000=1\n")
-                                .repeated(62 * 1024 * 1024 / 56);
+    const QByteArray bulk =
+        repeats ? QByteArray("port_number=2000\nport_number=2001\n").repeated(512 * 1024 / 34)
+                : QByteArray("unknown_setting_0000000000000000000000000000000000000=1\n")
+                      .repeated(62 * 1024 * 1024 / 56);
     const QByteArray section = inSettings ? QByteArray("[Settings]\n") : QByteArray("[Checksum]\n");
     const int at = body.indexOf(section) + (inSettings ? section.size() : 0);
     body.insert(at, inSettings ? bulk : "[Command]\n" + bulk + '\n');
@@ -287,7 +297,42 @@ BENCHMARK(BM_OpenNearBoundProject)
     ->ArgName("in_settings")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The area input map of a project whose section holds one map after another, some 62 MiB of
+// them, applied to the map panel as an open applies it: the time the interface thread spends.
+//
+// Measured under a load of 16 to 17: 7.6 s while every map was applied in turn (650,000
+// changes of the whole table); 0.6 ms once only the last map that fits is read, from the end.
+// Where no map fits (fitting:0) every one is still read: 5.2 s (2.4 s of CPU).
+void BM_ApplyAreaInputMapFlood(benchmark::State& state)
+{
+    AreaInputMapTableModel model;
+    model.setAreaModel(&project->areas);
+    AreaInputMapWidget panel;
+    panel.setMapTableModel(&model);
+    // 0: every map one area short, so that none fits the panel.
+    const int length = state.range(0) != 0 ? model.count() : model.count() - 1;
+    QStringList numbers;
+    for (int input = 0; input < length; ++input) {
+        numbers << QStringLiteral("%1").arg((input + 1) % model.count(), 2, 10, QLatin1Char('0'));
+    }
+    const QString entry = QStringLiteral("Map=%1:").arg(numbers.join(QLatin1Char('|')));
+    const QString content = entry.repeated(62 * 1024 * 1024 / entry.size());
+    for (auto _ : state) {
+        panel.setContent(content, QStringList());
+    }
+    state.counters["entries"] = double(content.size() / entry.size());
+    state.counters["applied"] = panel.content() == entry.chopped(1) ? 1 : 0;
+}
+BENCHMARK(BM_ApplyAreaInputMapFlood)
+    ->ArgName("fitting")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

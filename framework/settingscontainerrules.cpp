@@ -65,6 +65,25 @@ QVariantList SettingsContainerWidget::parameterValues(const QStringList& names) 
     return values;
 }
 
+QSet<QString> SettingsContainerWidget::watchedNames() const
+{
+    QSet<QString> watched;
+    for (const Record& record : m_records) {
+        const QString own = QString::fromLatin1(record->name());
+        const QJsonArray rules = record->onValueChanged();
+        for (const QJsonValue& element : rules) {
+            const QStringList names = dependencyNames(element.toObject());
+            for (const QString& name : names) {
+                // A setting's own rules never run for its own change.
+                if (name != own) {
+                    watched.insert(name);
+                }
+            }
+        }
+    }
+    return watched;
+}
+
 void SettingsContainerWidget::showMessage(bool warning, const QString& text)
 {
     const QString title = QCoreApplication::applicationName();

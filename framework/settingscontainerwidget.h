@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,9 @@ public:
     void readValue(const QByteArray& name, const ParameterRecord* written = nullptr);
     /// The local values of the named settings; names without a setting add nothing.
     QVariantList parameterValues(const QStringList& names) const;
+    /// The names whose change runs a value-change rule of some other setting: a change of any
+    /// other name runs no rule at all.
+    QSet<QString> watchedNames() const;
 
     /// Where the page's message boxes go; the desktop's own until set. Not owned.
     void setDialogs(UserDialogs* dialogs) { m_dialogs = dialogs; }

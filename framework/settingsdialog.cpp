@@ -330,7 +330,7 @@ void SettingsDialog::setGroupedContent(const SettingsContentGroups& groups,
                                        const QStringList& exceptions)
 {
     // Applied in page order, so that the page's rules see the settings in the order the page
-    // declares them; a name given twice keeps both lines and the last one wins. Lines of names
+    // declares them; a name given twice keeps its lines and the last one wins. Lines of names
     // the page does not have cost nothing here, however many a file holds.
     struct Step
     {
@@ -340,15 +340,24 @@ void SettingsDialog::setGroupedContent(const SettingsContentGroups& groups,
     QVector<Step> steps;
     // A name shared by two records sets the first of them, once for each record.
     QHash<QByteArray, ParameterRecord*> first;
-    m_page->forEach([&groups, &steps, &first](ParameterRecord* record) {
+    const QSet<QString> watched = m_page->watchedNames();
+    m_page->forEach([&](ParameterRecord* record) {
         const auto group = groups.constFind(record->name());
         if (group == groups.constEnd()) {
             return;
         }
         ParameterRecord* target = first.value(record->name(), record);
         first.insert(record->name(), target);
-        for (const SettingsContentLine& entry : *group) {
-            steps.append({target, &entry});
+        if (watched.contains(QString::fromLatin1(record->name()))) {
+            // Every line sets off the rules that watch this setting, and what they do may
+            // depend on the values in between (a message for each, a value kept from one).
+            for (const SettingsContentLine& entry : *group) {
+                steps.append({target, &entry});
+            }
+            return;
+        }
+        for (const SettingsContentLine* entry : lastLines(*group, exceptions, target)) {
+            steps.append({target, entry});
         }
     });
     for (const Step& step : qAsConst(steps)) {
@@ -361,6 +370,42 @@ void SettingsDialog::setGroupedContent(const SettingsContentGroups& groups,
             step.record->setLocalValue(value);
         }
     }
+}
+
+QVector<const SettingsContentLine*> SettingsDialog::lastLines(
+    const QVector<SettingsContentLine>& group, const QStringList& exceptions,
+    ParameterRecord* record)
+{
+    // No rule sees a setting that none watches change, so its lines in between cannot matter:
+    // the last line that gives a value ends it as all of them would. A file of many thousand
+    // lines of one setting then costs two changes. The last line before it that gives another
+    // value is applied first: it lets go of a sensor's value that the editor held, as the lines
+    // in between would have.
+    const QVariant sample = record->localValue();
+    const SettingsContentLine* last = nullptr;
+    QVariant lastValue;
+    for (auto entry = group.crbegin(); entry != group.crend(); ++entry) {
+        if (exceptions.contains(entry->key)) {
+            continue;
+        }
+        if (last && entry->text == last->text) {
+            continue;
+        }
+        const QVariant value = settingsContentValue(entry->text, sample);
+        if (!value.isValid()) {
+            continue;
+        }
+        if (!last) {
+            last = &*entry;
+            lastValue = value;
+        } else if (value != lastValue) {
+            return {&*entry, last};
+        }
+    }
+    if (!last) {
+        return {};
+    }
+    return {last};
 }
 
 void SettingsDialog::setRemoteContent(QString content)

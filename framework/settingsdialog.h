@@ -130,6 +130,10 @@ private:
     void updateSensorButtons();
     bool isConnected() const;
     ParameterRecord* recordNamed(const QByteArray& name) const;
+    /// The lines of a setting that no rule watches that leave it as all its lines would.
+    static QVector<const SettingsContentLine*> lastLines(const QVector<SettingsContentLine>& group,
+                                                         const QStringList& exceptions,
+                                                         ParameterRecord* record);
     /// The record a settings text line names, with the value its text gives that record; null
     /// when no record has the name or the text gives it no value.
     ParameterRecord* contentTarget(const SettingsContentLine& entry, QVariant* value) const;

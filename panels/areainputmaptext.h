@@ -16,4 +16,9 @@ QString areaInputMapText(const QVector<int>& areas);
 QList<QVector<int>> areaInputMapEntries(const QString& content,
                                         const QStringList& exceptions = QStringList());
 
+/// The area list of the last "Map" entry of `content` that has `count` areas, read as
+/// `areaInputMapEntries` reads them; false when no entry has that many.
+bool lastAreaInputMapEntry(const QString& content, int count, const QStringList& exceptions,
+                           QVector<int>* areas);
+
 #endif

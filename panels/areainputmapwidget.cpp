@@ -195,8 +195,11 @@ void AreaInputMapWidget::setContent(const QString& content, const QStringList& e
     if (!m_mapModel) {
         return;
     }
-    // A list of another length than the map belongs to another sensor: the model ignores it.
-    for (const QVector<int>& areas : areaInputMapEntries(content, exceptions)) {
+    // A list of another length than the map belongs to another sensor and is passed over. Each
+    // map that fits replaces the whole map, so only the last one is applied: a project of a
+    // million maps changes the table once.
+    QVector<int> areas;
+    if (lastAreaInputMapEntry(content, count(), exceptions, &areas)) {
         m_mapModel->setLocalMaps(areas);
     }
     emit areaInputMapChanged();

@@ -42,7 +42,7 @@ ProjectManager::OperationError AraxProjectManager::readFile(const QString& path,
                                                             const std::atomic<bool>& canceled)
 {
     QByteArray bytes;
-    const OperationError result = readFileBytes(path, &bytes);
+    const OperationError result = readFileBytes(path, &bytes, &sections.refusal);
     if (result != NoError || canceled) {
         return result;
     }

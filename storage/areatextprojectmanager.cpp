@@ -17,7 +17,7 @@ ProjectManager::OperationError AreaTextProjectManager::read(const QString& path,
                                                             ProjectSections& sections)
 {
     QByteArray bytes;
-    const OperationError result = readFileBytes(path, &bytes);
+    const OperationError result = readFileBytes(path, &bytes, &sections.refusal);
     if (result != NoError) {
         return result;
     }

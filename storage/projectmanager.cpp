@@ -42,7 +42,8 @@ ProjectManager::DetachedRead ProjectManager::detachedRead() const
     return DetachedRead();
 }
 
-ProjectManager::OperationError ProjectManager::readFileBytes(const QString& path, QByteArray* bytes)
+ProjectManager::OperationError ProjectManager::readFileBytes(const QString& path, QByteArray* bytes,
+                                                             QString* refusal)
 {
     // Opened first and then looked at: a name checked to be a file and then opened could be a
     // named pipe by then, which would hold the window until something wrote to it.
@@ -54,8 +55,16 @@ ProjectManager::OperationError ProjectManager::readFileBytes(const QString& path
         case BoundedFileRead::NotAFile:
             // A folder is passed over as a name that went away is; the name is looked at only
             // to say which.
-            return QFileInfo(path).isDir() ? FileAccessError : CorruptedContentError;
+            if (QFileInfo(path).isDir()) {
+                return FileAccessError;
+            }
+            *refusal =
+                tr("It is not a file but a named pipe, a device or a socket: it was not "
+                   "read.");
+            return CorruptedContentError;
         case BoundedFileRead::TooLarge:
+            *refusal = tr("It is larger than any project can be (%1 MiB at most): it was not read.")
+                           .arg(kMaxProjectBytes >> 20);
             return CorruptedContentError;
         case BoundedFileRead::Outside:
         case BoundedFileRead::Failed:

@@ -62,7 +62,7 @@ bool XmlFileHandler::startElement(const QString& name, const QXmlStreamAttribute
         return false;
     }
     if (m_elementPath.size() >= kMaxDepth) {
-        return refuse(QStringLiteral("Elements nested deeper than %1 levels").arg(kMaxDepth));
+        return refuse(tr("Elements are nested deeper than %1 levels").arg(kMaxDepth));
     }
     m_elementPath << name;
     count(name, 1);
@@ -164,7 +164,7 @@ QString XmlFileHandler::fieldText(const QString& text, const QString& forbidden,
     // The writer leaves no blanks around a value, and the area and region texts drop them.
     const QString value = text.trimmed();
     if (holdsAny(value, forbidden)) {
-        refuse(QStringLiteral("%1 holds a line break or a separator").arg(what));
+        refuse(tr("The field %1 holds a line break or a separator").arg(what));
         return QString();
     }
     return value;
@@ -246,7 +246,7 @@ void XmlFileHandler::endKeyValue(LineTable* table, int limit)
     const QString key = text("Key", QString());
     const QString value = text("Value", QString());
     if (holdsAny(key, kLineBreaks) || holdsAny(value, kLineBreaks)) {
-        refuse(QStringLiteral("A key or value holds a line break"));
+        refuse(tr("A key or value holds a line break"));
     } else if (table->size() <= limit) {
         table->set(key, key + QLatin1Char('=') + value);
     }

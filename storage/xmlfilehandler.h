@@ -1,6 +1,7 @@
 #ifndef XMLFILEHANDLER_H
 #define XMLFILEHANDLER_H
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,8 @@ class QXmlStreamAttributes;
 /// elements a parser reports, holding no more than the sensor's counts and its own limits.
 class XmlFileHandler
 {
+    Q_DECLARE_TR_FUNCTIONS(XmlFileHandler)
+
 public:
     XmlFileHandler();
 
@@ -24,7 +27,8 @@ public:
 
     /// What the document gave: its information, settings and area lines.
     ProjectSections sectionLists() const { return m_sections; }
-    /// Why the handler stopped the parse; empty while it takes the document.
+    /// Why the handler stopped the parse, in the user's words; empty while it takes the
+    /// document.
     QString refusal() const { return m_refusal; }
 
     /// The three return false, and the parse must stop, once the document is refused: nested

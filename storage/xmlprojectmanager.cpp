@@ -44,7 +44,7 @@ ProjectManager::OperationError XmlProjectManager::read(const QString& path,
                                                        ProjectSections& sections)
 {
     QByteArray bytes;
-    const OperationError result = readFileBytes(path, &bytes);
+    const OperationError result = readFileBytes(path, &bytes, &sections.refusal);
     if (result != NoError) {
         return result;
     }
@@ -60,6 +60,7 @@ ProjectManager::OperationError XmlProjectManager::read(const QString& path,
     QString error;
     if (!XmlSaxReader::parse(&file, &handler, &error)) {
         qCWarning(lcStorage) << "XML project not readable:" << path << error;
+        sections.refusal = tr("Its XML could not be read as a project: %1").arg(error);
         return CorruptedContentError;
     }
     const ProjectSections read = handler.sectionLists();

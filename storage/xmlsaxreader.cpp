@@ -32,7 +32,7 @@ bool XmlSaxReader::parse(QIODevice* device, XmlFileHandler* handler, QString* er
         } else if (taken && token == QXmlStreamReader::EndElement) {
             taken = handler->endElement(reader.qualifiedName().toString());
         } else if (token == QXmlStreamReader::DTD && !reader.entityDeclarations().isEmpty()) {
-            reader.raiseError(QStringLiteral("Entity declarations are not accepted"));
+            reader.raiseError(tr("Entity declarations are not accepted"));
         }
         if (!taken) {
             reader.raiseError(handler->refusal());
@@ -40,7 +40,7 @@ bool XmlSaxReader::parse(QIODevice* device, XmlFileHandler* handler, QString* er
     }
     if (reader.hasError()) {
         if (error) {
-            *error = QStringLiteral("%1 (line %2, column %3)")
+            *error = tr("%1 (line %2, column %3)")
                          .arg(reader.errorString())
                          .arg(reader.lineNumber())
                          .arg(reader.columnNumber());

@@ -1,6 +1,7 @@
 #ifndef XMLSAXREADER_H
 #define XMLSAXREADER_H
 
+#include <QCoreApplication>
 #include <QString>
 
 class QIODevice;
@@ -10,6 +11,8 @@ class XmlFileHandler;
 /// XmlFileHandler as they come.
 class XmlSaxReader
 {
+    Q_DECLARE_TR_FUNCTIONS(XmlSaxReader)
+
 public:
     /// True when the whole document was well formed and the handler took it. A document type
     /// that declares entities is refused: the project format never has one, and expanding them

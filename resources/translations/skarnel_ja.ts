@@ -2570,6 +2570,17 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
 </context>
 <context>
+    <name>ProjectManager</name>
+    <message>
+        <source>It is not a file but a named pipe, a device or a socket: it was not read.</source>
+        <translation>ファイルではなく、名前付きパイプ、デバイスまたはソケットです。読み込んでいません。</translation>
+    </message>
+    <message>
+        <source>It is larger than any project can be (%1 MiB at most): it was not read.</source>
+        <translation>プロジェクトの上限 (最大 %1 MiB) を超える大きさのため、読み込んでいません。</translation>
+    </message>
+</context>
+<context>
     <name>QZelConnection</name>
     <message>
         <source>Not connected</source>
@@ -3478,10 +3489,29 @@ Please stop recording before moving to the Edition Mode.</source>
     </message>
 </context>
 <context>
+    <name>XmlFileHandler</name>
+    <message>
+        <source>Elements are nested deeper than %1 levels</source>
+        <translation>要素の入れ子が %1 階層より深くなっています</translation>
+    </message>
+    <message>
+        <source>The field %1 holds a line break or a separator</source>
+        <translation>項目 %1 に改行または区切り文字が含まれています</translation>
+    </message>
+    <message>
+        <source>A key or value holds a line break</source>
+        <translation>キーまたは値に改行が含まれています</translation>
+    </message>
+</context>
+<context>
     <name>XmlProjectManager</name>
     <message>
         <source>XML File</source>
         <translation>XMLファイル</translation>
+    </message>
+    <message>
+        <source>Its XML could not be read as a project: %1</source>
+        <translation>XML をプロジェクトとして読み込めませんでした: %1</translation>
     </message>
 </context>
 <context>
@@ -3509,6 +3539,17 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The file carried no area input map: the map stays as it was.</source>
         <translation>このファイルにはエリア入力マップが含まれていません。マップは変更されていません。</translation>
+    </message>
+</context>
+<context>
+    <name>XmlSaxReader</name>
+    <message>
+        <source>Entity declarations are not accepted</source>
+        <translation>実体宣言は受け付けません</translation>
+    </message>
+    <message>
+        <source>%1 (line %2, column %3)</source>
+        <translation>%1 (%2 行目、%3 列目)</translation>
     </message>
 </context>
 <context>

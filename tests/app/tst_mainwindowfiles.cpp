@@ -86,6 +86,11 @@ const QString kDetachedWarning = QStringLiteral(
     "The connected sensor does not support detached area mode.\nPlease check all "
     "the area settings before writing them to the sensor.");
 const QString kNotValid = QStringLiteral("The project file is not valid.");
+const QString kNotAFile =
+    QStringLiteral("It is not a file but a named pipe, a device or a socket: it was not read.");
+const QString kTooLarge =
+    QStringLiteral("It is larger than any project can be (64 MiB at most): it was not read.");
+const QString kXmlUnread = QStringLiteral("Its XML could not be read as a project: %1");
 const QString kAreasLeftOut = QStringLiteral(
     "Some values of this log's header are too long to read and were left out: the areas. The "
     "scans are replayed without them.");
@@ -129,6 +134,8 @@ private slots:
     void refusedNonFiles();
     void refusedOversizedAreas_data();
     void refusedOversizedAreas();
+    void refusedXmlSaysWhy_data();
+    void refusedXmlSaysWhy();
     void largeProjectOpensUnderTheOverlay_data();
     void largeProjectOpensUnderTheOverlay();
     void largeSettingsSectionIsSortedOutUnderTheOverlay_data();
@@ -157,7 +164,8 @@ private:
     KeptProject keepProject(const QString& path);
     /// Opens or imports `path` through the window's command, with boxes of its own.
     void runFileCommand(int command, const QString& path);
-    void checkRefused(const KeptProject& kept, bool told);
+    /// With `told`, one critical box tells that the file is not a project, and why: `reason`.
+    void checkRefused(const KeptProject& kept, bool told, const QString& reason = QString());
     /// The log times of the first scans of a log whose sensor names `auxiliaries` auxiliary
     /// outputs, as the log player's table shows them; null when the log did not open.
     QImage logTimeCells(int auxiliaries);
@@ -434,7 +442,11 @@ void TestMainWindowFiles::refusedNonFiles()
     if (entry == Pipe) {
         QCOMPARE(pipe.release(), inPipe);
     }
-    checkRefused(kept, entry != Folder);
+    // A pipe, a device or a huge file was refused without a word of why.
+    checkRefused(kept, entry != Folder,
+                 entry == Huge     ? kTooLarge
+                 : entry == Folder ? QString()
+                                   : kNotAFile);
 }
 
 void TestMainWindowFiles::refusedOversizedAreas_data()
@@ -476,6 +488,43 @@ void TestMainWindowFiles::refusedOversizedAreas()
 
     runFileCommand(Import, path);
     checkRefused(kept, true);
+}
+
+void TestMainWindowFiles::refusedXmlSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("cut short") << QByteArray("<Skarnel><Information>")
+                               << "Premature end of document. (line 1, column 22)";
+    QTest::newRow("line break in a setting")
+        << QByteArray(
+               "<Skarnel><Settings><Setting><Key>a</Key><Value>1\nb=2</Value>"
+               "</Setting></Settings></Skarnel>")
+        << "A key or value holds a line break (line 2, column 21)";
+    QTest::newRow("entity declared")
+        << QByteArray("<!DOCTYPE Skarnel [<!ENTITY a \"b\">]><Skarnel/>")
+        << "Entity declarations are not accepted (line 1, column 36)";
+}
+
+// An XML project that is no project was refused without a word of why.
+void TestMainWindowFiles::refusedXmlSaysWhy()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("xml-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const KeptProject kept = keepProject(folder.filePath(QStringLiteral("kept.arax")));
+    QVERIFY(!kept.path.isEmpty());
+    const QString path = folder.filePath(QStringLiteral("plant.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    runFileCommand(Import, path);
+    checkRefused(kept, true, kXmlUnread.arg(reason));
 }
 
 void TestMainWindowFiles::largeProjectOpensUnderTheOverlay_data()
@@ -847,12 +896,13 @@ void TestMainWindowFiles::runFileCommand(int command, const QString& path)
 
 // With `told`, one critical box tells that the file is not a project, else none shows; nothing of
 // the kept project changed.
-void TestMainWindowFiles::checkRefused(const KeptProject& kept, bool told)
+void TestMainWindowFiles::checkRefused(const KeptProject& kept, bool told, const QString& reason)
 {
     QStringList boxes;
     for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests()) {
         if (!request.isFileDialog) {
             QCOMPARE(request.kind, UserDialogs::Critical);
+            QCOMPARE(request.informativeText, reason);
             boxes << request.text;
         }
     }

@@ -22,14 +22,24 @@ const QByteArray kPage = R"([
     {"name":"b","widget_type":"textbox","values":{"max_length":20},"default_value":"x"},
     {"name":"c","widget_type":"checkbox","values":{},"default_value":0}])";
 
+// The page above where "b" follows every change of "a": it says so in a box each time and
+// keeps the word "seen" once "a" was 1, whatever "a" becomes later.
+const QByteArray kWatchedPage = R"([
+    {"name":"a","widget_type":"textbox","values":{"max_length":20},"default_value":"5"},
+    {"name":"b","widget_type":"textbox","values":{"max_length":20},"default_value":"x",
+     "onValueChanged":[{"dependsOn":"a",
+        "showMessage":"function(b, a) { return 'a is ' + a; }",
+        "setValue":"function(b, a) { return a == 1 ? 'seen' : b; }"}]},
+    {"name":"c","widget_type":"checkbox","values":{},"default_value":0}])";
+
 struct Dialog
 {
-    Dialog()
+    explicit Dialog(const QByteArray& page = kPage)
     {
         dialog.setDialogs(&dialogs);
         dialog.page()->setDialogs(&dialogs);
         dialog.page()->setLanguage(QStringLiteral("en"));
-        dialog.setModel(QJsonDocument::fromJson(kPage).array());
+        dialog.setModel(QJsonDocument::fromJson(page).array());
     }
     ParameterRecord* record(const QByteArray& name)
     {
@@ -131,40 +141,68 @@ void TestSettingsDialog::contentIsOneLinePerSettingInPageOrder()
 
 void TestSettingsDialog::setContent_data()
 {
+    QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QString>("content");
     QTest::addColumn<QStringList>("exceptions");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("messages");
 
-    QTest::newRow("applied in page order") << "b=2\na=1" << QStringList() << "a=1\nb=2\nc=0"
-                                           << "a,b";
-    QTest::newRow("exception left alone") << "a=1" << QStringList{"a"} << "a=5\nb=x\nc=0"
-                                          << "";
-    QTest::newRow("unknown key") << "z=3" << QStringList() << "a=5\nb=x\nc=0"
-                                 << "";
-    QTest::newRow("last of repeated wins") << "a=1\nb=y\na=2" << QStringList() << "a=2\nb=y\nc=0"
-                                           << "a,a,b";
-    QTest::newRow("empty value restored") << "a=\n\nc=1" << QStringList() << "a=\nb=x\nc=1"
-                                          << "a,c";
+    QTest::newRow("applied in page order")
+        << kPage << "b=2\na=1" << QStringList() << "a=1\nb=2\nc=0"
+        << "a,b" << 0;
+    QTest::newRow("exception left alone") << kPage << "a=1" << QStringList{"a"} << "a=5\nb=x\nc=0"
+                                          << "" << 0;
+    QTest::newRow("unknown key") << kPage << "z=3" << QStringList() << "a=5\nb=x\nc=0"
+                                 << "" << 0;
+    QTest::newRow("last of repeated wins")
+        << kPage << "a=1\nb=y\na=2" << QStringList() << "a=2\nb=y\nc=0"
+        << "a,a,b" << 0;
+    QTest::newRow("empty value restored") << kPage << "a=\n\nc=1" << QStringList() << "a=\nb=x\nc=1"
+                                          << "a,c" << 0;
     // A text of digits was read as a number and lost its leading zeros.
     // A project's text is kept as written, sign and all.
-    QTest::newRow("digits of a text kept") << "a=007\nb=+7" << QStringList() << "a=007\nb=+7\nc=0"
-                                           << "a,b";
+    QTest::newRow("digits of a text kept")
+        << kPage << "a=007\nb=+7" << QStringList() << "a=007\nb=+7\nc=0"
+        << "a,b" << 0;
+    // A file of thousands of lines of one setting changed it once a line on the interface
+    // thread, for seconds, though no rule could see the values in between.
+    QTest::newRow("repeats of a setting no rule watches")
+        << kPage << "a=1\na=2\na=3\nb=y\na=2\na=2\nb=z\na=4\na=4" << QStringList()
+        << "a=4\nb=z\nc=0"
+        << "a,a,b,b" << 0;
+    QTest::newRow("repeats that come back to the value before")
+        << kPage << "a=1\na=5\na=5" << QStringList() << "a=5\nb=x\nc=0"
+        << "a,a" << 0;
+    QTest::newRow("repeats of an exception left alone")
+        << kPage << "a=1\na=2\nb=3" << QStringList{"a"} << "a=5\nb=3\nc=0"
+        << "b" << 0;
+    QTest::newRow("last pair that reads wins")
+        << kPairPage << "r=2,3\nr=7,8\nr=4,5\nr=9" << QStringList() << "a=x\nr=4,5\nb=y"
+        << "r,r" << 0;
+    // The rules of "b" see every value "a" takes: the 1 in between leaves its mark.
+    QTest::newRow("repeats of a watched setting each run its rules")
+        << kWatchedPage << "a=1\na=2\na=3" << QStringList() << "a=3\nb=seen\nc=0"
+        << "b,a,a,a" << 3;
 }
 
 void TestSettingsDialog::setContent()
 {
+    QFETCH(QByteArray, page);
     QFETCH(QString, content);
     QFETCH(QStringList, exceptions);
     QFETCH(QString, expected);
     QFETCH(QString, order);
-    Dialog d;
+    QFETCH(int, messages);
+    Dialog d(page);
+    const int before = d.dialogs.requests().size();
     QStringList changes;
     connect(&d.dialog, &SettingsDialog::parameterChanged, &d.dialog,
             [&changes](const QByteArray& key) { changes.append(QString::fromLatin1(key)); });
     d.dialog.setContent(content, exceptions);
     QCOMPARE(d.dialog.content(), expected);
     QCOMPARE(changes.join(','), order);
+    QCOMPARE(d.dialogs.requests().size() - before, messages);
 }
 
 void TestSettingsDialog::contentRoundTripKeepsEmptyValues()

@@ -65,21 +65,32 @@ void TestAreaInputMapWidget::setContent_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QStringList>("exceptions");
     QTest::addColumn<QString>("expected");
+    // How often the table learns of a change.
+    QTest::addColumn<int>("announced");
 
-    QTest::newRow("another map") << "Map=00|03|03|01" << QStringList() << "Map=00|03|03|01";
+    QTest::newRow("another map") << "Map=00|03|03|01" << QStringList() << "Map=00|03|03|01" << 1;
     QTest::newRow("spaces and padding")
-        << " Map = 0 | 2|1 |123 " << QStringList() << "Map=00|02|01|123";
+        << " Map = 0 | 2|1 |123 " << QStringList() << "Map=00|02|01|123" << 1;
     QTest::newRow("map among other entries")
-        << "Other=1:Map=01|01|01|01:" << QStringList() << "Map=01|01|01|01";
+        << "Other=1:Map=01|01|01|01:" << QStringList() << "Map=01|01|01|01" << 1;
     QTest::newRow("map of another size is ignored")
-        << "Map=00|01|02" << QStringList() << "Map=00|01|02|03";
+        << "Map=00|01|02" << QStringList() << "Map=00|01|02|03" << 0;
     QTest::newRow("unreadable piece shortens it")
-        << "Map=00|x|02|03" << QStringList() << "Map=00|01|02|03";
-    QTest::newRow("excepted key") << "Map=03|02|01|00" << QStringList{"Map"} << "Map=00|01|02|03";
+        << "Map=00|x|02|03" << QStringList() << "Map=00|01|02|03" << 0;
+    QTest::newRow("excepted key") << "Map=03|02|01|00" << QStringList{"Map"} << "Map=00|01|02|03"
+                                  << 0;
     QTest::newRow("key is case-sensitive")
-        << "map=03|02|01|00" << QStringList() << "Map=00|01|02|03";
+        << "map=03|02|01|00" << QStringList() << "Map=00|01|02|03" << 0;
+    // Each map of a section changed the whole table in turn: a project of many megabytes of
+    // them held the window for seconds.
     QTest::newRow("later map wins")
-        << "Map=01|01|01|01:Map=02|02|02|02" << QStringList() << "Map=02|02|02|02";
+        << "Map=01|01|01|01:Map=02|02|02|02" << QStringList() << "Map=02|02|02|02" << 1;
+    QTest::newRow("last map that fits wins")
+        << QStringLiteral("Map=01|01|01|01:").repeated(1000) +
+               "Map=02|02|02|02:\nMap=03|03:Other=1:map=00|00|00|00:Map=01|x|01|01:"
+        << QStringList() << "Map=02|02|02|02" << 1;
+    QTest::newRow("excepted key among many") << QStringLiteral("Map=01|01|01|01:").repeated(1000)
+                                             << QStringList{"Map"} << "Map=00|01|02|03" << 0;
 }
 
 void TestAreaInputMapWidget::setContent()
@@ -87,13 +98,16 @@ void TestAreaInputMapWidget::setContent()
     QFETCH(QString, content);
     QFETCH(QStringList, exceptions);
     QFETCH(QString, expected);
+    QFETCH(int, announced);
 
     AreaInputMapWidget map;
     map.setAreaModel(m_areas.get());
     QSignalSpy changed(&map, &AreaInputMapWidget::areaInputMapChanged);
+    QSignalSpy tableChanged(map.mapTableModel(), &QAbstractItemModel::dataChanged);
     map.setContent(content, exceptions);
 
     QCOMPARE(map.content(), expected);
+    QCOMPARE(tableChanged.count(), announced);
     // Once for the call, and once more for every map it applied.
     QVERIFY(changed.count() >= 1);
     const bool differs = expected != QStringLiteral("Map=00|01|02|03");
