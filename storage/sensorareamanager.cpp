@@ -220,6 +220,21 @@ void SensorAreaManager::confirmWritten(int row)
     emit areaWrittenToSensor(row);
 }
 
+// The sensor keeps every region it acknowledged, committed or not, and a read gives them back:
+// leaving the rows marked as changes made the record call them different from a sensor that
+// holds them, and the next Write All wrote them again. The stop's message says that no commit
+// confirmed them.
+void SensorAreaManager::keepUncommitted()
+{
+    const QList<int> taken = m_awaitingCommit;
+    m_awaitingCommit.clear();
+    for (int row : taken) {
+        if (m_areaModel && row < m_areaModel->rowCount()) {
+            confirmWritten(row);
+        }
+    }
+}
+
 void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
 {
     const QList<int> written = m_awaitingCommit;

@@ -95,6 +95,8 @@ private:
     void checkAreaErrors(const LinkLoss& loss);
     /// Rows written since the last check whose commit the sensor has still to confirm.
     void confirmWritten(int row);
+    /// A write stopped before its commit: the rows the sensor took are what it holds now.
+    void keepUncommitted();
     void reportReadFailures(const QList<int>& rows);
     /// The rows Write All left out because the sensor takes none of them, given back the
     /// sensor's copies so that they stay no pending change.

@@ -228,8 +228,8 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
         } else if (!written) {
             noteCutRow(outcome, id, progress);
         }
+        keepUncommitted();
         reportInterruptedWrite(loss, outcome);
-        m_awaitingCommit.clear();
         return;
     }
     checkAreaErrors(loss);
@@ -302,8 +302,8 @@ void SensorAreaManager::writeAllToSensor()
             }
         }
         hideProgress();
+        keepUncommitted();
         reportInterruptedWrite(loss, outcome);
-        m_awaitingCommit.clear();
         return;
     }
     checkAreaErrors(loss);

@@ -86,6 +86,8 @@ private slots:
     void openingWhileConnectedIsNoStepToUndo();
     void importKeepsMaskingRegions();
     void oldProjectKeepsItsSectionLines();
+    void writeStoppedBeforeTheCommit_data();
+    void writeStoppedBeforeTheCommit();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -117,6 +119,8 @@ private:
     /// The texts of the message boxes shown since `from`.
     QStringList boxesSince(int from) const;
     QList<QByteArray> requestsOf(EmulatorProcess& emulator);
+    /// The regions the emulator holds of area `row`, as it answers them.
+    QList<QByteArray> regionsHeld(EmulatorProcess& emulator, int row);
     bool openProject(const QString& path);
 
     ConnectingFixture m_fixture;
@@ -174,6 +178,22 @@ QList<QByteArray> TestMainWindowRecord::requestsOf(EmulatorProcess& emulator)
         return {QByteArrayLiteral("no answer")};
     }
     return requests;
+}
+
+QList<QByteArray> TestMainWindowRecord::regionsHeld(EmulatorProcess& emulator, int row)
+{
+    QList<QByteArray> entries;
+    if (!emulator.dump(&entries)) {
+        return {QByteArrayLiteral("no answer")};
+    }
+    const QByteArray head = "region " + QByteArray::number(row).rightJustified(2, '0');
+    QList<QByteArray> regions;
+    for (const QByteArray& entry : entries) {
+        if (entry.startsWith(head)) {
+            regions << entry;
+        }
+    }
+    return regions;
 }
 
 bool TestMainWindowRecord::connectTo(EmulatorProcess& emulator)
@@ -1113,6 +1133,96 @@ void TestMainWindowRecord::openingWhileConnectedIsNoStepToUndo()
     }
     // The sensor was asked for nothing to be written.
     QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+}
+
+void TestMainWindowRecord::writeStoppedBeforeTheCommit_data()
+{
+    QTest::addColumn<bool>("linkLost");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("link lost") << true;
+}
+
+// A Write All stopped after the sensor took area 3 and before the commit left area 3 marked as
+// changed: the record called it different from a sensor that held exactly the window's copy, and
+// the next Write All wrote it again.
+void TestMainWindowRecord::writeStoppedBeforeTheCommit()
+{
+    QFETCH(bool, linkLost);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    for (int row = 3; row <= 5; ++row) {
+        drawArc(row);
+    }
+    const QString written = areas().localContent(3);
+    const QList<QByteArray> before = regionsHeld(m_a, 3);
+
+    // Area 3 goes whole, area 4 in part, area 5 not at all.
+    std::unique_ptr<CancelAfterSent> cancel;
+    QObject releaser;
+    if (linkLost) {
+        QVERIFY(m_a.control("cut after 5 AW"));
+    } else {
+        QVERIFY(m_a.control("hold AW041"));
+        cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
+                                                   ConnectingFixture::link(w()), "#AW041");
+        connect(&child<SensorAreaManager>()->progressOverlay(),
+                &OperationProgress::operationCanceled, &releaser,
+                [this] { QVERIFY(m_a.control("release")); });
+    }
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    QVERIFY(action("actionWrite")->isEnabled());
+    action("actionWrite")->trigger();
+    QVERIFY(!cancel || cancel->pressed);
+    QTRY_VERIFY(linkLost != ConnectingFixture::isConnected(w()));
+    QVERIFY(m_a.control("clear"));
+    const QString stopped = m_fixture.boxes->requests().constLast().text;
+    QVERIFY2(stopped.contains(QStringLiteral("Taken by the sensor: Area 3 and Area 4 (Region 1")),
+             qPrintable(stopped));
+    QVERIFY2(stopped.contains(QStringLiteral("No commit was sent")), qPrintable(stopped));
+    QList<QByteArray> sent = requestsOf(m_a);
+    QVERIFY(hasRequest(sent, "AW032"));
+    QVERIFY(!hasRequest(sent, "AW05"));
+    QVERIFY(!hasRequest(sent, "AC"));
+
+    // The sensor holds what the window shows of area 3: no mark, no change pending.
+    const QList<QByteArray> held = regionsHeld(m_a, 3);
+    QVERIFY(held != before);
+    QCOMPARE(areas().localContent(3), written);
+    QCOMPARE(areas().remoteContent(3), written);
+    QVERIFY(!areas().isAreaChanged(3));
+    QVERIFY(!areas().hasAreaError(3));
+    QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, 3));
+    // Area 4, taken in part, is in doubt; area 5 was never sent.
+    QVERIFY(areas().hasAreaError(4));
+    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 4));
+    QVERIFY(areas().isAreaChanged(5));
+
+    if (linkLost) {
+        // Back on the same sensor, keeping the project.
+        m_fixture.boxes->answer(QMessageBox::No);
+        QVERIFY(connectTo(m_a));
+        QCOMPARE(areas().localContent(3), written);
+        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, 3));
+    }
+    // The next Write All writes what is still to go, and commits it; area 3 is not sent again.
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    QVERIFY(action("actionWrite")->isEnabled());
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    sent = requestsOf(m_a);
+    QVERIFY(!hasRequest(sent, "AW03"));
+    // The connect's read found area 4 as the window holds it: its arc is in the region taken.
+    QCOMPARE(hasRequest(sent, "AW040"), !linkLost);
+    QVERIFY(hasRequest(sent, "AW050"));
+    QVERIFY(hasRequest(sent, "AC"));
+    QCOMPARE(regionsHeld(m_a, 3), held);
+    for (int row = 3; row <= 5; ++row) {
+        QVERIFY(!areas().isAreaChanged(row));
+        QVERIFY(!areas().hasAreaError(row));
+        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+    }
 }
 
 QTEST_MAIN(TestMainWindowRecord)
