@@ -236,6 +236,13 @@ void SequenceModel::expectConnect(const QString& sensor, const Evidence& evidenc
     for (const QString& key : replaced) {
         expectation->confirmed.insert(key);
     }
+    // A row the sensor's model brought that the window did not take from the sensor holds what
+    // the program gives every new area: no one's work.
+    for (const QString& key : keys) {
+        if (!m_window.contains(key) && !replaced.contains(key)) {
+            expectation->origins.remove(key);
+        }
+    }
 }
 
 void SequenceModel::expectReadAll(const Evidence& evidence, Expectation* expectation) const
@@ -498,6 +505,11 @@ void SequenceModel::expectLoad(const Evidence& evidence, Expectation* expectatio
                 continue;
             }
             expectation->windowMay.insert(it.key(), QString());
+            // An import refused or equal to the window leaves whose each copy is: only what it
+            // changed is the file's.
+            if (evidence.operation == Import && m_window.value(it.key()) == it.value()) {
+                continue;
+            }
             expectation->origins.insert(it.key(), origin);
             if (confirmed) {
                 expectation->confirmed.insert(it.key());
