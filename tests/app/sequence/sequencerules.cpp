@@ -196,7 +196,18 @@ void SequenceModel::allowRead(const QString& sensor, const QStringList& keys,
 void SequenceModel::expectConnect(const QString& sensor, const Evidence& evidence,
                                   Expectation* expectation) const
 {
-    const StepMessages messages(evidence.boxes);
+    // The window connects again after a link lost in another operation: what that operation
+    // said of its own cut transfer comes before, and is no part of the connect.
+    QList<SequenceDialogs::Box> boxes = evidence.boxes;
+    if (evidence.operation != ConnectA && evidence.operation != ConnectB) {
+        for (int i = 0; i < boxes.size(); ++i) {
+            if (boxes.at(i).text.contains(QLatin1String("the link to the sensor was lost"))) {
+                boxes = boxes.mid(i + 1);
+                break;
+            }
+        }
+    }
+    const StepMessages messages(boxes);
     const bool complete = evidence.connectedAfter == sensor && !messages.stopped(kConnecting) &&
                           !messages.stopped(kReadingAreas) && !messages.stopped(kReadingSettings);
     if (!complete) {
