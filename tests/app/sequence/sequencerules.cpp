@@ -196,7 +196,18 @@ void SequenceModel::allowRead(const QString& sensor, const QStringList& keys,
 void SequenceModel::expectConnect(const QString& sensor, const Evidence& evidence,
                                   Expectation* expectation) const
 {
-    const StepMessages messages(evidence.boxes);
+    // The window connects again after a link lost in another operation: what that operation
+    // said of its own cut transfer comes before, and is no part of the connect.
+    QList<SequenceDialogs::Box> boxes = evidence.boxes;
+    if (evidence.operation != ConnectA && evidence.operation != ConnectB) {
+        for (int i = 0; i < boxes.size(); ++i) {
+            if (boxes.at(i).text.contains(QLatin1String("the link to the sensor was lost"))) {
+                boxes = boxes.mid(i + 1);
+                break;
+            }
+        }
+    }
+    const StepMessages messages(boxes);
     const bool complete = evidence.connectedAfter == sensor && !messages.stopped(kConnecting) &&
                           !messages.stopped(kReadingAreas) && !messages.stopped(kReadingSettings);
     if (!complete) {
@@ -235,6 +246,13 @@ void SequenceModel::expectConnect(const QString& sensor, const Evidence& evidenc
     allowRead(sensor, replaced, evidence, false, expectation);
     for (const QString& key : replaced) {
         expectation->confirmed.insert(key);
+    }
+    // A row the sensor's model brought that the window did not take from the sensor holds what
+    // the program gives every new area: no one's work.
+    for (const QString& key : keys) {
+        if (!m_window.contains(key) && !replaced.contains(key)) {
+            expectation->origins.remove(key);
+        }
     }
 }
 
@@ -498,6 +516,11 @@ void SequenceModel::expectLoad(const Evidence& evidence, Expectation* expectatio
                 continue;
             }
             expectation->windowMay.insert(it.key(), QString());
+            // An import refused or equal to the window leaves whose each copy is: only what it
+            // changed is the file's.
+            if (evidence.operation == Import && m_window.value(it.key()) == it.value()) {
+                continue;
+            }
             expectation->origins.insert(it.key(), origin);
             if (confirmed) {
                 expectation->confirmed.insert(it.key());
