@@ -1757,6 +1757,14 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
     const bool leftProtected =
         !sent.contains("PD") || sent.lastIndexOf("PE") > sent.lastIndexOf("PD");
     QVERIFY2(editing != leftProtected, sent.join(' ').constData());
+    // The window took the state table read with the protection's give-back as a cue to read
+    // parameters of the sensor again, after the Cancel.
+    if (cancelAt == "PD" && !connecting) {
+        for (const QByteArray& command : sent.mid(sent.lastIndexOf("PD") + 1)) {
+            const QByteArrayList settling = {"PE", "IN", "ST", "GT", "GR", "mGT", "mGR", "VA"};
+            QVERIFY2(settling.contains(command), sent.join(' ').constData());
+        }
+    }
     if (w.device.isConnected()) {
         QCOMPARE(w.device.isNoProtectionState(false), editing);
     }
