@@ -23,8 +23,6 @@ QString KnownFaults::issueItem(const QString& failure)
         {"^write-unneeded: ", "issue 87 item 4"},
         // Write All leaving the output-demo areas unwritten without a word.
         {"^write-unwritten: .* area 0[12]\\b", "issue 87 item 5"},
-        // A Cancel after which the sensor was still asked for more.
-        {"^cancel-continued: ", "issue 87 item 6"},
         // Not filed yet: a region after the first that a sensor with excluded regions holds as
         // a plain shape (the emulated sensors' output-demo area 1) reads as that shape, while
         // the same project's text, opened or imported, makes it a masking region.
