@@ -22,11 +22,15 @@ void MainWindow::applyProfileCapabilities()
     const QJsonObject profile = currentProfile();
     const KivInformation& information = *device.getInformation(false);
 
-    if (areaTableModel) {
+    // A cancelled operation asks the connected sensor nothing more: the parameters that the
+    // references read are the ones the tables were filled with, for the same sensor (only its
+    // state changed as it was given its protection back).
+    const bool expand = !device.isConnected() || !device.exchangeGate().isCancelled();
+    if (areaTableModel && expand) {
         areaTableModel->setParametersModel(
             expandProfileReferences(profile.value(QStringLiteral("area_parameters")).toArray()));
     }
-    if (profile.contains(QStringLiteral("region_parameters"))) {
+    if (profile.contains(QStringLiteral("region_parameters")) && expand) {
         settingParameterChanged(QByteArray(), QVariant());
     }
     if (areaTableModel && profile.contains(QStringLiteral("region_colors"))) {

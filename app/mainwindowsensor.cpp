@@ -225,6 +225,10 @@ void MainWindow::updateMasterSlaveIO(KivInformation*)
     }
     // The reads pause the measurement worker themselves.
     const ExchangeSequence sequence(&device, tr("Reading the master/slave addresses"));
+    // Within a cancelled operation the addresses shown stay: nothing more is asked.
+    if (sequence.isCancelled()) {
+        return;
+    }
     const std::optional<MasterSlaveAddresses> addresses = MasterSlaveAddresses::read(device);
     if (addresses && masterSlaveIOWidget) {
         masterSlaveIOWidget->setIPAddresses(addresses->role, addresses->addresses);

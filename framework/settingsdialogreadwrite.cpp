@@ -281,6 +281,15 @@ bool SettingsDialog::writeSettings(bool writeAll)
     // Cancel stops between two settings: the one under way is written whole.
     showProgress(tr("Writing sensor settings..."), OperationProgress::PC_TO_SENSOR, quint64(n),
                  true, true);
+    // The page's own Cancel ends the run of exchanges as the window's does: the reply in flight
+    // and the protection's give-back still come, but what hears of them (a state read tells
+    // the whole window) may not ask the sensor for more.
+    QObject cancelWatch;
+    connect(&progressOverlay(), &OperationProgress::operationCanceled, &cancelWatch, [this] {
+        if (device) {
+            device->exchangeGate().cancelInnermost();
+        }
+    });
     bool result = true;
     bool protectionChanged = false;
     QStringList taken;
@@ -321,6 +330,10 @@ bool SettingsDialog::writeSettings(bool writeAll)
             }
             break;
         }
+    }
+    // Pressed while an inner run of exchanges was under way, the Cancel ended that one only.
+    if (canceled) {
+        device->exchangeGate().cancelInnermost();
     }
     const auto reportStopped = [&](const QStringList& missing) {
         hideProgress();

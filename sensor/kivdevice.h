@@ -186,6 +186,8 @@ private:
     /// Reads the information table again after a command changed what it says, even inside a
     /// cancelled sequence.
     void takeChangedInformation();
+    /// Takes an information reply in and tells of it; false when the table it holds is not valid.
+    bool loadInformationReply(const QByteArray& data);
     /// Whether `pass` lets the exchange of `command` through; a refusal is remembered, for the
     /// command's failure to tell.
     bool admitted(const ExchangeGate::Pass& pass, const QByteArray& command);

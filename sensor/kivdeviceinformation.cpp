@@ -8,11 +8,13 @@ bool KivDevice::updateInformation()
         return false;
     }
     const QZelProtocolTransaction reply = exchangeOnce(request("IN"), m_timeout);
-    if (!reply.success) {
-        return false;
-    }
+    return reply.success && loadInformationReply(reply.data);
+}
+
+bool KivDevice::loadInformationReply(const QByteArray& data)
+{
     // The status is not looked at: a sensor in error still describes itself.
-    m_information.load(reply.data);
+    m_information.load(data);
     if (m_information.isValid()) {
         emit informationChanged();
         return true;

@@ -59,8 +59,19 @@ void KivDevice::takeChangedInformation()
     // The sensor changed its state: the table must say so before anyone asks, also when the
     // user cancelled the operation while the change was under way. A table still saying
     // "protected" would keep an unprotected sensor from ever being given its protection back.
-    const ExchangeGate::Settling settling;
-    updateInformation();
+    if (!m_protocol) {
+        return;
+    }
+    QZelProtocolTransaction reply;
+    {
+        const ExchangeGate::Settling settling;
+        reply = exchangeOnce(request("IN"), m_timeout);
+    }
+    // Those told of the new table are not settling the sensor: after a cancel, what they would
+    // still read of it is refused like every other request of the cancelled operation.
+    if (reply.success) {
+        loadInformationReply(reply.data);
+    }
 }
 
 bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
@@ -76,6 +87,7 @@ bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
     }
     const QByteArray command = mode == PROTECTION_MODE ? "PE" : "PD";
     const QZelProtocolTransaction reply = exchangeOnce(request(command), m_timeout);
+    settling.reset();
     if (reply.status == "00") {
         takeChangedInformation();
         return true;

@@ -998,7 +998,8 @@ void TestMainWindowLinkFaults::lateSensor_data()
         << QStringLiteral("No commit was sent: the sensor has confirmed none of them.") << true
         << QByteArrayList{"AW", "AC"} << QList<int>{3};
     // Cancel on the settings write of Write All said the area input map was not written, and
-    // Write All went on to write it.
+    // Write All went on to write it. The protection given back after it had the window read
+    // settings of the sensor again.
     QTest::newRow("write all, cancelled at the settings")
         << int(WriteAll) << (Settings | InputMap) << QByteArray("hold CWsensor_name")
         << int(QMessageBox::Yes) << QByteArray("#CWsensor_name")
@@ -1007,7 +1008,7 @@ void TestMainWindowLinkFaults::lateSensor_data()
                "Taken by the sensor: sensor_name.\n"
                "Not written: restart_mode and area_offset.")
         << QStringLiteral("Not written either: the area input map.") << true
-        << QByteArrayList{"CW", "MW"} << QList<int>();
+        << QByteArrayList{"CW", "MW", "CR"} << QList<int>();
     // A Cancel while the sensor took its time over the commit ended Write All without a word:
     // the changed settings and the area input map were silently left unwritten.
     QTest::newRow("write all, cancelled at the commit")
@@ -1757,6 +1758,14 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
     const bool leftProtected =
         !sent.contains("PD") || sent.lastIndexOf("PE") > sent.lastIndexOf("PD");
     QVERIFY2(editing != leftProtected, sent.join(' ').constData());
+    // The window took the state table read with the protection's give-back as a cue to read
+    // parameters of the sensor again, after the Cancel.
+    if (cancelAt == "PD" && !connecting) {
+        for (const QByteArray& command : sent.mid(sent.lastIndexOf("PD") + 1)) {
+            const QByteArrayList settling = {"PE", "IN", "ST", "GT", "GR", "mGT", "mGR", "VA"};
+            QVERIFY2(settling.contains(command), sent.join(' ').constData());
+        }
+    }
     if (w.device.isConnected()) {
         QCOMPARE(w.device.isNoProtectionState(false), editing);
     }

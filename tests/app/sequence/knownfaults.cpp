@@ -23,8 +23,6 @@ QString KnownFaults::issueItem(const QString& failure)
         {"^write-unneeded: ", "issue 87 item 4"},
         // Write All leaving the output-demo areas unwritten without a word.
         {"^write-unwritten: .* area 0[12]\\b", "issue 87 item 5"},
-        // A Cancel after which the sensor was still asked for more.
-        {"^cancel-continued: ", "issue 87 item 6"},
     };
     for (const Known& each : known) {
         if (QRegularExpression(QString::fromLatin1(each.pattern)).match(failure).hasMatch()) {
