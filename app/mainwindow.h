@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
@@ -313,6 +314,12 @@ private:
     QString settleSensorForClose();
     /// Whether the user still wants to quit, the sensor's protection not given back for `cause`.
     bool confirmCloseUnprotected(const QString& cause);
+    /// "The sensor's protection could not be given back: `cause`." and what that leaves.
+    static QString protectionNotGivenBackText(const QString& cause);
+    /// Which sensor a link reaches: its host and port, or its serial port; empty without one.
+    static QString linkAddress(const QZelConnection* link);
+    /// A sensor other than the connected one was left without its protection.
+    bool isProtectionOwedElsewhere();
     /// A close given up after its last commands to the sensor: the window goes on as before.
     void stayAfterClose();
     /// Hides the windows of its own that would outlive it, for a window that goes.
@@ -590,9 +597,11 @@ private:
         SensorSettled
     };
     CloseStep m_closeStep = NotClosing;
-    // A close the user called off left the sensor without its protection and the link down:
-    // until a sensor is taken up again, or let go protected, a close tells it once more.
-    bool m_protectionOwed = false;
+    // The sensors (by link address) left without their protection with their link down (a close
+    // the user called off, a disconnect or a loss in edition mode): until that sensor is taken
+    // up again, or let go protected, a close tells it once more, whichever sensor is connected
+    // by then.
+    QSet<QString> m_protectionOwed;
     QTimer m_closeWhenIdle;
     // Why the last link went away, while no new one has come.
     QZelConnection::LossReason m_linkLoss = QZelConnection::NotLost;

@@ -179,8 +179,8 @@ void MainWindow::connexionReady(QZelConnection* connection)
         return;
     }
     // The sensor is here again with its state read: a close gives it its protection back over
-    // the link from now on, or says why not.
-    m_protectionOwed = false;
+    // the link from now on, or says why not. What another sensor is owed stays owed.
+    m_protectionOwed.remove(linkAddress(connection));
     // A link lost under any step from here on ends the taking-up where it is: the step has said
     // so, and no question about a sensor that is gone follows. So does a cancel.
     const LinkLoss loss(&device);

@@ -246,11 +246,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // last commands below come upon.
     connectionWidget.cancelReconnect();
     connectionWidget.setRetryEnabled(false);
+    // A sensor let go unguarded earlier is out of the window's reach, whether or not another
+    // one is connected now: the user hears of it before anything is done to the one connected.
+    if (isProtectionOwedElsewhere() &&
+        !confirmCloseUnprotected(tr("the sensor is not connected"))) {
+        stayAfterClose();
+        return;
+    }
     if (!device.isConnected()) {
-        if (m_protectionOwed && !confirmCloseUnprotected(tr("the sensor is not connected"))) {
-            stayAfterClose();
-            return;
-        }
         saveSettings();
         hideOwnWindows();
         event->accept();
@@ -269,11 +272,13 @@ void MainWindow::closeWhenIdle()
         return;
     }
     if (m_closeStep == CloseAnswered) {
+        // Taken first: a link lost under the box below is gone from the device by the answer.
+        const QString address = linkAddress(device.connection());
         const QString unprotected = settleSensorForClose();
         // The window is the user's last sight of a sensor it leaves unguarded: they hear of it
         // before the window goes, and may stay to put it right.
         if (!unprotected.isEmpty() && !confirmCloseUnprotected(unprotected)) {
-            m_protectionOwed = true;
+            m_protectionOwed.insert(address);
             stayAfterClose();
             return;
         }
@@ -282,12 +287,17 @@ void MainWindow::closeWhenIdle()
     close();
 }
 
+QString MainWindow::protectionNotGivenBackText(const QString& cause)
+{
+    return tr("The sensor's protection could not be given back: %1.").arg(cause) +
+           QLatin1Char('\n') +
+           tr("The sensor does not protect its field until its protection is given back or it "
+              "restarts.");
+}
+
 bool MainWindow::confirmCloseUnprotected(const QString& cause)
 {
-    const QString text =
-        tr("The sensor's protection could not be given back: %1.").arg(cause) + QLatin1Char('\n') +
-        tr("The sensor does not protect its field until its protection is given back or it "
-           "restarts.");
+    const QString text = protectionNotGivenBackText(cause);
     return dialogs()->message(UserDialogs::Warning, this, QCoreApplication::applicationName(), text,
                               tr("Do you want to quit anyway?"),
                               QMessageBox::Close | QMessageBox::Cancel,

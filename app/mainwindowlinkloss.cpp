@@ -46,6 +46,11 @@ void MainWindow::connexionLost(QZelConnection* connection)
     } else if (connection && connection->isOpen()) {
         m_linkLoss = QZelConnection::NotLost;
     }
+    // Taken down on request with the link still up (the last commands below may find it gone):
+    // the user lets this sensor go now.
+    const bool letGo = loss == QZelConnection::NotLost && connection && connection->isOpen();
+    // Said once the window shows the sensor gone.
+    QString tellProtectionOwed;
     if (device.connection()) {
         // A log download talks on the link from a thread of its own: it ends first.
         if (m_logExtractorWidget) {
@@ -63,25 +68,38 @@ void MainWindow::connexionLost(QZelConnection* connection)
              device.isSimulationActive())) {
             simulationWidget->endSimulation();
         }
+        const QString address = linkAddress(connection ? connection : device.connection());
         device.close();
         // Read before the link goes: afterwards the product's tables stand in for the sensor's.
         const bool unprotected = device.isNoProtectionState(false);
+        QString notGivenBack = LinkLoss::causeText(QZelConnection::FarEndGone);
         if (device.isConnected() && unprotected) {
             // A network sensor that is really gone would hold the interface for a whole reply
             // time-out: it is asked first whether it is still there.
             const bool network =
                 connection && connection->type() == QZelConnection::EthernetConnectionType;
             if (!network || pingHost(QString::fromLatin1(connection->name()))) {
-                device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+                const LinkLoss protecting(&device);
+                if (!device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+                    notGivenBack = protecting.happened() ? protecting.cause()
+                                                         : tr("the sensor refused the command");
+                }
             }
         }
         if (device.isConnected() && device.isProtectionState(false)) {
-            m_protectionOwed = false;
+            m_protectionOwed.remove(address);
         } else if (unprotected && !restarting) {
             // A link gone with the sensor unguarded (a pulled cable, a protection the sensor
-            // refused) leaves it so after the window: a later close says it before it goes. A
-            // sensor restarting on the user's request comes back protected by itself.
-            m_protectionOwed = true;
+            // refused) leaves it so after the window: a later close says it before it goes,
+            // even with another sensor connected by then. A sensor restarting on the user's
+            // request comes back protected by itself.
+            m_protectionOwed.insert(address);
+            // Let go on request, the user hears of it now, before they turn to another sensor
+            // and forget this one. A close tells it with its own question, and a window that
+            // has gone tells nothing more.
+            if (letGo && m_closeStep == NotClosing && isVisible()) {
+                tellProtectionOwed = protectionNotGivenBackText(notGivenBack);
+            }
         }
         device.removeConnection();
         if (connection) {
@@ -123,6 +141,27 @@ void MainWindow::connexionLost(QZelConnection* connection)
     showLinkState();
     updateProtectionIcon();
     updateSdCardIcon();
+    if (!tellProtectionOwed.isEmpty()) {
+        dialogs()->warn(this, QApplication::applicationName(), tellProtectionOwed);
+    }
+}
+
+QString MainWindow::linkAddress(const QZelConnection* link)
+{
+    if (!link) {
+        return QString();
+    }
+    const QString name = QString::fromLatin1(link->name());
+    return link->type() == QZelConnection::EthernetConnectionType
+               ? name + QLatin1Char(':') + QString::number(link->extra())
+               : name;
+}
+
+bool MainWindow::isProtectionOwedElsewhere()
+{
+    const QString here = device.isConnected() ? linkAddress(device.connection()) : QString();
+    return std::any_of(m_protectionOwed.cbegin(), m_protectionOwed.cend(),
+                       [&here](const QString& address) { return address != here; });
 }
 
 void MainWindow::connexionLost()

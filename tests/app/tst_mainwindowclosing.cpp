@@ -131,6 +131,8 @@ private slots:
     void closeCalledOffWithTheLinkDown();
     void unprotectedLinkLossToldAtQuit_data();
     void unprotectedLinkLossToldAtQuit();
+    void unprotectedSensorToldWithAnotherConnected_data();
+    void unprotectedSensorToldWithAnotherConnected();
     void settingsWriteEndsTheSimulation_data();
     void settingsWriteEndsTheSimulation();
     void saveCancelledWhileWriting_data();
@@ -156,8 +158,15 @@ private:
     /// The window's box after it tried a lost link again and gave up on the silent sensor: the
     /// box after the first `told`.
     bool givenUpOnASilentSensor(MainWindow& window, int told);
+    /// The same as connectedWindow for an emulator already running.
+    std::unique_ptr<MainWindow> windowConnectedTo(EmulatorProcess& emulator, bool edition);
+    /// A fresh sensor on `emulator`, started on TCP the first time.
+    static bool freshSensor(EmulatorProcess& emulator);
 
     ConnectingFixture m_fixture;
+    // Two sensors side by side, shared by the rows that go from one to the other.
+    EmulatorProcess m_sensorA;
+    EmulatorProcess m_sensorB;
     QTemporaryDir m_files;
 };
 
@@ -207,6 +216,12 @@ std::unique_ptr<MainWindow> TestMainWindowClosing::connectedWindow(EmulatorProce
     if (!ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp)) {
         return nullptr;
     }
+    return windowConnectedTo(emulator, edition);
+}
+
+std::unique_ptr<MainWindow> TestMainWindowClosing::windowConnectedTo(EmulatorProcess& emulator,
+                                                                     bool edition)
+{
     auto window = m_fixture.makeWindow(edition);
     if (!ConnectingFixture::connectEthernet(*window, emulator)) {
         return nullptr;
@@ -245,6 +260,15 @@ bool TestMainWindowClosing::givenUpOnASilentSensor(MainWindow& window, int told)
            QTest::qWaitFor([&] {
                return !window.device.isConnected() && !window.connectionWidget.isReconnectPending();
            });
+}
+
+bool TestMainWindowClosing::freshSensor(EmulatorProcess& emulator)
+{
+    QList<QByteArray> ignored;
+    if (emulator.requests(&ignored)) {
+        return emulator.control("reset") && emulator.requests(&ignored);
+    }
+    return ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp);
 }
 
 void TestMainWindowClosing::closeQuestion_data()
@@ -830,6 +854,114 @@ void TestMainWindowClosing::mapEditorOpenAsTheWindowGoes()
     window.reset();
 }
 
+void TestMainWindowClosing::unprotectedSensorToldWithAnotherConnected_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QString>("toldAtDisconnect");
+
+    const QString leaves = QStringLiteral(
+        "\nThe sensor does not protect its field until its protection is given back or it "
+        "restarts.");
+    QTest::newRow("link cut at disconnect")
+        << QByteArray("cut after 1")
+        << QStringLiteral(
+               "The sensor's protection could not be given back: the link to the "
+               "sensor was lost.") +
+               leaves;
+    QTest::newRow("protection refused at disconnect")
+        << QByteArray("status PE 21")
+        << QStringLiteral(
+               "The sensor's protection could not be given back: the sensor refused "
+               "the command.") +
+               leaves;
+    QTest::newRow("sensor went silent") << QByteArray("silent on") << QString();
+}
+
+// A sensor let go unprotected was forgotten as soon as another sensor was connected: the
+// Disconnect said nothing, and Quit gave the second sensor its protection back and left
+// without a word, the first one still unguarded.
+void TestMainWindowClosing::unprotectedSensorToldWithAnotherConnected()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(QString, toldAtDisconnect);
+
+    QVERIFY(freshSensor(m_sensorA));
+    QVERIFY(freshSensor(m_sensorB));
+    auto window = windowConnectedTo(m_sensorA, true);
+    QVERIFY(window);
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(m_sensorA, &requests));
+    QVERIFY(window->device.isNoProtectionState(false));
+
+    int told = m_fixture.boxes->requests().size();
+    QVERIFY(m_sensorA.control(fault));
+    if (toldAtDisconnect.isEmpty()) {
+        // Out of reach: the window takes the loss, finds nothing answering and says so.
+        QVERIFY(m_sensorA.control("disconnect"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > told, 60000);
+        QCOMPARE(m_fixture.boxes->requests().at(told).text,
+                 QStringLiteral("Connecting to the sensor stopped: the sensor stopped answering.\n"
+                                "Press Connect to try again."));
+        QTRY_VERIFY(!window->device.isConnected() &&
+                    !window->connectionWidget.isReconnectPending());
+        QVERIFY(m_sensorA.control("silent off"));
+    } else {
+        // The user's Disconnect finds the protection cannot go back, and says so at once.
+        window->disconnectFromSensor();
+        QTRY_VERIFY(!window->device.isConnected());
+        QCOMPARE(m_fixture.boxes->requests().size(), told + 1);
+        QCOMPARE(m_fixture.boxes->requests().at(told).text, toldAtDisconnect);
+        QCOMPARE(m_fixture.boxes->requests().at(told).kind, UserDialogs::Warning);
+    }
+    // The emulator carries a command out before a status fault shapes its reply: after a
+    // refusal, what it was asked is what tells, not what it holds.
+    const bool refused = fault.startsWith("status");
+    QVERIFY(m_sensorA.requests(&requests));
+    QCOMPARE(requests.contains("PE"), refused);
+    if (!refused) {
+        QCOMPARE(protectionStateOf(m_sensorA), QByteArray("no-protection mode"));
+    }
+
+    // Another sensor, in edition as well.
+    QVERIFY(ConnectingFixture::connectEthernet(*window, m_sensorB));
+    QVERIFY(ConnectingFixture::waitForScans(m_sensorB, &requests));
+    QVERIFY(window->device.isNoProtectionState(false));
+
+    // Quit tells of the first sensor before anything is done to the second; the user stays.
+    told = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    window->ui->action_Quit->trigger();
+    QTRY_COMPARE(m_fixture.boxes->requests().size(), told + 1);
+    QCOMPARE(m_fixture.boxes->requests().at(told).text,
+             QStringLiteral("The sensor's protection could not be given back: the sensor is not "
+                            "connected.\n"
+                            "The sensor does not protect its field until its protection is "
+                            "given back or it restarts."));
+    QCOMPARE(m_fixture.boxes->requests().at(told).kind, UserDialogs::Warning);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->device.isConnected());
+    QVERIFY(m_sensorB.requests(&requests));
+    QVERIFY(!requests.contains("PE"));
+
+    // Asked again, the user quits anyway: the second sensor gets its protection back, the
+    // first stays as the box said.
+    told = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Close);
+    window->ui->action_Quit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+    QCOMPARE(m_fixture.boxes->requests().size(), told + 1);
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    window.reset();
+    QVERIFY(m_sensorB.requests(&requests));
+    QVERIFY(requests.contains("PE"));
+    QCOMPARE(protectionStateOf(m_sensorB), QByteArray("protection mode"));
+    QVERIFY(m_sensorA.requests(&requests));
+    QVERIFY(!requests.contains("PE"));
+    if (!refused) {
+        QCOMPARE(protectionStateOf(m_sensorA), QByteArray("no-protection mode"));
+    }
+}
+
 void TestMainWindowClosing::settingsWriteEndsTheSimulation_data()
 {
     QTest::addColumn<bool>("endFails");
@@ -1340,8 +1472,8 @@ void TestMainWindowClosing::destructorSavesSettingsAfterClose()
              QDir(second.path()).canonicalPath());
 }
 
-// The close question as the desktop shows it, grabbed while open, and the window with a saved
-// project in its title.
+// The close question as the desktop shows it, grabbed while open, the window with a saved
+// project in its title, and the warning of a Disconnect that left the sensor unprotected.
 void TestMainWindowClosing::pictures()
 {
     EmulatorProcess emulator;
@@ -1371,12 +1503,45 @@ void TestMainWindowClosing::pictures()
         QVERIFY(!window->close());
         QVERIFY2(!saved.isEmpty(), qPrintable(name));
     };
+    // The warning of a Disconnect that could not give the sensor its protection back, grabbed
+    // as it stands; a window left disconnected by the one before is connected again first.
+    const auto grabDisconnectWarning = [this, &window, &emulator](const QString& name) {
+        window->setDialogs(m_fixture.boxes.get());
+        if (!window->device.isConnected()) {
+            QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+        }
+        QVERIFY(window->device.isNoProtectionState(false));
+        QVERIFY(emulator.control("status PE 21"));
+        window->setDialogs(nullptr);
+        QString saved;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&poll, &saved, &name] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            poll.stop();
+            saved = saveScreenshot(box, name);
+            box->accept();
+        });
+        poll.start();
+        window->disconnectFromSensor();
+        poll.stop();
+        QVERIFY(emulator.control("status PE off"));
+        QVERIFY2(!saved.isEmpty(), qPrintable(name));
+    };
     grabQuestion(QStringLiteral("mainwindow_close_question"));
-    JapaneseCatalogue japanese;
-    QVERIFY(japanese.isInstalled());
-    grabQuestion(QStringLiteral("mainwindow_close_question_ja"));
-    settleLayouts();
-    QVERIFY(!saveScreenshot(withTitleBar(window.get()), "mainwindow_saved_project_ja").isEmpty());
+    {
+        JapaneseCatalogue japanese;
+        QVERIFY(japanese.isInstalled());
+        grabQuestion(QStringLiteral("mainwindow_close_question_ja"));
+        settleLayouts();
+        QVERIFY(
+            !saveScreenshot(withTitleBar(window.get()), "mainwindow_saved_project_ja").isEmpty());
+        grabDisconnectWarning(QStringLiteral("mainwindow_disconnect_unprotected_ja"));
+    }
+    grabDisconnectWarning(QStringLiteral("mainwindow_disconnect_unprotected"));
     window->setDialogs(m_fixture.boxes.get());
 }
 
