@@ -293,18 +293,26 @@ bool FileAreaManager::checkOpenInformation(const QStringList& information)
     if (!m_delegate || !parsed.hasProduct) {
         return false;
     }
-    if (!m_delegate->isSensorSupported(parsed.product) ||
-        !m_delegate->isSensorAllowed(parsed.product)) {
+    // A project saved before any model was chosen was made for whatever model the window had;
+    // it opens into the window's current one, as the areas of a file without information are
+    // imported. Refused, the user could never open again what the program saved for them.
+    const bool model = parsed.namesModel();
+    if (model && (!m_delegate->isSensorSupported(parsed.product) ||
+                  !m_delegate->isSensorAllowed(parsed.product))) {
         return false;
     }
-    m_delegate->initInterfaceForProduct(parsed.product);
+    if (model) {
+        m_delegate->initInterfaceForProduct(parsed.product);
+    }
     if (parsed.hasSettingsPerArea) {
         m_delegate->initInterfaceForArea(parsed.settingsPerArea);
     }
     if (parsed.hasDetached) {
         m_delegate->initInterfaceDetached(parsed.detached);
     }
-    m_delegate->fileLoaded(parsed.product);
+    if (model) {
+        m_delegate->fileLoaded(parsed.product);
+    }
     return true;
 }
 
@@ -315,7 +323,14 @@ bool FileAreaManager::checkImportInformation(const QStringList& information)
         return true;
     }
     const ProjectInformation parsed = ProjectInformation::parse(information);
-    if (!m_delegate || !parsed.hasProduct || !m_delegate->isSensorActive(parsed.product)) {
+    if (!m_delegate || !parsed.hasProduct) {
+        return false;
+    }
+    // Saved before any model was chosen: taken as the window's model, as on open.
+    if (!parsed.namesModel()) {
+        return true;
+    }
+    if (!m_delegate->isSensorActive(parsed.product)) {
         return false;
     }
     m_delegate->fileLoaded(parsed.product);

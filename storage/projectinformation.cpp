@@ -35,3 +35,9 @@ ProjectInformation ProjectInformation::parse(const QStringList& lines)
     }
     return information;
 }
+
+bool ProjectInformation::namesModel() const
+{
+    // The product name a sensor or a model profile never gave, upper-cased as read.
+    return product != QLatin1String("NOT SET");
+}

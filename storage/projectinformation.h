@@ -11,6 +11,10 @@ struct ProjectInformation
     /// key is unknown, is ignored, and a later line overrides an earlier one.
     static ProjectInformation parse(const QStringList& lines);
 
+    /// False for a project saved while the window had no sensor model: its writer put the
+    /// information table's placeholder where the model goes.
+    bool namesModel() const;
+
     bool hasProduct = false;
     /// Upper case, as given otherwise.
     QString product;

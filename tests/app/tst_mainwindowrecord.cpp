@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,6 +92,8 @@ private slots:
     void writeStoppedBeforeTheCommit();
     void loadAsksBeforeDroppingWhatTheReaderChanged_data();
     void loadAsksBeforeDroppingWhatTheReaderChanged();
+    void projectSavedWithoutAModelOpensAgain_data();
+    void projectSavedWithoutAModelOpensAgain();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -1432,6 +1435,82 @@ void TestMainWindowRecord::loadAsksBeforeDroppingWhatTheReaderChanged()
     // Nothing of it reached the sensor, which holds what it held.
     QCOMPARE(requestsOf(m_a), QList<QByteArray>());
     QCOMPARE(regions(), sensorBefore);
+}
+
+void TestMainWindowRecord::projectSavedWithoutAModelOpensAgain_data()
+{
+    QTest::addColumn<bool>("open");
+    // 0: the window that saved it, 1: one started afresh, 2: one with a model chosen.
+    QTest::addColumn<int>("where");
+
+    QTest::newRow("open, same window") << true << 0;
+    QTest::newRow("import, same window") << false << 0;
+    QTest::newRow("open, after a restart") << true << 1;
+    QTest::newRow("import, after a restart") << false << 1;
+    QTest::newRow("open, window of a model") << true << 2;
+    QTest::newRow("import, window of a model") << false << 2;
+}
+
+// A project saved while the window had no sensor model yet named the model "Not set", and opening
+// or importing it was refused as a project of an unsupported model: what the program had saved
+// for the user could not be had again.
+void TestMainWindowRecord::projectSavedWithoutAModelOpensAgain()
+{
+    QFETCH(bool, open);
+    QFETCH(int, where);
+
+    const bool restarted = where == 1;
+    if (where == 2) {
+        startOver();
+    }
+
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w().setDialogs(m_fixture.boxes.get());
+    // A window just started, with no sensor ever connected and no model chosen.
+    std::unique_ptr<MainWindow> first = m_fixture.makeWindow(true);
+    std::unique_ptr<MainWindow> second = restarted ? m_fixture.makeWindow(true) : nullptr;
+    MainWindow& target = where == 2 ? w() : restarted ? *second : *first;
+    const QString held = target.findChild<AreaTableModel*>()->localContent();
+    const auto run = [this](MainWindow& window, const char* command, const QString& path) {
+        const ProjectRecord& record = window.projectRecord();
+        if (record.holdsUnsavedWork(ProjectRecord::AreaKind) ||
+            record.holdsUnsavedWork(ProjectRecord::SettingsKind) ||
+            record.holdsUnsavedWork(ProjectRecord::MapKind)) {
+            m_fixture.boxes->answer(QMessageBox::Ok);
+        }
+        m_fixture.boxes->answerFileName(path);
+        window.findChild<QAction*>(QLatin1String(command))->trigger();
+    };
+    // As the user of the sequence that found it did: an areas file imported (the window has no
+    // areas to take it), then the project saved.
+    run(*first, "actionImport", QStringLiteral(SKARNEL_STORAGE_FIXTURES "/one-area.zar"));
+    const QString saved = first->findChild<AreaTableModel*>()->localContent();
+    const QString path = m_folder.filePath(QStringLiteral("no-model.arax"));
+    run(*first, "actionSave_As", path);
+    QCOMPARE(m_fixture.texts().constLast(), QStringLiteral("Project is saved successfully."));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The file as this and earlier revisions write it: the placeholder in the model's place.
+    QVERIFY(file.readAll().contains("\nSensor_model=Not set\n"));
+
+    const int from = m_fixture.boxes->requests().size();
+    run(target, open ? "action_Open" : "actionImport", path);
+    QStringList boxes;
+    for (const ScriptedUserDialogs::Request& box : m_fixture.boxes->requests().mid(from)) {
+        if (!box.isFileDialog) {
+            boxes << box.text;
+        }
+    }
+    QCOMPARE(boxes, QStringList());
+    if (open) {
+        QTRY_VERIFY(target.windowTitle().contains(QStringLiteral("no-model.arax")));
+    }
+    // A window of a model keeps it, and the file brings no areas to replace its own.
+    QCOMPARE(target.findChild<AreaTableModel*>()->localContent(), where == 2 ? held : saved);
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    // The shared window gets its boxes back.
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w().setDialogs(m_fixture.boxes.get());
 }
 
 #include "tst_mainwindowrecord.moc"

@@ -287,6 +287,10 @@ void TestFileAreaManager::informationCheck_data()
     QTest::newRow("spaces around separator")
         << QStringList{"Sensor_model = KIV-64PT-07"} << false << QStringList();
     QTest::newRow("no lines") << QStringList() << false << QStringList();
+    // Saved before any model was chosen, it was refused as a project of an unknown model.
+    QTest::newRow("saved without a model: the window's model")
+        << QStringList{"Sensor_model=Not set", "Settings_per_area=true", "Supports_detached=false"}
+        << true << QStringList{"per area true", "detached false"};
 }
 
 void TestFileAreaManager::informationCheck()
