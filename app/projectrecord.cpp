@@ -81,10 +81,6 @@ void ProjectRecord::refresh(int index) const
     section.window = m_window ? m_window(kind, row) : QString();
     section.reference = m_reference ? m_reference(kind, row) : QString();
     section.stale = false;
-    if (section.sensor == SensorState::Known) {
-        section.sensorHeld = section.reference;
-        section.sensorHeldKnown = true;
-    }
 }
 
 int ProjectRecord::areaRows() const
@@ -194,11 +190,9 @@ bool ProjectRecord::unsavedWorkAt(int index) const
     if (whose != Origin::User && whose != Origin::File) {
         return false;
     }
-    // Only a copy some sensor was known to hold is kept there: the reference that stands in
-    // for a sensor (an opened project the reader's rules changed) is in no sensor at all.
     const Section& section = m_sections.at(index);
-    const bool onSensor = section.sensor != SensorState::InDoubt && section.sensorHeldKnown &&
-                          section.window == section.sensorHeld;
+    const bool onSensor =
+        section.sensor != SensorState::InDoubt && section.window == section.reference;
     return unsavedAt(index) && !onSensor;
 }
 
@@ -370,7 +364,6 @@ void ProjectRecord::sensorInDoubt(Kind kind, int row)
     for (int index : indexesOf(kind, row)) {
         m_sections[index].stale = true;
         m_sections[index].sensor = SensorState::InDoubt;
-        m_sections[index].sensorHeldKnown = false;
     }
 }
 
@@ -391,9 +384,6 @@ void ProjectRecord::takenFromSensor(Kind kind, int row)
 
 void ProjectRecord::sensorGone()
 {
-    for (int index = 0; index < m_sections.size(); ++index) {
-        refresh(index);
-    }
     for (Section& section : m_sections) {
         if (section.sensor == SensorState::Known) {
             section.sensor = SensorState::Reference;

@@ -138,10 +138,6 @@ private:
         SensorState sensor = SensorState::Reference;
         bool hasFile = false;
         QString file;
-        /// What a sensor was last known to hold, kept past its link: without a sensor the
-        /// reference stands for the project as made, opened or saved, which no sensor may hold.
-        bool sensorHeldKnown = false;
-        QString sensorHeld;
     };
     struct Frame
     {

@@ -2201,6 +2201,8 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The sensor keeps its protection, and the window stays in monitoring mode.</source>
         <translation>センサは保護されたままで、ウィンドウはモニタモードのままです。</translation>
+    </message>
+    <message>
         <source>Enter or Cancel keeps your changes and starts no new project.</source>
         <translation>Enter キーまたは［キャンセル］では、変更を残し、新しいプロジェクトは作りません。</translation>
     </message>

@@ -13,6 +13,8 @@ struct Message
     QString source;
     QString comment;
     QString translation;
+    int sources = 0;
+    int translations = 0;
 };
 
 QList<Message> readCatalogue(const QString& path, bool* ok)
@@ -34,13 +36,15 @@ QList<Message> readCatalogue(const QString& path, bool* ok)
         if (name == QLatin1String("name")) {
             context = reader.readElementText();
         } else if (name == QLatin1String("message")) {
-            message = Message{context, {}, {}, {}};
+            message = Message{context, {}, {}, {}, 0, 0};
         } else if (name == QLatin1String("source")) {
             message.source = reader.readElementText();
+            ++message.sources;
         } else if (name == QLatin1String("comment")) {
             message.comment = reader.readElementText();
         } else if (name == QLatin1String("translation") || name == QLatin1String("numerusform")) {
             message.translation += reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            message.translations += name == QLatin1String("translation") ? 1 : 0;
         }
     }
     *ok = *ok && !reader.hasError();
@@ -55,6 +59,7 @@ class TestCatalogue : public QObject
 
 private slots:
     void initTestCase();
+    void oneTextPerMessage();
     void oneTranslationPerText();
     void oneTermPerWord_data();
     void oneTermPerWord();
@@ -71,6 +76,19 @@ void TestCatalogue::initTestCase()
         QStringLiteral(SKARNEL_SOURCE_DIR "/resources/translations/skarnel_ja.ts"), &ok);
     QVERIFY(ok);
     QVERIFY(m_messages.size() > 500);
+}
+
+// A message that held two texts and their translations: the tools take the last pair only, and
+// the first text stayed English in the Japanese window.
+void TestCatalogue::oneTextPerMessage()
+{
+    QStringList doubled;
+    for (const Message& message : qAsConst(m_messages)) {
+        if (message.sources != 1 || message.translations > 1) {
+            doubled << QStringLiteral("%1: \"%2\"").arg(message.context, message.source);
+        }
+    }
+    QVERIFY2(doubled.isEmpty(), qPrintable(doubled.join(QLatin1Char('\n'))));
 }
 
 // "Do you want to discard your changes?" read one way in the settings and another in the input

@@ -156,7 +156,11 @@ void TestMainWindowProducts::newButton()
     QAction* product = productAction(*window, QStringLiteral("ZX-EMU-20 Hysteresis"));
     QVERIFY(product);
     QCOMPARE(window->ui->menu_New->defaultAction(), product);
-    window->areaTableModel->setItemCount(3);
+    {
+        // Rows a model brings are the program's, as when the sensor's tables set them.
+        const ProjectRecord::ProgramChange change(window->m_record);
+        window->areaTableModel->setItemCount(3);
+    }
 
     QSignalSpy chosen(product, &QAction::triggered);
     ShowCounter shown(window->ui->menu_New);

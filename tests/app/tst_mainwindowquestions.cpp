@@ -184,6 +184,11 @@ void TestMainWindowQuestions::questions()
     window.setDialogs(&dialogs);
     window.ui->actionEdition->setChecked(true);
     editSections(window, sections);
+    // The remote copies stand for what a connected sensor was read to hold.
+    for (ProjectRecord::Kind kind :
+         {ProjectRecord::AreaKind, ProjectRecord::SettingsKind, ProjectRecord::MapKind}) {
+        window.m_record.sensorRead(kind);
+    }
     if (answer != 0) {
         dialogs.answer(QMessageBox::StandardButton(answer));
     }

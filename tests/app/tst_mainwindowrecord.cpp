@@ -90,8 +90,6 @@ private slots:
     void oldProjectKeepsItsSectionLines();
     void writeStoppedBeforeTheCommit_data();
     void writeStoppedBeforeTheCommit();
-    void loadAsksBeforeDroppingWhatTheReaderChanged_data();
-    void loadAsksBeforeDroppingWhatTheReaderChanged();
     void projectSavedWithoutAModelOpensAgain_data();
     void projectSavedWithoutAModelOpensAgain();
 
@@ -1323,118 +1321,6 @@ void TestMainWindowRecord::oldProjectKeepsItsSectionLines()
         QVERIFY(!record().isUnsaved(Kind::AreaKind, sectioned));
     }
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
-}
-
-void TestMainWindowRecord::loadAsksBeforeDroppingWhatTheReaderChanged_data()
-{
-    QTest::addColumn<QString>("load");
-    QTest::newRow("New") << QStringLiteral("new");
-    QTest::newRow("Open") << QStringLiteral("open");
-    QTest::newRow("Import") << QStringLiteral("import");
-}
-
-// Without a sensor, an opened project whose area the reader changed was dropped by New, Open or
-// Import without a question: the record took the copy standing in for the sensor (the project as
-// opened) for one that a sensor holds, though no sensor and no file held the window's version.
-void TestMainWindowRecord::loadAsksBeforeDroppingWhatTheReaderChanged()
-{
-    QFETCH(QString, load);
-    startOver();
-    QVERIFY(connectTo(m_a));
-    const int demo = 1;
-    const QString path = m_folder.filePath(QStringLiteral("reread.arax"));
-    m_fixture.boxes->answerFileName(path);
-    action("action_Save")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(path));
-    QVERIFY(disconnect());
-    const auto regions = [this] {
-        QList<QByteArray> entries;
-        if (!m_a.dump(&entries)) {
-            return QList<QByteArray>{QByteArrayLiteral("no answer")};
-        }
-        QList<QByteArray> kept;
-        for (const QByteArray& entry : entries) {
-            if (entry.startsWith("region ")) {
-                kept << entry;
-            }
-        }
-        return kept;
-    };
-    const QList<QByteArray> sensorBefore = regions();
-    requestsOf(m_a);
-
-    // The file holds the output-demo area's second region plain, as a sensor without masking
-    // regions keeps it; the reader makes it masking on this model.
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    file.close();
-    const int head = lines.indexOf(QRegularExpression(QStringLiteral("^Area=%1\\|.*").arg(demo)));
-    QVERIFY(head >= 0 && head + 2 < lines.size());
-    QRegularExpressionMatch type =
-        QRegularExpression(QStringLiteral("^Type=(\\d+):Id=1:")).match(lines.at(head + 2));
-    QVERIFY2(type.hasMatch(), qPrintable(lines.at(head + 2)));
-    lines[head + 2].replace(0, type.capturedLength(),
-                            QStringLiteral("Type=%1:Id=1:").arg(type.captured(1).toInt() & 0xF));
-    const int checksum = lines.indexOf(QStringLiteral("[Checksum]"));
-    QVERIFY(checksum > 0);
-    QString text = lines.mid(0, checksum + 1).join(QLatin1Char('\n')) + QLatin1Char('\n');
-    text += QString::fromLatin1(QZelLAProtocol::checksum(text.toLatin1()));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-    file.close();
-
-    newProject();
-    int shown = m_fixture.boxes->requests().size();
-    m_fixture.boxes->answerFileName(path);
-    action("action_Open")->trigger();
-    QVERIFY2(w().windowTitle().contains(path), qPrintable(boxesSince(shown).join('|')));
-    const QString opened = areas().localContent(demo);
-    QVERIFY2(opened != record().fileCopy(Kind::AreaKind, demo), qPrintable(opened));
-    QVERIFY(record().isUnsaved(Kind::AreaKind, demo));
-
-    QAction* product = nullptr;
-    for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
-        if (each->text().startsWith(kProduct)) {
-            product = each;
-        }
-    }
-    QVERIFY(product);
-    const auto run = [&](QMessageBox::StandardButton answer) {
-        m_fixture.boxes->answer(answer);
-        if (answer == QMessageBox::Ok && load != QLatin1String("new")) {
-            m_fixture.boxes->answerFileName(path);
-        }
-        if (load == QLatin1String("new")) {
-            product->trigger();
-        } else if (load == QLatin1String("open")) {
-            action("action_Open")->trigger();
-        } else {
-            action("actionImport")->trigger();
-        }
-    };
-    // Cancel keeps the window's version and the file's name.
-    shown = m_fixture.boxes->requests().size();
-    run(QMessageBox::Cancel);
-    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
-    QStringList boxes = boxesSince(shown);
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.constFirst().endsWith(QStringLiteral("- Area Settings")),
-             qPrintable(boxes.constFirst()));
-    QCOMPARE(areas().localContent(demo), opened);
-    QVERIFY(w().windowTitle().contains(path));
-    // Ok goes on with the load.
-    shown = m_fixture.boxes->requests().size();
-    run(QMessageBox::Ok);
-    QTRY_COMPARE(m_fixture.boxes->pendingAnswers(), 0);
-    QCOMPARE(boxesSince(shown).size(), 1);
-    if (load == QLatin1String("new")) {
-        QVERIFY(!w().windowTitle().contains(path));
-        QVERIFY(areas().localContent(demo) != opened);
-    }
-    // Nothing of it reached the sensor, which holds what it held.
-    QCOMPARE(requestsOf(m_a), QList<QByteArray>());
-    QCOMPARE(regions(), sensorBefore);
 }
 
 void TestMainWindowRecord::projectSavedWithoutAModelOpensAgain_data()

@@ -239,6 +239,9 @@ void TestProjectRecord::rules_data()
         << QStringList{"edit a1 X", "written a1"}
         << QStringList{"origin a1=User", "differs a1=0", "replace=0", "work areas=0",
                        "sensor a1=X"};
+    // The link gone after the write, the sensor still holds the user's copy: nothing to lose.
+    QTest::newRow("written, then the sensor gone")
+        << QStringList{"edit a1 X", "written a1", "gone"} << QStringList{"work areas=0"};
     // Taken back after a write to what the window held before, it passed for unchanged.
     QTest::newRow("written, then taken back: a change")
         << QStringList{"sensorholds a1 S", "read a1",    "take a1",

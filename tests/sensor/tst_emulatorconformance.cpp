@@ -680,39 +680,6 @@ void TestEmulatorConformance::regionsAfterTheFirstMaskOnAnExcludedModel()
     QVERIFY2(first.startsWith("010" + blocks + "A03E8"), first.left(40).constData());
     const QByteArray cleared = m_protocol.exchange(request("AR", "042"), kReply).data;
     QVERIFY2(cleared.startsWith("042" + blocks + "E003"), cleared.left(40).constData());
-
-    // A model that starts with a detecting shape after the first region is refused, whatever
-    // the shape; the same shapes as first regions are taken.
-    QTemporaryDir folder;
-    QFile builtIn(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"));
-    QVERIFY(builtIn.open(QIODevice::ReadOnly));
-    const QJsonObject model = QJsonDocument::fromJson(builtIn.readAll()).object();
-    const auto started = [&folder, &model](int region, char letter) {
-        QJsonObject changed = model;
-        QJsonArray regions;
-        regions.append(QJsonObject{
-            {QStringLiteral("area"), 3},
-            {QStringLiteral("region"), region},
-            {QStringLiteral("head"), QString(19, QLatin1Char('0')) + QLatin1Char(letter) +
-                                         QStringLiteral("03E800000002BF20")},
-            {QStringLiteral("profile"), QStringLiteral("X")},
-            {QStringLiteral("far"), 2000}});
-        changed.insert(QStringLiteral("default_regions"), regions);
-        const QString path = folder.filePath(QStringLiteral("%1%2.json").arg(region).arg(letter));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(changed).toJson()) <= 0) {
-            return false;
-        }
-        file.close();
-        EmulatorProcess emulator;
-        return emulator.start(EmulatorProcess::Tcp, path);
-    };
-    QVERIFY(!started(1, 'A'));
-    QVERIFY(!started(2, 'P'));
-    QVERIFY(!started(1, 'R'));
-    QVERIFY(started(1, 'C'));
-    QVERIFY(started(2, 'E'));
-    QVERIFY(started(0, 'A'));
 }
 
 void TestEmulatorConformance::streamEndsWithTheTerminalsClient_data()

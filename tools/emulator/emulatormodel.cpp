@@ -23,20 +23,6 @@ QByteArray hex4(int value)
     return QByteArray::number(qBound(0, value, 0xFFFF), 16).toUpper().rightJustified(4, '0');
 }
 
-// The region kind letter of a packet head (address left out): after the parameter blocks, two
-// shift fields of four digits, each after an optional sign. 0 when the head is too short.
-char kindLetter(const EmulatorModel& model, const QByteArray& head)
-{
-    int position = model.regionBlockWidth + model.areaBlockWidth;
-    for (int field = 0; field < 2; ++field) {
-        if (position < head.size() && (head.at(position) == '-' || head.at(position) == '+')) {
-            ++position;
-        }
-        position += 4;
-    }
-    return position < head.size() ? head.at(position) : 0;
-}
-
 // A default region: the packet head as written, then a range profile that reaches `far`
 // millimetres (and starts at `near` for a "Y" profile) on every area step.
 QByteArray defaultPacket(const EmulatorModel& model, const QJsonObject& region)
@@ -176,19 +162,6 @@ bool loadEmulatorModel(const QString& path, EmulatorModel* model, QString* error
         const int number = region.value("region").toInt(-1);
         if (area < 0 || area >= m.maxAreas || number < 0 || number >= m.maxRegions) {
             *error = QStringLiteral("model %1: default region %2/%3 lies outside the areas")
-                         .arg(path)
-                         .arg(area)
-                         .arg(number);
-            return false;
-        }
-        // A sensor with excluded regions holds every region after the first as one: a model
-        // that starts with a detecting shape there describes a sensor that does not exist.
-        const char kind = kindLetter(m, region.value("head").toString().toLatin1());
-        if (number > 0 && decimalValue(m, "supports_excluded", "0") > 0 &&
-            !QByteArray("CDEH").contains(kind)) {
-            *error = QStringLiteral(
-                         "model %1: default region %2/%3 must be an excluded region "
-                         "(C, D, E or H) on a sensor with excluded regions")
                          .arg(path)
                          .arg(area)
                          .arg(number);

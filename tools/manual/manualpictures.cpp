@@ -338,7 +338,9 @@ bool ManualPictures::takeRecordedLog(MainWindow& window, const QString& log)
 
 bool ManualPictures::takeMarks(MainWindow& window, LogPlayerWidget& player)
 {
-    auto* pause = child<QToolButton>(player, "stopButton");
+    // The play buttons stand beneath the part of the dock that scrolls, outside the player.
+    auto* dock = child<QDockWidget>(window, "logPlayerDock");
+    auto* pause = dock ? child<QToolButton>(*dock, "stopButton") : nullptr;
     auto* position = child<QDoubleSpinBox>(player, "positionBox");
     auto* mark = child<QToolButton>(player, "markButton");
     auto* filter = child<QToolButton>(player, "filterMarkButton");
