@@ -285,11 +285,15 @@ int MainWindow::dockHeightForRows(const QDockWidget* dock) const
             height = std::max(height, top + rowsHeight(table, kTableRows));
         }
     }
-    // With the commands that stay in sight beneath the part that scrolls (the player's).
-    if (height > 0 && panel && panel->parentWidget() != dock) {
-        height += std::max(0, panel->parentWidget()->height() - panel->geometry().bottom() - 1);
+    if (height == 0 || !panel) {
+        return height;
     }
-    return height;
+    // With all that stands beneath the part that scrolls: its frame, the dock's margins and the
+    // commands that stay in sight there (the player's). Counted short by those few pixels, the
+    // last of the rows stood half under the frame.
+    const QWidget* viewport = panel->viewport();
+    const int viewportBottom = viewport->mapTo(dock, QPoint(0, viewport->height())).y();
+    return height + std::max(0, dock->height() - viewportBottom);
 }
 
 bool MainWindow::outgrown(const QDockWidget* dock) const
@@ -566,7 +570,23 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
             // Where every dock has what it needs, each keeps it; else the tables come first.
             resizeDocks(column, total <= shared ? wanted : shareOut(wanted, leasts, firsts, shared),
                         Qt::Vertical);
-            continue;
+            // The window keeps a dock at a least of its own, which may exceed the one the dock
+            // tells, and a dock that now needs a scroll bar beside its texts wraps them and wants
+            // more height for its rows: as the column stands, a table short of its rows sends
+            // the column to tabs.
+            layout()->activate();
+            const bool rowsShown =
+                std::all_of(column.cbegin(), column.cend(), [&](QDockWidget* dock) {
+                    const int first = dockHeightForRows(dock);
+                    return first == 0 || first <= dock->height();
+                });
+            if (rowsShown) {
+                continue;
+            }
+            for (int i = 0; i < column.size(); ++i) {
+                rows[i] = std::max({rows.at(i), dockHeightForRows(column.at(i)),
+                                    std::min(column.at(i)->height(), wanted.at(i))});
+            }
         }
         // One above another, a table would show a row or none: docks stack as tabs, each in sight
         // with its rows when its tab is chosen.
