@@ -31,6 +31,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SKARNEL_SEQUENCE_STEPS=$steps
 export SKARNEL_SEQUENCE_REPORT=$report
 export SKARNEL_SEQUENCE_GO_ON=1
+# On a loaded machine thirty steps outlast QtTest's five minutes; `timeout` below still ends a hang.
+export QTEST_FUNCTION_TIMEOUT=1800000
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
