@@ -115,13 +115,17 @@ void MainWindow::editionModeToggled(bool state)
         if (ui->ioDock->isVisible()) {
             ui->ioDock->close();
         }
+        bool lifted = false;
+        bool liftUnanswered = false;
         if (device.isProtectionState(false)) {
-            device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+            lifted = device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+            liftUnanswered = !lifted && device.owesReply("PD");
         }
         // A Cancel while the sensor was leaving its protection calls the switch off: the
         // protection it gave up for the switch is given back, as a Cancel before it would have
-        // left it.
-        if (loss.cancelled() && device.isNoProtectionState(false)) {
+        // left it. A switch whose answer the user stopped waiting for may have been made all
+        // the same; so may one whose state read was cut short.
+        if (loss.cancelled() && (device.isNoProtectionState(false) || lifted || liftUnanswered)) {
             device.setProtectionMode(AreaSensor::PROTECTION_MODE);
         }
         if (!device.isErrorState(false) && !device.isNoProtectionState(false)) {

@@ -44,6 +44,7 @@ ExchangeGate::Refusal ExchangeGate::enter()
     if (!m_holder.compare_exchange_strong(free, self)) {
         return LinkBusy;
     }
+    m_heldUncancelled = !isCancelled();
     if (QThread::currentThread() == thread()) {
         m_heldSince.start();
         emit interfaceExchangeBegun();
@@ -118,4 +119,9 @@ void ExchangeGate::cancelInnermost()
 bool ExchangeGate::isCancelled() const
 {
     return m_sequenceThread.load() == QThread::currentThreadId() && m_cancelledFrom > 0;
+}
+
+bool ExchangeGate::isCancelledInFlight() const
+{
+    return m_holder.load() == QThread::currentThreadId() && m_heldUncancelled && isCancelled();
 }

@@ -92,6 +92,10 @@ public:
     void cancelInnermost();
     /// Whether the sequence the calling thread runs was cancelled.
     bool isCancelled() const;
+    /// Whether the calling thread holds the link for an exchange that began before its sequence
+    /// was cancelled: the user gave up waiting for that reply, so its absence says nothing of
+    /// the link.
+    bool isCancelledInFlight() const;
     /// What a request of the running sequence that comes after the innermost part is done
     /// would leave undone, as a sentence ("Not written either: ..."); empty when nothing.
     void setLaterParts(const QString& text) { m_laterParts = text; }
@@ -108,6 +112,9 @@ private:
     void leave();
 
     std::atomic<Qt::HANDLE> m_holder{nullptr};
+    // Whether the exchange that holds the link began with its sequence not cancelled; written
+    // and read by the holding thread only.
+    bool m_heldUncancelled = false;
     // Since when this object's thread holds the link; written and read on that thread only.
     QElapsedTimer m_heldSince;
     // The thread the sequences run on, while one runs; only that thread touches the members

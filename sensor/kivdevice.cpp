@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 #include <algorithm>
 #include <iterator>
@@ -233,11 +234,18 @@ void KivDevice::setConnection(QZelConnection* connection)
     }
     if (m_connection) {
         m_connection->disconnect(this);
+        m_connection->setSilenceExcuse({});
     }
     m_connection = connection;
     if (m_protocol) {
         m_protocol->setConnection(connection);
     }
+    // A reply the user stopped waiting for (a Cancel while the sensor worked on it) is not the
+    // sign of a silent sensor: the link stays, and what gives the sensor back its rest finds out
+    // whether it still answers.
+    connection->setSilenceExcuse([gate = QPointer<ExchangeGate>(&exchangeGate())] {
+        return gate && gate->isCancelledInFlight();
+    });
     connect(connection, &QZelConnection::connected, this, &AreaSensor::connected,
             Qt::UniqueConnection);
     connect(connection, &QZelConnection::disconnected, this, &AreaSensor::disconnected,
@@ -254,6 +262,7 @@ void KivDevice::removeConnection()
 {
     if (m_connection) {
         m_connection->disconnect(this);
+        m_connection->setSilenceExcuse({});
         m_connection.clear();
         if (m_protocol) {
             m_protocol->setConnection(nullptr);

@@ -362,6 +362,9 @@ void QZelConnection::receptionFailed()
     const bool silent = m_silenceLimit > 0 && m_expectingSince >= 0 &&
                         m_clock.elapsed() - m_expectingSince >= m_silenceLimit;
     m_expectingSince = -1;
+    if (silent && m_silenceExcuse && m_silenceExcuse()) {
+        return;
+    }
     if (silent) {
         m_failedCount = 0;
         markLost(SensorSilent);

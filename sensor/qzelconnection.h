@@ -90,6 +90,10 @@ public:
     /// owed. With 0, the default, a gone sensor shows only as failed receptions, counted
     /// towards `connectionLost`.
     void setLossDetection(int silenceLimit) { m_silenceLimit = silenceLimit; }
+    /// Asked, on the thread that waited, when a reply did not come within the silence limit:
+    /// true when the wait was one the user had already called off, which tells nothing of the
+    /// sensor. Empty: every such silence counts.
+    void setSilenceExcuse(const std::function<bool()>& excuse) { m_silenceExcuse = excuse; }
     int silenceLimit() const { return m_silenceLimit; }
     /// Looks, without reading, whether the far end has gone (closed or hung up, whatever it
     /// left unread); for the thread that owns the link, while nobody may be reading it (a link
@@ -229,6 +233,7 @@ private:
     std::atomic<quint64> m_session{0};
     std::atomic<bool> m_interrupted{false};
     int m_silenceLimit = 0;
+    std::function<bool()> m_silenceExcuse;
     // Since when, on `m_clock`, an answer is owed with nothing received; -1: none owed. Only
     // the thread that uses the link touches it.
     qint64 m_expectingSince = -1;

@@ -344,6 +344,16 @@ bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
     // import wipe the areas.
     ProjectManager* handler = m_handlers.find(operation, path);
     if (!handler) {
+        // The name came from the user (a typed name, the dialog's "all files"): a refusal
+        // without a word looked like a project opened with nothing in it.
+        dialogs()->message(UserDialogs::Critical, this, QCoreApplication::applicationName(),
+                           tr("The project file is not valid."),
+                           operation == OpenOperation
+                               ? tr("Its name does not end in .arax or .arx, as a project's "
+                                    "does: it was not read.")
+                               : tr("Its name does not end in the suffix of a format that can "
+                                    "be imported: it was not read."),
+                           QMessageBox::Ok, QMessageBox::NoButton);
         return false;
     }
     // The handlers judge the file as they open it: a named pipe, a device or a file larger than

@@ -232,7 +232,9 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
         reportInterruptedWrite(loss, outcome);
         return;
     }
-    checkAreaErrors(loss);
+    if (needed) {
+        checkAreaErrors(loss);
+    }
     hideProgress();
 }
 
@@ -259,13 +261,16 @@ void SensorAreaManager::writeAllToSensor()
             changed = true;
         }
     }
-    if (!changed && unwritable.isEmpty()) {
+    // Areas the sensor does not take are no reason to write: with nothing else changed the
+    // project is as the sensor holds it, and only a forced write sends anything.
+    if (!changed) {
         const QMessageBox::StandardButton answer =
             dialogs()->warn(this, QCoreApplication::applicationName(),
                             tr("The current project is in sync with the sensor.") + '\n' +
                                 tr("Do you want to write area anyway?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
+            reportUnwritable(unwritable);
             return;
         }
         force = true;
@@ -275,6 +280,9 @@ void SensorAreaManager::writeAllToSensor()
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR,
                  quint64(qMax(0, rows - 1)), true, true);
     WriteOutcome outcome;
+    // Whether any region went out: a commit of nothing would only ask the sensor to keep what
+    // it already kept.
+    bool attempted = false;
     int row = 1;
     for (; row < rows; ++row) {
         QCoreApplication::processEvents();
@@ -283,6 +291,7 @@ void SensorAreaManager::writeAllToSensor()
         }
         progressOverlay().setValue(quint64(row));
         const bool needed = needsWrite(row, force);
+        attempted = attempted || needed;
         AreaReadWriter::WriteProgress progress;
         if (writeAreaRow(row, force, &progress)) {
             if (needed) {
@@ -306,7 +315,9 @@ void SensorAreaManager::writeAllToSensor()
         reportInterruptedWrite(loss, outcome);
         return;
     }
-    checkAreaErrors(loss);
+    if (attempted) {
+        checkAreaErrors(loss);
+    }
     hideProgress();
     if (!loss.happened()) {
         reportUnwritable(unwritable);

@@ -847,6 +847,14 @@ The area was not written to the device.</source>
         <source>Opening the project...</source>
         <translation>プロジェクトを開いています...</translation>
     </message>
+    <message>
+        <source>Its name does not end in .arax or .arx, as a project&apos;s does: it was not read.</source>
+        <translation>名前がプロジェクトの拡張子 .arax または .arx で終わっていないため、読み込んでいません。</translation>
+    </message>
+    <message>
+        <source>Its name does not end in the suffix of a format that can be imported: it was not read.</source>
+        <translation>名前がインポートできる形式の拡張子で終わっていないため、読み込んでいません。</translation>
+    </message>
 </context>
 <context>
     <name>InputOutputWidget</name>

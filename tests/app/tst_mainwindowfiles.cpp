@@ -86,6 +86,10 @@ const QString kDetachedWarning = QStringLiteral(
     "The connected sensor does not support detached area mode.\nPlease check all "
     "the area settings before writing them to the sensor.");
 const QString kNotValid = QStringLiteral("The project file is not valid.");
+const QString kNotOpenable =
+    QStringLiteral("Its name does not end in .arax or .arx, as a project's does: it was not read.");
+const QString kNotImportable = QStringLiteral(
+    "Its name does not end in the suffix of a format that can be imported: it was not read.");
 const QString kNotAFile =
     QStringLiteral("It is not a file but a named pipe, a device or a socket: it was not read.");
 const QString kTooLarge =
@@ -132,6 +136,8 @@ private slots:
     void openOfVanishedFile();
     void refusedNonFiles_data();
     void refusedNonFiles();
+    void refusedSuffix_data();
+    void refusedSuffix();
     void refusedOversizedAreas_data();
     void refusedOversizedAreas();
     void refusedXmlSaysWhy_data();
@@ -447,6 +453,40 @@ void TestMainWindowFiles::refusedNonFiles()
                  entry == Huge     ? kTooLarge
                  : entry == Folder ? QString()
                                    : kNotAFile);
+}
+
+void TestMainWindowFiles::refusedSuffix_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("open: text") << int(Open) << "plant.txt" << kNotOpenable;
+    // A format Import takes is still no project to open.
+    QTest::newRow("open: xml") << int(Open) << "plant.xml" << kNotOpenable;
+    QTest::newRow("open: no suffix") << int(Open) << "plant" << kNotOpenable;
+    QTest::newRow("import: text") << int(Import) << "plant.txt" << kNotImportable;
+}
+
+// A file whose name no format of the command claims (typed in the dialog, or picked with "all
+// files") was passed over without a word, as if the command had not been given. The project open
+// before stays.
+void TestMainWindowFiles::refusedSuffix()
+{
+    QFETCH(int, command);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("suffix-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const KeptProject kept = keepProject(folder.filePath(QStringLiteral("kept.arax")));
+    QVERIFY(!kept.path.isEmpty());
+    const QString path = folder.filePath(name);
+    // A project's own content: only the name keeps it from being read.
+    QVERIFY(QFile::copy(kept.path, path));
+
+    runFileCommand(command, path);
+    checkRefused(kept, true, reason);
 }
 
 void TestMainWindowFiles::refusedOversizedAreas_data()

@@ -11,9 +11,11 @@
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "framework/operationprogress.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
+#include "sensor/qzelconnection.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -24,6 +26,9 @@ const QString kMonitoringRefused =
 const QString kRecording = QStringLiteral(
     "You are recording sensor data output.\nPlease stop recording before moving to the Edition "
     "Mode.");
+const QString kEditionCancelled = QStringLiteral(
+    "Switching to edition mode stopped: it was cancelled.\nThe sensor keeps its protection, and "
+    "the window stays in monitoring mode.");
 
 }  // namespace
 
@@ -37,6 +42,8 @@ private slots:
     void cleanupTestCase();
     void switches_data();
     void switches();
+    void cancelledSwitch_data();
+    void cancelledSwitch();
     void recordingKeepsMonitoring();
     void logExtractionTitle();
     void playWithSensor();
@@ -54,7 +61,8 @@ private:
 void TestMainWindowModes::init()
 {
     m_fixture.reset();
-    if (QByteArray(QTest::currentTestFunction()) != "switches") {
+    const QByteArray test = QTest::currentTestFunction();
+    if (test != "switches" && test != "cancelledSwitch") {
         releaseSharedWindow();
     }
 }
@@ -188,6 +196,108 @@ void TestMainWindowModes::switches()
                        .arg(widthBefore)
                        .arg(window->minimumSizeHint().width())),
         5000);
+}
+
+void TestMainWindowModes::cancelledSwitch_data()
+{
+    // The reply that is held until the Cancel has landed.
+    QTest::addColumn<QByteArray>("held");
+    // The request after which the held replies come: the Cancel, or, for a reply so late that
+    // the window gave up waiting for it, the next request the window sends.
+    QTest::addColumn<bool>("pastTheWait");
+
+    QTest::newRow("while the state is read after the switch") << QByteArray("IN") << false;
+    QTest::newRow("while the switch's reply is owed") << QByteArray("PD") << false;
+    QTest::newRow("while the switch's reply is owed past the wait") << QByteArray("PD") << true;
+}
+
+// The user cancels the switch to edition mode while the sensor works on it: the sensor ends up
+// protected as before, nothing else is asked of it, and the window says it was cancelled and goes
+// on monitoring on the same link.
+void TestMainWindowModes::cancelledSwitch()
+{
+    QFETCH(QByteArray, held);
+    QFETCH(bool, pastTheWait);
+
+    QList<QByteArray> requests;
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = m_fixture.makeWindow();
+        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
+        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, &requests));
+    }
+    EmulatorProcess& emulator = *m_emulator;
+    MainWindow& w = *m_window;
+    w.setDialogs(m_fixture.boxes.get());
+    QVERIFY(emulator.control("clear"));
+    if (w.ui->actionEdition->isChecked()) {
+        w.ui->actionMonitoring->setChecked(true);
+        QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    }
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QZelConnection* link = ConnectingFixture::link(w);
+    QVERIFY(link);
+    QVERIFY(emulator.control("hold " + held));
+    CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, "#" + held);
+    QObject watch;
+    bool released = false;
+    const auto release = [&] {
+        if (!released) {
+            released = true;
+            QVERIFY(emulator.control("release"));
+        }
+    };
+    if (pastTheWait) {
+        connect(
+            link, &QZelConnection::dataSent, &watch,
+            [&](const QByteArray&) {
+                if (cancel.pressed) {
+                    release();
+                }
+            },
+            Qt::QueuedConnection);
+    } else {
+        connect(&w.sequenceProgress.overlay(), &OperationProgress::operationCanceled, &watch,
+                release);
+    }
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+    const int shownBefore = m_fixture.boxes->requests().size();
+
+    w.ui->actionEdition->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 20000);
+    QVERIFY(cancel.pressed);
+    if (!released) {
+        QVERIFY(emulator.control("release"));
+    }
+
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, kEditionCancelled);
+    QCOMPARE(shown.first().kind, UserDialogs::Warning);
+    QVERIFY(ConnectingFixture::isConnected(w));
+    QCOMPARE(ConnectingFixture::link(w), link);
+    QVERIFY(!link->isLost());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY(w.ui->actionEdition->isEnabled());
+    QVERIFY(!w.ui->editionDock->isVisible());
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")));
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+
+    // After the Cancel only what gives the sensor its protection back, and the live scan.
+    const QByteArrayList sent = commandsOf(requests);
+    QVERIFY2(sent.contains("PD"), sent.join(' ').constData());
+    const QByteArrayList settling = {"PE", "IN", "ST"};
+    for (const QByteArray& command : sent.mid(sent.indexOf(held) + 1)) {
+        QVERIFY2(settling.contains(command), sent.join(' ').constData());
+    }
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY(holds.contains("state protection mode"));
+    QCOMPARE(w.device.getInformation(false)->sensorState(), QByteArray("protection mode"));
 }
 
 // The log extraction lifts the sensor's protection while the window stays in monitoring mode:

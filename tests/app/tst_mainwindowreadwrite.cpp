@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/applicationdirectory.h"
@@ -36,6 +37,7 @@ enum Section
 // Area 0 switches the laser off and areas 1 and 2 are the emulated sensor's output-demo areas;
 // none of them is ever written, so the tests edit the first area that a user can edit.
 constexpr int kEditedRow = 3;
+constexpr int kOutputDemoRow = 1;
 
 ParameterRecord* sensorNameRecord(SettingsDialog* page)
 {
@@ -80,6 +82,8 @@ private slots:
     void readLabelIsNoEdit();
     void disabledShortcutLeavesASettingAlone();
     void readDeclinedReadsNothing();
+    void nothingToWrite_data();
+    void nothingToWrite();
     void unsuccessfulReadKeepsItsSection_data();
     void unsuccessfulReadKeepsItsSection();
     void scansResumeAfterAFailure_data();
@@ -229,6 +233,88 @@ void TestMainWindowReadWrite::writtenSectionsReadBack()
     QCOMPARE(writeQuestions.size(), 1);
     QVERIFY(writeQuestions.constFirst().endsWith(QStringLiteral("- Area Input Mapping Settings")));
     QVERIFY(texts.constLast().startsWith(QStringLiteral("The current project has been modified.")));
+}
+
+void TestMainWindowReadWrite::nothingToWrite_data()
+{
+    // The area the user edits before Write All; -1: none.
+    QTest::addColumn<int>("editedRow");
+
+    QTest::newRow("nothing edited") << -1;
+    QTest::newRow("an output-demo area edited") << kOutputDemoRow;
+}
+
+// Write All with no area the sensor would take to write: nothing goes to the sensor, not even a
+// commit of nothing, and the user is told that the project is in sync and asked whether to write
+// anyway (unscripted, the box answers its default, No). An edited area the sensor does not take
+// is named as not written, and kept in the window.
+void TestMainWindowReadWrite::nothingToWrite()
+{
+    QFETCH(int, editedRow);
+
+    QList<QByteArray> requests;
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = m_fixture.makeWindow(true);
+        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
+        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, &requests));
+    }
+    MainWindow& w = *m_window;
+    EmulatorProcess& emulator = *m_emulator;
+    w.setDialogs(m_fixture.boxes.get());
+    AreaTableModel& areas = *w.areaTableModel;
+    QString edited;
+    if (editedRow >= 0) {
+        areas.setLocalContent(editedRow, withDrawnRegion(areas.localContent(editedRow), 1));
+        edited = areas.localContent(editedRow);
+        QVERIFY(edited != areas.remoteContent(editedRow));
+    }
+    QList<QByteArray> before;
+    QVERIFY(emulator.dump(&before));
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+
+    w.writenButtonClicked();
+
+    QVERIFY(emulator.requests(&requests));
+    for (const QByteArray& command : commandsOf(requests)) {
+        for (const char* write : {"AW", "sAW", "AC", "AF", "CW", "MW", "MC"}) {
+            QVERIFY2(!command.startsWith(write), commandsOf(requests).join(' ').constData());
+        }
+    }
+    QList<QByteArray> after;
+    QVERIFY(emulator.dump(&after));
+    // The sensor's clock runs on; all else it holds is as before.
+    const auto withoutClock = [](QList<QByteArray> entries) {
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const QByteArray& entry) {
+                                         return entry.startsWith("parameter system_date_time=");
+                                     }),
+                      entries.end());
+        return entries;
+    };
+    QCOMPARE(withoutClock(after), withoutClock(before));
+    QStringList texts;
+    for (const ScriptedUserDialogs::Request& box : m_fixture.boxes->requests()) {
+        texts << box.text + QLatin1Char('|') + box.informativeText;
+    }
+    const int asked = texts.indexOf(QStringLiteral(
+        "The current project is in sync with the sensor.\nDo you want to write area anyway?|"));
+    QVERIFY2(asked >= 0, qPrintable(texts.join(QStringLiteral(" / "))));
+    QCOMPARE(m_fixture.boxes->requests().at(asked).answer, QMessageBox::No);
+    QCOMPARE(texts.size(), asked + (editedRow < 0 ? 1 : 2));
+    if (editedRow >= 0) {
+        QCOMPARE(texts.constLast(),
+                 QStringLiteral("The sensor does not take these areas; they were not written:\n"
+                                "Area %1: an output-demo area\nThe window and the project keep "
+                                "them as they are; they are not counted as changes for the "
+                                "sensor.|")
+                     .arg(editedRow));
+        QCOMPARE(areas.localContent(editedRow), edited);
+    }
+    QVERIFY(w.ui->actionWrite->isEnabled());
+    QVERIFY(w.ui->actionRead->isEnabled());
 }
 
 void TestMainWindowReadWrite::readLabelIsNoEdit()

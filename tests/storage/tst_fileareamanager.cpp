@@ -185,8 +185,9 @@ void TestFileAreaManager::openRefused_data()
     QTest::newRow("wrong checksum")
         << int(WrongChecksum) << QStringList{kNotValid} << QStringList();
     QTest::newRow("missing file") << int(MissingFile) << QStringList() << QStringList();
+    // Passed over without a word, the open looked as if it had not been asked for.
     QTest::newRow("suffix no opener serves")
-        << int(UnservedSuffix) << QStringList() << QStringList();
+        << int(UnservedSuffix) << QStringList{kNotValid} << QStringList();
     QTest::newRow("no sensor model") << int(NoSensorModel) << QStringList() << QStringList();
     QTest::newRow("spaces around the separator")
         << int(SpacesAroundSeparator) << QStringList() << QStringList();
@@ -245,7 +246,12 @@ void TestFileAreaManager::openRefused()
     QVERIFY(!project.manager.openProject(path));
     QCOMPARE(project.messages(), messages);
     for (const ScriptedUserDialogs::Request& request : project.dialogs.requests()) {
-        QCOMPARE(request.informativeText, damage == WrongChecksum ? kChecksumWrong : QString());
+        QCOMPARE(request.informativeText, damage == WrongChecksum ? kChecksumWrong
+                                          : damage == UnservedSuffix
+                                              ? QStringLiteral("Its name does not end in .arax or "
+                                                               ".arx, as a project's does: it was "
+                                                               "not read.")
+                                              : QString());
     }
     QCOMPARE(project.delegate.calls, calls);
     QCOMPARE(project.state(), before);
@@ -439,7 +445,8 @@ void TestFileAreaManager::importRefused_data()
     // A refused file used to be reported as imported.
     QTest::newRow("product not active") << "a.arax" << false << false << QStringList();
     QTest::newRow("wrong checksum") << "b.arax" << true << true << QStringList{kNotValid};
-    QTest::newRow("suffix no importer serves") << "c.txt" << false << true << QStringList();
+    QTest::newRow("suffix no importer serves")
+        << "c.txt" << false << true << QStringList{kNotValid};
 }
 
 void TestFileAreaManager::importRefused()

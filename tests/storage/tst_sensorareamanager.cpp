@@ -412,12 +412,12 @@ void TestSensorAreaManager::singleAreas()
     QCOMPARE(m_table->localContent(6), m_table->remoteContent(6));
     QVERIFY(m_table->localContent(6).contains(QStringLiteral("Type=2:")));
 
-    // The laser-off area is never exchanged; the single read says so.
+    // The laser-off area is never exchanged, nor committed; the single read says so.
     m_frames.clear();
     emit menu.readAreaTriggered(0);
     emit menu.writeAreaTriggered(0);
     QCOMPARE(sent("AR").size() + sent("AW").size(), 0);
-    QCOMPARE(sent("AC").size(), 1);
+    QCOMPARE(sent("AC").size(), 0);
     QCOMPARE(m_dialogs.requests().size(), 1);
     QCOMPARE(m_dialogs.requests().at(0).text,
              QStringLiteral("Area reading had errors.\n"
@@ -425,7 +425,7 @@ void TestSensorAreaManager::singleAreas()
 
     m_manager->setAreaActionMenu(nullptr);
     emit menu.writeAreaTriggered(6);
-    QCOMPARE(sent("AC").size(), 1);
+    QCOMPARE(sent("AW").size() + sent("AC").size(), 0);
 }
 
 void TestSensorAreaManager::singleReadAfterWritingFewerRegions()
