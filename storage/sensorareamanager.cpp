@@ -258,7 +258,14 @@ void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
     }
     if (loss.happened()) {
         // The commit went out and its verdict did not come back. It is asked of no other link:
-        // a sensor connected later knows nothing of this commit.
+        // a sensor connected later knows nothing of this commit. Whether the sensor keeps the
+        // areas is not known: they stay the user's, in doubt, so that the next Write All gives
+        // them again.
+        for (int row : written) {
+            if (row < m_areaModel->rowCount()) {
+                markInDoubt(row);
+            }
+        }
         dialogs()->critical(this, QCoreApplication::applicationName(),
                             loss.stopped(tr("Writing the areas")) + '\n' +
                                 tr("The sensor took %1, but its verdict on the commit did not "

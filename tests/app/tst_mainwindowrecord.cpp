@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -92,6 +93,10 @@ private slots:
     void writeStoppedBeforeTheCommit();
     void projectSavedWithoutAModelOpensAgain_data();
     void projectSavedWithoutAModelOpensAgain();
+    void offlineEditOfAnAreaAnotherProgramChanged_data();
+    void offlineEditOfAnAreaAnotherProgramChanged();
+    void commitAnswerLost_data();
+    void commitAnswerLost();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -126,6 +131,10 @@ private:
     /// The regions the emulator holds of area `row`, as it answers them.
     QList<QByteArray> regionsHeld(EmulatorProcess& emulator, int row);
     bool openProject(const QString& path);
+    /// Writes another area into area `row` of the emulated sensor and commits it over a link of
+    /// its own, as another program does while the window has none; false when the sensor did
+    /// not take it.
+    bool writeAsAnotherProgram(EmulatorProcess& emulator, int row);
 
     ConnectingFixture m_fixture;
     EmulatorProcess m_a;
@@ -1397,6 +1406,164 @@ void TestMainWindowRecord::projectSavedWithoutAModelOpensAgain()
     // The shared window gets its boxes back.
     m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
     w().setDialogs(m_fixture.boxes.get());
+}
+
+bool TestMainWindowRecord::writeAsAnotherProgram(EmulatorProcess& emulator, int row)
+{
+    // Area 1's first region, put at the address of the area's first region.
+    QByteArray packet;
+    if (!emulator.regionPacket(1, 0, &packet) || packet.size() < 3) {
+        return false;
+    }
+    packet.replace(0, 2, QByteArray::number(row).rightJustified(2, '0'));
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), emulator.port());
+    if (!socket.waitForConnected(5000)) {
+        return false;
+    }
+    for (const QByteArray& command : {QByteArray("AW") + packet, QByteArray("AC")}) {
+        socket.write(QZelLAProtocol::buildFrame(command));
+        QByteArray reply;
+        while (!reply.endsWith('\n')) {
+            if (!socket.waitForReadyRead(5000)) {
+                return false;
+            }
+            reply += socket.readAll();
+        }
+        if (!reply.startsWith('#' + command.left(2) + "00")) {
+            qWarning() << "the sensor answered" << reply;
+            return false;
+        }
+    }
+    socket.disconnectFromHost();
+    return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000);
+}
+
+void TestMainWindowRecord::offlineEditOfAnAreaAnotherProgramChanged_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("read before, No keeps the edit") << true << int(QMessageBox::No);
+    QTest::newRow("read before, Yes takes the sensor's area") << true << int(QMessageBox::Yes);
+    QTest::newRow("never connected, No keeps the edit") << false << int(QMessageBox::No);
+}
+
+// An area edited without a sensor, which another program meanwhile changed on the sensor, is
+// the user's: the connect asks before the sensor's area replaces it, and writes nothing itself.
+void TestMainWindowRecord::offlineEditOfAnAreaAnotherProgramChanged()
+{
+    QFETCH(bool, readBefore);
+    QFETCH(int, answer);
+    startOver();
+    if (readBefore) {
+        QVERIFY(connectTo(m_a));
+        QVERIFY(disconnect());
+    }
+    drawArc(kProjectArea);
+    const QString edited = areas().localContent(kProjectArea);
+    const QList<QByteArray> before = regionsHeld(m_a, kProjectArea);
+    QVERIFY(writeAsAnotherProgram(m_a, kProjectArea));
+    const QList<QByteArray> other = regionsHeld(m_a, kProjectArea);
+    QVERIFY(other != before);
+    requestsOf(m_a);
+
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    QVERIFY(connectTo(m_a));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QStringList boxes = boxesSince(shown);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().startsWith(QStringLiteral("Your current project has changes.")),
+             qPrintable(boxes.constFirst()));
+    QVERIFY2(
+        boxes.constFirst().split(QLatin1Char('\n')).contains(QStringLiteral("- Area Settings")),
+        qPrintable(boxes.constFirst()));
+    const QString held = record().sensorCopy(ProjectRecord::AreaKind, kProjectArea);
+    QVERIFY(!held.isEmpty());
+    QVERIFY(held != edited);
+    if (answer == QMessageBox::No) {
+        QCOMPARE(areas().localContent(kProjectArea), edited);
+        QVERIFY(areas().isAreaChanged(kProjectArea));
+        QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, kProjectArea));
+    } else {
+        QCOMPARE(areas().localContent(kProjectArea), held);
+        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, kProjectArea));
+    }
+    // Nothing was written: the sensor holds the other program's area.
+    const QList<QByteArray> sent = requestsOf(m_a);
+    QVERIFY(!hasRequest(sent, "AW"));
+    QVERIFY(!hasRequest(sent, "AC"));
+    QCOMPARE(regionsHeld(m_a, kProjectArea), other);
+}
+
+void TestMainWindowRecord::commitAnswerLost_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("link cut at the commit") << QByteArray("cut after 1 AC");
+    QTest::newRow("commit answer never comes") << QByteArray("hold AC");
+}
+
+// A Write All whose commit went out and whose verdict never came left the areas it wrote as
+// neither the sensor's nor in doubt.
+void TestMainWindowRecord::commitAnswerLost()
+{
+    QFETCH(QByteArray, fault);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    for (int row = 3; row <= 4; ++row) {
+        drawArc(row);
+    }
+    const QString written = areas().localContent(3);
+    const QList<QByteArray> before = regionsHeld(m_a, 3);
+    requestsOf(m_a);
+    QVERIFY(m_a.control(fault));
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    QVERIFY(action("actionWrite")->isEnabled());
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(m_a.control("clear"));
+    const QStringList boxes = boxesSince(shown);
+    QVERIFY2(boxes.constLast().contains(QStringLiteral("its verdict on the commit did not come")),
+             qPrintable(boxes.join(QLatin1Char('|'))));
+    QList<QByteArray> sent = requestsOf(m_a);
+    QVERIFY(hasRequest(sent, "AW030"));
+    QVERIFY(hasRequest(sent, "AC"));
+    const QList<QByteArray> held = regionsHeld(m_a, 3);
+    QVERIFY(held != before);
+    // Whether the sensor keeps them is not known: in doubt, still the user's changes.
+    QCOMPARE(areas().localContent(3), written);
+    for (int row = 3; row <= 4; ++row) {
+        QVERIFY(areas().hasAreaError(row));
+        QVERIFY(areas().isAreaChanged(row));
+        QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
+        QCOMPARE(record().origin(ProjectRecord::AreaKind, row), ProjectRecord::Origin::User);
+    }
+
+    // Connected again without a read, the next Write All writes them again and commits them.
+    QTRY_VERIFY(!ConnectingFixture::isConnected(w()));
+    m_fixture.platform.connectChord->held = true;
+    const bool connected = connectTo(m_a);
+    m_fixture.platform.connectChord->held = false;
+    QVERIFY(connected);
+    QVERIFY(areas().hasAreaError(3));
+    requestsOf(m_a);
+    const int again = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    QVERIFY(action("actionWrite")->isEnabled());
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(boxesSince(again).filter(QStringLiteral("in sync")), QStringList());
+    sent = requestsOf(m_a);
+    QVERIFY(hasRequest(sent, "AW030"));
+    QVERIFY(hasRequest(sent, "AW040"));
+    QVERIFY(hasRequest(sent, "AC"));
+    QCOMPARE(regionsHeld(m_a, 3), held);
+    for (int row = 3; row <= 4; ++row) {
+        QVERIFY(!areas().hasAreaError(row));
+        QVERIFY(!areas().isAreaChanged(row));
+        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+    }
 }
 
 #include "tst_mainwindowrecord.moc"
