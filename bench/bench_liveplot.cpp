@@ -22,6 +22,11 @@
 //                                            pooled items, not the update (0.2-0.4 ms)
 //   one heap allocation per update, in every mode: Qt's own queued request to process the
 //   scene's changes; the plot's code allocates nothing once its pools have grown
+//   at 4321 steps (SKARNEL_BENCH_MODEL=tests/plot/fine_steps_model.json, 15 Dec 2026, release,
+//   offscreen, machine load 37-40, medians of 3), every step moving a little from scan to scan:
+//   the region repainted for a scan's changes was united one box after another, 27.2
+//   allocations per update (ranges) and 56.1 (ranges and levels); made at once, 6 and 11.4
+//   (the region, Qt's request to repaint the widget and to process the scene's changes)
 //   plot alone at 40/s by a timer (a later run, the grid and field kept as a picture between
 //   changes of the view; load about 27): polygon 5.8-6.5 % of a core (1.4-1.7 ms per scan, the
 //   repaint included), dots 25 % (ranges) and 37 % (ranges and levels)

@@ -118,8 +118,11 @@ void QGraphicsScanFillItem::pointsChanged(const QVector<QPointF>& points)
             if (!view->isVisible() || !window || !window->isExposed()) {
                 continue;
             }
+            // Cut to the viewport here: the widget would cut a region reaching past it with a
+            // new region of its own.
             const QRegion region =
-                changedRegion(m_points, points, deviceTransform(view->viewportTransform()), margin);
+                changedRegion(m_points, points, deviceTransform(view->viewportTransform()), margin,
+                              view->viewport()->rect());
             if (!region.isEmpty()) {
                 view->viewport()->update(region);
             }
@@ -133,7 +136,8 @@ void QGraphicsScanFillItem::pointsChanged(const QVector<QPointF>& points)
 
 QRegion QGraphicsScanFillItem::changedRegion(const QVector<QPointF>& before,
                                              const QVector<QPointF>& after,
-                                             const QTransform& toViewport, int margin)
+                                             const QTransform& toViewport, int margin,
+                                             const QRect& clip)
 {
     // Kept from scan to scan, so that a scan allocates nothing for its boxes.
     thread_local QVector<QRect> boxes;
@@ -182,10 +186,10 @@ QRegion QGraphicsScanFillItem::changedRegion(const QVector<QPointF>& before,
                      .toAlignedRect()
                      .adjusted(-margin, -margin, margin, margin);
     }
-    return mergedRegion(boxes);
+    return mergedRegion(boxes, clip);
 }
 
-QRegion QGraphicsScanFillItem::mergedRegion(const QVector<QRect>& boxes)
+QRegion QGraphicsScanFillItem::mergedRegion(const QVector<QRect>& boxes, const QRect& clip)
 {
     // The boxes follow the outline: along a straight stretch of it, neighbours merge into one
     // long box that is hardly larger than they are; where the outline turns, their union would
@@ -193,7 +197,11 @@ QRegion QGraphicsScanFillItem::mergedRegion(const QVector<QRect>& boxes)
     // The union is weighed against the boxes it holds, not against the union so far: measured
     // against itself, a box that grew along a bend would take in ever more of the inside, each
     // step small beside what it already held.
-    QRegion region;
+    thread_local QVector<QRect> merged;
+    merged.clear();
+    const auto keep = [&clip](const QRect& rect) {
+        merged << (clip.isNull() ? rect : rect & clip);
+    };
     QRect current;
     qint64 held = 0;
     const auto area = [](const QRect& rect) { return qint64(rect.width()) * rect.height(); };
@@ -203,20 +211,88 @@ QRegion QGraphicsScanFillItem::mergedRegion(const QVector<QRect>& boxes)
             held = area(box);
             continue;
         }
-        const QRect merged = current | box;
+        const QRect united = current | box;
         const qint64 parts = held + area(box);
-        if (area(merged) <= kMergeArea ||
-            area(merged) * kMergeDenominator <= parts * kMergeNumerator) {
-            current = merged;
+        if (area(united) <= kMergeArea ||
+            area(united) * kMergeDenominator <= parts * kMergeNumerator) {
+            current = united;
             held = parts;
         } else {
-            region += current;
+            keep(current);
             current = box;
             held = area(box);
         }
     }
     if (!current.isNull()) {
-        region += current;
+        keep(current);
     }
+    return unitedRegion(merged);
+}
+
+QRegion QGraphicsScanFillItem::unitedRegion(const QVector<QRect>& rects)
+{
+    // Uniting the rectangles one by one, as QRegion's operators do, makes a new region for every
+    // one of them: a few dozen allocations per scan at 40 scans a second. The region is built
+    // here in the form QRegion keeps, at once: horizontal bands, cut where any rectangle begins
+    // or ends, each holding the sorted, disjoint spans of the rectangles across it; a band with
+    // the same spans as the one right above it joins that one.
+    thread_local QVector<int> edges;
+    thread_local QVector<QPair<int, int>> spans;
+    thread_local QVector<QRect> banded;
+    edges.clear();
+    banded.clear();
+    for (const QRect& rect : rects) {
+        if (!rect.isEmpty()) {
+            edges << rect.top() << rect.bottom() + 1;
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // The rectangles of the last band made, and whether it reaches down to the current one.
+    int lastBand = 0;
+    bool lastTouches = false;
+    for (int k = 0; k + 1 < edges.size(); ++k) {
+        const int top = edges.at(k);
+        const int bottom = edges.at(k + 1) - 1;
+        spans.clear();
+        for (const QRect& rect : rects) {
+            // Every rectangle starts and ends on an edge: one that meets the band spans it.
+            if (!rect.isEmpty() && rect.top() <= top && rect.bottom() >= bottom) {
+                spans << qMakePair(rect.left(), rect.right());
+            }
+        }
+        if (spans.isEmpty()) {
+            lastTouches = false;
+            continue;
+        }
+        std::sort(spans.begin(), spans.end());
+        int count = 0;
+        for (const QPair<int, int>& span : qAsConst(spans)) {
+            // Spans that overlap or touch are one.
+            if (count > 0 && span.first <= spans[count - 1].second + 1) {
+                spans[count - 1].second = qMax(spans[count - 1].second, span.second);
+            } else {
+                spans[count++] = span;
+            }
+        }
+        bool same = lastTouches && banded.size() - lastBand == count;
+        for (int i = 0; same && i < count; ++i) {
+            const QRect& above = banded.at(lastBand + i);
+            same = above.left() == spans.at(i).first && above.right() == spans.at(i).second;
+        }
+        if (same) {
+            for (int i = lastBand; i < banded.size(); ++i) {
+                banded[i].setBottom(bottom);
+            }
+        } else {
+            lastBand = banded.size();
+            for (int i = 0; i < count; ++i) {
+                banded << QRect(QPoint(spans.at(i).first, top), QPoint(spans.at(i).second, bottom));
+            }
+        }
+        lastTouches = true;
+    }
+    QRegion region;
+    region.setRects(banded.constData(), banded.size());
     return region;
 }

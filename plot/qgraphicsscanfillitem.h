@@ -32,12 +32,18 @@ public:
 
     /// The viewport pixels of each view to repaint for a move of the points from `before` to
     /// `after` (the same count), mapped through `toViewport`: for every run of steps in which
-    /// a point moved, the box around the outline before and after, widened by `margin` pixels.
+    /// a point moved, the box around the outline before and after, widened by `margin` pixels;
+    /// within `clip` unless it is null.
     static QRegion changedRegion(const QVector<QPointF>& before, const QVector<QPointF>& after,
-                                 const QTransform& toViewport, int margin);
+                                 const QTransform& toViewport, int margin,
+                                 const QRect& clip = QRect());
 
-    /// `boxes`, in the order they follow the outline, merged into a region of few rectangles.
-    static QRegion mergedRegion(const QVector<QRect>& boxes);
+    /// `boxes`, in the order they follow the outline, merged into a region of few rectangles,
+    /// within `clip` unless it is null.
+    static QRegion mergedRegion(const QVector<QRect>& boxes, const QRect& clip = QRect());
+
+    /// The union of `rects`, made at once rather than one rectangle after another.
+    static QRegion unitedRegion(const QVector<QRect>& rects);
 
 private:
     /// Grows the bounds to take in `rect`.

@@ -68,6 +68,7 @@ QImage draw(const Points& points, const QTransform& transform)
 }  // namespace
 
 Q_DECLARE_METATYPE(Points)
+Q_DECLARE_METATYPE(QVector<QRect>)
 
 class TestScanFillItem : public QObject
 {
@@ -76,6 +77,8 @@ class TestScanFillItem : public QObject
 private slots:
     void changedPixelsAreRepainted_data();
     void changedPixelsAreRepainted();
+    void unitedRegionCoversTheRectangles_data();
+    void unitedRegionCoversTheRectangles();
 };
 
 void TestScanFillItem::changedPixelsAreRepainted_data()
@@ -149,6 +152,53 @@ void TestScanFillItem::changedPixelsAreRepainted()
         }
         QVERIFY2(area < whole.width() * whole.height() / 2, qPrintable(QString::number(area)));
     }
+}
+
+void TestScanFillItem::unitedRegionCoversTheRectangles_data()
+{
+    QTest::addColumn<QVector<QRect>>("rects");
+
+    QTest::newRow("none") << QVector<QRect>();
+    QTest::newRow("one") << QVector<QRect>{QRect(3, 4, 10, 5)};
+    QTest::newRow("overlapping") << QVector<QRect>{QRect(0, 0, 10, 10), QRect(5, 5, 10, 10)};
+    QTest::newRow("side by side") << QVector<QRect>{QRect(0, 0, 10, 10), QRect(10, 0, 10, 10)};
+    QTest::newRow("one above the other")
+        << QVector<QRect>{QRect(0, 0, 10, 10), QRect(0, 10, 10, 10)};
+    QTest::newRow("one inside another")
+        << QVector<QRect>{QRect(0, 0, 30, 30), QRect(5, 5, 5, 5), QRect(40, 0, 5, 5)};
+    QTest::newRow("apart, empty ones among them")
+        << QVector<QRect>{QRect(50, 50, 4, 4), QRect(), QRect(0, 0, 3, 8), QRect(9, 9, 0, 5)};
+    QTest::newRow("the same twice") << QVector<QRect>{QRect(1, 1, 6, 6), QRect(1, 1, 6, 6)};
+    // Boxes along a bent outline: a staircase of overlaps, the shape a scan gives.
+    QVector<QRect> outline;
+    for (int i = 0; i < 40; ++i) {
+        outline << QRect(i * 7 % 90, i * 5 % 70, 12 + i % 5, 9 + i % 3);
+    }
+    QTest::newRow("along an outline") << outline;
+}
+
+// The region made at once must hold exactly the pixels of the rectangles' union: a pixel left
+// out keeps a trace of the old scan, and a region in a form the widget cannot take repaints
+// the wrong places.
+void TestScanFillItem::unitedRegionCoversTheRectangles()
+{
+    QFETCH(QVector<QRect>, rects);
+
+    QRegion expected;
+    for (const QRect& rect : qAsConst(rects)) {
+        expected += rect;
+    }
+    const QRegion region = QGraphicsScanFillItem::unitedRegion(rects);
+    QVERIFY((region ^ expected).isEmpty());
+    QCOMPARE(region.boundingRect(), expected.boundingRect());
+    for (int y = -1; y < 101; ++y) {
+        for (int x = -1; x < 101; ++x) {
+            QCOMPARE(region.contains(QPoint(x, y)), expected.contains(QPoint(x, y)));
+        }
+    }
+    // Another region united with it, as the widget's dirty region is.
+    const QRegion other(QRect(2, 2, 60, 3));
+    QVERIFY(((region + other) ^ (expected + other)).isEmpty());
 }
 
 QTEST_MAIN(TestScanFillItem)
