@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QJSValue>
 #include <QSpacerItem>
+#include <algorithm>
 
 #include "framework/buttonroom.h"
+#include "framework/frameworklogging.h"
 #include "framework/frameworkresources.h"
 #include "framework/functionexecutionsupport.h"
 #include "framework/settingfield.h"
@@ -335,7 +337,7 @@ void SettingsDialog::setGroupedContent(const SettingsContentGroups& groups,
     struct Step
     {
         ParameterRecord* record;
-        const SettingsContentLine* entry;
+        QVariant value;
     };
     QVector<Step> steps;
     // A name shared by two records sets the first of them, once for each record.
@@ -348,40 +350,35 @@ void SettingsDialog::setGroupedContent(const SettingsContentGroups& groups,
         }
         ParameterRecord* target = first.value(record->name(), record);
         first.insert(record->name(), target);
-        if (watched.contains(QString::fromLatin1(record->name()))) {
-            // Every line sets off the rules that watch this setting, and what they do may
-            // depend on the values in between (a message for each, a value kept from one).
-            for (const SettingsContentLine& entry : *group) {
-                steps.append({target, &entry});
-            }
-            return;
-        }
-        for (const SettingsContentLine* entry : lastLines(*group, exceptions, target)) {
-            steps.append({target, entry});
+        // Every line is read as the kind of value the setting has before the text: read with
+        // the value an earlier line left (a word a list editor keeps as it is), "012" became
+        // that text where on its own it is the number 12, and the project saved another value
+        // than it had opened.
+        const QVariant sample = target->localValue();
+        // Each change of a watched setting sets off the rules that watch it, and what they do
+        // may depend on the values in between (a message for each, a value kept from one).
+        const QVector<const SettingsContentLine*> lines =
+            watched.contains(QString::fromLatin1(record->name()))
+                ? changingLines(*group, exceptions, sample, target->name())
+                : lastLines(*group, exceptions, sample);
+        for (const SettingsContentLine* entry : lines) {
+            steps.append({target, settingsContentValue(entry->text, sample)});
         }
     });
     for (const Step& step : qAsConst(steps)) {
-        if (exceptions.contains(step.entry->key)) {
-            continue;
-        }
-        // The editor's value tells the kind of value (text, number, pair).
-        const QVariant value = settingsContentValue(step.entry->text, step.record->localValue());
-        if (value.isValid()) {
-            step.record->setLocalValue(value);
-        }
+        step.record->setLocalValue(step.value);
     }
 }
 
 QVector<const SettingsContentLine*> SettingsDialog::lastLines(
     const QVector<SettingsContentLine>& group, const QStringList& exceptions,
-    ParameterRecord* record)
+    const QVariant& sample)
 {
     // No rule sees a setting that none watches change, so its lines in between cannot matter:
     // the last line that gives a value ends it as all of them would. A file of many thousand
     // lines of one setting then costs two changes. The last line before it that gives another
     // value is applied first: it lets go of a sensor's value that the editor held, as the lines
     // in between would have.
-    const QVariant sample = record->localValue();
     const SettingsContentLine* last = nullptr;
     QVariant lastValue;
     for (auto entry = group.crbegin(); entry != group.crend(); ++entry) {
@@ -406,6 +403,52 @@ QVector<const SettingsContentLine*> SettingsDialog::lastLines(
         return {};
     }
     return {last};
+}
+
+QVector<const SettingsContentLine*> SettingsDialog::changingLines(
+    const QVector<SettingsContentLine>& group, const QStringList& exceptions,
+    const QVariant& sample, const QByteArray& name)
+{
+    // A line that gives the value of the line before it changes nothing and runs no rule, so it
+    // is passed over. Of the changes that are left, only the last ones are applied: the last
+    // line still wins, and the rules see the values the setting ends with, but a file that
+    // repeats a setting many thousand times cannot hold the window for as many rule runs (and
+    // message boxes).
+    QVector<const SettingsContentLine*> taken;
+    // The line after the one looked at, in the order of the text, and its value.
+    const SettingsContentLine* next = nullptr;
+    QVariant nextValue;
+    int dropped = 0;
+    for (auto entry = group.crbegin(); entry != group.crend(); ++entry) {
+        if (exceptions.contains(entry->key)) {
+            continue;
+        }
+        if (next && entry->text == next->text) {
+            continue;
+        }
+        const QVariant value = settingsContentValue(entry->text, sample);
+        if (!value.isValid() || (next && value == nextValue)) {
+            continue;
+        }
+        next = &*entry;
+        nextValue = value;
+        if (taken.size() == kMaxWatchedChanges) {
+            ++dropped;
+        } else {
+            taken.append(next);
+        }
+    }
+    if (dropped > 0) {
+        qCWarning(lcFramework).noquote()
+            << QStringLiteral(
+                   "The setting %1 changes its value %2 times in one text; only the "
+                   "last %3 changes were applied")
+                   .arg(QString::fromLatin1(name))
+                   .arg(dropped + kMaxWatchedChanges)
+                   .arg(kMaxWatchedChanges);
+    }
+    std::reverse(taken.begin(), taken.end());
+    return taken;
 }
 
 void SettingsDialog::setRemoteContent(QString content)

@@ -130,10 +130,19 @@ private:
     void updateSensorButtons();
     bool isConnected() const;
     ParameterRecord* recordNamed(const QByteArray& name) const;
-    /// The lines of a setting that no rule watches that leave it as all its lines would.
+    /// The lines of a setting that no rule watches that leave it as all its lines would, each
+    /// read as the kind of value `sample` is.
     static QVector<const SettingsContentLine*> lastLines(const QVector<SettingsContentLine>& group,
                                                          const QStringList& exceptions,
-                                                         ParameterRecord* record);
+                                                         const QVariant& sample);
+    /// The lines of the setting `name` that a rule watches, in the order of the text: each that
+    /// changes its value, the last `kMaxWatchedChanges` of them at most.
+    static QVector<const SettingsContentLine*> changingLines(
+        const QVector<SettingsContentLine>& group, const QStringList& exceptions,
+        const QVariant& sample, const QByteArray& name);
+    /// Most value changes one setting that rules watch takes from one text: each runs those
+    /// rules, and a file may repeat a setting many thousand times.
+    static constexpr int kMaxWatchedChanges = 64;
     /// The record a settings text line names, with the value its text gives that record; null
     /// when no record has the name or the text gives it no value.
     ParameterRecord* contentTarget(const SettingsContentLine& entry, QVariant* value) const;

@@ -210,7 +210,9 @@ void AreaInputMapWidget::setRemoteContent(const QString& content)
     if (!m_mapModel) {
         return;
     }
-    for (const QVector<int>& areas : areaInputMapEntries(content)) {
+    // As for the local maps: the last map that fits is the one all of them would leave.
+    QVector<int> areas;
+    if (lastAreaInputMapEntry(content, count(), QStringList(), &areas)) {
         m_mapModel->setRemoteMaps(areas);
     }
     emit areaInputMapChanged();

@@ -3,7 +3,23 @@
 #include <QIODevice>
 #include <QXmlStreamReader>
 
+#include "storage/storagelogging.h"
 #include "storage/xmlfilehandler.h"
+
+QString XmlSaxReader::userText(const QXmlStreamReader& reader)
+{
+    // Our own refusals are translated already; the parser's texts are English only, so the
+    // user gets ours and the log keeps the parser's for whoever looks into the file.
+    if (reader.error() == QXmlStreamReader::CustomError) {
+        return reader.errorString();
+    }
+    qCWarning(lcStorage).noquote() << "XML parser:" << reader.errorString() << "at line"
+                                   << reader.lineNumber() << "column" << reader.columnNumber();
+    if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+        return tr("The XML document ends before it is complete");
+    }
+    return tr("The XML document is not well formed");
+}
 
 bool XmlSaxReader::parse(QIODevice* device, XmlFileHandler* handler, QString* error)
 {
@@ -41,7 +57,7 @@ bool XmlSaxReader::parse(QIODevice* device, XmlFileHandler* handler, QString* er
     if (reader.hasError()) {
         if (error) {
             *error = tr("%1 (line %2, column %3)")
-                         .arg(reader.errorString())
+                         .arg(userText(reader))
                          .arg(reader.lineNumber())
                          .arg(reader.columnNumber());
         }

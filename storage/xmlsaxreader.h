@@ -5,6 +5,7 @@
 #include <QString>
 
 class QIODevice;
+class QXmlStreamReader;
 class XmlFileHandler;
 
 /// Reads an XML document from start to end and reports its elements and texts to an
@@ -18,6 +19,10 @@ public:
     /// that declares entities is refused: the project format never has one, and expanding them
     /// multiplies the input.
     static bool parse(QIODevice* device, XmlFileHandler* handler, QString* error = nullptr);
+
+private:
+    /// What the user is told of the reader's error, in the user's language.
+    static QString userText(const QXmlStreamReader& reader);
 };
 
 #endif

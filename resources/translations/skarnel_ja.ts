@@ -3561,6 +3561,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>%1 (line %2, column %3)</source>
         <translation>%1 (%2 行目、%3 列目)</translation>
     </message>
+    <message>
+        <source>The XML document ends before it is complete</source>
+        <translation>XML 文書が完結する前に終わっています</translation>
+    </message>
+    <message>
+        <source>The XML document is not well formed</source>
+        <translation>XML 文書の形式が正しくありません</translation>
+    </message>
 </context>
 <context>
     <name>ZarProjectManager</name>

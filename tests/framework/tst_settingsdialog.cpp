@@ -60,6 +60,11 @@ const QByteArray kPairPage = R"([
      "values":[{"min":0,"max":90},{"min":0,"max":90}]},
     {"name":"b","widget_type":"textbox","values":{"max_length":20},"default_value":"y"}])";
 
+const QByteArray kChoicePage = R"([
+    {"name":"choice","widget_type":"combobox","default_value":1,
+     "values":[{"value":"1","title":"one"},{"value":"two","title":"two"}]},
+    {"name":"number","widget_type":"spinbox","values":{"min":-50,"max":50},"default_value":0}])";
+
 QJsonArray profilePage(const QString& file)
 {
     QFile f(QStringLiteral(SKARNEL_PROFILES_DIR "/") + file);
@@ -79,6 +84,8 @@ private slots:
     void contentIsOneLinePerSettingInPageOrder();
     void setContent_data();
     void setContent();
+    void earlierLinesLeaveTheLastAsItReads_data();
+    void earlierLinesLeaveTheLastAsItReads();
     void contentRoundTripKeepsEmptyValues();
     void remoteContentEnablesReset();
     void setModelKeepsValues();
@@ -184,6 +191,15 @@ void TestSettingsDialog::setContent_data()
     QTest::newRow("repeats of a watched setting each run its rules")
         << kWatchedPage << "a=1\na=2\na=3" << QStringList() << "a=3\nb=seen\nc=0"
         << "b,a,a,a" << 3;
+    QTest::newRow("repeats of one value of a watched setting run its rules once")
+        << kWatchedPage << "a=1\na=1\na=1\nb=y\na=2\na=2\na=2" << QStringList() << "a=2\nb=y\nc=0"
+        << "b,a,a,b" << 2;
+    // 200,000 lines of a watched setting taking two values in turn ran its rules (and showed a
+    // box) for each line: the window stood still for minutes. Only the last changes are taken;
+    // the 1 at the start is one of those left out, so "b" never sees it.
+    QTest::newRow("a watched setting changing without end")
+        << kWatchedPage << "a=1\n" + QString("a=2\na=3\n").repeated(100000) << QStringList()
+        << "a=3\nb=x\nc=0" << QStringLiteral("a,").repeated(64).chopped(1) << 64;
 }
 
 void TestSettingsDialog::setContent()
@@ -203,6 +219,40 @@ void TestSettingsDialog::setContent()
     QCOMPARE(d.dialog.content(), expected);
     QCOMPARE(changes.join(','), order);
     QCOMPARE(d.dialogs.requests().size() - before, messages);
+}
+
+void TestSettingsDialog::earlierLinesLeaveTheLastAsItReads_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("last");
+
+    // The word, beyond the list, was kept as it is, and "012" read after it stayed that text;
+    // on its own it is the number 12: the project saved another value than it opened.
+    QTest::newRow("word then padded number for a list") << "choice=w\nchoice:012"
+                                                        << "choice=012";
+    QTest::newRow("word then number for a list") << "choice=w\nchoice=1"
+                                                 << "choice=1";
+    QTest::newRow("word then padded number for a number") << "number=w\nnumber=007"
+                                                          << "number=007";
+}
+
+void TestSettingsDialog::earlierLinesLeaveTheLastAsItReads()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, last);
+    Dialog all(kChoicePage);
+    all.dialog.setContent(content);
+    Dialog alone(kChoicePage);
+    alone.dialog.setContent(last);
+    QCOMPARE(all.dialog.content(), alone.dialog.content());
+    QCOMPARE(all.record("choice")->localValue(), alone.record("choice")->localValue());
+    QCOMPARE(all.record("choice")->localValue().type(),
+             alone.record("choice")->localValue().type());
+
+    // What it saves opens as itself.
+    Dialog reopened(kChoicePage);
+    reopened.dialog.setContent(all.dialog.content());
+    QCOMPARE(reopened.dialog.content(), all.dialog.content());
 }
 
 void TestSettingsDialog::contentRoundTripKeepsEmptyValues()

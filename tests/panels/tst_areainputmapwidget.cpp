@@ -91,6 +91,18 @@ void TestAreaInputMapWidget::setContent_data()
         << QStringList() << "Map=02|02|02|02" << 1;
     QTest::newRow("excepted key among many") << QStringLiteral("Map=01|01|01|01:").repeated(1000)
                                              << QStringList{"Map"} << "Map=00|01|02|03" << 0;
+    // An entry is read only as far as it can still fit; what it gives must not change.
+    QTest::newRow("more numbers than inputs")
+        << "Map=02|02|02|02|02" << QStringList() << "Map=00|01|02|03" << 0;
+    QTest::newRow("more pieces than inputs, some no number")
+        << "Map=03|x|02| |01|y|00" << QStringList() << "Map=03|02|01|00" << 1;
+    QTest::newRow("separators around key and value")
+        << "==Map==03|02|01|00==" << QStringList() << "Map=03|02|01|00" << 1;
+    QTest::newRow("a third part is no map")
+        << "Map=03|02|01|00=1" << QStringList() << "Map=00|01|02|03" << 0;
+    QTest::newRow("a million numbers after the map that fits")
+        << "Map=03|02|01|00:Map=" + QStringLiteral("02|").repeated(1000000) << QStringList()
+        << "Map=03|02|01|00" << 1;
 }
 
 void TestAreaInputMapWidget::setContent()

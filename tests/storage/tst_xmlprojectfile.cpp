@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include "storage/xmlfilehandler.h"
@@ -55,6 +56,22 @@ XmlProjectContent exampleContent()
     content.areas = {{2, {{0, "Type=3:Id=0:OnDelay=10:Shift=5,-7:Points=1,2|3,4"}}}};
     return content;
 }
+
+/// Stands in for a catalogue of another language: marks every text of the reader's context, so
+/// that a test sees which texts of a message went through it.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "XmlSaxReader") != 0) {
+            return QString();
+        }
+        return QStringLiteral("[ja]") + QString::fromUtf8(sourceText);
+    }
+};
 
 QByteArray fixture(const QString& name)
 {
@@ -133,6 +150,8 @@ private slots:
     void limits();
     void malformed_data();
     void malformed();
+    void malformedToldInTheUsersLanguage_data() { malformed_data(); }
+    void malformedToldInTheUsersLanguage();
     void refusesTextsThatLeaveTheirField_data();
     void refusesTextsThatLeaveTheirField();
     void truncated();
@@ -402,6 +421,28 @@ void TestXmlProjectFile::malformed()
 {
     QFETCH(QByteArray, text);
     QVERIFY(!parsed(text, 3, 4).ok);
+}
+
+void TestXmlProjectFile::malformedToldInTheUsersLanguage()
+{
+    // The parser's own texts are English whatever the user's language: the user is told the
+    // program's text with the place, and no English sentence comes into a translated window.
+    QFETCH(QByteArray, text);
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    XmlFileHandler handler;
+    handler.setMaxRegions(3);
+    handler.setMaxAreas(4);
+    QString error;
+    const bool ok = XmlSaxReader::parse(&buffer, &handler, &error);
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(!ok);
+    const QRegularExpression told(
+        QStringLiteral("^\\[ja\\]\\[ja\\][^\\[]+ \\(line [0-9]+, column [0-9]+\\)$"));
+    QVERIFY2(told.match(error).hasMatch(), qPrintable(error));
 }
 
 void TestXmlProjectFile::refusesTextsThatLeaveTheirField_data()
