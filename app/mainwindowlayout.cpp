@@ -145,28 +145,19 @@ void MainWindow::initDockScrolling()
         area->setObjectName(dock->objectName() + QStringLiteral("Scroll"));
         // Where it has to scroll sideways, its panel narrows first.
         area->setNarrowsToMinimum(true);
-        // A panel's row of commands stays above or beneath the part that scrolls, where the
-        // panel has it: scrolled with the rest, it was the first to go out of sight in a short
-        // dock (the player's buttons, the data table's Save, Apply, Write and Read).
+        // The player's operation buttons stay beneath the part that scrolls: scrolled with the
+        // rest of the panel, they were the first to go out of sight in a short dock.
         QWidget* commands = dockCommands(dock);
         if (commands) {
-            const QLayout* row = commands->parentWidget()->layout();
-            const bool above = row && row->indexOf(commands) == 0;
             auto* holder = new QWidget;
             holder->setObjectName(dock->objectName() + QStringLiteral("Holder"));
             auto* column = new QVBoxLayout(holder);
             const QMargins margins =
                 panel->layout() ? panel->layout()->contentsMargins() : QMargins();
-            column->setContentsMargins(margins.left(), above ? margins.top() : 0, margins.right(),
-                                       above ? 0 : margins.bottom());
+            column->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
             column->setSpacing(0);
-            if (above) {
-                column->addWidget(commands);
-            }
             column->addWidget(area, 1);
-            if (!above) {
-                column->addWidget(commands);
-            }
+            column->addWidget(commands);
             dock->setWidget(holder);
         } else {
             dock->setWidget(area);
@@ -180,22 +171,7 @@ void MainWindow::initDockScrolling()
 
 QWidget* MainWindow::dockCommands(const QDockWidget* dock) const
 {
-    if (dock == ui->logPlayerDock) {
-        return ui->logPlayerWidget->controls();
-    }
-    if (dock == ui->dataTableDock) {
-        return ui->tableViewWidget->commands();
-    }
-    if (dock == ui->settingsDock) {
-        return ui->settingsWidget->commands();
-    }
-    if (dock == ui->simulationDock) {
-        return ui->simulationWidget->commands();
-    }
-    if (dock == ui->areaInputMapDock) {
-        return ui->areaInputMapWidget->commands();
-    }
-    return nullptr;
+    return dock == ui->logPlayerDock ? ui->logPlayerWidget->controls() : nullptr;
 }
 
 PanelScrollArea* MainWindow::dockScrollArea(const QDockWidget* dock) const

@@ -63,11 +63,6 @@ QString SettingsDialog::title() const
     return tr("Sensor Settings");
 }
 
-QWidget* SettingsDialog::commands() const
-{
-    return m_form->commandRow;
-}
-
 void SettingsDialog::setDialogs(UserDialogs* dialogs)
 {
     SkarnelPlugin::setDialogs(dialogs);

@@ -37,9 +37,6 @@ public:
     ~SettingsDialog() override;
 
     QString title() const override;
-    /// The row of Write, Reset, Default and Read, which a holder that scrolls the panel keeps
-    /// outside the part that scrolls, in sight.
-    QWidget* commands() const;
     void setSensor(AreaSensor* sensor) override;
     /// Also where the page's rules show their messages.
     void setDialogs(UserDialogs* dialogs) override;

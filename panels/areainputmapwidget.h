@@ -40,9 +40,6 @@ public:
     ~AreaInputMapWidget() override;
 
     QString title() const override;
-    /// The row of Write, Reset, Default and Read, which a holder that scrolls the panel keeps
-    /// outside the part that scrolls, in sight.
-    QWidget* commands() const;
     QIcon icon() const override;
     void setSensor(AreaSensor* device) override;
 

@@ -24,9 +24,6 @@ public:
     ~TableAreaForm() override;
 
     QString title() const override;
-    /// The row of the pause toggle, the font size buttons and Save, which a holder that scrolls
-    /// the panel keeps outside the part that scrolls, in sight.
-    QWidget* commands() const;
     /// Follows the device's information for the range limit. The previous device is not
     /// disconnected.
     void setSensor(AreaSensor* device) override;

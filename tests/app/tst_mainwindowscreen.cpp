@@ -81,9 +81,8 @@ private:
     /// A table short of a few rows while a dock without a table in its column has more than its
     /// least height: the column gave its height to fields that scroll as well.
     QStringList shortTableFaults(const QString& state) const;
-    /// A dock's commands that are not whole in sight: the player's operation buttons, the data
-    /// table's Save, Apply, Write and Read stay out of the part of their dock that scrolls,
-    /// however short the dock.
+    /// A dock's commands that are not whole in sight: the player's operation buttons stay out of
+    /// the part of its dock that scrolls, however short the dock.
     QStringList commandFaults(const QString& state) const;
     /// A dock open beside the plot, not stacked behind another dock's tab.
     bool inSight(const QDockWidget* dock) const;
@@ -239,8 +238,8 @@ void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const
         m_faults << shortTableFaults(name);
         // With every dock open, docks stack as tabs where a table would show a row or none.
         m_faults << tableRowFaults(name);
-        // Scrolled to their ends, as a user reaching the last fields does: the commands above
-        // the part that scrolls stay in sight too.
+        // Scrolled to their ends, as a user reaching the last rows does: the commands beside the
+        // part that scrolls stay in sight.
         QList<QScrollBar*> scrolled;
         for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
             if (const QScrollArea* area = m_window->dockScrollArea(dock)) {
