@@ -233,6 +233,8 @@ private:
     /// The part of `dock` that scrolls as a whole; null for the edition dock, whose regions
     /// scroll alone.
     PanelScrollArea* dockScrollArea(const QDockWidget* dock) const;
+    /// The row of commands a dock's panel keeps in sight, if it has one.
+    QWidget* dockCommands(const QDockWidget* dock) const;
     void fitDockTitles();
     /// The docks scroll sideways only on a screen too narrow to show them whole.
     void fitDocksToScreen(const QRect& available);
@@ -244,6 +246,9 @@ private:
     /// Shares each column's height out by what its docks need.
     void fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
                           const QHash<const QDockWidget*, int>& needs, int room);
+    /// Brings each dock the user opened since the sides were last fitted in front of the docks
+    /// it is stacked with.
+    void raiseOpenedDocks();
     /// The height `dock` shows its panel in without scrolling.
     int dockHeightNeeded(const QDockWidget* dock) const;
     /// The height `dock` shows a few rows of each of its tables in; 0 for a dock without any.
@@ -408,6 +413,8 @@ private:
     /// The window fits the screen it is on, in size and, once shown, in place.
     void fitToAvailableScreen();
     void makeRoomForDocks();
+    /// The user opened (`shown`) or closed `dock` through its action.
+    void dockOpened(QDockWidget* dock, bool shown);
 
     // Supported sensors and project files.
     void initSupportedSensors();
@@ -545,6 +552,8 @@ private:
     QTimer m_dockSidesTimer;
     /// The docks each side held when it was last fitted.
     QHash<int, QList<QDockWidget*>> m_sideDocks;
+    /// The docks the user opened since the sides were last fitted.
+    QList<QDockWidget*> m_openedDocks;
     /// The least size each open dock had when the sides were last fitted.
     QHash<const QDockWidget*, QSize> m_dockLeastSizes;
     /// The width each open dock would like (its size hint) when the sides were last fitted.

@@ -250,6 +250,32 @@ void MainWindow::initDockSides()
     }
 }
 
+void MainWindow::dockOpened(QDockWidget* dock, bool shown)
+{
+    m_openedDocks.removeAll(dock);
+    if (!shown) {
+        return;
+    }
+    // Shown again, a dock goes back to the stack of tabs it stood in when it was closed, behind
+    // the tab chosen there: the user opened it to see it. The sides fitted afresh keep it in
+    // front.
+    m_openedDocks.append(dock);
+    if (!tabifiedDockWidgets(dock).isEmpty()) {
+        dock->raise();
+    }
+    QTimer::singleShot(0, this, &MainWindow::makeRoomForDocks);
+}
+
+void MainWindow::raiseOpenedDocks()
+{
+    for (QDockWidget* dock : qAsConst(m_openedDocks)) {
+        if (!dock->isHidden() && !dock->isFloating() && !tabifiedDockWidgets(dock).isEmpty()) {
+            dock->raise();
+        }
+    }
+    m_openedDocks.clear();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A dock's least size changes while it is open: the player's is a third narrower when it
@@ -521,6 +547,7 @@ void MainWindow::fitDockSides()
         layout()->activate();
         rearrangedAny = rearrangedAny || rearranged;
     }
+    raiseOpenedDocks();
     // Docks the window had placed side by side had widened it past the screen: put one above
     // another, they let it go back.
     if (rearrangedAny) {
@@ -612,7 +639,14 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
             }
             const int bar = stack.size() > 1 ? tabBar : 0;
             if (bar > 0) {
-                head->raise();
+                // In front, the dock of the stack the user opened last, else its first.
+                QDockWidget* front = head;
+                for (QDockWidget* opened : qAsConst(m_openedDocks)) {
+                    for (int i : stack) {
+                        front = column.at(i) == opened ? opened : front;
+                    }
+                }
+                front->raise();
             }
             heads.append(head);
             stackWanted.append(need + bar);

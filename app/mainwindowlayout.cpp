@@ -147,7 +147,7 @@ void MainWindow::initDockScrolling()
         area->setNarrowsToMinimum(true);
         // The player's operation buttons stay beneath the part that scrolls: scrolled with the
         // rest of the panel, they were the first to go out of sight in a short dock.
-        QWidget* commands = dock == ui->logPlayerDock ? ui->logPlayerWidget->controls() : nullptr;
+        QWidget* commands = dockCommands(dock);
         if (commands) {
             auto* holder = new QWidget;
             holder->setObjectName(dock->objectName() + QStringLiteral("Holder"));
@@ -167,6 +167,11 @@ void MainWindow::initDockScrolling()
     // The wheel that scrolls a panel passes over its combo and spin boxes without changing
     // them; only one the user put the focus on takes it.
     QCoreApplication::instance()->installEventFilter(new ScrollWheelGuard(this));
+}
+
+QWidget* MainWindow::dockCommands(const QDockWidget* dock) const
+{
+    return dock == ui->logPlayerDock ? ui->logPlayerWidget->controls() : nullptr;
 }
 
 PanelScrollArea* MainWindow::dockScrollArea(const QDockWidget* dock) const

@@ -261,15 +261,12 @@ void MainWindow::initDockActions()
         connect(pair.second, &QAction::toggled, pair.first, &QWidget::setVisible);
         pair.first->hide();
     }
-    for (QAction* action :
-         {ui->actionData_table, ui->actionIO_state, ui->actionSettings, ui->actionAreaInputMap,
-          ui->actionSimulation, ui->actionReplay, ui->actionRecord}) {
-        connect(action, &QAction::toggled, this, [this](bool shown) {
-            if (shown) {
-                QTimer::singleShot(0, this, &MainWindow::makeRoomForDocks);
-            }
-        });
+    for (const auto& pair : pairs) {
+        connect(pair.second, &QAction::toggled, this,
+                [this, dock = pair.first](bool shown) { dockOpened(dock, shown); });
     }
+    connect(ui->actionData_table, &QAction::toggled, this,
+            [this](bool shown) { dockOpened(ui->dataTableDock, shown); });
 }
 
 void MainWindow::initPlotConnections()

@@ -10,6 +10,8 @@
 #include <QDockWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "connectingfixture.h"
+#include "framework/panelscrollarea.h"
 #include "plot/plotareaform.h"
 #include "screenfit.h"
 #include "tests/support/screenshot.h"
@@ -86,6 +89,8 @@ private:
     /// Every table in sight that shows fewer than three of its rows (one of rows that hold
     /// pictures): with every dock open, docks stack as tabs rather than leave a table so.
     QStringList tableRowFaults(const QString& state) const;
+    /// Closes a dock stacked behind another's tab and opens it again: it is in sight at once.
+    void reopenBehindTab(const QString& state);
     /// Looks at every dock of each stack of tabs in turn, chosen by its tab as a user does.
     void lookBehindTabs(const QString& state);
     /// Opens the log recorded at the start in the player, as a user does.
@@ -233,8 +238,58 @@ void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const
         m_faults << shortTableFaults(name);
         // With every dock open, docks stack as tabs where a table would show a row or none.
         m_faults << tableRowFaults(name);
+        // Scrolled to their ends, as a user reaching the last rows does: the commands beside the
+        // part that scrolls stay in sight.
+        QList<QScrollBar*> scrolled;
+        for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+            if (const QScrollArea* area = m_window->dockScrollArea(dock)) {
+                if (inSight(dock) && area->verticalScrollBar()->maximum() > 0) {
+                    scrolled << area->verticalScrollBar();
+                    scrolled.last()->setValue(scrolled.last()->maximum());
+                }
+            }
+        }
+        if (!scrolled.isEmpty()) {
+            settleLayouts();
+            m_faults << commandFaults(name + QStringLiteral("_scrolled"));
+            for (QScrollBar* bar : qAsConst(scrolled)) {
+                bar->setValue(0);
+            }
+        }
         lookBehindTabs(state);
+        reopenBehindTab(name);
     });
+}
+
+void TestMainWindowScreen::reopenBehindTab(const QString& state)
+{
+    const Ui::MainWindow& ui = *m_window->ui;
+    const QList<QPair<QDockWidget*, QAction*>> pairs = {
+        {ui.dataTableDock, ui.actionData_table},  {ui.settingsDock, ui.actionSettings},
+        {ui.simulationDock, ui.actionSimulation}, {ui.areaInputMapDock, ui.actionAreaInputMap},
+        {ui.ioDock, ui.actionIO_state},           {ui.logPlayerDock, ui.actionReplay},
+        {ui.logRecorderDock, ui.actionRecord}};
+    for (const auto& pair : pairs) {
+        QDockWidget* dock = pair.first;
+        if (dock->isHidden() || dock->isFloating() || inSight(dock)) {
+            continue;
+        }
+        // Closed behind another dock's tab and opened again, it went back behind that tab.
+        pair.second->trigger();
+        QTRY_VERIFY(dock->isHidden());
+        settleLayouts();
+        pair.second->trigger();
+        QTRY_VERIFY(!dock->isHidden());
+        settleLayouts();
+        // The window system confirms a size of its own in its own time.
+        QTest::qWait(50);
+        settleLayouts();
+        if (!inSight(dock)) {
+            m_faults << QStringLiteral("%1: %2 opened again stays behind a tab")
+                            .arg(state, dock->objectName());
+        }
+        return;
+    }
 }
 
 QStringList TestMainWindowScreen::shortTableFaults(const QString& state) const
@@ -287,24 +342,25 @@ QStringList TestMainWindowScreen::shortTableFaults(const QString& state) const
 QStringList TestMainWindowScreen::commandFaults(const QString& state) const
 {
     QStringList faults;
-    const QDockWidget* dock = m_window->ui->logPlayerDock;
-    if (!inSight(dock)) {
-        return faults;
-    }
-    const QWidget* controls = m_window->logPlayerWidget->controls();
-    QList<const QWidget*> commands = {controls};
-    for (const QToolButton* button : controls->findChildren<QToolButton*>()) {
-        commands.append(button);
-    }
-    for (const QWidget* button : qAsConst(commands)) {
-        const QRect shown = button->visibleRegion().boundingRect();
-        if (button->isVisible() && shown != button->rect()) {
-            faults << QStringLiteral("%1: the player's %2 shows %3x%4 of %5x%6")
-                          .arg(state, button->objectName())
-                          .arg(shown.width())
-                          .arg(shown.height())
-                          .arg(button->width())
-                          .arg(button->height());
+    for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+        const QWidget* controls = m_window->dockCommands(dock);
+        if (!controls || !inSight(dock)) {
+            continue;
+        }
+        QList<const QWidget*> commands = {controls};
+        for (const QToolButton* button : controls->findChildren<QToolButton*>()) {
+            commands.append(button);
+        }
+        for (const QWidget* button : qAsConst(commands)) {
+            const QRect shown = button->visibleRegion().boundingRect();
+            if (button->isVisible() && shown != button->rect()) {
+                faults << QStringLiteral("%1: %2's %3 shows %4x%5 of %6x%7")
+                              .arg(state, dock->objectName(), button->objectName())
+                              .arg(shown.width())
+                              .arg(shown.height())
+                              .arg(button->width())
+                              .arg(button->height());
+            }
         }
     }
     return faults;
