@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -317,14 +318,18 @@ private:
     /// What closing leaves on a connected sensor: no stream, no simulation, its protection.
     /// Empty when done; otherwise why the protection could not be given back.
     QString settleSensorForClose();
-    /// Whether the user still wants to quit, the sensor's protection not given back for `cause`.
-    bool confirmCloseUnprotected(const QString& cause);
-    /// "The sensor's protection could not be given back: `cause`." and what that leaves.
-    static QString protectionNotGivenBackText(const QString& cause);
+    /// Whether the user still wants to quit, told `text` of the sensors left unguarded.
+    bool confirmCloseUnprotected(const QString& text);
+    /// "The protection of the sensor at `address` could not be given back: `cause`." and what
+    /// that leaves; one such line for each of several `addresses`.
+    static QString protectionNotGivenBackText(const QStringList& addresses, const QString& cause);
     /// Which sensor a link reaches: its host and port, or its serial port; empty without one.
     static QString linkAddress(const QZelConnection* link);
-    /// A sensor other than the connected one was left without its protection.
-    bool isProtectionOwedElsewhere();
+    /// Which sensor `link` reaches, as the protection owed is kept: the connected sensor's
+    /// identity while `link` is its link, else the link's address.
+    QString sensorIdentityOf(const QZelConnection* link);
+    /// The addresses of the sensors other than the connected one left without their protection.
+    QStringList protectionOwedElsewhere();
     /// A close given up after its last commands to the sensor: the window goes on as before.
     void stayAfterClose();
     /// Hides the windows of its own that would outlive it, for a window that goes.
@@ -606,11 +611,14 @@ private:
         SensorSettled
     };
     CloseStep m_closeStep = NotClosing;
-    // The sensors (by link address) left without their protection with their link down (a close
-    // the user called off, a disconnect or a loss in edition mode): until that sensor is taken
-    // up again, or let go protected, a close tells it once more, whichever sensor is connected
-    // by then.
-    QSet<QString> m_protectionOwed;
+    // The sensors left without their protection with their link down (a close the user called
+    // off, a disconnect or a loss in edition mode), by their identity, with the address that
+    // reached them: until that sensor is taken up again, under whichever address, or let go
+    // protected, a close tells it once more, whichever sensor is connected by then.
+    QMap<QString, QString> m_protectionOwed;
+    // Which sensor is connected, as its information told once it was taken up; empty while none
+    // is, or before its information came.
+    QString m_connectedIdentity;
     QTimer m_closeWhenIdle;
     // Why the last link went away, while no new one has come.
     QZelConnection::LossReason m_linkLoss = QZelConnection::NotLost;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/mainwindow.h"
+#include "app/sensoridentity.h"
 #include "framework/linkloss.h"
 #include "framework/waitfor.h"
 #include "platform/userconfiglocation.h"
@@ -170,6 +171,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
     const bool ownAreas = areaSelector && !areaSelector->isVirgin() && !m_record.areasAreSensors();
     const QString title = QApplication::applicationName();
 
+    m_connectedIdentity.clear();
     device.setConnection(connection);
     if (!device.isConnected()) {
         dialogs()->critical(this, title, tr("Connextion to the sensor failed"));
@@ -179,8 +181,13 @@ void MainWindow::connexionReady(QZelConnection* connection)
         return;
     }
     // The sensor is here again with its state read: a close gives it its protection back over
-    // the link from now on, or says why not. What another sensor is owed stays owed.
-    m_protectionOwed.remove(linkAddress(connection));
+    // the link from now on, or says why not, under whichever address it was owed. What another
+    // sensor is owed stays owed.
+    m_protectionOwed.remove(sensorIdentityOf(connection));
+    const KivInformation* identified = device.getInformation(false);
+    m_connectedIdentity = sensorIdentity(identified->productName(), identified->serialNumber(),
+                                         normalisedLinkAddress(*connection));
+    m_protectionOwed.remove(m_connectedIdentity);
     // A link lost under any step from here on ends the taking-up where it is: the step has said
     // so, and no question about a sensor that is gone follows. So does a cancel.
     const LinkLoss loss(&device);

@@ -248,8 +248,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     connectionWidget.setRetryEnabled(false);
     // A sensor let go unguarded earlier is out of the window's reach, whether or not another
     // one is connected now: the user hears of it before anything is done to the one connected.
-    if (isProtectionOwedElsewhere() &&
-        !confirmCloseUnprotected(tr("the sensor is not connected"))) {
+    const QStringList owedElsewhere = protectionOwedElsewhere();
+    if (!owedElsewhere.isEmpty() && !confirmCloseUnprotected(protectionNotGivenBackText(
+                                        owedElsewhere, tr("the sensor is not connected")))) {
         stayAfterClose();
         return;
     }
@@ -274,11 +275,13 @@ void MainWindow::closeWhenIdle()
     if (m_closeStep == CloseAnswered) {
         // Taken first: a link lost under the box below is gone from the device by the answer.
         const QString address = linkAddress(device.connection());
+        const QString identity = sensorIdentityOf(device.connection());
         const QString unprotected = settleSensorForClose();
-        // The window is the user's last sight of a sensor it leaves unguarded: they hear of it
-        // before the window goes, and may stay to put it right.
-        if (!unprotected.isEmpty() && !confirmCloseUnprotected(unprotected)) {
-            m_protectionOwed.insert(address);
+        // The window is the user's last sight of a sensor it leaves unguarded: they hear of it,
+        // and which one it is, before the window goes, and may stay to put it right.
+        if (!unprotected.isEmpty() &&
+            !confirmCloseUnprotected(protectionNotGivenBackText({address}, unprotected))) {
+            m_protectionOwed.insert(identity, address);
             stayAfterClose();
             return;
         }
@@ -287,17 +290,23 @@ void MainWindow::closeWhenIdle()
     close();
 }
 
-QString MainWindow::protectionNotGivenBackText(const QString& cause)
+QString MainWindow::protectionNotGivenBackText(const QStringList& addresses, const QString& cause)
 {
-    return tr("The sensor's protection could not be given back: %1.").arg(cause) +
-           QLatin1Char('\n') +
-           tr("The sensor does not protect its field until its protection is given back or it "
-              "restarts.");
+    QStringList lines;
+    for (const QString& address : addresses) {
+        lines << (address.isEmpty()
+                      ? tr("The sensor's protection could not be given back: %1.").arg(cause)
+                      : tr("The protection of the sensor at %1 could not be given back: %2.")
+                            .arg(address, cause));
+    }
+    lines << tr(
+        "The sensor does not protect its field until its protection is given back or it "
+        "restarts.");
+    return lines.join(QLatin1Char('\n'));
 }
 
-bool MainWindow::confirmCloseUnprotected(const QString& cause)
+bool MainWindow::confirmCloseUnprotected(const QString& text)
 {
-    const QString text = protectionNotGivenBackText(cause);
     return dialogs()->message(UserDialogs::Warning, this, QCoreApplication::applicationName(), text,
                               tr("Do you want to quit anyway?"),
                               QMessageBox::Close | QMessageBox::Cancel,

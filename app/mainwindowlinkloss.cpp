@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/mainwindow.h"
+#include "app/sensoridentity.h"
 #include "framework/linkloss.h"
 #include "platform/connectchord.h"
 #include "platform/hostprobe.h"
@@ -68,7 +69,9 @@ void MainWindow::connexionLost(QZelConnection* connection)
              device.isSimulationActive())) {
             simulationWidget->endSimulation();
         }
-        const QString address = linkAddress(connection ? connection : device.connection());
+        const QZelConnection* lostLink = connection ? connection : device.connection();
+        const QString address = linkAddress(lostLink);
+        const QString identity = sensorIdentityOf(lostLink);
         device.close();
         // Read before the link goes: afterwards the product's tables stand in for the sensor's.
         const bool unprotected = device.isNoProtectionState(false);
@@ -87,21 +90,22 @@ void MainWindow::connexionLost(QZelConnection* connection)
             }
         }
         if (device.isConnected() && device.isProtectionState(false)) {
-            m_protectionOwed.remove(address);
+            m_protectionOwed.remove(identity);
         } else if (unprotected && !restarting) {
             // A link gone with the sensor unguarded (a pulled cable, a protection the sensor
             // refused) leaves it so after the window: a later close says it before it goes,
             // even with another sensor connected by then. A sensor restarting on the user's
             // request comes back protected by itself.
-            m_protectionOwed.insert(address);
+            m_protectionOwed.insert(identity, address);
             // Let go on request, the user hears of it now, before they turn to another sensor
             // and forget this one. A close tells it with its own question, and a window that
             // has gone tells nothing more.
             if (letGo && m_closeStep == NotClosing && isVisible()) {
-                tellProtectionOwed = protectionNotGivenBackText(notGivenBack);
+                tellProtectionOwed = protectionNotGivenBackText({address}, notGivenBack);
             }
         }
         device.removeConnection();
+        m_connectedIdentity.clear();
         if (connection) {
             connection->close();
         }
@@ -157,11 +161,27 @@ QString MainWindow::linkAddress(const QZelConnection* link)
                : name;
 }
 
-bool MainWindow::isProtectionOwedElsewhere()
+QString MainWindow::sensorIdentityOf(const QZelConnection* link)
 {
-    const QString here = device.isConnected() ? linkAddress(device.connection()) : QString();
-    return std::any_of(m_protectionOwed.cbegin(), m_protectionOwed.cend(),
-                       [&here](const QString& address) { return address != here; });
+    if (!link) {
+        return QString();
+    }
+    if (link == device.connection() && !m_connectedIdentity.isEmpty()) {
+        return m_connectedIdentity;
+    }
+    return sensorIdentity(QByteArray(), QByteArray(), normalisedLinkAddress(*link));
+}
+
+QStringList MainWindow::protectionOwedElsewhere()
+{
+    const QString here = device.isConnected() ? sensorIdentityOf(device.connection()) : QString();
+    QStringList addresses;
+    for (auto it = m_protectionOwed.cbegin(); it != m_protectionOwed.cend(); ++it) {
+        if (it.key() != here) {
+            addresses.append(it.value());
+        }
+    }
+    return addresses;
 }
 
 void MainWindow::connexionLost()

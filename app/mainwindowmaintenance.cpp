@@ -101,9 +101,22 @@ void MainWindow::rebootButtonClicked()
         notRestarted();
         return;
     }
-    connectionWidget.setLinkLossExpected(true);
     const LinkLoss loss(&device);
+    // Only the restart command drops the link on purpose: a link that goes before it is out (the
+    // sensor taken out of protection first, then gone) is lost like any other, and the sensor
+    // left unguarded by it is told. Once the command has gone, the sensor may drop the link at
+    // any moment, even before its answer is read.
+    QMetaObject::Connection restartSent;
+    if (link) {
+        restartSent =
+            connect(link, &QZelConnection::dataSent, this, [this](const QByteArray& data) {
+                if (data.startsWith("#RB")) {
+                    connectionWidget.setLinkLossExpected(true);
+                }
+            });
+    }
     const bool rebooted = device.reboot();
+    disconnect(restartSent);
     const bool cancelled = sequence->isCancelled();
     // Sent and never answered: the sensor went quiet after the command, as one does that
     // restarts at once; it is waited for as after a confirmed restart.

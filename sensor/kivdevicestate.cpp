@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "sensor/kivdevice.h"
+#include "sensor/kivinformation.h"
 #include "sensor/sensorlogging.h"
 #include "sensor/valuefieldcodec.h"
 
@@ -10,6 +11,19 @@ namespace {
 // Simulated inputs are an area-selection pattern in decimal, outputs a word in hexadecimal.
 constexpr int kInputWidth = 2;
 constexpr int kOutputWidth = 4;
+
+/// `information`'s text with `state` as the sensor's current state, the rest as it was read;
+/// empty when the table holds no state.
+QByteArray withState(const KivInformation& information, const QByteArray& state)
+{
+    const QByteArray key = QByteArrayLiteral("current_state");
+    if (!information.isValid() || !information.has(key)) {
+        return QByteArray();
+    }
+    // A key given twice takes its later value: the state goes behind the table as read.
+    return information.rawText() + ':' + key + ',' +
+           QByteArray::number(int(information.type(key))) + '=' + state;
+}
 
 }  // namespace
 
@@ -89,7 +103,21 @@ bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
     const QZelProtocolTransaction reply = exchangeOnce(request(command), m_timeout);
     settling.reset();
     if (reply.status == "00") {
+        bool read = false;
+        const QMetaObject::Connection reading =
+            connect(&m_information, &KivInformation::updated, this, [&read] { read = true; });
         takeChangedInformation();
+        disconnect(reading);
+        // The sensor has switched even when its table cannot be read after it (a link that
+        // drops right after the answer): the table says what the answer confirmed, so that
+        // whoever takes the link's loss knows whether the sensor was left unguarded.
+        const QByteArray confirmed =
+            read ? QByteArray()
+                 : withState(m_information,
+                             mode == PROTECTION_MODE ? "protection mode" : "no-protection mode");
+        if (!confirmed.isEmpty()) {
+            loadInformationReply(confirmed);
+        }
         return true;
     }
     failWithStatusText(command, reply.status, true);

@@ -2230,6 +2230,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Enter or Cancel keeps your changes and takes none of the log&apos;s project.</source>
         <translation>Enter キーまたは［キャンセル］では、変更を残し、ログのプロジェクトは何も読み込みません。</translation>
     </message>
+    <message>
+        <source>The protection of the sensor at %1 could not be given back: %2.</source>
+        <translation>%1 のセンサの保護を戻せませんでした: %2。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

@@ -133,6 +133,8 @@ private slots:
     void unprotectedLinkLossToldAtQuit();
     void unprotectedSensorToldWithAnotherConnected_data();
     void unprotectedSensorToldWithAnotherConnected();
+    void oneSensorUnderTwoAddresses_data();
+    void oneSensorUnderTwoAddresses();
     void settingsWriteEndsTheSimulation_data();
     void settingsWriteEndsTheSimulation();
     void saveCancelledWhileWriting_data();
@@ -161,7 +163,8 @@ private:
     /// The same as connectedWindow for an emulator already running.
     std::unique_ptr<MainWindow> windowConnectedTo(EmulatorProcess& emulator, bool edition);
     /// A fresh sensor on `emulator`, started on TCP the first time.
-    static bool freshSensor(EmulatorProcess& emulator);
+    static bool freshSensor(EmulatorProcess& emulator,
+                            const QString& model = QStringLiteral("full"));
 
     ConnectingFixture m_fixture;
     // Two sensors side by side, shared by the rows that go from one to the other.
@@ -183,13 +186,41 @@ QByteArray protectionStateOf(EmulatorProcess& emulator)
     return sensor.getInformation(true)->sensorState();
 }
 
-QString notGivenBack(const QString& why)
+/// The warning of a sensor left without its protection: the sensor at `address`, for `why`.
+QString notGivenBack(const QString& address, const QString& why)
 {
     return QStringLiteral(
-               "The sensor's protection could not be given back: %1.\n"
+               "The protection of the sensor at %1 could not be given back: %2.\n"
                "The sensor does not protect its field until its protection is given "
                "back or it restarts.")
-        .arg(why);
+        .arg(address, why);
+}
+
+/// The address a window connected over TCP to `emulator` names the sensor by.
+QString tcpAddress(const EmulatorProcess& emulator)
+{
+    return QStringLiteral("127.0.0.1:%1").arg(emulator.port());
+}
+
+/// The "full" model under another serial number: another sensor of the same product.
+QString otherSensorModel(const QTemporaryDir& folder)
+{
+    QFile source(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"));
+    if (!source.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    QByteArray text = source.readAll();
+    const QByteArray serial = R"("value": " 40000001 ")";
+    if (!text.contains(serial)) {
+        return QString();
+    }
+    text.replace(serial, R"("value": " 40000002 ")");
+    const QString path = folder.filePath(QStringLiteral("other-sensor.json"));
+    QFile target(path);
+    if (!target.open(QIODevice::WriteOnly) || target.write(text) != text.size()) {
+        return QString();
+    }
+    return path;
 }
 
 }  // namespace
@@ -262,13 +293,16 @@ bool TestMainWindowClosing::givenUpOnASilentSensor(MainWindow& window, int told)
            });
 }
 
-bool TestMainWindowClosing::freshSensor(EmulatorProcess& emulator)
+bool TestMainWindowClosing::freshSensor(EmulatorProcess& emulator, const QString& model)
 {
+    if (model.isEmpty()) {
+        return false;
+    }
     QList<QByteArray> ignored;
     if (emulator.requests(&ignored)) {
         return emulator.control("reset") && emulator.requests(&ignored);
     }
-    return ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp);
+    return ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model);
 }
 
 void TestMainWindowClosing::closeQuestion_data()
@@ -631,11 +665,12 @@ void TestMainWindowClosing::sensorGoneWhileClosing()
     // Nothing connects again behind the closed window, and it tells nothing more.
     QVERIFY(!window->device.isConnected());
     QVERIFY(!window->connectionWidget.isReconnectPending());
+    // The box names the sensor it leaves unguarded.
+    const QString address =
+        link == EmulatorProcess::Pty ? QString::fromLocal8Bit(port) : tcpAddress(emulator);
     QCOMPARE(m_fixture.texts(),
-             before + QStringList{QStringLiteral(
-                          "The sensor's protection could not be given back: the link to the "
-                          "sensor was lost.\nThe sensor does not protect its field until its "
-                          "protection is given back or it restarts.")});
+             before + QStringList{notGivenBack(address,
+                                               QStringLiteral("the link to the sensor was lost"))});
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("PE"));
     QCOMPARE(requests.mid(requests.lastIndexOf("PE") + 1), QList<QByteArray>());
@@ -658,7 +693,8 @@ void TestMainWindowClosing::protectionNotGivenBack()
     auto window = unprotectedWindow(emulator);
     QVERIFY(window);
     QList<QByteArray> requests;
-    const QString warning = notGivenBack(QStringLiteral("the sensor stopped answering"));
+    const QString warning =
+        notGivenBack(tcpAddress(emulator), QStringLiteral("the sensor stopped answering"));
     m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
         // The window is still there while the user is asked.
         QVERIFY(window->isVisible());
@@ -715,7 +751,8 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
     auto window = unprotectedWindow(emulator);
     QVERIFY(window);
     QList<QByteArray> requests;
-    const QString warning = notGivenBack(QStringLiteral("the sensor stopped answering"));
+    const QString warning =
+        notGivenBack(tcpAddress(emulator), QStringLiteral("the sensor stopped answering"));
     bool lostUnderTheBox = false;
     m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
         // The box the user reads runs the window meanwhile: the loss is taken under it, and the
@@ -753,7 +790,8 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
         m_fixture.boxes->answer(QMessageBox::Cancel);
         window->ui->action_Quit->trigger();
         QTRY_COMPARE(m_fixture.boxes->requests().size(), told + 1);
-        const QString notConnected = notGivenBack(QStringLiteral("the sensor is not connected"));
+        const QString notConnected =
+            notGivenBack(tcpAddress(emulator), QStringLiteral("the sensor is not connected"));
         QCOMPARE(m_fixture.boxes->requests().at(told).text, notConnected);
         QCOMPARE(m_fixture.boxes->requests().at(told).kind, UserDialogs::Warning);
         QVERIFY(window->isVisible());
@@ -803,7 +841,8 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
         QVERIFY(emulator.control("status PE off"));
     }
     QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Edition mode]")));
-    const QString notConnected = notGivenBack(QStringLiteral("the sensor is not connected"));
+    const QString notConnected =
+        notGivenBack(tcpAddress(emulator), QStringLiteral("the sensor is not connected"));
 
     // Quit tells before the window goes; the user stays.
     told = m_fixture.boxes->requests().size();
@@ -857,23 +896,13 @@ void TestMainWindowClosing::mapEditorOpenAsTheWindowGoes()
 void TestMainWindowClosing::unprotectedSensorToldWithAnotherConnected_data()
 {
     QTest::addColumn<QByteArray>("fault");
+    // Why the Disconnect says the protection could not be given back; empty: it says nothing.
     QTest::addColumn<QString>("toldAtDisconnect");
 
-    const QString leaves = QStringLiteral(
-        "\nThe sensor does not protect its field until its protection is given back or it "
-        "restarts.");
     QTest::newRow("link cut at disconnect")
-        << QByteArray("cut after 1")
-        << QStringLiteral(
-               "The sensor's protection could not be given back: the link to the "
-               "sensor was lost.") +
-               leaves;
+        << QByteArray("cut after 1") << QStringLiteral("the link to the sensor was lost");
     QTest::newRow("protection refused at disconnect")
-        << QByteArray("status PE 21")
-        << QStringLiteral(
-               "The sensor's protection could not be given back: the sensor refused "
-               "the command.") +
-               leaves;
+        << QByteArray("status PE 21") << QStringLiteral("the sensor refused the command");
     QTest::newRow("sensor went silent") << QByteArray("silent on") << QString();
 }
 
@@ -886,7 +915,8 @@ void TestMainWindowClosing::unprotectedSensorToldWithAnotherConnected()
     QFETCH(QString, toldAtDisconnect);
 
     QVERIFY(freshSensor(m_sensorA));
-    QVERIFY(freshSensor(m_sensorB));
+    // Another sensor of the same product has a serial number of its own.
+    QVERIFY(freshSensor(m_sensorB, otherSensorModel(m_files)));
     auto window = windowConnectedTo(m_sensorA, true);
     QVERIFY(window);
     QList<QByteArray> requests;
@@ -910,7 +940,8 @@ void TestMainWindowClosing::unprotectedSensorToldWithAnotherConnected()
         window->disconnectFromSensor();
         QTRY_VERIFY(!window->device.isConnected());
         QCOMPARE(m_fixture.boxes->requests().size(), told + 1);
-        QCOMPARE(m_fixture.boxes->requests().at(told).text, toldAtDisconnect);
+        QCOMPARE(m_fixture.boxes->requests().at(told).text,
+                 notGivenBack(tcpAddress(m_sensorA), toldAtDisconnect));
         QCOMPARE(m_fixture.boxes->requests().at(told).kind, UserDialogs::Warning);
     }
     // The emulator carries a command out before a status fault shapes its reply: after a
@@ -933,10 +964,7 @@ void TestMainWindowClosing::unprotectedSensorToldWithAnotherConnected()
     window->ui->action_Quit->trigger();
     QTRY_COMPARE(m_fixture.boxes->requests().size(), told + 1);
     QCOMPARE(m_fixture.boxes->requests().at(told).text,
-             QStringLiteral("The sensor's protection could not be given back: the sensor is not "
-                            "connected.\n"
-                            "The sensor does not protect its field until its protection is "
-                            "given back or it restarts."));
+             notGivenBack(tcpAddress(m_sensorA), QStringLiteral("the sensor is not connected")));
     QCOMPARE(m_fixture.boxes->requests().at(told).kind, UserDialogs::Warning);
     QVERIFY(window->isVisible());
     QVERIFY(window->device.isConnected());
@@ -960,6 +988,77 @@ void TestMainWindowClosing::unprotectedSensorToldWithAnotherConnected()
     if (!refused) {
         QCOMPARE(protectionStateOf(m_sensorA), QByteArray("no-protection mode"));
     }
+}
+
+void TestMainWindowClosing::oneSensorUnderTwoAddresses_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::newRow("loopback address, then localhost") << int(EmulatorProcess::Tcp);
+    QTest::newRow("port by a link, then by its device") << int(EmulatorProcess::Pty);
+}
+
+// A sensor let go unprotected and connected again under another spelling of its address was
+// owed twice: Quit gave it its protection back, then told that a sensor not connected had been
+// left unguarded, and a Quit anyway left nothing wrong behind but the box.
+void TestMainWindowClosing::oneSensorUnderTwoAddresses()
+{
+    QFETCH(int, link);
+
+    EmulatorProcess emulator;
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("spellings-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QByteArray port = QFile::encodeName(folder.filePath(QStringLiteral("ttyEMU0")));
+    const bool serial = link == EmulatorProcess::Pty;
+    QStringList arguments;
+    if (serial) {
+        arguments << QStringLiteral("--link") << QString::fromLocal8Bit(port);
+    }
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Link(link), arguments));
+    if (serial) {
+        m_fixture.platform.serialPorts->add(port);
+        m_fixture.platform.serialPorts->add(emulator.ptyPath());
+    }
+    const auto connectAs = [&](MainWindow& window, bool first) {
+        if (serial) {
+            window.connectToSerialSensor(first ? port : emulator.ptyPath(), 115200);
+        } else {
+            window.connectToEthernetSensor(first ? "127.0.0.1" : "localhost", emulator.port());
+        }
+        return window.device.isConnected();
+    };
+    auto window = m_fixture.makeWindow(true);
+    QVERIFY(connectAs(*window, true));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(window->device.isNoProtectionState(false));
+
+    // The Disconnect cannot give the sensor its protection back, and says which sensor it
+    // leaves so.
+    QVERIFY(emulator.control("status PE 21"));
+    int told = m_fixture.boxes->requests().size();
+    window->disconnectFromSensor();
+    QTRY_VERIFY(!window->device.isConnected());
+    QCOMPARE(m_fixture.boxes->requests().size(), told + 1);
+    QCOMPARE(m_fixture.boxes->requests().at(told).text,
+             notGivenBack(serial ? QString::fromLocal8Bit(port) : tcpAddress(emulator),
+                          QStringLiteral("the sensor refused the command")));
+    QVERIFY(emulator.control("status PE off"));
+
+    // The same sensor under its other address: Quit gives it its protection back, asking
+    // nothing.
+    QVERIFY(connectAs(*window, false));
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(window->device.isNoProtectionState(false));
+    told = m_fixture.boxes->requests().size();
+    window->ui->action_Quit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+    QCOMPARE(m_fixture.boxes->requests().size(), told);
+    window.reset();
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(requests.contains("PE"));
+    QList<QByteArray> held;
+    QVERIFY(emulator.dump(&held));
+    QVERIFY(held.contains("state protection mode"));
 }
 
 void TestMainWindowClosing::settingsWriteEndsTheSimulation_data()

@@ -99,6 +99,8 @@ private slots:
     void restartWaitCancelled_data();
     void restartWaitCancelled();
     void restartOutlastsTheRetries();
+    void linkLostBeforeTheRestart_data();
+    void linkLostBeforeTheRestart();
     void areaReadVariant();
     void settingsReport_data();
     void settingsReport();
@@ -732,6 +734,70 @@ void TestMainWindowMaintenance::restartOutlastsTheRetries()
     QCOMPARE(m_fixture.boxes->requests().size(), boxes + 2);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+}
+
+void TestMainWindowMaintenance::linkLostBeforeTheRestart_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("dropped after leaving its protection") << QByteArray("drop PD");
+    QTest::newRow("cut while its state is read") << QByteArray("cut after 1 IN");
+}
+
+// A link that went after the sensor had left its protection, before the restart command went
+// out, was taken for the restart: nothing told of the loss, the window did not take the link up
+// again, and the sensor stayed without its protection.
+void TestMainWindowMaintenance::linkLostBeforeTheRestart()
+{
+    QFETCH(QByteArray, fault);
+
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = m_fixture.makeWindow(false);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(window->device.isProtectionState(false));
+    QVERIFY(emulator.control(fault));
+    // While the loss is told, the status bar tells it as well.
+    QString linkTold;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        // A box the user reads runs the window's events meanwhile.
+        QCoreApplication::processEvents();
+        if (box.kind == UserDialogs::Critical) {
+            linkTold = window->linkLossText();
+        }
+    };
+    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    const int boxes = m_fixture.boxes->requests().size();
+    window->ui->actionReboot->trigger();
+
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QList<ScriptedUserDialogs::Request> told = m_fixture.boxes->requests().mid(boxes);
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.at(1).kind, UserDialogs::Critical);
+    QCOMPARE(told.at(1).text,
+             QStringLiteral("Restarting the sensor stopped: the link to the sensor was lost.\n"
+                            "The sensor was not asked to restart."));
+    QCOMPARE(linkTold, QStringLiteral("The link to the sensor was lost"));
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "PD"));
+    QVERIFY(!hasRequest(requests, "RB"));
+
+    // A lost link is taken up again, and the window in monitoring mode gives the sensor its
+    // protection back.
+    QTRY_VERIFY_WITH_TIMEOUT(ready.count() == 1 && window->device.isConnected() &&
+                                 window->device.measurementWorker()->isRunning(),
+                             15000);
+    QVERIFY(window->ui->actionMonitoring->isChecked());
+    QCOMPARE(m_fixture.boxes->requests().size(), boxes + 2);
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(!hasRequest(requests, "RB"));
+    QVERIFY(emulator.control("clear"));
+    QList<QByteArray> held;
+    QVERIFY(emulator.dump(&held));
+    QVERIFY(held.contains("state protection mode"));
 }
 
 void TestMainWindowMaintenance::areaReadVariant()

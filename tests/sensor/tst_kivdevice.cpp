@@ -41,6 +41,8 @@ private slots:
     void stateQueries_data();
     void stateQueries();
     void protectionModeSwitch();
+    void protectionSwitchOutlivesTheLink_data();
+    void protectionSwitchOutlivesTheLink();
     void errorStatusesGiveTheirTexts_data();
     void errorStatusesGiveTheirTexts();
     void waveforms_data();
@@ -354,6 +356,40 @@ void TestKivDevice::protectionModeSwitch()
     QCOMPARE(device.errorString(),
              QStringLiteral("PD: Err: 21 -> The command is not valid in the current state"));
     QCOMPARE(errors.count(), 1);
+}
+
+void TestKivDevice::protectionSwitchOutlivesTheLink_data()
+{
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<bool>("protect");
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("left, then dropped")
+        << QByteArray("protection") << false << QByteArray("drop PD");
+    QTest::newRow("left, then cut before the table")
+        << QByteArray("protection") << false << QByteArray("cut after 1 IN");
+    QTest::newRow("taken, then dropped")
+        << QByteArray("no-protection") << true << QByteArray("drop PE");
+}
+
+// A link that went right after the sensor confirmed the switch kept the table's old state: the
+// sensor left unguarded read as protecting, and nothing owed it its protection back.
+void TestKivDevice::protectionSwitchOutlivesTheLink()
+{
+    QFETCH(QByteArray, state);
+    QFETCH(bool, protect);
+    QFETCH(QByteArray, fault);
+    KivDevice& device = m_sensor.device();
+    QVERIFY(m_sensor.control("state " + state));
+    QVERIFY(device.getInformation(true)->isValid());
+    QVERIFY(m_sensor.control(fault));
+
+    QVERIFY(device.setProtectionMode(protect ? AreaSensor::PROTECTION_MODE
+                                             : AreaSensor::NON_PROTECTION_MODE));
+    QCOMPARE(device.isProtectionState(false), protect);
+    QCOMPARE(device.isNoProtectionState(false), !protect);
+    // The rest of the table is the sensor's as it was read.
+    QCOMPARE(device.getInformation(false)->productName(), QByteArray("ZX-EMU-40"));
+    QVERIFY(device.getInformation(false)->maxAreas() > 0);
 }
 
 void TestKivDevice::errorStatusesGiveTheirTexts_data()
