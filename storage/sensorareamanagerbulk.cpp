@@ -261,9 +261,9 @@ void SensorAreaManager::writeAllToSensor()
             changed = true;
         }
     }
-    // Areas the sensor does not take are no reason to write: with nothing else changed the
-    // project is as the sensor holds it, and only a forced write sends anything.
-    if (!changed) {
+    // Edited areas the sensor does not take are named below, without a question whose Yes
+    // could write nothing of them; the write then sends nothing.
+    if (!changed && unwritable.isEmpty()) {
         const QMessageBox::StandardButton answer =
             dialogs()->warn(this, QCoreApplication::applicationName(),
                             tr("The current project is in sync with the sensor.") + '\n' +

@@ -245,9 +245,9 @@ void TestMainWindowReadWrite::nothingToWrite_data()
 }
 
 // Write All with no area the sensor would take to write: nothing goes to the sensor, not even a
-// commit of nothing, and the user is told that the project is in sync and asked whether to write
-// anyway (unscripted, the box answers its default, No). An edited area the sensor does not take
-// is named as not written, and kept in the window.
+// commit of nothing. With nothing edited the user is told that the project is in sync and asked
+// whether to write anyway (unscripted, the box answers its default, No); an edited area the
+// sensor does not take is named as not written, and kept in the window.
 void TestMainWindowReadWrite::nothingToWrite()
 {
     QFETCH(int, editedRow);
@@ -301,10 +301,15 @@ void TestMainWindowReadWrite::nothingToWrite()
     }
     const int asked = texts.indexOf(QStringLiteral(
         "The current project is in sync with the sensor.\nDo you want to write area anyway?|"));
-    QVERIFY2(asked >= 0, qPrintable(texts.join(QStringLiteral(" / "))));
-    QCOMPARE(m_fixture.boxes->requests().at(asked).answer, QMessageBox::No);
-    QCOMPARE(texts.size(), asked + (editedRow < 0 ? 1 : 2));
-    if (editedRow >= 0) {
+    if (editedRow < 0) {
+        QVERIFY2(asked >= 0, qPrintable(texts.join(QStringLiteral(" / "))));
+        QCOMPARE(m_fixture.boxes->requests().at(asked).answer, QMessageBox::No);
+        QCOMPARE(texts.size(), asked + 1);
+    } else {
+        // The edited area is named as not written, with no question whose Yes would write
+        // nothing of it.
+        QVERIFY2(asked < 0, qPrintable(texts.join(QStringLiteral(" / "))));
+        QVERIFY(!texts.isEmpty());
         QCOMPARE(texts.constLast(),
                  QStringLiteral("The sensor does not take these areas; they were not written:\n"
                                 "Area %1: an output-demo area\nThe window and the project keep "
