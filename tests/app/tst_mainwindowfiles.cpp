@@ -536,7 +536,7 @@ void TestMainWindowFiles::refusedXmlSaysWhy_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("cut short") << QByteArray("<Skarnel><Information>")
-                               << "Premature end of document. (line 1, column 22)";
+                               << "The XML document ends before it is complete (line 1, column 22)";
     QTest::newRow("line break in a setting")
         << QByteArray(
                "<Skarnel><Settings><Setting><Key>a</Key><Value>1\nb=2</Value>"
