@@ -298,6 +298,7 @@ void SequenceDriver::run(Operation operation, std::mt19937* random,
             if (action->isEnabled()) {
                 action->trigger();
             } else {
+                evidence->offered = false;
                 *description += QStringLiteral(" (not offered)");
             }
             break;
@@ -311,6 +312,7 @@ void SequenceDriver::run(Operation operation, std::mt19937* random,
             if (button && button->isEnabled()) {
                 button->click();
             } else {
+                evidence->offered = false;
                 *description += QStringLiteral(" (not offered)");
             }
             break;
