@@ -263,6 +263,7 @@ bool SequenceDriver::perform(Operation operation, std::mt19937* random,
     evidence->window = m_window->items();
     evidence->connectedAfter = connectedSensor();
     evidence->sensorCopies = m_window->sensorCopies();
+    evidence->sharedParameters = m_window->sharedParameterAreas();
     evidence->filename = m_window->filename();
     evidence->editionAfter = m_window->isEdition();
     return settled;

@@ -80,6 +80,8 @@ public:
         Items window;
         /// The window's copies of what the connected sensor holds.
         Items sensorCopies;
+        /// The areas the window edits per area: their regions share the first one's parameters.
+        QSet<QString> sharedParameters;
         QString filename;
         QString connectedBefore;
         QString connectedAfter;

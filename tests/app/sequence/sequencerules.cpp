@@ -254,6 +254,11 @@ void SequenceModel::allowRead(const QString& sensor, const QStringList& keys,
         // What the window read is in its copies of the sensor once the read is over; a link
         // lost after the read leaves only what the model knew of the sensor before.
         QString value = copies ? evidence.sensorCopies.value(key) : sensorText(sensor, key);
+        // A window editing per area gives every region the first one's parameters: a sensor
+        // whose regions differ in theirs shows its first region's in every region there.
+        if (copies && !value.isNull() && evidence.sharedParameters.contains(key)) {
+            value = ProjectItems::withFirstRegionParameters(value);
+        }
         if (copies) {
             expectation->sensorRead[sensor].insert(key);
         }
