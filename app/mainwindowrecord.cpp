@@ -204,7 +204,8 @@ bool MainWindow::openProjectFile(const QString& path)
     });
     const bool opened = fileAreaManager->openProject(path);
     if (opened) {
-        m_record.opened(fileAreaManager->openedAreaTexts());
+        m_record.opened(fileAreaManager->openedAreaTexts(), fileAreaManager->openedSettings(),
+                        fileAreaManager->openedMap());
     }
     return opened;
 }

@@ -1,5 +1,7 @@
 #include "app/projectrecord.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 ProjectRecord::ProgramChange::ProgramChange(ProjectRecord& record, std::optional<Origin> origin)
@@ -297,9 +299,44 @@ bool ProjectRecord::sameForm(const QString& a, const QString& b)
 // of an older kind has no text of that form, and its reading stands for it.
 void ProjectRecord::opened(const QStringList& fileAreas)
 {
+    openedFile(fileAreas, false, true, true);
+}
+
+void ProjectRecord::opened(const QStringList& fileAreas, bool settingsHeld, bool mapHeld)
+{
+    openedFile(fileAreas, true, settingsHeld, mapHeld);
+}
+
+void ProjectRecord::openedFile(const QStringList& fileAreas, bool areasCounted, bool settingsHeld,
+                               bool mapHeld)
+{
+    const int settings = indexOf(SettingsKind, -1);
+    const int map = indexOf(MapKind, -1);
+    // Each area of the file names its number; one without a number stands at its place.
+    QSet<int> fileRows;
+    for (int place = 0; place < fileAreas.size(); ++place) {
+        if (fileAreas.at(place).trimmed().isEmpty()) {
+            continue;
+        }
+        static const QRegularExpression number(QStringLiteral("^\\s*Area=(\\d+)"));
+        const QRegularExpressionMatch match = number.match(fileAreas.at(place));
+        fileRows.insert(match.hasMatch() ? match.captured(1).toInt() : place);
+    }
     for (int index = 0; index < m_sections.size(); ++index) {
         refresh(index);
         Section& section = m_sections[index];
+        const int area = index - kFirstArea;
+        const bool inFile = index == settings ? settingsHeld
+                            : index == map    ? mapHeld
+                                              : !areasCounted || fileRows.contains(area);
+        if (!inFile) {
+            // What the window kept is not in the file: a Save would be the first to put it
+            // there, and a close would leave the file without it.
+            section.hasFile = true;
+            section.file.clear();
+            told(index);
+            continue;
+        }
         section.base = section.window;
         section.baseOrigin = Origin::File;
         section.hasFile = true;

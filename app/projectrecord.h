@@ -102,6 +102,11 @@ public:
     /// format's reader, the sensor's model), the file keeps what it holds and the window's
     /// copy differs from it.
     void opened(const QStringList& fileAreas = QStringList());
+    /// The same for a file that holds only some sections: the areas of `fileAreas` (each at the
+    /// row its "Area=" number names), the settings when `settingsHeld`, the map when `mapHeld`.
+    /// A section the file does not hold stays whose it was, and is unsaved: the file has no copy
+    /// of it.
+    void opened(const QStringList& fileAreas, bool settingsHeld, bool mapHeld);
     /// The project was saved: the file holds every window copy.
     void saved();
     /// The window's project no longer belongs to a file.
@@ -161,6 +166,9 @@ private:
     bool unsavedWorkAt(int index) const;
     /// The program changed the section explicitly: an open change leaves it as the event set it.
     void told(int index);
+    /// `opened`: with `areasCounted`, a row no area of `fileAreas` names is not in the file.
+    void openedFile(const QStringList& fileAreas, bool areasCounted, bool settingsHeld,
+                    bool mapHeld);
     void beginProgramChange();
     void endProgramChange(std::optional<Origin> origin);
 

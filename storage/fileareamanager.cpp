@@ -6,6 +6,7 @@
 #include <QFutureWatcher>
 #include <QLocale>
 #include <QtConcurrent>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -147,6 +148,15 @@ bool FileAreaManager::openProject(const QString& path)
         const ProjectSections& sections = project.sections;
         const bool connected = isSensorConnected();
         m_openedAreas.clear();
+        // A section of blank lines, or of keys without values, holds nothing.
+        const auto holds = [](const QStringList& lines) {
+            return std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+                return !line.section(QLatin1Char('='), 1).trimmed().isEmpty() ||
+                       (!line.contains(QLatin1Char('=')) && !line.trimmed().isEmpty());
+            });
+        };
+        m_openedSettings = !project.settings.isEmpty();
+        m_openedMap = holds(sections.areaInputMapSettings);
         if (m_areas) {
             m_openedAreas = AreaListCodec::splitParts(sections.areas.join(QLatin1Char('\n')),
                                                       m_areas->areaSeparator());

@@ -59,6 +59,9 @@ public:
     /// The areas as the project file last opened holds them, one text per area row, before
     /// they were fitted to the sensor's model; empty before a project was opened.
     QStringList openedAreaTexts() const { return m_openedAreas; }
+    /// Whether the project last opened held sensor settings, and an area input map.
+    bool openedSettings() const { return m_openedSettings; }
+    bool openedMap() const { return m_openedMap; }
     /// Applies the project as local edits; false, changing nothing, when it cannot be read or
     /// does not fit.
     bool importProject(const QString& path);
@@ -118,6 +121,8 @@ private:
 
     QString m_filename = QStringLiteral("*");
     QStringList m_openedAreas;
+    bool m_openedSettings = false;
+    bool m_openedMap = false;
     QPointer<AreaTableModel> m_areas;
     QPointer<SettingsDialog> m_settings;
     AreaInputMapPointer m_areaInputMap;

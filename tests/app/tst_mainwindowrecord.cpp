@@ -1402,6 +1402,25 @@ void TestMainWindowRecord::projectSavedWithoutAModelOpensAgain()
     }
     // A window of a model keeps it, and the file brings no areas to replace its own.
     QCOMPARE(target.findChild<AreaTableModel*>()->localContent(), where == 2 ? held : saved);
+    if (open && where == 2) {
+        // What the window kept is in no file: the opened project names the file, but a close
+        // would leave the file without the window's areas, settings and map.
+        const ProjectRecord& record = target.projectRecord();
+        QVERIFY(record.areaRows() > 0);
+        QSet<int> inFile;
+        QRegularExpressionMatchIterator numbers =
+            QRegularExpression(QStringLiteral("(?:^|\n)Area=(\\d+)")).globalMatch(saved);
+        while (numbers.hasNext()) {
+            inFile.insert(numbers.next().captured(1).toInt());
+        }
+        QVERIFY(inFile.size() < record.areaRows());
+        for (int row = 0; row < record.areaRows(); ++row) {
+            QVERIFY2(record.isUnsaved(Kind::AreaKind, row) != inFile.contains(row),
+                     qPrintable(QString::number(row)));
+        }
+        QVERIFY(record.isUnsaved(Kind::SettingsKind));
+        QVERIFY(record.isUnsaved(Kind::MapKind));
+    }
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     // The shared window gets its boxes back.
     m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();

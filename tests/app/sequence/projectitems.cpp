@@ -135,6 +135,45 @@ bool ProjectItems::fromProjectFile(const QString& path, Items* items, QString* e
     return true;
 }
 
+QString ProjectItems::withFirstRegionParameters(const QString& area)
+{
+    QStringList lines = area.split(QLatin1Char('\n'));
+    const auto parameters = [](const QString& line, int* first, int* last) {
+        const QStringList fields = line.split(QLatin1Char(':'));
+        *first = -1;
+        *last = -1;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields.at(i).startsWith(QLatin1String("Id="))) {
+                *first = i + 1;
+            } else if (fields.at(i).startsWith(QLatin1String("Shift="))) {
+                *last = i;
+            }
+        }
+        return fields;
+    };
+    if (lines.size() < 3) {
+        return area;
+    }
+    int from = 0;
+    int to = 0;
+    const QStringList head = parameters(lines.at(1), &from, &to);
+    if (from < 0 || to < from) {
+        return area;
+    }
+    const QStringList shared = head.mid(from, to - from);
+    for (int line = 2; line < lines.size(); ++line) {
+        int begin = 0;
+        int end = 0;
+        QStringList fields = parameters(lines.at(line), &begin, &end);
+        if (begin < 0 || end < begin) {
+            continue;
+        }
+        fields = fields.mid(0, begin) + shared + fields.mid(end);
+        lines[line] = fields.join(QLatin1Char(':'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString ProjectItems::shorten(const QString& text)
 {
     QString line = text;

@@ -43,6 +43,10 @@ public:
     /// with `error` set, when the file cannot be read or its checksum is wrong.
     static bool fromProjectFile(const QString& path, QMap<QString, QString>* items, QString* error);
 
+    /// An area's text as a window editing per area shows it: every region takes the first
+    /// region's parameters (the fields between "Id=" and "Shift=").
+    static QString withFirstRegionParameters(const QString& area);
+
     /// An item's text on one line, cut short when long.
     static QString shorten(const QString& text);
     /// Where two texts of an item part: the first line that differs, in each.

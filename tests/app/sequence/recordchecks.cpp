@@ -68,7 +68,7 @@ bool anyChanged(const SequenceModel& model, const Items& before, const QStringLi
 }
 
 // What the model makes of one section's keys: whose the section is (the user's when any key of
-// it is, then the sensor's, then a file's), and whether it is unsaved or differs from the
+// it is, then a file's, then the sensor's), and whether it is unsaved or differs from the
 // connected sensor (null when the model does not know what the sensor holds of some key).
 struct Expected
 {
@@ -82,8 +82,10 @@ Expected expected(const SequenceModel& model, const QStringList& keys)
 {
     Expected result;
     int rank = 0;
-    const QList<SequenceModel::Origin> order = {SequenceModel::Defaults, SequenceModel::File,
-                                                SequenceModel::Sensor, SequenceModel::User};
+    // A section holds the user's content as soon as one of its keys does: a file's values beside
+    // the sensor's (an import that changed some settings) make the section the file's.
+    const QList<SequenceModel::Origin> order = {SequenceModel::Defaults, SequenceModel::Sensor,
+                                                SequenceModel::File, SequenceModel::User};
     const QString file = model.currentFile();
     const bool hasFile = !file.isEmpty() && model.hasFile(file);
     bool unsaved = file.isEmpty();

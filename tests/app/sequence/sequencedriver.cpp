@@ -263,6 +263,7 @@ bool SequenceDriver::perform(Operation operation, std::mt19937* random,
     evidence->window = m_window->items();
     evidence->connectedAfter = connectedSensor();
     evidence->sensorCopies = m_window->sensorCopies();
+    evidence->sharedParameters = m_window->sharedParameterAreas();
     evidence->filename = m_window->filename();
     evidence->editionAfter = m_window->isEdition();
     return settled;
@@ -298,6 +299,7 @@ void SequenceDriver::run(Operation operation, std::mt19937* random,
             if (action->isEnabled()) {
                 action->trigger();
             } else {
+                evidence->offered = false;
                 *description += QStringLiteral(" (not offered)");
             }
             break;
@@ -311,6 +313,7 @@ void SequenceDriver::run(Operation operation, std::mt19937* random,
             if (button && button->isEnabled()) {
                 button->click();
             } else {
+                evidence->offered = false;
                 *description += QStringLiteral(" (not offered)");
             }
             break;

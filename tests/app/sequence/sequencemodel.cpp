@@ -171,6 +171,7 @@ void SequenceModel::start(const Items& window, const QMap<QString, Items>& senso
     m_textOfRaw.clear();
     m_readTextOfRaw.clear();
     m_defaults.clear();
+    m_responseTimes.clear();
     m_unknownOnSensor.clear();
     m_knownOnSensor.clear();
     m_leftCleanly.clear();
@@ -346,11 +347,39 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
                 break;
         }
     }
+    // What a write the sensor took put there is the section's own from now on, whoever's it is:
+    // an Undo back to what the sensor held before gives the user's work again, not the sensor's.
+    for (auto sensor = expectation.sensorWritten.begin(); sensor != expectation.sensorWritten.end();
+         ++sensor) {
+        for (auto it = sensor->begin(); it != sensor->end(); ++it) {
+            if (m_window.value(it.key()) == it.value()) {
+                m_bases.insert(it.key(),
+                               qMakePair(it.value(), m_origins.value(it.key(), Defaults)));
+            }
+        }
+    }
     m_window = evidence.window;
     const bool connected = !evidence.connectedAfter.isEmpty();
-    if (evidence.operation == NewProject && expectation.fileChanged &&
-        !m_defaults.contains(connected)) {
-        m_defaults.insert(connected, evidence.window);
+    if (evidence.operation == NewProject && expectation.fileChanged) {
+        // An area a file of another tool gave fewer regions keeps that number through a new
+        // project: the one with the most regions shows them all.
+        Items& defaults = m_defaults[connected];
+        for (auto it = evidence.window.begin(); it != evidence.window.end(); ++it) {
+            if (!defaults.contains(it.key()) || defaults.value(it.key()).count(QLatin1Char('\n')) <
+                                                    it.value().count(QLatin1Char('\n'))) {
+                defaults.insert(it.key(), it.value());
+            }
+        }
+    }
+    if (evidence.connectedAfter != m_connected) {
+        m_responseTimes.clear();
+    }
+    if (connected) {
+        const QString held = evidence.sensors.value(evidence.connectedAfter)
+                                 .value(ProjectItems::settingKey(QStringLiteral("response_time")));
+        if (!held.isEmpty()) {
+            m_responseTimes.insert(held.toInt());
+        }
     }
     // A project the window took from a sensor belongs to no file any more: the title says
     // which file the project is, and the record is held against it.

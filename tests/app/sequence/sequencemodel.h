@@ -80,12 +80,16 @@ public:
         Items window;
         /// The window's copies of what the connected sensor holds.
         Items sensorCopies;
+        /// The areas the window edits per area: their regions share the first one's parameters.
+        QSet<QString> sharedParameters;
         QString filename;
         QString connectedBefore;
         QString connectedAfter;
         bool editionAfter = true;
         /// A fault the step set on the sensor (a cut link): its protection may be left off.
         bool linkCut = false;
+        /// The window offered the action the step asked for: a disabled one does nothing.
+        bool offered = true;
         /// The setting an edit changed.
         QString key;
     };
@@ -179,6 +183,8 @@ private:
                    bool taken, Expectation* expectation) const;
     /// Nothing of the window may change, but what the user edits.
     void allowEdit(const QStringList& keys, Expectation* expectation) const;
+    /// The off delay a new project's regions take.
+    int newOffDelay(const Evidence& evidence, bool connected) const;
     QStringList keysOf(ProjectItems::Section section) const;
     QStringList writableAreaKeys() const;
 
@@ -195,6 +201,9 @@ private:
     /// A new project as the program makes it, once one was made, with a sensor connected and
     /// without: a connected sensor's model sets up the rows it starts from.
     QMap<bool, Items> m_defaults;
+    /// The response times the connected sensor has held since it was connected: a region's
+    /// off delay defaults to the one the window last read from it.
+    QSet<int> m_responseTimes;
     QSet<QString> m_unknownOnSensor;
     /// Items the connected sensor's copy of which a completed read or write made known.
     QSet<QString> m_knownOnSensor;

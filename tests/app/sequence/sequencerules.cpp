@@ -44,7 +44,79 @@ bool isWindowLoadQuestion(const SequenceDialogs::Box& box)
            box.text.contains(QLatin1String("The following sections are changed:"));
 }
 
+// The lines of an area's text that describe its regions.
+bool isRegionLine(const QString& line)
+{
+    return line.startsWith(QLatin1String("Type="));
+}
+
+int regionCount(const QString& text)
+{
+    int count = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        count += isRegionLine(line) ? 1 : 0;
+    }
+    return count;
+}
+
+// The off delay the first region of a text holds; -1 when it has none.
+int firstOffDelay(const QString& text)
+{
+    static const QRegularExpression field(QStringLiteral("(?:^|:)OffDelay=(\\d+)"));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = field.match(line);
+        if (isRegionLine(line) && match.hasMatch()) {
+            return match.captured(1).toInt();
+        }
+    }
+    return -1;
+}
+
+// A new project empties each area as it stands: its regions go back to their defaults, but an
+// area keeps the number of regions it had (a file of another tool may have given it fewer), and
+// each region's off delay is the default the sensor's model gives it at that moment.
+QString newArea(const QString& defaults, const QString& before, int offDelay)
+{
+    static const QRegularExpression field(QStringLiteral("(^|:)OffDelay=\\d+"));
+    const int regions = regionCount(before);
+    QStringList lines;
+    int kept = 0;
+    for (QString line : defaults.split(QLatin1Char('\n'))) {
+        if (isRegionLine(line)) {
+            if (regions > 0 && kept >= regions) {
+                continue;
+            }
+            ++kept;
+            line.replace(field, QStringLiteral("\\1OffDelay=%1").arg(offDelay));
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
+
+int SequenceModel::newOffDelay(const Evidence& evidence, bool connected) const
+{
+    // A region's off delay defaults to the sensor's response time, which the window reads from
+    // the connected sensor whenever it sets up the region parameters (on connect and on every
+    // change of a setting); without a sensor the model's fallback stands.
+    constexpr int kOffDelayWithoutSensor = 60;
+    if (!connected) {
+        return kOffDelayWithoutSensor;
+    }
+    QSet<int> held = m_responseTimes;
+    const QString now = m_sensors.value(evidence.connectedAfter)
+                            .value(ProjectItems::settingKey(QStringLiteral("response_time")));
+    if (!now.isEmpty()) {
+        held.insert(now.toInt());
+    }
+    const int shown = firstOffDelay(evidence.window.value(ProjectItems::areaKey(0)));
+    if (held.contains(shown) || held.isEmpty()) {
+        return shown;
+    }
+    return now.isEmpty() ? *held.begin() : now.toInt();
+}
 
 SequenceModel::Expectation SequenceModel::expect(const Evidence& evidence) const
 {
@@ -182,6 +254,11 @@ void SequenceModel::allowRead(const QString& sensor, const QStringList& keys,
         // What the window read is in its copies of the sensor once the read is over; a link
         // lost after the read leaves only what the model knew of the sensor before.
         QString value = copies ? evidence.sensorCopies.value(key) : sensorText(sensor, key);
+        // A window editing per area gives every region the first one's parameters: a sensor
+        // whose regions differ in theirs shows its first region's in every region there.
+        if (copies && !value.isNull() && evidence.sharedParameters.contains(key)) {
+            value = ProjectItems::withFirstRegionParameters(value);
+        }
         if (copies) {
             expectation->sensorRead[sensor].insert(key);
         }
@@ -435,7 +512,8 @@ void SequenceModel::expectAreaTransfer(const Evidence& evidence, Expectation* ex
     const QString sensor = evidence.connectedBefore;
     const QString key = ProjectItems::areaKey(evidence.row);
     const StepMessages messages(evidence.boxes);
-    if (sensor.isEmpty()) {
+    // A disabled action asks the sensor nothing and changes nothing.
+    if (sensor.isEmpty() || !evidence.offered) {
         return;
     }
     if (evidence.operation == ReadArea) {
@@ -459,7 +537,7 @@ void SequenceModel::expectSettingsTransfer(const Evidence& evidence, Expectation
 {
     const QString sensor = evidence.connectedBefore;
     const StepMessages messages(evidence.boxes);
-    if (sensor.isEmpty()) {
+    if (sensor.isEmpty() || !evidence.offered) {
         return;
     }
     const QStringList keys = keysOf(ProjectItems::SettingsSection);
@@ -529,9 +607,15 @@ void SequenceModel::expectLoad(const Evidence& evidence, Expectation* expectatio
     };
     if (evidence.operation == NewProject) {
         allowAll(Defaults);
-        const Items defaults = m_defaults.value(!evidence.connectedAfter.isEmpty());
+        const bool connected = !evidence.connectedAfter.isEmpty();
+        const int offDelay = newOffDelay(evidence, connected);
+        const Items defaults = m_defaults.value(connected);
         for (auto it = defaults.begin(); it != defaults.end(); ++it) {
-            expectation->windowMust.insert(it.key(), it.value());
+            QString value = it.value();
+            if (ProjectItems::sectionOf(it.key()) == ProjectItems::AreaSection) {
+                value = newArea(value, m_window.value(it.key()), offDelay);
+            }
+            expectation->windowMust.insert(it.key(), value);
         }
         expectation->fileChanged = true;
         return;

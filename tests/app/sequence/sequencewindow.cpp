@@ -11,6 +11,7 @@
 #include "app/connectionwidget.h"
 #include "app/ethernetconnectionwidget.h"
 #include "app/mainwindow.h"
+#include "areas/areaobject.h"
 #include "areas/areatablemodel.h"
 #include "editor/areaactionmemu.h"
 #include "editor/areatableview.h"
@@ -70,6 +71,20 @@ Items SequenceWindow::sensorCopies() const
         items.insert(ProjectItems::mapKey(), areaInputMapText(entries).trimmed());
     }
     return items;
+}
+
+QSet<QString> SequenceWindow::sharedParameterAreas() const
+{
+    QSet<QString> keys;
+    if (AreaTableModel* table = areas()) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QSharedPointer<AreaObject> area = table->localArea(row);
+            if (area && area->globalParams()) {
+                keys.insert(ProjectItems::areaKey(row));
+            }
+        }
+    }
+    return keys;
 }
 
 QString SequenceWindow::filename() const

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include "projectitems.h"
@@ -32,6 +33,9 @@ public:
     Items items() const;
     /// The window's copies of what the connected sensor holds.
     Items sensorCopies() const;
+    /// The areas whose regions the window gives the first region's parameters (per-area
+    /// editing).
+    QSet<QString> sharedParameterAreas() const;
     /// The project's file, empty for none.
     QString filename() const;
     /// The status bar says a sensor is connected.
