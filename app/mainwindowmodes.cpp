@@ -128,7 +128,11 @@ void MainWindow::editionModeToggled(bool state)
         if (loss.cancelled() && (device.isNoProtectionState(false) || lifted || liftUnanswered)) {
             device.setProtectionMode(AreaSensor::PROTECTION_MODE);
         }
-        if (!device.isErrorState(false) && !device.isNoProtectionState(false)) {
+        // A link lost on the way leaves the window in monitoring mode whatever the sensor's last
+        // answer said: it cannot edit a sensor it no longer reaches, and the protection the
+        // sensor gave up is owed to it when the link is taken up again.
+        const bool linkLost = loss.happened() && !loss.cancelled();
+        if (linkLost || (!device.isErrorState(false) && !device.isNoProtectionState(false))) {
             // Cancelled before the sensor was asked, the sensor is as it was: no failure.
             if (loss.cancelled()) {
                 loss.report(dialogs(), this,

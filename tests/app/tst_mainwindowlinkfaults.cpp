@@ -2098,18 +2098,18 @@ void TestMainWindowLinkFaults::slowIdleCommand_data()
         << tcp << false << QByteArray("late 2000") << int(ToEdition) << QString();
     QTest::newRow("to edition, gone")
         << tcp << false << QByteArray("late 4000 PD") << int(ToEdition) << noEdition;
-    // The sensor confirmed the switch before the link went: the window is in the mode the
-    // sensor is in, and the link's loss is told where every loss is.
     QTest::newRow("to edition, dropped")
-        << tcp << false << QByteArray("drop PD") << int(ToEdition) << QString();
+        << tcp << false << QByteArray("drop PD") << int(ToEdition) << noEdition;
     QTest::newRow("to edition, state read gone, serial line")
-        << pty << false << QByteArray("late 3500 IN") << int(ToEdition) << QString();
+        << pty << false << QByteArray("late 3500 IN") << int(ToEdition) << noEdition;
     QTest::newRow("to edition, gone, serial line")
         << pty << false << QByteArray("late 3500 PD") << int(ToEdition) << noEdition;
     QTest::newRow("to monitoring, slow")
         << tcp << true << QByteArray("late 1500 PE") << int(ToMonitoring) << QString();
     QTest::newRow("to monitoring, gone")
         << tcp << true << QByteArray("late 4000 PE") << int(ToMonitoring) << noMonitoring;
+    // The sensor confirmed its protection before the link went: the window is in the mode the
+    // sensor is in, and the link's loss is told where every loss is.
     QTest::newRow("to monitoring, dropped")
         << tcp << true << QByteArray("drop PE") << int(ToMonitoring) << QString();
     QTest::newRow("to monitoring, gone, serial line")
