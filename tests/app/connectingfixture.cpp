@@ -312,3 +312,24 @@ CancelAfterSent::CancelAfterSent(OperationProgress* overlay, QZelConnection* lin
     });
     m_look.start();
 }
+
+QString ConnectingFixture::modelWith(const QString& source, const QByteArray& original,
+                                     const QByteArray& replacement, const QTemporaryDir& folder,
+                                     const QString& name)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    QByteArray text = file.readAll();
+    if (!text.contains(original)) {
+        return QString();
+    }
+    text.replace(original, replacement);
+    const QString path = folder.filePath(name);
+    QFile target(path);
+    if (!target.open(QIODevice::WriteOnly) || target.write(text) != text.size()) {
+        return QString();
+    }
+    return path;
+}

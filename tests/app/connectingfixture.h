@@ -59,6 +59,11 @@ public:
     static OperationProgress* areaReadOverlay(MainWindow& window);
     /// Waits until the worker's scan requests reach the emulator; the requests seen meanwhile
     /// are added to `requests`.
+    /// A copy of the emulator's model file `source` as `name` in `folder`, with `original`
+    /// replaced by `replacement`; empty when the model does not hold `original`.
+    static QString modelWith(const QString& source, const QByteArray& original,
+                             const QByteArray& replacement, const QTemporaryDir& folder,
+                             const QString& name);
     static bool waitForScans(EmulatorProcess& emulator, QList<QByteArray>* requests);
     /// Stops the live scan with Play and opens the log player with Replay, as a user does
     /// before replaying a log; the player shown, or null when it did not come up.

@@ -205,22 +205,9 @@ QString tcpAddress(const EmulatorProcess& emulator)
 /// The "full" model under another serial number: another sensor of the same product.
 QString otherSensorModel(const QTemporaryDir& folder)
 {
-    QFile source(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"));
-    if (!source.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
-    QByteArray text = source.readAll();
-    const QByteArray serial = R"("value": " 40000001 ")";
-    if (!text.contains(serial)) {
-        return QString();
-    }
-    text.replace(serial, R"("value": " 40000002 ")");
-    const QString path = folder.filePath(QStringLiteral("other-sensor.json"));
-    QFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(text) != text.size()) {
-        return QString();
-    }
-    return path;
+    return ConnectingFixture::modelWith(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"),
+                                        R"("value": " 40000001 ")", R"("value": " 40000002 ")",
+                                        folder, QStringLiteral("other-sensor.json"));
 }
 
 }  // namespace

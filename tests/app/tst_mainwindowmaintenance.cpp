@@ -54,22 +54,9 @@ QList<QByteArray> withPrefixes(const QList<QByteArray>& requests, const QByteArr
 /// model's three seconds.
 QString quickRebootModel(const QTemporaryDir& folder)
 {
-    QFile source(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"));
-    if (!source.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
-    QByteArray text = source.readAll();
-    const QByteArray original = R"("value": "03000")";
-    if (!text.contains(original)) {
-        return QString();
-    }
-    text.replace(original, R"("value": "00050")");
-    const QString path = folder.filePath(QStringLiteral("quick-reboot.json"));
-    QFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(text) != text.size()) {
-        return QString();
-    }
-    return path;
+    return ConnectingFixture::modelWith(QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"),
+                                        R"("value": "03000")", R"("value": "00050")", folder,
+                                        QStringLiteral("quick-reboot.json"));
 }
 
 }  // namespace
