@@ -287,8 +287,13 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
         const Origin fallback = m_window.contains(key) ? User : Defaults;
         m_origins.insert(key, expectation.origins.value(key, fallback));
     }
+    // A load the user confirmed (or one the program may make unasked) makes every item its
+    // source's, those that happened to hold the same value before included: a connect that
+    // replaced a project with the sensor's leaves nothing of the file's behind.
     for (auto it = expectation.origins.begin(); it != expectation.origins.end(); ++it) {
-        if (!changed.contains(it.key()) && (it.value() == Defaults || it.value() == File)) {
+        const bool takenWhole = it.value() == Defaults || it.value() == File ||
+                                (it.value() == Sensor && expectation.confirmed.contains(it.key()));
+        if (!changed.contains(it.key()) && takenWhole) {
             m_origins.insert(it.key(), it.value());
             m_bases.insert(it.key(), qMakePair(evidence.window.value(it.key()), it.value()));
         }
