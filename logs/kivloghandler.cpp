@@ -6,6 +6,7 @@
 #include "logs/logcapturemode.h"
 #include "logs/logcsv.h"
 #include "logs/logworkbook.h"
+#include "platform/regularfileopen.h"
 
 KivLogHandler::KivLogHandler(QObject* parent)
     : QObject(parent)
@@ -80,11 +81,10 @@ bool KivLogHandler::open(const QString& fileName)
         m_viewCaptureMode = 0;
         m_headerFound = true;
         m_tooLongValues.clear();
-        m_readFile.setFileName(fileName);
         // A named pipe or a device is no log: opening a pipe would hold the caller, the
-        // window, until something wrote to it.
-        if (!QFileInfo(fileName).isFile() ||
-            !m_readFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        // window, until something wrote to it, and one put under the name after a look at it
+        // would as well. The file is judged as opened.
+        if (!openRegularFile(&m_readFile, fileName, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             setError(QStringLiteral("File could not be opened."));
             m_closed = true;
             return false;

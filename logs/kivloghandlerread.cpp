@@ -14,6 +14,7 @@
 #include "logs/logmodeldefaults.h"
 #include "logs/logtext.h"
 #include "logs/scanline.h"
+#include "platform/regularfileopen.h"
 
 namespace {
 
@@ -258,16 +259,17 @@ bool KivLogHandler::readForIndex(int generation, LogHeader& header, QVector<qint
     // may ask for a value, close the log or open another meanwhile and never waits for the
     // reading. The handle must reach the very file that was opened.
     QFile file;
+    QString name;
     struct stat opened = {};
     {
         Lock lock(m_mutex);
         if (superseded() || ::fstat(m_readFile.handle(), &opened) != 0) {
             return false;
         }
-        file.setFileName(m_readFile.fileName());
+        name = m_fileName;
     }
     struct stat reading = {};
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+    if (!openRegularFile(&file, name, QIODevice::ReadOnly | QIODevice::Unbuffered) ||
         ::fstat(file.handle(), &reading) != 0 || reading.st_dev != opened.st_dev ||
         reading.st_ino != opened.st_ino) {
         setError(QStringLiteral("File could not be opened."));

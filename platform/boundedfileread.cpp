@@ -88,8 +88,19 @@ BoundedFileRead readBoundedFile(const QString& path, qint64 maxBytes,
                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        // Links that lead round in a loop name no file, as a folder names none.
-        return errno == ELOOP ? BoundedFileRead::NotAFile : fail(BoundedFileRead::Missing, errno);
+        switch (errno) {
+            case ELOOP:
+                // Links that lead round in a loop name no file, as a folder names none.
+                return BoundedFileRead::NotAFile;
+            case ENOENT:
+            case ENOTDIR:
+            case ENAMETOOLONG:
+                return fail(BoundedFileRead::Missing, errno);
+            default:
+                // A file that is there and not the user's to read is not a file that went away:
+                // taken as missing, its refusal went without a word.
+                return fail(BoundedFileRead::Failed, errno);
+        }
     }
     const Descriptor file(fd);
     struct stat opened;

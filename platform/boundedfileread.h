@@ -8,7 +8,8 @@
 enum class BoundedFileRead
 {
     Read,
-    /// Nothing is there, or it could not be opened.
+    /// Nothing is there: no such name, or a name that leads through something other than a
+    /// folder.
     Missing,
     /// A folder, a named pipe, a device or a loop of links: not read, and a pipe is not waited
     /// on.
@@ -17,6 +18,8 @@ enum class BoundedFileRead
     TooLarge,
     /// The opened file lies outside the folder it must be in.
     Outside,
+    /// Something is there that could not be opened (not the user's to read) or whose read
+    /// failed (a failing stick, a share gone).
     Failed
 };
 

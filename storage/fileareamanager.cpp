@@ -385,6 +385,13 @@ bool FileAreaManager::readProject(OperationTypes operation, const QString& path,
         dialogs()->message(UserDialogs::Critical, this, QCoreApplication::applicationName(),
                            tr("The project file is not valid."), project->sections.refusal,
                            QMessageBox::Ok, QMessageBox::NoButton);
+    } else if (result == ProjectManager::FileAccessError && !project->sections.refusal.isEmpty()) {
+        // A file that is there and cannot be read (a failing stick, a share gone, a file of
+        // another user's, a folder) looked, without a word, as if the command had not been
+        // given.
+        dialogs()->message(UserDialogs::Critical, this, QCoreApplication::applicationName(),
+                           tr("The project file could not be read."), project->sections.refusal,
+                           QMessageBox::Ok, QMessageBox::NoButton);
     }
     return result == ProjectManager::NoError;
 }

@@ -47,15 +47,16 @@ ProjectManager::OperationError ProjectManager::readFileBytes(const QString& path
 {
     // Opened first and then looked at: a name checked to be a file and then opened could be a
     // named pipe by then, which would hold the window until something wrote to it.
-    switch (readBoundedFile(path, kMaxProjectBytes, QString(), bytes)) {
+    QString error;
+    switch (readBoundedFile(path, kMaxProjectBytes, QString(), bytes, &error)) {
         case BoundedFileRead::Read:
             return NoError;
         case BoundedFileRead::Missing:
             return FileNotFoundError;
         case BoundedFileRead::NotAFile:
-            // A folder is passed over as a name that went away is; the name is looked at only
-            // to say which.
+            // The name is looked at only to say which.
             if (QFileInfo(path).isDir()) {
+                *refusal = tr("It is a folder, not a file: it was not read.");
                 return FileAccessError;
             }
             *refusal =
@@ -66,8 +67,12 @@ ProjectManager::OperationError ProjectManager::readFileBytes(const QString& path
             *refusal = tr("It is larger than any project can be (%1 MiB at most): it was not read.")
                            .arg(kMaxProjectBytes >> 20);
             return CorruptedContentError;
-        case BoundedFileRead::Outside:
         case BoundedFileRead::Failed:
+            // A file the user may not read, or one on a failing stick or a share gone: the
+            // system's own words say which.
+            *refusal = tr("It could not be read: %1").arg(error);
+            return FileAccessError;
+        case BoundedFileRead::Outside:
             break;
     }
     return FileAccessError;

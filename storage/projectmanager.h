@@ -74,8 +74,9 @@ public:
 
     /// The bytes of the project file at `path`, judged as opened, without waiting: a name that
     /// leads to nothing is FileNotFoundError, a named pipe, a device or a file larger than any
-    /// project is CorruptedContentError, a folder or a read that fails FileAccessError. Why a
-    /// file is CorruptedContentError goes to `refusal`, in the user's words.
+    /// project is CorruptedContentError, a folder, a file that may not be opened or a read that
+    /// fails FileAccessError. Why a file is refused, other than for a name that leads to nothing,
+    /// goes to `refusal` in the user's words.
     static OperationError readFileBytes(const QString& path, QByteArray* bytes, QString* refusal);
 
 protected:

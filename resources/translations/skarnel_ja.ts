@@ -855,6 +855,10 @@ The area was not written to the device.</source>
         <source>Its name does not end in the suffix of a format that can be imported: it was not read.</source>
         <translation>名前がインポートできる形式の拡張子で終わっていないため、読み込んでいません。</translation>
     </message>
+    <message>
+        <source>The project file could not be read.</source>
+        <translation>プロジェクトファイルを読み込めませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>InputOutputWidget</name>
@@ -2593,6 +2597,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>It is larger than any project can be (%1 MiB at most): it was not read.</source>
         <translation>プロジェクトの上限 (最大 %1 MiB) を超える大きさのため、読み込んでいません。</translation>
     </message>
+    <message>
+        <source>It is a folder, not a file: it was not read.</source>
+        <translation>ファイルではなくフォルダーのため、読み込んでいません。</translation>
+    </message>
+    <message>
+        <source>It could not be read: %1</source>
+        <translation>読み込めませんでした: %1</translation>
+    </message>
 </context>
 <context>
     <name>QZelConnection</name>
@@ -2966,6 +2978,21 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Supported</source>
         <translation>対応</translation>
+    </message>
+</context>
+<context>
+    <name>SensorWords</name>
+    <message>
+        <source>WARN</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>FAULT</source>
+        <translation>故障</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>正常</translation>
     </message>
 </context>
 <context>
@@ -3579,21 +3606,6 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Dov Configurator Areas File</source>
         <translation>Dov Configurator エリアファイル</translation>
-    </message>
-</context>
-<context>
-    <name>SensorWords</name>
-    <message>
-        <source>WARN</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>FAULT</source>
-        <translation>故障</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>正常</translation>
     </message>
 </context>
 </TS>

@@ -24,7 +24,9 @@
 #include <mutex>
 #include <thread>
 
+#include <errno.h>
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,7 +56,9 @@ enum Command
     Save,
     SaveAs,
     Open,
-    Import
+    Import,
+    /// Open through the welcome dialog's button.
+    Welcome
 };
 
 // What stands under a project's name instead of a file.
@@ -63,7 +67,11 @@ enum Entry
     Folder,
     Pipe,
     Device,
-    Huge
+    Huge,
+    /// A file that opens and fails every read, as one on a failing stick or a share gone does.
+    FailingRead,
+    /// A file the user may not read.
+    Forbidden
 };
 
 enum Answer
@@ -86,6 +94,9 @@ const QString kDetachedWarning = QStringLiteral(
     "The connected sensor does not support detached area mode.\nPlease check all "
     "the area settings before writing them to the sensor.");
 const QString kNotValid = QStringLiteral("The project file is not valid.");
+const QString kNotRead = QStringLiteral("The project file could not be read.");
+const QString kFolder = QStringLiteral("It is a folder, not a file: it was not read.");
+const QString kReadFailed = QStringLiteral("It could not be read: %1");
 const QString kNotOpenable =
     QStringLiteral("Its name does not end in .arax or .arx, as a project's does: it was not read.");
 const QString kNotImportable = QStringLiteral(
@@ -136,6 +147,8 @@ private slots:
     void openOfVanishedFile();
     void refusedNonFiles_data();
     void refusedNonFiles();
+    void unreadableFilesAreTold_data();
+    void unreadableFilesAreTold();
     void refusedSuffix_data();
     void refusedSuffix();
     void refusedOversizedAreas_data();
@@ -163,6 +176,8 @@ private:
         QString path;
         QString areas;
         QString toolTip;
+        QString title;
+        QString settings;
     };
 
     static bool answer(MainWindow& window, int which, const QString& argument);
@@ -170,8 +185,10 @@ private:
     KeptProject keepProject(const QString& path);
     /// Opens or imports `path` through the window's command, with boxes of its own.
     void runFileCommand(int command, const QString& path);
-    /// With `told`, one critical box tells that the file is not a project, and why: `reason`.
-    void checkRefused(const KeptProject& kept, bool told, const QString& reason = QString());
+    /// With `told`, one critical box tells `header` of the file, and why: `reason`. The project
+    /// kept before stays as it was, and so does what the window knows of its file.
+    void checkRefused(const KeptProject& kept, bool told, const QString& reason = QString(),
+                      const QString& header = kNotValid);
     /// The log times of the first scans of a log whose sensor names `auxiliaries` auxiliary
     /// outputs, as the log player's table shows them; null when the log did not open.
     QImage logTimeCells(int auxiliaries);
@@ -407,8 +424,9 @@ void TestMainWindowFiles::refusedNonFiles_data()
 // A name the user picks may stand for a folder, a named pipe or a device instead of a file, or
 // for a file of gigabytes. It is refused without a read: a pipe would hold the window until
 // something wrote to it and closed it, a device gives bytes without end, and a file read whole
-// would take more memory than there is. A pipe, a device or a huge file is told of; a folder is
-// passed over as a name that went away is. The project open before stays.
+// would take more memory than there is. Each is told of, a folder too: passed over as a name
+// that went away is, it looked as if the command had not been given. The project open before
+// stays.
 void TestMainWindowFiles::refusedNonFiles()
 {
     QFETCH(int, command);
@@ -449,10 +467,65 @@ void TestMainWindowFiles::refusedNonFiles()
         QCOMPARE(pipe.release(), inPipe);
     }
     // A pipe, a device or a huge file was refused without a word of why.
-    checkRefused(kept, entry != Folder,
+    checkRefused(kept, true,
                  entry == Huge     ? kTooLarge
-                 : entry == Folder ? QString()
-                                   : kNotAFile);
+                 : entry == Folder ? kFolder
+                                   : kNotAFile,
+                 entry == Folder ? kNotRead : kNotValid);
+}
+
+void TestMainWindowFiles::unreadableFilesAreTold_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("entry");
+
+    QTest::newRow("open: a read that fails") << int(Open) << "plant.arax" << int(FailingRead);
+    QTest::newRow("open: a read that fails, arx") << int(Open) << "plant.arx" << int(FailingRead);
+    QTest::newRow("welcome: a read that fails") << int(Welcome) << "plant.arax" << int(FailingRead);
+    QTest::newRow("import: a read that fails, project")
+        << int(Import) << "plant.arax" << int(FailingRead);
+    QTest::newRow("import: a read that fails, ara")
+        << int(Import) << "plant.ara" << int(FailingRead);
+    QTest::newRow("import: a read that fails, zar")
+        << int(Import) << "plant.zar" << int(FailingRead);
+    QTest::newRow("import: a read that fails, xml")
+        << int(Import) << "plant.xml" << int(FailingRead);
+    QTest::newRow("open: not the user's") << int(Open) << "plant.arax" << int(Forbidden);
+    QTest::newRow("import: not the user's, xml") << int(Import) << "plant.xml" << int(Forbidden);
+}
+
+// A project file that is there and cannot be read (a read error of a failing stick or a dropped
+// share, or a file the user may not read) was passed over without a word, as if the command had
+// not been given. The user learns why in the system's words; the project open before, its file
+// name and what the window knows of its file stay.
+void TestMainWindowFiles::unreadableFilesAreTold()
+{
+    QFETCH(int, command);
+    QFETCH(QString, name);
+    QFETCH(int, entry);
+
+    if (entry == Forbidden && ::geteuid() == 0) {
+        QSKIP("Permissions do not keep the superuser from reading a file.");
+    }
+    QTemporaryDir folder(m_files.filePath(QStringLiteral("unreadable-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const KeptProject kept = keepProject(folder.filePath(QStringLiteral("kept.arax")));
+    QVERIFY(!kept.path.isEmpty());
+    const QString path = folder.filePath(name);
+    int code = EIO;
+    if (entry == FailingRead) {
+        // Reading this process's memory from its start fails every time with an I/O error.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    } else {
+        // A project's own content: only the permissions keep it from being read.
+        QVERIFY(QFile::copy(kept.path, path));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        code = EACCES;
+    }
+
+    runFileCommand(command, path);
+    checkRefused(kept, true, kReadFailed.arg(QString::fromLocal8Bit(strerror(code))), kNotRead);
 }
 
 void TestMainWindowFiles::refusedSuffix_data()
@@ -919,7 +992,8 @@ TestMainWindowFiles::KeptProject TestMainWindowFiles::keepProject(const QString&
         m_window->areaTableModel->localContent().isEmpty()) {
         return KeptProject();
     }
-    return {path, m_window->areaTableModel->localContent(), m_window->ui->action_Save->toolTip()};
+    return {path, m_window->areaTableModel->localContent(), m_window->ui->action_Save->toolTip(),
+            m_window->windowTitle(), m_window->m_record.fileCopy(ProjectRecord::SettingsKind)};
 }
 
 void TestMainWindowFiles::runFileCommand(int command, const QString& path)
@@ -929,14 +1003,20 @@ void TestMainWindowFiles::runFileCommand(int command, const QString& path)
     m_fixture.boxes->answerFileName(path);
     if (command == Open) {
         m_window->openTriggered();
+    } else if (command == Welcome) {
+        m_window->showWelcomeScreen();
+        auto* open = m_window->welcomeDialog.findChild<QPushButton*>(QStringLiteral("openButton"));
+        QVERIFY(open && open->isVisible());
+        QTest::mouseClick(open, Qt::LeftButton);
     } else {
         m_window->importTriggered();
     }
 }
 
-// With `told`, one critical box tells that the file is not a project, else none shows; nothing of
-// the kept project changed.
-void TestMainWindowFiles::checkRefused(const KeptProject& kept, bool told, const QString& reason)
+// With `told`, one critical box tells `header` and `reason`, else none shows; nothing of the kept
+// project changed.
+void TestMainWindowFiles::checkRefused(const KeptProject& kept, bool told, const QString& reason,
+                                       const QString& header)
 {
     QStringList boxes;
     for (const ScriptedUserDialogs::Request& request : m_fixture.boxes->requests()) {
@@ -946,10 +1026,15 @@ void TestMainWindowFiles::checkRefused(const KeptProject& kept, bool told, const
             boxes << request.text;
         }
     }
-    QCOMPARE(boxes, told ? QStringList{kNotValid} : QStringList());
+    QCOMPARE(boxes, told ? QStringList{header} : QStringList());
     QCOMPARE(m_window->fileAreaManager->filename(), kept.path);
     QCOMPARE(m_window->areaTableModel->localContent(), kept.areas);
     QCOMPARE(m_window->ui->action_Save->toolTip(), kept.toolTip);
+    QCOMPARE(m_window->windowTitle(), kept.title);
+    QCOMPARE(m_window->m_record.fileCopy(ProjectRecord::SettingsKind), kept.settings);
+    QCOMPARE(m_window->m_record.fileCopy(ProjectRecord::AreaKind, 0),
+             m_window->m_record.windowCopy(ProjectRecord::AreaKind, 0));
+    QVERIFY(!m_window->m_record.holdsUnsavedWork(ProjectRecord::AreaKind));
     QVERIFY(m_window->ui->action_Open->isEnabled());
     QVERIFY(m_window->ui->actionImport->isEnabled());
 }

@@ -337,12 +337,13 @@ void TestMainWindowProjectPaths::dropOfOtherEntries_data()
 
     QTest::newRow("link to a project") << QStringLiteral("link") << true << 0;
     QTest::newRow("named pipe") << QStringLiteral("pipe") << false << 1;
-    QTest::newRow("folder") << QStringLiteral("folder") << false << 0;
+    QTest::newRow("folder") << QStringLiteral("folder") << false << 1;
+    QTest::newRow("file whose read fails") << QStringLiteral("failing") << false << 1;
 }
 
 // A project dropped on the window under a link opens as the project the link names; a named
-// pipe or a folder under a project's name is no project, is not read and leaves the project open
-// before as it was.
+// pipe or a folder under a project's name is no project, and a file whose every read fails gives
+// none: each is told, and leaves the project open before as it was.
 void TestMainWindowProjectPaths::dropOfOtherEntries()
 {
     QFETCH(QString, entry);
@@ -357,6 +358,9 @@ void TestMainWindowProjectPaths::dropOfOtherEntries()
         QVERIFY(QFile::link(m_files.filePath(QStringLiteral("saved.arax")), path));
     } else if (entry == QLatin1String("pipe")) {
         QVERIFY(pipe.create(path, inPipe));
+    } else if (entry == QLatin1String("failing")) {
+        // Reading this process's memory from its start fails every time with an I/O error.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
     } else {
         QVERIFY(QDir().mkdir(path));
     }

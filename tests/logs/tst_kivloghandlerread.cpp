@@ -11,6 +11,7 @@
 #include "logs/kivloghandler.h"
 #include "logs/logheader.h"
 #include "sensor/kivinformation.h"
+#include "tests/support/swappedname.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ private slots:
     void filesWithoutALogHeaderAreNotIndexed();
     void indexingMovesOnWithinOneLine();
     void whatIsNoFileIsNotOpened();
+    void aNameSwappedForAPipeIsNeverWaitedOn();
 
 private:
     QString writeScans(const QString& name, int mode, const QVector<ScanRecord>& scans,
@@ -1117,6 +1119,31 @@ void TestKivLogHandlerRead::whatIsNoFileIsNotOpened()
         QCOMPARE(log.lastError(), QStringLiteral("File could not be opened."));
         QVERIFY(!log.isOpen());
     }
+}
+
+// A name looked at and then opened could be a named pipe by the open, which waited for a
+// writer: the log is judged as opened, and a pipe is let go at once.
+void TestKivLogHandlerRead::aNameSwappedForAPipeIsNeverWaitedOn()
+{
+    const QString path = m_files.path(QStringLiteral("swapped.ubh"));
+    SwappedName name;
+    QVERIFY(name.start(path, "[timestamp]\n"));
+    int opened = 0;
+    int refused = 0;
+    for (int i = 0; i < 3000; ++i) {
+        KivLogHandler log;
+        if (log.open(path)) {
+            ++opened;
+        } else {
+            QCOMPARE(log.lastError(), QStringLiteral("File could not be opened."));
+            ++refused;
+        }
+        log.close();
+    }
+    name.stop();
+    QCOMPARE(name.waitedOn(), 0);
+    QVERIFY(opened > 0);
+    QVERIFY(refused > 0);
 }
 
 #include "tst_kivloghandlerread.moc"

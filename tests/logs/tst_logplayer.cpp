@@ -452,25 +452,35 @@ void TestLogPlayer::openFailureAndAuxiliaryColumn()
 void TestLogPlayer::filesWithoutALogHeaderAreRefused_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("carriage returns only") << QByteArray(1000, '\r');
-    QTest::newRow("NUL bytes") << QByteArray(1 << 20, '\0');
-    QTest::newRow("a table") << QByteArray("timestamp;step 0\n1;1200\n");
+    QTest::addColumn<bool>("failingRead");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("carriage returns only") << QByteArray(1000, '\r') << false;
+    QTest::newRow("NUL bytes") << QByteArray(1 << 20, '\0') << false;
+    QTest::newRow("a table") << QByteArray("timestamp;step 0\n1;1200\n") << false;
+    // A file that opens and fails every read, as one on a failing stick or a share gone does.
+    QTest::newRow("a read that fails") << QByteArray() << true;
 }
 
 void TestLogPlayer::filesWithoutALogHeaderAreRefused()
 {
     // Such files opened without a word, as logs of no records.
     QFETCH(QByteArray, text);
+    QFETCH(bool, failingRead);
     // A log open before is closed for the new one; its name and time must not stay behind.
     const QString before = m_dir.filePath(QStringLiteral("before.ubh"));
     QVERIFY(PlayerLog::writeTimestamps(before, {1000, 1025, 1050}));
     openAndRun(before);
-    const QString path = m_dir.filePath(QStringLiteral("foreign.ubh"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(text), qint64(text.size()));
-    file.close();
+    const QString path =
+        m_dir.filePath(failingRead ? QStringLiteral("failing.ubh") : QStringLiteral("foreign.ubh"));
+    if (failingRead) {
+        // Reading this process's memory from its start fails every time with an I/O error.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), qint64(text.size()));
+        file.close();
+    }
     QSignalSpy opened(m_player.get(), &LogPlayerWidget::logFileOpened);
     QSignalSpy started(m_player.get(), &LogPlayerWidget::measurementStarted);
     QSignalSpy stopped(m_player.get(), &LogPlayerWidget::measurementStopped);

@@ -55,6 +55,9 @@ void TestBoundedFileRead::initTestCase()
     QVERIFY(writeFile(folder.filePath(QStringLiteral("at-bound")), QByteArray(kBound, 'a')));
     QVERIFY(writeFile(folder.filePath(QStringLiteral("past-bound")), QByteArray(kBound + 1, 'b')));
     QVERIFY(writeFile(folder.filePath(QStringLiteral("empty")), QByteArray()));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("forbidden")), "forbidden"));
+    QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("forbidden")),
+                                  QFileDevice::WriteOwner));
     QVERIFY(writeFile(folder.filePath(QStringLiteral("sub/inner")), "inner"));
     QVERIFY(writeFile(top.filePath(QStringLiteral("outside")), "outside"));
     QVERIFY(QFile::link(folder.filePath(QStringLiteral("sub/inner")),
@@ -162,6 +165,11 @@ void TestBoundedFileRead::failuresAreToldInTheSystemsWords_data()
 
     QTest::newRow("nothing there")
         << "absent" << BoundedFileRead::Missing << QString::fromLocal8Bit(strerror(ENOENT));
+    QTest::newRow("a name through a file") << "at-bound/inner" << BoundedFileRead::Missing
+                                           << QString::fromLocal8Bit(strerror(ENOTDIR));
+    // There, but not the user's to read: no name that went away.
+    QTest::newRow("a file that may not be read")
+        << "forbidden" << BoundedFileRead::Failed << QString::fromLocal8Bit(strerror(EACCES));
     // A file that opens and then fails every read, as one on a failing stick does.
     QTest::newRow("a read that fails")
         << "/proc/self/mem" << BoundedFileRead::Failed << QString::fromLocal8Bit(strerror(EIO));
@@ -173,6 +181,9 @@ void TestBoundedFileRead::failuresAreToldInTheSystemsWords()
     QFETCH(QString, path);
     QFETCH(BoundedFileRead, result);
     QFETCH(QString, error);
+    if (path == QLatin1String("forbidden") && ::geteuid() == 0) {
+        QSKIP("Permissions do not keep the superuser from reading a file.");
+    }
     QByteArray read;
     QString told = QStringLiteral("stale");
     QCOMPARE(readBoundedFile(QDir(m_folder).filePath(path), kBound, QString(), &read, &told),

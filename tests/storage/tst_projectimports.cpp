@@ -164,7 +164,13 @@ void TestProjectImports::corruptedImportTouchesNothing_data()
     QTest::newRow("missing old project") << "nowhere.ara" << QByteArray() << QStringList();
     QTest::newRow("missing sibling areas") << "nowhere.zar" << QByteArray() << QStringList();
     QTest::newRow("missing XML") << "nowhere.xml" << QByteArray() << QStringList();
-    QTest::newRow("XML that is a folder") << "folder.xml" << QByteArray() << QStringList();
+    // A folder, or a file whose every read fails as on a failing stick, looked as if the command
+    // had not been given.
+    const QStringList notRead{QStringLiteral("The project file could not be read.")};
+    QTest::newRow("XML that is a folder") << "folder.xml" << QByteArray() << notRead;
+    QTest::newRow("old project whose read fails") << "failing.ara" << QByteArray() << notRead;
+    QTest::newRow("sibling areas whose read fails") << "failing.zar" << QByteArray() << notRead;
+    QTest::newRow("XML whose read fails") << "failing.xml" << QByteArray() << notRead;
 }
 
 void TestProjectImports::corruptedImportTouchesNothing()
@@ -176,6 +182,9 @@ void TestProjectImports::corruptedImportTouchesNothing()
     const QString path = m_dir.filePath(name);
     if (name.startsWith(QLatin1String("folder"))) {
         QVERIFY(QDir(m_dir.path()).mkpath(name));
+    } else if (name.startsWith(QLatin1String("failing"))) {
+        // Reading this process's memory from its start fails every time with an I/O error.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
     } else if (!name.startsWith(QLatin1String("nowhere"))) {
         QVERIFY(writeFile(path, bytes));
     }
