@@ -3,8 +3,9 @@
 // and docks opened side by side and one above another, in both operating modes and both
 // languages, the window stays inside the screen and no text of the window, its docks and its
 // dialogs is cut; every button of a dock's tool row and of the bar beneath the plot is in sight
-// whole; tables have room for a few rows, or their dock scrolls as a whole. It writes a picture
-// of every state it checks, named after the screen's size.
+// whole; tables have room for a few rows, or their dock scrolls as a whole, and the edition
+// dock alone shows rows of the region's coordinate table without its page being scrolled. It
+// writes a picture of every state it checks, named after the screen's size.
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
