@@ -36,6 +36,23 @@ bool countsAsSectioned(const RegionObject& region)
 {
     return region.regionType() && region.regionType()->isSectioned();
 }
+
+// Only the page in sight counts towards the tabs' size: the teaching form, far taller than the
+// coordinate table, otherwise stretched the table beyond the page's view even while hidden, and
+// the rows to look at went out of sight.
+void sizeToCurrentPage(QTabWidget* tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QSizePolicy::Policy vertical =
+            i == tabs->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        QWidget* page = tabs->widget(i);
+        QSizePolicy policy = page->sizePolicy();
+        if (policy.verticalPolicy() != vertical) {
+            policy.setVerticalPolicy(vertical);
+            page->setSizePolicy(policy);
+        }
+    }
+}
 }  // namespace
 
 RegionView::RegionView(QWidget* parent)
@@ -100,6 +117,7 @@ RegionView::RegionView(QWidget* parent)
     }
 
     connect(ui->extraTab, &QTabWidget::currentChanged, this, &RegionView::extraTabChanged);
+    sizeToCurrentPage(ui->extraTab);
 }
 
 RegionView::~RegionView()
@@ -277,6 +295,7 @@ void RegionView::setSectionsActive(bool state)
     } else if (!state && index >= 0) {
         ui->extraTab->removeTab(index);
     }
+    sizeToCurrentPage(ui->extraTab);
 }
 
 void RegionView::setLocalParams(bool settingsPerRegion)
@@ -536,6 +555,7 @@ bool RegionView::containsPoint(QPointF point) const
 
 void RegionView::extraTabChanged(int index)
 {
+    sizeToCurrentPage(ui->extraTab);
     if (index == CoordinateTab && m_teachingForm) {
         m_teachingForm->reset();
     }

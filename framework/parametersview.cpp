@@ -4,6 +4,10 @@
 
 #include "framework/settingfield.h"
 
+namespace {
+constexpr int kRowSpacing = 2;
+}  // namespace
+
 ParametersView::ParametersView(QWidget* parent)
     : QWidget(parent)
     , m_inner(new QWidget(this))
@@ -11,6 +15,9 @@ ParametersView::ParametersView(QWidget* parent)
     , m_container(new SettingsContainerWidget(nullptr))
 {
     m_innerLayout->setContentsMargins(0, 0, 0, 0);
+    // The rows keep margins of their own: beside the region's page, which shares the dock's
+    // height with them, a wider gap between them took the room of the coordinate table's rows.
+    m_innerLayout->setSpacing(kRowSpacing);
     m_container->setObjectName(QStringLiteral("setting_container"));
     m_container->setTargetLayout(m_innerLayout.data());
     connect(m_container.data(), &SettingsContainerWidget::settingFieldAdded, this,

@@ -3,11 +3,13 @@
 // and docks opened side by side and one above another, in both operating modes and both
 // languages, the window stays inside the screen and no text of the window, its docks and its
 // dialogs is cut; every button of a dock's tool row and of the bar beneath the plot is in sight
-// whole; tables have room for a few rows, or their dock scrolls as a whole. It writes a picture
-// of every state it checks, named after the screen's size.
+// whole; tables have room for a few rows, or their dock scrolls as a whole, and the edition
+// dock alone shows rows of the region's coordinate table without its page being scrolled. It
+// writes a picture of every state it checks, named after the screen's size.
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -39,6 +41,8 @@ const int kRecordedScans = 30;
 const int kUsablePlotWidth = 420;
 // The rows a table shows before the docks without a table beside it get more than their least.
 const int kLeastRows = 3;
+// What a window manager's title bar and panel take of the screen's height.
+const int kWindowFrameHeight = 30;
 // Rows as high as this hold pictures (the areas'): one of them shows as much as three of text.
 const int kPictureRow = 64;
 
@@ -89,6 +93,9 @@ private:
     /// Every table in sight that shows fewer than three of its rows (one of rows that hold
     /// pictures): with every dock open, docks stack as tabs rather than leave a table so.
     QStringList tableRowFaults(const QString& state) const;
+    /// The edition dock alone beside the plot: the current region's coordinate table shows three
+    /// of its rows without the region page being scrolled, though that page may scroll.
+    QStringList coordinateTableFaults(const QString& state) const;
     /// Closes a dock stacked behind another's tab and opens it again: it is in sight at once.
     void reopenBehindTab(const QString& state);
     /// Looks at every dock of each stack of tabs in turn, chosen by its tab as a user does.
@@ -406,6 +413,32 @@ QStringList TestMainWindowScreen::tableRowFaults(const QString& state) const
     return faults;
 }
 
+QStringList TestMainWindowScreen::coordinateTableFaults(const QString& state) const
+{
+    QStringList faults;
+    int tables = 0;
+    for (const QTableView* table : m_window->ui->editionDock->findChildren<QTableView*>()) {
+        if (!table->isVisible() || !table->inherits("ControlsTable")) {
+            continue;
+        }
+        ++tables;
+        const int rows = table->model() ? table->model()->rowCount() : 0;
+        const int rowHeight = std::max(
+            1, rows > 0 ? table->rowHeight(0) : table->verticalHeader()->defaultSectionSize());
+        const int shown = table->viewport()->visibleRegion().boundingRect().height() / rowHeight;
+        if (shown < kLeastRows) {
+            faults << QStringLiteral("%1: editionDock/%2 shows %3 of its rows in sight, %4 wanted")
+                          .arg(state, table->objectName())
+                          .arg(shown)
+                          .arg(kLeastRows);
+        }
+    }
+    if (tables == 0) {
+        faults << QStringLiteral("%1: editionDock shows no coordinate table").arg(state);
+    }
+    return faults;
+}
+
 void TestMainWindowScreen::lookBehindTabs(const QString& state)
 {
     const QList<QTabBar*> bars =
@@ -536,6 +569,19 @@ void TestMainWindowScreen::walkMode(const QString& language)
     const QString mode =
         language + (edition ? QStringLiteral("_edition") : QStringLiteral("_monitoring"));
     look(m_window.get(), mode);
+    if (edition) {
+        const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, mode);
+        m_faults << coordinateTableFaults(name);
+        // Beneath a window manager's title bar and panel the window has some 30 px less.
+        const QSize whole = m_window->size();
+        m_window->resize(whole.width(), whole.height() - kWindowFrameHeight);
+        QTRY_COMPARE(m_window->height(), whole.height() - kWindowFrameHeight);
+        settleLayouts();
+        m_faults << coordinateTableFaults(name + QStringLiteral("_framed"));
+        m_window->resize(whole);
+        QTRY_COMPARE(m_window->size(), whole);
+        settleLayouts();
+    }
     lookAtDock(ui.actionSettings, ui.settingsDock, mode + QStringLiteral("_settings"));
     lookAtDock(ui.actionData_table, ui.dataTableDock, mode + QStringLiteral("_datatable"));
     lookAtDock(ui.actionAreaInputMap, ui.areaInputMapDock, mode + QStringLiteral("_inputmap"));

@@ -103,8 +103,8 @@ void TestRegionTypeSelector::buttons()
         QVERIFY(!found->autoRaise());
         QVERIFY(!found->icon().isNull());
         QVERIFY(found->toolTip().isEmpty());
-        QCOMPARE(found->iconSize(), QSize(32, 32));
-        QCOMPARE(found->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(found->iconSize(), QSize(24, 24));
+        QCOMPARE(found->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     }
     QVERIFY(button(selector, 1)->group()->exclusive());
     QCOMPARE(button(selector, 18)->text(), QStringLiteral("Straight"));
