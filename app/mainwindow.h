@@ -361,6 +361,9 @@ private:
     bool applicationSettingsAllowed() const;
     /// False, with a message and monitoring mode kept checked, while a recording runs.
     bool confirmNotRecording();
+    /// Checks the action of edition or monitoring mode without switching to it: the mode the
+    /// sensor is left in after a switch it refused or that was cut short.
+    void setModeActions(bool edition);
 
     // The data table, the variable-area display and the dirt-detection lines, as the dispatch,
     // the mode switches and the information changes drive them.
@@ -596,8 +599,9 @@ private:
     std::unique_ptr<QLineEdit> regionLabelEdit;
 
     bool readWriteCanceled = false;
-    // Edition mode refused: the mode actions go back to monitoring, which is not entered again.
-    bool m_refusingEdition = false;
+    // A switch refused or cut short: the mode actions go back to the mode the sensor is left in
+    // before its box is shown, which is not entered again through them.
+    bool m_restoringMode = false;
     // Operations on the sensor that run in steps with questions between them (connecting,
     // reading and writing everything, a restart): a lost link is connected again only once
     // none runs.

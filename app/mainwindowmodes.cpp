@@ -95,7 +95,7 @@ void MainWindow::playActivated(bool state)
 
 void MainWindow::editionModeToggled(bool state)
 {
-    if (!state || !confirmNotRecording()) {
+    if (!state || m_restoringMode || !confirmNotRecording()) {
         return;
     }
     keepWidthAfterModeSwitch();
@@ -125,27 +125,47 @@ void MainWindow::editionModeToggled(bool state)
         // protection it gave up for the switch is given back, as a Cancel before it would have
         // left it. A switch whose answer the user stopped waiting for may have been made all
         // the same; so may one whose state read was cut short.
-        if (loss.cancelled() && (device.isNoProtectionState(false) || lifted || liftUnanswered)) {
-            device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+        const bool cancelled = loss.cancelled();
+        bool givenBack = true;
+        if (cancelled && (device.isNoProtectionState(false) || lifted || liftUnanswered)) {
+            givenBack = device.setProtectionMode(AreaSensor::PROTECTION_MODE);
         }
         // A link lost on the way leaves the window in monitoring mode whatever the sensor's last
         // answer said: it cannot edit a sensor it no longer reaches, and the protection the
         // sensor gave up is owed to it when the link is taken up again.
         const bool linkLost = loss.happened() && !loss.cancelled();
         if (linkLost || (!device.isErrorState(false) && !device.isNoProtectionState(false))) {
-            // Cancelled before the sensor was asked, the sensor is as it was: no failure.
-            if (loss.cancelled()) {
-                loss.report(dialogs(), this,
-                            loss.stopped(operation) + QLatin1Char('\n') +
-                                tr("The sensor keeps its protection, and the window stays in "
-                                   "monitoring mode."));
+            // The title says the mode the window stays in while the box stands.
+            setModeActions(false);
+            if (cancelled) {
+                // Still a cancel when the sensor went silent while it was given its protection
+                // back; what that left unconfirmed is said after it.
+                QString text = LinkLoss::cancelledText(operation) + QLatin1Char('\n');
+                if (givenBack) {
+                    text +=
+                        tr("The sensor keeps its protection, and the window stays in "
+                           "monitoring mode.");
+                } else if (linkLost) {
+                    text += tr("The sensor's protection could not be confirmed given back: %1.")
+                                .arg(loss.cause()) +
+                            QLatin1Char('\n') +
+                            tr("The window stays in monitoring mode and gives the sensor its "
+                               "protection back when the link is taken up again.");
+                } else {
+                    text += tr("The sensor's protection could not be confirmed given back: %1.")
+                                .arg(tr("the sensor refused the command")) +
+                            QLatin1Char('\n') + tr("The window stays in monitoring mode.");
+                }
+                loss.report(dialogs(), this, text);
             } else {
                 dialogs()->critical(this, QApplication::applicationName(),
                                     tr("The application could not switch to Edition mode."));
             }
             ui->actionEdition->setEnabled(true);
             ui->actionMonitoring->setEnabled(true);
-            ui->actionMonitoring->setChecked(true);
+            // Checked above without its switch, monitoring mode is entered now that the box is
+            // answered: a sensor left out of its protection is given it back there.
+            monitoringModeToggled(true);
             return;
         }
         setConnectedEditionState();
@@ -198,19 +218,22 @@ bool MainWindow::confirmNotRecording()
     // Back through the mode group, which otherwise took Edition for the checked one and left
     // both checked at the next switch, and with the title in step before the box comes up;
     // monitoring mode is kept as it is, not entered again.
-    {
-        const QScopedValueRollback<bool> refusing(m_refusingEdition, true);
-        ui->actionMonitoring->setChecked(true);
-    }
+    setModeActions(false);
     dialogs()->critical(this, QApplication::applicationName(),
                         tr("You are recording sensor data output.\nPlease stop recording before "
                            "moving to the Edition Mode."));
     return false;
 }
 
+void MainWindow::setModeActions(bool edition)
+{
+    const QScopedValueRollback<bool> restoring(m_restoringMode, true);
+    (edition ? ui->actionEdition : ui->actionMonitoring)->setChecked(true);
+}
+
 void MainWindow::monitoringModeToggled(bool state)
 {
-    if (!state || m_refusingEdition) {
+    if (!state || m_restoringMode) {
         return;
     }
     if (device.isErrorState(false)) {
@@ -234,9 +257,16 @@ void MainWindow::monitoringModeToggled(bool state)
             enterMonitoringMode();
             setConnectedMonitoringState();
         } else {
+            // The title says the mode the sensor stays in while the box stands.
+            setModeActions(true);
             dialogs()->warn(this, QApplication::applicationName(),
                             tr("The sensor could not be set to monitoring mode."));
-            ui->actionEdition->setChecked(true);
+            ui->actionMonitoring->setEnabled(true);
+            ui->actionEdition->setEnabled(true);
+            // Checked above without its switch, edition mode is entered now that the box is
+            // answered.
+            editionModeToggled(true);
+            return;
         }
     } else {
         if (areaView) {

@@ -2238,6 +2238,18 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The protection of the sensor at %1 could not be given back: %2.</source>
         <translation>%1 のセンサの保護を戻せませんでした: %2。</translation>
     </message>
+    <message>
+        <source>The sensor&apos;s protection could not be confirmed given back: %1.</source>
+        <translation>センサの保護が戻ったことを確認できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The window stays in monitoring mode and gives the sensor its protection back when the link is taken up again.</source>
+        <translation>ウィンドウはモニタモードのままで、センサに再び接続した時点でセンサの保護を戻します。</translation>
+    </message>
+    <message>
+        <source>The window stays in monitoring mode.</source>
+        <translation>ウィンドウはモニタモードのままです。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

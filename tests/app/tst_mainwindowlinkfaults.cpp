@@ -2151,6 +2151,12 @@ void TestMainWindowLinkFaults::slowIdleCommand()
     QObject watch;
     connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
             [&] { emulator(kind).control("clear"); });
+    // What the title says while the box stands.
+    QStringList titlesBehindBoxes;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        titlesBehindBoxes << w.windowTitle();
+    };
+    const auto noMoreTitles = qScopeGuard([this] { m_fixture.boxes->whileShown = nullptr; });
     switch (request) {
         case ToEdition:
             w.ui->actionEdition->trigger();
@@ -2175,6 +2181,15 @@ void TestMainWindowLinkFaults::slowIdleCommand()
     QVERIFY(emulator(kind).control("clear"));
     QCOMPARE(m_fixture.texts(), text.isEmpty() ? QStringList() : QStringList{text});
     QVERIFY(w.ui->actionEdition->isChecked() != w.ui->actionMonitoring->isChecked());
+    // A switch refused or cut short: the title behind its box already says the mode the window
+    // stays in, not the one that was asked for.
+    if (request == ToEdition || request == ToMonitoring) {
+        const QString mode = w.ui->actionEdition->isChecked() ? QStringLiteral("[Edition mode]")
+                                                              : QStringLiteral("[Monitor mode]");
+        for (const QString& title : titlesBehindBoxes) {
+            QVERIFY2(title.endsWith(mode), qPrintable(title));
+        }
+    }
     const QByteArray shown = w.device.getInformation(false)->sensorState();
     QCOMPARE(shown, QByteArray(w.ui->actionEdition->isChecked() ? "no-protection mode"
                                                                 : "protection mode"));

@@ -29,6 +29,18 @@ const QString kRecording = QStringLiteral(
 const QString kEditionCancelled = QStringLiteral(
     "Switching to edition mode stopped: it was cancelled.\nThe sensor keeps its protection, and "
     "the window stays in monitoring mode.");
+const QString kEditionCancelledSilent = QStringLiteral(
+    "Switching to edition mode stopped: it was cancelled.\nThe sensor's protection could not be "
+    "confirmed given back: the sensor stopped answering.\nThe window stays in monitoring mode and "
+    "gives the sensor its protection back when the link is taken up again.");
+
+// When the replies held for a cancelled switch come.
+enum Answer
+{
+    AtTheCancel,
+    PastTheWait,
+    NotUntilTheBox
+};
 
 }  // namespace
 
@@ -202,22 +214,35 @@ void TestMainWindowModes::cancelledSwitch_data()
 {
     // The reply that is held until the Cancel has landed.
     QTest::addColumn<QByteArray>("held");
-    // The request after which the held replies come: the Cancel, or, for a reply so late that
-    // the window gave up waiting for it, the next request the window sends.
-    QTest::addColumn<bool>("pastTheWait");
+    // When the held replies come: at the Cancel, for a reply so late that the window gave up
+    // waiting for it at the next request the window sends, or not before the box is shown.
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("kind");
 
-    QTest::newRow("while the state is read after the switch") << QByteArray("IN") << false;
-    QTest::newRow("while the switch's reply is owed") << QByteArray("PD") << false;
-    QTest::newRow("while the switch's reply is owed past the wait") << QByteArray("PD") << true;
+    const int warning = int(UserDialogs::Warning);
+    QTest::newRow("while the state is read after the switch")
+        << QByteArray("IN") << int(AtTheCancel) << kEditionCancelled << warning;
+    QTest::newRow("while the switch's reply is owed")
+        << QByteArray("PD") << int(AtTheCancel) << kEditionCancelled << warning;
+    QTest::newRow("while the switch's reply is owed past the wait")
+        << QByteArray("PD") << int(PastTheWait) << kEditionCancelled << warning;
+    // The protection's return goes unanswered as well: the link is given up, and the cancel is
+    // still told as one, with what the window could not confirm. Last: it takes the link.
+    QTest::newRow("with the switch and its undoing never answered")
+        << QByteArray("PD") << int(NotUntilTheBox) << kEditionCancelledSilent
+        << int(UserDialogs::Critical);
 }
 
 // The user cancels the switch to edition mode while the sensor works on it: the sensor ends up
 // protected as before, nothing else is asked of it, and the window says it was cancelled and goes
-// on monitoring on the same link.
+// on monitoring, on the same link when the sensor answers, else on the link taken up again.
 void TestMainWindowModes::cancelledSwitch()
 {
     QFETCH(QByteArray, held);
-    QFETCH(bool, pastTheWait);
+    QFETCH(int, answer);
+    QFETCH(QString, box);
+    QFETCH(int, kind);
 
     QList<QByteArray> requests;
     if (!m_window) {
@@ -249,7 +274,7 @@ void TestMainWindowModes::cancelledSwitch()
             QVERIFY(emulator.control("release"));
         }
     };
-    if (pastTheWait) {
+    if (answer == PastTheWait) {
         connect(
             link, &QZelConnection::dataSent, &watch,
             [&](const QByteArray&) {
@@ -258,25 +283,52 @@ void TestMainWindowModes::cancelledSwitch()
                 }
             },
             Qt::QueuedConnection);
-    } else {
+    } else if (answer == AtTheCancel) {
         connect(&w.sequenceProgress.overlay(), &OperationProgress::operationCanceled, &watch,
                 release);
     }
     QVERIFY(emulator.requests(&requests));
     requests.clear();
     const int shownBefore = m_fixture.boxes->requests().size();
+    // The title behind the box says the mode the sensor is left in, not the one asked for; and
+    // what the sensor holds then.
+    QString titleBehindBox;
+    QList<QByteArray> heldBehindBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        titleBehindBox = w.windowTitle();
+        emulator.dump(&heldBehindBox);
+    };
 
     w.ui->actionEdition->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 20000);
+    m_fixture.boxes->whileShown = nullptr;
     QVERIFY(cancel.pressed);
-    if (!released) {
-        QVERIFY(emulator.control("release"));
-    }
 
     const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().text, kEditionCancelled);
-    QCOMPARE(shown.first().kind, UserDialogs::Warning);
+    QCOMPARE(shown.first().text, box);
+    QCOMPARE(int(shown.first().kind), kind);
+    QVERIFY2(titleBehindBox.endsWith(QStringLiteral("[Monitor mode]")), qPrintable(titleBehindBox));
+    if (answer == NotUntilTheBox) {
+        // The sensor took the switch and its undoing, though it answered neither: protected.
+        QVERIFY2(heldBehindBox.contains("state protection mode"),
+                 heldBehindBox.join(' ').constData());
+        QVERIFY(emulator.requests(&requests));
+        const QByteArrayList sent = commandsOf(requests);
+        QVERIFY2(sent.indexOf("PE") > sent.indexOf("PD") && sent.indexOf("PD") >= 0,
+                 sent.join(' ').constData());
+        // The sensor answers again: the window takes it up and finds it protected.
+        QVERIFY(emulator.control("clear"));
+        requests.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.connectionWidget.isReconnectPending() &&
+                                     ConnectingFixture::isConnected(w) &&
+                                     !w.device.exchangeGate().isSequenceRunning(),
+                                 30000);
+        QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
+        link = ConnectingFixture::link(w);
+    } else if (!released) {
+        QVERIFY(emulator.control("release"));
+    }
     QVERIFY(ConnectingFixture::isConnected(w));
     QCOMPARE(ConnectingFixture::link(w), link);
     QVERIFY(!link->isLost());
@@ -287,12 +339,17 @@ void TestMainWindowModes::cancelledSwitch()
     QTRY_VERIFY(w.device.measurementWorker()->isRunning());
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
 
-    // After the Cancel only what gives the sensor its protection back, and the live scan.
     const QByteArrayList sent = commandsOf(requests);
-    QVERIFY2(sent.contains("PD"), sent.join(' ').constData());
-    const QByteArrayList settling = {"PE", "IN", "ST"};
-    for (const QByteArray& command : sent.mid(sent.indexOf(held) + 1)) {
-        QVERIFY2(settling.contains(command), sent.join(' ').constData());
+    if (answer != NotUntilTheBox) {
+        // After the Cancel only what gives the sensor its protection back, and the live scan.
+        QVERIFY2(sent.contains("PD"), sent.join(' ').constData());
+        const QByteArrayList settling = {"PE", "IN", "ST"};
+        for (const QByteArray& command : sent.mid(sent.indexOf(held) + 1)) {
+            QVERIFY2(settling.contains(command), sent.join(' ').constData());
+        }
+    } else {
+        // Taken up again, a sensor that is protected is not asked to leave its protection.
+        QVERIFY2(!sent.contains("PD"), sent.join(' ').constData());
     }
     QList<QByteArray> holds;
     QVERIFY(emulator.dump(&holds));
