@@ -27,6 +27,30 @@
 // after 1021 ms against 658 ms, ratio 1.62, 410 ms of the program's own (main: 1225 against
 // 621 ms, ratio 2.11); Xvfb 2248 against 1316 ms, ratio 1.79, 989 ms of its own (main: 2241
 // against 1331 ms, ratio 1.60).
+//
+// Measured on 16 Dec 2026 (Release of main f1d57b1, medians of 9 pairs, offscreen): at load
+// 12.6-12.9 mapped after 288 ms against 156 ms, ratio 1.71, 139 ms of its own (window_ms 105,
+// paint_ms 87, application_ms 22); at load 21.1-21.4 452 against 238 ms, ratio 1.95, 197 ms of
+// its own. Where the program's own time goes, from perf samples of five child runs (10 kHz,
+// DWARF stacks), and from the minimal program started with libraries preloaded (LD_PRELOAD),
+// 40 runs each alternating, load 23.8-25.3: the libraries the program links beyond Qt Widgets
+// are a large part. Qt Qml with the Qt Network it needs added 37 ms to the minimal program's
+// 174 ms (all four of Qml, Network, SerialPort and Concurrent 30 ms, within the noise of it);
+// the dynamic loader's own count (LD_DEBUG=statistics, 23 against 25 million cycles) misses
+// this, which is the mapping of the libraries and the faults on their pages. Qml serves only
+// the scripts of the profiles (settings pages, I/O monitor, output texts, log error texts),
+// whose engine is made on first use, none before the window maps; but the script values are
+// members of several panels, so the library cannot be left unloaded until they move behind a
+// module loaded on first use, as the report printer is. The window's construction is about a
+// quarter of the samples: its form a third of that (the plot form, the log recorder and player, the
+// area input map, the tables of the hidden docks, each a few per cent), the connection forms a
+// sixth, most of that the first text layout (fonts), which any window that shows text pays; the
+// first font, the first PNG (whose reader loads every image format plugin, libjpeg and Qt Svg among
+// them, to ask each whether it reads PNG), the sensor profiles and the settings dialog a few per
+// cent each. The first paint is about a seventh; most of it fills backgrounds, the window's
+// first touch of its backing store, which the minimal program pays as much; the program's own
+// there is the plot's cached background picture (made and filled at its first paint) and the
+// tool buttons.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
