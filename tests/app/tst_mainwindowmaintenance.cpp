@@ -985,19 +985,15 @@ void TestMainWindowMaintenance::settingsReportCancelled()
 void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage_data()
 {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("japanese");
+    // The languages the report is printed in, one after the other from the same window.
+    QTest::addColumn<QList<bool>>("languages");
 
     // Every model the tool supports over Ethernet, each with parameters of its own. The English
-    // report of the "full" model is the one settingsReport prints and checks. One report a case:
-    // a print takes a minute on a loaded machine, and a case has five.
-    for (const char* model : {"full", "plain", "hysteresis", "variable"}) {
-        for (const bool japanese : {false, true}) {
-            if (!japanese && qstrcmp(model, "full") == 0) {
-                continue;
-            }
-            QTest::addRow("%s%s", model, japanese ? ", Japanese" : "")
-                << QString::fromLatin1(model) << japanese;
-        }
+    // report of the "full" model is the one settingsReport prints and checks.
+    QTest::newRow("full, Japanese") << QStringLiteral("full") << QList<bool>{true};
+    for (const char* model : {"plain", "hysteresis", "variable"}) {
+        QTest::addRow("%s, English and Japanese", model)
+            << QString::fromLatin1(model) << QList<bool>{false, true};
     }
 }
 
@@ -1007,32 +1003,41 @@ void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage_data()
 void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage()
 {
     QFETCH(QString, model);
-    QFETCH(bool, japanese);
+    QFETCH(QList<bool>, languages);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     EmulatorProcess* shared = m_fixture.sharedEmulator(model);
     QVERIFY(shared);
     EmulatorProcess& emulator = *shared;
+    // Each report reads the sensor anew; the window and its link serve both languages.
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
-    std::unique_ptr<JapaneseCatalogue> catalogue;
-    if (japanese) {
-        catalogue = std::make_unique<JapaneseCatalogue>();
-        QVERIFY(catalogue->isInstalled());
-    }
+    for (const bool japanese : languages) {
+        std::unique_ptr<JapaneseCatalogue> catalogue;
+        if (japanese) {
+            catalogue = std::make_unique<JapaneseCatalogue>();
+            QVERIFY(catalogue->isInstalled());
+        }
 
-    const QString path = folder.filePath(QStringLiteral("report.pdf"));
-    m_fixture.boxes->answerFileName(path);
-    window->ui->actionSettingsReport->trigger();
-    QCOMPARE(int(m_fixture.boxes->requests().last().kind), int(UserDialogs::Information));
-    if (!japanese) {
-        QCOMPARE(m_fixture.boxes->requests().last().text,
-                 QStringLiteral("Report created successfully."));
-    }
+        const QString path = folder.filePath(japanese ? QStringLiteral("report-ja.pdf")
+                                                      : QStringLiteral("report.pdf"));
+        const int boxes = m_fixture.boxes->requests().size();
+        m_fixture.boxes->answerFileName(path);
+        window->ui->actionSettingsReport->trigger();
+        // The file name asked for, then the outcome told.
+        QCOMPARE(m_fixture.boxes->requests().size(), boxes + 2);
+        QCOMPARE(int(m_fixture.boxes->requests().last().kind), int(UserDialogs::Information));
+        if (!japanese) {
+            QCOMPARE(m_fixture.boxes->requests().last().text,
+                     QStringLiteral("Report created successfully."));
+        }
 
-    const QString offPage = rowsOffTheirPage(path);
-    QVERIFY2(offPage.isEmpty(), qPrintable(offPage));
+        const QString offPage = rowsOffTheirPage(path);
+        QVERIFY2(offPage.isEmpty(), qPrintable((japanese ? QStringLiteral("Japanese, ")
+                                                         : QStringLiteral("English, ")) +
+                                               offPage));
+    }
 }
 
 void TestMainWindowMaintenance::manual_data()
