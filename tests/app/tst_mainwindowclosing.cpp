@@ -152,15 +152,14 @@ private slots:
     void pictures();
 
 private:
-    /// A shown window connected to `emulator`, started on TCP, with the project in step with
-    /// the sensor; null when either did not come up.
-    std::unique_ptr<MainWindow> connectedWindow(EmulatorProcess& emulator, bool edition);
     /// A window connected in edition mode, the sensor scanning without its protection.
     std::unique_ptr<MainWindow> unprotectedWindow(EmulatorProcess& emulator);
     /// The window's box after it tried a lost link again and gave up on the silent sensor: the
     /// box after the first `told`.
     bool givenUpOnASilentSensor(MainWindow& window, int told);
-    /// The same as connectedWindow for an emulator already running.
+    /// A shown window connected to the running `emulator`, with the project in step with the
+    /// sensor; null when it did not connect. The cases share one emulator, reset between them,
+    /// where a new one costs a process start each.
     std::unique_ptr<MainWindow> windowConnectedTo(EmulatorProcess& emulator, bool edition);
     /// A fresh sensor on `emulator`, started on TCP the first time.
     static bool freshSensor(EmulatorProcess& emulator,
@@ -228,15 +227,6 @@ void TestMainWindowClosing::cleanupTestCase()
     setApplicationDirectory(QString());
 }
 
-std::unique_ptr<MainWindow> TestMainWindowClosing::connectedWindow(EmulatorProcess& emulator,
-                                                                   bool edition)
-{
-    if (!ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp)) {
-        return nullptr;
-    }
-    return windowConnectedTo(emulator, edition);
-}
-
 std::unique_ptr<MainWindow> TestMainWindowClosing::windowConnectedTo(EmulatorProcess& emulator,
                                                                      bool edition)
 {
@@ -258,7 +248,7 @@ std::unique_ptr<MainWindow> TestMainWindowClosing::windowConnectedTo(EmulatorPro
 
 std::unique_ptr<MainWindow> TestMainWindowClosing::unprotectedWindow(EmulatorProcess& emulator)
 {
-    auto window = connectedWindow(emulator, true);
+    auto window = windowConnectedTo(emulator, true);
     QList<QByteArray> requests;
     if (!window || !ConnectingFixture::waitForScans(emulator, &requests) ||
         !window->device.isNoProtectionState(false)) {
@@ -315,9 +305,11 @@ void TestMainWindowClosing::closeQuestion()
     QFETCH(bool, closed);
     QFETCH(bool, written);
 
-    EmulatorProcess emulator;
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     // Only the map is edited: the areas and settings read at connecting become the project's own.
-    auto window = connectedWindow(emulator, true);
+    auto window = windowConnectedTo(emulator, true);
     QVERIFY(window);
     const QString map = editedMap(window->areaInputMapWidget->content());
     window->areaInputMapWidget->setContent(map);
@@ -401,9 +393,11 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     QFETCH(QByteArray, late);
     QFETCH(bool, information);
 
-    EmulatorProcess emulator;
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     // The project in step with the sensor, so that closing asks nothing.
-    auto window = connectedWindow(emulator, edition);
+    auto window = windowConnectedTo(emulator, edition);
     QVERIFY(window);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
@@ -499,8 +493,10 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
     QFETCH(bool, disconnects);
     QFETCH(bool, dropped);
 
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator, false);
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = windowConnectedTo(emulator, false);
     QVERIFY(window);
     window->connectionWidget.setRetryEnabled(dropped);
     QList<QByteArray> requests;
@@ -676,7 +672,9 @@ void TestMainWindowClosing::protectionNotGivenBack()
 {
     QFETCH(bool, stay);
 
-    EmulatorProcess emulator;
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = unprotectedWindow(emulator);
     QVERIFY(window);
     QList<QByteArray> requests;
@@ -734,7 +732,9 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
 {
     QFETCH(bool, answersAgain);
 
-    EmulatorProcess emulator;
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = unprotectedWindow(emulator);
     QVERIFY(window);
     QList<QByteArray> requests;
@@ -807,7 +807,9 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
 {
     QFETCH(bool, cablePulled);
 
-    EmulatorProcess emulator;
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = unprotectedWindow(emulator);
     QVERIFY(window);
     QList<QByteArray> requests;
@@ -859,8 +861,10 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
 // deleted, and the map's change notice reached a window that was no longer one.
 void TestMainWindowClosing::mapEditorOpenAsTheWindowGoes()
 {
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator, false);
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = windowConnectedTo(emulator, false);
     QVERIFY(window);
     QApplication::setActiveWindow(window.get());
     window->ui->actionAreaInputMap->trigger();
@@ -1062,8 +1066,10 @@ void TestMainWindowClosing::settingsWriteEndsTheSimulation_data()
 void TestMainWindowClosing::settingsWriteEndsTheSimulation()
 {
     QFETCH(bool, endFails);
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator, false);
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = windowConnectedTo(emulator, false);
     QVERIFY(window);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
@@ -1135,8 +1141,10 @@ void TestMainWindowClosing::saveCancelledWhileWriting()
     QFETCH(QString, text);
     QFETCH(int, settingWrites);
 
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator, true);
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = windowConnectedTo(emulator, true);
     QVERIFY(window);
     window->areaInputMapWidget->setContent(editedMap(window->areaInputMapWidget->content()));
     const QList<QPair<QByteArray, QVariant>> values{{"sensor_name", QStringLiteral("DOCK9")},
@@ -1217,10 +1225,13 @@ void TestMainWindowClosing::logExtractionGivesTheSensorBack()
     QFETCH(QByteArrayList, sent);
     const bool otherWindow = closeAt == "#CR";
 
-    EmulatorProcess emulator;
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QList<QByteArray> requests;
-    auto window = m_fixture.scanningWindow(emulator, &requests);
-    QVERIFY(window);
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     MeasurementWorker* worker = window->device.measurementWorker();
     LogExtractorWidget& extractor = window->logExtractorWidget();
     QToolButton* closeButton = extractor.findChild<QToolButton*>(QStringLiteral("closeButton"));
@@ -1276,8 +1287,10 @@ void TestMainWindowClosing::logExtractionGivesTheSensorBack()
 // link is what closes it now, and the live scan comes back with the sensor.
 void TestMainWindowClosing::logExtractionOpenAtLinkLoss()
 {
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator, false);
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = windowConnectedTo(emulator, false);
     QVERIFY(window);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
@@ -1317,8 +1330,9 @@ void TestMainWindowClosing::logExtractionOpenAtLinkLoss()
 void TestMainWindowClosing::logExtractionHoldsTheProgram()
 {
     constexpr int kRecords = 300;
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     // As the user connects, through the welcome dialog, which holds the window until then.
     WelcomeDialog& welcome = window->welcomeDialog;
@@ -1412,8 +1426,10 @@ void TestMainWindowClosing::timeSyncReadsAfterShowing()
 {
     QFETCH(bool, closeWhileWaiting);
 
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator, false);
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = windowConnectedTo(emulator, false);
     QVERIFY(window);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
@@ -1481,8 +1497,10 @@ void TestMainWindowClosing::slowSensorShowsTheClose()
     QFETCH(bool, japanese);
     const bool held = fault.startsWith("hold");
 
-    EmulatorProcess emulator;
-    auto window = connectedWindow(emulator, true);
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = windowConnectedTo(emulator, true);
     QVERIFY(window);
     (japanese ? window->ui->actionJapanese : window->ui->actionEnglish)->setChecked(true);
     const auto backToEnglish =
@@ -1562,8 +1580,9 @@ void TestMainWindowClosing::destructorSavesSettingsAfterClose()
 // project in its title, and the warning of a Disconnect that left the sensor unprotected.
 void TestMainWindowClosing::pictures()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow(true);
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     window->areaTableModel->resetAreas();

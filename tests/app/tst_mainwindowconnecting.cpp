@@ -98,9 +98,10 @@ void TestMainWindowConnecting::connectsFromWelcomeDialog()
     QFETCH(QByteArray, protectionCommand);
 
     m_fixture.platform.serialPorts->add("ttyUSB3");
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp,
-                                             {"--fault", "state " + state}));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    QVERIFY(emulator.control("state " + state));
     auto window = m_fixture.makeWindow(edition);
     ShowCounter overlay(&window->operationProgress());
 
@@ -181,12 +182,12 @@ void TestMainWindowConnecting::givenUpLinks()
     QFETCH(QByteArray, control);
     QFETCH(QString, box);
 
-    QStringList arguments;
+    EmulatorProcess* shared = m_fixture.sharedEmulator(model);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     if (!control.isEmpty()) {
-        arguments << "--fault" << QString::fromLatin1(control);
+        QVERIFY(emulator.control(control));
     }
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, arguments, model));
     auto window = m_fixture.makeWindow();
     window->welcomeDialog.hide();
 
@@ -205,9 +206,10 @@ void TestMainWindowConnecting::givenUpLinks()
 
 void TestMainWindowConnecting::unreadableParameters()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp,
-                                             {"--fault", "status CL 21"}));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    QVERIFY(emulator.control("status CL 21"));
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(m_fixture.texts().contains("The sensor's parameters could not be received."));
@@ -229,9 +231,10 @@ void TestMainWindowConnecting::refusedAreaReadsStayMarked_data()
 void TestMainWindowConnecting::refusedAreaReadsStayMarked()
 {
     QFETCH(bool, edition);
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp,
-                                             {"--fault", "status AR 01"}));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    QVERIFY(emulator.control("status AR 01"));
     auto window = m_fixture.makeWindow(edition);
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(m_fixture.texts().join('\n').contains("Area reading had errors."));
@@ -286,8 +289,9 @@ void TestMainWindowConnecting::nothingRead()
         file.write(json);
     }
     m_fixture.platform.connectChord->held = chord;
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, modelFile));
+    EmulatorProcess* shared = m_fixture.sharedEmulator(modelFile);
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
 
@@ -398,9 +402,10 @@ void TestMainWindowConnecting::welcomeDialogWaitsForAConnectAtStart()
 
 void TestMainWindowConnecting::errorStateAtConnect()
 {
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp,
-                                             {"--fault", "state error area.lost"}));
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    QVERIFY(emulator.control("state error area.lost"));
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(window->device.isErrorState(false));

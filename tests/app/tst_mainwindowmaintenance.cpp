@@ -59,6 +59,29 @@ QString quickRebootModel(const QTemporaryDir& folder)
                                         QStringLiteral("quick-reboot.json"));
 }
 
+/// Why the report at `path` does not keep each row on its page: an area whose row did not fit
+/// its page ran under the next page's heading, and the end of a parameter too long for its line
+/// was printed over the line itself. Empty when every row stays on its page.
+QString rowsOffTheirPage(const QString& path)
+{
+    const QList<QList<PdfProbe::Word>> pages = PdfProbe::words(path);
+    if (pages.size() < 2) {
+        return QStringLiteral("%1 page(s), where the report runs to several").arg(pages.size());
+    }
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString clash = PdfProbe::overprinted(pages.at(page));
+        if (!clash.isEmpty()) {
+            return QStringLiteral("page %1: %2").arg(page + 1).arg(clash);
+        }
+        for (const PdfProbe::Word& word : pages.at(page)) {
+            if (word.box.top() < 0) {
+                return QStringLiteral("page %1: %2 above the page").arg(page + 1).arg(word.text);
+            }
+        }
+    }
+    return QString();
+}
+
 }  // namespace
 
 class TestMainWindowMaintenance : public QObject
@@ -909,6 +932,10 @@ void TestMainWindowMaintenance::settingsReport()
     const QDateTime readAt =
         QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY2(readAt >= before && readAt <= after, qPrintable(match.captured(1)));
+    // The English report of the "full" model is also the one whose rows must each stay on
+    // their page; it is rendered once, here.
+    const QString offPage = rowsOffTheirPage(folder.filePath(written));
+    QVERIFY2(offPage.isEmpty(), qPrintable(offPage));
 }
 
 // The report's read cancelled: nothing is printed, and the user hears what was not read.
@@ -958,14 +985,15 @@ void TestMainWindowMaintenance::settingsReportCancelled()
 void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage_data()
 {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("japanese");
+    // The languages the report is printed in, one after the other from the same window.
+    QTest::addColumn<QList<bool>>("languages");
 
-    // Every model the tool supports over Ethernet, each with parameters of its own.
-    for (const char* model : {"full", "plain", "hysteresis", "variable"}) {
-        for (const bool japanese : {false, true}) {
-            QTest::addRow("%s%s", model, japanese ? ", Japanese" : "")
-                << QString::fromLatin1(model) << japanese;
-        }
+    // Every model the tool supports over Ethernet, each with parameters of its own. The English
+    // report of the "full" model is the one settingsReport prints and checks.
+    QTest::newRow("full, Japanese") << QStringLiteral("full") << QList<bool>{true};
+    for (const char* model : {"plain", "hysteresis", "variable"}) {
+        QTest::addRow("%s, English and Japanese", model)
+            << QString::fromLatin1(model) << QList<bool>{false, true};
     }
 }
 
@@ -975,42 +1003,40 @@ void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage_data()
 void TestMainWindowMaintenance::settingsReportKeepsEachRowOnItsPage()
 {
     QFETCH(QString, model);
-    QFETCH(bool, japanese);
+    QFETCH(QList<bool>, languages);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     EmulatorProcess* shared = m_fixture.sharedEmulator(model);
     QVERIFY(shared);
     EmulatorProcess& emulator = *shared;
+    // Each report reads the sensor anew; the window and its link serve both languages.
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
-    std::unique_ptr<JapaneseCatalogue> catalogue;
-    if (japanese) {
-        catalogue = std::make_unique<JapaneseCatalogue>();
-        QVERIFY(catalogue->isInstalled());
-    }
-
-    const QString path = folder.filePath(QStringLiteral("report.pdf"));
-    m_fixture.boxes->answerFileName(path);
-    window->ui->actionSettingsReport->trigger();
-    QCOMPARE(int(m_fixture.boxes->requests().last().kind), int(UserDialogs::Information));
-    if (!japanese) {
-        QCOMPARE(m_fixture.boxes->requests().last().text,
-                 QStringLiteral("Report created successfully."));
-    }
-
-    const QList<QList<PdfProbe::Word>> pages = PdfProbe::words(path);
-    QVERIFY(pages.size() > 1);
-    for (int page = 0; page < pages.size(); ++page) {
-        const QString clash = PdfProbe::overprinted(pages.at(page));
-        QVERIFY2(clash.isEmpty(),
-                 qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(clash)));
-        for (const PdfProbe::Word& word : pages.at(page)) {
-            QVERIFY2(
-                word.box.top() >= 0,
-                qPrintable(
-                    QStringLiteral("page %1: %2 above the page").arg(page + 1).arg(word.text)));
+    for (const bool japanese : languages) {
+        std::unique_ptr<JapaneseCatalogue> catalogue;
+        if (japanese) {
+            catalogue = std::make_unique<JapaneseCatalogue>();
+            QVERIFY(catalogue->isInstalled());
         }
+
+        const QString path = folder.filePath(japanese ? QStringLiteral("report-ja.pdf")
+                                                      : QStringLiteral("report.pdf"));
+        const int boxes = m_fixture.boxes->requests().size();
+        m_fixture.boxes->answerFileName(path);
+        window->ui->actionSettingsReport->trigger();
+        // The file name asked for, then the outcome told.
+        QCOMPARE(m_fixture.boxes->requests().size(), boxes + 2);
+        QCOMPARE(int(m_fixture.boxes->requests().last().kind), int(UserDialogs::Information));
+        if (!japanese) {
+            QCOMPARE(m_fixture.boxes->requests().last().text,
+                     QStringLiteral("Report created successfully."));
+        }
+
+        const QString offPage = rowsOffTheirPage(path);
+        QVERIFY2(offPage.isEmpty(), qPrintable((japanese ? QStringLiteral("Japanese, ")
+                                                         : QStringLiteral("English, ")) +
+                                               offPage));
     }
 }
 
