@@ -252,7 +252,8 @@ private:
     void raiseOpenedDocks();
     /// The height `dock` shows its panel in without scrolling.
     int dockHeightNeeded(const QDockWidget* dock) const;
-    /// The height `dock` shows a few rows of each of its tables in; 0 for a dock without any.
+    /// The height `dock` shows a few rows of each of its tables in, or, without a table, a few of
+    /// its fields; 0 for a dock with neither.
     int dockHeightForRows(const QDockWidget* dock) const;
     /// Whether `dock` would like more width than it had when the sides were last fitted, and
     /// more than it has.

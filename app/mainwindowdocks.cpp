@@ -1,7 +1,12 @@
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -235,6 +240,21 @@ int rowsHeight(const QTableView* table, int rows)
     return header + shown + bar + 2 * table->frameWidth();
 }
 
+// A field the user reads or sets a value in; the buttons of a command row are not one.
+bool isField(const QWidget* widget)
+{
+    if (qobject_cast<const QLineEdit*>(widget)) {
+        // The one inside a spin or combo box is counted with its box.
+        return !qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) &&
+               !qobject_cast<const QComboBox*>(widget->parentWidget());
+    }
+    return qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
+           qobject_cast<const QRadioButton*>(widget) ||
+           (qobject_cast<const QAbstractSlider*>(widget) &&
+            !qobject_cast<const QScrollBar*>(widget));
+}
+
 }  // namespace
 
 void MainWindow::initDockSides()
@@ -309,6 +329,20 @@ int MainWindow::dockHeightForRows(const QDockWidget* dock) const
         if (table->isVisibleTo(dock) && !paged) {
             const int top = table->mapTo(dock, QPoint(0, 0)).y() + scrolled;
             height = std::max(height, top + rowsHeight(table, kTableRows));
+        }
+    }
+    // A dock without a table shows as many of its fields: at its least height, a settings page
+    // showed its tabs and no field beneath them, and told the user nothing.
+    if (height == 0) {
+        QList<int> bottoms;
+        for (const QWidget* field : dock->findChildren<QWidget*>()) {
+            if (isField(field) && field->isVisibleTo(dock)) {
+                bottoms.append(field->mapTo(dock, QPoint(0, field->height())).y() + scrolled);
+            }
+        }
+        std::sort(bottoms.begin(), bottoms.end());
+        if (!bottoms.isEmpty()) {
+            height = bottoms.at(std::min(int(bottoms.size()), kTableRows) - 1);
         }
     }
     if (height == 0 || !panel) {

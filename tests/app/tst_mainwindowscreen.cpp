@@ -6,11 +6,16 @@
 // whole; tables have room for a few rows, or their dock scrolls as a whole, and the edition
 // dock alone shows rows of the region's coordinate table without its page being scrolled. It
 // writes a picture of every state it checks, named after the screen's size.
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -63,6 +68,11 @@ private slots:
         setApplicationDirectory(QString());
     }
     void walk();
+    /// Docks opened one by one in the order a user chose, the window laid out after each: the
+    /// docks end in columns or stacks of tabs in which every table shows its rows, whatever the
+    /// order.
+    void openingOrder_data();
+    void openingOrder();
 
 private:
     /// The window as the program makes and shows it.
@@ -96,6 +106,10 @@ private:
     /// The edition dock alone beside the plot: the current region's coordinate table shows three
     /// of its rows without the region page being scrolled, though that page may scroll.
     QStringList coordinateTableFaults(const QString& state) const;
+    /// Every dock in sight without a table that shows fewer than three of its fields whole (all
+    /// of them where it has fewer): a settings page at its least height showed its tabs and no
+    /// field beneath them.
+    QStringList fieldFaults(const QString& state) const;
     /// Closes a dock stacked behind another's tab and opens it again: it is in sight at once.
     void reopenBehindTab(const QString& state);
     /// Looks at every dock of each stack of tabs in turn, chosen by its tab as a user does.
@@ -244,7 +258,7 @@ void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const
             name);
         m_faults << shortTableFaults(name);
         // With every dock open, docks stack as tabs where a table would show a row or none.
-        m_faults << tableRowFaults(name);
+        m_faults << tableRowFaults(name) << fieldFaults(name);
         // Scrolled to their ends, as a user reaching the last rows does: the commands beside the
         // part that scrolls stay in sight.
         QList<QScrollBar*> scrolled;
@@ -439,6 +453,49 @@ QStringList TestMainWindowScreen::coordinateTableFaults(const QString& state) co
     return faults;
 }
 
+QStringList TestMainWindowScreen::fieldFaults(const QString& state) const
+{
+    // Where a value is read or set; the buttons of a command row are not fields.
+    const auto isField = [](const QWidget* widget) {
+        if (qobject_cast<const QLineEdit*>(widget)) {
+            return !qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) &&
+                   !qobject_cast<const QComboBox*>(widget->parentWidget());
+        }
+        return qobject_cast<const QAbstractSpinBox*>(widget) ||
+               qobject_cast<const QComboBox*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
+               qobject_cast<const QRadioButton*>(widget) ||
+               (qobject_cast<const QAbstractSlider*>(widget) &&
+                !qobject_cast<const QScrollBar*>(widget));
+    };
+    QStringList faults;
+    for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+        if (!inSight(dock)) {
+            continue;
+        }
+        const QList<QTableView*> tables = dock->findChildren<QTableView*>();
+        if (std::any_of(tables.cbegin(), tables.cend(),
+                        [](const QTableView* table) { return table->isVisible(); })) {
+            continue;
+        }
+        int fields = 0;
+        int whole = 0;
+        for (const QWidget* widget : dock->findChildren<QWidget*>()) {
+            if (isField(widget) && widget->isVisible()) {
+                ++fields;
+                whole += widget->visibleRegion().boundingRect() == widget->rect() ? 1 : 0;
+            }
+        }
+        const int wanted = std::min(fields, kLeastRows);
+        if (whole < wanted) {
+            faults << QStringLiteral("%1: %2 shows %3 of its fields whole, %4 wanted")
+                          .arg(state, dock->objectName())
+                          .arg(whole)
+                          .arg(wanted);
+        }
+    }
+    return faults;
+}
+
 void TestMainWindowScreen::lookBehindTabs(const QString& state)
 {
     const QList<QTabBar*> bars =
@@ -451,11 +508,47 @@ void TestMainWindowScreen::lookBehindTabs(const QString& state)
         }
         const int current = bar->currentIndex();
         for (int i = 0; i < bar->count(); ++i) {
+            // Where each dock stands, and the plot: a tab chosen brings its dock in front in the
+            // place of the one before it and moves nothing else.
+            QHash<QDockWidget*, QRect> places;
+            QRect front;
+            for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+                if (inSight(dock)) {
+                    places.insert(dock, dock->geometry());
+                }
+            }
+            const QRect plot = m_window->ui->plotVewWidget->geometry();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
             QTRY_COMPARE(bar->currentIndex(), i);
             const QString tab = QStringLiteral("%1_tabs%2_%3").arg(state).arg(b).arg(i);
             look(m_window.get(), tab);
             const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, tab);
+            QStringList moved;
+            for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+                if (!inSight(dock)) {
+                    continue;
+                }
+                const auto before = places.constFind(dock);
+                if (before != places.constEnd() && before.value() != dock->geometry()) {
+                    moved << dock->objectName();
+                }
+                if (before == places.constEnd()) {
+                    front = dock->geometry();
+                }
+            }
+            if (!front.isNull() && std::none_of(places.cbegin(), places.cend(),
+                                                [&](const QRect& r) { return r == front; })) {
+                moved << QStringLiteral("the dock in front");
+            }
+            if (m_window->ui->plotVewWidget->geometry() != plot) {
+                moved << QStringLiteral("the plot");
+            }
+            if (!moved.isEmpty()) {
+                m_faults << QStringLiteral("%1: choosing tab %2 moved %3")
+                                .arg(name)
+                                .arg(i)
+                                .arg(moved.join(QStringLiteral(", ")));
+            }
             const QList<QDockWidget*> crowded = crowdedDocks();
             for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
                 if (inSight(dock)) {
@@ -463,7 +556,7 @@ void TestMainWindowScreen::lookBehindTabs(const QString& state)
                                            crowded.contains(dock) ? &m_crowded : nullptr);
                 }
             }
-            m_faults << tableRowFaults(name);
+            m_faults << tableRowFaults(name) << fieldFaults(name);
         }
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(current).center());
         QTRY_COMPARE(bar->currentIndex(), current);
@@ -685,6 +778,84 @@ void TestMainWindowScreen::walk()
     for (const QString& table : qAsConst(m_crowded)) {
         qInfo("no room: %s", qPrintable(table));
     }
+    for (const QString& fault : qAsConst(m_faults)) {
+        qInfo("%s", qPrintable(fault));
+    }
+    QVERIFY2(m_faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(m_faults.size())));
+}
+
+void TestMainWindowScreen::openingOrder_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<QStringList>("order");
+    const QStringList rows[] = {
+        // Four docks on the right, the table first: they stood in one column short of rows.
+        {"actionData_table", "actionSettings", "actionAreaInputMap", "actionSimulation",
+         "actionRecord"},
+        {"actionSimulation", "actionAreaInputMap", "actionSettings", "actionData_table",
+         "actionRecord"},
+        {"actionRecord", "actionAreaInputMap", "actionData_table", "actionSimulation",
+         "actionSettings", "actionIO_state"},
+    };
+    for (bool japanese : {false, true}) {
+        for (const QStringList& order : rows) {
+            QStringList names;
+            for (const QString& action : order) {
+                names << action.mid(int(qstrlen("action"))).toLower();
+            }
+            QTest::addRow("%s_%s", japanese ? "ja" : "en", qPrintable(names.join('_')))
+                << japanese << order;
+        }
+    }
+}
+
+void TestMainWindowScreen::openingOrder()
+{
+    QFETCH(bool, japanese);
+    QFETCH(QStringList, order);
+    // A window started afresh, as the tester's was: no dock has a place of its own yet.
+    m_window.reset();
+    EmulatorProcess* emulator = m_fixture.sharedEmulator();
+    QVERIFY(emulator);
+    m_window = startProgram();
+    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    m_window->welcomeDialog.hide();
+    QVERIFY(ConnectingFixture::connectEthernet(*m_window, *emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(*emulator, &requests));
+    setLanguage(japanese);
+    m_window->ui->actionMonitoring->trigger();
+    settleLayouts();
+    m_faults.clear();
+    QStringList names;
+    for (const QString& actionName : qAsConst(order)) {
+        auto* action = m_window->findChild<QAction*>(actionName);
+        QVERIFY2(action && action->isVisible() && action->isEnabled(), qPrintable(actionName));
+        QVERIFY2(!action->isChecked(), qPrintable(actionName));
+        action->trigger();
+        QTRY_VERIFY2(action->isChecked(), qPrintable(actionName));
+        // Looked at as it stands after each: the user sees every step.
+        settleLayouts();
+        QTest::qWait(50);
+        settleLayouts();
+        names << actionName.mid(int(qstrlen("action"))).toLower();
+        const QString state = QStringLiteral("%1_order_%2")
+                                  .arg(japanese ? QStringLiteral("ja") : QStringLiteral("en"),
+                                       names.join(QLatin1Char('_')));
+        look(m_window.get(), state);
+        const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, state);
+        const QList<QDockWidget*> crowded = crowdedDocks();
+        for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+            if (inSight(dock)) {
+                m_faults << roomFaults(dock, name, crowded.contains(dock) ? &m_crowded : nullptr);
+            }
+        }
+        m_faults << shortTableFaults(name);
+        m_faults << tableRowFaults(name) << fieldFaults(name);
+    }
+    lookBehindTabs(QStringLiteral("%1_order_%2")
+                       .arg(japanese ? QStringLiteral("ja") : QStringLiteral("en"),
+                            names.join(QLatin1Char('_'))));
     for (const QString& fault : qAsConst(m_faults)) {
         qInfo("%s", qPrintable(fault));
     }
