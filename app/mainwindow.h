@@ -331,6 +331,12 @@ private:
     QString sensorIdentityOf(const QZelConnection* link);
     /// The addresses of the sensors other than the connected one left without their protection.
     QStringList protectionOwedElsewhere();
+    /// Takes the connected sensor out of its protection; a request that went out and was never
+    /// answered leaves the sensor counted as possibly out of it (see `mayBeUnprotected`).
+    bool liftProtection();
+    /// Whether the connected sensor may be without its protection: its state says so, or a
+    /// request to leave it went out unanswered since the state was last confirmed.
+    bool mayBeUnprotected();
     /// A close given up after its last commands to the sensor: the window goes on as before.
     void stayAfterClose();
     /// Hides the windows of its own that would outlive it, for a window that goes.
@@ -621,6 +627,10 @@ private:
     // reached them: until that sensor is taken up again, under whichever address, or let go
     // protected, a close tells it once more, whichever sensor is connected by then.
     QMap<QString, QString> m_protectionOwed;
+    // A request to leave the protection went out to the connected sensor and no answer came: a
+    // sensor may take it and lose only its answer. Until its state is read or its protection
+    // confirmed given back, it counts as unprotected.
+    bool m_liftUnanswered = false;
     // Which sensor is connected, as its information told once it was taken up; empty while none
     // is, or before its information came.
     QString m_connectedIdentity;

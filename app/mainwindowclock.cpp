@@ -18,8 +18,12 @@ bool MainWindow::syncSensorClock()
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH.mm.ss")).toLatin1();
     bool switched = false;
     if (device.isProtectionState(false)) {
-        switched = device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        switched = liftProtection();
         if (!switched) {
+            // A request the sensor may have taken without answering is undone all the same.
+            if (m_liftUnanswered && device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+                m_liftUnanswered = false;
+            }
             return false;
         }
     }

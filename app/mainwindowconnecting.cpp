@@ -172,6 +172,8 @@ void MainWindow::connexionReady(QZelConnection* connection)
     const QString title = QApplication::applicationName();
 
     m_connectedIdentity.clear();
+    // Nothing is known yet of this link's sensor but what its state read will say.
+    m_liftUnanswered = false;
     device.setConnection(connection);
     if (!device.isConnected()) {
         dialogs()->critical(this, title, tr("Connextion to the sensor failed"));
@@ -341,7 +343,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
         syncSensorClock();
         if (edition) {
             if (device.isProtectionState(false)) {
-                device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+                liftProtection();
             }
             if (stopsHere(true)) {
                 return;
@@ -427,7 +429,7 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
     // sensor only needs the protection state of the operating mode again.
     if (isSettingBeingWritten()) {
         if (ui->actionEdition->isChecked() && device.isProtectionState(false)) {
-            device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+            liftProtection();
         } else if (ui->actionMonitoring->isChecked() && device.isNoProtectionState(false)) {
             device.setProtectionMode(AreaSensor::PROTECTION_MODE);
         }

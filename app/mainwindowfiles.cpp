@@ -372,9 +372,11 @@ QString MainWindow::settleSensorForClose()
     }
     // A sensor left in edition mode goes back to protecting its field.
     const LinkLoss loss(&device);
-    if (device.isNoProtectionState(false) &&
-        !device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
-        return loss.happened() ? loss.cause() : tr("the sensor refused the command");
+    if (mayBeUnprotected()) {
+        if (!device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+            return loss.happened() ? loss.cause() : tr("the sensor refused the command");
+        }
+        m_liftUnanswered = false;
     }
     return QString();
 }

@@ -74,7 +74,7 @@ void MainWindow::connexionLost(QZelConnection* connection)
         const QString identity = sensorIdentityOf(lostLink);
         device.close();
         // Read before the link goes: afterwards the product's tables stand in for the sensor's.
-        const bool unprotected = device.isNoProtectionState(false);
+        const bool unprotected = mayBeUnprotected();
         QString notGivenBack = LinkLoss::causeText(QZelConnection::FarEndGone);
         if (device.isConnected() && unprotected) {
             // A network sensor that is really gone would hold the interface for a whole reply
@@ -83,13 +83,15 @@ void MainWindow::connexionLost(QZelConnection* connection)
                 connection && connection->type() == QZelConnection::EthernetConnectionType;
             if (!network || pingHost(QString::fromLatin1(connection->name()))) {
                 const LinkLoss protecting(&device);
-                if (!device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+                if (device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+                    m_liftUnanswered = false;
+                } else {
                     notGivenBack = protecting.happened() ? protecting.cause()
                                                          : tr("the sensor refused the command");
                 }
             }
         }
-        if (device.isConnected() && device.isProtectionState(false)) {
+        if (device.isConnected() && device.isProtectionState(false) && !m_liftUnanswered) {
             m_protectionOwed.remove(identity);
         } else if (unprotected && !restarting) {
             // A link gone with the sensor unguarded (a pulled cable, a protection the sensor
@@ -104,6 +106,8 @@ void MainWindow::connexionLost(QZelConnection* connection)
                 tellProtectionOwed = protectionNotGivenBackText({address}, notGivenBack);
             }
         }
+        // What the sensor may have been left in is kept above, by its identity.
+        m_liftUnanswered = false;
         device.removeConnection();
         m_connectedIdentity.clear();
         if (connection) {

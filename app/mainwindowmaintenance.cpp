@@ -34,7 +34,7 @@ void MainWindow::errorEraseTriggered()
     const LinkLoss loss(&device);
     bool switched = false;
     if (device.isProtectionState(false)) {
-        switched = device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        switched = liftProtection();
     }
     const QString title = QCoreApplication::applicationName();
     if (device.errorErase()) {
@@ -47,8 +47,9 @@ void MainWindow::errorEraseTriggered()
     } else {
         dialogs()->critical(this, title, tr("Could not rest The last_error information."));
     }
-    if (switched) {
-        device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+    // A lift the sensor may have taken without answering is undone as well.
+    if ((switched || m_liftUnanswered) && device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+        m_liftUnanswered = false;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "sensor/exchangesequence.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
+#include "sensor/qzelconnection.h"
 #include "ui_mainwindow.h"
 
 // The live measurement's start and stop, and the switch between edition mode (the sensor out of
@@ -118,8 +119,8 @@ void MainWindow::editionModeToggled(bool state)
         bool lifted = false;
         bool liftUnanswered = false;
         if (device.isProtectionState(false)) {
-            lifted = device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
-            liftUnanswered = !lifted && device.owesReply("PD");
+            lifted = liftProtection();
+            liftUnanswered = !lifted && (device.owesReply("PD") || m_liftUnanswered);
         }
         // A Cancel while the sensor was leaving its protection calls the switch off: the
         // protection it gave up for the switch is given back, as a Cancel before it would have
@@ -129,6 +130,9 @@ void MainWindow::editionModeToggled(bool state)
         bool givenBack = true;
         if (cancelled && (device.isNoProtectionState(false) || lifted || liftUnanswered)) {
             givenBack = device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+            if (givenBack) {
+                m_liftUnanswered = false;
+            }
         }
         // A link lost on the way leaves the window in monitoring mode whatever the sensor's last
         // answer said: it cannot edit a sensor it no longer reaches, and the protection the
@@ -247,8 +251,10 @@ void MainWindow::monitoringModeToggled(bool state)
     if (device.isConnected()) {
         const ExchangeSequence sequence(&device, tr("Switching to monitoring mode"), true);
         MeasurementLocker locker(device.measurementWorker());
-        if (device.isNoProtectionState(false)) {
-            device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+        // A sensor that may have taken an unanswered request to leave its protection is given
+        // it back as well.
+        if (mayBeUnprotected() && device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+            m_liftUnanswered = false;
         }
         if (device.isProtectionState(false)) {
             if (areaView) {
@@ -277,4 +283,36 @@ void MainWindow::monitoringModeToggled(bool state)
     }
     ui->actionMonitoring->setEnabled(true);
     ui->actionEdition->setEnabled(true);
+}
+
+bool MainWindow::liftProtection()
+{
+    // Only a request that went out may have been taken: one refused before it reached the link
+    // leaves the sensor as it was.
+    bool sent = false;
+    QMetaObject::Connection watching;
+    if (QZelConnection* link = device.connection()) {
+        watching = connect(
+            link, &QZelConnection::dataSent, this,
+            [&sent](const QByteArray& data) {
+                if (data.startsWith("#PD")) {
+                    sent = true;
+                }
+            },
+            Qt::DirectConnection);
+    }
+    const bool lifted = device.setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+    disconnect(watching);
+    if (lifted || !device.lastStatus().isEmpty()) {
+        // Answered: the state the sensor confirmed (or kept, refusing) is what the table says.
+        m_liftUnanswered = false;
+    } else if (sent) {
+        m_liftUnanswered = true;
+    }
+    return lifted;
+}
+
+bool MainWindow::mayBeUnprotected()
+{
+    return device.isNoProtectionState(false) || m_liftUnanswered;
 }

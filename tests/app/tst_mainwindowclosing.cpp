@@ -53,6 +53,15 @@ const QString kQuestion = QStringLiteral(
     "The application is quitting.\nThe following sections are changed:\n\n"
     "- Area Input Mapping Settings");
 
+// How a sensor was left without its protection before a Quit with its link down.
+enum LeftUnprotected
+{
+    CablePulled,
+    RefusedAtDisconnect,
+    SwitchUnanswered,
+    SwitchCut
+};
+
 enum Target
 {
     NoFile,
@@ -796,40 +805,67 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
 
 void TestMainWindowClosing::unprotectedLinkLossToldAtQuit_data()
 {
-    QTest::addColumn<bool>("cablePulled");
-    QTest::newRow("link dropped, sensor out of reach") << true;
-    QTest::newRow("protection refused at disconnect") << false;
+    // How the sensor was left without its protection, or may have been.
+    QTest::addColumn<int>("how");
+    QTest::newRow("link dropped, sensor out of reach") << int(CablePulled);
+    QTest::newRow("protection refused at disconnect") << int(RefusedAtDisconnect);
+    // The sensor takes the switch to edition mode and never answers it, then drops out of
+    // reach: the window stayed in monitoring mode and counted the sensor as protected.
+    QTest::newRow("switch to edition never answered") << int(SwitchUnanswered);
+    // The link goes as the switch went out: the sensor may have taken it (this one did not).
+    QTest::newRow("link cut as the switch went out") << int(SwitchCut);
 }
 
-// A link that went in edition (a pulled cable, a protection the sensor refused) left the sensor
-// unprotected, and a later Quit with no sensor connected let the window go without a word.
+// A link that went in edition (a pulled cable, a protection the sensor refused), or under a
+// switch to edition mode the sensor never answered, left the sensor unprotected or maybe so,
+// and a later Quit with no sensor connected let the window go without a word.
 void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
 {
-    QFETCH(bool, cablePulled);
+    QFETCH(int, how);
 
     EmulatorProcess* shared = m_fixture.sharedEmulator();
     QVERIFY(shared);
     EmulatorProcess& emulator = *shared;
-    auto window = unprotectedWindow(emulator);
+    const bool switching = how == SwitchUnanswered || how == SwitchCut;
+    auto window = switching ? windowConnectedTo(emulator, false) : unprotectedWindow(emulator);
     QVERIFY(window);
     QList<QByteArray> requests;
     int told = m_fixture.boxes->requests().size();
-    if (cablePulled) {
+    if (how == CablePulled) {
         // The sensor drops out of reach: the window takes the loss, tries the link again, finds
         // nothing answering and says so.
         QVERIFY(emulator.control("silent on"));
         QVERIFY(emulator.control("disconnect"));
         QVERIFY(givenUpOnASilentSensor(*window, told));
         QVERIFY(emulator.control("silent off"));
-    } else {
+    } else if (how == RefusedAtDisconnect) {
         QVERIFY(emulator.control("status PE 21"));
         window->disconnectFromSensor();
         QTRY_VERIFY(!window->device.isConnected());
         QVERIFY(emulator.requests(&requests));
         QVERIFY(requests.contains("PE"));
         QVERIFY(emulator.control("status PE off"));
+    } else {
+        QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+        QVERIFY(window->device.isProtectionState(false));
+        QVERIFY(emulator.control(how == SwitchUnanswered ? "hold PD" : "cut after 1 PD"));
+        // Once the window has given the link up, the sensor is out of reach.
+        QObject watch;
+        connect(&window->connectionWidget, &ConnectionWidget::connexionLost, &watch,
+                [&emulator] { emulator.control("silent on"); });
+        window->ui->actionEdition->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > told, 30000);
+        QCOMPARE(m_fixture.boxes->requests().at(told).text,
+                 QStringLiteral("The application could not switch to Edition mode."));
+        QVERIFY(givenUpOnASilentSensor(*window, told + 1));
+        QVERIFY(emulator.control("clear"));
+        QVERIFY(emulator.requests(&requests));
+        QVERIFY(requests.contains("PD"));
+        QCOMPARE(protectionStateOf(emulator),
+                 QByteArray(how == SwitchUnanswered ? "no-protection mode" : "protection mode"));
     }
-    QVERIFY(window->windowTitle().endsWith(QStringLiteral("[Edition mode]")));
+    QVERIFY(window->windowTitle().endsWith(switching ? QStringLiteral("[Monitor mode]")
+                                                     : QStringLiteral("[Edition mode]")));
     const QString notConnected =
         notGivenBack(tcpAddress(emulator), QStringLiteral("the sensor is not connected"));
 
@@ -843,16 +879,23 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
     QVERIFY(window->isVisible());
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
 
-    // Connected again, the window's Quit gives the sensor its protection back, asking nothing.
+    // Connected again, the window's Quit gives the sensor its protection back, asking nothing;
+    // in monitoring mode the connect already has, or found it protected.
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
-    QVERIFY(window->device.isNoProtectionState(false));
+    QVERIFY(switching ? window->device.isProtectionState(false)
+                      : window->device.isNoProtectionState(false));
+    if (switching) {
+        QCOMPARE(requests.contains("PE"), how == SwitchUnanswered);
+    }
     told = m_fixture.boxes->requests().size();
     window->ui->action_Quit->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
     QCOMPARE(m_fixture.boxes->requests().size(), told);
     QVERIFY(emulator.requests(&requests));
-    QVERIFY(requests.contains("PE"));
+    QCOMPARE(requests.contains("PE"), !switching);
     window.reset();
     QCOMPARE(protectionStateOf(emulator), QByteArray("protection mode"));
 }

@@ -2100,6 +2100,15 @@ void TestMainWindowLinkFaults::slowIdleCommand_data()
         << tcp << false << QByteArray("late 4000 PD") << int(ToEdition) << noEdition;
     QTest::newRow("to edition, dropped")
         << tcp << false << QByteArray("drop PD") << int(ToEdition) << noEdition;
+    // The sensor takes the switch and never answers it, or the link goes as it went out: the
+    // window stays in monitoring mode, and the sensor, taken up again, is given its protection
+    // back or found with it.
+    QTest::newRow("to edition, never answered")
+        << tcp << false << QByteArray("hold PD") << int(ToEdition) << noEdition;
+    QTest::newRow("to edition, never answered, serial line")
+        << pty << false << QByteArray("hold PD") << int(ToEdition) << noEdition;
+    QTest::newRow("to edition, link cut as it went out")
+        << tcp << false << QByteArray("cut after 1 PD") << int(ToEdition) << noEdition;
     QTest::newRow("to edition, state read gone, serial line")
         << pty << false << QByteArray("late 3500 IN") << int(ToEdition) << noEdition;
     QTest::newRow("to edition, gone, serial line")

@@ -33,6 +33,10 @@ const QString kEditionCancelledSilent = QStringLiteral(
     "Switching to edition mode stopped: it was cancelled.\nThe sensor's protection could not be "
     "confirmed given back: the sensor stopped answering.\nThe window stays in monitoring mode and "
     "gives the sensor its protection back when the link is taken up again.");
+const QString kEditionCancelledCut = QStringLiteral(
+    "Switching to edition mode stopped: it was cancelled.\nThe sensor's protection could not be "
+    "confirmed given back: the link to the sensor was lost.\nThe window stays in monitoring mode "
+    "and gives the sensor its protection back when the link is taken up again.");
 
 // When the replies held for a cancelled switch come.
 enum Answer
@@ -219,19 +223,27 @@ void TestMainWindowModes::cancelledSwitch_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("kind");
+    // What else the sensor does with the protection's return; empty: nothing.
+    QTest::addColumn<QByteArray>("undoFault");
 
     const int warning = int(UserDialogs::Warning);
     QTest::newRow("while the state is read after the switch")
-        << QByteArray("IN") << int(AtTheCancel) << kEditionCancelled << warning;
+        << QByteArray("IN") << int(AtTheCancel) << kEditionCancelled << warning << QByteArray();
     QTest::newRow("while the switch's reply is owed")
-        << QByteArray("PD") << int(AtTheCancel) << kEditionCancelled << warning;
+        << QByteArray("PD") << int(AtTheCancel) << kEditionCancelled << warning << QByteArray();
     QTest::newRow("while the switch's reply is owed past the wait")
-        << QByteArray("PD") << int(PastTheWait) << kEditionCancelled << warning;
+        << QByteArray("PD") << int(PastTheWait) << kEditionCancelled << warning << QByteArray();
     // The protection's return goes unanswered as well: the link is given up, and the cancel is
-    // still told as one, with what the window could not confirm. Last: it takes the link.
+    // still told as one, with what the window could not confirm. Last: they take the link.
     QTest::newRow("with the switch and its undoing never answered")
         << QByteArray("PD") << int(NotUntilTheBox) << kEditionCancelledSilent
-        << int(UserDialogs::Critical);
+        << int(UserDialogs::Critical) << QByteArray();
+    // The link goes as the return went out, before the sensor took it: the sensor took the
+    // unanswered switch and is left out of its protection, which it is given back once the link
+    // is taken up again.
+    QTest::newRow("with the switch never answered and the link cut at its undoing")
+        << QByteArray("PD") << int(NotUntilTheBox) << kEditionCancelledCut
+        << int(UserDialogs::Critical) << QByteArray("cut after 1 PE");
 }
 
 // The user cancels the switch to edition mode while the sensor works on it: the sensor ends up
@@ -243,6 +255,7 @@ void TestMainWindowModes::cancelledSwitch()
     QFETCH(int, answer);
     QFETCH(QString, box);
     QFETCH(int, kind);
+    QFETCH(QByteArray, undoFault);
 
     QList<QByteArray> requests;
     if (!m_window) {
@@ -265,6 +278,9 @@ void TestMainWindowModes::cancelledSwitch()
     QZelConnection* link = ConnectingFixture::link(w);
     QVERIFY(link);
     QVERIFY(emulator.control("hold " + held));
+    if (!undoFault.isEmpty()) {
+        QVERIFY(emulator.control(undoFault));
+    }
     CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, "#" + held);
     QObject watch;
     bool released = false;
@@ -310,8 +326,10 @@ void TestMainWindowModes::cancelledSwitch()
     QCOMPARE(int(shown.first().kind), kind);
     QVERIFY2(titleBehindBox.endsWith(QStringLiteral("[Monitor mode]")), qPrintable(titleBehindBox));
     if (answer == NotUntilTheBox) {
-        // The sensor took the switch and its undoing, though it answered neither: protected.
-        QVERIFY2(heldBehindBox.contains("state protection mode"),
+        // The sensor took the switch and its undoing, though it answered neither: protected;
+        // with the link cut before the undoing reached it, out of its protection.
+        QVERIFY2(heldBehindBox.contains(undoFault.isEmpty() ? "state protection mode"
+                                                            : "state no-protection mode"),
                  heldBehindBox.join(' ').constData());
         QVERIFY(emulator.requests(&requests));
         const QByteArrayList sent = commandsOf(requests);
@@ -348,8 +366,10 @@ void TestMainWindowModes::cancelledSwitch()
             QVERIFY2(settling.contains(command), sent.join(' ').constData());
         }
     } else {
-        // Taken up again, a sensor that is protected is not asked to leave its protection.
+        // Taken up again, a sensor that is protected is not asked to leave its protection; one
+        // left out of it is given it back.
         QVERIFY2(!sent.contains("PD"), sent.join(' ').constData());
+        QVERIFY2(sent.contains("PE") == !undoFault.isEmpty(), sent.join(' ').constData());
     }
     QList<QByteArray> holds;
     QVERIFY(emulator.dump(&holds));
