@@ -1130,7 +1130,9 @@ void TestKivLogHandlerRead::aNameSwappedForAPipeIsNeverWaitedOn()
     QVERIFY(name.start(path, "[timestamp]\n"));
     int opened = 0;
     int refused = 0;
-    for (int i = 0; i < 3000; ++i) {
+    // The swap is another thread's: on a loaded machine it may take many opens before one of
+    // them meets the pipe, which the test must see to tell anything.
+    for (int i = 0; i < 3000 || (refused == 0 && i < 300000); ++i) {
         KivLogHandler log;
         if (log.open(path)) {
             ++opened;
