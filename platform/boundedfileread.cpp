@@ -4,11 +4,12 @@
 #include <limits>
 
 #include <errno.h>
-#include <fcntl.h>
 #include <limits.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/regularfileopen.h"
 
 namespace {
 
@@ -82,11 +83,7 @@ BoundedFileRead readBoundedFile(const QString& path, qint64 maxBytes,
     }
     maxBytes = qBound<qint64>(0, maxBytes, std::numeric_limits<int>::max() / 2);
     // Without waiting: a named pipe would hold the open until something wrote to it.
-    int fd = -1;
-    do {
-        fd = ::open(QFile::encodeName(path).constData(),
-                    O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openForReadingWithoutWaiting(path);
     if (fd < 0) {
         switch (errno) {
             case ELOOP:

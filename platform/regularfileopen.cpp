@@ -5,14 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool openRegularFile(QFile* file, const QString& path, QIODevice::OpenMode mode)
+int openForReadingWithoutWaiting(const QString& path)
 {
-    file->close();
     int fd = -1;
     do {
         fd = ::open(QFile::encodeName(path).constData(),
                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool openRegularFile(QFile* file, const QString& path, QIODevice::OpenMode mode)
+{
+    file->close();
+    const int fd = openForReadingWithoutWaiting(path);
     if (fd < 0) {
         return false;
     }

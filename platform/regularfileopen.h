@@ -10,4 +10,8 @@
 /// file or a name that cannot be opened.
 bool openRegularFile(QFile* file, const QString& path, QIODevice::OpenMode mode);
 
+/// A descriptor open for reading at `path`, opened without waiting (still non-blocking), or -1
+/// with errno telling why.
+int openForReadingWithoutWaiting(const QString& path);
+
 #endif
