@@ -41,6 +41,7 @@ private slots:
     void importOldProject();
     void importSiblingAreas();
     void exportThenImportXml();
+    void xmlGivesBackAnAreaOfFewerRegions();
     void corruptedImportTouchesNothing_data();
     void corruptedImportTouchesNothing();
     void exportFailureKeepsOldFile_data();
@@ -126,6 +127,27 @@ void TestProjectImports::exportThenImportXml()
     // Exported again, the imported project gives the same document.
     const QString again = m_dir.filePath(QStringLiteral("again.xml"));
     QVERIFY(target.manager.exportProject(again));
+    QCOMPARE(readFile(again), readFile(path));
+}
+
+void TestProjectImports::xmlGivesBackAnAreaOfFewerRegions()
+{
+    // An areas file gives its area one region of the sensor's three; an export read back must
+    // not give it the other two.
+    Project project(4, 3);
+    const QString sibling = m_dir.filePath(QStringLiteral("fewer.zar"));
+    QVERIFY(writeFile(sibling, fixture("one-area.zar")));
+    QVERIFY(project.manager.importProject(sibling));
+    const QString before = project.areas.localContent();
+    QCOMPARE(project.areas.localContent(1).split('\n').size(), 2);
+
+    const QString path = m_dir.filePath(QStringLiteral("fewer.xml"));
+    QVERIFY(project.manager.exportProject(path));
+    QVERIFY(project.manager.importProject(path));
+    QCOMPARE(project.areas.localContent().split('\n'), before.split('\n'));
+
+    const QString again = m_dir.filePath(QStringLiteral("fewer-again.xml"));
+    QVERIFY(project.manager.exportProject(again));
     QCOMPARE(readFile(again), readFile(path));
 }
 
