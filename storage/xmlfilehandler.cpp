@@ -75,10 +75,7 @@ bool XmlFileHandler::startElement(const QString& name, const QXmlStreamAttribute
     } else if (name == kAreas) {
         m_sections.areas.clear();
         m_finishedAreas.clear();
-        m_regionsNamed.clear();
-        m_finishedRegionsNamed.clear();
         m_areaTexts.clear();
-        m_areaRegionsNamed.clear();
         m_regionTexts.clear();
         m_regionItems.clear();
         m_regionParameters.clear();
@@ -133,8 +130,6 @@ bool XmlFileHandler::endElement(const QString& name)
     if (name == kAreas) {
         m_sections.areas = m_finishedAreas;
         m_finishedAreas.clear();
-        m_regionsNamed = m_finishedRegionsNamed;
-        m_finishedRegionsNamed.clear();
     } else if (name == kInformation) {
         m_sections.information = m_informationTable.lines();
         m_informationTable.clear();
@@ -288,11 +283,6 @@ void XmlFileHandler::finishArea()
             lines << regionText(i);
         }
         m_areaTexts.insert(m_areaId, lines.join(QLatin1Char('\n')));
-        int named = 0;
-        for (auto it = m_regionTexts.cbegin(); it != m_regionTexts.cend(); ++it) {
-            named = qMax(named, it.key() + 1);
-        }
-        m_areaRegionsNamed.insert(m_areaId, named);
     }
     m_areaId = -1;
     m_areaParameters.clear();
@@ -303,9 +293,7 @@ void XmlFileHandler::finishArea()
 void XmlFileHandler::finishAreas()
 {
     QStringList list;
-    QVector<int> named;
     for (int i = 0; i < m_maxAreas; ++i) {
-        named << m_areaRegionsNamed.value(i);
         QString area = m_areaTexts.value(i);
         if (area.isEmpty()) {
             QStringList lines{QStringLiteral("Area=%1").arg(i)};
@@ -317,9 +305,7 @@ void XmlFileHandler::finishAreas()
         list << area;
     }
     m_finishedAreas = list;
-    m_finishedRegionsNamed = named;
     m_areaTexts.clear();
-    m_areaRegionsNamed.clear();
     m_texts.clear();
 }
 

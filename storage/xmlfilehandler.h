@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 #include "storage/projectsections.h"
 
@@ -28,10 +27,6 @@ public:
 
     /// What the document gave: its information, settings and area lines.
     ProjectSections sectionLists() const { return m_sections; }
-    /// For each area line of `sectionLists`, how many regions the document named for that area
-    /// (its last region's id + 1): the lines after them are defaults the document does not hold.
-    /// 0 for an area the document names no region of.
-    QVector<int> regionsNamed() const { return m_regionsNamed; }
     /// Why the handler stopped the parse, in the user's words; empty while it takes the
     /// document.
     QString refusal() const { return m_refusal; }
@@ -97,9 +92,6 @@ private:
     LineTable m_informationTable;
     LineTable m_settingsTable;
     QStringList m_finishedAreas;
-    QVector<int> m_finishedRegionsNamed;
-    QVector<int> m_regionsNamed;
-    QHash<int, int> m_areaRegionsNamed;
     QStringList m_points;
     QHash<QString, QString> m_regionItems;
     LineTable m_regionParameters;

@@ -40,23 +40,6 @@ QStringList XmlProjectManager::extensions() const
     return {QStringLiteral("xml")};
 }
 
-QStringList XmlProjectManager::regionsOfFile(const QStringList& areas,
-                                             const QVector<int>& regionsNamed)
-{
-    // An exported area holds the regions it had, which may be fewer than the sensor's count
-    // (an areas file gives one region per area). Filled up to the count, an export read back
-    // gave the area regions it never had; an area the file names no region of still gets the
-    // defaults of every region.
-    QStringList result;
-    result.reserve(areas.size());
-    for (int i = 0; i < areas.size(); ++i) {
-        const int named = i < regionsNamed.size() ? regionsNamed.at(i) : 0;
-        const QStringList lines = areas.at(i).split(QLatin1Char('\n'));
-        result << (named > 0 ? lines.mid(0, 1 + named).join(QLatin1Char('\n')) : areas.at(i));
-    }
-    return result;
-}
-
 ProjectManager::OperationError XmlProjectManager::read(const QString& path,
                                                        ProjectSections& sections)
 {
@@ -83,7 +66,7 @@ ProjectManager::OperationError XmlProjectManager::read(const QString& path,
     const ProjectSections read = handler.sectionLists();
     sections.information.append(read.information);
     sections.settings.append(read.settings);
-    sections.areas.append(regionsOfFile(read.areas, handler.regionsNamed()));
+    sections.areas.append(read.areas);
     return NoError;
 }
 

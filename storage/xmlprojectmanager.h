@@ -24,8 +24,6 @@ public:
 
 private:
     XmlProjectContent gatherContent() const;
-    /// Each area line cut after the last region the document named for it.
-    static QStringList regionsOfFile(const QStringList& areas, const QVector<int>& regionsNamed);
 };
 
 #endif
