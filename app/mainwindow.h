@@ -691,6 +691,9 @@ private:
     std::function<void()> keepAreaHistories() const;
     /// The area menu's Read of one area.
     void readOneArea(int row);
+    /// Goes per region when the sensor's areas hold regions whose parameters differ, which
+    /// per-area editing would make equal; true when it went.
+    bool followSensorRegionParameters();
     bool openProjectFile(const QString& path);
     bool importProjectFile(const QString& path);
     bool saveProjectAs(const QString& path);

@@ -280,11 +280,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // The sensor's regions of one area differ in their parameters, which per-area editing would
     // make equal: the editing goes per region. Only a project of the user's own has settings to
     // warn about; a fresh program's is the program's.
-    const bool perAreaSwitched = loaded && applicationSettingsDialog.isSettingsPerArea() &&
-                                 !areaTableModel->isRemoteRegionParametersGlobalCompatible();
-    if (perAreaSwitched) {
-        applicationSettingsDialog.setSettingsPerArea(false);
-    }
+    const bool perAreaSwitched = loaded && followSensorRegionParameters();
     if (perAreaSwitched && usersProject) {
         const bool sections = sensorProfileModel->profile(previousProduct, true)
                                   .value(QStringLiteral("supports_multiple_sections"))

@@ -42,6 +42,11 @@ void MainWindow::readButtonClicked()
         loadAreasAsPart();
         disconnect(noted);
     }
+    // The areas read are taken as the sensor holds them: per area, regions whose parameters
+    // differ would be given the first region's, and the box would name them read all the same.
+    if (!read.isEmpty()) {
+        followSensorRegionParameters();
+    }
     areaTableModel->lockErrorState();
     // Unreadable records keep their local values, as the page's own Read leaves them; the
     // page tells the record what it took.

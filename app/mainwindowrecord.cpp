@@ -185,8 +185,23 @@ void MainWindow::readOneArea(int row)
     emit m_areaActionRequests->readAreaTriggered(row);
     disconnect(taken);
     if (read) {
+        // Taken per area, the regions got the first region's parameters: the area is taken
+        // again once the editing goes per region.
+        if (followSensorRegionParameters()) {
+            areaTableModel->resetArea(row);
+        }
         m_record.takenFromSensor(ProjectRecord::AreaKind, row);
     }
+}
+
+bool MainWindow::followSensorRegionParameters()
+{
+    if (!applicationSettingsDialog.isSettingsPerArea() ||
+        areaTableModel->isRemoteRegionParametersGlobalCompatible()) {
+        return false;
+    }
+    applicationSettingsDialog.setSettingsPerArea(false);
+    return true;
 }
 
 bool MainWindow::openProjectFile(const QString& path)

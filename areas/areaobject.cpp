@@ -273,16 +273,25 @@ void AreaObject::setRegionCount(int count)
         disconnect(last().data(), nullptr, this, nullptr);
         removeLast();
     }
+    QVector<QSharedPointer<AbstractRegionObject>> added;
     while (size() < count) {
-        if (!appendRegion(size())) {
+        const QSharedPointer<AbstractRegionObject> region = appendRegion(size());
+        if (!region) {
             break;
         }
+        added.append(region);
     }
     if (m_regionFactory) {
         m_regionFactory->linkRegions(m_id, this);
         m_regionFactory->applyRegionMode(m_id, this,
                                          isMultiSectionType() ? AbstractRegionFactory::SectionsOn
                                                               : AbstractRegionFactory::SectionsOff);
+        // A region added on a sensor with masking regions starts as one, as the regions the
+        // area had when the support came: a new project would otherwise give this area plain
+        // regions where another area of the same sensor has masking ones.
+        if (m_excludedSupport && !added.isEmpty()) {
+            m_regionFactory->applyRegionMode(m_id, &added, AbstractRegionFactory::ExcludedOn);
+        }
     }
     for (int i = 0; i < size(); ++i) {
         at(i)->setColor(colorFromModel(m_regionColorModel, i));

@@ -247,7 +247,10 @@ private:
         QVector<QPoint> sections;
     };
     KeptProfile m_keptProfile;
-    QVector<QPoint> m_sections{QPoint(0, 0)};
+    /// The one boundary at the origin a region starts with; a reset and a text that names no
+    /// boundary the region may hold come back to it.
+    static QVector<QPoint> initialSections() { return {QPoint(0, 0)}; }
+    QVector<QPoint> m_sections = initialSections();
     int m_maxSections = 0;
     bool m_sectionsSupport = false;
     bool m_excludedSupport = false;

@@ -169,9 +169,12 @@ void RegionObject::applySectionsField(const QString& value)
             sections.append(pointFromText(parts.at(0), parts.at(1), limit));
         }
     }
-    // A field that gives no boundary is ignored like an empty one: an empty list writes an empty
-    // field, which reads back as no change, so the text would not come back the same.
+    // A field that gives no boundary the region may hold (every item malformed, or a region that
+    // may hold none) leaves the boundary a new region starts with. Keeping the earlier ones would
+    // make a file open differently depending on what the window held; clearing them would write
+    // an empty field, which reads back as no change, so the text would not come back the same.
     if (sections.isEmpty()) {
+        m_sections = initialSections();
         return;
     }
     m_sections = sections;

@@ -297,7 +297,9 @@ void RegionObject::resetPoints()
 
 void RegionObject::resetSections()
 {
-    m_sections.clear();
+    // Back to what a new region holds: a region that takes no boundary keeps the one it starts
+    // with, so a reset one and a new one write the same text and read the same from a file.
+    m_sections = initialSections();
     sanitizeAllPoints();
     changed();
 }

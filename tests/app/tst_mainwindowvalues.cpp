@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 #include <QtMath>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "app/mainwindow.h"
@@ -201,6 +202,8 @@ private slots:
     void xmlRoundTripSaysWhatItLeavesOut_data();
     void xmlRoundTripSaysWhatItLeavesOut();
     void perRegionProjectKeepsItsRegionsOnMaskingSensor();
+    void readKeepsTheSensorsRegionParameters_data();
+    void readKeepsTheSensorsRegionParameters();
     void wheelScrollsPastTheDocksBoxes();
     void selectDragDrawsTheTeachingRegion();
     void rulerDragLeavesTheRegion();
@@ -554,6 +557,31 @@ void TestMainWindowValues::xmlRoundTripSaysWhatItLeavesOut()
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
 }
 
+namespace {
+
+// An XML project of the emulated sensor whose edited area holds two regions with different
+// parameters, kept per region.
+bool writePerRegionProject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Skarnel><Information>"
+                              "<Info><Key>Sensor_model</Key><Value>ZX-EMU-40</Value></Info>"
+                              "<Info><Key>Settings_per_area</Key><Value>false</Value></Info>"
+                              "</Information><Areas><Area Id=\"%1\"><Region Id=\"0\"><Type>3</Type>"
+                              "<OnDelay>10</OnDelay><Points><Point><X>-800</X><Y>1200</Y></Point>"
+                              "<Point><X>800</X><Y>1200</Y></Point></Points></Region>"
+                              "<Region Id=\"1\"><Type>67</Type><OnDelay>0</OnDelay></Region>"
+                              "</Area></Areas></Skarnel>\n")
+                   .arg(kEditedArea)
+                   .toUtf8());
+    return true;
+}
+
+}  // namespace
+
 // A per-region project on a sensor with masking regions went per area each time the sensor's
 // tables came again (a mode switch, a connect), which gave the regions of an area the first
 // region's parameters without a word.
@@ -567,19 +595,7 @@ void TestMainWindowValues::perRegionProjectKeepsItsRegionsOnMaskingSensor()
     QVERIFY(parts.areas->localParameterGlobal());
 
     const QString path = m_folder.filePath(QStringLiteral("per-region.xml"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Skarnel><Information>"
-                              "<Info><Key>Sensor_model</Key><Value>ZX-EMU-40</Value></Info>"
-                              "<Info><Key>Settings_per_area</Key><Value>false</Value></Info>"
-                              "</Information><Areas><Area Id=\"%1\"><Region Id=\"0\"><Type>3</Type>"
-                              "<OnDelay>10</OnDelay><Points><Point><X>-800</X><Y>1200</Y></Point>"
-                              "<Point><X>800</X><Y>1200</Y></Point></Points></Region>"
-                              "<Region Id=\"1\"><Type>67</Type><OnDelay>0</OnDelay></Region>"
-                              "</Area></Areas></Skarnel>\n")
-                   .arg(kEditedArea)
-                   .toUtf8());
-    file.close();
+    QVERIFY(writePerRegionProject(path));
 
     if (parts.areas->hasChangedAreas() || parts.page->isModified()) {
         m_fixture.boxes->answer(QMessageBox::Ok);
@@ -617,6 +633,77 @@ void TestMainWindowValues::perRegionProjectKeepsItsRegionsOnMaskingSensor()
         m_fixture.boxes->answer(QMessageBox::Ok);
     }
     parts.action("actionRead")->trigger();
+}
+
+void TestMainWindowValues::readKeepsTheSensorsRegionParameters_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::newRow("Read All") << QStringLiteral("all");
+    QTest::newRow("the area's Read") << QStringLiteral("area");
+}
+
+// Read per area, a sensor's area whose regions differ in their parameters was given the first
+// region's in the window: the window showed another area than the one it said it read, and
+// the next write would have put that on the sensor.
+void TestMainWindowValues::readKeepsTheSensorsRegionParameters()
+{
+    QFETCH(QString, read);
+    MainWindow* w = window();
+    QVERIFY(w);
+    Parts parts(*w);
+    QVERIFY(parts.complete());
+    // The window asks before it drops what the project holds; the user agrees.
+    const auto discarding = [this](const std::function<void()>& trigger) {
+        const int before = m_fixture.boxes->requests().size();
+        trigger();
+        const auto requests = m_fixture.boxes->requests();
+        if (requests.size() > before &&
+            requests.at(before).text.startsWith(QLatin1String("The current project has"))) {
+            m_fixture.boxes->answer(QMessageBox::Ok);
+            trigger();
+        }
+    };
+
+    // The sensor is given an area whose two regions differ.
+    const QString path = m_folder.filePath(QStringLiteral("regions-%1.xml").arg(read));
+    QVERIFY(writePerRegionProject(path));
+    m_fixture.boxes->answerFileName(path);
+    discarding([w] { w->importTriggered(); });
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(!parts.areas->localParameterGlobal());
+    parts.selectArea(kEditedArea);
+    parts.menu->action(AreaActionMemu::WriteAction)->trigger();
+    const QString held = parts.areas->localContent(kEditedArea);
+    QVERIFY2(
+        held.contains(QStringLiteral("OnDelay=10")) && held.contains(QStringLiteral("OnDelay=0")),
+        qPrintable(held));
+
+    // A new project, and the sensor's tables again: the window edits per area.
+    auto* newMenu = w->findChild<QMenu*>(QStringLiteral("menu_New"));
+    QVERIFY(newMenu && newMenu->defaultAction());
+    discarding([newMenu] { newMenu->defaultAction()->trigger(); });
+    parts.action("actionMonitoring")->trigger();
+    QTRY_VERIFY(parts.action("actionMonitoring")->isChecked());
+    parts.action("actionEdition")->trigger();
+    QTRY_VERIFY(parts.action("actionEdition")->isChecked());
+    QVERIFY(parts.areas->localParameterGlobal());
+
+    // The read gives the window the area as the sensor holds it.
+    if (read == QLatin1String("all")) {
+        discarding([&parts] { parts.action("actionRead")->trigger(); });
+    } else {
+        parts.selectArea(kEditedArea);
+        parts.menu->action(AreaActionMemu::ReadAction)->trigger();
+    }
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(parts.areas->remoteContent(kEditedArea), held);
+    QCOMPARE(parts.areas->localContent(kEditedArea), held);
+    QVERIFY(!parts.areas->isAreaChanged(kEditedArea));
+    QVERIFY(!parts.areas->localParameterGlobal());
+
+    // The user takes the sensor's areas back.
+    discarding([&parts] { parts.action("actionRead")->trigger(); });
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
 }
 
 void TestMainWindowValues::wheelScrollsPastTheDocksBoxes()

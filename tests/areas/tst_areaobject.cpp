@@ -60,6 +60,7 @@ private slots:
     void maxSections();
     void settingsReachEveryRegion();
     void regionsMadeLaterKeepTheSensorSupport();
+    void regionsAddedLaterStartAsMaskingRegions();
     void sectionLinesStayOnAMaskingSensor_data();
     void sectionLinesStayOnAMaskingSensor();
     void rangeResolutionMustBePositive_data();
@@ -243,6 +244,32 @@ void TestAreaObject::regionsMadeLaterKeepTheSensorSupport()
         QCOMPARE(region->maxSections(), i + 1);
         QCOMPARE(int(region->typeValue()), 67);
     }
+}
+
+// An area that gained regions on a sensor with masking regions gave them plain: a new project
+// then reset those regions to plain polygons where every other area's were masking regions.
+void TestAreaObject::regionsAddedLaterStartAsMaskingRegions()
+{
+    RegionFactory factory;
+    AreaObject whole(nullptr, &factory);
+    prepare(whole);
+    whole.setRegionCount(3);
+    whole.setExcludedSupport(true);
+
+    AreaObject grown(nullptr, &factory);
+    prepare(grown);
+    grown.setRegionCount(1);
+    grown.setExcludedSupport(true);
+    grown.setRegionCount(3);
+    QCOMPARE(grown.content(), whole.content());
+    QCOMPARE(int(regionAt(grown, 0)->typeValue()), int(RegionType::PolygonType));
+    QCOMPARE(int(regionAt(grown, 2)->typeValue()), int(RegionType::ExcludedPolygonType));
+
+    // The reset a new project gives keeps them masking regions.
+    grown.reset();
+    whole.reset();
+    QCOMPARE(grown.content(), whole.content());
+    QCOMPARE(int(regionAt(grown, 1)->typeValue()), int(RegionType::ExcludedPolygonType));
 }
 
 void TestAreaObject::sectionLinesStayOnAMaskingSensor_data()

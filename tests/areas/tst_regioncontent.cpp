@@ -56,6 +56,8 @@ private slots:
     void reading();
     void sectionsField_data();
     void sectionsField();
+    void sectionsWhateverTheRegionHeld_data();
+    void sectionsWhateverTheRegionHeld();
     void idException();
 };
 
@@ -250,6 +252,53 @@ void TestRegionContent::sectionsField()
     prepare(region, setup);
     region.setContent(text);
     QCOMPARE(region.sections(), sections);
+}
+
+void TestRegionContent::sectionsWhateverTheRegionHeld_data()
+{
+    QTest::addColumn<int>("maxSections");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Points>("sections");
+
+    // A project file opened into the window must come out the same whatever the window showed
+    // before; a region that may hold no boundary still writes the one a new region starts with.
+    QTest::newRow("no boundary allowed")
+        << 0 << "Type=3:Sections=0,0:Points=0,300" << Points{{0, 0}};
+    QTest::newRow("no boundary allowed, others named")
+        << 0 << "Type=3:Sections=0,500|0,100:Points=0,300" << Points{{0, 0}};
+    QTest::newRow("every item malformed")
+        << 2 << "Type=3:Sections=x|0:Points=0,300" << Points{{0, 0}};
+    QTest::newRow("boundaries the region may hold")
+        << 2 << "Type=3:Sections=0,100|0,300:Points=0,300" << Points{{300, 0}, {100, 0}};
+}
+
+void TestRegionContent::sectionsWhateverTheRegionHeld()
+{
+    QFETCH(int, maxSections);
+    QFETCH(QString, text);
+    QFETCH(Points, sections);
+
+    Setup setup;
+    setup.sectionsSupport = true;
+    setup.maxSections = 2;
+    const QString twoBoundaries = QStringLiteral("Type=3:Sections=0,400|0,200:Points=0,600");
+    for (const QString& held :
+         {QStringLiteral("new"), QStringLiteral("reset"), QStringLiteral("two boundaries")}) {
+        RegionObject region;
+        prepare(region, setup);
+        if (held != QLatin1String("new")) {
+            region.setContent(twoBoundaries);
+            QCOMPARE(region.sectionCount(), 2);
+        }
+        if (held == QLatin1String("reset")) {
+            region.reset();
+            // A reset region is a new one again, and writes the same text.
+            QCOMPARE(region.sections(), RegionObject().sections());
+        }
+        region.setMaxSections(maxSections);
+        region.setContent(text);
+        QVERIFY2(region.sections() == sections, qPrintable(held));
+    }
 }
 
 void TestRegionContent::idException()

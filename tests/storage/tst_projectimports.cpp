@@ -41,6 +41,7 @@ private slots:
     void importOldProject();
     void importSiblingAreas();
     void exportThenImportXml();
+    void xmlGivesBackAnAreaOfFewerRegions();
     void corruptedImportTouchesNothing_data();
     void corruptedImportTouchesNothing();
     void exportFailureKeepsOldFile_data();
@@ -127,6 +128,41 @@ void TestProjectImports::exportThenImportXml()
     const QString again = m_dir.filePath(QStringLiteral("again.xml"));
     QVERIFY(target.manager.exportProject(again));
     QCOMPARE(readFile(again), readFile(path));
+}
+
+void TestProjectImports::xmlGivesBackAnAreaOfFewerRegions()
+{
+    // An areas file gives its area one region of the sensor's three. Read back, an export gives
+    // that region in its place and completes the area to the sensor's count with empty regions,
+    // as it does for any region a document leaves out: an area of fewer regions, written to the
+    // sensor, would leave the sensor's own regions behind it.
+    Project project(4, 3);
+    const QString sibling = m_dir.filePath(QStringLiteral("fewer.zar"));
+    QVERIFY(writeFile(sibling, fixture("one-area.zar")));
+    QVERIFY(project.manager.importProject(sibling));
+    const QStringList before = project.areas.localContent(1).split('\n');
+    QCOMPARE(before.size(), 2);
+
+    const QString path = m_dir.filePath(QStringLiteral("fewer.xml"));
+    QVERIFY(project.manager.exportProject(path));
+    QVERIFY(project.manager.importProject(path));
+    const QStringList after = project.areas.localContent(1).split('\n');
+    QCOMPARE(after.size(), 1 + 3);
+    QCOMPARE(after.mid(0, 2), before);
+    for (int id = 1; id < 3; ++id) {
+        const QStringList items = after.at(1 + id).split(':');
+        QVERIFY2(items.contains(QStringLiteral("Id=%1").arg(id)) &&
+                     items.contains(QStringLiteral("Points=0,0")) &&
+                     items.contains(QStringLiteral("Shift=0,0")),
+                 qPrintable(after.at(1 + id)));
+    }
+
+    // Completed once, the project goes through the format unchanged.
+    const QString full = project.areas.localContent();
+    const QString again = m_dir.filePath(QStringLiteral("fewer-again.xml"));
+    QVERIFY(project.manager.exportProject(again));
+    QVERIFY(project.manager.importProject(again));
+    QCOMPARE(project.areas.localContent().split('\n'), full.split('\n'));
 }
 
 void TestProjectImports::corruptedImportTouchesNothing_data()

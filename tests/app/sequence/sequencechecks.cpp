@@ -26,6 +26,22 @@ bool allowedAfterCancel(const QByteArray& request)
     return false;
 }
 
+// A region line as the project reader fills in a region the file does not name: no point away
+// from the origin, no shift and none of the delays.
+bool isFillerRegion(const QString& line, int id)
+{
+    const QStringList items = line.split(QLatin1Char(':'));
+    const QStringList wanted{QStringLiteral("Id=%1").arg(id), QStringLiteral("OnDelay=0"),
+                             QStringLiteral("OffDelay=0"),    QStringLiteral("Hysteresis=0"),
+                             QStringLiteral("Shift=0,0"),     QStringLiteral("Points=0,0")};
+    for (const QString& item : wanted) {
+        if (!items.contains(item)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QStringList SequenceChecks::run(SequenceModel* model, const SequenceModel::Evidence& evidence,
@@ -107,7 +123,15 @@ void SequenceChecks::checkRegions(const SequenceModel::Evidence& evidence,
     for (auto it = expectation.regionsMust.begin(); it != expectation.regionsMust.end(); ++it) {
         const QStringList is = evidence.window.value(it.key()).split(QLatin1Char('\n')).mid(1);
         const QStringList was = it.value().split(QLatin1Char('\n')).mid(1);
-        if (is != was) {
+        // The reader completes an area that names fewer regions than the sensor has (one from
+        // an areas file of another tool) with empty regions, as a write to the sensor would
+        // otherwise leave the sensor's own there: every region the file held comes back in its
+        // place, and the others hold nothing.
+        bool filled = is.size() > was.size() && is.mid(0, was.size()) == was;
+        for (int i = was.size(); filled && i < is.size(); ++i) {
+            filled = isFillerRegion(is.at(i), i);
+        }
+        if (is != was && !filled) {
             failures->append(QStringLiteral("window-value: after %1 the window's %2 holds regions "
                                             "%3")
                                  .arg(operation, it.key(),

@@ -355,11 +355,12 @@ void SequenceModel::expectReadAll(const Evidence& evidence, Expectation* expecta
             const QString copy = evidence.sensorCopies.value(key);
             if (row > 0 && !saysKept && evidence.connectedAfter == sensor &&
                 evidence.window.value(key) != copy && m_window.value(key) != copy) {
-                expectation->failures << QStringLiteral(
-                                             "read-kept-silently: the box names %1 as read "
-                                             "from the sensor, but the window kept its own and "
-                                             "does not say so")
-                                             .arg(key);
+                expectation->failures
+                    << QStringLiteral(
+                           "read-kept-silently: the box names %1 as read "
+                           "from the sensor, but the window kept its own and "
+                           "does not say so: %2")
+                           .arg(key, ProjectItems::difference(evidence.window.value(key), copy));
             }
         }
         allowRead(sensor, keys, evidence, false, expectation);
