@@ -631,6 +631,9 @@ private:
     // sensor may take it and lose only its answer. Until its state is read or its protection
     // confirmed given back, it counts as unprotected.
     bool m_liftUnanswered = false;
+    // The mode the window last entered: a switch checks its action before it is made, and may
+    // end in the other mode.
+    bool m_editionEntered = false;
     // Which sensor is connected, as its information told once it was taken up; empty while none
     // is, or before its information came.
     QString m_connectedIdentity;

@@ -99,8 +99,9 @@ void MainWindow::updateWindowTitle()
     const QString product = productText(*device.getInformation(false));
     // A connected sensor's own state tells whether it protects its field: the log extraction
     // lifts the protection in monitoring mode, and a switch the sensor refused leaves it as it
-    // was whatever the mode actions say. Only without a state the mode chosen speaks for it.
-    bool edition = ui->actionEdition->isChecked();
+    // was whatever the mode actions say. Only without a state the mode the window is in speaks
+    // for it: the one it entered, not the one a switch under way has checked already.
+    bool edition = m_editionEntered;
     if (device.isConnected() && device.isNoProtectionState(false)) {
         edition = true;
     } else if (device.isConnected() && device.isProtectionState(false)) {
