@@ -2,6 +2,7 @@
 // switches with the protection commands the sensor receives, the refusals, a recording that keeps
 // monitoring mode, and Play with and without a sensor, as the taskbar button shows them.
 #include <QAction>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -12,6 +13,7 @@
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
 #include "framework/operationprogress.h"
+#include "panels/simulationdialog.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
@@ -73,6 +75,7 @@ private slots:
     void cancelledReturn();
     void recordingKeepsMonitoring();
     void logExtractionTitle();
+    void switchEndingSimulation();
     void playWithSensor();
     void withoutSensor();
 
@@ -538,6 +541,56 @@ void TestMainWindowModes::logExtractionTitle()
              qPrintable(window->windowTitle()));
     MeasurementLocker locker(window->device.measurementWorker());
     QCOMPARE(window->device.getInformation(true)->sensorState(), QByteArray("protection mode"));
+}
+
+// A switch to edition mode ends the sensor's simulation first; when the sensor does not answer
+// the stop of its scans, the box that tells the simulation's end stands while the window has not
+// left monitoring mode: the title says so, not the mode the switch was asked for.
+void TestMainWindowModes::switchEndingSimulation()
+{
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    w.ui->actionSimulation->trigger();
+    QTRY_VERIFY(w.ui->simulationDock->isVisible());
+    SimulationDialog& panel = *w.simulationWidget;
+    auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
+    auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
+    QVERIFY(inputs && apply);
+    QTRY_VERIFY(apply->isEnabled());
+    inputs->setChecked(true);
+    apply->click();
+    QTRY_VERIFY(w.device.isSimulationActive());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QVERIFY(emulator.control("hold ST"));
+
+    QStringList titles;
+    QStringList texts;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        // A box runs the interface's events as it stands: the lost link is taken down meanwhile.
+        QCoreApplication::processEvents();
+        titles << w.windowTitle();
+        texts << box.text;
+    };
+    w.ui->actionEdition->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 30000);
+    m_fixture.boxes->whileShown = nullptr;
+    QVERIFY(emulator.control("clear"));
+    QVERIFY2(!titles.isEmpty(), "no box told the switch's end");
+    for (int i = 0; i < titles.size(); ++i) {
+        QVERIFY2(titles.at(i).endsWith(QStringLiteral("[Monitor mode]")),
+                 qPrintable(titles.at(i) + QStringLiteral(" behind: ") + texts.at(i)));
+    }
+    // The window did not enter edition mode on a sensor it could not reach.
+    QTRY_VERIFY(!w.device.exchangeGate().isSequenceRunning());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
 }
 
 void TestMainWindowModes::recordingKeepsMonitoring()
