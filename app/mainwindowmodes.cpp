@@ -127,8 +127,11 @@ void MainWindow::editionModeToggled(bool state)
         // left it. A switch whose answer the user stopped waiting for may have been made all
         // the same; so may one whose state read was cut short.
         const bool cancelled = loss.cancelled();
+        // So is one the sensor took and did not answer in time on a link that still works.
+        const bool late = !cancelled && !loss.happened() && liftUnanswered;
         bool givenBack = true;
-        if (cancelled && (device.isNoProtectionState(false) || lifted || liftUnanswered)) {
+        if ((cancelled || late) &&
+            (device.isNoProtectionState(false) || lifted || liftUnanswered)) {
             givenBack = device.setProtectionMode(AreaSensor::PROTECTION_MODE);
             if (givenBack) {
                 m_liftUnanswered = false;
@@ -162,8 +165,39 @@ void MainWindow::editionModeToggled(bool state)
                 }
                 loss.report(dialogs(), this, text);
             } else {
-                dialogs()->critical(this, QApplication::applicationName(),
-                                    tr("The application could not switch to Edition mode."));
+                // What the sensor was left in, and what the window does about it.
+                QString text =
+                    tr("The application could not switch to Edition mode.") + QLatin1Char('\n');
+                const QString givesBack =
+                    tr("The window stays in monitoring mode and gives the sensor its protection "
+                       "back when the link is taken up again.");
+                if (linkLost && lifted) {
+                    text += tr("The sensor left its protection, and then %1.").arg(loss.cause()) +
+                            QLatin1Char('\n') + givesBack;
+                } else if (linkLost && liftUnanswered) {
+                    text += tr("Whether the sensor left its protection is not known: %1.")
+                                .arg(loss.cause()) +
+                            QLatin1Char('\n') + givesBack;
+                } else if (linkLost) {
+                    text += tr("The sensor was not asked to leave its protection: %1.")
+                                .arg(loss.cause()) +
+                            QLatin1Char('\n') + tr("The window stays in monitoring mode.");
+                } else if (late && givenBack) {
+                    text +=
+                        tr("The sensor did not answer in time and was given its protection "
+                           "back; the window stays in monitoring mode.");
+                } else if (late) {
+                    text += tr("Whether the sensor left its protection is not known: it did not "
+                               "answer.") +
+                            QLatin1Char('\n') +
+                            tr("The window stays in monitoring mode and asks the sensor again to "
+                               "take its protection back.");
+                } else {
+                    text +=
+                        tr("The sensor refused the command and keeps its protection; the "
+                           "window stays in monitoring mode.");
+                }
+                dialogs()->critical(this, QApplication::applicationName(), text);
             }
             ui->actionEdition->setEnabled(true);
             ui->actionMonitoring->setEnabled(true);
@@ -268,7 +302,9 @@ void MainWindow::monitoringModeToggled(bool state)
         }
         const bool linkLost = loss.happened() && !loss.cancelled();
         const bool cancelled = loss.cancelled() && !cancelledBefore;
-        if (!linkLost && device.isProtectionState(false)) {
+        // A sensor that confirmed its protection before the link went is in monitoring mode,
+        // and the link's loss is told where every loss is.
+        if (device.isProtectionState(false)) {
             if (areaView) {
                 areaView->setArea({});
             }
@@ -295,6 +331,8 @@ void MainWindow::monitoringModeToggled(bool state)
             setDisconnectedMonitoringState();
             ui->actionMonitoring->setEnabled(true);
             ui->actionEdition->setEnabled(true);
+            // The title says the mode the window is in while the box stands.
+            updateWindowTitle();
             dialogs()->critical(
                 this, QApplication::applicationName(),
                 tr("The sensor could not be set to monitoring mode.") + QLatin1Char('\n') +

@@ -22,7 +22,9 @@
 
 namespace {
 
-const QString kEditionRefused = QStringLiteral("The application could not switch to Edition mode.");
+const QString kEditionRefused = QStringLiteral(
+    "The application could not switch to Edition mode.\nThe sensor refused the command and keeps "
+    "its protection; the window stays in monitoring mode.");
 const QString kMonitoringRefused = QStringLiteral(
     "The sensor could not be set to monitoring mode.\nThe sensor refused to take its protection "
     "back and stays out of it; the window stays in edition mode.");
@@ -40,6 +42,10 @@ const QString kEditionCancelledCut = QStringLiteral(
     "Switching to edition mode stopped: it was cancelled.\nThe sensor's protection could not be "
     "confirmed given back: the link to the sensor was lost.\nThe window stays in monitoring mode "
     "and gives the sensor its protection back when the link is taken up again.");
+const QString kEditionUnanswered = QStringLiteral(
+    "The application could not switch to Edition mode.\nWhether the sensor left its protection is "
+    "not known: the sensor stopped answering.\nThe window stays in monitoring mode and gives the "
+    "sensor its protection back when the link is taken up again.");
 const QString kMonitoringCancelledLate = QStringLiteral(
     "Switching to monitoring mode stopped: it was cancelled.\nThe sensor had already taken its "
     "protection back: the window is in monitoring mode.");
@@ -76,6 +82,7 @@ private slots:
     void recordingKeepsMonitoring();
     void logExtractionTitle();
     void switchEndingSimulation();
+    void unansweredEditionSwitch();
     void playWithSensor();
     void withoutSensor();
 
@@ -591,6 +598,51 @@ void TestMainWindowModes::switchEndingSimulation()
     QList<QByteArray> holds;
     QVERIFY(emulator.dump(&holds));
     QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+}
+
+// The sensor takes the request to leave its protection and never answers it, and the user waits:
+// the box says that the sensor may be out of its protection and what the window does about it;
+// once the sensor answers again the window takes it up and gives the protection back.
+void TestMainWindowModes::unansweredEditionSwitch()
+{
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    QVERIFY(emulator.control("hold PD"));
+    const int shownBefore = m_fixture.boxes->requests().size();
+    QString titleBehindBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        titleBehindBox = w.windowTitle();
+    };
+    w.ui->actionEdition->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 30000);
+    m_fixture.boxes->whileShown = nullptr;
+
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, kEditionUnanswered);
+    QCOMPARE(int(shown.first().kind), int(UserDialogs::Critical));
+    QVERIFY2(titleBehindBox.endsWith(QStringLiteral("[Monitor mode]")), qPrintable(titleBehindBox));
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state no-protection mode"), holds.join(' ').constData());
+
+    // The sensor answers again: taken up again, it is given its protection back.
+    QVERIFY(emulator.control("clear"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.connectionWidget.isReconnectPending() &&
+                                 ConnectingFixture::isConnected(w) &&
+                                 !w.device.exchangeGate().isSequenceRunning(),
+                             30000);
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
+    QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
 }
 
 void TestMainWindowModes::recordingKeepsMonitoring()
