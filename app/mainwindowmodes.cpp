@@ -408,8 +408,20 @@ bool MainWindow::liftProtection()
         m_liftUnanswered = false;
     } else if (sent) {
         m_liftUnanswered = true;
+        // The title says the sensor may be out of its protection.
+        updateWindowTitle();
     }
     return lifted;
+}
+
+bool MainWindow::restoreProtection()
+{
+    if (!device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+        return false;
+    }
+    m_liftUnanswered = false;
+    updateWindowTitle();
+    return true;
 }
 
 bool MainWindow::mayBeUnprotected()

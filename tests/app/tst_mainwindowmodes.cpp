@@ -82,6 +82,7 @@ private slots:
     void recordingKeepsMonitoring();
     void logExtractionTitle();
     void switchEndingSimulation();
+    void logExtractionLiftUnanswered();
     void unansweredEditionSwitch();
     void playWithSensor();
     void withoutSensor();
@@ -643,6 +644,45 @@ void TestMainWindowModes::unansweredEditionSwitch()
     QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
              qPrintable(w.windowTitle()));
     QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
+}
+
+// The log extraction's request to leave the protection goes out and its answer never comes (the
+// user cancels the wait): the sensor counts as out of its protection, which the title says, and
+// the panel's close gives it back.
+void TestMainWindowModes::logExtractionLiftUnanswered()
+{
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    QZelConnection* link = ConnectingFixture::link(w);
+    QVERIFY(link);
+    QVERIFY(emulator.control("hold PD"));
+    CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, "#PD");
+    w.ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = w.logExtractorWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(cancel.pressed && !w.device.exchangeGate().isSequenceRunning(), 20000);
+    QVERIFY(emulator.control("release"));
+    QVERIFY(ConnectingFixture::isConnected(w));
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state no-protection mode"), holds.join(' ').constData());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Edition mode]")),
+             qPrintable(w.windowTitle()));
+
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+    QVERIFY(extractor.close());
+    QTRY_VERIFY(!w.device.exchangeGate().isSequenceRunning());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY2(commandsOf(requests).contains("PE"), commandsOf(requests).join(' ').constData());
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
 }
 
 void TestMainWindowModes::recordingKeepsMonitoring()
