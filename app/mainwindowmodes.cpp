@@ -370,6 +370,11 @@ void MainWindow::monitoringModeToggled(bool state)
             // taking it back. Counted out of it, it is given it back when the window leaves it.
             selectedArea = editedArea;
             setConnectedEditionState();
+            if (!m_editionEntered) {
+                // Come from a switch to edition mode whose undoing the sensor refused: it is out
+                // of its protection, and the window edits it.
+                enterEditionMode();
+            }
             ui->actionMonitoring->setEnabled(true);
             ui->actionEdition->setEnabled(true);
             return;
