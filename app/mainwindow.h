@@ -36,6 +36,7 @@
 #include "editor/plotcontroler.h"
 #include "framework/operationprogress.h"
 #include "framework/pacedrefresh.h"
+#include "framework/protectionkeeper.h"
 #include "framework/sequenceprogress.h"
 #include "framework/settingsdialog.h"
 #include "framework/translationsupport.h"
@@ -80,7 +81,7 @@ class MainWindow;
 /// The program's one window: it owns the sensor device, the area models and managers, every
 /// panel and dialog, and wires them together. Its slots are spread over several source files by
 /// concern (construction, layout, wiring, connecting, files).
-class MainWindow : public QMainWindow, public FileAreaManagerDelegate
+class MainWindow : public QMainWindow, public FileAreaManagerDelegate, public ProtectionKeeper
 {
     Q_OBJECT
 
@@ -333,10 +334,13 @@ private:
     QStringList protectionOwedElsewhere();
     /// Takes the connected sensor out of its protection; a request that went out and was never
     /// answered leaves the sensor counted as possibly out of it (see `mayBeUnprotected`).
-    bool liftProtection();
+    bool liftProtection() override;
     /// Whether the connected sensor may be without its protection: its state says so, or a
     /// request to leave it went out unanswered since the state was last confirmed.
-    bool mayBeUnprotected();
+    bool mayBeUnprotected() override;
+    /// Gives the connected sensor its protection back; confirmed, it no longer counts as
+    /// possibly out of it.
+    bool restoreProtection() override;
     /// A close given up after its last commands to the sensor: the window goes on as before.
     void stayAfterClose();
     /// Hides the windows of its own that would outlive it, for a window that goes.
@@ -631,6 +635,9 @@ private:
     // sensor may take it and lose only its answer. Until its state is read or its protection
     // confirmed given back, it counts as unprotected.
     bool m_liftUnanswered = false;
+    // The mode the window last entered: a switch checks its action before it is made, and may
+    // end in the other mode.
+    bool m_editionEntered = false;
     // Which sensor is connected, as its information told once it was taken up; empty while none
     // is, or before its information came.
     QString m_connectedIdentity;

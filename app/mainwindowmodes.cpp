@@ -127,8 +127,11 @@ void MainWindow::editionModeToggled(bool state)
         // left it. A switch whose answer the user stopped waiting for may have been made all
         // the same; so may one whose state read was cut short.
         const bool cancelled = loss.cancelled();
+        // So is one the sensor took and did not answer in time on a link that still works.
+        const bool late = !cancelled && !loss.happened() && liftUnanswered;
         bool givenBack = true;
-        if (cancelled && (device.isNoProtectionState(false) || lifted || liftUnanswered)) {
+        if ((cancelled || late) &&
+            (device.isNoProtectionState(false) || lifted || liftUnanswered)) {
             givenBack = device.setProtectionMode(AreaSensor::PROTECTION_MODE);
             if (givenBack) {
                 m_liftUnanswered = false;
@@ -162,8 +165,39 @@ void MainWindow::editionModeToggled(bool state)
                 }
                 loss.report(dialogs(), this, text);
             } else {
-                dialogs()->critical(this, QApplication::applicationName(),
-                                    tr("The application could not switch to Edition mode."));
+                // What the sensor was left in, and what the window does about it.
+                QString text =
+                    tr("The application could not switch to Edition mode.") + QLatin1Char('\n');
+                const QString givesBack =
+                    tr("The window stays in monitoring mode and gives the sensor its protection "
+                       "back when the link is taken up again.");
+                if (linkLost && lifted) {
+                    text += tr("The sensor left its protection, and then %1.").arg(loss.cause()) +
+                            QLatin1Char('\n') + givesBack;
+                } else if (linkLost && liftUnanswered) {
+                    text += tr("Whether the sensor left its protection is not known: %1.")
+                                .arg(loss.cause()) +
+                            QLatin1Char('\n') + givesBack;
+                } else if (linkLost) {
+                    text += tr("The sensor was not asked to leave its protection: %1.")
+                                .arg(loss.cause()) +
+                            QLatin1Char('\n') + tr("The window stays in monitoring mode.");
+                } else if (late && givenBack) {
+                    text +=
+                        tr("The sensor did not answer in time and was given its protection "
+                           "back; the window stays in monitoring mode.");
+                } else if (late) {
+                    text += tr("Whether the sensor left its protection is not known: it did not "
+                               "answer.") +
+                            QLatin1Char('\n') +
+                            tr("The window stays in monitoring mode and asks the sensor again to "
+                               "take its protection back.");
+                } else {
+                    text +=
+                        tr("The sensor refused the command and keeps its protection; the "
+                           "window stays in monitoring mode.");
+                }
+                dialogs()->critical(this, QApplication::applicationName(), text);
             }
             ui->actionEdition->setEnabled(true);
             ui->actionMonitoring->setEnabled(true);
@@ -247,31 +281,102 @@ void MainWindow::monitoringModeToggled(bool state)
     keepWidthAfterModeSwitch();
     ui->actionMonitoring->setEnabled(false);
     ui->actionEdition->setEnabled(false);
+    const int editedArea = selectedArea;
     selectedArea = -1;
     if (device.isConnected()) {
-        const ExchangeSequence sequence(&device, tr("Switching to monitoring mode"), true);
+        // Entered from a cancelled switch to edition mode, whose box told that Cancel already.
+        const bool cancelledBefore = device.exchangeGate().isCancelled();
+        const QString operation = tr("Switching to monitoring mode");
+        const ExchangeSequence sequence(&device, operation, true);
         MeasurementLocker locker(device.measurementWorker());
+        const LinkLoss loss(&device);
         // A sensor that may have taken an unanswered request to leave its protection is given
         // it back as well.
-        if (mayBeUnprotected() && device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
-            m_liftUnanswered = false;
+        bool answered = true;
+        if (mayBeUnprotected()) {
+            if (device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+                m_liftUnanswered = false;
+            } else {
+                answered = !device.lastStatus().isEmpty();
+            }
         }
+        const bool linkLost = loss.happened() && !loss.cancelled();
+        const bool cancelled = loss.cancelled() && !cancelledBefore;
+        // A sensor that confirmed its protection before the link went is in monitoring mode,
+        // and the link's loss is told where every loss is.
         if (device.isProtectionState(false)) {
             if (areaView) {
                 areaView->setArea({});
             }
             enterMonitoringMode();
             setConnectedMonitoringState();
-        } else {
-            // The title says the mode the sensor stays in while the box stands.
-            setModeActions(true);
-            dialogs()->warn(this, QApplication::applicationName(),
-                            tr("The sensor could not be set to monitoring mode."));
+            if (cancelled) {
+                // The Cancel came once the sensor had confirmed its protection: nothing was
+                // left to stop, and the user hears so.
+                ui->actionMonitoring->setEnabled(true);
+                ui->actionEdition->setEnabled(true);
+                loss.report(dialogs(), this,
+                            LinkLoss::cancelledText(operation) + QLatin1Char('\n') +
+                                tr("The sensor had already taken its protection back: the "
+                                   "window is in monitoring mode."));
+            }
+        } else if (linkLost) {
+            // A window that no longer reaches the sensor cannot edit it: it monitors, and the
+            // protection is owed to the sensor when the link is taken up again, as after a
+            // switch to edition mode cut short.
+            if (areaView) {
+                areaView->setArea({});
+            }
+            enterMonitoringMode();
+            setDisconnectedMonitoringState();
             ui->actionMonitoring->setEnabled(true);
             ui->actionEdition->setEnabled(true);
-            // Checked above without its switch, edition mode is entered now that the box is
-            // answered.
-            editionModeToggled(true);
+            // The title says the mode the window is in while the box stands.
+            updateWindowTitle();
+            dialogs()->critical(
+                this, QApplication::applicationName(),
+                tr("The sensor could not be set to monitoring mode.") + QLatin1Char('\n') +
+                    tr("Whether the sensor took its protection back is not known: %1.")
+                        .arg(loss.cause()) +
+                    QLatin1Char('\n') +
+                    tr("The window is in monitoring mode and gives the sensor its protection "
+                       "back when the link is taken up again."));
+            return;
+        } else {
+            // The title says the mode the window stays in while the box stands.
+            setModeActions(true);
+            QString text = cancelled ? LinkLoss::cancelledText(operation)
+                                     : tr("The sensor could not be set to monitoring mode.");
+            text += QLatin1Char('\n');
+            if (!answered) {
+                text += tr("Whether the sensor took its protection back is not known: it did "
+                           "not answer.") +
+                        QLatin1Char('\n') +
+                        tr("The window stays in edition mode and gives the sensor its protection "
+                           "back at the next switch to monitoring mode, a disconnect or the end "
+                           "of the program.");
+            } else {
+                text +=
+                    tr("The sensor refused to take its protection back and stays out of it; "
+                       "the window stays in edition mode.");
+            }
+            if (cancelled) {
+                loss.report(dialogs(), this, text);
+            } else {
+                dialogs()->warn(this, QApplication::applicationName(), text);
+            }
+            // Back in the edition state the window never left, without asking the sensor to
+            // leave its protection again: it left it for the edition and has not confirmed
+            // taking it back. Counted out of it, it is given it back when the window leaves it.
+            selectedArea = editedArea;
+            setConnectedEditionState();
+            if (!m_editionEntered) {
+                // Come from a switch to edition mode whose undoing the sensor refused: it is out
+                // of its protection, and the window edits it.
+                enterEditionMode();
+            }
+            ui->actionMonitoring->setEnabled(true);
+            ui->actionEdition->setEnabled(true);
             return;
         }
     } else {
@@ -308,8 +413,20 @@ bool MainWindow::liftProtection()
         m_liftUnanswered = false;
     } else if (sent) {
         m_liftUnanswered = true;
+        // The title says the sensor may be out of its protection.
+        updateWindowTitle();
     }
     return lifted;
+}
+
+bool MainWindow::restoreProtection()
+{
+    if (!device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+        return false;
+    }
+    m_liftUnanswered = false;
+    updateWindowTitle();
+    return true;
 }
 
 bool MainWindow::mayBeUnprotected()

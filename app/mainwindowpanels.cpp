@@ -88,6 +88,8 @@ LogExtractorWidget& MainWindow::logExtractorWidget()
         extractor.setSensor(&device);
         // The panel's own look at the sensor misses the operations that run in steps.
         extractor.setOperationRunning([this] { return isSensorWorkRunning(); });
+        // Its lift of the protection counts where the window's own does.
+        extractor.setProtectionKeeper(this);
         LogExtractorDownloader& downloader = extractor.downloader();
         downloader.setAreasSource(areaTableModel);
         downloader.setSettingsSource(settingsWidget);

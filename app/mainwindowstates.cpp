@@ -82,6 +82,7 @@ void MainWindow::applyLinkState(bool connected, bool monitoring)
 
 void MainWindow::enterEditionMode()
 {
+    m_editionEntered = true;
     ui->viewLayerDock->hide();
     if (viewLayerWidget) {
         viewLayerWidget->setLayersActive(false);
@@ -106,6 +107,7 @@ void MainWindow::enterEditionMode()
 
 void MainWindow::enterMonitoringMode()
 {
+    m_editionEntered = false;
     ui->editionDock->hide();
     const int switchingMode =
         device.getInformation(false)->value("area_switching_mode", "0").toInt();

@@ -9,6 +9,7 @@
 #include "framework/taskbarprogress.h"
 #include "panels/sensorwords.h"
 #include "sensor/kivinformation.h"
+#include "sensor/qzelconnection.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -99,11 +100,16 @@ void MainWindow::updateWindowTitle()
     const QString product = productText(*device.getInformation(false));
     // A connected sensor's own state tells whether it protects its field: the log extraction
     // lifts the protection in monitoring mode, and a switch the sensor refused leaves it as it
-    // was whatever the mode actions say. Only without a state the mode chosen speaks for it.
-    bool edition = ui->actionEdition->isChecked();
-    if (device.isConnected() && device.isNoProtectionState(false)) {
+    // was whatever the mode actions say; a request to leave it that went unanswered may have
+    // been taken. Only without a state the mode the window is in speaks
+    // for it: the one it entered, not the one a switch under way has checked already.
+    // A lost link's last state is no longer the sensor's.
+    const QZelConnection* link = device.connection();
+    const bool reached = device.isConnected() && link && !link->isLost();
+    bool edition = m_editionEntered;
+    if (reached && mayBeUnprotected()) {
         edition = true;
-    } else if (device.isConnected() && device.isProtectionState(false)) {
+    } else if (reached && device.isProtectionState(false)) {
         edition = false;
     }
     const QString mode = edition ? tr("Edition mode") : tr("Monitor mode");

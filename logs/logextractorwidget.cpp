@@ -286,7 +286,11 @@ void LogExtractorWidget::prepareSensor()
         // nothing more: its close gives back what was done.
         const bool protecting =
             isVisible() && sensor->isConnected() && sensor->isProtectionState(true);
-        if (protecting && isVisible()) {
+        if (protecting && isVisible() && m_keeper) {
+            // A lift the sensor may have taken without answering is given back at the close
+            // as well.
+            m_protectionLifted = m_keeper->liftProtection() || m_keeper->mayBeUnprotected();
+        } else if (protecting && isVisible()) {
             m_protectionLifted = sensor->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
         }
     }
@@ -329,7 +333,11 @@ void LogExtractorWidget::returnSensor()
         // It brings the sensor back to rest: a cancelled operation it runs in lets it through.
         const ExchangeGate::Settling settling;
         const ExchangeSequence sequence(sensor, tr("Restoring the sensor's protection"), true);
-        sensor->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        if (m_keeper) {
+            m_keeper->restoreProtection();
+        } else {
+            sensor->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        }
     }
     m_protectionLifted = false;
     // Restarts the worker when the showing stopped it, now that the sensor protects again.

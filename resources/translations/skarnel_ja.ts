@@ -2250,6 +2250,58 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The window stays in monitoring mode.</source>
         <translation>ウィンドウはモニタモードのままです。</translation>
     </message>
+    <message>
+        <source>The sensor left its protection, and then %1.</source>
+        <translation>センサは保護を解除し、その後 %1。</translation>
+    </message>
+    <message>
+        <source>Whether the sensor left its protection is not known: %1.</source>
+        <translation>センサが保護を解除したかどうかは分かりません: %1。</translation>
+    </message>
+    <message>
+        <source>The sensor was not asked to leave its protection: %1.</source>
+        <translation>センサには保護の解除を求めていません: %1。</translation>
+    </message>
+    <message>
+        <source>The sensor did not answer in time and was given its protection back; the window stays in monitoring mode.</source>
+        <translation>センサが時間内に応答しなかったため、センサの保護を戻しました。ウィンドウはモニタモードのままです。</translation>
+    </message>
+    <message>
+        <source>Whether the sensor left its protection is not known: it did not answer.</source>
+        <translation>センサが保護を解除したかどうかは分かりません: センサが応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The window stays in monitoring mode and asks the sensor again to take its protection back.</source>
+        <translation>ウィンドウはモニタモードのままで、センサに保護へ戻るよう再度求めます。</translation>
+    </message>
+    <message>
+        <source>The sensor refused the command and keeps its protection; the window stays in monitoring mode.</source>
+        <translation>センサがコマンドを拒否したため、センサは保護されたままです。ウィンドウはモニタモードのままです。</translation>
+    </message>
+    <message>
+        <source>The sensor had already taken its protection back: the window is in monitoring mode.</source>
+        <translation>センサはすでに保護に戻っていました: ウィンドウはモニタモードです。</translation>
+    </message>
+    <message>
+        <source>Whether the sensor took its protection back is not known: %1.</source>
+        <translation>センサが保護に戻ったかどうかは分かりません: %1。</translation>
+    </message>
+    <message>
+        <source>The window is in monitoring mode and gives the sensor its protection back when the link is taken up again.</source>
+        <translation>ウィンドウはモニタモードで、センサに再び接続した時点でセンサの保護を戻します。</translation>
+    </message>
+    <message>
+        <source>Whether the sensor took its protection back is not known: it did not answer.</source>
+        <translation>センサが保護に戻ったかどうかは分かりません: センサが応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The window stays in edition mode and gives the sensor its protection back at the next switch to monitoring mode, a disconnect or the end of the program.</source>
+        <translation>ウィンドウは編集モードのままで、次のモニタモードへの切り替え、切断、またはプログラムの終了時にセンサの保護を戻します。</translation>
+    </message>
+    <message>
+        <source>The sensor refused to take its protection back and stays out of it; the window stays in edition mode.</source>
+        <translation>センサが保護に戻ることを拒否したため、センサは保護されていないままです。ウィンドウは編集モードのままです。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

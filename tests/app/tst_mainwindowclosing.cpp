@@ -855,8 +855,14 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
                 [&emulator] { emulator.control("silent on"); });
         window->ui->actionEdition->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > told, 30000);
-        QCOMPARE(m_fixture.boxes->requests().at(told).text,
-                 QStringLiteral("The application could not switch to Edition mode."));
+        QCOMPARE(
+            m_fixture.boxes->requests().at(told).text,
+            QStringLiteral("The application could not switch to Edition mode.\nWhether the "
+                           "sensor left its protection is not known: %1.\nThe window stays "
+                           "in monitoring mode and gives the sensor its protection back when "
+                           "the link is taken up again.")
+                .arg(how == SwitchUnanswered ? QStringLiteral("the sensor stopped answering")
+                                             : QStringLiteral("the link to the sensor was lost")));
         QVERIFY(givenUpOnASilentSensor(*window, told + 1));
         QVERIFY(emulator.control("clear"));
         QVERIFY(emulator.requests(&requests));

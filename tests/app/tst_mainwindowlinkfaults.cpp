@@ -2088,8 +2088,21 @@ void TestMainWindowLinkFaults::slowIdleCommand_data()
 
     const int tcp = EmulatorProcess::Tcp;
     const int pty = EmulatorProcess::Pty;
-    const QString noEdition = QStringLiteral("The application could not switch to Edition mode.");
-    const QString noMonitoring = QStringLiteral("The sensor could not be set to monitoring mode.");
+    // What the sensor may have been left in is said with the refusal, and what the window does.
+    const QString noEdition = QStringLiteral("The application could not switch to Edition mode.\n");
+    const QString givesBack = QStringLiteral(
+        "\nThe window stays in monitoring mode and gives the sensor its protection back when the "
+        "link is taken up again.");
+    const QString notKnown =
+        QStringLiteral("Whether the sensor left its protection is not known: ");
+    const QString silent = QStringLiteral("the sensor stopped answering.");
+    const QString cut = QStringLiteral("the link to the sensor was lost.");
+    const QString left = QStringLiteral("The sensor left its protection, and then ");
+    const QString editionSilent = noEdition + notKnown + silent + givesBack;
+    const QString noMonitoring = QStringLiteral(
+        "The sensor could not be set to monitoring mode.\nWhether the sensor took its protection "
+        "back is not known: the sensor stopped answering.\nThe window is in monitoring mode and "
+        "gives the sensor its protection back when the link is taken up again.");
     const QString erased = QStringLiteral("The last_error information is now reset to 0.");
     const QString notErased = QStringLiteral("Could not rest The last_error information.");
     QTest::newRow("to edition, slow")
@@ -2097,22 +2110,24 @@ void TestMainWindowLinkFaults::slowIdleCommand_data()
     QTest::newRow("to edition, every reply slow")
         << tcp << false << QByteArray("late 2000") << int(ToEdition) << QString();
     QTest::newRow("to edition, gone")
-        << tcp << false << QByteArray("late 4000 PD") << int(ToEdition) << noEdition;
-    QTest::newRow("to edition, dropped")
-        << tcp << false << QByteArray("drop PD") << int(ToEdition) << noEdition;
+        << tcp << false << QByteArray("late 4000 PD") << int(ToEdition) << editionSilent;
+    QTest::newRow("to edition, dropped") << tcp << false << QByteArray("drop PD") << int(ToEdition)
+                                         << noEdition + left + cut + givesBack;
     // The sensor takes the switch and never answers it, or the link goes as it went out: the
     // window stays in monitoring mode, and the sensor, taken up again, is given its protection
     // back or found with it.
     QTest::newRow("to edition, never answered")
-        << tcp << false << QByteArray("hold PD") << int(ToEdition) << noEdition;
+        << tcp << false << QByteArray("hold PD") << int(ToEdition) << editionSilent;
     QTest::newRow("to edition, never answered, serial line")
-        << pty << false << QByteArray("hold PD") << int(ToEdition) << noEdition;
+        << pty << false << QByteArray("hold PD") << int(ToEdition) << editionSilent;
     QTest::newRow("to edition, link cut as it went out")
-        << tcp << false << QByteArray("cut after 1 PD") << int(ToEdition) << noEdition;
+        << tcp << false << QByteArray("cut after 1 PD") << int(ToEdition)
+        << noEdition + notKnown + cut + givesBack;
     QTest::newRow("to edition, state read gone, serial line")
-        << pty << false << QByteArray("late 3500 IN") << int(ToEdition) << noEdition;
+        << pty << false << QByteArray("late 3500 IN") << int(ToEdition)
+        << noEdition + left + silent + givesBack;
     QTest::newRow("to edition, gone, serial line")
-        << pty << false << QByteArray("late 3500 PD") << int(ToEdition) << noEdition;
+        << pty << false << QByteArray("late 3500 PD") << int(ToEdition) << editionSilent;
     QTest::newRow("to monitoring, slow")
         << tcp << true << QByteArray("late 1500 PE") << int(ToMonitoring) << QString();
     QTest::newRow("to monitoring, gone")

@@ -2,6 +2,7 @@
 // switches with the protection commands the sensor receives, the refusals, a recording that keeps
 // monitoring mode, and Play with and without a sensor, as the taskbar button shows them.
 #include <QAction>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -12,6 +13,7 @@
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
 #include "framework/operationprogress.h"
+#include "panels/simulationdialog.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
@@ -20,9 +22,12 @@
 
 namespace {
 
-const QString kEditionRefused = QStringLiteral("The application could not switch to Edition mode.");
-const QString kMonitoringRefused =
-    QStringLiteral("The sensor could not be set to monitoring mode.");
+const QString kEditionRefused = QStringLiteral(
+    "The application could not switch to Edition mode.\nThe sensor refused the command and keeps "
+    "its protection; the window stays in monitoring mode.");
+const QString kMonitoringRefused = QStringLiteral(
+    "The sensor could not be set to monitoring mode.\nThe sensor refused to take its protection "
+    "back and stays out of it; the window stays in edition mode.");
 const QString kRecording = QStringLiteral(
     "You are recording sensor data output.\nPlease stop recording before moving to the Edition "
     "Mode.");
@@ -37,6 +42,18 @@ const QString kEditionCancelledCut = QStringLiteral(
     "Switching to edition mode stopped: it was cancelled.\nThe sensor's protection could not be "
     "confirmed given back: the link to the sensor was lost.\nThe window stays in monitoring mode "
     "and gives the sensor its protection back when the link is taken up again.");
+const QString kEditionUnanswered = QStringLiteral(
+    "The application could not switch to Edition mode.\nWhether the sensor left its protection is "
+    "not known: the sensor stopped answering.\nThe window stays in monitoring mode and gives the "
+    "sensor its protection back when the link is taken up again.");
+const QString kMonitoringCancelledLate = QStringLiteral(
+    "Switching to monitoring mode stopped: it was cancelled.\nThe sensor had already taken its "
+    "protection back: the window is in monitoring mode.");
+const QString kMonitoringCancelledUnconfirmed = QStringLiteral(
+    "Switching to monitoring mode stopped: it was cancelled.\nWhether the sensor took its "
+    "protection back is not known: it did not answer.\nThe window stays in edition mode and "
+    "gives the sensor its protection back at the next switch to monitoring mode, a disconnect or "
+    "the end of the program.");
 
 // When the replies held for a cancelled switch come.
 enum Answer
@@ -60,8 +77,13 @@ private slots:
     void switches();
     void cancelledSwitch_data();
     void cancelledSwitch();
+    void cancelledReturn_data();
+    void cancelledReturn();
     void recordingKeepsMonitoring();
     void logExtractionTitle();
+    void switchEndingSimulation();
+    void logExtractionLiftUnanswered();
+    void unansweredEditionSwitch();
     void playWithSensor();
     void withoutSensor();
 
@@ -78,7 +100,7 @@ void TestMainWindowModes::init()
 {
     m_fixture.reset();
     const QByteArray test = QTest::currentTestFunction();
-    if (test != "switches" && test != "cancelledSwitch") {
+    if (test != "switches" && test != "cancelledSwitch" && test != "cancelledReturn") {
         releaseSharedWindow();
     }
 }
@@ -377,6 +399,127 @@ void TestMainWindowModes::cancelledSwitch()
     QCOMPARE(w.device.getInformation(false)->sensorState(), QByteArray("protection mode"));
 }
 
+void TestMainWindowModes::cancelledReturn_data()
+{
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("box");
+    // The mode the window is in afterwards.
+    QTest::addColumn<bool>("monitoring");
+
+    // The answer came before the Cancel could stop anything: the sensor is protected again.
+    QTest::newRow("while the return's reply is owed")
+        << QByteArray("PE") << int(AtTheCancel) << kMonitoringCancelledLate << true;
+    QTest::newRow("while the state is read after the return")
+        << QByteArray("IN") << int(AtTheCancel) << kMonitoringCancelledLate << true;
+    // The user gave up waiting: the sensor may or may not have taken the request.
+    QTest::newRow("while the return's reply is owed past the wait")
+        << QByteArray("PE") << int(PastTheWait) << kMonitoringCancelledUnconfirmed << false;
+}
+
+// The user cancels the switch to monitoring mode while the sensor works on giving its protection
+// back: the window is never asked to leave the protection again for it; it goes back to edition
+// mode unless the sensor confirmed its protection, and says which and what it does about it.
+void TestMainWindowModes::cancelledReturn()
+{
+    QFETCH(QByteArray, held);
+    QFETCH(int, answer);
+    QFETCH(QString, box);
+    QFETCH(bool, monitoring);
+
+    QList<QByteArray> requests;
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = m_fixture.makeWindow();
+        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
+        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, &requests));
+    }
+    EmulatorProcess& emulator = *m_emulator;
+    MainWindow& w = *m_window;
+    w.setDialogs(m_fixture.boxes.get());
+    QVERIFY(emulator.control("clear"));
+    if (!w.ui->actionEdition->isChecked()) {
+        w.ui->actionEdition->trigger();
+        QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    }
+    QVERIFY(w.ui->actionEdition->isChecked());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QZelConnection* link = ConnectingFixture::link(w);
+    QVERIFY(link);
+    // What the sensor holds now: out of its protection, or given it back by a row before whose
+    // answer never came.
+    QVERIFY(emulator.control("state no-protection"));
+    QVERIFY(emulator.control("hold " + held));
+    CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, "#" + held);
+    QObject watch;
+    bool released = false;
+    const auto release = [&] {
+        if (!released) {
+            released = true;
+            QVERIFY(emulator.control("release"));
+        }
+    };
+    if (answer == PastTheWait) {
+        connect(
+            link, &QZelConnection::dataSent, &watch,
+            [&](const QByteArray&) {
+                if (cancel.pressed) {
+                    release();
+                }
+            },
+            Qt::QueuedConnection);
+    } else {
+        connect(&w.sequenceProgress.overlay(), &OperationProgress::operationCanceled, &watch,
+                release);
+    }
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+    const int shownBefore = m_fixture.boxes->requests().size();
+    QString titleBehindBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        titleBehindBox = w.windowTitle();
+    };
+
+    w.ui->actionMonitoring->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 20000);
+    m_fixture.boxes->whileShown = nullptr;
+    QVERIFY(cancel.pressed);
+    release();
+
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, box);
+    QCOMPARE(int(shown.first().kind), int(UserDialogs::Warning));
+    QCOMPARE(shown.first().title, QStringLiteral("Skarnel"));
+    const QString mode =
+        monitoring ? QStringLiteral("[Monitor mode]") : QStringLiteral("[Edition mode]");
+    QVERIFY2(titleBehindBox.endsWith(mode), qPrintable(titleBehindBox));
+    QVERIFY(ConnectingFixture::isConnected(w));
+    QCOMPARE(ConnectingFixture::link(w), link);
+    QVERIFY(!link->isLost());
+    QCOMPARE(w.ui->actionMonitoring->isChecked(), monitoring);
+    QCOMPARE(w.ui->actionEdition->isChecked(), !monitoring);
+    QVERIFY(w.ui->actionEdition->isEnabled());
+    QVERIFY(w.ui->actionMonitoring->isEnabled());
+    QCOMPARE(w.ui->editionDock->isVisible(), !monitoring);
+    QVERIFY2(w.windowTitle().endsWith(mode), qPrintable(w.windowTitle()));
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+
+    // The protection was asked back once, and its leaving never again.
+    const QByteArrayList sent = commandsOf(requests);
+    QCOMPARE(sent.count("PE"), 1);
+    QVERIFY2(!sent.contains("PD"), sent.join(' ').constData());
+    // The sensor took the request, answered or not; a window back in edition mode counts it
+    // as possibly unprotected and gives the protection back when it goes.
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+    QCOMPARE(w.device.getInformation(false)->sensorState(),
+             QByteArray(monitoring ? "protection mode" : "no-protection mode"));
+}
+
 // The log extraction lifts the sensor's protection while the window stays in monitoring mode:
 // the title said "Monitor mode" all the while.
 void TestMainWindowModes::logExtractionTitle()
@@ -406,6 +549,140 @@ void TestMainWindowModes::logExtractionTitle()
              qPrintable(window->windowTitle()));
     MeasurementLocker locker(window->device.measurementWorker());
     QCOMPARE(window->device.getInformation(true)->sensorState(), QByteArray("protection mode"));
+}
+
+// A switch to edition mode ends the sensor's simulation first; when the sensor does not answer
+// the stop of its scans, the box that tells the simulation's end stands while the window has not
+// left monitoring mode: the title says so, not the mode the switch was asked for.
+void TestMainWindowModes::switchEndingSimulation()
+{
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    w.ui->actionSimulation->trigger();
+    QTRY_VERIFY(w.ui->simulationDock->isVisible());
+    SimulationDialog& panel = *w.simulationWidget;
+    auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
+    auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
+    QVERIFY(inputs && apply);
+    QTRY_VERIFY(apply->isEnabled());
+    inputs->setChecked(true);
+    apply->click();
+    QTRY_VERIFY(w.device.isSimulationActive());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QVERIFY(emulator.control("hold ST"));
+
+    QStringList titles;
+    QStringList texts;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        // A box runs the interface's events as it stands: the lost link is taken down meanwhile.
+        QCoreApplication::processEvents();
+        titles << w.windowTitle();
+        texts << box.text;
+    };
+    w.ui->actionEdition->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 30000);
+    m_fixture.boxes->whileShown = nullptr;
+    QVERIFY(emulator.control("clear"));
+    QVERIFY2(!titles.isEmpty(), "no box told the switch's end");
+    for (int i = 0; i < titles.size(); ++i) {
+        QVERIFY2(titles.at(i).endsWith(QStringLiteral("[Monitor mode]")),
+                 qPrintable(titles.at(i) + QStringLiteral(" behind: ") + texts.at(i)));
+    }
+    // The window did not enter edition mode on a sensor it could not reach.
+    QTRY_VERIFY(!w.device.exchangeGate().isSequenceRunning());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+}
+
+// The sensor takes the request to leave its protection and never answers it, and the user waits:
+// the box says that the sensor may be out of its protection and what the window does about it;
+// once the sensor answers again the window takes it up and gives the protection back.
+void TestMainWindowModes::unansweredEditionSwitch()
+{
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    QVERIFY(emulator.control("hold PD"));
+    const int shownBefore = m_fixture.boxes->requests().size();
+    QString titleBehindBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        titleBehindBox = w.windowTitle();
+    };
+    w.ui->actionEdition->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 30000);
+    m_fixture.boxes->whileShown = nullptr;
+
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, kEditionUnanswered);
+    QCOMPARE(int(shown.first().kind), int(UserDialogs::Critical));
+    QVERIFY2(titleBehindBox.endsWith(QStringLiteral("[Monitor mode]")), qPrintable(titleBehindBox));
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state no-protection mode"), holds.join(' ').constData());
+
+    // The sensor answers again: taken up again, it is given its protection back.
+    QVERIFY(emulator.control("clear"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.connectionWidget.isReconnectPending() &&
+                                 ConnectingFixture::isConnected(w) &&
+                                 !w.device.exchangeGate().isSequenceRunning(),
+                             30000);
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
+    QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
+}
+
+// The log extraction's request to leave the protection goes out and its answer never comes (the
+// user cancels the wait): the sensor counts as out of its protection, which the title says, and
+// the panel's close gives it back.
+void TestMainWindowModes::logExtractionLiftUnanswered()
+{
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    QZelConnection* link = ConnectingFixture::link(w);
+    QVERIFY(link);
+    QVERIFY(emulator.control("hold PD"));
+    CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, "#PD");
+    w.ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = w.logExtractorWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(cancel.pressed && !w.device.exchangeGate().isSequenceRunning(), 20000);
+    QVERIFY(emulator.control("release"));
+    QVERIFY(ConnectingFixture::isConnected(w));
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state no-protection mode"), holds.join(' ').constData());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Edition mode]")),
+             qPrintable(w.windowTitle()));
+
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+    QVERIFY(extractor.close());
+    QTRY_VERIFY(!w.device.exchangeGate().isSequenceRunning());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY2(commandsOf(requests).contains("PE"), commandsOf(requests).join(' ').constData());
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
 }
 
 void TestMainWindowModes::recordingKeepsMonitoring()
