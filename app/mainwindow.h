@@ -493,6 +493,7 @@ private:
 
     // The dialogs built on first use, with what the window hands them.
     AboutDialog& aboutDialog();
+    SensorInformation& sensorInformation();
     TimeSyncDialog& timeSyncDialog();
     LogExtractorWidget& logExtractorWidget();
     OperationProgress& operationProgress();
@@ -518,7 +519,7 @@ private:
     QPointer<LogPlayerWidget> logPlayerWidget;
     std::unique_ptr<LogExtractorWidget> m_logExtractorWidget;
     std::unique_ptr<AboutDialog> m_aboutDialog;
-    SensorInformation sensorInformation;
+    std::unique_ptr<SensorInformation> m_sensorInformation;
     QPointer<MasterSlaveIOWidget> masterSlaveIOWidget;
     QPointer<LogRecorderWidget> logRecorderWidget;
     WelcomeDialog welcomeDialog;

@@ -530,7 +530,9 @@ void MainWindow::onSensorDisconnected()
     ui->menuInterfaces->menuAction()->setEnabled(true);
     protectionLabel.hide();
     // These panels talk to the sensor: left open they would act on a link that is gone.
-    sensorInformation.close();
+    if (m_sensorInformation) {
+        m_sensorInformation->close();
+    }
     if (m_timeSyncDialog) {
         m_timeSyncDialog->close();
     }

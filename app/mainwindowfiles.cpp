@@ -335,7 +335,9 @@ void MainWindow::hideOwnWindows()
     }
     // The same for the panels that only show: Sensor Information, left open over a connected
     // sensor, held the program and the link after Quit.
-    sensorInformation.hide();
+    if (m_sensorInformation) {
+        m_sensorInformation->hide();
+    }
     if (m_timeSyncDialog) {
         m_timeSyncDialog->hide();
     }

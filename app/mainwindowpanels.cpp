@@ -48,7 +48,7 @@ void showAndActivate(QWidget* panel, const QWidget* over)
 
 void MainWindow::sensorInformationButtonClicked()
 {
-    showAndActivate(&sensorInformation, this);
+    showAndActivate(&sensorInformation(), this);
 }
 
 void MainWindow::timeSyncButtonClicked()
@@ -66,6 +66,21 @@ void MainWindow::logExtractionButtonClicked()
         extractor.windowHandle()->setTransientParent(windowHandle());
     }
     showAndActivate(&extractor, this);
+}
+
+SensorInformation& MainWindow::sensorInformation()
+{
+    if (!m_sensorInformation) {
+        m_sensorInformation = std::make_unique<SensorInformation>();
+        m_sensorInformation->setSensor(&device);
+        m_sensorInformation->setSensorImages(sensorImages);
+        m_sensorInformation->setDialogs(m_dialogs);
+        // Made after the window took its language at start, it is told as the window's own
+        // panels were.
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(m_sensorInformation.get(), &change);
+    }
+    return *m_sensorInformation;
 }
 
 TimeSyncDialog& MainWindow::timeSyncDialog()

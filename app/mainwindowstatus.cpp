@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "framework/lazyiconengine.h"
 #include "framework/linkloss.h"
+#include "framework/pngpixmap.h"
 #include "framework/shownanimation.h"
 #include "framework/taskbarprogress.h"
 #include "panels/sensorwords.h"
@@ -76,7 +77,7 @@ void MainWindow::setStatusErrorText(const QString& text)
     }
     sensorErrorLabel.setVisible(!text.isEmpty());
     if (!text.isEmpty() && sensorErrorIconLabel.pixmap(Qt::ReturnByValue).isNull()) {
-        sensorErrorIconLabel.setPixmap(QPixmap(QStringLiteral(":/icons/error.png")));
+        sensorErrorIconLabel.setPixmap(pngPixmap(QStringLiteral(":/icons/error.png")));
     }
     sensorErrorIconLabel.setVisible(!text.isEmpty());
 }
@@ -134,7 +135,7 @@ void MainWindow::updateConnectionIcon(bool connected)
     const QString path =
         QStringLiteral(":/icons/") + connectionIconKind +
         (connected ? QStringLiteral("connected.png") : QStringLiteral("disconnected.png"));
-    connectionLabel.setPixmap(QPixmap(path));
+    connectionLabel.setPixmap(pngPixmap(path));
     updateConnectionToolTip();
     if (m_platform.taskbar) {
         m_platform.taskbar->setOverlayIcon(LazyIconEngine::icon(path),
@@ -178,7 +179,7 @@ void MainWindow::updateProtectionIcon()
         icon = QStringLiteral(":/icons/unlock.png");
         tip = tr("No Protection state");
     }
-    protectionLabel.setPixmap(QPixmap(icon));
+    protectionLabel.setPixmap(pngPixmap(icon));
     protectionLabel.setToolTip(tip);
 }
 
@@ -193,7 +194,7 @@ void MainWindow::updateSdCardIcon()
     } else if (state == "error") {
         icon = QStringLiteral(":/icons/sd_err.png");
     }
-    sdCardLabel.setPixmap(QPixmap(icon));
+    sdCardLabel.setPixmap(pngPixmap(icon));
     sdCardLabel.setToolTip(
         sensorStateWord(QString::fromLatin1(information->value("sdcard_status"))));
 }

@@ -82,8 +82,6 @@ void MainWindow::onAreaSelectionChanged(int row)
 void MainWindow::initToolPanels()
 {
     initWelcomeDialog();
-    sensorInformation.setSensor(&device);
-    sensorInformation.setSensorImages(sensorImages);
     initSettingsPage();
     initAreaInputMap();
     initSimulation();
@@ -475,11 +473,11 @@ void MainWindow::setDialogs(UserDialogs* dialogs)
     m_dialogs = dialogs;
     // The dialogs made on first use take theirs then.
     const QList<SkarnelPlugin*> panels = {
-        &connectionWidget,   m_timeSyncDialog.get(), m_logExtractorWidget.get(),
-        &sensorInformation,  settingsWidget,         areaInputMapWidget,
-        viewLayerWidget,     simulationWidget,       logPlayerWidget,
-        masterSlaveIOWidget, logRecorderWidget,      plotter,
-        sensorAreaManager,   fileAreaManager,        tableViewWidget};
+        &connectionWidget,         m_timeSyncDialog.get(), m_logExtractorWidget.get(),
+        m_sensorInformation.get(), settingsWidget,         areaInputMapWidget,
+        viewLayerWidget,           simulationWidget,       logPlayerWidget,
+        masterSlaveIOWidget,       logRecorderWidget,      plotter,
+        sensorAreaManager,         fileAreaManager,        tableViewWidget};
     for (SkarnelPlugin* panel : panels) {
         if (panel) {
             panel->setDialogs(dialogs);

@@ -28,6 +28,31 @@
 // 621 ms, ratio 2.11); Xvfb 2248 against 1316 ms, ratio 1.79, 989 ms of its own (main: 2241
 // against 1331 ms, ratio 1.60).
 //
+// Measured on 16 Dec 2026 (Release, medians of 9 pairs, offscreen), this build and main's bde7ccf
+// one after the other, twice, at load 22.8-28.9 (the machine shared with other builds and tests):
+// mapped after 619 and 1324 ms against the minimal program's 447 and 557 ms, ratio 1.94 and 2.29,
+// 211 and 767 ms of its own (main: 1120 and 1266 ms against 578 and 564 ms, ratio 2.44 and 2.61,
+// 661 and 820 ms); at such a load the wall times swing by a factor of two from run to run, the
+// processor time until mapped less: 293 and 315 ms against 190 and 178 ms, ratio 1.85 twice (main:
+// 353 and 348 ms against 186 and 177 ms, ratio 1.85 and 1.96). Under Xvfb, the same way at load
+// 28.6-31.7: mapped after 2002 against 1278 ms, ratio 1.49, 752 ms of its own, processor time 621
+// against 290 ms, ratio 1.83 (main: 1981 against 1061 ms, ratio 1.87, 920 ms of its own, processor
+// time 601 against 268 ms, ratio 2.24); the ratio met there is the load's noise as much as the
+// change. On a quieter machine, in two runs a minute apart, the program's own time was under the
+// 100 ms of the goal: 75 ms at load 3.8 with the PNG pictures read without the image plugins (ratio
+// 2.04, mapped after 147 against 75 ms), 79 ms at load 6.0 for main (ratio 1.87, 163 against 84
+// ms). The ratio is still missed. Timed in the window's constructor at load 4-6 (medians of 9
+// runs), the window took 67 ms: its form 20 ms (the hidden docks' panels about half of it), the
+// members made before the constructor's body about 34 ms (the connection forms, most of which is
+// the first text layout any window with text pays, the application settings dialog, the live plot's
+// colour settings, the sensor profiles), the status bar's first picture 5.5 ms, which went to
+// loading every image format plugin (JPEG, SVG, ICO, GIF) to ask each whether it reads PNG. The
+// pictures are now read by Qt's built-in PNG reader, and no image plugin loads before the window is
+// painted; the Sensor Information window is made when first opened. What is left of the program's
+// own: Qt Qml with the Qt Network it needs (see below), the hidden docks' panels of the form, the
+// application settings dialog, which holds the settings the window reads and so cannot wait for its
+// first showing without keeping them elsewhere, and the fonts' first use.
+//
 // Measured on 16 Dec 2026 (Release of main f1d57b1, medians of 9 pairs, offscreen): at load
 // 12.6-12.9 mapped after 288 ms against 156 ms, ratio 1.71, 139 ms of its own (window_ms 105,
 // paint_ms 87, application_ms 22); at load 21.1-21.4 452 against 238 ms, ratio 1.95, 197 ms of

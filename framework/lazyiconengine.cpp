@@ -1,11 +1,28 @@
 #include "framework/lazyiconengine.h"
 
+#include "framework/pngpixmap.h"
+
 namespace {
 
 bool& decodingFlag()
 {
     static bool flag = false;
     return flag;
+}
+
+// Qt's own engine would read the file through the reader that loads every image format plugin
+// first; a PNG file of no given size it holds as the one picture the file has, read here.
+void addFileTo(QIcon* icon, const QString& fileName, const QSize& size, QIcon::Mode mode,
+               QIcon::State state)
+{
+    if (!size.isValid() && isPngFileName(fileName)) {
+        const QPixmap picture = pngPixmap(fileName);
+        if (!picture.isNull()) {
+            icon->addPixmap(picture, mode, state);
+        }
+        return;
+    }
+    icon->addFile(fileName, size, mode, state);
 }
 
 }  // namespace
@@ -19,8 +36,8 @@ LazyIconEngine::LazyIconEngine(const LazyIconEngine& other)
 
 QIcon LazyIconEngine::icon(const QString& fileName)
 {
-    // The plugin answers for this suffix alone; Qt compares it without regard to case.
-    if (decoding() || !fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+    // The plugin answers for this suffix alone.
+    if (decoding() || !isPngFileName(fileName)) {
         return QIcon(fileName);
     }
     QIcon made(new LazyIconEngine);
@@ -43,7 +60,7 @@ const QIcon& LazyIconEngine::decoded()
             if (source.fileName.isEmpty()) {
                 m_icon.addPixmap(source.pixmap, source.mode, source.state);
             } else {
-                m_icon.addFile(source.fileName, source.size, source.mode, source.state);
+                addFileTo(&m_icon, source.fileName, source.size, source.mode, source.state);
             }
         }
         decodingFlag() = false;
@@ -82,7 +99,7 @@ void LazyIconEngine::addFile(const QString& fileName, const QSize& size, QIcon::
 {
     if (m_decoded) {
         decodingFlag() = true;
-        m_icon.addFile(fileName, size, mode, state);
+        addFileTo(&m_icon, fileName, size, mode, state);
         decodingFlag() = false;
     } else {
         m_sources.append({fileName, QPixmap(), size, mode, state});

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "framework/frameworkresources.h"
+#include "framework/pngpixmap.h"
 #include "framework/sensorimage.h"
 #include "ui_operationprogress.h"
 
@@ -165,7 +166,7 @@ void OperationProgress::keyPressEvent(QKeyEvent* event)
 void OperationProgress::setVisible(bool visible)
 {
     if (visible && ui->label_3->pixmap(Qt::ReturnByValue).isNull()) {
-        ui->label_3->setPixmap(QPixmap(QStringLiteral(":/icons/desktop.png")));
+        ui->label_3->setPixmap(pngPixmap(QStringLiteral(":/icons/desktop.png")));
         if (!m_sensorShown) {
             ui->sensorIcon->setPixmap(QPixmap(QStringLiteral(":/OperationProgress/unknown")));
         }

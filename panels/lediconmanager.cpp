@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
+#include "framework/pngpixmap.h"
 #include "panels/panelsresources.h"
 
 LEDIconManager::LEDIconManager(QObject* parent)
@@ -26,7 +27,7 @@ QPixmap LEDIconManager::pixmap(LedColor color) const
     }
     auto picture = m_pixmaps.find(color);
     if (picture == m_pixmaps.end()) {
-        picture = m_pixmaps.insert(color, QPixmap(file.value()));
+        picture = m_pixmaps.insert(color, pngPixmap(file.value()));
     }
     return picture.value();
 }

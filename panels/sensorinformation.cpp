@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "framework/frameworkresources.h"
+#include "framework/pngpixmap.h"
 #include "panels/panelsresources.h"
 #include "panels/sensorwords.h"
 #include "sensor/exchangesequence.h"
@@ -49,7 +50,7 @@ void SensorInformation::setVisible(bool visible)
 {
     if (visible && !m_pictured) {
         m_pictured = true;
-        m_form->sensorIcon->setPixmap(QPixmap(QStringLiteral(":/icons/middle-kiv.png")));
+        m_form->sensorIcon->setPixmap(pngPixmap(QStringLiteral(":/icons/middle-kiv.png")));
     }
     SkarnelPlugin::setVisible(visible);
 }

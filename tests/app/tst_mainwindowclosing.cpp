@@ -420,7 +420,7 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     }
     if (information) {
         window->ui->actionSensor_Information->trigger();
-        QTRY_VERIFY(window->sensorInformation.isActiveWindow());
+        QTRY_VERIFY(window->sensorInformation().isActiveWindow());
         QVERIFY(emulator.requests(&requests));
     }
     requests.clear();
@@ -1427,7 +1427,7 @@ void TestMainWindowClosing::logExtractionHoldsTheProgram()
     QVERIFY(emulator.control("hold LP"));
     download->click();
     QVERIFY(extractor.downloader().isRunning());
-    ShowCounter information(&window->sensorInformation);
+    ShowCounter information(&window->sensorInformation());
 
     QWidget* informationButton =
         window->ui->connectionToolBar->widgetForAction(window->ui->actionSensor_Information);
@@ -1459,7 +1459,7 @@ void TestMainWindowClosing::logExtractionHoldsTheProgram()
     QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(), 10000);
     clickAt(informationButton, informationButton->rect().center());
     QTRY_COMPARE(information.shows, 1);
-    window->sensorInformation.close();
+    window->sensorInformation().close();
 }
 
 void TestMainWindowClosing::timeSyncReadsAfterShowing_data()

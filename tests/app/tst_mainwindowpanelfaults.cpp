@@ -246,7 +246,7 @@ void TestMainWindowPanelFaults::sensorInformation()
     QVERIFY(settled(w));
     QVERIFY(m_tcp.control("clear"));
 
-    SensorInformation& information = w.sensorInformation;
+    SensorInformation& information = w.sensorInformation();
     if (lost) {
         QVERIFY(!information.isVisible());
         QVERIFY(!information.windowHandle() || !information.windowHandle()->isVisible());

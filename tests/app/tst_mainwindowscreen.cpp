@@ -719,7 +719,7 @@ void TestMainWindowScreen::walkMode(const QString& language)
     if (edition) {
         return;
     }
-    lookAtDialog(ui.actionSensor_Information, &m_window->sensorInformation,
+    lookAtDialog(ui.actionSensor_Information, &m_window->sensorInformation(),
                  mode + QStringLiteral("_information"));
     lookAtDialog(ui.actionTimeSync, &m_window->timeSyncDialog(),
                  mode + QStringLiteral("_timesync"));

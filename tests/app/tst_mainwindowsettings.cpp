@@ -436,7 +436,7 @@ void TestMainWindowSettings::panelShowSlots()
     QTRY_VERIFY_WITH_TIMEOUT(window.welcomeDialog.isVisible(), 20000);
     window.welcomeDialog.close();
     QWidget* shown = nullptr;
-    for (QWidget* candidate : {static_cast<QWidget*>(&window.sensorInformation),
+    for (QWidget* candidate : {static_cast<QWidget*>(&window.sensorInformation()),
                                static_cast<QWidget*>(&window.timeSyncDialog()),
                                static_cast<QWidget*>(&window.logExtractorWidget()),
                                static_cast<QWidget*>(&window.aboutDialog()),

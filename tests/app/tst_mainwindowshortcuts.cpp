@@ -521,7 +521,7 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
         QVERIFY(opener.opened.constLast().toLocalFile().endsWith("/manual/UserManual_en.pdf"));
     };
     all["Ctrl+A"] = opensWindow("Ctrl+A", &window.aboutDialog());
-    all["Ctrl+Shift+I"] = opensWindow("Ctrl+Shift+I", &window.sensorInformation);
+    all["Ctrl+Shift+I"] = opensWindow("Ctrl+Shift+I", &window.sensorInformation());
     all["Ctrl+Shift+T"] = opensWindow("Ctrl+Shift+T", &window.timeSyncDialog());
     all["Ctrl+Shift+R"] = [this, &boxes] {
         QVERIFY(connectSensor());
@@ -924,8 +924,8 @@ void TestMainWindowShortcuts::windowKeysWhereverTheFocusIs()
     }
 
     if (keys == QLatin1String("Ctrl+Shift+I")) {
-        QTRY_VERIFY(m_window->sensorInformation.isVisible());
-        m_window->sensorInformation.close();
+        QTRY_VERIFY(m_window->sensorInformation().isVisible());
+        m_window->sensorInformation().close();
     }
 }
 

@@ -291,7 +291,7 @@ void TestMainWindowWiring::sensorLinkTogglesInterfaces()
     window.ui->actionSensor_Information->trigger();
     window.ui->actionTimeSync->trigger();
     window.ui->actionLogExtraction->trigger();
-    QWidget* panels[] = {&window.sensorInformation, &window.timeSyncDialog(),
+    QWidget* panels[] = {&window.sensorInformation(), &window.timeSyncDialog(),
                          &window.logExtractorWidget()};
     for (QWidget* panel : panels) {
         QVERIFY2(panel->isVisible(), panel->metaObject()->className());

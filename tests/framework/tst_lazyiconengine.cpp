@@ -53,6 +53,10 @@ void TestLazyIconEngine::initTestCase()
     QImage blue(48, 32, QImage::Format_ARGB32);
     blue.fill(QColor(0, 0, 255, 128));
     QVERIFY(blue.save(m_dir.filePath(QStringLiteral("blue.png"))));
+    // A picture of another format under the PNG suffix: read by its contents, as Qt does.
+    QImage green(16, 20, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QVERIFY(green.save(m_dir.filePath(QStringLiteral("green.png")), "BMP"));
     QFile broken(m_dir.filePath(QStringLiteral("broken.png")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
@@ -66,6 +70,7 @@ void TestLazyIconEngine::sameAsQtsOwnIcon_data()
     QTest::newRow("a picture per state") << Files{{"red.png", QIcon::Off}, {"blue.png", QIcon::On}};
     QTest::newRow("missing file") << Files{{"absent.png", QIcon::Off}};
     QTest::newRow("not a picture") << Files{{"broken.png", QIcon::Off}};
+    QTest::newRow("another format named PNG") << Files{{"green.png", QIcon::Off}};
 }
 
 // An icon decoded late draws, measures and answers exactly as Qt's own icon of the same files.
