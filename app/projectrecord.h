@@ -104,8 +104,9 @@ public:
     void opened(const QStringList& fileAreas = QStringList());
     /// The same for a file that holds only some sections: the areas of `fileAreas` (each at the
     /// row its "Area=" number names), the settings when `settingsHeld`, the map when `mapHeld`.
-    /// A section the file does not hold stays whose it was, and is unsaved: the file has no copy
-    /// of it.
+    /// A section the file does not hold is kept as part of the opened project, the user's edit
+    /// still the user's, and is unsaved: the file has no copy of it, so that discarding the
+    /// project asks about it unless a sensor holds it.
     void opened(const QStringList& fileAreas, bool settingsHeld, bool mapHeld);
     /// The project was saved: the file holds every window copy.
     void saved();
@@ -141,6 +142,11 @@ private:
         QString base;
         Origin baseOrigin = Origin::Defaults;
         SensorState sensor = SensorState::Reference;
+        /// What a sensor was last known to hold, kept when it goes: without a sensor the
+        /// reference is whatever the program keeps in its place (the project as opened, saved
+        /// or made), which tells nothing of what a sensor holds.
+        QString sensorHeld;
+        bool sensorHeldKnown = false;
         bool hasFile = false;
         QString file;
     };

@@ -97,6 +97,8 @@ private slots:
     void offlineEditOfAnAreaAnotherProgramChanged();
     void commitAnswerLost_data();
     void commitAnswerLost();
+    void keptBesideAnOpenedFileIsAskedAbout_data();
+    void keptBesideAnOpenedFileIsAskedAbout();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -135,6 +137,9 @@ private:
     /// its own, as another program does while the window has none; false when the sensor did
     /// not take it.
     bool writeAsAnotherProgram(EmulatorProcess& emulator, int row);
+    /// A project saved by a window that had no sensor model yet, after an areas file was
+    /// imported: it holds some areas, and neither the settings nor the map.
+    QString partialProject();
 
     ConnectingFixture m_fixture;
     EmulatorProcess m_a;
@@ -1236,6 +1241,122 @@ void TestMainWindowRecord::writeStoppedBeforeTheCommit()
         QVERIFY(!areas().hasAreaError(row));
         QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
     }
+}
+
+QString TestMainWindowRecord::partialProject()
+{
+    const QString path = m_folder.filePath(QStringLiteral("partial.arax"));
+    if (QFile::exists(path)) {
+        return path;
+    }
+    std::unique_ptr<MainWindow> first = m_fixture.makeWindow(true);
+    first->setDialogs(m_fixture.boxes.get());
+    m_fixture.boxes->answerFileName(QStringLiteral(SKARNEL_STORAGE_FIXTURES "/one-area.zar"));
+    first->findChild<QAction*>(QStringLiteral("actionImport"))->trigger();
+    m_fixture.boxes->answerFileName(path);
+    first->findChild<QAction*>(QStringLiteral("actionSave_As"))->trigger();
+    first.reset();
+    w().setDialogs(m_fixture.boxes.get());
+    return QFile::exists(path) ? path : QString();
+}
+
+void TestMainWindowRecord::keptBesideAnOpenedFileIsAskedAbout_data()
+{
+    // What the window held before the file was opened: the user's edits, or a scan log's
+    // project replayed without a sensor.
+    QTest::addColumn<bool>("fromLog");
+    QTest::addColumn<QString>("discard");
+    QTest::newRow("edits, New") << false << QStringLiteral("New");
+    QTest::newRow("edits, Open") << false << QStringLiteral("Open");
+    QTest::newRow("edits, Import") << false << QStringLiteral("Import");
+    QTest::newRow("a log's project, New") << true << QStringLiteral("New");
+    QTest::newRow("a log's project, Import") << true << QStringLiteral("Import");
+}
+
+// A project file that holds only some sections (one saved before a sensor model was chosen)
+// leaves the window's other sections as they were when it is opened. They are in no file, yet
+// a New, Open or Import then dropped them without a question: the open took the user's edits
+// for the program's own, and the copy the window keeps in place of a sensor's, which the open
+// set to the window's, passed for a sensor holding them.
+void TestMainWindowRecord::keptBesideAnOpenedFileIsAskedAbout()
+{
+    QFETCH(bool, fromLog);
+    QFETCH(QString, discard);
+    startOver();
+    const QString partial = partialProject();
+    QVERIFY(!partial.isEmpty());
+    QFile file(partial);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY(!saved.contains(QStringLiteral("\nArea=%1|").arg(kProjectArea)));
+    QVERIFY(!saved.contains(QStringLiteral("sensor_name")));
+
+    // The replay ends with the case, whatever it found.
+    const auto closeLog = qScopeGuard([this] {
+        if (child<LogPlayerWidget>()->isLogOpen()) {
+            ConnectingFixture::closeReplay(w());
+        }
+    });
+    if (fromLog) {
+        drawArc(kProjectArea);
+        const QString log = m_folder.filePath(QStringLiteral("kept.ubh"));
+        QVector<LogRecord> records;
+        for (int i = 0; i < 20; ++i) {
+            records << PlayerLog::record(i, quint64(i) * 25000);
+        }
+        QVERIFY(PlayerLog::write(log, records, kProduct.toLatin1(), QByteArray(),
+                                 areas().localContent()));
+        newProject();
+        LogPlayerWidget* player = ConnectingFixture::openReplay(w());
+        QVERIFY(player);
+        PlayerLog::open(*player, *m_fixture.boxes, log);
+        QVERIFY(player->isLogOpen());
+        QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    } else {
+        typeSensorName(QStringLiteral("KEPT9"));
+        drawArc(kProjectArea);
+    }
+    const QString kept = areas().localContent(kProjectArea);
+    const QString settings = child<SettingsDialog>()->content();
+    QVERIFY(kept != areas().localContent(kProjectArea - 1));
+
+    // The file opened: it has no copy of the area or of the settings the window keeps.
+    if (record().holdsUnsavedWork(Kind::AreaKind) ||
+        record().holdsUnsavedWork(Kind::SettingsKind)) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
+    QVERIFY(openProject(partial) || w().windowTitle().contains(partial));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(areas().localContent(kProjectArea), kept);
+    QCOMPARE(child<SettingsDialog>()->content(), settings);
+    QVERIFY(record().isUnsaved(Kind::AreaKind, kProjectArea));
+
+    // Each way of discarding the project asks first; its default keeps what the window holds.
+    const int shown = m_fixture.boxes->requests().size();
+    if (discard == QLatin1String("New")) {
+        for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
+            if (each->text().startsWith(kProduct)) {
+                each->trigger();
+                break;
+            }
+        }
+    } else {
+        action(discard == QLatin1String("Open") ? "action_Open" : "actionImport")->trigger();
+    }
+    const QList<ScriptedUserDialogs::Request> asked = m_fixture.boxes->requests().mid(shown);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(!asked.constFirst().isFileDialog);
+    // The map the program made is in no file either: a New of another model would not give it
+    // back.
+    QCOMPARE(asked.constFirst().text,
+             QStringLiteral("The current project has been modified.\nThe following sections are "
+                            "changed:\n\n- Area Settings\n- Sensor Settings\n- Area Input "
+                            "Mapping Settings"));
+    QCOMPARE(asked.constFirst().answer, QMessageBox::Cancel);
+    QCOMPARE(areas().localContent(kProjectArea), kept);
+    QCOMPARE(child<SettingsDialog>()->content(), settings);
+    QVERIFY(w().windowTitle().contains(partial));
 }
 
 QTEST_MAIN(TestMainWindowRecord)
