@@ -158,6 +158,12 @@ bool ProjectRecord::mayReplaceOnConnect() const
         if (m_sections.at(index).hasFile || whose == Origin::User || whose == Origin::File) {
             return false;
         }
+        // A transfer cut short told the user that the window kept this section as it was: a
+        // connect that replaced it unasked (the one the window makes after a lost link, say)
+        // would make that untrue.
+        if (m_sections.at(index).sensor == SensorState::InDoubt) {
+            return false;
+        }
     }
     return true;
 }

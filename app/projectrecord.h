@@ -73,8 +73,9 @@ public:
     bool differsFromSensor(Kind kind, int row = -1) const;
     /// The window's copy is not what the project file last saved holds (or there is no file).
     bool isUnsaved(Kind kind, int row = -1) const;
-    /// The project is the program's own: nothing edited, loaded or saved by the user, so that
-    /// a sensor's values may replace it without a question.
+    /// The project is the program's own: nothing edited, loaded or saved by the user, and
+    /// nothing a transfer cut short said the window kept, so that a sensor's values may replace
+    /// it without a question.
     bool mayReplaceOnConnect() const;
     QString windowCopy(Kind kind, int row = -1) const;
     /// Empty while the sensor's copy is unknown.

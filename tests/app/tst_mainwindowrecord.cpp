@@ -99,6 +99,7 @@ private slots:
     void commitAnswerLost();
     void keptBesideAnOpenedFileIsAskedAbout_data();
     void keptBesideAnOpenedFileIsAskedAbout();
+    void readAllCutLeavesUnreadAreasAlone();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -1326,7 +1327,9 @@ void TestMainWindowRecord::keptBesideAnOpenedFileIsAskedAbout()
         record().holdsUnsavedWork(Kind::SettingsKind)) {
         m_fixture.boxes->answer(QMessageBox::Ok);
     }
-    QVERIFY(openProject(partial) || w().windowTitle().contains(partial));
+    m_fixture.boxes->answerFileName(partial);
+    action("action_Open")->trigger();
+    QTRY_VERIFY(w().windowTitle().contains(partial));
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QCOMPARE(areas().localContent(kProjectArea), kept);
     QCOMPARE(child<SettingsDialog>()->content(), settings);
@@ -1347,16 +1350,61 @@ void TestMainWindowRecord::keptBesideAnOpenedFileIsAskedAbout()
     const QList<ScriptedUserDialogs::Request> asked = m_fixture.boxes->requests().mid(shown);
     QCOMPARE(asked.size(), 1);
     QVERIFY(!asked.constFirst().isFileDialog);
-    // The map the program made is in no file either: a New of another model would not give it
-    // back.
-    QCOMPARE(asked.constFirst().text,
-             QStringLiteral("The current project has been modified.\nThe following sections are "
-                            "changed:\n\n- Area Settings\n- Sensor Settings\n- Area Input "
-                            "Mapping Settings"));
+    // The map the program made is in no file either, unless a sensor was last known to hold
+    // it: whether it is named depends on what the cases before left.
+    const QStringList lines = asked.constFirst().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(0, 3),
+             (QStringList{QStringLiteral("The current project has been modified."),
+                          QStringLiteral("The following sections are changed:"), QString()}));
+    QVERIFY2(lines.contains(QStringLiteral("- Area Settings")), qPrintable(lines.join('|')));
+    QVERIFY2(fromLog || lines.contains(QStringLiteral("- Sensor Settings")),
+             qPrintable(lines.join('|')));
     QCOMPARE(asked.constFirst().answer, QMessageBox::Cancel);
     QCOMPARE(areas().localContent(kProjectArea), kept);
     QCOMPARE(child<SettingsDialog>()->content(), settings);
     QVERIFY(w().windowTitle().contains(partial));
+}
+
+// A Read All cut by a lost link said it had not read the areas after the cut, yet the connect
+// the window makes again afterwards replaced them with the sensor's without a question (their
+// parameters taking what the sensor's settings give): what the user had confirmed Read All for
+// was gone, and the project counted as the program's own. The connect asks first.
+void TestMainWindowRecord::readAllCutLeavesUnreadAreasAlone()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    // A new project while connected: its areas take the parameters the window's settings give.
+    newProject();
+    drawArc(kProjectArea);
+    QStringList before;
+    for (int row = 0; row < areas().rowCount(); ++row) {
+        before << areas().localContent(row);
+    }
+    const QList<QByteArray> held = regionsHeld(m_a, 5);
+    QVERIFY(areas().remoteContent(5) != before.at(5));
+
+    // The link is cut at the first region of area 5: three regions an area.
+    QVERIFY(m_a.control("cut after 13 AR"));
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    action("actionRead")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), 20000);
+    QVERIFY(m_a.control("clear"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !boxesSince(0).filter(QStringLiteral("Your current project has changes")).isEmpty(), 20000);
+    const QStringList boxes = boxesSince(0);
+    QVERIFY2(boxes.filter(QStringLiteral("Read from the sensor: Areas 1 to 4.")).size() == 1,
+             qPrintable(boxes.join(QStringLiteral("\n--\n"))));
+    // The question's default keeps what the window said it kept.
+    QCOMPARE(m_fixture.boxes->requests().constLast().answer, QMessageBox::No);
+    for (int row = 5; row < areas().rowCount(); ++row) {
+        QCOMPARE(areas().localContent(row), before.at(row));
+        QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
+    }
+    // Nothing was written: the sensor holds what it held.
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    QCOMPARE(regionsHeld(m_a, 5), held);
+    QVERIFY(disconnect());
 }
 
 QTEST_MAIN(TestMainWindowRecord)
