@@ -322,7 +322,11 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // taken as the sensor's, a project written to this sensor would be replaced by the next
     // sensor's values without a question.
     const auto replaceIfAgreed = [this, offered, usersProject, &replaceBySensor](bool settings) {
-        if (!offered || modifiedSectionLines(true).isEmpty() || !askLoadFromSensor(!usersProject)) {
+        if (!offered || modifiedSectionLines(true).isEmpty()) {
+            return;
+        }
+        if (!askLoadFromSensor(!usersProject)) {
+            m_record.keptAgainstSensor();
             return;
         }
         replaceBySensor(settings);

@@ -442,6 +442,18 @@ void ProjectRecord::takenFromSensor(Kind kind, int row)
     }
 }
 
+void ProjectRecord::keptAgainstSensor()
+{
+    for (int index = 0; index < m_sections.size(); ++index) {
+        if (differsAt(index) || m_sections.at(index).sensor == SensorState::InDoubt) {
+            Section& section = m_sections[index];
+            section.base = section.window;
+            section.baseOrigin = Origin::User;
+            told(index);
+        }
+    }
+}
+
 void ProjectRecord::sensorGone()
 {
     for (int index = 0; index < m_sections.size(); ++index) {

@@ -121,6 +121,9 @@ public:
     void sensorInDoubt(Kind kind, int row = -1);
     /// The window's copy was replaced by the sensor's.
     void takenFromSensor(Kind kind, int row = -1);
+    /// The user kept the window's project rather than take the sensor's: what differs from the
+    /// sensor is the user's now, and a later connect asks before it replaces it.
+    void keptAgainstSensor();
     /// The sensor is gone: what it last held stands as the reference.
     void sensorGone();
     /// The doubts of cut transfers are dropped with their marks.

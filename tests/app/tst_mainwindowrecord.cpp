@@ -1401,6 +1401,8 @@ void TestMainWindowRecord::readAllCutLeavesUnreadAreasAlone()
         QCOMPARE(areas().localContent(row), before.at(row));
         QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
     }
+    // Kept by the user, the project is no longer replaced unasked.
+    QVERIFY(!record().mayReplaceOnConnect());
     // Nothing was written: the sensor holds what it held.
     QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
     QCOMPARE(regionsHeld(m_a, 5), held);
