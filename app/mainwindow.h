@@ -415,7 +415,10 @@ private:
     };
     bool confirmDiscardChanges(DiscardFor purpose = DiscardForNothingNamed);
     bool confirmWriteToSensor();
-    bool askLoadFromSensor();
+    /// `replaceUnasked`: the project was the program's own when the connect began, before its
+    /// reads took away what a transfer cut short had left in doubt.
+    bool askLoadFromSensor(bool replaceUnasked);
+    bool askLoadFromSensor() { return askLoadFromSensor(m_record.mayReplaceOnConnect()); }
     /// Sets the sensor's clock to the computer's when the user wants that on connect; true when
     /// it was set.
     bool syncSensorClock();

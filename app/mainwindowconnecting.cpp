@@ -317,8 +317,12 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // came from. A project in step with the sensor is left as it is, and stays whose it was:
     // taken as the sensor's, a project written to this sensor would be replaced by the next
     // sensor's values without a question.
-    const auto replaceIfAgreed = [this, offered, &replaceBySensor](bool settings) {
-        if (!offered || modifiedSectionLines(true).isEmpty() || !askLoadFromSensor()) {
+    const auto replaceIfAgreed = [this, offered, usersProject, &replaceBySensor](bool settings) {
+        if (!offered || modifiedSectionLines(true).isEmpty()) {
+            return;
+        }
+        if (!askLoadFromSensor(!usersProject)) {
+            m_record.keptAgainstSensor();
             return;
         }
         replaceBySensor(settings);

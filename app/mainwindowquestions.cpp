@@ -118,10 +118,10 @@ bool MainWindow::confirmWriteToSensor()
 
 // A project the program made itself may be replaced by the sensor's values without a word; any
 // other is asked about, with the sections that differ from what the sensor holds.
-bool MainWindow::askLoadFromSensor()
+bool MainWindow::askLoadFromSensor(bool replaceUnasked)
 {
     takeTypedValue();
-    if (m_record.mayReplaceOnConnect()) {
+    if (replaceUnasked) {
         return true;
     }
     const QStringList sections = modifiedSectionLines(true);

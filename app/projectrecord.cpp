@@ -83,6 +83,10 @@ void ProjectRecord::refresh(int index) const
     section.window = m_window ? m_window(kind, row) : QString();
     section.reference = m_reference ? m_reference(kind, row) : QString();
     section.stale = false;
+    if (section.sensor == SensorState::Known) {
+        section.sensorHeld = section.reference;
+        section.sensorHeldKnown = true;
+    }
 }
 
 int ProjectRecord::areaRows() const
@@ -154,6 +158,12 @@ bool ProjectRecord::mayReplaceOnConnect() const
         if (m_sections.at(index).hasFile || whose == Origin::User || whose == Origin::File) {
             return false;
         }
+        // A transfer cut short told the user that the window kept this section as it was: a
+        // connect that replaced it unasked (the one the window makes after a lost link, say)
+        // would make that untrue.
+        if (m_sections.at(index).sensor == SensorState::InDoubt) {
+            return false;
+        }
     }
     return true;
 }
@@ -193,8 +203,12 @@ bool ProjectRecord::unsavedWorkAt(int index) const
         return false;
     }
     const Section& section = m_sections.at(index);
-    const bool onSensor =
-        section.sensor != SensorState::InDoubt && section.window == section.reference;
+    // Only a sensor's copy keeps the window's: without a sensor the reference may be nothing
+    // but the project as the last open, save or new left it, which a discard takes away too.
+    const bool onSensor = section.sensor == SensorState::Known
+                              ? section.window == section.reference
+                              : section.sensor == SensorState::Reference &&
+                                    section.sensorHeldKnown && section.window == section.sensorHeld;
     return unsavedAt(index) && !onSensor;
 }
 
@@ -331,7 +345,13 @@ void ProjectRecord::openedFile(const QStringList& fileAreas, bool areasCounted, 
                                               : !areasCounted || fileRows.contains(area);
         if (!inFile) {
             // What the window kept is not in the file: a Save would be the first to put it
-            // there, and a close would leave the file without it.
+            // there, and a close would leave the file without it. It is the opened project's
+            // now, as much the user's as what the file brought; an edit stays an edit. Left to
+            // the program's change around the open, it was taken for the program's own, and a
+            // New dropped it without a question.
+            const Origin whose = originAt(index);
+            section.base = section.window;
+            section.baseOrigin = whose == Origin::User ? Origin::User : Origin::File;
             section.hasFile = true;
             section.file.clear();
             told(index);
@@ -390,6 +410,8 @@ void ProjectRecord::sensorWritten(Kind kind, int row)
         refresh(index);
         Section& section = m_sections[index];
         section.sensor = SensorState::Known;
+        section.sensorHeld = section.reference;
+        section.sensorHeldKnown = true;
         section.base = section.window;
         section.baseOrigin = whose;
         told(index);
@@ -401,6 +423,7 @@ void ProjectRecord::sensorInDoubt(Kind kind, int row)
     for (int index : indexesOf(kind, row)) {
         m_sections[index].stale = true;
         m_sections[index].sensor = SensorState::InDoubt;
+        m_sections[index].sensorHeldKnown = false;
     }
 }
 
@@ -419,11 +442,25 @@ void ProjectRecord::takenFromSensor(Kind kind, int row)
     }
 }
 
+void ProjectRecord::keptAgainstSensor()
+{
+    for (int index = 0; index < m_sections.size(); ++index) {
+        if (differsAt(index) || m_sections.at(index).sensor == SensorState::InDoubt) {
+            Section& section = m_sections[index];
+            section.base = section.window;
+            section.baseOrigin = Origin::User;
+            told(index);
+        }
+    }
+}
+
 void ProjectRecord::sensorGone()
 {
-    for (Section& section : m_sections) {
-        if (section.sensor == SensorState::Known) {
-            section.sensor = SensorState::Reference;
+    for (int index = 0; index < m_sections.size(); ++index) {
+        if (m_sections.at(index).sensor == SensorState::Known) {
+            // What it held last is taken while the reference is still the sensor's.
+            refresh(index);
+            m_sections[index].sensor = SensorState::Reference;
         }
     }
 }

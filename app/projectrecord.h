@@ -73,8 +73,9 @@ public:
     bool differsFromSensor(Kind kind, int row = -1) const;
     /// The window's copy is not what the project file last saved holds (or there is no file).
     bool isUnsaved(Kind kind, int row = -1) const;
-    /// The project is the program's own: nothing edited, loaded or saved by the user, so that
-    /// a sensor's values may replace it without a question.
+    /// The project is the program's own: nothing edited, loaded or saved by the user, and
+    /// nothing a transfer cut short said the window kept, so that a sensor's values may replace
+    /// it without a question.
     bool mayReplaceOnConnect() const;
     QString windowCopy(Kind kind, int row = -1) const;
     /// Empty while the sensor's copy is unknown.
@@ -104,8 +105,9 @@ public:
     void opened(const QStringList& fileAreas = QStringList());
     /// The same for a file that holds only some sections: the areas of `fileAreas` (each at the
     /// row its "Area=" number names), the settings when `settingsHeld`, the map when `mapHeld`.
-    /// A section the file does not hold stays whose it was, and is unsaved: the file has no copy
-    /// of it.
+    /// A section the file does not hold is kept as part of the opened project, the user's edit
+    /// still the user's, and is unsaved: the file has no copy of it, so that discarding the
+    /// project asks about it unless a sensor holds it.
     void opened(const QStringList& fileAreas, bool settingsHeld, bool mapHeld);
     /// The project was saved: the file holds every window copy.
     void saved();
@@ -119,6 +121,9 @@ public:
     void sensorInDoubt(Kind kind, int row = -1);
     /// The window's copy was replaced by the sensor's.
     void takenFromSensor(Kind kind, int row = -1);
+    /// The user kept the window's project rather than take the sensor's: what differs from the
+    /// sensor is the user's now, and a later connect asks before it replaces it.
+    void keptAgainstSensor();
     /// The sensor is gone: what it last held stands as the reference.
     void sensorGone();
     /// The doubts of cut transfers are dropped with their marks.
@@ -141,6 +146,11 @@ private:
         QString base;
         Origin baseOrigin = Origin::Defaults;
         SensorState sensor = SensorState::Reference;
+        /// What a sensor was last known to hold, kept when it goes: without a sensor the
+        /// reference is whatever the program keeps in its place (the project as opened, saved
+        /// or made), which tells nothing of what a sensor holds.
+        QString sensorHeld;
+        bool sensorHeldKnown = false;
         bool hasFile = false;
         QString file;
     };

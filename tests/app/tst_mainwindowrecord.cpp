@@ -97,6 +97,9 @@ private slots:
     void offlineEditOfAnAreaAnotherProgramChanged();
     void commitAnswerLost_data();
     void commitAnswerLost();
+    void keptBesideAnOpenedFileIsAskedAbout_data();
+    void keptBesideAnOpenedFileIsAskedAbout();
+    void readAllCutLeavesUnreadAreasAlone();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -135,6 +138,9 @@ private:
     /// its own, as another program does while the window has none; false when the sensor did
     /// not take it.
     bool writeAsAnotherProgram(EmulatorProcess& emulator, int row);
+    /// A project saved by a window that had no sensor model yet, after an areas file was
+    /// imported: it holds some areas, and neither the settings nor the map.
+    QString partialProject();
 
     ConnectingFixture m_fixture;
     EmulatorProcess m_a;
@@ -1236,6 +1242,171 @@ void TestMainWindowRecord::writeStoppedBeforeTheCommit()
         QVERIFY(!areas().hasAreaError(row));
         QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
     }
+}
+
+QString TestMainWindowRecord::partialProject()
+{
+    const QString path = m_folder.filePath(QStringLiteral("partial.arax"));
+    if (QFile::exists(path)) {
+        return path;
+    }
+    std::unique_ptr<MainWindow> first = m_fixture.makeWindow(true);
+    first->setDialogs(m_fixture.boxes.get());
+    m_fixture.boxes->answerFileName(QStringLiteral(SKARNEL_STORAGE_FIXTURES "/one-area.zar"));
+    first->findChild<QAction*>(QStringLiteral("actionImport"))->trigger();
+    m_fixture.boxes->answerFileName(path);
+    first->findChild<QAction*>(QStringLiteral("actionSave_As"))->trigger();
+    first.reset();
+    w().setDialogs(m_fixture.boxes.get());
+    return QFile::exists(path) ? path : QString();
+}
+
+void TestMainWindowRecord::keptBesideAnOpenedFileIsAskedAbout_data()
+{
+    // What the window held before the file was opened: the user's edits, or a scan log's
+    // project replayed without a sensor.
+    QTest::addColumn<bool>("fromLog");
+    QTest::addColumn<QString>("discard");
+    QTest::newRow("edits, New") << false << QStringLiteral("New");
+    QTest::newRow("edits, Open") << false << QStringLiteral("Open");
+    QTest::newRow("edits, Import") << false << QStringLiteral("Import");
+    QTest::newRow("a log's project, New") << true << QStringLiteral("New");
+    QTest::newRow("a log's project, Import") << true << QStringLiteral("Import");
+}
+
+// A project file that holds only some sections (one saved before a sensor model was chosen)
+// leaves the window's other sections as they were when it is opened. They are in no file, yet
+// a New, Open or Import then dropped them without a question: the open took the user's edits
+// for the program's own, and the copy the window keeps in place of a sensor's, which the open
+// set to the window's, passed for a sensor holding them.
+void TestMainWindowRecord::keptBesideAnOpenedFileIsAskedAbout()
+{
+    QFETCH(bool, fromLog);
+    QFETCH(QString, discard);
+    startOver();
+    const QString partial = partialProject();
+    QVERIFY(!partial.isEmpty());
+    QFile file(partial);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY(!saved.contains(QStringLiteral("\nArea=%1|").arg(kProjectArea)));
+    QVERIFY(!saved.contains(QStringLiteral("sensor_name")));
+
+    // The replay ends with the case, whatever it found.
+    const auto closeLog = qScopeGuard([this] {
+        if (child<LogPlayerWidget>()->isLogOpen()) {
+            ConnectingFixture::closeReplay(w());
+        }
+    });
+    if (fromLog) {
+        drawArc(kProjectArea);
+        const QString log = m_folder.filePath(QStringLiteral("kept.ubh"));
+        QVector<LogRecord> records;
+        for (int i = 0; i < 20; ++i) {
+            records << PlayerLog::record(i, quint64(i) * 25000);
+        }
+        QVERIFY(PlayerLog::write(log, records, kProduct.toLatin1(), QByteArray(),
+                                 areas().localContent()));
+        newProject();
+        LogPlayerWidget* player = ConnectingFixture::openReplay(w());
+        QVERIFY(player);
+        PlayerLog::open(*player, *m_fixture.boxes, log);
+        QVERIFY(player->isLogOpen());
+        QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    } else {
+        typeSensorName(QStringLiteral("KEPT9"));
+        drawArc(kProjectArea);
+    }
+    const QString kept = areas().localContent(kProjectArea);
+    const QString settings = child<SettingsDialog>()->content();
+    QVERIFY(kept != areas().localContent(kProjectArea - 1));
+
+    // The file opened: it has no copy of the area or of the settings the window keeps.
+    if (record().holdsUnsavedWork(Kind::AreaKind) ||
+        record().holdsUnsavedWork(Kind::SettingsKind)) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
+    m_fixture.boxes->answerFileName(partial);
+    action("action_Open")->trigger();
+    QTRY_VERIFY(w().windowTitle().contains(partial));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(areas().localContent(kProjectArea), kept);
+    QCOMPARE(child<SettingsDialog>()->content(), settings);
+    QVERIFY(record().isUnsaved(Kind::AreaKind, kProjectArea));
+
+    // Each way of discarding the project asks first; its default keeps what the window holds.
+    const int shown = m_fixture.boxes->requests().size();
+    if (discard == QLatin1String("New")) {
+        for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
+            if (each->text().startsWith(kProduct)) {
+                each->trigger();
+                break;
+            }
+        }
+    } else {
+        action(discard == QLatin1String("Open") ? "action_Open" : "actionImport")->trigger();
+    }
+    const QList<ScriptedUserDialogs::Request> asked = m_fixture.boxes->requests().mid(shown);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(!asked.constFirst().isFileDialog);
+    // The map the program made is in no file either, unless a sensor was last known to hold
+    // it: whether it is named depends on what the cases before left.
+    const QStringList lines = asked.constFirst().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(0, 3),
+             (QStringList{QStringLiteral("The current project has been modified."),
+                          QStringLiteral("The following sections are changed:"), QString()}));
+    QVERIFY2(lines.contains(QStringLiteral("- Area Settings")), qPrintable(lines.join('|')));
+    QVERIFY2(fromLog || lines.contains(QStringLiteral("- Sensor Settings")),
+             qPrintable(lines.join('|')));
+    QCOMPARE(asked.constFirst().answer, QMessageBox::Cancel);
+    QCOMPARE(areas().localContent(kProjectArea), kept);
+    QCOMPARE(child<SettingsDialog>()->content(), settings);
+    QVERIFY(w().windowTitle().contains(partial));
+}
+
+// A Read All cut by a lost link said it had not read the areas after the cut, yet the connect
+// the window makes again afterwards replaced them with the sensor's without a question (their
+// parameters taking what the sensor's settings give): what the user had confirmed Read All for
+// was gone, and the project counted as the program's own. The connect asks first.
+void TestMainWindowRecord::readAllCutLeavesUnreadAreasAlone()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    // A new project while connected: its areas take the parameters the window's settings give.
+    newProject();
+    drawArc(kProjectArea);
+    QStringList before;
+    for (int row = 0; row < areas().rowCount(); ++row) {
+        before << areas().localContent(row);
+    }
+    const QList<QByteArray> held = regionsHeld(m_a, 5);
+    QVERIFY(areas().remoteContent(5) != before.at(5));
+
+    // The link is cut at the first region of area 5: three regions an area.
+    QVERIFY(m_a.control("cut after 13 AR"));
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    action("actionRead")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), 20000);
+    QVERIFY(m_a.control("clear"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !boxesSince(0).filter(QStringLiteral("Your current project has changes")).isEmpty(), 20000);
+    const QStringList boxes = boxesSince(0);
+    QVERIFY2(boxes.filter(QStringLiteral("Read from the sensor: Areas 1 to 4.")).size() == 1,
+             qPrintable(boxes.join(QStringLiteral("\n--\n"))));
+    // The question's default keeps what the window said it kept.
+    QCOMPARE(m_fixture.boxes->requests().constLast().answer, QMessageBox::No);
+    for (int row = 5; row < areas().rowCount(); ++row) {
+        QCOMPARE(areas().localContent(row), before.at(row));
+        QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
+    }
+    // Kept by the user, the project is no longer replaced unasked.
+    QVERIFY(!record().mayReplaceOnConnect());
+    // Nothing was written: the sensor holds what it held.
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    QCOMPARE(regionsHeld(m_a, 5), held);
+    QVERIFY(disconnect());
 }
 
 QTEST_MAIN(TestMainWindowRecord)

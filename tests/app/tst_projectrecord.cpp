@@ -102,6 +102,20 @@ bool run(FakeWindow& w, const QString& step)
         w.record.newProject();
     } else if (verb == QLatin1String("open")) {
         w.record.opened();
+    } else if (verb == QLatin1String("openonly")) {
+        // A file that holds only the sections named after the verb, opened as the window opens
+        // one: inside the program's change of the copies.
+        QStringList fileAreas;
+        for (const QString& name : words.mid(1)) {
+            Kind each = ProjectRecord::AreaKind;
+            int area = -1;
+            if (section(name, &each, &area) && each == ProjectRecord::AreaKind) {
+                fileAreas << QStringLiteral("Area=%1").arg(area);
+            }
+        }
+        const ProjectRecord::ProgramChange change(w.record);
+        w.record.opened(fileAreas, words.contains(QStringLiteral("settings")),
+                        words.contains(QStringLiteral("map")));
     } else if (verb == QLatin1String("save")) {
         w.record.saved();
     } else if (verb == QLatin1String("forget")) {
@@ -257,6 +271,22 @@ void TestProjectRecord::rules_data()
     QTest::newRow("a loaded area in doubt is to be written")
         << QStringList{"program a1 F", "open", "doubt a1"}
         << QStringList{"differs a1=1", "origin a1=File"};
+    // A file that holds only some sections leaves the others in the window, in no file.
+    QTest::newRow("an edit beside an opened file that lacks it stays the user's")
+        << QStringList{"edit settings X", "edit a1 Y", "openonly a0"}
+        << QStringList{"origin settings=User", "origin a1=User", "unsaved settings=1",
+                       "work settings=1",      "work areas=1",   "origin a0=File",
+                       "unsaved a0=0"};
+    QTest::newRow("what the program made beside an opened file is the project's")
+        << QStringList{"program map M", "openonly a0"}
+        << QStringList{"origin map=File", "unsaved map=1", "work map=1", "replace=0"};
+    // Without a sensor the reference is what the program keeps in its place: no sensor holds it.
+    QTest::newRow("a reference no sensor gave keeps nothing")
+        << QStringList{"edit a1 X", "sensorholds a1 X", "openonly a0"}
+        << QStringList{"work areas=1", "known a1=0"};
+    QTest::newRow("what the last sensor held is not lost")
+        << QStringList{"sensorholds a1 S", "read a1", "take a1", "gone", "openonly a0"}
+        << QStringList{"origin a1=File", "unsaved a1=1", "work areas=0"};
     QTest::newRow("the sensor gone: what it held stays the reference")
         << QStringList{"sensorholds a1 S", "read a1", "take a1", "gone"}
         << QStringList{"known a1=0", "differs a1=0", "work areas=0", "replace=1"};
