@@ -16,6 +16,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/aboutdialog.h"
 #include "app/applicationsettingsdialog.h"
@@ -693,9 +694,9 @@ private:
     /// A section's window copy, and the copy its marks compare it with, as content text.
     QString windowSection(ProjectRecord::Kind kind, int row) const;
     QString referenceSection(ProjectRecord::Kind kind, int row) const;
-    /// Every area whose sensor copy is known takes it, as do the rows `read` just now; the
-    /// others keep the window's.
-    void takeAreasFromSensor(const QList<int>& read = {});
+    /// Every area whose sensor copy is known takes it; with `read`, only the rows a read had
+    /// just now. The others keep the window's.
+    void takeAreasFromSensor(const std::optional<QList<int>>& read = std::nullopt);
     /// Taken before the program reshapes or replaces the areas (a sensor's model taken in, a
     /// connect): the call returned gives each area that holds what it held then its undo
     /// history back, and starts it over for the others.

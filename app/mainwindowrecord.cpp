@@ -89,10 +89,17 @@ void MainWindow::initProjectRecord()
             [this](int row) { m_record.sensorWritten(ProjectRecord::AreaKind, row); });
     connect(sensorAreaManager, &SensorAreaManager::areaInDoubt, this,
             [this](int row) { m_record.sensorInDoubt(ProjectRecord::AreaKind, row); });
+    // A read cut short does not make a copy the sensor was known to hold unknown: after New and
+    // such a read, the sensor's own area counted as unknown, the window's new one was not
+    // written, and Write All called the project in sync with a sensor that held another area.
+    connect(sensorAreaManager, &SensorAreaManager::areaNotRead, this,
+            [this](int row) { m_record.sensorNotRead(ProjectRecord::AreaKind, row); });
     // Write All writes what the record finds the sensor may not hold, and asks about writing
-    // anyway when that is nothing.
+    // anyway when that is nothing, naming the areas whose sensor copy it does not know.
     sensorAreaManager->setChangeTest(
         [this](int row) { return m_record.differsFromSensor(ProjectRecord::AreaKind, row); });
+    sensorAreaManager->setUnknownTest(
+        [this](int row) { return !m_record.isSensorKnown(ProjectRecord::AreaKind, row); });
 
     if (settingsWidget) {
         connect(settingsWidget, &SettingsDialog::sensorValuesRead, this, [this](bool taken) {
@@ -120,12 +127,14 @@ void MainWindow::initProjectRecord()
     }
 }
 
-void MainWindow::takeAreasFromSensor(const QList<int>& read)
+void MainWindow::takeAreasFromSensor(const std::optional<QList<int>>& read)
 {
     const int rows = areaTableModel->rowCount();
     QList<int> known;
     for (int row = 0; row < rows; ++row) {
-        if (m_record.isSensorKnown(ProjectRecord::AreaKind, row) || read.contains(row)) {
+        // A row a read did not reach keeps the window's copy, whatever was known of the
+        // sensor's: the read's message names it as not read.
+        if (read ? read->contains(row) : m_record.isSensorKnown(ProjectRecord::AreaKind, row)) {
             known.append(row);
         }
     }

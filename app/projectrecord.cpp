@@ -427,6 +427,17 @@ void ProjectRecord::sensorInDoubt(Kind kind, int row)
     }
 }
 
+void ProjectRecord::sensorNotRead(Kind kind, int row)
+{
+    for (int index : indexesOf(kind, row)) {
+        Section& section = m_sections[index];
+        section.stale = true;
+        if (section.sensor != SensorState::Known) {
+            section.sensor = SensorState::InDoubt;
+        }
+    }
+}
+
 void ProjectRecord::takenFromSensor(Kind kind, int row)
 {
     for (int index : indexesOf(kind, row)) {

@@ -119,6 +119,9 @@ public:
     void sensorWritten(Kind kind, int row = -1);
     /// A read or write cut short: what the sensor holds of the section is not known.
     void sensorInDoubt(Kind kind, int row = -1);
+    /// A read stopped before it had the section: the sensor holds what it held, so a copy known
+    /// before stays known; one that was not known is in doubt.
+    void sensorNotRead(Kind kind, int row = -1);
     /// The window's copy was replaced by the sensor's.
     void takenFromSensor(Kind kind, int row = -1);
     /// The user kept the window's project rather than take the sensor's: what differs from the

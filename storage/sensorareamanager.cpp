@@ -151,6 +151,20 @@ void SensorAreaManager::markInDoubt(int row)
     emit areaInDoubt(row);
 }
 
+void SensorAreaManager::markNotRead(int row)
+{
+    if (!m_areaModel) {
+        return;
+    }
+    m_areaModel->setError(row, true);
+    emit areaNotRead(row);
+}
+
+void SensorAreaManager::setUnknownTest(const std::function<bool(int)>& test)
+{
+    m_unknownTest = test;
+}
+
 void SensorAreaManager::setChangeTest(const std::function<bool(int)>& test)
 {
     m_changeTest = test;

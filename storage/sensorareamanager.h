@@ -35,6 +35,10 @@ public:
     /// Whether a row's window copy holds what the sensor may not, which Write All then writes;
     /// without one, a row whose two copies differ.
     void setChangeTest(const std::function<bool(int row)>& test);
+    /// Whether what the sensor holds of a row is not known (not read from it, or a transfer of
+    /// it cut short): Write All that finds nothing to write names such rows instead of calling
+    /// the project in sync.
+    void setUnknownTest(const std::function<bool(int row)>& test);
 
     /// One flag per area row from 1 to `maxAreas` - 1: the sensor refused a region of it. A
     /// string of another length than the sensor's region count says nothing reliable: every
@@ -59,6 +63,9 @@ signals:
     /// A read or write of the row was cut short or refused: what the sensor holds of it is not
     /// known.
     void areaInDoubt(int row);
+    /// A read stopped before it had the row: the sensor still holds what it held, and the
+    /// remote copy is what it was before the read.
+    void areaNotRead(int row);
 
 private:
     class TransferScope;
@@ -79,6 +86,9 @@ private:
     bool isChanged(int row) const;
     /// Marks a row the sensor may hold something else of than either copy says.
     void markInDoubt(int row);
+    /// Marks a row a read stopped before it had: not read now, though nothing changed on the
+    /// sensor.
+    void markNotRead(int row);
     /// Reads the row's remote copy; a read that fails leaves the copy as it was before.
     bool readRemoteArea(int row);
     bool readAreaRow(int row);
@@ -120,6 +130,7 @@ private:
     QPointer<AreaReadWriter> m_readWriter;
     QList<int> m_awaitingCommit;
     std::function<bool(int row)> m_changeTest;
+    std::function<bool(int row)> m_unknownTest;
     bool m_transferring = false;
 };
 

@@ -91,11 +91,12 @@ bool SensorAreaManager::loadRemoteAreas()
             lost = loss.happened();
         }
         if (cancelled || lost) {
-            // The rows not read hold what an earlier read left: they must not pass for what
-            // the sensor holds now.
+            // The rows not read hold what an earlier read left, which is what the sensor holds
+            // only where that read or a write was of this sensor: marked, and told as not read
+            // (a read cut short changes nothing on the sensor, and its remote copy is restored).
             QList<int> unread = failed;
             for (int rest = row; m_areaModel && rest < areas; ++rest) {
-                markInDoubt(rest);
+                markNotRead(rest);
                 unread.append(rest);
             }
             if (lost) {
@@ -250,6 +251,9 @@ void SensorAreaManager::writeAllToSensor()
     // The laser-off area and the output-demo areas are the sensor's own: what the window holds
     // there is never written, and is told as such each time, rather than passed over in silence.
     QList<int> unwritable;
+    // Rows left as the program put them whose sensor copy is not known are not written (they
+    // may be older than the sensor's own), nor are they in sync with it.
+    QList<int> unknown;
     bool changed = false;
     for (int row = 0; row < m_areaModel->rowCount(); ++row) {
         const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
@@ -259,15 +263,21 @@ void SensorAreaManager::writeAllToSensor()
             }
         } else if (isChanged(row)) {
             changed = true;
+        } else if (m_unknownTest && m_unknownTest(row)) {
+            unknown.append(row);
         }
     }
     // Edited areas the sensor does not take are named below, without a question whose Yes
     // could write nothing of them; the write then sends nothing.
     if (!changed && unwritable.isEmpty()) {
+        const QString state =
+            unknown.isEmpty()
+                ? tr("The current project is in sync with the sensor.")
+                : tr("What the sensor holds of %1 is not known: the project may differ from it.")
+                      .arg(LinkLoss::listText(areaItems(unknown)));
         const QMessageBox::StandardButton answer =
             dialogs()->warn(this, QCoreApplication::applicationName(),
-                            tr("The current project is in sync with the sensor.") + '\n' +
-                                tr("Do you want to write area anyway?"),
+                            state + '\n' + tr("Do you want to write area anyway?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             reportUnwritable(unwritable);

@@ -2965,6 +2965,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The window and the project keep them as they are; they are not counted as changes for the sensor.</source>
         <translation>ウィンドウとプロジェクトには、これらのエリアをそのまま残します。センサへの変更としては数えません。</translation>
     </message>
+    <message>
+        <source>What the sensor holds of %1 is not known: the project may differ from it.</source>
+        <translation>センサが保持している%1の内容は不明です。プロジェクトと異なる可能性があります。</translation>
+    </message>
 </context>
 <context>
     <name>SensorInformation</name>

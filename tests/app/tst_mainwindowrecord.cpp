@@ -76,6 +76,8 @@ private slots:
     void readAllCutByALostLinkTakesWhatItRead();
     void areaReadInPartIsNotWritten_data();
     void areaReadInPartIsNotWritten();
+    void cutReadKeepsWhatTheSensorHeld_data();
+    void cutReadKeepsWhatTheSensorHeld();
     void areasTheSensorDoesNotTake_data();
     void areasTheSensorDoesNotTake();
     void fileNameKeptAcrossARestart();
@@ -565,6 +567,10 @@ void TestMainWindowRecord::cancelledReadAllTakesWhatItRead()
 {
     startOver();
     QVERIFY(connectTo(m_a));
+    QStringList sensors;
+    for (int row = 0; row < areas().rowCount(); ++row) {
+        sensors << areas().remoteContent(row);
+    }
     for (int row = 3; row <= 6; ++row) {
         drawArc(row);
     }
@@ -592,10 +598,14 @@ void TestMainWindowRecord::cancelledReadAllTakesWhatItRead()
         QCOMPARE(record().origin(ProjectRecord::AreaKind, row), ProjectRecord::Origin::Sensor);
     }
     QCOMPARE(areas().localContent(5), kept);
+    // The rows not read are marked; the sensor still holds what the connect read of them.
     for (int row = 5; row < areas().rowCount(); ++row) {
         QVERIFY(areas().hasAreaError(row));
-        QVERIFY(!record().isSensorKnown(ProjectRecord::AreaKind, row));
+        QVERIFY(record().isSensorKnown(ProjectRecord::AreaKind, row));
+        QCOMPARE(record().sensorCopy(ProjectRecord::AreaKind, row), sensors.at(row));
     }
+    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 5));
+    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 6));
     // Nothing more was asked of the sensor, and nothing written to it.
     const QList<QByteArray> requests = requestsOf(m_a);
     QVERIFY(hasRequest(requests, "AR040"));
@@ -710,11 +720,101 @@ void TestMainWindowRecord::areaReadInPartIsNotWritten()
     QCOMPARE(hasRequest(sent, "AW070"), edited);
     QVERIFY(!hasRequest(sent, "AW01"));
     if (!edited) {
+        // Sensor B was never read there: its area 7 is another than the window's, and what it
+        // holds of areas 7 to 31 is not known, which is no claim that the two are in sync.
         QCOMPARE(m_fixture.boxes->requests().constLast().text,
-                 QStringLiteral("The current project is in sync with the sensor.\nDo you want to "
-                                "write area anyway?"));
+                 QStringLiteral("What the sensor holds of Areas 7 to 31 is not known: the project "
+                                "may differ from it.\nDo you want to write area anyway?"));
     }
     QCOMPARE(reference, before);
+}
+
+void TestMainWindowRecord::cutReadKeepsWhatTheSensorHeld_data()
+{
+    QTest::addColumn<bool>("madeNew");
+    QTest::newRow("a new project") << true;
+    QTest::newRow("the sensor's areas") << false;
+}
+
+// New, then a Read All cancelled before area 7: the read took area 7's known sensor copy for
+// unknown, the record then found New's area 7 no change, and Write All said "The current project
+// is in sync with the sensor." to a sensor that held another area 7. Where the window holds the
+// sensor's areas, the claim is true, and nothing is written.
+void TestMainWindowRecord::cutReadKeepsWhatTheSensorHeld()
+{
+    QFETCH(bool, madeNew);
+    const int row = 7;
+    startOver();
+    // Sensor A holds an area 7 of another program's.
+    QVERIFY(writeAsAnotherProgram(m_a, row));
+    const QList<QByteArray> others = regionsHeld(m_a, row);
+    QVERIFY(connectTo(m_a));
+    QVERIFY(record().isSensorKnown(ProjectRecord::AreaKind, row));
+    const QString sensors = areas().remoteContent(row);
+    QCOMPARE(areas().localContent(row), sensors);
+    if (madeNew) {
+        QAction* product = nullptr;
+        for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
+            if (each->text().startsWith(kProduct)) {
+                product = each;
+            }
+        }
+        QVERIFY(product);
+        product->trigger();
+    }
+    const QString window = areas().localContent(row);
+    QCOMPARE(window != sensors, madeNew);
+    QCOMPARE(record().differsFromSensor(ProjectRecord::AreaKind, row), madeNew);
+
+    QVERIFY(m_a.control("hold AR070"));
+    CancelAfterSent cancel(&child<SensorAreaManager>()->progressOverlay(),
+                           ConnectingFixture::link(w()), "#AR070");
+    QObject releaser;
+    connect(&child<SensorAreaManager>()->progressOverlay(), &OperationProgress::operationCanceled,
+            &releaser, [this] { QVERIFY(m_a.control("release")); });
+    const int before = m_fixture.boxes->requests().size();
+    action("actionRead")->trigger();
+    QVERIFY(cancel.pressed);
+    QVERIFY(m_a.control("clear"));
+    QVERIFY2(boxesSince(before).constLast().startsWith(
+                 QStringLiteral("Reading the areas stopped: it was cancelled.\n"
+                                "Read from the sensor: Areas 1 to 6.\nNot read: Areas 7 to 31.")),
+             qPrintable(boxesSince(before).join(QLatin1String(" | "))));
+    // Area 7 is the window's still, and the sensor's copy is the one read before.
+    QCOMPARE(areas().localContent(row), window);
+    QVERIFY(areas().hasAreaError(row));
+    QVERIFY(record().isSensorKnown(ProjectRecord::AreaKind, row));
+    QCOMPARE(record().sensorCopy(ProjectRecord::AreaKind, row), sensors);
+    QCOMPARE(record().differsFromSensor(ProjectRecord::AreaKind, row), madeNew);
+
+    // Write All asks about the changed areas and writes area 7; with nothing changed it says
+    // the project is in sync, and No writes nothing.
+    const int asked = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(madeNew ? QMessageBox::Yes : QMessageBox::No);
+    requestsOf(m_a);
+    press(QStringLiteral("Ctrl+Shift+W"));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QStringList boxes = boxesSince(asked);
+    QVERIFY(!boxes.isEmpty());
+    const QString question = madeNew ? QStringLiteral(
+                                           "You are going to modify the content of the sensor.\n"
+                                           "The following sections are changed:\n\n- Area Settings")
+                                     : QStringLiteral(
+                                           "The current project is in sync with the sensor.\n"
+                                           "Do you want to write area anyway?");
+    QVERIFY2(boxes.constFirst().startsWith(question), qPrintable(boxes.join(QLatin1String(" | "))));
+    const QList<QByteArray> sent = requestsOf(m_a);
+    QCOMPARE(hasRequest(sent, "AW070"), madeNew);
+    QCOMPARE(hasRequest(sent, "AC"), madeNew);
+    QCOMPARE(regionsHeld(m_a, row) != others, madeNew);
+    QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+    QCOMPARE(areas().hasAreaError(row), !madeNew);
+
+    // Read back by a fresh connect, the sensor's area 7 is the window's.
+    QVERIFY(disconnect());
+    newProject();
+    QVERIFY(connectTo(m_a));
+    QCOMPARE(areas().localContent(row), window);
 }
 
 void TestMainWindowRecord::areasTheSensorDoesNotTake_data()

@@ -174,6 +174,7 @@ void SequenceModel::start(const Items& window, const QMap<QString, Items>& senso
     m_responseTimes.clear();
     m_unknownOnSensor.clear();
     m_knownOnSensor.clear();
+    m_toWriteAgain.clear();
     m_leftCleanly.clear();
     m_edits.clear();
     m_undone.clear();
@@ -395,6 +396,18 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
     if (evidence.connectedAfter != m_connected) {
         m_knownOnSensor.clear();
         m_unknownOnSensor.clear();
+        m_toWriteAgain.clear();
+    } else if (!m_connected.isEmpty()) {
+        for (const QString& key : expectation.sensorRead.value(m_connected)) {
+            m_toWriteAgain.remove(key);
+        }
+        const QMap<QString, QString> written = expectation.sensorWritten.value(m_connected);
+        for (auto it = written.begin(); it != written.end(); ++it) {
+            m_toWriteAgain.remove(it.key());
+        }
+        for (int row : StepMessages(evidence.boxes).areasToWriteAgain()) {
+            m_toWriteAgain.insert(ProjectItems::areaKey(row));
+        }
     }
     for (const QString& name : m_sensorNames) {
         if (name == evidence.connectedAfter || (evidence.linkCut && name == m_connected)) {

@@ -205,6 +205,10 @@ private:
     /// off delay defaults to the one the window last read from it.
     QSet<int> m_responseTimes;
     QSet<QString> m_unknownOnSensor;
+    /// Areas the program told the user to write again to the connected sensor (a write cut
+    /// short in them, without a commit): a Write All that sends them again is what it asked for,
+    /// until a completed read or write of them.
+    QSet<QString> m_toWriteAgain;
     /// Items the connected sensor's copy of which a completed read or write made known.
     QSet<QString> m_knownOnSensor;
     QMap<QString, bool> m_leftCleanly;

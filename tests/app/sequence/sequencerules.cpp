@@ -16,6 +16,7 @@ const QString kDiscard = QStringLiteral("The current project has been modified."
 const QString kLoadFromSensor = QStringLiteral("Your current project has changes");
 const QString kWriteToSensor = QStringLiteral("You are going to modify the content of the sensor.");
 const QString kInSync = QStringLiteral("The current project is in sync with the sensor.");
+const QString kNotKnown = QStringLiteral("What the sensor holds of ");
 
 bool hasRequest(const QList<QByteArray>& requests, const QByteArray& start)
 {
@@ -425,6 +426,9 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
     // Areas the sensor does not take are named in a box of their own; the window keeps them as
     // they are, and the write leaves them out (a write's claim skips the areas its boxes name).
     const SequenceDialogs::Box* inSync = messages.box(kInSync);
+    // Where the program does not know what the sensor holds of some areas it says so instead,
+    // and a Yes writes every area as after the claim.
+    const SequenceDialogs::Box* anyway = inSync ? inSync : messages.box(kNotKnown);
     if (inSync) {
         for (const QString& key : writableAreaKeys()) {
             const QString held = sensorText(sensor, key);
@@ -437,7 +441,7 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
             }
         }
     }
-    const bool forced = inSync && inSync->answer == QMessageBox::Yes;
+    const bool forced = anyway && anyway->answer == QMessageBox::Yes;
     const bool areasStopped = messages.stopped(kWritingAreas);
     if (!forced) {
         // Write All writes what differs from the sensor: an area the sensor holds as the window
@@ -453,6 +457,10 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
         for (int row : written) {
             const QString key = ProjectItems::areaKey(row);
             const QString held = sensorText(sensor, key);
+            // An area the program told the user to write again was written as it asked.
+            if (m_toWriteAgain.contains(key)) {
+                continue;
+            }
             if (!held.isNull() && held == m_window.value(key)) {
                 expectation->failures << QStringLiteral(
                                              "write-unneeded: Write All wrote %1 to sensor %2, "
@@ -461,7 +469,7 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
             }
         }
     }
-    if (!inSync || forced) {
+    if (!anyway || forced) {
         if (areasStopped) {
             expectAreasWritten(sensor, messages.areasAfter(kWritingAreas, "Taken by the sensor:"),
                                messages, false, expectation);

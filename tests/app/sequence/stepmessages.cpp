@@ -85,6 +85,24 @@ bool StepMessages::laterPartNamed(const QString& part) const
     return false;
 }
 
+QList<int> StepMessages::areasToWriteAgain() const
+{
+    static const QRegularExpression again(
+        QStringLiteral("Area (\\d+) (was written only|may have been written) in part: write it "
+                       "again\\."));
+    QList<int> rows;
+    for (const SequenceDialogs::Box& each : m_boxes) {
+        if (each.isFileDialog) {
+            continue;
+        }
+        QRegularExpressionMatchIterator found = again.globalMatch(each.text);
+        while (found.hasNext()) {
+            rows << found.next().captured(1).toInt();
+        }
+    }
+    return rows;
+}
+
 bool StepMessages::mentionsArea(int row) const
 {
     for (const SequenceDialogs::Box& each : m_boxes) {

@@ -45,6 +45,8 @@ public:
     /// `part` ("the sensor settings", "the area input map").
     bool laterPartNamed(const QString& part) const;
 
+    /// The areas a box told the user to write again, as written only in part or perhaps so.
+    QList<int> areasToWriteAgain() const;
     /// Some box names area `row` ("Area 4", or a range "Areas 3 to 6" that holds it).
     bool mentionsArea(int row) const;
     /// Some box holds `text`.
