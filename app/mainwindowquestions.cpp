@@ -1,6 +1,9 @@
 // The questions asked before unsaved changes of the project are lost or the sensor is
 // overwritten; the project record says which sections each names.
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QMetaProperty>
 #include <QPointer>
 
 #include "app/mainwindow.h"
@@ -35,6 +38,24 @@ QStringList MainWindow::modifiedSectionLines(bool ignoreSettingWrite, bool unsav
     return lines;
 }
 
+namespace {
+
+// What a field showed when its typed value was last taken.
+const char kTakenValue[] = "takenTypedValue";
+
+// The value a field shows: its text, choice or check; a number box's text, which it reads only
+// once it is left.
+QVariant shownValue(const QWidget* field)
+{
+    if (const auto* box = qobject_cast<const QAbstractSpinBox*>(field)) {
+        return box->text();
+    }
+    const QMetaProperty property = field->metaObject()->userProperty();
+    return property.isValid() ? property.read(field) : QVariant();
+}
+
+}  // namespace
+
 // A number box takes what was typed into it as the focus leaves it. Saving, writing or asking
 // about changes meanwhile (a key, a tool button, neither of which takes the focus) went by the
 // value the box showed before: Save put that one into the file while the box showed the typed
@@ -42,13 +63,36 @@ QStringList MainWindow::modifiedSectionLines(bool ignoreSettingWrite, bool unsav
 void MainWindow::takeTypedValue()
 {
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    if (!focused) {
+    // The window's docks, floating ones too, are its children.
+    bool ours = false;
+    for (const QWidget* widget = focused; widget && !ours; widget = widget->parentWidget()) {
+        ours = widget == this;
+    }
+    if (focused && ours) {
+        focused->setProperty(kTakenValue, shownValue(focused));
+        focused->clearFocus();
+        if (focused && focused->isVisible()) {
+            focused->setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
-    focused->clearFocus();
-    if (focused && focused->isVisible()) {
-        focused->setFocus(Qt::OtherFocusReason);
+    // Another window holds the activation (a progress window that has just closed, a box): the
+    // field the user typed into lost only the activation, which does not leave it, and the
+    // application has no focus in this window to clear. The window keeps that field to give
+    // the focus back to; it is told that it is left as a click elsewhere would tell it, and
+    // gets the focus back with the activation. Once for what it shows: a save after a write,
+    // both of the one close, would warn twice of the one value.
+    QWidget* kept = focusWidget();
+    if (!kept || !kept->isVisible() || kept->hasFocus()) {
+        return;
     }
+    const QVariant shown = shownValue(kept);
+    if (kept->property(kTakenValue) == shown && shown.isValid()) {
+        return;
+    }
+    kept->setProperty(kTakenValue, shown);
+    QFocusEvent leave(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(kept, &leave);
 }
 
 QMessageBox::StandardButton MainWindow::askAboutChanges(const QString& text,

@@ -911,6 +911,10 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving_data()
     QTest::newRow("Write All") << QStringLiteral("write") << 1;
     QTest::newRow("the page's own Write") << QStringLiteral("page write") << 1;
     QTest::newRow("closing, saved") << QStringLiteral("close") << 1;
+    // An exchange's progress window may still hold the activation as the close comes: the field
+    // lost only the activation, and the typed name went unwarned into the file.
+    QTest::newRow("closing, saved, another window active")
+        << QStringLiteral("close elsewhere") << 1;
 }
 
 // A setting whose rule warns as the user leaves its field (the sensor name left empty) warned
@@ -935,6 +939,12 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
     name->selectAll();
     QTest::keyClick(name, Qt::Key_Delete);
     QCOMPARE(name->text(), QString());
+    // Still in the field of the active window as they go on: a progress window of an earlier
+    // exchange may have taken the activation meanwhile on a loaded machine, and a key or a
+    // click then reached a window that is not active, as no user's does.
+    if (operation != QLatin1String("close elsewhere")) {
+        QVERIFY(focusOn(name));
+    }
 
     const int shown = m_fixture.boxes->requests().size();
     QTemporaryDir folder;
@@ -975,6 +985,12 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
             m_window->device.getParameterValue("sensor_name", "-", KivParameter::USER_ACCESS_LEVEL),
             QByteArray());
     } else {
+        QWidget other;
+        if (operation == QLatin1String("close elsewhere")) {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
         m_fixture.boxes->answer(QMessageBox::Ok);
         m_fixture.boxes->answer(QMessageBox::Save);
         m_fixture.boxes->answerFileName(project);
