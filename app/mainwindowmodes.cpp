@@ -207,6 +207,18 @@ void MainWindow::editionModeToggled(bool state)
             return;
         }
         setConnectedEditionState();
+        if (cancelled && !givenBack) {
+            // The sensor refused its protection back and edits as the window now does: the
+            // switch stands, and the Cancel that did not undo it is told.
+            enterEditionMode();
+            ui->actionEdition->setEnabled(true);
+            ui->actionMonitoring->setEnabled(true);
+            loss.report(dialogs(), this,
+                        LinkLoss::cancelledText(operation) + QLatin1Char('\n') +
+                            tr("The sensor refused to take its protection back and stays out of "
+                               "it; the window is in edition mode."));
+            return;
+        }
     } else {
         setDisconnectedEditionState();
     }

@@ -77,6 +77,7 @@ private slots:
     void switches();
     void cancelledSwitch_data();
     void cancelledSwitch();
+    void cancelledSwitchUndoRefused();
     void cancelledReturn_data();
     void cancelledReturn();
     void recordingKeepsMonitoring();
@@ -397,6 +398,65 @@ void TestMainWindowModes::cancelledSwitch()
     QVERIFY(emulator.dump(&holds));
     QVERIFY(holds.contains("state protection mode"));
     QCOMPARE(w.device.getInformation(false)->sensorState(), QByteArray("protection mode"));
+}
+
+// The user cancels the switch to edition mode and the sensor, having left its protection,
+// refuses to take it back: it edits, so the window does too, and the Cancel that could not undo
+// the switch is told rather than passed over.
+void TestMainWindowModes::cancelledSwitchUndoRefused()
+{
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    QZelConnection* link = ConnectingFixture::link(w);
+    QVERIFY(link);
+    QVERIFY(emulator.control("hold PD"));
+    QVERIFY(emulator.control("status PE 21"));
+    CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, "#PD");
+    QObject watch;
+    connect(&w.sequenceProgress.overlay(), &OperationProgress::operationCanceled, &watch,
+            [&emulator] { QVERIFY(emulator.control("release")); });
+    const int shownBefore = m_fixture.boxes->requests().size();
+    QString titleBehindBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        titleBehindBox = w.windowTitle();
+    };
+    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+
+    w.ui->actionEdition->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 20000);
+    m_fixture.boxes->whileShown = nullptr;
+    QVERIFY(cancel.pressed);
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text,
+             QStringLiteral("Switching to edition mode stopped: it was cancelled.\nThe sensor "
+                            "refused to take its protection back and stays out of it; the window "
+                            "is in edition mode."));
+    QVERIFY2(titleBehindBox.endsWith(QStringLiteral("[Edition mode]")), qPrintable(titleBehindBox));
+    QVERIFY(w.ui->actionEdition->isChecked());
+    QVERIFY(w.ui->editionDock->isVisible());
+    QVERIFY(emulator.requests(&requests));
+    QByteArrayList sent = commandsOf(requests);
+    QCOMPARE(sent.count("PD"), 1);
+    QVERIFY2(sent.indexOf("PE") > sent.indexOf("PD"), sent.join(' ').constData());
+
+    // Once the sensor takes it, the window's own switch back gives the protection back.
+    QVERIFY(emulator.control("clear"));
+    requests.clear();
+    w.ui->actionMonitoring->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 20000);
+    QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    sent = commandsOf(requests);
+    QVERIFY2(!sent.contains("PD"), sent.join(' ').constData());
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
 }
 
 void TestMainWindowModes::cancelledReturn_data()
