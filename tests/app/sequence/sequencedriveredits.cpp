@@ -134,12 +134,6 @@ void SequenceDriver::editMap(std::mt19937* random, QString* description)
     *description += QStringLiteral(": input %1 to \"%2\"").arg(input).arg(editor->itemText(area));
     editor->hidePopup();
     editor->setCurrentIndex(area);
-    // The area the row had already: the pick changed nothing and the row stays in edit, where
-    // a later refresh of the map opens its list again, and the list takes the keys meant for
-    // the window. The user ends the edit with Enter.
-    if (editor->isVisible()) {
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
 }
 
 void SequenceDriver::pasteTable(std::mt19937* random, SequenceModel::Evidence* evidence,
