@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kArrowRoom = 16;
+// Set on an editor until its list has been shown once.
+constexpr const char* kListOwed = "listOwed";
 
 }  // namespace
 
@@ -109,6 +111,7 @@ QWidget* AreaInputMapTableDelegate::createEditor(QWidget* parent,
     }
     auto* combo = new QComboBox(parent);
     combo->setModel(m_listModel);
+    combo->setProperty(kListOwed, true);
     connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &AreaInputMapTableDelegate::onComboBoxIndexChanged);
     return combo;
@@ -126,7 +129,14 @@ void AreaInputMapTableDelegate::setEditorData(QWidget* editor, const QModelIndex
         const QSignalBlocker blocker(combo);
         combo->setCurrentIndex(index.data(Qt::EditRole).toInt());
     }
-    combo->showPopup();
+    // The list opens once, as the user opens the row. The view gives the editor its value
+    // again whenever the map changes under it (a read, a reset, the value taken as the row
+    // loses the keyboard): a list put up then opened by itself and took the keys meant for
+    // the window, whose shortcuts then did nothing.
+    if (combo->property(kListOwed).toBool()) {
+        combo->setProperty(kListOwed, false);
+        combo->showPopup();
+    }
 }
 
 void AreaInputMapTableDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,

@@ -2,6 +2,7 @@
 // click opens and that stores a pick at once, and the context menu's actions.
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPainter>
@@ -44,6 +45,7 @@ private slots:
     void rowsTakeThePreviewSize();
     void inputZeroOpensNoEditor();
     void pickingAnAreaStoresItAtOnce();
+    void closedListStaysClosed();
     void resetAllRestoresInputZero();
     void unlistedAreaSurvivesTheEditor();
     void pictures();
@@ -263,6 +265,27 @@ void TestAreaInputMapViews::inputZeroOpensNoEditor()
          {AreaInputMapActionMenu::ResetAction, AreaInputMapActionMenu::DefaultAction,
           AreaInputMapActionMenu::ResetAllAction, AreaInputMapActionMenu::DefaultAllAction}) {
         QVERIFY(!m_menu->action(action)->isEnabled());
+    }
+}
+
+void TestAreaInputMapViews::closedListStaysClosed()
+{
+    // The user closes the list on the area the row has: the row stays in edit. The map then
+    // changed under it (a read, a reset, or the row's own value taken when the user left it),
+    // and the list opened again by itself; it took the keyboard from the window, whose
+    // shortcuts then did nothing.
+    QComboBox* combo = openEditor(4);
+    QVERIFY(combo);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    combo->hidePopup();
+    QVERIFY(!QApplication::activePopupWidget());
+
+    m_map->setLocalMaps(QVector<int>(kAreas, 2));
+    QCoreApplication::processEvents();
+    QVERIFY(!QApplication::activePopupWidget());
+    // The row's editor shows what the map now holds.
+    if (QComboBox* still = m_view->viewport()->findChild<QComboBox*>()) {
+        QCOMPARE(still->currentIndex(), m_map->localArea(4));
     }
 }
 
