@@ -2302,6 +2302,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The sensor refused to take its protection back and stays out of it; the window stays in edition mode.</source>
         <translation>センサが保護に戻ることを拒否したため、センサは保護されていないままです。ウィンドウは編集モードのままです。</translation>
     </message>
+    <message>
+        <source>The sensor refused to take its protection back and stays out of it; the window is in edition mode.</source>
+        <translation>センサが保護に戻ることを拒否したため、センサは保護されていないままです。ウィンドウは編集モードです。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>
