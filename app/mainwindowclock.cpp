@@ -21,8 +21,8 @@ bool MainWindow::syncSensorClock()
         switched = liftProtection();
         if (!switched) {
             // A request the sensor may have taken without answering is undone all the same.
-            if (m_liftUnanswered && device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
-                m_liftUnanswered = false;
+            if (m_liftUnanswered) {
+                restoreProtection();
             }
             return false;
         }
@@ -30,7 +30,7 @@ bool MainWindow::syncSensorClock()
     const bool result = device.setParameterValue(QByteArrayLiteral("system_date_time"), text,
                                                  KivParameter::USER_ACCESS_LEVEL);
     if (switched) {
-        device.setProtectionMode(AreaSensor::PROTECTION_MODE);
+        restoreProtection();
     }
     return result;
 }

@@ -48,8 +48,8 @@ void MainWindow::errorEraseTriggered()
         dialogs()->critical(this, title, tr("Could not rest The last_error information."));
     }
     // A lift the sensor may have taken without answering is undone as well.
-    if ((switched || m_liftUnanswered) && device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
-        m_liftUnanswered = false;
+    if (switched || m_liftUnanswered) {
+        restoreProtection();
     }
 }
 

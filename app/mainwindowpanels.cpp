@@ -88,6 +88,8 @@ TimeSyncDialog& MainWindow::timeSyncDialog()
     if (!m_timeSyncDialog) {
         m_timeSyncDialog = std::make_unique<TimeSyncDialog>();
         m_timeSyncDialog->setSensor(&device);
+        // Its lifts of the protection count where the window's own do.
+        m_timeSyncDialog->setProtectionKeeper(this);
         // The panel's own look at the sensor misses the operations that run in steps.
         m_timeSyncDialog->setOperationRunning([this] { return isSensorWorkRunning(); });
         m_timeSyncDialog->setDialogs(m_dialogs);

@@ -105,6 +105,8 @@ void MainWindow::initSettingsPage()
         return;
     }
     settingsWidget->setSensor(&device);
+    // Its lifts of the protection count where the window's own do.
+    settingsWidget->setProtectionKeeper(this);
     settingsWidget->setSensorImages(sensorImages);
     connect(settingsWidget, &SettingsDialog::settingsChanged, this,
             &MainWindow::updateSettingsIcon);
@@ -117,6 +119,8 @@ void MainWindow::initAreaInputMap()
         return;
     }
     areaInputMapWidget->setSensor(&device);
+    // Its lifts of the protection count where the window's own do.
+    areaInputMapWidget->setProtectionKeeper(this);
     areaInputMapWidget->setSensorImages(sensorImages);
     areaInputMapWidget->setAreaModel(areaTableModel);
     // Shown once a sensor that keeps a map is connected.
@@ -142,6 +146,8 @@ void MainWindow::initSimulation()
 {
     if (simulationWidget) {
         simulationWidget->setSensor(&device);
+        // It gives a sensor found out of its protection back to that state after a command.
+        simulationWidget->setProtectionKeeper(this);
         // The panel's own look at the sensor misses the operations that run in steps.
         simulationWidget->setOperationRunning([this] { return isSensorWorkRunning(); });
     }

@@ -306,8 +306,10 @@ bool SettingsDialog::writeSettings(bool writeAll)
         progressOverlay().setValue(quint64(i) + 1);
         ParameterRecord* record = list.at(i).data();
         if (isWritable(record) && (record->different() || writeAll)) {
+            // A request to leave the protection that the sensor took without answering is
+            // given back as one it confirmed.
             if (!device->isNoProtectionState(true) && !canceled) {
-                protectionChanged = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+                protectionChanged = liftProtection() || mayBeUnprotected();
             }
             // A Cancel that came while the sensor answered the state read or left its
             // protection stops before the setting: nothing more is asked of the sensor but
@@ -361,13 +363,13 @@ bool SettingsDialog::writeSettings(bool writeAll)
         }
         // A sensor still there is not left out of its protection by a cancel.
         if (protectionChanged && isConnected()) {
-            device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+            restoreProtection();
         }
         reportStopped(missing);
         return false;
     }
     if (n > 0 && protectionChanged && device) {
-        device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        restoreProtection();
     }
     if (canceled) {
         loss.setCancelled();

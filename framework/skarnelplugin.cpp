@@ -28,6 +28,30 @@ void SkarnelPlugin::hideProgress()
     }
 }
 
+bool SkarnelPlugin::liftProtection()
+{
+    if (m_keeper) {
+        return m_keeper->liftProtection();
+    }
+    return device && device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+}
+
+bool SkarnelPlugin::mayBeUnprotected()
+{
+    if (m_keeper) {
+        return m_keeper->mayBeUnprotected();
+    }
+    return device && device->isNoProtectionState(false);
+}
+
+bool SkarnelPlugin::restoreProtection()
+{
+    if (m_keeper) {
+        return m_keeper->restoreProtection();
+    }
+    return device && device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+}
+
 void SkarnelPlugin::keyPressEvent(QKeyEvent* event)
 {
     // Docked, the panel is part of the main window, where Escape belongs to the editors.

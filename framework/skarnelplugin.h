@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "framework/operationprogress.h"
+#include "framework/protectionkeeper.h"
 #include "framework/widgetuserdialogs.h"
 #include "sensor/areasensor.h"
 
@@ -50,6 +51,11 @@ public:
     OperationProgress& progressOverlay();
     bool isCanceled() const { return canceled; }
 
+    /// Lifts and gives back the sensor's protection for the panel's operations, so that a
+    /// request to leave it that the sensor took without answering is counted where the window
+    /// counts its own; without one, the panel asks the sensor itself. Not owned.
+    void setProtectionKeeper(ProtectionKeeper* keeper) { m_keeper = keeper; }
+
 public slots:
     virtual void setSensorImages(const QHash<QString, QString>& images);
 
@@ -69,6 +75,15 @@ protected:
     /// Hides the overlay if it was ever made.
     void hideProgress();
 
+    /// Asks the sensor to leave its protection for an operation of the panel; true once it
+    /// confirmed.
+    bool liftProtection();
+    /// The sensor may be out of its protection: it left it, or took a request to leave it
+    /// without answering (which only a keeper counts).
+    bool mayBeUnprotected();
+    /// Gives the sensor its protection back; true once it confirmed.
+    bool restoreProtection();
+
     QPointer<AreaSensor> device;
     bool canceled = false;
 
@@ -78,6 +93,7 @@ private:
 
     mutable WidgetUserDialogs m_desktopDialogs;
     UserDialogs* m_dialogs = nullptr;
+    ProtectionKeeper* m_keeper = nullptr;
     std::unique_ptr<OperationProgress> m_progress;
     QHash<QString, QString> m_sensorImages;
 };

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "framework/frameworkresources.h"
+#include "framework/linkloss.h"
 #include "framework/phrasebreaks.h"
 #include "logs/logsresources.h"
 #include "panels/panelsresources.h"
@@ -286,12 +287,12 @@ void LogExtractorWidget::prepareSensor()
         // nothing more: its close gives back what was done.
         const bool protecting =
             isVisible() && sensor->isConnected() && sensor->isProtectionState(true);
-        if (protecting && isVisible() && m_keeper) {
-            // A lift the sensor may have taken without answering is given back at the close
-            // as well.
-            m_protectionLifted = m_keeper->liftProtection() || m_keeper->mayBeUnprotected();
-        } else if (protecting && isVisible()) {
-            m_protectionLifted = sensor->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        if (protecting && isVisible()) {
+            // A lift the sensor may have taken without answering is given back as well.
+            m_protectionLifted = liftProtection() || mayBeUnprotected();
+            if (m_protectionLifted && sequence.isCancelled()) {
+                giveBackCancelledLift(sensor);
+            }
         }
     }
     if (isVisible()) {
@@ -299,6 +300,30 @@ void LogExtractorWidget::prepareSensor()
     }
     m_preparing = false;
     checkDownloadPossibility();
+}
+
+void LogExtractorWidget::giveBackCancelledLift(KivDevice* sensor)
+{
+    const LinkLoss loss(sensor);
+    const bool givenBack = sensor->isConnected() && restoreProtection();
+    QString text = LinkLoss::cancelledText(tr("Preparing the log extraction")) + QLatin1Char('\n');
+    if (givenBack) {
+        m_protectionLifted = false;
+        text += tr("The sensor keeps its protection.");
+    } else if (loss.happened() && !loss.cancelled()) {
+        text +=
+            tr("The sensor's protection could not be confirmed given back: %1.").arg(loss.cause()) +
+            QLatin1Char('\n') +
+            tr("The window gives the sensor its protection back when the link is taken up "
+               "again.");
+    } else {
+        // Still counted as lifted: the close asks again.
+        text += tr("The sensor's protection could not be confirmed given back: %1.")
+                    .arg(tr("the sensor refused the command")) +
+                QLatin1Char('\n') +
+                tr("The sensor is asked again to take it back when this window closes.");
+    }
+    loss.report(dialogs(), this, text);
 }
 
 void LogExtractorWidget::closeEvent(QCloseEvent* event)
@@ -333,11 +358,7 @@ void LogExtractorWidget::returnSensor()
         // It brings the sensor back to rest: a cancelled operation it runs in lets it through.
         const ExchangeGate::Settling settling;
         const ExchangeSequence sequence(sensor, tr("Restoring the sensor's protection"), true);
-        if (m_keeper) {
-            m_keeper->restoreProtection();
-        } else {
-            sensor->setProtectionMode(AreaSensor::PROTECTION_MODE);
-        }
+        restoreProtection();
     }
     m_protectionLifted = false;
     // Restarts the worker when the showing stopped it, now that the sensor protects again.

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "framework/protectionkeeper.h"
 #include "framework/skarnelplugin.h"
 #include "logs/logextractordownloader.h"
 #include "sensor/owedexchange.h"
@@ -65,10 +64,6 @@ public:
     /// Whether an operation on the sensor runs now, beyond the sequences and exchanges the
     /// sensor's gate tells of; what the panel owes the sensor waits until none runs.
     void setOperationRunning(const OwedExchange::OperationRunning& running);
-    /// Lifts and gives back the sensor's protection for a showing, so that a lift the sensor
-    /// took without answering is counted where the window counts its own; without one, the
-    /// panel asks the sensor itself.
-    void setProtectionKeeper(ProtectionKeeper* keeper) { m_keeper = keeper; }
     /// Gives the sensor back now what the last showing changed, for a window that goes and
     /// must have the sensor at rest first; nothing when nothing was changed or is left.
     void returnSensor();
@@ -124,12 +119,14 @@ private:
     void fitHeightToTexts();
     /// Stops the worker, lifts the protection and reads the log size, for a showing.
     void prepareSensor();
+    /// The user stopped the showing while the sensor left its protection: it is given back
+    /// now, and the user told whether it was.
+    void giveBackCancelledLift(KivDevice* sensor);
 
     Ui::LogExtractorWidget* ui;
     LogExtractorDownloader m_downloader;
     bool m_measurementWasRunning = false;
     bool m_protectionLifted = false;
-    ProtectionKeeper* m_keeper = nullptr;
     // Held from showing to closing: nothing restarts the worker under a download.
     std::unique_ptr<MeasurementLocker> m_measurementLock;
     // The sensor the last showing changed, which the close gives back.

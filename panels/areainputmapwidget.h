@@ -112,7 +112,8 @@ private:
     bool isSensorConnected() const;
     bool supportsMap() const;
     void reportNotConnected();
-    /// Switches a protected sensor to no-protection mode; true when this switched it.
+    /// Switches a protected sensor to no-protection mode; true when this switched it or the
+    /// sensor may have taken the request without answering: its protection is owed back.
     bool leaveProtection();
     bool sendMap();
     QMessageBox::StandardButton askWarning(const QString& text, const QString& informative);

@@ -116,8 +116,8 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
 
 bool AreaInputMapWidget::leaveProtection()
 {
-    return device->isProtectionState(true) &&
-           device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+    // A request the sensor took without answering is given back as one it confirmed.
+    return device->isProtectionState(true) && (liftProtection() || mayBeUnprotected());
 }
 
 bool AreaInputMapWidget::sendMap()
@@ -157,7 +157,7 @@ bool AreaInputMapWidget::writeSettings()
                           tr("The user's parameters are saved successfully."));
     }
     if (switched) {
-        device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        restoreProtection();
     }
     return written;
 }
@@ -176,7 +176,7 @@ bool AreaInputMapWidget::writeModifiedSettings()
             written = sendMap();
         }
         if (switched) {
-            device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+            restoreProtection();
         }
     }
     m_forceMode = Undefined;

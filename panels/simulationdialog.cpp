@@ -400,7 +400,7 @@ void SimulationDialog::sendSimulation(bool inputs, int inputValue, bool outputs,
     const LinkLoss loss(device);
     bool leftNoProtection = false;
     if (device->isNoProtectionState(true)) {
-        leftNoProtection = device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        leftNoProtection = restoreProtection();
     }
     const bool ok = device->setSimulationMode(inputs, inputValue, outputs, outputValue, fault);
     const auto* sensor = qobject_cast<KivDevice*>(device.data());
@@ -448,8 +448,10 @@ void SimulationDialog::sendSimulation(bool inputs, int inputValue, bool outputs,
     } else if (fault) {
         device->getInformation(true);
     }
+    // Left as it was found; a request the sensor takes without answering is counted as one
+    // that may have left it.
     if (device && !fault && leftNoProtection) {
-        device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        liftProtection();
     }
 }
 

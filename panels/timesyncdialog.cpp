@@ -213,9 +213,11 @@ void TimeSyncDialog::writeButtonClicked()
     ui->writeButton->setEnabled(false);
     const ExchangeSequence sequence(device, tr("Setting the sensor's clock"), true);
     MeasurementLocker locker(device->measurementWorker());
+    // A request to leave the protection that the sensor took without answering is given back
+    // as one it confirmed.
     bool switched = false;
     if (device->isProtectionState(true)) {
-        switched = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        switched = liftProtection() || mayBeUnprotected();
     }
     const LinkLoss loss(device);
     bool written = false;
@@ -234,7 +236,7 @@ void TimeSyncDialog::writeButtonClicked()
     if (loss.happened() && !written) {
         // A sensor still there is not left out of its protection by a cancel.
         if (switched && hasConnectedSensor()) {
-            device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+            restoreProtection();
         }
         loss.report(dialogs(), this,
                     loss.stopped(tr("Setting the sensor's clock")) + '\n' +
@@ -251,7 +253,7 @@ void TimeSyncDialog::writeButtonClicked()
     refreshHighlights();
     updateTimeLag();
     if (switched) {
-        device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        restoreProtection();
     }
     ui->writeButton->setEnabled(true);
 }
@@ -269,11 +271,11 @@ void TimeSyncDialog::syncButtonClicked()
     const LinkLoss loss(device);
     bool switched = false;
     if (device->isProtectionState(true)) {
-        switched = device->setProtectionMode(AreaSensor::NON_PROTECTION_MODE);
+        switched = liftProtection() || mayBeUnprotected();
     }
     const bool ok = device->setParameterValue(kClockKey, text, KivParameter::USER_ACCESS_LEVEL);
     if (switched) {
-        device->setProtectionMode(AreaSensor::PROTECTION_MODE);
+        restoreProtection();
     }
     if (ok) {
         updateTimeLag();

@@ -2,6 +2,7 @@
 // switches with the protection commands the sensor receives, the refusals, a recording that keeps
 // monitoring mode, and Play with and without a sensor, as the taskbar button shows them.
 #include <QAction>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,7 +14,12 @@
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
 #include "framework/operationprogress.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
+#include "framework/settingsdialog.h"
+#include "panels/areainputmapwidget.h"
 #include "panels/simulationdialog.h"
+#include "panels/timesyncdialog.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
@@ -55,6 +61,24 @@ const QString kMonitoringCancelledUnconfirmed = QStringLiteral(
     "gives the sensor its protection back at the next switch to monitoring mode, a disconnect or "
     "the end of the program.");
 
+const QString kExtractionCancelled = QStringLiteral(
+    "Preparing the log extraction stopped: it was cancelled.\nThe sensor keeps its protection.");
+const QString kExtractionCancelledSilent = QStringLiteral(
+    "Preparing the log extraction stopped: it was cancelled.\nThe sensor's protection could not "
+    "be confirmed given back: the sensor stopped answering.\nThe window gives the sensor its "
+    "protection back when the link is taken up again.");
+
+// The operations of the panels that lift the sensor's protection for themselves.
+enum PanelOperation
+{
+    ClockWrite,
+    ClockSync,
+    MapWrite,
+    SettingsWrite,
+    InputSimulation,
+    LogExtraction
+};
+
 // When the replies held for a cancelled switch come.
 enum Answer
 {
@@ -83,13 +107,21 @@ private slots:
     void recordingKeepsMonitoring();
     void logExtractionTitle();
     void switchEndingSimulation();
-    void logExtractionLiftUnanswered();
+    void panelLiftUnanswered_data();
+    void panelLiftUnanswered();
+    void logExtractionCancelled_data();
+    void logExtractionCancelled();
     void unansweredEditionSwitch();
     void playWithSensor();
     void withoutSensor();
 
 private:
     void releaseSharedWindow();
+    /// Opens the panel of `operation` as a user does and readies it; the button that starts
+    /// the operation (null: the panel's showing is the operation) and the overlay whose Cancel
+    /// stops it.
+    bool readyPanel(MainWindow& w, EmulatorProcess& emulator, int operation,
+                    QAbstractButton** start, OperationProgress** overlay);
 
     ConnectingFixture m_fixture;
     /// The connection that the rows of the switches share.
@@ -706,11 +738,134 @@ void TestMainWindowModes::unansweredEditionSwitch()
     QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
 }
 
-// The log extraction's request to leave the protection goes out and its answer never comes (the
-// user cancels the wait): the sensor counts as out of its protection, which the title says, and
-// the panel's close gives it back.
-void TestMainWindowModes::logExtractionLiftUnanswered()
+bool TestMainWindowModes::readyPanel(MainWindow& w, EmulatorProcess& emulator, int operation,
+                                     QAbstractButton** start, OperationProgress** overlay)
 {
+    *start = nullptr;
+    *overlay = &w.sequenceProgress.overlay();
+    QList<QByteArray> requests;
+    const auto idle = [&w] {
+        return QTest::qWaitFor([&w] {
+            return !w.device.exchangeGate().isSequenceRunning() &&
+                   w.device.measurementWorker()->isRunning();
+        });
+    };
+    switch (operation) {
+        case ClockWrite:
+        case ClockSync: {
+            w.ui->actionTimeSync->trigger();
+            TimeSyncDialog& dialog = w.timeSyncDialog();
+            // The clock as the showing read it.
+            bool read = false;
+            const bool shown = QTest::qWaitFor([&] {
+                emulator.requests(&requests);
+                read = read || hasRequest(requests, "CRsystem_date_time");
+                return read && dialog.isVisible();
+            });
+            if (!shown || !idle()) {
+                return false;
+            }
+            auto* edit = dialog.findChild<QDateTimeEdit*>(QStringLiteral("system_date_time"));
+            if (!edit) {
+                return false;
+            }
+            edit->setDateTime(edit->dateTime().addSecs(7200));
+            *start = dialog.findChild<QToolButton*>(operation == ClockWrite
+                                                        ? QStringLiteral("writeButton")
+                                                        : QStringLiteral("syncButton"));
+            break;
+        }
+        case MapWrite:
+            w.ui->actionAreaInputMap->trigger();
+            if (!QTest::qWaitFor([&w] { return w.ui->areaInputMapDock->isVisible(); })) {
+                return false;
+            }
+            // Written as it is, which the panel asks about first.
+            m_fixture.boxes->answer(QMessageBox::Ok);
+            *start = w.areaInputMapWidget->findChild<QToolButton*>(QStringLiteral("writeButton"));
+            break;
+        case SettingsWrite: {
+            w.ui->actionSettings->trigger();
+            if (!QTest::qWaitFor([&w] { return w.ui->settingsDock->isVisible(); })) {
+                return false;
+            }
+            ParameterRecord* named = w.settingsWidget->page()->find(
+                [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+            if (!named || !named->active()) {
+                return false;
+            }
+            named->setLocalValue(QStringLiteral("LIFTED"));
+            *start = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+            // The page shows its own overlay, to which the window's gives way.
+            *overlay = &w.settingsWidget->progressOverlay();
+            break;
+        }
+        case InputSimulation: {
+            w.ui->actionSimulation->trigger();
+            if (!QTest::qWaitFor([&w] { return w.ui->simulationDock->isVisible(); })) {
+                return false;
+            }
+            SimulationDialog& panel = *w.simulationWidget;
+            auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
+            auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
+            if (!inputs || !apply || !QTest::qWaitFor([apply] { return apply->isEnabled(); })) {
+                return false;
+            }
+            inputs->setChecked(true);
+            // Out of its protection behind the window's back: the panel gives it its protection
+            // for the command, and then leaves it as it found it.
+            if (!emulator.control("state no-protection")) {
+                return false;
+            }
+            *start = apply;
+            break;
+        }
+        case LogExtraction:
+            break;
+    }
+    return operation == LogExtraction || (*start && (*start)->isEnabled());
+}
+
+void TestMainWindowModes::panelLiftUnanswered_data()
+{
+    QTest::addColumn<int>("operation");
+    // What the panel tells of the operation the Cancel stopped; empty: nothing.
+    QTest::addColumn<QString>("told");
+    // The panel gives the protection back itself; else it leaves the sensor as it found it,
+    // out of its protection, which the window gives back as it goes.
+    QTest::addColumn<bool>("givenBack");
+
+    const QString clockNotSet = QStringLiteral(
+        "Setting the sensor's clock stopped: it was cancelled.\nThe sensor's clock was not set.");
+    QTest::newRow("time sync write") << int(ClockWrite) << clockNotSet << true;
+    QTest::newRow("time sync") << int(ClockSync) << clockNotSet << true;
+    QTest::newRow("area input map write")
+        << int(MapWrite)
+        << QStringLiteral(
+               "Writing the area input map stopped: it was cancelled.\nThe sensor did "
+               "not confirm the area input map.")
+        << true;
+    QTest::newRow("settings write")
+        << int(SettingsWrite)
+        << QStringLiteral(
+               "Writing the sensor settings stopped: it was cancelled.\nTaken by the "
+               "sensor: none.\nNot written: sensor_name.")
+        << true;
+    QTest::newRow("I/O simulation apply") << int(InputSimulation) << QString() << false;
+    QTest::newRow("log extraction") << int(LogExtraction) << kExtractionCancelled << true;
+}
+
+// A panel's request to leave the sensor's protection goes out and its answer does not come
+// before the user cancels the wait; the sensor took it all the same. The window counted the
+// sensor as protected: its title said Monitor, the panel did not give the protection back, and
+// the window's Quit left the sensor unguarded. Now the lift counts where the window counts its
+// own, and is given back as one the sensor confirmed.
+void TestMainWindowModes::panelLiftUnanswered()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, told);
+    QFETCH(bool, givenBack);
+
     EmulatorProcess emulator;
     QList<QByteArray> requests;
     auto window = m_fixture.scanningWindow(emulator, &requests);
@@ -718,31 +873,204 @@ void TestMainWindowModes::logExtractionLiftUnanswered()
     MainWindow& w = *window;
     QZelConnection* link = ConnectingFixture::link(w);
     QVERIFY(link);
+    QAbstractButton* start = nullptr;
+    OperationProgress* overlay = nullptr;
+    QVERIFY(readyPanel(w, emulator, operation, &start, &overlay));
+    QVERIFY(emulator.requests(&requests));
+
     QVERIFY(emulator.control("hold PD"));
-    CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, "#PD");
-    w.ui->actionLogExtraction->trigger();
-    LogExtractorWidget& extractor = w.logExtractorWidget();
+    CancelAfterSent cancel(overlay, link, "#PD");
+    QObject watch;
+    // The sensor answers once the user has given up waiting: the answer comes with the window's
+    // next request.
+    bool released = false;
+    const auto release = [&] {
+        if (!released) {
+            released = true;
+            QVERIFY(emulator.control("release"));
+        }
+    };
+    connect(
+        link, &QZelConnection::dataSent, &watch,
+        [&](const QByteArray&) {
+            if (cancel.pressed) {
+                release();
+            }
+        },
+        Qt::QueuedConnection);
+    // What the title says from the request on, and what the sensor holds when it says Edition.
+    QStringList titles;
+    QList<QByteArray> heldAtEdition;
+    connect(&w, &QWidget::windowTitleChanged, &watch, [&](const QString& title) {
+        if (!cancel.sent) {
+            return;
+        }
+        titles << title;
+        if (heldAtEdition.isEmpty() && title.endsWith(QStringLiteral("[Edition mode]"))) {
+            emulator.dump(&heldAtEdition);
+        }
+    });
+    const int shownBefore = m_fixture.boxes->requests().size();
+
+    if (start) {
+        start->click();
+    } else {
+        w.ui->actionLogExtraction->trigger();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(cancel.pressed && !w.device.exchangeGate().isSequenceRunning(), 20000);
-    QVERIFY(emulator.control("release"));
+    release();
     QVERIFY(ConnectingFixture::isConnected(w));
     QVERIFY(w.ui->actionMonitoring->isChecked());
+
+    // The title said that the sensor may be out of its protection, which it was.
+    QVERIFY2(titles.filter(QStringLiteral("[Edition mode]")).size() > 0,
+             qPrintable(titles.join(QStringLiteral(" | "))));
+    QVERIFY2(heldAtEdition.contains("state no-protection mode"),
+             heldAtEdition.join(' ').constData());
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    if (told.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+    } else {
+        // After what the panel asked before it began, if anything.
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.constLast().text, told);
+        QCOMPARE(shown.constLast().kind, UserDialogs::Warning);
+    }
+    QVERIFY(emulator.requests(&requests));
+    QByteArrayList sent = commandsOf(requests);
+    QVERIFY2(sent.contains("PD"), sent.join(' ').constData());
+    QCOMPARE(sent.indexOf("PE", sent.indexOf("PD")) > 0, givenBack);
     QList<QByteArray> holds;
     QVERIFY(emulator.dump(&holds));
-    QVERIFY2(holds.contains("state no-protection mode"), holds.join(' ').constData());
-    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Edition mode]")),
+    QVERIFY2(holds.contains(givenBack ? "state protection mode" : "state no-protection mode"),
+             holds.join(' ').constData());
+    QVERIFY2(w.windowTitle().endsWith(givenBack ? QStringLiteral("[Monitor mode]")
+                                                : QStringLiteral("[Edition mode]")),
              qPrintable(w.windowTitle()));
 
-    QVERIFY(emulator.requests(&requests));
-    requests.clear();
-    QVERIFY(extractor.close());
-    QTRY_VERIFY(!w.device.exchangeGate().isSequenceRunning());
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
-    QVERIFY(emulator.requests(&requests));
-    QVERIFY2(commandsOf(requests).contains("PE"), commandsOf(requests).join(' ').constData());
+    // The window leaves no sensor unguarded as it goes.
+    if (operation == SettingsWrite) {
+        // The setting the Cancel kept from the sensor is the project's own change.
+        m_fixture.boxes->answer(QMessageBox::Close);
+    }
+    w.ui->action_Quit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 10000);
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QVERIFY(emulator.dump(&holds));
     QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+}
+
+void TestMainWindowModes::logExtractionCancelled_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<int>("kind");
+    // The mode the title says while the box stands: the sensor's protection as far as known.
+    QTest::addColumn<QString>("modeBehindBox");
+
+    QTest::newRow("answered late") << QByteArray("late 2000 PD") << kExtractionCancelled
+                                   << int(UserDialogs::Warning) << QStringLiteral("[Monitor mode]");
+    // The protection's return waits behind the unanswered request: the link is given up. The
+    // sensor took the return, unanswered: taken up again, it is found protected.
+    QTest::newRow("never answered")
+        << QByteArray("hold PD") << kExtractionCancelledSilent << int(UserDialogs::Critical)
+        << QStringLiteral("[Edition mode]");
+    // The link goes as the return went out, before the sensor took it: the protection is given
+    // back once the link is taken up again.
+    QTest::newRow("never answered, link cut at the return")
+        << QByteArray("hold PD;cut after 1 PE")
+        << QStringLiteral(
+               "Preparing the log extraction stopped: it was cancelled.\nThe sensor's "
+               "protection could not be confirmed given back: the link to the sensor "
+               "was lost.\nThe window gives the sensor its protection back when the "
+               "link is taken up again.")
+        << int(UserDialogs::Critical) << QStringLiteral("[Edition mode]");
+}
+
+// The user cancels the log extraction's showing while the sensor is asked to leave its
+// protection: the wait ends, and the protection is given back then and there, or the user is
+// told that it could not be and when it will be. Before, the Cancel passed without a word and
+// the sensor stayed out of its protection while the window showed the panel.
+void TestMainWindowModes::logExtractionCancelled()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(QString, told);
+    QFETCH(int, kind);
+    QFETCH(QString, modeBehindBox);
+
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    QZelConnection* link = ConnectingFixture::link(w);
+    QVERIFY(link);
+    for (const QByteArray& line : fault.split(';')) {
+        QVERIFY(emulator.control(line));
+    }
+    const bool cut = fault.contains("cut");
+    CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, "#PD");
+    QString titleBehindBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        titleBehindBox = w.windowTitle();
+    };
+    const int shownBefore = m_fixture.boxes->requests().size();
+    QVERIFY(emulator.requests(&requests));
+
+    w.ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = w.logExtractorWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(cancel.pressed && !w.device.exchangeGate().isSequenceRunning() &&
+                                 m_fixture.boxes->requests().size() > shownBefore,
+                             20000);
+    m_fixture.boxes->whileShown = nullptr;
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, told);
+    QCOMPARE(int(shown.first().kind), kind);
+    QVERIFY2(titleBehindBox.endsWith(modeBehindBox), qPrintable(titleBehindBox));
+    QVERIFY(emulator.requests(&requests));
+    QByteArrayList sent = commandsOf(requests);
+    // Given back once, and nothing asked of the sensor after the Cancel but that.
+    QVERIFY2(sent.indexOf("PE") > sent.indexOf("PD") && sent.indexOf("PD") >= 0,
+             sent.join(' ').constData());
+    QCOMPARE(sent.count("PE"), 1);
+
+    QList<QByteArray> holds;
+    if (kind == UserDialogs::Critical) {
+        QVERIFY(emulator.dump(&holds));
+        QVERIFY2(holds.contains(cut ? "state no-protection mode" : "state protection mode"),
+                 holds.join(' ').constData());
+        // The sensor answers again: taken up again, it is given its protection back unless it
+        // took it already.
+        QVERIFY(emulator.control("clear"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.connectionWidget.isReconnectPending() &&
+                                     ConnectingFixture::isConnected(w) &&
+                                     !w.device.exchangeGate().isSequenceRunning(),
+                                 30000);
+        QVERIFY(emulator.requests(&requests));
+        sent = commandsOf(requests);
+        QVERIFY2(sent.contains("PE") == cut, sent.join(' ').constData());
+        QVERIFY2(!sent.contains("PD"), sent.join(' ').constData());
+        QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
+    }
+    QVERIFY(ConnectingFixture::isConnected(w));
+    QVERIFY(w.ui->actionMonitoring->isChecked());
     QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
              qPrintable(w.windowTitle()));
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+
+    // Nothing is left to give back as the panel closes.
+    if (extractor.isVisible()) {
+        QVERIFY(emulator.requests(&requests));
+        QVERIFY(extractor.close());
+        QTRY_VERIFY(!w.device.exchangeGate().isSequenceRunning());
+        QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+        QVERIFY(emulator.requests(&requests));
+        QVERIFY2(!commandsOf(requests).contains("PE"), commandsOf(requests).join(' ').constData());
+    }
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
 }
 
 void TestMainWindowModes::recordingKeepsMonitoring()
