@@ -1114,6 +1114,26 @@ The area was not written to the device.</source>
         <source>Restoring the sensor&apos;s protection</source>
         <translation>センサの保護状態の復帰</translation>
     </message>
+    <message>
+        <source>The sensor keeps its protection.</source>
+        <translation>センサは保護されたままです。</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s protection could not be confirmed given back: %1.</source>
+        <translation>センサの保護が戻ったことを確認できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The window gives the sensor its protection back when the link is taken up again.</source>
+        <translation>センサに再び接続した時点で、ウィンドウがセンサの保護を戻します。</translation>
+    </message>
+    <message>
+        <source>the sensor refused the command</source>
+        <translation>センサがコマンドを拒否しました</translation>
+    </message>
+    <message>
+        <source>The sensor is asked again to take it back when this window closes.</source>
+        <translation>このウィンドウを閉じる時に、センサに保護を戻すよう再び要求します。</translation>
+    </message>
 </context>
 <context>
     <name>LogPlayerWidget</name>
