@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/applicationdirectory.h"
+#include "app/connectionwidget.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
 #include "framework/operationprogress.h"
@@ -109,6 +110,8 @@ private slots:
     void switchEndingSimulation();
     void panelLiftUnanswered_data();
     void panelLiftUnanswered();
+    void panelLiftLost_data();
+    void panelLiftLost();
     void logExtractionCancelled_data();
     void logExtractionCancelled();
     void unansweredEditionSwitch();
@@ -956,6 +959,76 @@ void TestMainWindowModes::panelLiftUnanswered()
     w.ui->action_Quit->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 10000);
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+}
+
+void TestMainWindowModes::panelLiftLost_data()
+{
+    QTest::addColumn<int>("operation");
+
+    QTest::newRow("time sync write") << int(ClockWrite);
+    QTest::newRow("area input map write") << int(MapWrite);
+    QTest::newRow("settings write") << int(SettingsWrite);
+}
+
+// A panel's request to leave the sensor's protection goes out, and the sensor takes it and
+// answers nothing more: the window gives the link up. It took the sensor for protected, and a
+// Quit before the sensor was connected again went without a word; the sensor may be out of its
+// protection, which the Quit tells, letting the user stay.
+void TestMainWindowModes::panelLiftLost()
+{
+    QFETCH(int, operation);
+
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    QAbstractButton* start = nullptr;
+    OperationProgress* overlay = nullptr;
+    QVERIFY(readyPanel(w, emulator, operation, &start, &overlay));
+    QVERIFY(emulator.control("hold PD"));
+    // Once the window has given the link up, the sensor is out of reach.
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&emulator] { emulator.control("silent on"); });
+
+    start->click();
+    const QString givenUp = QStringLiteral(
+        "Connecting to the sensor stopped: the sensor stopped answering.\nPress Connect to try "
+        "again.");
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.texts().contains(givenUp) && !w.device.isConnected() &&
+                                 !w.connectionWidget.isReconnectPending(),
+                             60000);
+    QVERIFY(emulator.control("clear"));
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state no-protection mode"), holds.join(' ').constData());
+
+    // Quit tells before the window goes; the user stays.
+    const int told = m_fixture.boxes->requests().size();
+    if (operation == SettingsWrite) {
+        // The setting the sensor never confirmed is the project's own change, which the user
+        // is asked about first.
+        m_fixture.boxes->answer(QMessageBox::Close);
+    }
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    w.ui->action_Quit->trigger();
+    QTRY_COMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(w.isVisible());
+    const QString notGivenBack =
+        QStringLiteral(
+            "The protection of the sensor at 127.0.0.1:%1 could not be given back: "
+            "the sensor is not connected.\nThe sensor does not protect its field "
+            "until its protection is given back or it restarts.")
+            .arg(emulator.port());
+    QCOMPARE(m_fixture.boxes->requests().constLast().text, notGivenBack);
+    QCOMPARE(m_fixture.boxes->requests().size(), told + (operation == SettingsWrite ? 2 : 1));
+
+    // Connected again, the sensor is given its protection back.
+    QVERIFY(ConnectingFixture::connectEthernet(w, emulator));
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     QVERIFY(emulator.dump(&holds));
     QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
 }
