@@ -4,8 +4,8 @@
 
 namespace {
 
-// The imports always give three regions per area, whatever the sensor's region count: the
-// area table re-counts them when it reads the text.
+// The old formats give three regions per area, whatever the sensor's region count: the import
+// completes each area to the sensor's count before the area table reads it.
 const int kRegionsPerArea = 3;
 
 }  // namespace
