@@ -17,7 +17,9 @@
 #include "sensor/kivdevice.h"
 #include "storage/araprojectmanager.h"
 #include "storage/araxprojectmanager.h"
+#include "storage/arealistlimits.h"
 #include "storage/fileareamanagerdelegate.h"
+#include "storage/importedareatext.h"
 #include "storage/pdfprojectmanager.h"
 #include "storage/projectinformation.h"
 #include "storage/xmlprojectmanager.h"
@@ -224,7 +226,7 @@ void FileAreaManager::applyImported(const QString& path, const ReadProject& proj
     const bool xml = isXml(path);
     if (m_areas) {
         const QString separator = xml ? m_areas->areaSeparator() : QStringLiteral("\n");
-        m_areas->setLocalContent(sections.areas.join(separator));
+        m_areas->setLocalContent(completedAreas(sections.areas.join(separator)));
     }
     if (m_settings) {
         m_settings->setGroupedContent(project.settings, QStringList());
@@ -243,6 +245,25 @@ void FileAreaManager::applyImported(const QString& path, const ReadProject& proj
                                tr("Project is imported."), note, QMessageBox::Ok, QMessageBox::Ok);
         }
     }
+}
+
+// An area of fewer regions than the sensor has, written to it, would leave the sensor's own
+// regions behind it while the window showed none there; the table would also give the row, and
+// the sensor's copy in it, that fewer number. Every import gives the sensor's number, the others
+// holding nothing, as the XML reader does; the sensor's number is that of its copy of area 0, as
+// an open keeps it.
+QString FileAreaManager::completedAreas(const QString& areaList) const
+{
+    const QSharedPointer<AreaObject> remote = m_areas ? m_areas->remoteArea(0) : nullptr;
+    if (!remote) {
+        return areaList;
+    }
+    const int regions = qMin(remote->size(), AreaListLimits::kMaxRegions);
+    QStringList parts = AreaListCodec::splitParts(areaList, m_areas->areaSeparator());
+    for (QString& part : parts) {
+        part = ImportedAreaText::completed(part, regions);
+    }
+    return parts.join(m_areas->areaSeparator());
 }
 
 bool FileAreaManager::saveProject(const QString& path)

@@ -107,6 +107,8 @@ private:
     static void dropAside(ReadProject&& project);
     void applyOpenedAreas(const QStringList& lines);
     void applyImported(const QString& path, const ReadProject& project);
+    /// The area list of an import with every area given the sensor's number of regions.
+    QString completedAreas(const QString& areaList) const;
     void applyContent(ContentSupport* target, const QStringList& lines);
     static bool isXml(const QString& path);
     /// The connected sensor's profile has an area input map, which projects carry.

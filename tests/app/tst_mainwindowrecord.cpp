@@ -102,6 +102,8 @@ private slots:
     void keptBesideAnOpenedFileIsAskedAbout_data();
     void keptBesideAnOpenedFileIsAskedAbout();
     void readAllCutLeavesUnreadAreasAlone();
+    void importOfFewerRegionsIsWrittenWhole_data();
+    void importOfFewerRegionsIsWrittenWhole();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -140,6 +142,12 @@ private:
     /// its own, as another program does while the window has none; false when the sensor did
     /// not take it.
     bool writeAsAnotherProgram(EmulatorProcess& emulator, int row);
+    /// Gives regions 1 and 2 of area `row` of the emulated sensor masking arcs, over a link of
+    /// its own as another program does; false when the sensor did not take them.
+    bool writeMaskingArcs(EmulatorProcess& emulator, int row);
+    /// The window's project saved under `name` with area `row` cut to its first region, as a
+    /// project of a sensor of fewer regions holds it.
+    QString projectOfOneRegion(const QString& name, int row);
     /// A project saved by a window that had no sensor model yet, after an areas file was
     /// imported: it holds some areas, and neither the settings nor the map.
     QString partialProject();
@@ -1544,7 +1552,7 @@ void TestMainWindowRecord::importKeepsMaskingRegions()
         action("actionImport")->trigger();
     };
     import(QStringLiteral(SKARNEL_STORAGE_FIXTURES "/one-area.zar"));
-    QTRY_VERIFY2(!areas().localContent(target).contains(QStringLiteral(":Id=1:")),
+    QTRY_VERIFY2(areas().localContent(target).contains(QStringLiteral(":Points=2500,-1200|")),
                  qPrintable(areas().localContent(target)));
     import(path);
     // The reader makes the plain region 1 masking too; the file's masking region stays as it was.
@@ -1727,6 +1735,139 @@ bool TestMainWindowRecord::writeAsAnotherProgram(EmulatorProcess& emulator, int 
     }
     socket.disconnectFromHost();
     return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000);
+}
+
+bool TestMainWindowRecord::writeMaskingArcs(EmulatorProcess& emulator, int row)
+{
+    // Area 1's first region is an arc; a masking arc is written the same way under its own
+    // letter.
+    QByteArray arc;
+    if (!emulator.regionPacket(1, 0, &arc) || arc.size() < 23 || arc.at(22) != 'A') {
+        return false;
+    }
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), emulator.port());
+    if (!socket.waitForConnected(5000)) {
+        return false;
+    }
+    QList<QByteArray> commands;
+    for (const char region : {'1', '2'}) {
+        QByteArray packet = arc;
+        packet.replace(0, 3, QByteArray::number(row).rightJustified(2, '0') + region);
+        packet[22] = 'C';
+        commands << QByteArray("AW") + packet;
+    }
+    commands << QByteArray("AC");
+    for (const QByteArray& command : commands) {
+        socket.write(QZelLAProtocol::buildFrame(command));
+        QByteArray reply;
+        while (!reply.endsWith('\n')) {
+            if (!socket.waitForReadyRead(5000)) {
+                return false;
+            }
+            reply += socket.readAll();
+        }
+        if (!reply.startsWith('#' + command.left(2) + "00")) {
+            qWarning() << "the sensor answered" << reply;
+            return false;
+        }
+    }
+    socket.disconnectFromHost();
+    return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000);
+}
+
+QString TestMainWindowRecord::projectOfOneRegion(const QString& name, int row)
+{
+    const QString path = m_folder.filePath(name);
+    m_fixture.boxes->answerFileName(path);
+    action("actionSave_As")->trigger();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    const QString text = QString::fromUtf8(file.readAll()).trimmed();
+    file.close();
+    const QString checksum = QStringLiteral("[Checksum]");
+    QStringList lines = text.left(text.lastIndexOf(checksum)).split(QLatin1Char('\n'));
+    const QString head = QStringLiteral("Area=%1").arg(row);
+    const int at = lines.indexOf(QRegularExpression(QStringLiteral("^") + head + "\\b.*"));
+    if (at < 0 || !lines.value(at + 1).contains(QStringLiteral(":Id=0:"))) {
+        return QString();
+    }
+    while (lines.value(at + 2).startsWith(QStringLiteral("Type="))) {
+        lines.removeAt(at + 2);
+    }
+    const QString body = lines.join(QLatin1Char('\n')) + checksum + QLatin1Char('\n');
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return QString();
+    }
+    file.write(body.toUtf8() + QZelLAProtocol::checksum(body.toLatin1()));
+    return path;
+}
+
+void TestMainWindowRecord::importOfFewerRegionsIsWrittenWhole_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("areas file of the sibling tool") << QStringLiteral("zar");
+    QTest::newRow("project file") << QStringLiteral("arax");
+}
+
+// An area file that gives an area fewer regions than the sensor has: the window showed that one
+// region, the sensor's copy in the window lost its other regions too, and Write All wrote the one
+// region, leaving the sensor's own behind it. The import gives the area the sensor's number of
+// regions, as the XML import always did, and Write All leaves the sensor what the window shows.
+void TestMainWindowRecord::importOfFewerRegionsIsWrittenWhole()
+{
+    QFETCH(QString, suffix);
+    // Areas 1 and 2 are the sensor's output-demo areas, which it does not take.
+    const int row = 3;
+    startOver();
+    QString file = m_folder.filePath(QStringLiteral("one-region.") + suffix);
+    if (suffix == QLatin1String("arax")) {
+        file = projectOfOneRegion(QFileInfo(file).fileName(), row);
+        QVERIFY(!file.isEmpty());
+        newProject();
+    } else {
+        // Areas 1 and 2 without a region, area 3 with one.
+        QFile areasFile(file);
+        QVERIFY(areasFile.open(QIODevice::WriteOnly));
+        areasFile.write("Name: A\n\n\n1002.5,998.8,1003,1000\n\n");
+    }
+    QVERIFY(writeMaskingArcs(m_a, row));
+    const QList<QByteArray> arcs = regionsHeld(m_a, row);
+    QCOMPARE(arcs.size(), 3);
+    QVERIFY(connectTo(m_a));
+    const QString sensors = areas().remoteContent(row);
+    QVERIFY2(sensors.contains(QStringLiteral("\nType=65:Id=2:")), qPrintable(sensors));
+
+    m_fixture.boxes->answerFileName(file);
+    action("actionImport")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QStringList shown = areas().localContent(row).split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), 1 + 3);
+    for (int region = 1; region < 3; ++region) {
+        QVERIFY2(shown.at(1 + region).endsWith(QStringLiteral(":Points=0,0")),
+                 qPrintable(shown.join(QLatin1Char('\n'))));
+    }
+    // The sensor's copy is what the sensor holds.
+    QCOMPARE(areas().remoteContent(row), sensors);
+
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QList<QByteArray> sent = requestsOf(m_a);
+    QVERIFY(hasRequest(sent, "AW031"));
+    QVERIFY(hasRequest(sent, "AW032"));
+    const QList<QByteArray> held = regionsHeld(m_a, row);
+    QCOMPARE(held.size(), 3);
+    for (int region = 1; region < 3; ++region) {
+        QVERIFY2(held.at(region) != arcs.at(region), held.at(region).constData());
+    }
+    // Read back, the sensor's area is what the window shows.
+    QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+    QCOMPARE(areas().remoteContent(row), areas().localContent(row));
+    QVERIFY(disconnect());
 }
 
 void TestMainWindowRecord::offlineEditOfAnAreaAnotherProgramChanged_data()

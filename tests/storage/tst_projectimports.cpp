@@ -42,6 +42,8 @@ private slots:
     void importSiblingAreas();
     void exportThenImportXml();
     void xmlGivesBackAnAreaOfFewerRegions();
+    void everyImportGivesTheSensorsRegions_data();
+    void everyImportGivesTheSensorsRegions();
     void corruptedImportTouchesNothing_data();
     void corruptedImportTouchesNothing();
     void exportFailureKeepsOldFile_data();
@@ -132,30 +134,29 @@ void TestProjectImports::exportThenImportXml()
 
 void TestProjectImports::xmlGivesBackAnAreaOfFewerRegions()
 {
-    // An areas file gives its area one region of the sensor's three. Read back, an export gives
-    // that region in its place and completes the area to the sensor's count with empty regions,
-    // as it does for any region a document leaves out: an area of fewer regions, written to the
-    // sensor, would leave the sensor's own regions behind it.
+    // An areas file gives its area one region of the sensor's three; the import completes the
+    // area to the sensor's count with empty regions, as the XML reader does for any region a
+    // document leaves out: an area of fewer regions, written to the sensor, would leave the
+    // sensor's own regions behind it. Exported and read back, the area is the same.
     Project project(4, 3);
     const QString sibling = m_dir.filePath(QStringLiteral("fewer.zar"));
     QVERIFY(writeFile(sibling, fixture("one-area.zar")));
     QVERIFY(project.manager.importProject(sibling));
     const QStringList before = project.areas.localContent(1).split('\n');
-    QCOMPARE(before.size(), 2);
+    QCOMPARE(before.size(), 1 + 3);
+    QVERIFY(item(before.join('\n'), 0, "Points").startsWith(QStringLiteral("2500,-1200|3000,0")));
+    for (int id = 1; id < 3; ++id) {
+        const QStringList items = before.at(1 + id).split(':');
+        QVERIFY2(items.contains(QStringLiteral("Id=%1").arg(id)) &&
+                     items.contains(QStringLiteral("Points=0,0")) &&
+                     items.contains(QStringLiteral("Shift=0,0")),
+                 qPrintable(before.at(1 + id)));
+    }
 
     const QString path = m_dir.filePath(QStringLiteral("fewer.xml"));
     QVERIFY(project.manager.exportProject(path));
     QVERIFY(project.manager.importProject(path));
-    const QStringList after = project.areas.localContent(1).split('\n');
-    QCOMPARE(after.size(), 1 + 3);
-    QCOMPARE(after.mid(0, 2), before);
-    for (int id = 1; id < 3; ++id) {
-        const QStringList items = after.at(1 + id).split(':');
-        QVERIFY2(items.contains(QStringLiteral("Id=%1").arg(id)) &&
-                     items.contains(QStringLiteral("Points=0,0")) &&
-                     items.contains(QStringLiteral("Shift=0,0")),
-                 qPrintable(after.at(1 + id)));
-    }
+    QCOMPARE(project.areas.localContent(1).split('\n'), before);
 
     // Completed once, the project goes through the format unchanged.
     const QString full = project.areas.localContent();
@@ -163,6 +164,39 @@ void TestProjectImports::xmlGivesBackAnAreaOfFewerRegions()
     QVERIFY(project.manager.exportProject(again));
     QVERIFY(project.manager.importProject(again));
     QCOMPARE(project.areas.localContent().split('\n'), full.split('\n'));
+}
+
+void TestProjectImports::everyImportGivesTheSensorsRegions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("old project") << "five.ara" << fixture("two-areas.ara");
+    QTest::newRow("sibling areas") << "five.zar" << fixture("one-area.zar");
+    QTest::newRow("XML") << "five.xml" << fixture("area2.xml");
+}
+
+// On a sensor of five regions per area, whatever the file gives an area (the old project three
+// regions, the sibling tool's file one per line), the area has the sensor's five; those the file
+// does not name hold nothing.
+void TestProjectImports::everyImportGivesTheSensorsRegions()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    Project project(4, 5);
+    project.device.loadInformation(ProjectFixture::informationText() + ":max_regions,2=5");
+    const QString path = m_dir.filePath(name);
+    QVERIFY(writeFile(path, bytes));
+    const QString remote = project.areas.remoteContent();
+
+    QVERIFY(project.manager.importProject(path));
+    for (int row = 0; row < 4; ++row) {
+        const QStringList lines = project.areas.localContent(row).split('\n');
+        QVERIFY2(lines.size() == 1 + 5, qPrintable(lines.join('\n')));
+        QVERIFY2(item(lines.join('\n'), 4, "Points").isEmpty() ||
+                     item(lines.join('\n'), 4, "Points") == QStringLiteral("0,0"),
+                 qPrintable(lines.join('\n')));
+    }
+    QCOMPARE(project.areas.remoteContent(), remote);
 }
 
 void TestProjectImports::corruptedImportTouchesNothing_data()

@@ -178,7 +178,9 @@ void SequenceChecks::checkSensors(SequenceModel* model, const SequenceModel::Evi
                              ProjectItems::shorten(it.value())));
             }
         }
-        if (evidence.connectedAfter != name) {
+        // Without a sensor the window's copies are still those of the last one it read: a
+        // connect cut short leaves what it read there.
+        if (evidence.connectedAfter != name && !evidence.connectedAfter.isEmpty()) {
             continue;
         }
         for (const QString& key : expectation.sensorRead.value(name)) {

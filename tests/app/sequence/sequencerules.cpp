@@ -289,6 +289,18 @@ void SequenceModel::expectConnect(const QString& sensor, const Evidence& evidenc
     const bool complete = evidence.connectedAfter == sensor && !messages.stopped(kConnecting) &&
                           !messages.stopped(kReadingAreas) && !messages.stopped(kReadingSettings);
     if (!complete) {
+        // A connect cut short in its area read took none of them into the window, but the areas
+        // its box names as read are in the window's copies of the sensor, connected or not: a
+        // Reset gives the user the sensor's area, which that sensor still holds.
+        if (messages.stopped(kReadingAreas)) {
+            const bool copies =
+                evidence.connectedAfter == sensor || evidence.connectedAfter.isEmpty();
+            for (int row : messages.areasAfter(kReadingAreas, "Read from the sensor:")) {
+                if (copies && row > 0) {
+                    expectation->sensorRead[sensor].insert(ProjectItems::areaKey(row));
+                }
+            }
+        }
         return;
     }
     // Every item the window holds once the sensor's model is set up, its new rows included.
