@@ -2973,6 +2973,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>What the sensor holds of %1 is not known: the project may differ from it.</source>
         <translation>センサが保持している%1の内容は不明です。プロジェクトと異なる可能性があります。</translation>
     </message>
+    <message>
+        <source>The window keeps its areas as they were.</source>
+        <translation>ウィンドウのエリアは読み込み前のままです。</translation>
+    </message>
 </context>
 <context>
     <name>SensorInformation</name>
