@@ -3657,6 +3657,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The file carried no area input map: the map stays as it was.</source>
         <translation>このファイルにはエリア入力マップが含まれていません。マップは変更されていません。</translation>
     </message>
+    <message>
+        <source>The file carried no sensor settings: the settings stay as they were.</source>
+        <translation>このファイルにはセンサ設定が含まれていません。センサ設定は変更されていません。</translation>
+    </message>
 </context>
 <context>
     <name>XmlSaxReader</name>

@@ -84,6 +84,8 @@ private slots:
     void cancelledNewChangesNothing();
     void importQuestionSaysWhatCancelKeeps_data();
     void importQuestionSaysWhatCancelKeeps();
+    void xmlImportWithoutSettingsKeepsThem_data();
+    void xmlImportWithoutSettingsKeepsThem();
     void undoLeavesWhatTheProgramPut_data();
     void undoLeavesWhatTheProgramPut();
     void openingThatChangesAnAreaLeavesItUnsaved();
@@ -984,6 +986,78 @@ void TestMainWindowRecord::importQuestionSaysWhatCancelKeeps()
     // Answered with its default: no file is asked for, and the edit stays.
     QCOMPARE(box.answer, QMessageBox::Cancel);
     QCOMPARE(areas().localContent(kProjectArea), edited);
+}
+
+void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("English") << false
+                             << QStringLiteral(
+                                    "The file carried no sensor settings: the settings "
+                                    "stay as they were.");
+    QTest::newRow("Japanese") << true
+                              << QStringLiteral(
+                                     "このファイルにはセンサ設定が含まれていません。セン"
+                                     "サ設定は変更されていません。");
+}
+
+// An XML project without sensor settings left the settings the user had edited as they were,
+// and the import's box spoke of the areas and the map alone: the user took the settings for the
+// file's.
+void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem()
+{
+    QFETCH(bool, japanese);
+    QFETCH(QString, said);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    QByteArray sensorsName;
+    QVERIFY(m_a.parameter("sensor_name", &sensorsName));
+    typeSensorName(kProjectName);
+    const QString settings = record().windowCopy(Kind::SettingsKind);
+    QVERIFY(record().differsFromSensor(Kind::SettingsKind));
+
+    // The project's areas in an XML file without settings, as another program writes one.
+    const QString path = m_folder.filePath(QStringLiteral("without-settings.xml"));
+    m_fixture.boxes->answerFileName(path);
+    action("actionExport")->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    xml.remove(QRegularExpression(QStringLiteral("\\s*<Settings>.*</Settings>"),
+                                  QRegularExpression::DotMatchesEverythingOption));
+    QVERIFY(xml.contains(QStringLiteral("<Areas>")) && !xml.contains(QStringLiteral("<Setting")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(xml.toUtf8()) > 0);
+    file.close();
+
+    setJapanese(japanese);
+    const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
+    requestsOf(m_a);
+    // The user agrees to discard the changes, and picks the file.
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    m_fixture.boxes->answerFileName(path);
+    action("actionImport")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().constLast();
+    QCOMPARE(box.kind, UserDialogs::Information);
+    QVERIFY2(box.informativeText.split(QStringLiteral("\n\n")).contains(said),
+             qPrintable(box.informativeText));
+    picture(QStringLiteral("mainwindow_import_without_settings") +
+            (japanese ? QStringLiteral("_ja") : QString()));
+
+    // As said: the settings are the user's edit still, unsaved and not on the sensor.
+    QCOMPARE(record().windowCopy(Kind::SettingsKind), settings);
+    QCOMPARE(record().origin(Kind::SettingsKind), ProjectRecord::Origin::User);
+    QVERIFY(record().isUnsaved(Kind::SettingsKind));
+    QVERIFY(record().differsFromSensor(Kind::SettingsKind));
+    QVERIFY(record().holdsUnsavedWork(Kind::SettingsKind));
+    QVERIFY(!record().mayReplaceOnConnect());
+    QVERIFY(!hasRequest(requestsOf(m_a), "CW"));
+    QByteArray held;
+    QVERIFY(m_a.parameter("sensor_name", &held));
+    QCOMPARE(held, sensorsName);
 }
 
 void TestMainWindowRecord::undoLeavesWhatTheProgramPut_data()
