@@ -13,11 +13,12 @@
 // Reading and writing all settings, and the icons that tell which sections hold changes. The
 // other commands on the sensor as a whole are in mainwindowmaintenance.cpp.
 
-// What was read whole is taken, also from a read that a Cancel or a lost link cut short, whose
-// message names the areas read: a Cancel that left the window as it was told the user of areas
-// read from the sensor that the window did not show. What was not read keeps the window's copy,
-// marked as not known on the sensor, which a later save or Write All must not take for the
-// sensor's.
+// A read cut short (a Cancel, a lost link) takes none of the areas it read, and its message says
+// the window keeps them: the user goes by the message for what the window shows, behind it and
+// after it. The areas read stand as what the sensor holds, so that the window's marks tell where
+// its own differ. What was not read keeps the window's copy, marked as not known on the sensor,
+// which a later save or Write All must not take for the sensor's. A whole read's areas are taken
+// before the settings are read, so that a message of the settings read stands in front of them.
 void MainWindow::readButtonClicked()
 {
     const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
@@ -32,8 +33,6 @@ void MainWindow::readButtonClicked()
     const bool withMap = device.getInformation(false)->supportAreaInputMap();
     setReadWriteBusy(true);
     sequence.setLaterParts(notReadEither(true, withMap));
-    // A lost link leaves no sensor whose copies are known by the time the areas are taken: the
-    // areas read whole are told here.
     QList<int> read;
     if (sensorAreaManager) {
         const QMetaObject::Connection noted =
@@ -42,21 +41,21 @@ void MainWindow::readButtonClicked()
         loadAreasAsPart();
         disconnect(noted);
     }
-    // The areas read are taken as the sensor holds them: per area, regions whose parameters
-    // differ would be given the first region's, and the box would name them read all the same.
-    if (!read.isEmpty()) {
-        followSensorRegionParameters();
-    }
     areaTableModel->lockErrorState();
-    // Unreadable records keep their local values, as the page's own Read leaves them; the
-    // page tells the record what it took.
     if (!loss.happened()) {
+        // The areas read are taken as the sensor holds them: per area, regions whose
+        // parameters differ would be given the first region's.
+        if (!read.isEmpty()) {
+            followSensorRegionParameters();
+        }
+        takeAreasFromSensor(read);
+        // Unreadable records keep their local values, as the page's own Read leaves them; the
+        // page tells the record what it took.
         sequence.setLaterParts(notReadEither(false, withMap));
         settingsWidget->readAndResetValues();
     }
     sequence.setLaterParts(QString());
     const bool mapRead = !loss.happened() && areaInputMapWidget->readSettings(true);
-    takeAreasFromSensor(read);
     if (mapRead) {
         areaInputMapWidget->resetSettings();
         m_record.takenFromSensor(ProjectRecord::MapKind);

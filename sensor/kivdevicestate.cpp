@@ -104,10 +104,14 @@ bool KivDevice::setProtectionMode(AreaSensor::ProtectionMode mode)
     settling.reset();
     if (reply.status == "00") {
         bool read = false;
-        const QMetaObject::Connection reading =
-            connect(&m_information, &KivInformation::updated, this, [&read] { read = true; });
-        takeChangedInformation();
-        disconnect(reading);
+        // After a cancel the sensor is asked for nothing more than its rest: the state the
+        // answer confirmed stands in for the table's read, as after a link that drops.
+        if (!exchangeGate().isCancelled()) {
+            const QMetaObject::Connection reading =
+                connect(&m_information, &KivInformation::updated, this, [&read] { read = true; });
+            takeChangedInformation();
+            disconnect(reading);
+        }
         // The sensor has switched even when its table cannot be read after it (a link that
         // drops right after the answer): the table says what the answer confirmed, so that
         // whoever takes the link's loss knows whether the sensor was left unguarded.

@@ -236,10 +236,12 @@ void FileAreaManager::applyImported(const QString& path, const ReadProject& proj
         applyContent(map, sections.areaInputMapSettings);
     }
     if (xml) {
-        // The format holds neither the areas' parameters nor the map: the user learns what the
-        // project now holds in their place rather than finding it out on the sensor.
-        const QString note =
-            XmlProjectNotice::importNote(m_areas.data(), hasAreaInputMap(), currentLanguage());
+        // The format holds neither the areas' parameters nor the map, and a file may hold no
+        // settings: the user learns what the project now holds in their place rather than
+        // finding it out on the sensor.
+        const bool settingsKept = m_settings && project.settingsLines == 0;
+        const QString note = XmlProjectNotice::importNote(m_areas.data(), settingsKept,
+                                                          hasAreaInputMap(), currentLanguage());
         if (!note.isEmpty()) {
             dialogs()->message(UserDialogs::Information, this, QCoreApplication::applicationName(),
                                tr("Project is imported."), note, QMessageBox::Ok, QMessageBox::Ok);

@@ -47,7 +47,8 @@ public:
 
 public slots:
     /// Reads every area but the laser-off area into the remote copies; false when cancelled or
-    /// not possible.
+    /// not possible. The window's copies are the caller's to take: the message of a read cut
+    /// short says the window keeps them.
     bool loadRemoteAreas();
     void readAllFromSensor();
     void writeAllToSensor();
@@ -111,9 +112,10 @@ private:
     /// The rows Write All left out because the sensor takes none of them, given back the
     /// sensor's copies so that they stay no pending change.
     void reportUnwritable(const QList<int>& rows);
-    /// The rows a read stopped by a lost link read and did not read.
+    /// The rows a read stopped by a lost link read and did not read; with `areasKept`, that the
+    /// window's copies stay as they were, the read rows' as well.
     void reportInterruptedRead(const LinkLoss& loss, const QList<int>& read,
-                               const QList<int>& unread);
+                               const QList<int>& unread, bool areasKept = false);
     /// The regions a write stopped by a lost link left on the sensor, and those it did not.
     void reportInterruptedWrite(const LinkLoss& loss, const WriteOutcome& outcome);
     /// A Cancel that came while the sensor answered the commit of `written`: keeps them when

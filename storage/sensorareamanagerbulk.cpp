@@ -101,7 +101,7 @@ bool SensorAreaManager::loadRemoteAreas()
             }
             if (lost) {
                 hideProgress();
-                reportInterruptedRead(loss, read, unread);
+                reportInterruptedRead(loss, read, unread, true);
             }
             break;
         }
@@ -112,7 +112,7 @@ bool SensorAreaManager::loadRemoteAreas()
     // A Cancel that came while the sensor answered the last area stopped none of the areas,
     // but the request this read belongs to does not go on: its parts after it are named.
     if (!lost && !cancelled && loss.happened() && !loss.laterParts().isEmpty()) {
-        reportInterruptedRead(loss, read, failed);
+        reportInterruptedRead(loss, read, failed, true);
         return failed.isEmpty();
     }
     if (!lost) {

@@ -48,13 +48,16 @@ QString SensorAreaManager::regionRange(int row, int from, int to) const
 }
 
 void SensorAreaManager::reportInterruptedRead(const LinkLoss& loss, const QList<int>& read,
-                                              const QList<int>& unread)
+                                              const QList<int>& unread, bool areasKept)
 {
-    const QString text = loss.stopped(tr("Reading the areas")) + '\n' +
-                         tr("Read from the sensor: %1.").arg(LinkLoss::listText(areaItems(read))) +
-                         '\n' + tr("Not read: %1.").arg(LinkLoss::listText(areaItems(unread))) +
-                         loss.laterParts();
-    loss.report(dialogs(), this, text);
+    QString text = loss.stopped(tr("Reading the areas")) + '\n' +
+                   tr("Read from the sensor: %1.").arg(LinkLoss::listText(areaItems(read))) + '\n' +
+                   tr("Not read: %1.").arg(LinkLoss::listText(areaItems(unread)));
+    // Named as read, the areas would be taken for the window's: it shows what it showed before.
+    if (areasKept) {
+        text += '\n' + tr("The window keeps its areas as they were.");
+    }
+    loss.report(dialogs(), this, text + loss.laterParts());
 }
 
 void SensorAreaManager::noteCutRow(WriteOutcome& outcome, int row,

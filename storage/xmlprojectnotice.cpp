@@ -122,8 +122,8 @@ QString XmlProjectNotice::exportNote(const AreaTableModel* areas, bool areaInput
     return notes.join(QStringLiteral("\n\n"));
 }
 
-QString XmlProjectNotice::importNote(const AreaTableModel* areas, bool areaInputMap,
-                                     const QString& language)
+QString XmlProjectNotice::importNote(const AreaTableModel* areas, bool settingsKept,
+                                     bool areaInputMap, const QString& language)
 {
     const QStringList values = parameterValues(areas, language);
     QStringList notes;
@@ -131,6 +131,9 @@ QString XmlProjectNotice::importNote(const AreaTableModel* areas, bool areaInput
         notes.append(tr("The file carried none of the areas' own parameters: the areas keep those "
                         "they held before the import.") +
                      QLatin1Char('\n') + values.join(QLatin1Char('\n')));
+    }
+    if (settingsKept) {
+        notes.append(tr("The file carried no sensor settings: the settings stay as they were."));
     }
     if (areaInputMap) {
         notes.append(tr("The file carried no area input map: the map stays as it was."));

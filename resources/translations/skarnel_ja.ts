@@ -2993,6 +2993,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>What the sensor holds of %1 is not known: the project may differ from it.</source>
         <translation>センサが保持している%1の内容は不明です。プロジェクトと異なる可能性があります。</translation>
     </message>
+    <message>
+        <source>The window keeps its areas as they were.</source>
+        <translation>ウィンドウのエリアは読み込み前のままです。</translation>
+    </message>
 </context>
 <context>
     <name>SensorInformation</name>
@@ -3672,6 +3676,10 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The file carried no area input map: the map stays as it was.</source>
         <translation>このファイルにはエリア入力マップが含まれていません。マップは変更されていません。</translation>
+    </message>
+    <message>
+        <source>The file carried no sensor settings: the settings stay as they were.</source>
+        <translation>このファイルにはセンサ設定が含まれていません。センサ設定は変更されていません。</translation>
     </message>
 </context>
 <context>

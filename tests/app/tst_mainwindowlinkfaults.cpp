@@ -565,6 +565,7 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
         "Reading the areas stopped: the link to the sensor was lost.\n"
         "Read from the sensor: Area 1.\n"
         "Not read: Areas 2 to 31.\n"
+        "The window keeps its areas as they were.\n"
         "Not read either: the sensor settings and the area input map.");
 
     QTest::newRow("write all over the serial line, sensor silent after two regions")
@@ -840,7 +841,8 @@ void TestMainWindowLinkFaults::silenceWhileTakingUp()
     }
     QCOMPARE(texts, QStringList{QStringLiteral("Reading the areas stopped: the sensor stopped "
                                                "answering.\nRead from the sensor: Area 1.\n"
-                                               "Not read: Areas 2 to 31.\nNot read either: the "
+                                               "Not read: Areas 2 to 31.\nThe window keeps "
+                                               "its areas as they were.\nNot read either: the "
                                                "sensor settings and the area input map.")});
     QCOMPARE(w.areaInputMapWidget->content(), map);
     QVERIFY(w.areaInputMapWidget->isDirty());
@@ -1025,8 +1027,8 @@ void TestMainWindowLinkFaults::lateSensor_data()
         << QByteArray(kLastRegionRead)
         << QStringLiteral("Reading the areas stopped: it was cancelled.")
         << QStringLiteral(
-               "Not read: none.\nNot read either: the sensor settings and the area "
-               "input map.")
+               "Not read: none.\nThe window keeps its areas as they were.\nNot read "
+               "either: the sensor settings and the area input map.")
         << false << QByteArrayList{"CR", "MR"} << QList<int>();
     // A Cancel while the sensor answered the map's read said nothing, and the map read replaced
     // the user's edited map as if nothing had been cancelled.
@@ -1527,6 +1529,7 @@ void TestMainWindowLinkFaults::connectCancelledDuringAreaRead()
                  QStringLiteral("Reading the areas stopped: it was cancelled.\n"
                                 "Read from the sensor: Area 1.\n"
                                 "Not read: Areas 2 to 31.\n"
+                                "The window keeps its areas as they were.\n"
                                 "Not read either: the sensor settings and the area input map."));
     }
     const ScriptedUserDialogs::Request told = m_fixture.boxes->requests().constLast();

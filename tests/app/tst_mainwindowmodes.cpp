@@ -5,6 +5,7 @@
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -105,6 +106,8 @@ private slots:
     void cancelledSwitchUndoRefused();
     void cancelledReturn_data();
     void cancelledReturn();
+    void cancelledOnSlowSensor_data();
+    void cancelledOnSlowSensor();
     void recordingKeepsMonitoring();
     void logExtractionTitle();
     void switchEndingSimulation();
@@ -136,7 +139,8 @@ void TestMainWindowModes::init()
 {
     m_fixture.reset();
     const QByteArray test = QTest::currentTestFunction();
-    if (test != "switches" && test != "cancelledSwitch" && test != "cancelledReturn") {
+    if (test != "switches" && test != "cancelledSwitch" && test != "cancelledReturn" &&
+        test != "cancelledOnSlowSensor") {
         releaseSharedWindow();
     }
 }
@@ -613,6 +617,134 @@ void TestMainWindowModes::cancelledReturn()
     QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
     QCOMPARE(w.device.getInformation(false)->sensorState(),
              QByteArray(monitoring ? "protection mode" : "no-protection mode"));
+}
+
+void TestMainWindowModes::cancelledOnSlowSensor_data()
+{
+    // The settings page's Write, else the switch to edition mode.
+    QTest::addColumn<bool>("write");
+    // The request whose late reply the Cancel falls under: the nth that begins so.
+    QTest::addColumn<QByteArray>("cancelAt");
+    QTest::addColumn<int>("nth");
+
+    QTest::newRow("switch, protection's lift") << false << QByteArray("PD") << 1;
+    QTest::newRow("switch, state read after the lift") << false << QByteArray("IN") << 1;
+    QTest::newRow("write, state read") << true << QByteArray("IN") << 1;
+    QTest::newRow("write, protection's lift") << true << QByteArray("PD") << 1;
+    QTest::newRow("write, state read after the lift") << true << QByteArray("IN") << 2;
+    QTest::newRow("write, setting read after the lift") << true << QByteArray("CRsensor_name") << 2;
+    QTest::newRow("write, setting") << true << QByteArray("CW") << 1;
+}
+
+// A Cancel on a sensor that answers every request late, wherever it falls in the switch to
+// edition mode or the settings page's Write: the sensor hears nothing more than the request whose
+// reply was in flight and, when it left its protection, the request that gives it back. The state
+// reads that followed each protection command went out after the Cancel.
+void TestMainWindowModes::cancelledOnSlowSensor()
+{
+    QFETCH(bool, write);
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(int, nth);
+
+    QList<QByteArray> requests;
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = m_fixture.makeWindow();
+        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
+        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, &requests));
+    }
+    EmulatorProcess& emulator = *m_emulator;
+    MainWindow& w = *m_window;
+    w.setDialogs(m_fixture.boxes.get());
+    QVERIFY(emulator.control("clear"));
+    if (w.ui->actionEdition->isChecked()) {
+        w.ui->actionMonitoring->trigger();
+        QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    }
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    QAbstractButton* writeButton = nullptr;
+    QByteArray nameBefore;
+    QVERIFY(emulator.parameter("sensor_name", &nameBefore));
+    if (write) {
+        w.ui->actionSettings->trigger();
+        QTRY_VERIFY(w.ui->settingsDock->isVisible());
+        ParameterRecord* name = w.settingsWidget->page()->find(
+            [](ParameterRecord* each) { return each->name() == "sensor_name"; });
+        QVERIFY(name && name->active());
+        // Another name than the sensor's, whatever an earlier row left it.
+        name->setLocalValue(nameBefore.trimmed() == "CANCELA" ? QStringLiteral("CANCELB")
+                                                              : QStringLiteral("CANCELA"));
+        writeButton = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+        QVERIFY(writeButton && writeButton->isEnabled());
+    }
+    // The overlay the user sees while the sensor works on the request: the page's own while it
+    // writes, the window's while it switches.
+    OperationProgress& overlay =
+        write ? w.settingsWidget->progressOverlay() : w.sequenceProgress.overlay();
+    CancelAfterSent cancel(&overlay, ConnectingFixture::link(w), "#" + cancelAt, nth);
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(emulator.control("late 1500"));
+    const int shownBefore = m_fixture.boxes->requests().size();
+    QList<QByteArray> untilBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        QVERIFY(emulator.requests(&untilBox));
+    };
+
+    if (write) {
+        writeButton->click();
+    } else {
+        w.ui->actionEdition->trigger();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(), 30000);
+    m_fixture.boxes->whileShown = nullptr;
+    QVERIFY(emulator.control("clear"));
+    QVERIFY(cancel.pressed);
+
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.constFirst().kind, UserDialogs::Warning);
+    QVERIFY2(shown.constFirst().text.contains(QStringLiteral(" stopped: it was cancelled.\n")),
+             qPrintable(shown.constFirst().text));
+    // Up to the box: the request in flight, then at most the protection given back, and that
+    // only to a sensor that left it.
+    const QByteArrayList sent = commandsOf(untilBox);
+    int inFlight = -1;
+    for (int i = 0, seen = 0; i < untilBox.size() && inFlight < 0; ++i) {
+        if (untilBox.at(i).startsWith(cancelAt) && ++seen == nth) {
+            inFlight = i;
+        }
+    }
+    QVERIFY2(inFlight >= 0, sent.join(' ').constData());
+    QByteArrayList afterCancel;
+    for (const QByteArray& request : untilBox.mid(inFlight + 1)) {
+        afterCancel << commandsOf({request});
+    }
+    const QByteArrayList givenBack = sent.contains("PD") ? QByteArrayList{"PE"} : QByteArrayList();
+    QVERIFY2(afterCancel == givenBack,
+             qPrintable(QStringLiteral("after the Cancel: %1 (all: %2)")
+                            .arg(QString::fromLatin1(afterCancel.join(' ')),
+                                 QString::fromLatin1(sent.join(' ')))));
+    // After the box the window only takes up its live scan again.
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    requests.clear();
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY2(commandsOf(requests).isEmpty(), commandsOf(requests).join(' ').constData());
+
+    // The sensor is protected, and holds the setting only when the Cancel came once it was
+    // asked to take it.
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+    QByteArray nameAfter;
+    QVERIFY(emulator.parameter("sensor_name", &nameAfter));
+    QCOMPARE(nameAfter != nameBefore, cancelAt == "CW");
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
+    QCOMPARE(w.device.getInformation(false)->sensorState(), QByteArray("protection mode"));
 }
 
 // The log extraction lifts the sensor's protection while the window stays in monitoring mode:

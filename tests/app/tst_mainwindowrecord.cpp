@@ -1,10 +1,10 @@
 // What the window, the sensor and the project file hold stays the user's, as a user meets it with
 // one window and two sensors: a project opened, saved or written elsewhere is asked about before a
 // sensor's values replace it and is then written whole; a scan log replayed while connected leaves
-// the record of the sensor alone; a Read All cut short takes what it read and says so; an area
-// read in part is written only once the user edits it; areas the sensor does not take are named
-// and not left pending; a restart keeps the project's file name; the Import's question says what
-// its default keeps. Each case checks what the emulator received and holds.
+// the record of the sensor alone; a Read All cut short keeps the window's areas and says so; an
+// area read in part is written only once the user edits it; areas the sensor does not take are
+// named and not left pending; a restart keeps the project's file name; the Import's question says
+// what its default keeps. Each case checks what the emulator received and holds.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -72,8 +72,8 @@ private slots:
     void replayLeavesTheSensorAlone();
     void replayWithoutASensorAsksAsALoad_data();
     void replayWithoutASensorAsksAsALoad();
-    void cancelledReadAllTakesWhatItRead();
-    void readAllCutByALostLinkTakesWhatItRead();
+    void readAllCutKeepsTheWindowsAreas_data();
+    void readAllCutKeepsTheWindowsAreas();
     void areaReadInPartIsNotWritten_data();
     void areaReadInPartIsNotWritten();
     void cutReadKeepsWhatTheSensorHeld_data();
@@ -84,6 +84,8 @@ private slots:
     void cancelledNewChangesNothing();
     void importQuestionSaysWhatCancelKeeps_data();
     void importQuestionSaysWhatCancelKeeps();
+    void xmlImportWithoutSettingsKeepsThem_data();
+    void xmlImportWithoutSettingsKeepsThem();
     void undoLeavesWhatTheProgramPut_data();
     void undoLeavesWhatTheProgramPut();
     void openingThatChangesAnAreaLeavesItUnsaved();
@@ -569,10 +571,29 @@ void TestMainWindowRecord::replayWithoutASensorAsksAsALoad()
     QVERIFY(!child<LogPlayerWidget>()->isLogOpen());
 }
 
-// A Read All cancelled during the area read told of areas read from the sensor while the window
-// kept them all as they were.
-void TestMainWindowRecord::cancelledReadAllTakesWhatItRead()
+void TestMainWindowRecord::readAllCutKeepsTheWindowsAreas_data()
 {
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("text");
+
+    const QString told = QStringLiteral(
+        "Reading the areas stopped: %1.\nRead from the sensor: Areas 1 to 4.\nNot read: Areas 5 to "
+        "31.\nThe window keeps its areas as they were.\nNot read either: the sensor settings and "
+        "the area input map.");
+    QTest::newRow("cancelled") << true << told.arg(QStringLiteral("it was cancelled"));
+    QTest::newRow("link lost") << false
+                               << told.arg(QStringLiteral("the link to the sensor was lost"));
+}
+
+// A Read All cut short during the area read named areas read from the sensor while the window
+// still showed its own, and took them once the box was answered: behind the box and after it
+// the window showed two different projects. It keeps its own areas and settings now, and the
+// areas read stand as the sensor's copies, against which the window's are marked.
+void TestMainWindowRecord::readAllCutKeepsTheWindowsAreas()
+{
+    QFETCH(bool, cancelled);
+    QFETCH(QString, text);
+
     startOver();
     QVERIFY(connectTo(m_a));
     QStringList sensors;
@@ -582,85 +603,77 @@ void TestMainWindowRecord::cancelledReadAllTakesWhatItRead()
     for (int row = 3; row <= 6; ++row) {
         drawArc(row);
     }
-    const QString kept = areas().localContent(5);
+    const auto windowAreas = [this] {
+        QStringList texts;
+        for (int row = 0; row < areas().rowCount(); ++row) {
+            texts << areas().localContent(row);
+        }
+        return texts;
+    };
+    const QStringList before = windowAreas();
+    const QString settingsBefore = record().windowCopy(Kind::SettingsKind);
 
-    QVERIFY(m_a.control("hold AR050"));
-    CancelAfterSent cancel(&child<SensorAreaManager>()->progressOverlay(),
-                           ConnectingFixture::link(w()), "#AR050");
+    // The read stops at the first region of area 5: three regions an area.
+    std::unique_ptr<CancelAfterSent> cancel;
     QObject releaser;
-    connect(&child<SensorAreaManager>()->progressOverlay(), &OperationProgress::operationCanceled,
-            &releaser, [this] { QVERIFY(m_a.control("release")); });
+    if (cancelled) {
+        QVERIFY(m_a.control("hold AR050"));
+        cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
+                                                   ConnectingFixture::link(w()), "#AR050");
+        connect(&child<SensorAreaManager>()->progressOverlay(),
+                &OperationProgress::operationCanceled, &releaser,
+                [this] { QVERIFY(m_a.control("release")); });
+    } else {
+        QVERIFY(m_a.control("cut after 13 AR"));
+    }
     requestsOf(m_a);
     m_fixture.boxes->answer(QMessageBox::Ok);
+    QStringList behindBox;
+    QString settingsBehindBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text.startsWith(QStringLiteral("Reading the areas stopped"))) {
+            behindBox = windowAreas();
+            settingsBehindBox = record().windowCopy(Kind::SettingsKind);
+        }
+    };
     action("actionRead")->trigger();
-    QVERIFY(cancel.pressed);
-    QCOMPARE(m_fixture.boxes->requests().constLast().text,
-             QStringLiteral("Reading the areas stopped: it was cancelled.\n"
-                            "Read from the sensor: Areas 1 to 4.\n"
-                            "Not read: Areas 5 to 31.\n"
-                            "Not read either: the sensor settings and the area input map."));
-    // Areas 3 and 4 show what the sensor sent; the others what the window held, marked.
+    m_fixture.boxes->whileShown = nullptr;
+    QVERIFY(!cancel || cancel->pressed);
+    const QStringList boxes = boxesSince(0).filter(QStringLiteral("Reading the areas stopped"));
+    QCOMPARE(boxes, QStringList{text});
+
+    // What the box says the window kept, it shows behind the box and after it.
+    QCOMPARE(behindBox, before);
+    QCOMPARE(settingsBehindBox, settingsBefore);
+    QCOMPARE(windowAreas(), before);
+    QCOMPARE(record().windowCopy(Kind::SettingsKind), settingsBefore);
+    // The areas read are the sensor's copies: marked where the user's edits differ from them.
+    // Without the link, what the sensor last held stands for them.
     for (int row = 1; row <= 4; ++row) {
-        QCOMPARE(areas().localContent(row), areas().remoteContent(row));
         QVERIFY(!areas().hasAreaError(row));
-        QCOMPARE(record().origin(ProjectRecord::AreaKind, row), ProjectRecord::Origin::Sensor);
+        QCOMPARE(areas().remoteContent(row), sensors.at(row));
+        QCOMPARE(record().isSensorKnown(Kind::AreaKind, row), cancelled);
+        QCOMPARE(record().differsFromSensor(Kind::AreaKind, row), row >= 3);
+        QCOMPARE(record().origin(Kind::AreaKind, row),
+                 row >= 3 ? ProjectRecord::Origin::User : ProjectRecord::Origin::Sensor);
     }
-    QCOMPARE(areas().localContent(5), kept);
+    QVERIFY(record().anyDiffersFromSensor(Kind::AreaKind));
     // The rows not read are marked; the sensor still holds what the connect read of them.
     for (int row = 5; row < areas().rowCount(); ++row) {
         QVERIFY(areas().hasAreaError(row));
-        QVERIFY(record().isSensorKnown(ProjectRecord::AreaKind, row));
-        QCOMPARE(record().sensorCopy(ProjectRecord::AreaKind, row), sensors.at(row));
+        QCOMPARE(areas().remoteContent(row), sensors.at(row));
+        if (cancelled) {
+            QCOMPARE(record().sensorCopy(Kind::AreaKind, row), sensors.at(row));
+        }
     }
-    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 5));
-    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 6));
+    QVERIFY(record().differsFromSensor(Kind::AreaKind, 5));
+    QVERIFY(record().differsFromSensor(Kind::AreaKind, 6));
     // Nothing more was asked of the sensor, and nothing written to it.
     const QList<QByteArray> requests = requestsOf(m_a);
     QVERIFY(hasRequest(requests, "AR040"));
     QVERIFY(!hasRequest(requests, "AR051"));
     QVERIFY(!hasRequest(requests, "CR"));
     QVERIFY(!hasRequest(requests, "MR"));
-    QVERIFY(!hasRequest(requests, "AW"));
-    QVERIFY(m_a.control("clear"));
-}
-
-// A Read All cut short by a lost link told of areas read from the sensor while the window kept
-// them all as they were: the lost link had taken the sensor's copies for unknown before the read
-// areas were taken.
-void TestMainWindowRecord::readAllCutByALostLinkTakesWhatItRead()
-{
-    startOver();
-    QVERIFY(connectTo(m_a));
-    QStringList sensors;
-    for (int row = 0; row <= 6; ++row) {
-        sensors << areas().remoteContent(row);
-    }
-    for (int row = 3; row <= 6; ++row) {
-        drawArc(row);
-    }
-    const QString kept = areas().localContent(5);
-
-    // The link is cut at the first region of area 5: three regions an area.
-    QVERIFY(m_a.control("cut after 13 AR"));
-    requestsOf(m_a);
-    m_fixture.boxes->answer(QMessageBox::Ok);
-    action("actionRead")->trigger();
-    const QStringList boxes = boxesSince(0).filter(QStringLiteral("Read from the sensor"));
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.constFirst().contains(QStringLiteral("Read from the sensor: Areas 1 to 4.")),
-             qPrintable(boxes.constFirst()));
-    // Areas 3 and 4 show what the sensor holds; the others what the window held, marked.
-    for (int row = 1; row <= 4; ++row) {
-        QCOMPARE(areas().localContent(row), sensors.at(row));
-        QVERIFY(!areas().hasAreaError(row));
-        QCOMPARE(record().origin(ProjectRecord::AreaKind, row), ProjectRecord::Origin::Sensor);
-        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
-    }
-    QCOMPARE(areas().localContent(5), kept);
-    QVERIFY(areas().hasAreaError(5));
-    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 5));
-    const QList<QByteArray> requests = requestsOf(m_a);
-    QVERIFY(hasRequest(requests, "AR040"));
     QVERIFY(!hasRequest(requests, "AW"));
     QVERIFY(disconnect());
     QVERIFY(m_a.control("clear"));
@@ -981,6 +994,78 @@ void TestMainWindowRecord::importQuestionSaysWhatCancelKeeps()
     // Answered with its default: no file is asked for, and the edit stays.
     QCOMPARE(box.answer, QMessageBox::Cancel);
     QCOMPARE(areas().localContent(kProjectArea), edited);
+}
+
+void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("English") << false
+                             << QStringLiteral(
+                                    "The file carried no sensor settings: the settings "
+                                    "stay as they were.");
+    QTest::newRow("Japanese") << true
+                              << QStringLiteral(
+                                     "このファイルにはセンサ設定が含まれていません。セン"
+                                     "サ設定は変更されていません。");
+}
+
+// An XML project without sensor settings left the settings the user had edited as they were,
+// and the import's box spoke of the areas and the map alone: the user took the settings for the
+// file's.
+void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem()
+{
+    QFETCH(bool, japanese);
+    QFETCH(QString, said);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    QByteArray sensorsName;
+    QVERIFY(m_a.parameter("sensor_name", &sensorsName));
+    typeSensorName(kProjectName);
+    const QString settings = record().windowCopy(Kind::SettingsKind);
+    QVERIFY(record().differsFromSensor(Kind::SettingsKind));
+
+    // The project's areas in an XML file without settings, as another program writes one.
+    const QString path = m_folder.filePath(QStringLiteral("without-settings.xml"));
+    m_fixture.boxes->answerFileName(path);
+    action("actionExport")->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    xml.remove(QRegularExpression(QStringLiteral("\\s*<Settings>.*</Settings>"),
+                                  QRegularExpression::DotMatchesEverythingOption));
+    QVERIFY(xml.contains(QStringLiteral("<Areas>")) && !xml.contains(QStringLiteral("<Setting")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(xml.toUtf8()) > 0);
+    file.close();
+
+    setJapanese(japanese);
+    const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
+    requestsOf(m_a);
+    // The user agrees to discard the changes, and picks the file.
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    m_fixture.boxes->answerFileName(path);
+    action("actionImport")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().constLast();
+    QCOMPARE(box.kind, UserDialogs::Information);
+    QVERIFY2(box.informativeText.split(QStringLiteral("\n\n")).contains(said),
+             qPrintable(box.informativeText));
+    picture(QStringLiteral("mainwindow_import_without_settings") +
+            (japanese ? QStringLiteral("_ja") : QString()));
+
+    // As said: the settings are the user's edit still, unsaved and not on the sensor.
+    QCOMPARE(record().windowCopy(Kind::SettingsKind), settings);
+    QCOMPARE(record().origin(Kind::SettingsKind), ProjectRecord::Origin::User);
+    QVERIFY(record().isUnsaved(Kind::SettingsKind));
+    QVERIFY(record().differsFromSensor(Kind::SettingsKind));
+    QVERIFY(record().holdsUnsavedWork(Kind::SettingsKind));
+    QVERIFY(!record().mayReplaceOnConnect());
+    QVERIFY(!hasRequest(requestsOf(m_a), "CW"));
+    QByteArray held;
+    QVERIFY(m_a.parameter("sensor_name", &held));
+    QCOMPARE(held, sensorsName);
 }
 
 void TestMainWindowRecord::undoLeavesWhatTheProgramPut_data()
