@@ -1,9 +1,9 @@
-#include <QJSEngine>
 #include <QPointer>
 #include <QtTest>
 
 #include "framework/functionexecutionsupport.h"
 #include "framework/jsconsole.h"
+#include "framework/scriptengine.h"
 #include "framework/scriptruntime.h"
 
 class TestScripting : public QObject
@@ -120,7 +120,7 @@ void TestScripting::callFunctionArguments()
 void TestScripting::doublesItsArgument()
 {
     FunctionExecutionSupport support;
-    const QJSValue result =
+    const ScriptValue result =
         support.callFunction(QStringLiteral("function(x) { return x * 2; }"), 3.0);
     QVERIFY(result.isNumber());
     QCOMPARE(result.toNumber(), 6.0);
@@ -130,7 +130,7 @@ void TestScripting::throwingFunctionIsLoggedAndReturned()
 {
     FunctionExecutionSupport support;
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("boom")));
-    const QJSValue result =
+    const ScriptValue result =
         support.callFunction(QStringLiteral("function() { throw new Error('boom'); }"), 0);
     QVERIFY(result.isError());
     QVERIFY(result.toString().contains(QStringLiteral("boom")));
@@ -162,7 +162,7 @@ void TestScripting::badSourceDoesNotCrash()
     if (!logged.isEmpty()) {
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(logged));
     }
-    const QJSValue result = support.callFunction(source, 1);
+    const ScriptValue result = support.callFunction(source, 1);
     QCOMPARE(result.isUndefined(), undefined);
     QCOMPARE(result.isError(), !undefined);
 }
@@ -225,7 +225,7 @@ void TestScripting::sharedInstanceIsOneEngine()
     FunctionExecutionSupport& shared = sharedFunctionExecution();
     QCOMPARE(&sharedFunctionExecution(), &shared);
     QVERIFY(shared.engine());
-    QVERIFY(!shared.engine()->parent());
+    QVERIFY(!shared.engine()->object()->parent());
     shared.evaluate(QStringLiteral("var counter = 41;"));
     QCOMPARE(sharedFunctionExecution()
                  .callFunction(QStringLiteral("function() { return ++counter; }"), 0)
@@ -272,7 +272,7 @@ void TestScripting::runtimeIsReachableFromScripts()
 {
     QObject owner;
     FunctionExecutionSupport support(&owner);
-    QCOMPARE(support.engine()->parent(), &owner);
+    QCOMPARE(support.engine()->object()->parent(), &owner);
     ScriptRuntime runtime;
     support.registerObject(&runtime, QStringLiteral("runtime"));
     QCOMPARE(
