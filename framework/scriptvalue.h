@@ -98,7 +98,21 @@ private:
         if (std::isinf(number)) {
             return number > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
         }
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+        if (number == 0) {
+            return QStringLiteral("0");
+        }
+        // As a script writes numbers: in full from a millionth up to 1e21, else with an
+        // exponent without leading zeros.
+        const double size = std::fabs(number);
+        if (size >= 1e-6 && size < 1e21) {
+            return QString::number(number, 'f', QLocale::FloatingPointShortest);
+        }
+        QString text = QString::number(number, 'e', QLocale::FloatingPointShortest);
+        const int exponent = text.indexOf(QLatin1Char('e')) + 2;
+        while (exponent < text.size() - 1 && text.at(exponent) == QLatin1Char('0')) {
+            text.remove(exponent, 1);
+        }
+        return text;
     }
 
     QVariant m_plain;

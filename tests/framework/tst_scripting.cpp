@@ -1,10 +1,14 @@
 #include <QPointer>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 #include "framework/functionexecutionsupport.h"
 #include "framework/jsconsole.h"
 #include "framework/scriptengine.h"
 #include "framework/scriptruntime.h"
+
+Q_DECLARE_METATYPE(ScriptValue)
 
 class TestScripting : public QObject
 {
@@ -13,6 +17,8 @@ class TestScripting : public QObject
 private slots:
     void argumentConversion_data();
     void argumentConversion();
+    void valuesMadeInCppReadAsTheEnginesOwn_data();
+    void valuesMadeInCppReadAsTheEnginesOwn();
     void callFunctionArguments_data();
     void callFunctionArguments();
     void doublesItsArgument();
@@ -74,6 +80,53 @@ void TestScripting::argumentConversion()
     QCOMPARE(
         support.callFunction(QStringLiteral("function(v) { return String(v); }"), value).toString(),
         text);
+}
+
+void TestScripting::valuesMadeInCppReadAsTheEnginesOwn_data()
+{
+    QTest::addColumn<ScriptValue>("value");
+
+    QTest::newRow("undefined") << ScriptValue();
+    QTest::newRow("zero") << ScriptValue(0);
+    QTest::newRow("negative") << ScriptValue(-7);
+    QTest::newRow("fraction") << ScriptValue(2.5);
+    QTest::newRow("whole double") << ScriptValue(6.0);
+    QTest::newRow("large double") << ScriptValue(5000000000.0);
+    QTest::newRow("huge double") << ScriptValue(1e21);
+    QTest::newRow("tiny double") << ScriptValue(1.5e-7);
+    QTest::newRow("millionth") << ScriptValue(0.000001);
+    QTest::newRow("not a number") << ScriptValue(std::nan(""));
+    QTest::newRow("infinity") << ScriptValue(-std::numeric_limits<double>::infinity());
+    QTest::newRow("true") << ScriptValue(true);
+    QTest::newRow("false") << ScriptValue(false);
+    QTest::newRow("empty text") << ScriptValue(QString());
+    QTest::newRow("text") << ScriptValue(QStringLiteral("abc"));
+    QTest::newRow("number text") << ScriptValue(QStringLiteral(" 12.5 "));
+    QTest::newRow("hex text") << ScriptValue(QStringLiteral("0x1F"));
+}
+
+// A value the program makes for a script is read in C++ as the script reads it: the panels
+// hold such values without an engine.
+void TestScripting::valuesMadeInCppReadAsTheEnginesOwn()
+{
+    QFETCH(ScriptValue, value);
+
+    FunctionExecutionSupport support;
+    const ScriptValue same =
+        support.call(support.evaluate(QStringLiteral("(function(v) { return v; })")), {value});
+    QVERIFY(same.data());
+    QCOMPARE(value.isUndefined(), same.isUndefined());
+    QCOMPARE(value.isNumber(), same.isNumber());
+    QCOMPARE(value.isCallable(), false);
+    QCOMPARE(value.isError(), false);
+    QCOMPARE(value.toString(), same.toString());
+    QCOMPARE(value.toBool(), same.toBool());
+    if (std::isnan(same.toNumber())) {
+        QVERIFY(std::isnan(value.toNumber()));
+    } else {
+        QCOMPARE(value.toNumber(), same.toNumber());
+    }
+    QCOMPARE(value.toInt(), same.toInt());
 }
 
 void TestScripting::callFunctionArguments_data()
