@@ -2,11 +2,12 @@
 #define APPLICATIONSETTINGSDIALOG_H
 
 #include <QDialog>
-#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QVector>
+
+#include "framework/scriptvalue.h"
 
 class LEDButtonWidget;
 
@@ -125,7 +126,7 @@ private:
     int m_outputCount = 0;
     QString m_settingFilePath;
     QJsonArray m_outputColorModel;
-    QJSValue m_outputTextFunction;
+    ScriptValue m_outputTextFunction;
     bool m_multiSectionSupport = false;
     /// Set while the options are read from a file: the toggles that save must not write a
     /// half-loaded mix of two files into the new one.

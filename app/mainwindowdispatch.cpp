@@ -1,12 +1,12 @@
 #include <QAction>
 #include <QDockWidget>
-#include <QJSValue>
 #include <QLineF>
 #include <QStatusBar>
 
 #include "app/mainwindow.h"
 #include "app/sensorcapabilities.h"
 #include "framework/functionexecutionsupport.h"
+#include "framework/scriptvalue.h"
 #include "plot/plotgeometry.h"
 #include "plot/viewlayerwidget.h"
 #include "sensor/kivinformation.h"
@@ -86,7 +86,7 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
 
         if (SensorCapabilities::areaSwitchingMode(*device.getInformation(false)) < 1) {
             // The I/O panel evaluates the area's script once, when the area changes.
-            QJSValue script;
+            ScriptValue script;
             if (area != selectedArea) {
                 selectedArea = area;
                 const QSharedPointer<AreaObject> remote = areaTableModel->remoteArea(area);

@@ -76,6 +76,21 @@
 // first touch of its backing store, which the minimal program pays as much; the program's own
 // there is the plot's cached background picture (made and filled at its first paint) and the
 // tool buttons.
+//
+// Measured on 16 Dec 2026 (Release, offscreen), with the profiles' script engine loaded on the
+// first script from a library of its own instead of linked (Qt Qml, and the Qt Network it brings,
+// no longer load before the window maps), beside main's 7bb52bd: each bench run alone swings too
+// much at this machine's load to tell the two apart (four runs each, one after the other at load
+// 5.8-6.9: this build's median ratio 1.99, 1.76, 1.83 and 1.96, 93, 63, 38 and 94 ms of its own;
+// main's 2.24, 2.00, 2.19 and 1.66, 74, 91, 71 and 60 ms). Started in turn in each of 21 rounds
+// (the minimal program, main, this build; load 7.6-7.8), medians: mapped after 186 ms against
+// main's 207 ms and the minimal program's 105 ms, ratio 1.66 against 1.97, 78 ms of its own
+// against 100 ms; processor time until mapped 184 against 202 ms. The goal's ratio is still
+// missed; its own time is under 100 ms at such a load, not at a higher one (at load 10.1-10.5
+// a run gave 272 against 140 ms, ratio 1.95, 132 ms of its own). What is left is the window's
+// construction (window_ms 70-110: its form with the hidden docks' panels, the connection forms
+// with the first text layout, the application settings dialog) and the application object's
+// style (application_ms about 20).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>

@@ -256,8 +256,9 @@ function(skarnel_add_test name)
     endif()
     add_executable(${name} ${name}.cpp)
     target_link_libraries(${name} PRIVATE ${T_LIBS} skarnel_test_support Qt5::Test)
-    # A report printed and a beep sounded the program's way load their libraries from the build.
-    add_dependencies(${name} skarnel_webprint skarnel_beepsound)
+    # A report printed, a beep sounded and a script run the program's way load their libraries
+    # from the build.
+    add_dependencies(${name} skarnel_webprint skarnel_beepsound skarnel_scripting)
     skarnel_warnings(${name})
     skarnel_test_headers(${name})
     skarnel_moc_test(${name})

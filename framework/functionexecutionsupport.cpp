@@ -1,32 +1,44 @@
 #include "framework/functionexecutionsupport.h"
 
 #include <QCoreApplication>
-#include <QJSEngine>
-#include <QQmlEngine>
 #include <limits>
 #include <memory>
 #include <utility>
 
 #include "framework/frameworklogging.h"
 #include "framework/jsconsole.h"
+#include "framework/scriptengine.h"
+#include "platform/loadablelibrary.h"
 
 namespace {
 
-// The engine's collector deletes parentless objects it wraps unless told otherwise; devices,
-// areas and models handed to scripts belong to their C++ owners.
-void keepCppOwnership(QObject* object)
-{
-    if (object) {
-        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-    }
-}
-
-QJSValue integerValue(qlonglong value)
+ScriptValue integerValue(qlonglong value)
 {
     if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-        return QJSValue(static_cast<int>(value));
+        return ScriptValue(static_cast<int>(value));
     }
-    return QJSValue(static_cast<double>(value));
+    return ScriptValue(static_cast<double>(value));
+}
+
+// The engine's library is looked for once: a program without it runs no script, and says so
+// once rather than at every evaluation.
+MakeScriptEngine engineMaker()
+{
+    static bool tried = false;
+    static MakeScriptEngine make = nullptr;
+    if (!tried) {
+        tried = true;
+        // The library and its one entry point: scripting/scriptengineentry.cpp.
+        LoadableLibrary library(QStringLiteral("skarnel_scripting"),
+                                LoadableLibrary::programFolders());
+        make = reinterpret_cast<MakeScriptEngine>(library.resolve("skarnelMakeScriptEngine"));
+        if (!make) {
+            qCCritical(lcFramework).noquote()
+                << "The profiles' scripts do not run without their engine:"
+                << library.errorString();
+        }
+    }
+    return make;
 }
 
 std::unique_ptr<FunctionExecutionSupport>& sharedInstance()
@@ -49,18 +61,24 @@ FunctionExecutionSupport::FunctionExecutionSupport(QObject* owner)
     : m_owner(owner)
     , m_hasOwner(owner != nullptr)
     , m_console(new JSConsole(owner))
-{
-    keepCppOwnership(m_console);
-}
+{}
 
-QJSEngine* FunctionExecutionSupport::engine()
+ScriptEngine* FunctionExecutionSupport::engine()
 {
     // Not made again once its owner has deleted it: scripts then answer nothing, as before.
     if (m_engineMade || (m_hasOwner && !m_owner)) {
-        return m_engine;
+        return m_engineObject ? m_engine : nullptr;
     }
     m_engineMade = true;
-    m_engine = new QJSEngine(m_owner.data());
+    const MakeScriptEngine make = engineMaker();
+    if (!make) {
+        return nullptr;
+    }
+    m_engine = make(m_owner.data());
+    if (!m_engine) {
+        return nullptr;
+    }
+    m_engineObject = m_engine->object();
     publish(m_console, QStringLiteral("console"));
     const auto pending = std::exchange(m_pending, {});
     for (const auto& global : pending) {
@@ -73,68 +91,66 @@ QJSEngine* FunctionExecutionSupport::engine()
 
 void FunctionExecutionSupport::publish(QObject* object, const QString& name)
 {
-    m_engine->globalObject().setProperty(name, newQObject(object));
+    m_engine->setGlobal(name, m_engine->newQObject(object));
 }
 
 FunctionExecutionSupport::~FunctionExecutionSupport()
 {
     // Deferred: the destructor may run from inside a call into this very engine.
-    if (m_engine) {
-        m_engine->deleteLater();
+    if (m_engineObject) {
+        m_engineObject->deleteLater();
     }
     if (m_console) {
         m_console->deleteLater();
     }
-    m_engine.clear();
+    m_engineObject.clear();
+    m_engine = nullptr;
     m_console.clear();
 }
 
 void FunctionExecutionSupport::registerObject(QObject* object, const QString& name)
 {
+    // Kept for the engine, which is made on first use and takes the object over then, owned by
+    // C++ as every object handed to it.
     if (!m_engineMade) {
-        keepCppOwnership(object);
         m_pending.append({object, name});
         return;
     }
-    if (!m_engine) {
+    if (!engine()) {
         return;
     }
     publish(object, name);
 }
 
-QJSValue FunctionExecutionSupport::newQObject(QObject* object)
+ScriptValue FunctionExecutionSupport::newQObject(QObject* object)
 {
-    if (!engine()) {
-        return QJSValue();
-    }
-    keepCppOwnership(object);
-    return m_engine->newQObject(object);
+    ScriptEngine* scripts = engine();
+    return scripts ? scripts->newQObject(object) : ScriptValue();
 }
 
-QJSValue FunctionExecutionSupport::evaluate(const QString& source)
+ScriptValue FunctionExecutionSupport::evaluate(const QString& source)
 {
-    if (!engine()) {
-        return QJSValue();
-    }
-    return m_engine->evaluate(source, QString(), 1);
+    ScriptEngine* scripts = engine();
+    return scripts ? scripts->evaluate(source) : ScriptValue();
 }
 
-QJSValue FunctionExecutionSupport::call(QJSValue function, const QList<QJSValue>& arguments)
+ScriptValue FunctionExecutionSupport::call(const ScriptValue& function,
+                                           const QList<ScriptValue>& arguments)
 {
-    QJSValue result = function.call(arguments);
+    ScriptValue result = function.call(arguments);
     if (result.isError()) {
         qCCritical(lcFramework).noquote() << result.toString();
     }
     return result;
 }
 
-void FunctionExecutionSupport::appendArgument(QList<QJSValue>& arguments,
+void FunctionExecutionSupport::appendArgument(QList<ScriptValue>& arguments,
                                               const QVariant& value) const
 {
     switch (static_cast<int>(value.type())) {
         case QMetaType::Double:
         case QMetaType::Float:
-            arguments.append(QJSValue(value.toDouble()));
+            arguments.append(ScriptValue(value.toDouble()));
             return;
         case QMetaType::QString: {
             const QString text = value.toString();
@@ -146,7 +162,7 @@ void FunctionExecutionSupport::appendArgument(QList<QJSValue>& arguments,
                     return;
                 }
             }
-            arguments.append(QJSValue(text));
+            arguments.append(ScriptValue(text));
             return;
         }
         default:
@@ -155,9 +171,10 @@ void FunctionExecutionSupport::appendArgument(QList<QJSValue>& arguments,
     }
 }
 
-QJSValue FunctionExecutionSupport::invoke(const QString& source, const QList<QJSValue>& arguments)
+ScriptValue FunctionExecutionSupport::invoke(const QString& source,
+                                             const QList<ScriptValue>& arguments)
 {
-    const QJSValue function = evaluate(QLatin1Char('(') + source + QLatin1Char(')'));
+    const ScriptValue function = evaluate(QLatin1Char('(') + source + QLatin1Char(')'));
     // Calling what a broken source evaluated to answers undefined without a word; the log
     // line is the only trace of a profile's faulty script.
     if (function.isError()) {
@@ -166,10 +183,11 @@ QJSValue FunctionExecutionSupport::invoke(const QString& source, const QList<QJS
     return call(function, arguments);
 }
 
-QJSValue FunctionExecutionSupport::callFunction(const QString& source, const QVariant& value,
-                                                const QList<QVariant>& extra, const QString& last)
+ScriptValue FunctionExecutionSupport::callFunction(const QString& source, const QVariant& value,
+                                                   const QList<QVariant>& extra,
+                                                   const QString& last)
 {
-    QList<QJSValue> arguments;
+    QList<ScriptValue> arguments;
     appendArgument(arguments, value);
     for (const QVariant& argument : extra) {
         appendArgument(arguments, argument);
@@ -180,16 +198,16 @@ QJSValue FunctionExecutionSupport::callFunction(const QString& source, const QVa
     return invoke(source, arguments);
 }
 
-QJSValue FunctionExecutionSupport::callFunction(const QString& source, const QVariant& value,
-                                                const QString& last)
+ScriptValue FunctionExecutionSupport::callFunction(const QString& source, const QVariant& value,
+                                                   const QString& last)
 {
     return callFunction(source, value, QList<QVariant>(), last);
 }
 
-QJSValue FunctionExecutionSupport::callFunction(const QString& source, const QVariant& value,
-                                                QObject* object)
+ScriptValue FunctionExecutionSupport::callFunction(const QString& source, const QVariant& value,
+                                                   QObject* object)
 {
-    QList<QJSValue> arguments;
+    QList<ScriptValue> arguments;
     appendArgument(arguments, value);
     if (object) {
         arguments.append(newQObject(object));

@@ -1,8 +1,6 @@
 #ifndef FUNCTIONEXECUTIONSUPPORT_H
 #define FUNCTIONEXECUTIONSUPPORT_H
 
-#include <QJSEngine>
-#include <QJSValue>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -10,6 +8,9 @@
 #include <QVariant>
 
 #include "framework/jsconsole.h"
+#include "framework/scriptvalue.h"
+
+class ScriptEngine;
 
 /// One JavaScript engine per owner, in which functions given as source text are evaluated and
 /// called with arguments converted from variants. Script errors are logged and handed back,
@@ -28,32 +29,35 @@ public:
     /// garbage collector never deletes it.
     void registerObject(QObject* object, const QString& name);
     /// The engine's wrapper of `object`, which stays owned by C++.
-    QJSValue newQObject(QObject* object);
-    QJSValue evaluate(const QString& source);
+    ScriptValue newQObject(QObject* object);
+    ScriptValue evaluate(const QString& source);
     /// Calls `function` without a this-object; an error result is logged and returned.
-    QJSValue call(QJSValue function, const QList<QJSValue>& arguments);
+    ScriptValue call(const ScriptValue& function, const QList<ScriptValue>& arguments);
     /// Appends `value` converted for scripts: doubles as numbers, texts as strings unless they
     /// are whole "0x" integers, everything else as its integer.
-    void appendArgument(QList<QJSValue>& arguments, const QVariant& value) const;
+    void appendArgument(QList<ScriptValue>& arguments, const QVariant& value) const;
 
-    QJSValue callFunction(const QString& source, const QVariant& value,
-                          const QList<QVariant>& extra, const QString& last);
-    QJSValue callFunction(const QString& source, const QVariant& value,
-                          const QString& last = QString());
-    QJSValue callFunction(const QString& source, const QVariant& value, QObject* object);
+    ScriptValue callFunction(const QString& source, const QVariant& value,
+                             const QList<QVariant>& extra, const QString& last);
+    ScriptValue callFunction(const QString& source, const QVariant& value,
+                             const QString& last = QString());
+    ScriptValue callFunction(const QString& source, const QVariant& value, QObject* object);
 
-    /// Made on the first call; null once its owner has deleted it.
-    QJSEngine* engine();
+    /// Made on the first call, with its library loaded then; null once its owner has deleted
+    /// it, or when its library could not be loaded (scripts then answer nothing).
+    ScriptEngine* engine();
     JSConsole* console() const { return m_console; }
 
 private:
-    QJSValue invoke(const QString& source, const QList<QJSValue>& arguments);
+    ScriptValue invoke(const QString& source, const QList<ScriptValue>& arguments);
     void publish(QObject* object, const QString& name);
 
     QPointer<QObject> m_owner;
     bool m_hasOwner = false;
     bool m_engineMade = false;
-    QPointer<QJSEngine> m_engine;
+    /// The engine, valid while its object lives.
+    ScriptEngine* m_engine = nullptr;
+    QPointer<QObject> m_engineObject;
     QPointer<JSConsole> m_console;
     /// Globals registered before the engine was made, published when it is.
     QList<QPair<QPointer<QObject>, QString>> m_pending;

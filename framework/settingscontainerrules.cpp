@@ -1,12 +1,12 @@
 // The page's rules, lookups and orders; the building of the page is in
 // settingscontainerwidget.cpp.
 #include <QCoreApplication>
-#include <QJSValue>
 #include <climits>
 
 #include "framework/beforesort.h"
 #include "framework/dependencyresolver.h"
 #include "framework/frameworklogging.h"
+#include "framework/scriptvalue.h"
 #include "framework/settingfield.h"
 #include "framework/settingscontainerwidget.h"
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QJSValue>
 #include <QSpacerItem>
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "framework/frameworklogging.h"
 #include "framework/frameworkresources.h"
 #include "framework/functionexecutionsupport.h"
+#include "framework/scriptvalue.h"
 #include "framework/settingfield.h"
 #include "framework/settingscontent.h"
 #include "sensor/qzelconnection.h"
@@ -509,8 +509,8 @@ bool SettingsDialog::checkDependency(const QJsonObject& block)
     const QJsonValue condition = block.value(QStringLiteral("condition"));
     if (condition.isString()) {
         FunctionExecutionSupport& scripts = sharedFunctionExecution();
-        const QJSValue function = scripts.evaluate(condition.toString());
-        return scripts.call(function, {QJSValue(QString::fromLatin1(value))}).toBool();
+        const ScriptValue function = scripts.evaluate(condition.toString());
+        return scripts.call(function, {ScriptValue(QString::fromLatin1(value))}).toBool();
     }
     if (condition.isBool()) {
         return condition.toBool();

@@ -28,6 +28,7 @@
 
 #include "descriptioninput.h"
 #include "framework/dependencyresolver.h"
+#include "framework/scriptengine.h"
 #include "framework/settingfield.h"
 #include "framework/settingscontainerwidget.h"
 #include "silentuserdialogs.h"
@@ -50,7 +51,7 @@ public:
         m_wake.notify_all();
         m_thread.join();
     }
-    void arm(QJSEngine* engine)
+    void arm(ScriptEngine* engine)
     {
         engine->setInterrupted(false);
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -85,7 +86,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    QJSEngine* m_engine = nullptr;
+    ScriptEngine* m_engine = nullptr;
     std::chrono::steady_clock::time_point m_deadline;
     bool m_quit = false;
     std::thread m_thread;

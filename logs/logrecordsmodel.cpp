@@ -220,7 +220,7 @@ void LogRecordsModel::setErrorCodeModel(const QJsonObject& model)
         return;
     }
     m_errorCodeModel = model;
-    m_errorTextFunction = QJSValue();
+    m_errorTextFunction = ScriptValue();
     const QString source = model.value(QStringLiteral("error_code_text")).toString();
     if (!source.isEmpty()) {
         // A profile writes the function as an expression, "function(code) {...}", which the
@@ -235,7 +235,7 @@ QString LogRecordsModel::errorText(int code) const
     if (!m_errorTextFunction.isCallable()) {
         return QString();
     }
-    return sharedFunctionExecution().call(m_errorTextFunction, {QJSValue(code)}).toString();
+    return sharedFunctionExecution().call(m_errorTextFunction, {ScriptValue(code)}).toString();
 }
 
 QList<int> LogRecordsModel::marks() const

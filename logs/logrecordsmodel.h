@@ -3,12 +3,12 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
-#include <QJSValue>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <vector>
 
+#include "framework/scriptvalue.h"
 #include "logs/kivloghandler.h"
 #include "logs/scanrecord.h"
 
@@ -102,7 +102,7 @@ private:
     // is added again: only a marked row's last entry counts. The order is needed only when the
     // marks are saved.
     std::vector<int> m_markOrder;
-    QJSValue m_errorTextFunction;
+    ScriptValue m_errorTextFunction;
     QJsonObject m_errorCodeModel;
     // Decoded rows by record number; emptied whenever the model is reset.
     mutable QCache<int, ScanRecord> m_rows{kCachedRows};

@@ -48,13 +48,13 @@ void removeLeds(QVector<LEDLabelWidget*>& leds, QLayout* layout)
     leds.clear();
 }
 
-QJSValue evaluateScript(const QJsonObject& model, const QString& key, const QJSValue& current)
+ScriptValue evaluateScript(const QJsonObject& model, const QString& key, const ScriptValue& current)
 {
     const QString source = model.value(key).toString();
     if (source.isEmpty()) {
         return current;
     }
-    QJSValue function = sharedFunctionExecution().evaluate(source);
+    ScriptValue function = sharedFunctionExecution().evaluate(source);
     // The monitor falls back to plain numbers; the log is the only trace of a broken profile.
     if (!function.isCallable()) {
         qCWarning(lcPanels).noquote()
@@ -182,7 +182,7 @@ void InputOutputWidget::setAreaNumberVisible(bool visible)
     emit areaNumberVisibleChanged(visible);
 }
 
-void InputOutputWidget::setAreaScript(const QJSValue& area)
+void InputOutputWidget::setAreaScript(const ScriptValue& area)
 {
     m_independent = false;
     if (area.isUndefined() || !m_independentVisibleFunction.isCallable()) {
@@ -204,10 +204,10 @@ void InputOutputWidget::setOutputValue(int detection)
     if (m_outputValueArguments != arguments) {
         m_outputValueText = QString::number(detection);
         if (m_outputValueFunction.isCallable()) {
-            m_outputValueText =
-                sharedFunctionExecution()
-                    .call(m_outputValueFunction, {QJSValue(detection), QJSValue(m_independent)})
-                    .toString();
+            m_outputValueText = sharedFunctionExecution()
+                                    .call(m_outputValueFunction,
+                                          {ScriptValue(detection), ScriptValue(m_independent)})
+                                    .toString();
         }
         m_outputValueArguments = arguments;
     }
@@ -353,10 +353,10 @@ void InputOutputWidget::setOutputSettingsModel(const QJsonObject& model)
 void InputOutputWidget::setDefaultOutputSettings()
 {
     setSectionVisible(false);
-    m_independentVisibleFunction = QJSValue();
-    m_outputValueFunction = QJSValue();
+    m_independentVisibleFunction = ScriptValue();
+    m_outputValueFunction = ScriptValue();
     m_outputValueArguments.reset();
-    m_outputTextFunction = QJSValue();
+    m_outputTextFunction = ScriptValue();
 }
 
 void InputOutputWidget::setAuxiliaryNumber(int auxiliary)
@@ -503,7 +503,7 @@ QString InputOutputWidget::outputText(int number)
     if (!m_outputTextFunction.isCallable()) {
         return QString::number(number);
     }
-    return sharedFunctionExecution().call(m_outputTextFunction, {QJSValue(number)}).toString();
+    return sharedFunctionExecution().call(m_outputTextFunction, {ScriptValue(number)}).toString();
 }
 
 void InputOutputWidget::clearInputLeds()

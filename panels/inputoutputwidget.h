@@ -2,7 +2,6 @@
 #define INPUTOUTPUTWIDGET_H
 
 #include <QByteArray>
-#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QVector>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "framework/pacedrefresh.h"
+#include "framework/scriptvalue.h"
 
 class LEDLabelWidget;
 
@@ -79,7 +79,7 @@ public slots:
     void setAreaNumberVisible(bool visible);
     /// Runs the profile's "independent_visible" on the current area; an undefined value
     /// (the area did not change) clears the flag.
-    void setAreaScript(const QJSValue& area);
+    void setAreaScript(const ScriptValue& area);
     /// Shows the profile's "output_value" of a detection word; nothing is stored.
     void setOutputValue(int detection);
     void setOutputValueVisible(bool visible);
@@ -149,10 +149,10 @@ private:
     bool m_invertedOutput = false;
     bool m_active = true;
     QJsonArray m_outputColorModel;
-    QJSValue m_independentVisibleFunction;
+    ScriptValue m_independentVisibleFunction;
     bool m_independent = false;
-    QJSValue m_outputValueFunction;
-    QJSValue m_outputTextFunction;
+    ScriptValue m_outputValueFunction;
+    ScriptValue m_outputTextFunction;
     // The arguments (detection, independent) of the last output value computed, and its text.
     std::optional<std::pair<int, bool>> m_outputValueArguments;
     QString m_outputValueText;

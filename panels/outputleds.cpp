@@ -3,7 +3,7 @@
 #include "framework/functionexecutionsupport.h"
 #include "panels/ledbuttonwidget.h"
 
-void takeOutputTextFunction(const QJsonObject& model, QJSValue& function,
+void takeOutputTextFunction(const QJsonObject& model, ScriptValue& function,
                             const QLoggingCategory& category)
 {
     const QString source = model.value(QStringLiteral("output_text")).toString();
@@ -17,13 +17,13 @@ void takeOutputTextFunction(const QJsonObject& model, QJSValue& function,
     }
 }
 
-QString outputText(const QJSValue& function, int number)
+QString outputText(const ScriptValue& function, int number)
 {
     const QString text = QString::number(number);
     if (!function.isCallable()) {
         return text;
     }
-    const QJSValue result = sharedFunctionExecution().call(function, {QJSValue(number)});
+    const ScriptValue result = sharedFunctionExecution().call(function, {ScriptValue(number)});
     return result.isError() ? text : result.toString();
 }
 

@@ -2,13 +2,13 @@
 #define SIMULATIONDIALOG_H
 
 #include <QByteArray>
-#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QVector>
 #include <memory>
 
+#include "framework/scriptvalue.h"
 #include "framework/skarnelplugin.h"
 #include "sensor/owedexchange.h"
 
@@ -125,7 +125,7 @@ private:
     int m_outputCount = 0;
     int m_delay = 0;
     QJsonArray m_outputColorModel;
-    QJSValue m_outputTextFunction;
+    ScriptValue m_outputTextFunction;
     QByteArray m_auxiliaryOutput;
     OwedExchange m_simulationEnd;
 };

@@ -19,11 +19,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+
+#include <QtNetwork/QTcpSocket>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"

@@ -17,6 +17,7 @@
 #include "app/configfile.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "framework/functionexecutionsupport.h"
 #include "loggedmessages.h"
 #include "platform/userconfiglocation.h"
 #include "tools/scrambler/scrambledcontainer.h"
@@ -81,6 +82,13 @@ MainWindow* shownMainWindow()
     return nullptr;
 }
 
+/// Whether a library whose file name holds `name` is mapped into this process.
+bool isMapped(const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(maps.readAll()).contains(name);
+}
+
 }  // namespace
 
 class TestStartup : public QObject
@@ -91,6 +99,9 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+
+    // First: a library, once loaded, stays for the rest of the process.
+    void scriptEngineLoadedOnFirstScript();
 
     void applyConfigVersion_data();
     void applyConfigVersion();
@@ -148,6 +159,29 @@ int TestStartup::run(const QStringList& arguments, const std::function<void()>& 
     CommandLine commandLine(arguments);
     whileRunning = action;
     return applicationMain(commandLine.argc, commandLine.pointers.data());
+}
+
+// The script engine, with the libraries it loads in turn, was a noticeable part of every start-up,
+// though no window runs a script before it is shown.
+void TestStartup::scriptEngineLoadedOnFirstScript()
+{
+    // The program's own configuration and sensor profiles, as it starts for a user.
+    setApplicationDirectory(QStringLiteral(SKARNEL_SHIPPED_DIR));
+    bool checked = false;
+    run({"skarnel"}, [&] {
+        QVERIFY(shownMainWindow());
+        QVERIFY(!isMapped(QStringLiteral("libQt5Qml.so")));
+        QVERIFY(!isMapped(QStringLiteral("libskarnel_scripting.so")));
+        QCOMPARE(sharedFunctionExecution()
+                     .callFunction(QStringLiteral("function(v) { return v + 1; }"), 1)
+                     .toInt(),
+                 2);
+        QVERIFY(isMapped(QStringLiteral("libskarnel_scripting.so")));
+        QVERIFY(isMapped(QStringLiteral("libQt5Qml.so")));
+        checked = true;
+        QCoreApplication::exit(0);
+    });
+    QVERIFY(checked);
 }
 
 void TestStartup::applyConfigVersion_data()

@@ -1,10 +1,14 @@
-#include <QJSEngine>
 #include <QPointer>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 #include "framework/functionexecutionsupport.h"
 #include "framework/jsconsole.h"
+#include "framework/scriptengine.h"
 #include "framework/scriptruntime.h"
+
+Q_DECLARE_METATYPE(ScriptValue)
 
 class TestScripting : public QObject
 {
@@ -13,6 +17,8 @@ class TestScripting : public QObject
 private slots:
     void argumentConversion_data();
     void argumentConversion();
+    void valuesMadeInCppReadAsTheEnginesOwn_data();
+    void valuesMadeInCppReadAsTheEnginesOwn();
     void callFunctionArguments_data();
     void callFunctionArguments();
     void doublesItsArgument();
@@ -76,6 +82,53 @@ void TestScripting::argumentConversion()
         text);
 }
 
+void TestScripting::valuesMadeInCppReadAsTheEnginesOwn_data()
+{
+    QTest::addColumn<ScriptValue>("value");
+
+    QTest::newRow("undefined") << ScriptValue();
+    QTest::newRow("zero") << ScriptValue(0);
+    QTest::newRow("negative") << ScriptValue(-7);
+    QTest::newRow("fraction") << ScriptValue(2.5);
+    QTest::newRow("whole double") << ScriptValue(6.0);
+    QTest::newRow("large double") << ScriptValue(5000000000.0);
+    QTest::newRow("huge double") << ScriptValue(1e21);
+    QTest::newRow("tiny double") << ScriptValue(1.5e-7);
+    QTest::newRow("millionth") << ScriptValue(0.000001);
+    QTest::newRow("not a number") << ScriptValue(std::nan(""));
+    QTest::newRow("infinity") << ScriptValue(-std::numeric_limits<double>::infinity());
+    QTest::newRow("true") << ScriptValue(true);
+    QTest::newRow("false") << ScriptValue(false);
+    QTest::newRow("empty text") << ScriptValue(QString());
+    QTest::newRow("text") << ScriptValue(QStringLiteral("abc"));
+    QTest::newRow("number text") << ScriptValue(QStringLiteral(" 12.5 "));
+    QTest::newRow("hex text") << ScriptValue(QStringLiteral("0x1F"));
+}
+
+// A value the program makes for a script is read in C++ as the script reads it: the panels
+// hold such values without an engine.
+void TestScripting::valuesMadeInCppReadAsTheEnginesOwn()
+{
+    QFETCH(ScriptValue, value);
+
+    FunctionExecutionSupport support;
+    const ScriptValue same =
+        support.call(support.evaluate(QStringLiteral("(function(v) { return v; })")), {value});
+    QVERIFY(same.data());
+    QCOMPARE(value.isUndefined(), same.isUndefined());
+    QCOMPARE(value.isNumber(), same.isNumber());
+    QCOMPARE(value.isCallable(), false);
+    QCOMPARE(value.isError(), false);
+    QCOMPARE(value.toString(), same.toString());
+    QCOMPARE(value.toBool(), same.toBool());
+    if (std::isnan(same.toNumber())) {
+        QVERIFY(std::isnan(value.toNumber()));
+    } else {
+        QCOMPARE(value.toNumber(), same.toNumber());
+    }
+    QCOMPARE(value.toInt(), same.toInt());
+}
+
 void TestScripting::callFunctionArguments_data()
 {
     QTest::addColumn<QVariantList>("extra");
@@ -120,7 +173,7 @@ void TestScripting::callFunctionArguments()
 void TestScripting::doublesItsArgument()
 {
     FunctionExecutionSupport support;
-    const QJSValue result =
+    const ScriptValue result =
         support.callFunction(QStringLiteral("function(x) { return x * 2; }"), 3.0);
     QVERIFY(result.isNumber());
     QCOMPARE(result.toNumber(), 6.0);
@@ -130,7 +183,7 @@ void TestScripting::throwingFunctionIsLoggedAndReturned()
 {
     FunctionExecutionSupport support;
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("boom")));
-    const QJSValue result =
+    const ScriptValue result =
         support.callFunction(QStringLiteral("function() { throw new Error('boom'); }"), 0);
     QVERIFY(result.isError());
     QVERIFY(result.toString().contains(QStringLiteral("boom")));
@@ -162,7 +215,7 @@ void TestScripting::badSourceDoesNotCrash()
     if (!logged.isEmpty()) {
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(logged));
     }
-    const QJSValue result = support.callFunction(source, 1);
+    const ScriptValue result = support.callFunction(source, 1);
     QCOMPARE(result.isUndefined(), undefined);
     QCOMPARE(result.isError(), !undefined);
 }
@@ -225,7 +278,7 @@ void TestScripting::sharedInstanceIsOneEngine()
     FunctionExecutionSupport& shared = sharedFunctionExecution();
     QCOMPARE(&sharedFunctionExecution(), &shared);
     QVERIFY(shared.engine());
-    QVERIFY(!shared.engine()->parent());
+    QVERIFY(!shared.engine()->object()->parent());
     shared.evaluate(QStringLiteral("var counter = 41;"));
     QCOMPARE(sharedFunctionExecution()
                  .callFunction(QStringLiteral("function() { return ++counter; }"), 0)
@@ -272,7 +325,7 @@ void TestScripting::runtimeIsReachableFromScripts()
 {
     QObject owner;
     FunctionExecutionSupport support(&owner);
-    QCOMPARE(support.engine()->parent(), &owner);
+    QCOMPARE(support.engine()->object()->parent(), &owner);
     ScriptRuntime runtime;
     support.registerObject(&runtime, QStringLiteral("runtime"));
     QCOMPARE(

@@ -1,7 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>

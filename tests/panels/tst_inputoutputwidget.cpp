@@ -1,6 +1,5 @@
 #include <QCoreApplication>
 #include <QFile>
-#include <QJSEngine>
 #include <QJsonDocument>
 #include <QLCDNumber>
 #include <QMap>
@@ -14,6 +13,7 @@
 #include "app/configfile.h"
 #include "areas/areaobject.h"
 #include "framework/functionexecutionsupport.h"
+#include "framework/scriptengine.h"
 #include "iomonitorrows.h"
 #include "panels/inputoutputwidget.h"
 #include "panels/ledlabelwidget.h"
@@ -467,7 +467,7 @@ void TestInputOutputWidget::profileScripts()
     QCOMPARE(texts(leds), (QStringList{"3", "2", "1"}));
     monitor.setDetectionNumber(1);
     QCOMPARE(texts(leds), (QStringList{"H", "S", "W"}));
-    monitor.setAreaScript(QJSValue(1));
+    monitor.setAreaScript(ScriptValue(1));
     monitor.setOutputValue(6);
     QCOMPARE(outputValue(monitor), 6.0);
 
@@ -532,11 +532,11 @@ void TestInputOutputWidget::throwingFlagCountsAsTrue()
         QStringLiteral("(function(area) { throw new Error('no area'); })")));
     monitor.setOutputValue(0);
     QCOMPARE(outputValue(monitor), 2.0);
-    monitor.setAreaScript(QJSValue(1));
+    monitor.setAreaScript(ScriptValue(1));
     monitor.setOutputValue(0);
     QCOMPARE(outputValue(monitor), 1.0);
     // An undefined area (unchanged since the last scan) clears the flag.
-    monitor.setAreaScript(QJSValue());
+    monitor.setAreaScript(ScriptValue());
     monitor.setOutputValue(0);
     QCOMPARE(outputValue(monitor), 2.0);
 }

@@ -181,7 +181,7 @@ void TestIoMonitorEmulator::outputValueScriptRunsPerChange()
         [&](const MeasurementResponse& scan) {
             const int detection = scan.detections().value(0, -1);
             // As the main window passes each scan on: the area unchanged since the last one.
-            monitor.setAreaScript(QJSValue());
+            monitor.setAreaScript(ScriptValue());
             monitor.setOutputValue(detection);
             ++scans;
             if (scans == 1 || detection != last) {
