@@ -236,8 +236,8 @@ private:
     /// The part of `dock` that scrolls as a whole; null for the edition dock, whose regions
     /// scroll alone.
     PanelScrollArea* dockScrollArea(const QDockWidget* dock) const;
-    /// The row of commands a dock's panel keeps in sight, if it has one.
-    QWidget* dockCommands(const QDockWidget* dock) const;
+    /// The rows of commands a dock keeps in sight, outside the part that scrolls.
+    QList<QWidget*> dockCommands(const QDockWidget* dock) const;
     void fitDockTitles();
     /// The docks scroll sideways only on a screen too narrow to show them whole.
     void fitDocksToScreen(const QRect& available);

@@ -21,6 +21,7 @@
 
 #include "app/mainwindow.h"
 #include "framework/panelscrollarea.h"
+#include "logs/logplayerwidget.h"
 #include "ui_mainwindow.h"
 
 // The docks that share a side of the window stand one above another while the side has the
@@ -240,6 +241,29 @@ int rowsHeight(const QTableView* table, int rows)
     return header + shown + bar + 2 * table->frameWidth();
 }
 
+// Whether every table of `dock` that scrolls with the dock shows that many of its rows as the
+// dock stands: its height counted a few pixels short of them where a part that scrolls holds
+// more than its content's least (the player's file and progress above its table).
+bool rowsInSight(const QDockWidget* dock, const QScrollArea* panel)
+{
+    for (const QTableView* table : dock->findChildren<QTableView*>()) {
+        bool paged = false;
+        for (const QWidget* parent = table->parentWidget(); parent && parent != dock;
+             parent = parent->parentWidget()) {
+            paged = paged || (qobject_cast<const QScrollArea*>(parent) && parent != panel);
+        }
+        const QAbstractItemModel* model = table->model();
+        if (paged || !table->isVisible() || !model || model->rowCount() < kTableRows) {
+            continue;
+        }
+        const int shown = table->viewport()->visibleRegion().boundingRect().height();
+        if (shown < kTableRows * table->rowHeight(0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A field the user reads or sets a value in; the buttons of a command row are not one.
 bool isField(const QWidget* widget)
 {
@@ -268,6 +292,10 @@ void MainWindow::initDockSides()
                 qOverload<>(&QTimer::start));
         dock->installEventFilter(this);
     }
+    // A log opened fills the player's table, whose rows are then counted as they stand: counted
+    // empty, the player kept a height that showed two of them.
+    connect(ui->logPlayerWidget, &LogPlayerWidget::logFileOpened, &m_dockSidesTimer,
+            qOverload<>(&QTimer::start));
 }
 
 void MainWindow::dockOpened(QDockWidget* dock, bool shown)
@@ -337,7 +365,27 @@ int MainWindow::dockHeightForRows(const QDockWidget* dock) const
         QList<int> bottoms;
         for (const QWidget* field : dock->findChildren<QWidget*>()) {
             if (isField(field) && field->isVisibleTo(dock)) {
-                bottoms.append(field->mapTo(dock, QPoint(0, field->height())).y() + scrolled);
+                int bottom = field->mapTo(dock, QPoint(0, field->height())).y() + scrolled;
+                // A field on a page that scrolls of its own within the part that scrolls (the
+                // settings' pages beneath their commands) is in sight once that page's foot, and
+                // the frames and margins beneath it, are.
+                const QScrollArea* page = nullptr;
+                for (const QWidget* parent = field->parentWidget(); parent && parent != dock;
+                     parent = parent->parentWidget()) {
+                    const auto* area = qobject_cast<const QScrollArea*>(parent);
+                    if (!page && area && area != panel) {
+                        page = area;
+                    }
+                }
+                if (page && panel) {
+                    const QWidget* pageView = page->viewport();
+                    const QWidget* view = panel->viewport();
+                    bottom +=
+                        page->verticalScrollBar()->value() +
+                        std::max(0, view->mapTo(dock, QPoint(0, view->height())).y() -
+                                        pageView->mapTo(dock, QPoint(0, pageView->height())).y());
+                }
+                bottoms.append(bottom);
             }
         }
         std::sort(bottoms.begin(), bottoms.end());
@@ -385,8 +433,12 @@ void MainWindow::fitDockSides()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    // The docks of a side stand beside the plot and the bar beneath it.
-    const int room = centralWidget()->height();
+    // The docks of a side stand beside the plot and the bar beneath it, in a window inside its
+    // screen: docks the window put one above another may have grown it past the screen's foot.
+    const QScreen* shownOn = this->screen();
+    const int overflow =
+        shownOn ? std::max(0, frameGeometry().height() - shownOn->availableGeometry().height()) : 0;
+    const int room = centralWidget()->height() - overflow;
     bool rearrangedAny = false;
     QSet<const QDockWidget*> grown;
     m_dockLeastSizes.clear();
@@ -639,7 +691,8 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
             const bool rowsShown =
                 std::all_of(column.cbegin(), column.cend(), [&](QDockWidget* dock) {
                     const int first = dockHeightForRows(dock);
-                    return first == 0 || first <= dock->height();
+                    return first == 0 ||
+                           (first <= dock->height() && rowsInSight(dock, dockScrollArea(dock)));
                 });
             if (rowsShown) {
                 continue;

@@ -140,28 +140,23 @@ void MainWindow::initDockScrolling()
         if (dock == ui->editionDock) {
             continue;
         }
+        const QList<QWidget*> commands = dockCommands(dock);
+        const QString name = dock->objectName() + QStringLiteral("Scroll");
+        if (!commands.isEmpty()) {
+            // A panel's rows of commands stay above or beneath the part that scrolls: scrolled
+            // with the rest, they were the first to go out of sight in a short dock (Apply, the
+            // player's buttons and its marks'). They stay in the panel, where they belong.
+            PanelScrollArea* area =
+                PanelScrollArea::scrollAllBut(commands.first()->parentWidget(), commands, name);
+            // Where it has to scroll sideways, its panel narrows first.
+            area->setNarrowsToMinimum(true);
+            continue;
+        }
         QWidget* panel = dock->widget();
         auto* area = new PanelScrollArea(Qt::Vertical);
-        area->setObjectName(dock->objectName() + QStringLiteral("Scroll"));
-        // Where it has to scroll sideways, its panel narrows first.
+        area->setObjectName(name);
         area->setNarrowsToMinimum(true);
-        // The player's operation buttons stay beneath the part that scrolls: scrolled with the
-        // rest of the panel, they were the first to go out of sight in a short dock.
-        QWidget* commands = dockCommands(dock);
-        if (commands) {
-            auto* holder = new QWidget;
-            holder->setObjectName(dock->objectName() + QStringLiteral("Holder"));
-            auto* column = new QVBoxLayout(holder);
-            const QMargins margins =
-                panel->layout() ? panel->layout()->contentsMargins() : QMargins();
-            column->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
-            column->setSpacing(0);
-            column->addWidget(area, 1);
-            column->addWidget(commands);
-            dock->setWidget(holder);
-        } else {
-            dock->setWidget(area);
-        }
+        dock->setWidget(area);
         area->setWidget(panel);
     }
     // The wheel that scrolls a panel passes over its combo and spin boxes without changing
@@ -169,9 +164,19 @@ void MainWindow::initDockScrolling()
     QCoreApplication::instance()->installEventFilter(new ScrollWheelGuard(this));
 }
 
-QWidget* MainWindow::dockCommands(const QDockWidget* dock) const
+QList<QWidget*> MainWindow::dockCommands(const QDockWidget* dock) const
 {
-    return dock == ui->logPlayerDock ? ui->logPlayerWidget->controls() : nullptr;
+    if (dock == ui->logPlayerDock) {
+        return ui->logPlayerWidget->commands();
+    }
+    if (dock == ui->simulationDock) {
+        return {ui->simulationWidget->commands()};
+    }
+    if (dock == ui->editionDock) {
+        // The area commands stand above the area list and the regions, which scroll alone.
+        return {ui->editionDock->findChild<QToolBar*>(QStringLiteral("areaToolBar")), toolBar};
+    }
+    return {};
 }
 
 PanelScrollArea* MainWindow::dockScrollArea(const QDockWidget* dock) const

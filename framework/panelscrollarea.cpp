@@ -2,7 +2,9 @@
 
 #include <QChildEvent>
 #include <QEvent>
+#include <QLayout>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 PanelScrollArea::PanelScrollArea(QWidget* parent)
     : PanelScrollArea(Qt::Horizontal | Qt::Vertical, parent)
@@ -205,4 +207,50 @@ void PanelScrollArea::placeContentOnce(QWidget* content)
 int PanelScrollArea::least(Qt::Orientation) const
 {
     return 6 * fontMetrics().height();
+}
+
+PanelScrollArea* PanelScrollArea::scrollAllBut(QWidget* panel, const QList<QWidget*>& commands,
+                                               const QString& name)
+{
+    QLayout* rows = panel->layout();
+    auto* area = new PanelScrollArea(Qt::Vertical);
+    area->setObjectName(name);
+    if (!rows) {
+        return area;
+    }
+    QList<QWidget*> above;
+    QList<QWidget*> beneath;
+    bool leading = true;
+    for (int i = 0; i < rows->count(); ++i) {
+        QWidget* row = rows->itemAt(i)->widget();
+        const bool command = row && commands.contains(row);
+        leading = leading && command;
+        if (command) {
+            (leading ? above : beneath).append(row);
+        }
+    }
+    for (QWidget* row : qAsConst(above) + beneath) {
+        rows->removeWidget(row);
+    }
+    // The rest keeps its layout, margins beside the commands aside: the layout moves onto the
+    // part that scrolls, with its widgets.
+    const QMargins margins = rows->contentsMargins();
+    rows->setContentsMargins(0, above.isEmpty() ? margins.top() : 0, 0,
+                             beneath.isEmpty() ? margins.bottom() : 0);
+    auto* body = new QWidget;
+    body->setObjectName(name + QStringLiteral("Body"));
+    body->setLayout(rows);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(margins.left(), above.isEmpty() ? 0 : margins.top(), margins.right(),
+                               beneath.isEmpty() ? 0 : margins.bottom());
+    column->setSpacing(rows->spacing());
+    for (QWidget* row : qAsConst(above)) {
+        column->addWidget(row);
+    }
+    column->addWidget(area, 1);
+    for (QWidget* row : qAsConst(beneath)) {
+        column->addWidget(row);
+    }
+    area->setWidget(body);
+    return area;
 }

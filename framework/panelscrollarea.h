@@ -28,6 +28,13 @@ public:
     /// it cannot squeeze it below that (a column of a dock beside others that do not scroll).
     void setKeepsContentWidth(bool keeps);
 
+    /// Makes `panel` scroll up and down as a whole but for `commands`, rows of its own layout
+    /// that stay in sight however short the panel: those that lead the layout stand above the
+    /// part that scrolls, the others beneath it, in their order. They stay the panel's own
+    /// children. Returns the part that scrolls, named `name`.
+    static PanelScrollArea* scrollAllBut(QWidget* panel, const QList<QWidget*>& commands,
+                                         const QString& name);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -413,6 +413,11 @@ QWidget* LogPlayerWidget::controls() const
     return m_form->groupBox_3;
 }
 
+QList<QWidget*> LogPlayerWidget::commands() const
+{
+    return {m_form->groupBox_3, m_form->markGroup};
+}
+
 void LogPlayerWidget::playButtonClicked()
 {
     if (m_forwardThread->isRunning() || !isLogOpen()) {

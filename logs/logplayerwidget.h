@@ -59,6 +59,9 @@ public:
     /// The replay's operation buttons (start, previous, play, pause, next, end), which a holder
     /// that scrolls the panel keeps outside the part that scrolls, in sight.
     QWidget* controls() const;
+    /// The rows of commands that stay in sight however short the panel: the operation buttons
+    /// and the marks' buttons.
+    QList<QWidget*> commands() const;
 
 public slots:
     /// Ends any run and closes the log; nothing without one.

@@ -138,6 +138,11 @@ QString SimulationDialog::title() const
     return tr("I/O Simulation");
 }
 
+QWidget* SimulationDialog::commands() const
+{
+    return m_form->commandRow;
+}
+
 void SimulationDialog::setSensor(AreaSensor* sensor)
 {
     if (device && device != sensor) {

@@ -42,6 +42,9 @@ public:
     ~SimulationDialog() override;
 
     QString title() const override;
+    /// The row of Apply, which a holder that scrolls the panel keeps outside the part that
+    /// scrolls, in sight.
+    QWidget* commands() const;
     void setSensor(AreaSensor* sensor) override;
 
     int inputCount() const { return m_inputCount; }

@@ -95,8 +95,9 @@ private:
     /// A table short of a few rows while a dock without a table in its column has more than its
     /// least height: the column gave its height to fields that scroll as well.
     QStringList shortTableFaults(const QString& state) const;
-    /// A dock's commands that are not whole in sight: the player's operation buttons stay out of
-    /// the part of its dock that scrolls, however short the dock.
+    /// A dock's commands that are not whole in sight: its rows of commands (Apply, the player's
+    /// operation and mark buttons, the edition dock's area commands) stay out of the part of
+    /// its dock that scrolls, however short the dock.
     QStringList commandFaults(const QString& state) const;
     /// A dock open beside the plot, not stacked behind another dock's tab.
     bool inSight(const QDockWidget* dock) const;
@@ -364,23 +365,24 @@ QStringList TestMainWindowScreen::commandFaults(const QString& state) const
 {
     QStringList faults;
     for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
-        const QWidget* controls = m_window->dockCommands(dock);
-        if (!controls || !inSight(dock)) {
+        if (!inSight(dock)) {
             continue;
         }
-        QList<const QWidget*> commands = {controls};
-        for (const QToolButton* button : controls->findChildren<QToolButton*>()) {
-            commands.append(button);
-        }
-        for (const QWidget* button : qAsConst(commands)) {
-            const QRect shown = button->visibleRegion().boundingRect();
-            if (button->isVisible() && shown != button->rect()) {
-                faults << QStringLiteral("%1: %2's %3 shows %4x%5 of %6x%7")
-                              .arg(state, dock->objectName(), button->objectName())
-                              .arg(shown.width())
-                              .arg(shown.height())
-                              .arg(button->width())
-                              .arg(button->height());
+        for (const QWidget* row : m_window->dockCommands(dock)) {
+            QList<const QWidget*> commands = {row};
+            for (const QAbstractButton* button : row->findChildren<QAbstractButton*>()) {
+                commands.append(button);
+            }
+            for (const QWidget* command : qAsConst(commands)) {
+                const QRect shown = command->visibleRegion().boundingRect();
+                if (command->isVisible() && shown != command->rect()) {
+                    faults << QStringLiteral("%1: %2's %3 shows %4x%5 of %6x%7")
+                                  .arg(state, dock->objectName(), command->objectName())
+                                  .arg(shown.width())
+                                  .arg(shown.height())
+                                  .arg(command->width())
+                                  .arg(command->height());
+                }
             }
         }
     }
@@ -717,6 +719,21 @@ void TestMainWindowScreen::walkMode(const QString& language)
 
     // The dialogs look the same in either mode.
     if (edition) {
+        // Scrolled to the last areas and regions, as a user reaching them does, then out of
+        // edition mode and in again: the area commands stand whole beneath the dock's title.
+        for (QScrollBar* bar : ui.editionDock->findChildren<QScrollBar*>()) {
+            if (bar->orientation() == Qt::Vertical && bar->isVisible()) {
+                bar->setValue(bar->maximum());
+            }
+        }
+        settleLayouts();
+        ui.actionMonitoring->trigger();
+        QTRY_VERIFY(!ui.editionDock->isVisible());
+        settleLayouts();
+        ui.actionEdition->trigger();
+        QTRY_VERIFY(ui.editionDock->isVisible());
+        settleLayouts();
+        m_faults << commandFaults(QStringLiteral("screen_%1_%2_again").arg(m_screen, mode));
         return;
     }
     lookAtDialog(ui.actionSensor_Information, &m_window->sensorInformation(),
