@@ -264,6 +264,7 @@ bool SequenceDriver::perform(Operation operation, std::mt19937* random,
     evidence->connectedAfter = connectedSensor();
     evidence->sensorCopies = m_window->sensorCopies();
     evidence->sharedParameters = m_window->sharedParameterAreas();
+    evidence->passedOver = m_window->passedOverAreas();
     evidence->filename = m_window->filename();
     evidence->editionAfter = m_window->isEdition();
     return settled;

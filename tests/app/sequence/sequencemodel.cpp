@@ -318,6 +318,17 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
             m_origins.insert(key, m_bases.value(key).second);
         }
     }
+    // What the user kept against a sensor is the user's whatever it held, and an edit that gives
+    // it that value back leaves it the user's; the sensor's model reshaping it changes no one's
+    // work still.
+    for (const QString& key : expectation.kept) {
+        const QString value = evidence.window.value(key);
+        m_origins.insert(key, User);
+        m_bases.insert(key, qMakePair(value, User));
+        if (changed.contains(key) && keptBefore.contains(key)) {
+            m_programTexts.insert(key, value);
+        }
+    }
     for (const QString& key : changed) {
         if (!evidence.window.contains(key)) {
             m_origins.remove(key);

@@ -82,6 +82,8 @@ public:
         Items sensorCopies;
         /// The areas the window edits per area: their regions share the first one's parameters.
         QSet<QString> sharedParameters;
+        /// The areas the sensor does not take (laser-off, output demos).
+        QSet<QString> passedOver;
         QString filename;
         QString connectedBefore;
         QString connectedAfter;
@@ -105,6 +107,9 @@ public:
         QMap<QString, QString> regionsMust;
         /// Items whose replacement the user confirmed, or asked for item by item.
         QSet<QString> confirmed;
+        /// Items the user kept against the sensor's on connect: the user's from now on, whatever
+        /// they held before.
+        QSet<QString> kept;
         /// Per emulator: items a write may have changed, and the window's values that a write
         /// the sensor took put there.
         QMap<QString, QSet<QString>> sensorMayChange;

@@ -344,6 +344,29 @@ void SequenceModel::expectConnect(const QString& sensor, const Evidence& evidenc
             expectation->origins.remove(key);
         }
     }
+    // The user who answers No keeps the project against the sensor's: whatever of it differs
+    // from what the sensor holds (new rows the sensor's model brought included) is the user's
+    // from then on, so that a later connect asks again before it replaces it, file or not.
+    bool kept = false;
+    for (const SequenceDialogs::Box& box : boxes) {
+        if (isWindowLoadQuestion(box)) {
+            kept = box.answer == QMessageBox::No;
+        }
+    }
+    if (!kept) {
+        return;
+    }
+    for (const QString& key : keys) {
+        // The sensor takes nothing into these: what the window holds there differs from no one.
+        if (key == ProjectItems::areaKey(0) || evidence.passedOver.contains(key)) {
+            continue;
+        }
+        const auto copy = evidence.sensorCopies.constFind(key);
+        if (copy == evidence.sensorCopies.constEnd() || *copy != evidence.window.value(key)) {
+            expectation->kept.insert(key);
+            expectation->origins.insert(key, User);
+        }
+    }
 }
 
 void SequenceModel::expectReadAll(const Evidence& evidence, Expectation* expectation) const

@@ -87,6 +87,19 @@ QSet<QString> SequenceWindow::sharedParameterAreas() const
     return keys;
 }
 
+QSet<QString> SequenceWindow::passedOverAreas() const
+{
+    QSet<QString> keys;
+    if (AreaTableModel* table = areas()) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (!table->isAreaEditable(row)) {
+                keys.insert(ProjectItems::areaKey(row));
+            }
+        }
+    }
+    return keys;
+}
+
 QString SequenceWindow::filename() const
 {
     const auto* files = m_window->findChild<FileAreaManager*>();

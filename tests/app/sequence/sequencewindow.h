@@ -36,6 +36,9 @@ public:
     /// The areas whose regions the window gives the first region's parameters (per-area
     /// editing).
     QSet<QString> sharedParameterAreas() const;
+    /// The areas the sensor does not take (laser-off, output demos): what the window holds
+    /// there is the project's, never a change for the sensor.
+    QSet<QString> passedOverAreas() const;
     /// The project's file, empty for none.
     QString filename() const;
     /// The status bar says a sensor is connected.
