@@ -207,7 +207,8 @@ void TestOversizedProjects::xmlKeepsTheSensorCounts()
     QVERIFY(writeFile(path, xmlFile(20000)));
     Project project(4, 3);
     QVERIFY(project.manager.importProject(path));
-    QCOMPARE(project.messages(), QStringList());
+    // No refusal; only the note that the file, which holds no settings, left them as they were.
+    QCOMPARE(project.messages(), QStringList{QStringLiteral("Project is imported.")});
     QCOMPARE(project.areas.regionCount(), 3);
     QCOMPARE(project.areas.localArea(1)->size(), 3);
 }
