@@ -122,6 +122,9 @@ private slots:
     void withoutSensor();
 
 private:
+    /// Starts the emulator and the connected window the rows share, once: `edition` is the
+    /// mode the window starts in. The scans' requests seen meanwhile go to `requests`.
+    void makeSharedWindow(QList<QByteArray>* requests, bool edition = false);
     void releaseSharedWindow();
     /// Opens the panel of `operation` as a user does and readies it; the button that starts
     /// the operation (null: the panel's showing is the operation) and the overlay whose Cancel
@@ -143,6 +146,18 @@ void TestMainWindowModes::init()
         test != "cancelledOnSlowSensor") {
         releaseSharedWindow();
     }
+}
+
+void TestMainWindowModes::makeSharedWindow(QList<QByteArray>* requests, bool edition)
+{
+    if (m_window) {
+        return;
+    }
+    m_emulator = std::make_unique<EmulatorProcess>();
+    QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+    m_window = m_fixture.makeWindow(edition);
+    QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
+    QVERIFY(ConnectingFixture::waitForScans(*m_emulator, requests));
 }
 
 void TestMainWindowModes::releaseSharedWindow()
@@ -192,12 +207,9 @@ void TestMainWindowModes::switches()
     // One connected window serves every row, switched back and forth as a user does; each row
     // starts in the mode it switches from, measuring, with a sensor that has no fault.
     QList<QByteArray> requests;
-    if (!m_window) {
-        m_emulator = std::make_unique<EmulatorProcess>();
-        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
-        m_window = m_fixture.makeWindow(!toEdition);
-        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
-        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, &requests));
+    makeSharedWindow(&requests, !toEdition);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     EmulatorProcess& emulator = *m_emulator;
     MainWindow* window = m_window.get();
@@ -320,12 +332,9 @@ void TestMainWindowModes::cancelledSwitch()
     QFETCH(QByteArray, undoFault);
 
     QList<QByteArray> requests;
-    if (!m_window) {
-        m_emulator = std::make_unique<EmulatorProcess>();
-        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
-        m_window = m_fixture.makeWindow();
-        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
-        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, &requests));
+    makeSharedWindow(&requests);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     EmulatorProcess& emulator = *m_emulator;
     MainWindow& w = *m_window;
@@ -527,12 +536,9 @@ void TestMainWindowModes::cancelledReturn()
     QFETCH(bool, monitoring);
 
     QList<QByteArray> requests;
-    if (!m_window) {
-        m_emulator = std::make_unique<EmulatorProcess>();
-        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
-        m_window = m_fixture.makeWindow();
-        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
-        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, &requests));
+    makeSharedWindow(&requests);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     EmulatorProcess& emulator = *m_emulator;
     MainWindow& w = *m_window;
@@ -647,12 +653,9 @@ void TestMainWindowModes::cancelledOnSlowSensor()
     QFETCH(int, nth);
 
     QList<QByteArray> requests;
-    if (!m_window) {
-        m_emulator = std::make_unique<EmulatorProcess>();
-        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
-        m_window = m_fixture.makeWindow();
-        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
-        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, &requests));
+    makeSharedWindow(&requests);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     EmulatorProcess& emulator = *m_emulator;
     MainWindow& w = *m_window;
