@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "framework/frameworkresources.h"
 #include "framework/linkloss.h"
@@ -292,6 +293,13 @@ void LogExtractorWidget::prepareSensor()
             m_protectionLifted = liftProtection() || mayBeUnprotected();
             if (m_protectionLifted && sequence.isCancelled()) {
                 giveBackCancelledLift(sensor);
+                // The showing was cancelled: a panel left open offered Erase and Download on a
+                // sensor it had not prepared, with the scans stopped. Its close starts them
+                // again. One the sensor refused to protect again stays, as its message says that
+                // the close asks once more.
+                if (!m_protectionLifted || !sensor->isConnected()) {
+                    QTimer::singleShot(0, this, &QWidget::close);
+                }
             }
         }
     }

@@ -1268,6 +1268,10 @@ void TestMainWindowModes::logExtractionCancelled()
     QVERIFY(emulator.dump(&holds));
     QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
 
+    // The cancelled showing takes the panel with it, and the scans run again: left open, it
+    // offered Erase and Download on a sensor it had not prepared.
+    QTRY_VERIFY(!extractor.isVisible());
+    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
     // Nothing is left to give back as the panel closes.
     if (extractor.isVisible()) {
         QVERIFY(emulator.requests(&requests));
