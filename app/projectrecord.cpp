@@ -118,6 +118,11 @@ bool ProjectRecord::differsAt(int index) const
     if (index >= kFirstArea && m_passedOver && m_passedOver(index - kFirstArea)) {
         return false;
     }
+    return holdsOtherThanSensorAt(index);
+}
+
+bool ProjectRecord::holdsOtherThanSensorAt(int index) const
+{
     refresh(index);
     const Section& section = m_sections.at(index);
     if (section.sensor == SensorState::InDoubt) {
@@ -456,7 +461,10 @@ void ProjectRecord::takenFromSensor(Kind kind, int row)
 void ProjectRecord::keptAgainstSensor()
 {
     for (int index = 0; index < m_sections.size(); ++index) {
-        if (differsAt(index) || m_sections.at(index).sensor == SensorState::InDoubt) {
+        // An area the sensor does not take is no change pending for it, but what the window
+        // holds there is kept all the same: left as the other sensor's copy, a later Read All
+        // replaced it without a question.
+        if (holdsOtherThanSensorAt(index) || m_sections.at(index).sensor == SensorState::InDoubt) {
             Section& section = m_sections[index];
             section.base = section.window;
             section.baseOrigin = Origin::User;

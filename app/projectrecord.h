@@ -175,6 +175,8 @@ private:
     static bool sameForm(const QString& a, const QString& b);
     Origin originAt(int index) const;
     bool differsAt(int index) const;
+    /// As differsAt, areas the sensor does not take included.
+    bool holdsOtherThanSensorAt(int index) const;
     bool unsavedAt(int index) const;
     bool unsavedWorkAt(int index) const;
     /// The program changed the section explicitly: an open change leaves it as the event set it.

@@ -249,26 +249,25 @@ void SensorAreaManager::keepUncommitted()
     }
 }
 
-void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
+bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& passedOver)
 {
     const QList<int> written = m_awaitingCommit;
     m_awaitingCommit.clear();
     // Nothing is committed over a link that is gone; the rows written stay changed, as not kept.
     if (!m_areaModel || !supportsAreaCommit() || loss.happened()) {
-        return;
+        return false;
     }
     // The commit and its failure string are the concrete sensor's commands.
     auto* sensor = qobject_cast<KivDevice*>(device.data());
     const bool committed = sensor && sensor->areaCommit();
     if (sensor && loss.cancelled()) {
-        reportCancelledCommit(loss, written, committed);
-        return;
+        return reportCancelledCommit(loss, written, committed, passedOver);
     }
     if (committed) {
         for (int row : written) {
             confirmWritten(row);
         }
-        return;
+        return false;
     }
     if (loss.happened()) {
         // The commit went out and its verdict did not come back. It is asked of no other link:
@@ -280,12 +279,14 @@ void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
                 markInDoubt(row);
             }
         }
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            loss.stopped(tr("Writing the areas")) + '\n' +
-                                tr("The sensor took %1, but its verdict on the commit did not "
-                                   "come: whether it keeps them is not known.")
-                                    .arg(LinkLoss::listText(areaItems(written))));
-        return;
+        dialogs()->critical(
+            this, QCoreApplication::applicationName(),
+            loss.stopped(tr("Writing the areas")) + '\n' +
+                tr("The sensor took %1, but its verdict on the commit did not "
+                   "come: whether it keeps them is not known.")
+                    .arg(LinkLoss::listText(areaItems(written))) +
+                (passedOver.isEmpty() ? QString() : '\n' + unwritableText(passedOver)));
+        return true;
     }
     const KivInformation* information = device ? device->getInformation(false) : nullptr;
     const int maxAreas = information ? information->maxAreas() : 0;
@@ -310,7 +311,7 @@ void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
         }
     }
     if (failed.isEmpty()) {
-        return;
+        return false;
     }
     QString text;
     if (failed.size() == flags.size()) {
@@ -322,6 +323,7 @@ void SensorAreaManager::checkAreaErrors(const LinkLoss& loss)
         }
     }
     dialogs()->critical(this, QCoreApplication::applicationName(), text);
+    return false;
 }
 
 void SensorAreaManager::reportReadFailures(const QList<int>& rows)

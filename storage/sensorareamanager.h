@@ -81,6 +81,9 @@ private:
         int cutRegions = 0;
         int cutSent = 0;
         QList<int> unwritten;
+        /// Rows the sensor takes none of (its laser-off and output-demo areas) whose window copy
+        /// differs from its own: never written, cut or not.
+        QList<int> passedOver;
     };
 
     bool canTransfer() const;
@@ -102,8 +105,9 @@ private:
     static void noteCutRow(WriteOutcome& outcome, int row,
                            const AreaReadWriter::WriteProgress& progress);
     /// Commits what was written and marks what the sensor refused; on a link that is gone
-    /// nothing is committed, and no verdict is asked of any other.
-    void checkAreaErrors(const LinkLoss& loss);
+    /// nothing is committed, and no verdict is asked of any other. A box that tells of a commit
+    /// cut short names `passedOver` too (the rows of WriteOutcome::passedOver): true when one did.
+    bool checkAreaErrors(const LinkLoss& loss, const QList<int>& passedOver = {});
     /// Rows written since the last check whose commit the sensor has still to confirm.
     void confirmWritten(int row);
     /// A write stopped before its commit: the rows the sensor took are what it holds now.
@@ -112,6 +116,8 @@ private:
     /// The rows Write All left out because the sensor takes none of them, given back the
     /// sensor's copies so that they stay no pending change.
     void reportUnwritable(const QList<int>& rows);
+    /// What the box of the rows above says of them; empty without any.
+    QString unwritableText(const QList<int>& rows) const;
     /// The rows a read stopped by a lost link read and did not read; with `areasKept`, that the
     /// window's copies stay as they were, the read rows' as well.
     void reportInterruptedRead(const LinkLoss& loss, const QList<int>& read,
@@ -120,7 +126,9 @@ private:
     void reportInterruptedWrite(const LinkLoss& loss, const WriteOutcome& outcome);
     /// A Cancel that came while the sensor answered the commit of `written`: keeps them when
     /// the sensor confirmed it, and names what the request it belongs to leaves undone.
-    void reportCancelledCommit(const LinkLoss& loss, const QList<int>& written, bool committed);
+    /// True when its box named `passedOver`.
+    bool reportCancelledCommit(const LinkLoss& loss, const QList<int>& written, bool committed,
+                               const QList<int>& passedOver);
     /// The rows as list items: "Area 1", and "Areas 3 to 6" for three and more in a row.
     static QStringList areaItems(const QList<int>& rows);
     /// The labels of regions `from` to `to` (positions in the row's area), as one range.

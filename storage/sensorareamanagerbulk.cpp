@@ -290,6 +290,7 @@ void SensorAreaManager::writeAllToSensor()
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR,
                  quint64(qMax(0, rows - 1)), true, true);
     WriteOutcome outcome;
+    outcome.passedOver = unwritable;
     // Whether any region went out: a commit of nothing would only ask the sensor to keep what
     // it already kept.
     bool attempted = false;
@@ -325,11 +326,10 @@ void SensorAreaManager::writeAllToSensor()
         reportInterruptedWrite(loss, outcome);
         return;
     }
-    if (attempted) {
-        checkAreaErrors(loss);
-    }
+    // A commit cut short names them in its own box.
+    const bool told = attempted && checkAreaErrors(loss, unwritable);
     hideProgress();
-    if (!loss.happened()) {
+    if (!told) {
         reportUnwritable(unwritable);
     }
 }

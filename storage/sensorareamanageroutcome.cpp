@@ -114,11 +114,17 @@ void SensorAreaManager::reportInterruptedWrite(const LinkLoss& loss, const Write
     if (supportsAreaCommit() && (!taken.isEmpty() || cut >= 0)) {
         text += '\n' + tr("No commit was sent: the sensor has confirmed none of them.");
     }
+    // Named as the completed write names them: left out of the list above, a cut write's box
+    // said nothing of them, and the window's copies passed for what the sensor holds.
+    const QString passedOver = unwritableText(outcome.passedOver);
+    if (!passedOver.isEmpty()) {
+        text += '\n' + passedOver;
+    }
     loss.report(dialogs(), this, text + loss.laterParts());
 }
 
-void SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<int>& written,
-                                              bool committed)
+bool SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<int>& written,
+                                              bool committed, const QList<int>& passedOver)
 {
     // The commit went out before the Cancel and was answered; what the Cancel stops is the
     // request's parts after it, which a request without any has not.
@@ -130,8 +136,10 @@ void SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<
         }
     }
     const QString later = loss.laterParts();
+    // A commit the sensor confirmed leaves nothing undone but what the completed write names.
     if (committed && later.isEmpty()) {
-        return;
+        reportUnwritable(passedOver);
+        return true;
     }
     // Asking which regions a refused commit left out would be one exchange more after the
     // Cancel: every area written is to be written again.
@@ -141,13 +149,23 @@ void SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<
     loss.report(dialogs(), this,
                 loss.stopped(tr("Writing the areas")) + '\n' +
                     tr("Taken by the sensor: %1.").arg(LinkLoss::listText(areaItems(written))) +
-                    '\n' + verdict + later);
+                    '\n' + verdict +
+                    (passedOver.isEmpty() ? QString() : '\n' + unwritableText(passedOver)) + later);
+    return true;
 }
 
 void SensorAreaManager::reportUnwritable(const QList<int>& rows)
 {
+    const QString text = unwritableText(rows);
+    if (!text.isEmpty()) {
+        dialogs()->warn(this, QCoreApplication::applicationName(), text);
+    }
+}
+
+QString SensorAreaManager::unwritableText(const QList<int>& rows) const
+{
     if (rows.isEmpty() || !m_areaModel) {
-        return;
+        return QString();
     }
     QString text = tr("The sensor does not take these areas; they were not written:");
     for (int row : rows) {
@@ -159,5 +177,5 @@ void SensorAreaManager::reportUnwritable(const QList<int>& rows)
     // the sensor goes without it.
     text += '\n' + tr("The window and the project keep them as they are; they are not counted "
                       "as changes for the sensor.");
-    dialogs()->warn(this, QCoreApplication::applicationName(), text);
+    return text;
 }

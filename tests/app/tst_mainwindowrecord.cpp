@@ -81,6 +81,8 @@ private slots:
     void cutReadKeepsWhatTheSensorHeld();
     void areasTheSensorDoesNotTake_data();
     void areasTheSensorDoesNotTake();
+    void cutWriteOfAreasTheSensorDoesNotTake_data();
+    void cutWriteOfAreasTheSensorDoesNotTake();
     void fileNameKeptAcrossARestart();
     void cancelledNewChangesNothing();
     void importQuestionSaysWhatCancelKeeps_data();
@@ -132,6 +134,9 @@ private:
     bool disconnect();
     /// Gives a region of area `row` the Arc shape, as a click on the Arc button does.
     void drawArc(int row);
+    /// Turns every area by 10 degrees with Rotate All; the emulator's areas 1 and 2, its
+    /// output-demo areas, are then the window's own.
+    void rotateAll();
     void typeSensorName(const QString& name);
     /// The project of the user's: an arc in area 3 and the sensor name, saved under `path`.
     void makeProject(const QString& path);
@@ -291,6 +296,19 @@ void TestMainWindowRecord::drawArc(int row)
     const QString before = areas().localContent(row);
     QTest::mouseClick(arc, Qt::LeftButton);
     QVERIFY(areas().localContent(row) != before);
+}
+
+void TestMainWindowRecord::rotateAll()
+{
+    QPushButton* rotate = nullptr;
+    for (QPushButton* button : w().findChildren<QPushButton*>()) {
+        if (button->text() == QCoreApplication::translate("AreaActionMemu", "Rotate All")) {
+            rotate = button;
+        }
+    }
+    QVERIFY(rotate && rotate->isVisible());
+    rotate->parentWidget()->findChild<QDoubleSpinBox*>()->setValue(10);
+    QTest::mouseClick(rotate, Qt::LeftButton);
 }
 
 void TestMainWindowRecord::typeSensorName(const QString& name)
@@ -856,16 +874,8 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
     setJapanese(japanese);
     const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
     QVERIFY(connectTo(m_a));
-    QPushButton* rotate = nullptr;
-    for (QPushButton* button : w().findChildren<QPushButton*>()) {
-        if (button->text() == QCoreApplication::translate("AreaActionMemu", "Rotate All")) {
-            rotate = button;
-        }
-    }
-    QVERIFY(rotate && rotate->isVisible());
     const QStringList held = {areas().remoteContent(1), areas().remoteContent(2)};
-    rotate->parentWidget()->findChild<QDoubleSpinBox*>()->setValue(10);
-    QTest::mouseClick(rotate, Qt::LeftButton);
+    rotateAll();
     const QStringList turned = {areas().localContent(1), areas().localContent(2)};
     QVERIFY(turned.at(0) != held.at(0) && turned.at(1) != held.at(1));
     // Nothing the sensor could take is pending: no mark, no question before the write.
@@ -903,6 +913,96 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
             QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
         }
     }
+}
+
+void TestMainWindowRecord::cutWriteOfAreasTheSensorDoesNotTake_data()
+{
+    QTest::addColumn<bool>("linkLost");
+    QTest::addColumn<QByteArray>("cancelAfter");
+    QTest::newRow("cancelled at once") << false << QByteArray();
+    QTest::newRow("cancelled in the write") << false << QByteArray("#AW030");
+    QTest::newRow("cancelled at the commit") << false << QByteArray("#AC");
+    QTest::newRow("link lost") << true << QByteArray();
+}
+
+// A Write All cut short (a Cancel on a slow sensor, a lost link) after Rotate All said nothing of
+// the output-demo areas it passes over, and left them as if the sensor held the window's copies:
+// the next Read All replaced them without a question, though neither the sensor nor a file held
+// them.
+void TestMainWindowRecord::cutWriteOfAreasTheSensorDoesNotTake()
+{
+    QFETCH(bool, linkLost);
+    QFETCH(QByteArray, cancelAfter);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    const QList<QByteArray> held = regionsHeld(m_a, 1) + regionsHeld(m_a, 2);
+    rotateAll();
+    const QStringList turned = {areas().localContent(1), areas().localContent(2)};
+    // Something for the sensor to take, so that the write goes out and is cut.
+    drawArc(3);
+    drawArc(4);
+
+    std::unique_ptr<CancelAfterSent> cancel;
+    std::unique_ptr<CancelOnShow> cancelAtOnce;
+    if (linkLost) {
+        QVERIFY(m_a.control("cut after 2 AW"));
+    } else if (cancelAfter.isEmpty()) {
+        QVERIFY(m_a.control("late 1500"));
+        cancelAtOnce = std::make_unique<CancelOnShow>(
+            &child<SensorAreaManager>()->progressOverlay(), CancelOnShow::FirstShow);
+    } else {
+        QVERIFY(m_a.control("late 1500"));
+        cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
+                                                   ConnectingFixture::link(w()), cancelAfter);
+    }
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    action("actionWrite")->trigger();
+    QVERIFY(!cancel || cancel->pressed);
+    QVERIFY(!cancelAtOnce || cancelAtOnce->pressed);
+    QTRY_VERIFY(linkLost != ConnectingFixture::isConnected(w()));
+    QVERIFY(m_a.control("clear"));
+    const QStringList boxes = boxesSince(shown);
+    // A box names them as the completed write's does: the box of the stop, or, where the
+    // Cancel came after the sensor had confirmed the commit, a box of its own.
+    const QString notTaken = QStringLiteral(
+        "The sensor does not take these areas; they were not written:\nArea 1: an "
+        "output-demo area\nArea 2: an output-demo area\nThe window and the project keep them "
+        "as they are; they are not counted as changes for the sensor.");
+    QStringList naming;
+    for (const QString& box : boxes) {
+        if (box.endsWith(notTaken)) {
+            naming << box;
+        }
+    }
+    QVERIFY2(naming.size() == 1, qPrintable(boxes.join(QLatin1String(" | "))));
+    QVERIFY(naming.constFirst() == notTaken ||
+            naming.constFirst().startsWith(QStringLiteral("Writing the areas stopped")));
+    // The sensor holds its own areas 1 and 2; the window keeps the turned ones, the user's.
+    QCOMPARE(regionsHeld(m_a, 1) + regionsHeld(m_a, 2), held);
+    QCOMPARE((QStringList{areas().localContent(1), areas().localContent(2)}), turned);
+    for (int row = 1; row <= 2; ++row) {
+        QCOMPARE(record().origin(ProjectRecord::AreaKind, row), ProjectRecord::Origin::User);
+        QVERIFY(record().sensorCopy(ProjectRecord::AreaKind, row) != turned.at(row - 1));
+    }
+    QVERIFY(record().holdsUnsavedWork(ProjectRecord::AreaKind));
+
+    // A Read All asks before it replaces them; Cancel keeps them and reads nothing.
+    if (linkLost) {
+        m_fixture.boxes->answer(QMessageBox::No);
+        QVERIFY(connectTo(m_a));
+        QCOMPARE((QStringList{areas().localContent(1), areas().localContent(2)}), turned);
+    }
+    requestsOf(m_a);
+    const int asked = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    action("actionRead")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY2(boxesSince(asked).value(0).startsWith(
+                 QStringLiteral("The current project has been modified.")),
+             qPrintable(boxesSince(asked).join(QLatin1String(" | "))));
+    QVERIFY(!hasRequest(requestsOf(m_a), "AR"));
+    QCOMPARE((QStringList{areas().localContent(1), areas().localContent(2)}), turned);
 }
 
 // After Soft Reboot, a reconnect and keeping the project, the project had lost its file name and
