@@ -357,8 +357,9 @@ void SequenceModel::expectConnect(const QString& sensor, const Evidence& evidenc
         return;
     }
     for (const QString& key : keys) {
-        // The sensor takes nothing into these: what the window holds there differs from no one.
-        if (key == ProjectItems::areaKey(0) || evidence.passedOver.contains(key)) {
+        // The sensor takes nothing into area 0. The areas it does not take are kept all the
+        // same: held from another sensor or a log, they would otherwise go to a Read All unasked.
+        if (key == ProjectItems::areaKey(0)) {
             continue;
         }
         const auto copy = evidence.sensorCopies.constFind(key);
