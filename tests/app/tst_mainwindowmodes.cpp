@@ -122,8 +122,9 @@ private slots:
     void withoutSensor();
 
 private:
-    /// Starts the emulator and the connected window the rows share, once: `edition` is the
-    /// mode the window starts in. The scans' requests seen meanwhile go to `requests`.
+    /// Starts the emulator and the connected window the rows share, once (`edition`: the mode
+    /// the window starts in), and readies them for a row: the row's boxes, the emulator's faults
+    /// and requests cleared. The scans' requests seen meanwhile go to `requests`.
     void makeSharedWindow(QList<QByteArray>* requests, bool edition = false);
     void releaseSharedWindow();
     /// Opens the panel of `operation` as a user does and readies it; the button that starts
@@ -150,14 +151,15 @@ void TestMainWindowModes::init()
 
 void TestMainWindowModes::makeSharedWindow(QList<QByteArray>* requests, bool edition)
 {
-    if (m_window) {
-        return;
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
+        m_window = m_fixture.makeWindow(edition);
+        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
+        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, requests));
     }
-    m_emulator = std::make_unique<EmulatorProcess>();
-    QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
-    m_window = m_fixture.makeWindow(edition);
-    QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
-    QVERIFY(ConnectingFixture::waitForScans(*m_emulator, requests));
+    m_window->setDialogs(m_fixture.boxes.get());
+    QVERIFY(m_emulator->control("clear"));
 }
 
 void TestMainWindowModes::releaseSharedWindow()
@@ -213,8 +215,6 @@ void TestMainWindowModes::switches()
     }
     EmulatorProcess& emulator = *m_emulator;
     MainWindow* window = m_window.get();
-    window->setDialogs(m_fixture.boxes.get());
-    QVERIFY(emulator.control("clear"));
     if (window->ui->actionEdition->isChecked() == toEdition) {
         (toEdition ? window->ui->actionMonitoring : window->ui->actionEdition)->setChecked(true);
         QCOMPARE(window->ui->actionEdition->isChecked(), !toEdition);
@@ -338,8 +338,6 @@ void TestMainWindowModes::cancelledSwitch()
     }
     EmulatorProcess& emulator = *m_emulator;
     MainWindow& w = *m_window;
-    w.setDialogs(m_fixture.boxes.get());
-    QVERIFY(emulator.control("clear"));
     if (w.ui->actionEdition->isChecked()) {
         w.ui->actionMonitoring->setChecked(true);
         QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
@@ -542,8 +540,6 @@ void TestMainWindowModes::cancelledReturn()
     }
     EmulatorProcess& emulator = *m_emulator;
     MainWindow& w = *m_window;
-    w.setDialogs(m_fixture.boxes.get());
-    QVERIFY(emulator.control("clear"));
     if (!w.ui->actionEdition->isChecked()) {
         w.ui->actionEdition->trigger();
         QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
@@ -659,8 +655,6 @@ void TestMainWindowModes::cancelledOnSlowSensor()
     }
     EmulatorProcess& emulator = *m_emulator;
     MainWindow& w = *m_window;
-    w.setDialogs(m_fixture.boxes.get());
-    QVERIFY(emulator.control("clear"));
     if (w.ui->actionEdition->isChecked()) {
         w.ui->actionMonitoring->trigger();
         QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
