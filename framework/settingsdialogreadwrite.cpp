@@ -337,12 +337,12 @@ bool SettingsDialog::writeSettings(bool writeAll)
     if (canceled) {
         device->exchangeGate().cancelInnermost();
     }
-    const auto reportStopped = [&](const QStringList& missing) {
+    const auto reportStopped = [&](const QStringList& missing, const QString& protection) {
         hideProgress();
         loss.report(dialogs(), this,
                     loss.stopped(tr("Writing the sensor settings")) + '\n' +
                         tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) + '\n' +
-                        tr("Not written: %1.").arg(LinkLoss::listText(missing)) +
+                        tr("Not written: %1.").arg(LinkLoss::listText(missing)) + protection +
                         loss.laterParts());
     };
     // A cancel stops between two settings: the sensor holds what the page says it took. A lost
@@ -361,11 +361,13 @@ bool SettingsDialog::writeSettings(bool writeAll)
                 missing.append(QString::fromLatin1(record->name()));
             }
         }
-        // A sensor still there is not left out of its protection by a cancel.
-        if (protectionChanged && isConnected()) {
-            restoreProtection();
+        // A sensor still there is not left out of its protection by a cancel. One that could
+        // not be given it back is said to be without it, as the user would not guess.
+        QString protection;
+        if (protectionChanged && !(isConnected() && restoreProtection())) {
+            protection = QLatin1Char('\n') + protectionNotGivenBackText(loss);
         }
-        reportStopped(missing);
+        reportStopped(missing, protection);
         return false;
     }
     if (n > 0 && protectionChanged && device) {
@@ -378,11 +380,25 @@ bool SettingsDialog::writeSettings(bool writeAll)
     // back stopped none of the settings, but the parts of the request after them are not
     // done: they are named, as after a Cancel between two settings.
     if (result && loss.cancelled() && !loss.laterParts().isEmpty()) {
-        reportStopped(QStringList());
+        reportStopped(QStringList(), QString());
         return result;
     }
     hideProgress();
     return result;
+}
+
+QString SettingsDialog::protectionNotGivenBackText(const LinkLoss& loss)
+{
+    // The link gone, the window gives the protection back once it has the sensor again.
+    if (!isConnected() && loss.happened() && !loss.cancelled()) {
+        return tr("The sensor's protection could not be confirmed given back: %1.")
+                   .arg(loss.cause()) +
+               QLatin1Char('\n') +
+               tr("The window gives the sensor its protection back when the link is taken up "
+                  "again.");
+    }
+    return tr("The sensor's protection could not be confirmed given back: %1.")
+        .arg(tr("the sensor refused the command"));
 }
 
 void SettingsDialog::writeSettingsIfConnected()

@@ -80,6 +80,7 @@ private slots:
     void areaRead();
     void settingsWrite_data();
     void settingsWrite();
+    void settingsWriteLiftUnanswered();
     void cancelledOnSlowSensor_data();
     void cancelledOnSlowSensor();
     void rebootCancelled_data();
@@ -264,15 +265,14 @@ void TestMainWindowPanelFaults::sensorInformation()
 void TestMainWindowPanelFaults::clockSync_data()
 {
     QTest::addColumn<QByteArray>("fault");
-    // Whether the sensor took the computer's clock (the emulator answers with a status only
-    // after the command took effect).
+    // Whether the sensor took the computer's clock: a refused write leaves it as it was.
     QTest::addColumn<bool>("set");
     QTest::addColumn<QString>("text");
 
     const QString done = QStringLiteral("The sensor's system time successfully updated.");
     const QString refused = QStringLiteral("Errors while updating the sensor's system time.");
     QTest::newRow("slow") << QByteArray("late 1500 CW") << true << done;
-    QTest::newRow("refused") << QByteArray("status CW 12") << true << refused;
+    QTest::newRow("refused") << QByteArray("status CW 12") << false << refused;
     QTest::newRow("dropped after the write") << QByteArray("drop CW") << true << QString();
     QTest::newRow("stale reply") << QByteArray("stale CW") << true << done;
 }
@@ -791,6 +791,64 @@ void TestMainWindowPanelFaults::settingsWrite()
         w.device.getInformation(true)->sensorState(),
         QByteArray(w.ui->actionEdition->isChecked() ? "no-protection mode" : "protection mode"));
     QVERIFY(write->isEnabled());
+}
+
+// The settings page's Write in monitoring mode to a sensor that takes the request to leave its
+// protection and never answers it: the link is waited for as long as any other exchange, the
+// box says what stopped and what became of the protection, and once the window has the sensor
+// back it holds its protection again and the setting it never took.
+void TestMainWindowPanelFaults::settingsWriteLiftUnanswered()
+{
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.settingsWidget->resetAll();
+    w.ui->actionSettings->trigger();
+    QTRY_VERIFY(w.ui->settingsDock->isVisible());
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    const auto record = [&w] {
+        return w.settingsWidget->page()->find(
+            [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    };
+    QVERIFY(record() && record()->active());
+    QByteArray before;
+    QVERIFY(m_tcp.parameter("sensor_name", &before));
+    record()->setLocalValue(QStringLiteral("UNGUARDED"));
+    auto* write = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+    QVERIFY(write && write->isEnabled());
+    QVERIFY(m_tcp.control("hold PD"));
+    // The sensor comes back as it went: out of its protection, the held answer dropped.
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    write->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+
+    // Taken up again, the window asks whether the sensor's settings replace the page's; nothing
+    // else is said but what stopped.
+    const QStringList told = m_fixture.texts();
+    const QStringList expected{
+        QStringLiteral("Writing the sensor settings stopped: the sensor stopped answering.\n"
+                       "Taken by the sensor: none.\n"
+                       "Not written: sensor_name.\n"
+                       "The sensor's protection could not be confirmed given back: the sensor "
+                       "stopped answering.\n"
+                       "The window gives the sensor its protection back when the link is taken "
+                       "up again.")};
+    QVERIFY2(told == expected, qPrintable(told.join(QStringLiteral("\n---\n"))));
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    QVERIFY2(!sent.contains("CW"), sent.join(' ').constData());
+    QByteArray after;
+    QVERIFY(m_tcp.parameter("sensor_name", &after));
+    QCOMPARE(after, before);
+    QList<QByteArray> holds;
+    QVERIFY(m_tcp.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY(!w.windowTitle().contains(QStringLiteral("Edition mode")));
 }
 
 void TestMainWindowPanelFaults::cancelledOnSlowSensor_data()
