@@ -117,6 +117,7 @@ private slots:
     void panelLiftLost();
     void logExtractionCancelled_data();
     void logExtractionCancelled();
+    void logExtractionLiftLate();
     void unansweredEditionSwitch();
     void playWithSensor();
     void withoutSensor();
@@ -1277,6 +1278,54 @@ void TestMainWindowModes::logExtractionCancelled()
     }
     QVERIFY(emulator.dump(&holds));
     QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+}
+
+// The log extraction's showing whose request to leave the protection the sensor answers only
+// after the link's time-out: the link is given up and the panel goes, and the user is told what
+// stopped and what became of the protection; taken up again, the sensor is given it back. It
+// used to close without a word.
+void TestMainWindowModes::logExtractionLiftLate()
+{
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    const int late = KivDevice::kReplyTimeout + 1500;
+    QVERIFY(emulator.control("late " + QByteArray::number(late) + " PD"));
+    const int shownBefore = m_fixture.boxes->requests().size();
+    QVERIFY(emulator.requests(&requests));
+
+    w.ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = w.logExtractorWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > shownBefore, 20000);
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text,
+             QStringLiteral("Preparing the log extraction stopped: the sensor stopped answering.\n"
+                            "The sensor's protection could not be confirmed given back: the "
+                            "sensor stopped answering.\nThe window gives the sensor its "
+                            "protection back when the link is taken up again."));
+    QCOMPARE(int(shown.first().kind), int(UserDialogs::Critical));
+    QTRY_VERIFY(!extractor.isVisible());
+    // The sensor took the request: it is out of its protection until the window has it back.
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state no-protection mode"), holds.join(' ').constData());
+    QVERIFY(emulator.control("clear"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.connectionWidget.isReconnectPending() &&
+                                 ConnectingFixture::isConnected(w) &&
+                                 !w.device.exchangeGate().isSequenceRunning(),
+                             30000);
+    QVERIFY(emulator.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    QVERIFY2(sent.lastIndexOf("PE") > sent.lastIndexOf("PD"), sent.join(' ').constData());
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
+    QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
 }
 
 void TestMainWindowModes::recordingKeepsMonitoring()
