@@ -3292,6 +3292,18 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Not read: %1.</source>
         <translation>読み込めなかったもの: %1。</translation>
     </message>
+    <message>
+        <source>The sensor&apos;s protection could not be confirmed given back: %1.</source>
+        <translation>センサの保護が戻ったことを確認できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The window gives the sensor its protection back when the link is taken up again.</source>
+        <translation>センサに再び接続した時点で、ウィンドウがセンサの保護を戻します。</translation>
+    </message>
+    <message>
+        <source>the sensor refused the command</source>
+        <translation>センサがコマンドを拒否しました</translation>
+    </message>
 </context>
 <context>
     <name>SimulationDialog</name>
