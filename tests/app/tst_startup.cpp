@@ -1,4 +1,6 @@
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLabel>
@@ -112,6 +114,8 @@ private slots:
 
     void runsWithIdentityIconAndSettingsFolder();
     void statusBarItemsDrawNoFrame();
+    void dockButtonsShowTheStylesIcons_data();
+    void dockButtonsShowTheStylesIcons();
     void softwareRenderSwitch_data();
     void softwareRenderSwitch();
     void soundServiceReportedOncePerRun();
@@ -329,6 +333,50 @@ void TestStartup::statusBarItemsDrawNoFrame()
     for (int x = item.left(); x <= item.right(); ++x) {
         QCOMPARE(image.pixel(x, item.top()), background);
     }
+}
+
+void TestStartup::dockButtonsShowTheStylesIcons_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    // Each style draws its own: an icon kept from another style, or for another button, shows.
+    QTest::newRow("Fusion") << QByteArray(R"({"style": "Fusion"})");
+    QTest::newRow("Windows") << QByteArray(R"({"style": "Windows"})");
+}
+
+// Every dock's float and close buttons, and the tool bars' extension button, show the icons the
+// chosen style draws for them.
+void TestStartup::dockButtonsShowTheStylesIcons()
+{
+    QFETCH(QByteArray, config);
+    writeConfig(config);
+    const auto image = [](const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); };
+    int docks = 0;
+    run({"skarnel"}, [&] {
+        MainWindow* window = shownMainWindow();
+        QVERIFY(window);
+        const QStyle* wrapped = QApplication::style()->findChild<QStyle*>();
+        QVERIFY(wrapped);
+        const QImage normal = image(wrapped->standardIcon(QStyle::SP_TitleBarNormalButton));
+        const QImage close = image(wrapped->standardIcon(QStyle::SP_TitleBarCloseButton));
+        QVERIFY(normal != close);
+        for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
+            dock->setFloating(true);
+            dock->setFloating(false);
+            const auto* floatButton =
+                dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
+            const auto* closeButton =
+                dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+            QVERIFY(floatButton && closeButton);
+            QCOMPARE(image(floatButton->icon()), normal);
+            QCOMPARE(image(closeButton->icon()), close);
+            ++docks;
+        }
+        QCOMPARE(
+            image(QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)),
+            image(wrapped->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
+        window->close();
+    });
+    QVERIFY(docks > 1);
 }
 
 void TestStartup::softwareRenderSwitch_data()
