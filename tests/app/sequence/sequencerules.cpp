@@ -337,6 +337,17 @@ void SequenceModel::expectConnect(const QString& sensor, const Evidence& evidenc
     for (const QString& key : replaced) {
         expectation->confirmed.insert(key);
     }
+    // What the window left as it was beside another copy of the sensor's was not taken: a
+    // project in step with the sensor but for the areas the sensor does not take is not
+    // replaced, and those areas stay whose they were (a new project's stay the program's).
+    for (const QString& key : keys) {
+        const auto copy = evidence.sensorCopies.constFind(key);
+        if (copy != evidence.sensorCopies.constEnd() && *copy != evidence.window.value(key) &&
+            m_window.value(key) == evidence.window.value(key)) {
+            expectation->origins.remove(key);
+            expectation->confirmed.remove(key);
+        }
+    }
     // A row the sensor's model brought that the window did not take from the sensor holds what
     // the program gives every new area: no one's work.
     for (const QString& key : keys) {
