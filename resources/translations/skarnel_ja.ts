@@ -2326,6 +2326,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The sensor refused to take its protection back and stays out of it; the window is in edition mode.</source>
         <translation>センサが保護に戻ることを拒否したため、センサは保護されていないままです。ウィンドウは編集モードです。</translation>
     </message>
+    <message>
+        <source>The window keeps its areas and settings as they were.</source>
+        <translation>ウィンドウのエリアとセンサ設定は読み込み前のままです。</translation>
+    </message>
+    <message>
+        <source>The window keeps its areas, settings and area input map as they were.</source>
+        <translation>ウィンドウのエリア、センサ設定、エリア入力マップは読み込み前のままです。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

@@ -412,16 +412,30 @@ void SequenceModel::expectReadAll(const Evidence& evidence, Expectation* expecta
             }
         }
         allowRead(sensor, keys, evidence, false, expectation);
+    } else if (messages.anyStopped()) {
+        // Cut short after the areas, in the settings or the map, a Read All takes nothing into
+        // the window either, and says so: what it read is in the window's copies of the sensor.
+        if (!messages.mentions(QStringLiteral("The window keeps its areas"))) {
+            expectation->failures << QStringLiteral(
+                "read-kept-silently: a Read All cut short after the areas does not say "
+                "what the window kept");
+        }
+        if (evidence.connectedAfter == sensor) {
+            for (const QString& key : writableAreaKeys()) {
+                expectation->sensorRead[sensor].insert(key);
+            }
+            for (const QString& name :
+                 messages.namesAfter(kReadingSettings, "Read from the sensor:")) {
+                expectation->sensorRead[sensor].insert(ProjectItems::settingKey(name));
+            }
+        }
+        return;
     } else {
         keys = writableAreaKeys();
         keys << ProjectItems::areaKey(0);
-        const bool settingsStopped = messages.stopped(kReadingSettings);
         allowRead(sensor, keys, evidence, true, expectation);
-        allowRead(sensor, keysOf(ProjectItems::SettingsSection), evidence, !settingsStopped,
-                  expectation);
-        if (!settingsStopped && !messages.anyStopped()) {
-            allowRead(sensor, {ProjectItems::mapKey()}, evidence, true, expectation);
-        }
+        allowRead(sensor, keysOf(ProjectItems::SettingsSection), evidence, true, expectation);
+        allowRead(sensor, {ProjectItems::mapKey()}, evidence, true, expectation);
         keys << keysOf(ProjectItems::SettingsSection) << ProjectItems::mapKey();
     }
     if (confirmed) {
