@@ -3689,6 +3689,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The file carried no sensor settings: the settings stay as they were.</source>
         <translation>このファイルにはセンサ設定が含まれていません。センサ設定は変更されていません。</translation>
     </message>
+    <message>
+        <source>The file carried no sensor settings: the changes to them were discarded, as agreed.</source>
+        <translation>このファイルにはセンサ設定が含まれていません。同意のとおり、センサ設定の変更は破棄されました。</translation>
+    </message>
+    <message>
+        <source>The file carried no area input map: the changes to it were discarded, as agreed.</source>
+        <translation>このファイルにはエリア入力マップが含まれていません。同意のとおり、エリア入力マップの変更は破棄されました。</translation>
+    </message>
 </context>
 <context>
     <name>XmlSaxReader</name>

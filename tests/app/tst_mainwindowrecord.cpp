@@ -1106,30 +1106,52 @@ void TestMainWindowRecord::importQuestionSaysWhatCancelKeeps()
 void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem_data()
 {
     QTest::addColumn<bool>("japanese");
+    QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("said");
-    QTest::newRow("English") << false
-                             << QStringLiteral(
-                                    "The file carried no sensor settings: the settings "
-                                    "stay as they were.");
-    QTest::newRow("Japanese") << true
-                              << QStringLiteral(
-                                     "このファイルにはセンサ設定が含まれていません。セン"
-                                     "サ設定は変更されていません。");
+    QTest::newRow("agreed to discard them") << false << false
+                                            << QStringLiteral(
+                                                   "The file carried no sensor settings: the "
+                                                   "changes to them were discarded, as agreed.");
+    QTest::newRow("agreed to discard them, Japanese")
+        << true << false
+        << QStringLiteral(
+               "このファイルにはセンサ設定が含まれていません。同意のとおり、センサ設定"
+               "の変更は破棄されました。");
+    QTest::newRow("saved, not asked about") << false << true
+                                            << QStringLiteral(
+                                                   "The file carried no sensor settings: the "
+                                                   "settings stay as they were.");
+    QTest::newRow("saved, not asked about, Japanese")
+        << true << true
+        << QStringLiteral(
+               "このファイルにはセンサ設定が含まれていません。セン"
+               "サ設定は変更されていません。");
 }
 
-// An XML project without sensor settings left the settings the user had edited as they were,
-// and the import's box spoke of the areas and the map alone: the user took the settings for the
-// file's.
+// An XML project without sensor settings, imported after the user had agreed to discard the
+// edited settings, left them as they were: the question had said the changes would go. They go
+// now, back to what the sensor holds, and the import's box says so; settings the question did
+// not name (saved in the project's file) stay as they were, and the box says that.
 void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem()
 {
     QFETCH(bool, japanese);
+    QFETCH(bool, saved);
     QFETCH(QString, said);
     startOver();
     QVERIFY(connectTo(m_a));
     QByteArray sensorsName;
     QVERIFY(m_a.parameter("sensor_name", &sensorsName));
+    const QString sensors = record().windowCopy(Kind::SettingsKind);
     typeSensorName(kProjectName);
+    if (saved) {
+        const QString project = m_folder.filePath(QStringLiteral("settings-saved.arax"));
+        m_fixture.boxes->answerFileName(project);
+        press(QStringLiteral("Ctrl+S"));
+        QTRY_VERIFY(QFile::exists(project));
+        QVERIFY(!record().holdsUnsavedWork(Kind::SettingsKind));
+    }
     const QString settings = record().windowCopy(Kind::SettingsKind);
+    QVERIFY(settings != sensors);
     QVERIFY(record().differsFromSensor(Kind::SettingsKind));
 
     // The project's areas in an XML file without settings, as another program writes one.
@@ -1150,29 +1172,46 @@ void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem()
     setJapanese(japanese);
     const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
     requestsOf(m_a);
-    // The user agrees to discard the changes, and picks the file.
-    m_fixture.boxes->answer(QMessageBox::Ok);
+    // Asked about the edited settings, the user agrees to discard them, and picks the file.
+    const int shown = m_fixture.boxes->requests().size();
+    if (!saved) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
     m_fixture.boxes->answerFileName(path);
     action("actionImport")->trigger();
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    if (!japanese) {
+        const QStringList asked =
+            boxesSince(shown).filter(QStringLiteral("The current project has been modified."));
+        QCOMPARE(asked.size(), saved ? 0 : 1);
+        QCOMPARE(asked.value(0).contains(QStringLiteral("- Sensor Settings")), !saved);
+    }
     const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().constLast();
     QCOMPARE(box.kind, UserDialogs::Information);
     QVERIFY2(box.informativeText.split(QStringLiteral("\n\n")).contains(said),
              qPrintable(box.informativeText));
     picture(QStringLiteral("mainwindow_import_without_settings") +
+            (saved ? QStringLiteral("_kept") : QString()) +
             (japanese ? QStringLiteral("_ja") : QString()));
 
-    // As said: the settings are the user's edit still, unsaved and not on the sensor.
-    QCOMPARE(record().windowCopy(Kind::SettingsKind), settings);
-    QCOMPARE(record().origin(Kind::SettingsKind), ProjectRecord::Origin::User);
-    QVERIFY(record().isUnsaved(Kind::SettingsKind));
-    QVERIFY(record().differsFromSensor(Kind::SettingsKind));
-    QVERIFY(record().holdsUnsavedWork(Kind::SettingsKind));
-    QVERIFY(!record().mayReplaceOnConnect());
+    if (saved) {
+        // As said: the settings are the project's still, saved and not on the sensor.
+        QCOMPARE(record().windowCopy(Kind::SettingsKind), settings);
+        QVERIFY(!record().isUnsaved(Kind::SettingsKind));
+        QVERIFY(record().differsFromSensor(Kind::SettingsKind));
+        QVERIFY(!record().mayReplaceOnConnect());
+    } else {
+        // As agreed: the edit is gone, and the settings are the sensor's.
+        QCOMPARE(record().windowCopy(Kind::SettingsKind), sensors);
+        QCOMPARE(record().origin(Kind::SettingsKind), ProjectRecord::Origin::Sensor);
+        QVERIFY(!record().differsFromSensor(Kind::SettingsKind));
+        QVERIFY(!record().holdsUnsavedWork(Kind::SettingsKind));
+    }
     QVERIFY(!hasRequest(requestsOf(m_a), "CW"));
     QByteArray held;
     QVERIFY(m_a.parameter("sensor_name", &held));
     QCOMPARE(held, sensorsName);
+    QVERIFY(disconnect());
 }
 
 void TestMainWindowRecord::undoLeavesWhatTheProgramPut_data()

@@ -675,6 +675,23 @@ void SequenceModel::expectLoad(const Evidence& evidence, Expectation* expectatio
             }
         }
     };
+    // The sections the user agreed to give up that an import's file does not hold go back to
+    // the window's copies of the sensor.
+    if (evidence.operation == Import && confirmed && areasOnly) {
+        const SequenceDialogs::Box* question = messages.box(kDiscard);
+        QStringList given;
+        if (question->text.contains(QLatin1String("- Sensor Settings"))) {
+            given << keysOf(ProjectItems::SettingsSection);
+        }
+        if (question->text.contains(QLatin1String("- Area Input Mapping Settings"))) {
+            given << ProjectItems::mapKey();
+        }
+        for (const QString& key : given) {
+            expectation->windowMay.insert(key, evidence.sensorCopies.value(key));
+            expectation->confirmed.insert(key);
+            expectation->origins.insert(key, File);
+        }
+    }
     if (evidence.operation == NewProject) {
         allowAll(Defaults);
         const bool connected = !evidence.connectedAfter.isEmpty();
