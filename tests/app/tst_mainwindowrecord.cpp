@@ -2048,7 +2048,7 @@ void TestMainWindowRecord::writtenNewProjectStaysTheProgramsOwn()
     const QString made = areas().localContent(kProjectArea);
     QVERIFY(made != areas().remoteContent(kProjectArea));
     m_fixture.boxes->answer(QMessageBox::Yes);
-    press(QStringLiteral("Ctrl+Shift+W"));
+    action("actionWrite")->trigger();
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QVERIFY(hasRequest(requestsOf(m_a), "AW030"));
     QVERIFY(m_fixture.boxes->requests().constLast().text.startsWith(
@@ -2090,6 +2090,8 @@ void TestMainWindowRecord::keptProjectKeepsItsOutputDemoAreas()
     QVERIFY(!model.isEmpty());
     EmulatorProcess other;
     QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {}, model));
+    // Let go before the sensor goes, whatever the case found.
+    const auto letGo = qScopeGuard([this] { disconnect(); });
     const QList<QByteArray> othersArea = regionsHeld(other, 1);
     startOver();
     QVERIFY(connectTo(m_a));
@@ -2115,7 +2117,7 @@ void TestMainWindowRecord::keptProjectKeepsItsOutputDemoAreas()
     // Write All gives the sensor the arc, not area 1.
     requestsOf(other);
     m_fixture.boxes->answer(QMessageBox::Yes);
-    press(QStringLiteral("Ctrl+Shift+W"));
+    action("actionWrite")->trigger();
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QList<QByteArray> sent = requestsOf(other);
     QVERIFY(hasRequest(sent, "AW030"));
@@ -2245,6 +2247,9 @@ void TestMainWindowRecord::readAllCutInTheSettingsTakesNothing()
     QVERIFY(m_a.parameter("sensor_name", &held));
     QCOMPARE(held, sensorsName);
     QVERIFY(disconnect());
+    // A new project holds nothing the box said was kept: it is the program's own again, which
+    // the next sensor's values replace without a question.
+    newProject();
 }
 
 void TestMainWindowRecord::importOfFewerRegionsIsWrittenWhole_data()
