@@ -137,7 +137,34 @@ void SettingsDialog::readAndResetValues()
     readValues(true);
 }
 
-void SettingsDialog::readValues(bool reset)
+void SettingsDialog::readValuesForTaking(const QVector<QVariant>& before)
+{
+    readValues(true, false, &before);
+}
+
+QVector<QVariant> SettingsDialog::localValues() const
+{
+    QVector<QVariant> values;
+    m_page->forEach([&values](ParameterRecord* record) { values.append(record->localValue()); });
+    return values;
+}
+
+void SettingsDialog::restoreLocalValues(const QVector<QVariant>& values)
+{
+    // A value given back sets off the page's rules, which may change a setting given back
+    // before it: a second pass puts that one right again.
+    for (int pass = 0; pass < 2; ++pass) {
+        int index = 0;
+        m_page->forEach([&values, &index](ParameterRecord* record) {
+            if (index < values.size() && record->localValue() != values.at(index)) {
+                record->setLocalValue(values.at(index));
+            }
+            ++index;
+        });
+    }
+}
+
+void SettingsDialog::readValues(bool reset, bool told, const QVector<QVariant>* before)
 {
     if (!device) {
         return;
@@ -151,6 +178,9 @@ void SettingsDialog::readValues(bool reset)
     // A sensor that is gone has nothing more to say of each setting; what was read before it
     // went, and what not, is told.
     if (loss.happened()) {
+        if (before) {
+            restoreLocalValues(*before);
+        }
         emit sensorValuesInDoubt();
         loss.report(dialogs(), this,
                     loss.stopped(tr("Reading the sensor settings")) + QLatin1Char('\n') +
@@ -159,7 +189,7 @@ void SettingsDialog::readValues(bool reset)
                         loss.laterParts());
         return;
     }
-    emit sensorValuesRead(reset);
+    emit sensorValuesRead(reset && told);
     reportUnreadable(unreadable);
 }
 

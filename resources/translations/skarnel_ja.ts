@@ -2326,6 +2326,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The sensor refused to take its protection back and stays out of it; the window is in edition mode.</source>
         <translation>センサが保護に戻ることを拒否したため、センサは保護されていないままです。ウィンドウは編集モードです。</translation>
     </message>
+    <message>
+        <source>The window keeps its areas and settings as they were.</source>
+        <translation>ウィンドウのエリアとセンサ設定は読み込み前のままです。</translation>
+    </message>
+    <message>
+        <source>The window keeps its areas, settings and area input map as they were.</source>
+        <translation>ウィンドウのエリア、センサ設定、エリア入力マップは読み込み前のままです。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>
@@ -3692,6 +3700,14 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The file carried no sensor settings: the settings stay as they were.</source>
         <translation>このファイルにはセンサ設定が含まれていません。センサ設定は変更されていません。</translation>
+    </message>
+    <message>
+        <source>The file carried no sensor settings: the changes to them were discarded, as agreed.</source>
+        <translation>このファイルにはセンサ設定が含まれていません。同意のとおり、センサ設定の変更は破棄されました。</translation>
+    </message>
+    <message>
+        <source>The file carried no area input map: the changes to it were discarded, as agreed.</source>
+        <translation>このファイルにはエリア入力マップが含まれていません。同意のとおり、エリア入力マップの変更は破棄されました。</translation>
     </message>
 </context>
 <context>

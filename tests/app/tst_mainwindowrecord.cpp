@@ -22,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <QtNetwork/QTcpSocket>
 
@@ -107,6 +109,10 @@ private slots:
     void keptBesideAnOpenedFileIsAskedAbout_data();
     void keptBesideAnOpenedFileIsAskedAbout();
     void readAllCutLeavesUnreadAreasAlone();
+    void writtenNewProjectStaysTheProgramsOwn();
+    void keptProjectKeepsItsOutputDemoAreas();
+    void readAllCutInTheSettingsTakesNothing_data();
+    void readAllCutInTheSettingsTakesNothing();
     void importOfFewerRegionsIsWrittenWhole_data();
     void importOfFewerRegionsIsWrittenWhole();
 
@@ -1100,30 +1106,52 @@ void TestMainWindowRecord::importQuestionSaysWhatCancelKeeps()
 void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem_data()
 {
     QTest::addColumn<bool>("japanese");
+    QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("said");
-    QTest::newRow("English") << false
-                             << QStringLiteral(
-                                    "The file carried no sensor settings: the settings "
-                                    "stay as they were.");
-    QTest::newRow("Japanese") << true
-                              << QStringLiteral(
-                                     "このファイルにはセンサ設定が含まれていません。セン"
-                                     "サ設定は変更されていません。");
+    QTest::newRow("agreed to discard them") << false << false
+                                            << QStringLiteral(
+                                                   "The file carried no sensor settings: the "
+                                                   "changes to them were discarded, as agreed.");
+    QTest::newRow("agreed to discard them, Japanese")
+        << true << false
+        << QStringLiteral(
+               "このファイルにはセンサ設定が含まれていません。同意のとおり、センサ設定"
+               "の変更は破棄されました。");
+    QTest::newRow("saved, not asked about") << false << true
+                                            << QStringLiteral(
+                                                   "The file carried no sensor settings: the "
+                                                   "settings stay as they were.");
+    QTest::newRow("saved, not asked about, Japanese")
+        << true << true
+        << QStringLiteral(
+               "このファイルにはセンサ設定が含まれていません。セン"
+               "サ設定は変更されていません。");
 }
 
-// An XML project without sensor settings left the settings the user had edited as they were,
-// and the import's box spoke of the areas and the map alone: the user took the settings for the
-// file's.
+// An XML project without sensor settings, imported after the user had agreed to discard the
+// edited settings, left them as they were: the question had said the changes would go. They go
+// now, back to what the sensor holds, and the import's box says so; settings the question did
+// not name (saved in the project's file) stay as they were, and the box says that.
 void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem()
 {
     QFETCH(bool, japanese);
+    QFETCH(bool, saved);
     QFETCH(QString, said);
     startOver();
     QVERIFY(connectTo(m_a));
     QByteArray sensorsName;
     QVERIFY(m_a.parameter("sensor_name", &sensorsName));
+    const QString sensors = record().windowCopy(Kind::SettingsKind);
     typeSensorName(kProjectName);
+    if (saved) {
+        const QString project = m_folder.filePath(QStringLiteral("settings-saved.arax"));
+        m_fixture.boxes->answerFileName(project);
+        press(QStringLiteral("Ctrl+S"));
+        QTRY_VERIFY(QFile::exists(project));
+        QVERIFY(!record().holdsUnsavedWork(Kind::SettingsKind));
+    }
     const QString settings = record().windowCopy(Kind::SettingsKind);
+    QVERIFY(settings != sensors);
     QVERIFY(record().differsFromSensor(Kind::SettingsKind));
 
     // The project's areas in an XML file without settings, as another program writes one.
@@ -1144,29 +1172,46 @@ void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem()
     setJapanese(japanese);
     const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
     requestsOf(m_a);
-    // The user agrees to discard the changes, and picks the file.
-    m_fixture.boxes->answer(QMessageBox::Ok);
+    // Asked about the edited settings, the user agrees to discard them, and picks the file.
+    const int shown = m_fixture.boxes->requests().size();
+    if (!saved) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
     m_fixture.boxes->answerFileName(path);
     action("actionImport")->trigger();
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    if (!japanese) {
+        const QStringList asked =
+            boxesSince(shown).filter(QStringLiteral("The current project has been modified."));
+        QCOMPARE(asked.size(), saved ? 0 : 1);
+        QCOMPARE(asked.value(0).contains(QStringLiteral("- Sensor Settings")), !saved);
+    }
     const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().constLast();
     QCOMPARE(box.kind, UserDialogs::Information);
     QVERIFY2(box.informativeText.split(QStringLiteral("\n\n")).contains(said),
              qPrintable(box.informativeText));
     picture(QStringLiteral("mainwindow_import_without_settings") +
+            (saved ? QStringLiteral("_kept") : QString()) +
             (japanese ? QStringLiteral("_ja") : QString()));
 
-    // As said: the settings are the user's edit still, unsaved and not on the sensor.
-    QCOMPARE(record().windowCopy(Kind::SettingsKind), settings);
-    QCOMPARE(record().origin(Kind::SettingsKind), ProjectRecord::Origin::User);
-    QVERIFY(record().isUnsaved(Kind::SettingsKind));
-    QVERIFY(record().differsFromSensor(Kind::SettingsKind));
-    QVERIFY(record().holdsUnsavedWork(Kind::SettingsKind));
-    QVERIFY(!record().mayReplaceOnConnect());
+    if (saved) {
+        // As said: the settings are the project's still, saved and not on the sensor.
+        QCOMPARE(record().windowCopy(Kind::SettingsKind), settings);
+        QVERIFY(!record().isUnsaved(Kind::SettingsKind));
+        QVERIFY(record().differsFromSensor(Kind::SettingsKind));
+        QVERIFY(!record().mayReplaceOnConnect());
+    } else {
+        // As agreed: the edit is gone, and the settings are the sensor's.
+        QCOMPARE(record().windowCopy(Kind::SettingsKind), sensors);
+        QCOMPARE(record().origin(Kind::SettingsKind), ProjectRecord::Origin::Sensor);
+        QVERIFY(!record().differsFromSensor(Kind::SettingsKind));
+        QVERIFY(!record().holdsUnsavedWork(Kind::SettingsKind));
+    }
     QVERIFY(!hasRequest(requestsOf(m_a), "CW"));
     QByteArray held;
     QVERIFY(m_a.parameter("sensor_name", &held));
     QCOMPARE(held, sensorsName);
+    QVERIFY(disconnect());
 }
 
 void TestMainWindowRecord::undoLeavesWhatTheProgramPut_data()
@@ -1989,6 +2034,222 @@ QString TestMainWindowRecord::projectOfOneRegion(const QString& name, int row)
     }
     file.write(body.toUtf8() + QZelLAProtocol::checksum(body.toLatin1()));
     return path;
+}
+
+// A new project written to a sensor, which takes all of it but its output-demo areas, is still a
+// project the program made: nothing of it was loaded, typed or saved, what the sensor took is on
+// the sensor, and what it did not take is what a new project holds. The next sensor's values
+// replace it on connect without a question, and nothing is written to that sensor.
+void TestMainWindowRecord::writtenNewProjectStaysTheProgramsOwn()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    newProject();
+    const QString made = areas().localContent(kProjectArea);
+    QVERIFY(made != areas().remoteContent(kProjectArea));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(hasRequest(requestsOf(m_a), "AW030"));
+    QVERIFY(m_fixture.boxes->requests().constLast().text.startsWith(
+        QStringLiteral("The sensor does not take these areas; they were not written:\nArea 1")));
+    for (int row = 0; row < areas().rowCount(); ++row) {
+        QCOMPARE(record().origin(Kind::AreaKind, row), ProjectRecord::Origin::Defaults);
+    }
+    QVERIFY(areas().localContent(1) != areas().remoteContent(1));
+    QVERIFY(record().mayReplaceOnConnect());
+    QVERIFY(disconnect());
+
+    // Sensor B was never written: its areas replace the new project's, unasked.
+    const int shown = m_fixture.boxes->requests().size();
+    QVERIFY(connectTo(m_b));
+    QCOMPARE(boxesSince(shown), QStringList());
+    for (int row = 1; row < areas().rowCount(); ++row) {
+        QCOMPARE(areas().localContent(row), areas().remoteContent(row));
+    }
+    QVERIFY(areas().localContent(kProjectArea) != made);
+    QCOMPARE(record().origin(Kind::AreaKind, 1), ProjectRecord::Origin::Sensor);
+    const QList<QByteArray> sent = requestsOf(m_b);
+    QVERIFY(hasRequest(sent, "AR030"));
+    QVERIFY(!hasRequest(sent, "AW"));
+    QVERIFY(!hasRequest(sent, "CW"));
+    QVERIFY(disconnect());
+}
+
+// A project kept against a sensor on connect left its output-demo areas, which that sensor does
+// not take, as the other sensor's copies: a Read All then replaced them without a question,
+// though no sensor and no file held them any more. They are the user's now: asked about before
+// a read replaces them, and kept through the next connect.
+void TestMainWindowRecord::keptProjectKeepsItsOutputDemoAreas()
+{
+    // Another sensor of the model, whose output-demo area 1 holds a wider arc.
+    const QString model = ConnectingFixture::modelWith(
+        QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"),
+        "0000000000000000000A03E800000002BF20", "0000000000000000000A05DC00000002BF20", m_folder,
+        QStringLiteral("other-demo.json"));
+    QVERIFY(!model.isEmpty());
+    EmulatorProcess other;
+    QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {}, model));
+    // Let go before the sensor goes, whatever the case found.
+    const auto letGo = qScopeGuard([this] { disconnect(); });
+    const QList<QByteArray> othersArea = regionsHeld(other, 1);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    const QString fromA = areas().localContent(1);
+    drawArc(kProjectArea);
+    QVERIFY(disconnect());
+
+    // The user keeps the project against the other sensor's.
+    int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::No);
+    QVERIFY(connectTo(other));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(
+        boxesSince(shown).value(0).startsWith(QStringLiteral("Your current project has changes.")));
+    QCOMPARE(areas().localContent(1), fromA);
+    QVERIFY(record().sensorCopy(Kind::AreaKind, 1) != fromA);
+    // Area 1 is the user's now; as the sensor does not take it, it is no change pending for it.
+    QCOMPARE(record().origin(Kind::AreaKind, 1), ProjectRecord::Origin::User);
+    QVERIFY(!record().differsFromSensor(Kind::AreaKind, 1));
+    QVERIFY(record().holdsUnsavedWork(Kind::AreaKind));
+    QVERIFY(!record().mayReplaceOnConnect());
+
+    // Write All gives the sensor the arc, not area 1.
+    requestsOf(other);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QList<QByteArray> sent = requestsOf(other);
+    QVERIFY(hasRequest(sent, "AW030"));
+    QVERIFY(!hasRequest(sent, "AW01"));
+    QCOMPARE(regionsHeld(other, 1), othersArea);
+
+    // A Read All asks before it replaces area 1; Cancel keeps it and reads nothing.
+    shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    action("actionRead")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(boxesSince(shown).value(0),
+             QStringLiteral("The current project has been modified.\nThe following sections are "
+                            "changed:\n\n- Area Settings"));
+    QVERIFY(!hasRequest(requestsOf(other), "AR"));
+    QCOMPARE(areas().localContent(1), fromA);
+
+    // Connected again, the sensor holds the rest of the project: area 1 stays the user's.
+    QVERIFY(disconnect());
+    shown = m_fixture.boxes->requests().size();
+    QVERIFY(connectTo(other));
+    QCOMPARE(boxesSince(shown), QStringList());
+    QCOMPARE(areas().localContent(1), fromA);
+    QCOMPARE(record().origin(Kind::AreaKind, 1), ProjectRecord::Origin::User);
+    QVERIFY(!hasRequest(requestsOf(other), "AW"));
+    QCOMPARE(regionsHeld(other, 1), othersArea);
+    QVERIFY(disconnect());
+}
+
+void TestMainWindowRecord::readAllCutInTheSettingsTakesNothing_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("cancelled") << true << QStringLiteral("it was cancelled");
+    QTest::newRow("link lost") << false << QStringLiteral("the link to the sensor was lost");
+}
+
+// A Read All cut short while it read the settings took every area it had read and each setting
+// read before the cut, while one cut in the area read takes none: the window showed half the
+// sensor's project. Cut anywhere, it takes nothing and says so; what it read stands as what the
+// sensor holds, against which the window's own copies are marked.
+void TestMainWindowRecord::readAllCutInTheSettingsTakesNothing()
+{
+    QFETCH(bool, cancelled);
+    QFETCH(QString, cause);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    QByteArray sensorsName;
+    QVERIFY(m_a.parameter("sensor_name", &sensorsName));
+    const QString sensorsArea = areas().remoteContent(kProjectArea);
+    drawArc(kProjectArea);
+    typeSensorName(kProjectName);
+    const auto windowAreas = [this] {
+        QStringList texts;
+        for (int row = 0; row < areas().rowCount(); ++row) {
+            texts << areas().localContent(row);
+        }
+        return texts;
+    };
+    const QStringList before = windowAreas();
+    const QString settingsBefore = record().windowCopy(Kind::SettingsKind);
+
+    // The first setting comes; the read stops at the second.
+    std::vector<std::unique_ptr<CancelAfterSent>> cancels;
+    QObject releaser;
+    if (cancelled) {
+        QVERIFY(m_a.control("hold CRsensor_name"));
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* overlay = qobject_cast<OperationProgress*>(widget)) {
+                cancels.push_back(std::make_unique<CancelAfterSent>(
+                    overlay, ConnectingFixture::link(w()), "#CRsensor_name"));
+                connect(overlay, &OperationProgress::operationCanceled, &releaser,
+                        [this] { QVERIFY(m_a.control("release")); });
+            }
+        }
+    } else {
+        QVERIFY(m_a.control("cut after 2 CR"));
+    }
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    QStringList behindBox;
+    QString settingsBehindBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text.startsWith(QStringLiteral("Reading the sensor settings stopped"))) {
+            behindBox = windowAreas();
+            settingsBehindBox = record().windowCopy(Kind::SettingsKind);
+        }
+    };
+    action("actionRead")->trigger();
+    m_fixture.boxes->whileShown = nullptr;
+    QVERIFY(m_a.control("clear"));
+    QVERIFY(!cancelled || std::any_of(cancels.begin(), cancels.end(),
+                                      [](const auto& cancel) { return cancel->pressed; }));
+    const QStringList boxes = boxesSince(0).filter(QStringLiteral("stopped"));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().startsWith(
+                 QStringLiteral("Reading the sensor settings stopped: %1.\nRead from the sensor: "
+                                "sensor_name.\nNot read: ")
+                     .arg(cause)),
+             qPrintable(boxes.constFirst()));
+    QVERIFY2(boxes.constFirst().endsWith(
+                 QStringLiteral(".\nThe window keeps its areas and settings as they were.\nNot "
+                                "read either: the area input map.")),
+             qPrintable(boxes.constFirst()));
+
+    // What the box says the window kept, it shows behind the box and after it.
+    QCOMPARE(behindBox, before);
+    QCOMPARE(settingsBehindBox, settingsBefore);
+    QCOMPARE(windowAreas(), before);
+    QCOMPARE(record().windowCopy(Kind::SettingsKind), settingsBefore);
+    // What was read is the sensor's copy, against which the user's edits are marked.
+    QCOMPARE(areas().remoteContent(kProjectArea), sensorsArea);
+    QVERIFY(record().differsFromSensor(Kind::AreaKind, kProjectArea));
+    QVERIFY(areas().isAreaChanged(kProjectArea));
+    QCOMPARE(record().origin(Kind::AreaKind, kProjectArea), ProjectRecord::Origin::User);
+    QVERIFY(!record().differsFromSensor(Kind::AreaKind, kProjectArea + 1));
+    QVERIFY(record().differsFromSensor(Kind::SettingsKind));
+    QCOMPARE(record().origin(Kind::SettingsKind), ProjectRecord::Origin::User);
+    QVERIFY(record().holdsUnsavedWork(Kind::SettingsKind));
+    // Nothing was written to the sensor, and it holds what it held.
+    const QList<QByteArray> requests = requestsOf(m_a);
+    QVERIFY(hasRequest(requests, "AR"));
+    QVERIFY(!hasRequest(requests, "AW"));
+    QVERIFY(!hasRequest(requests, "CW"));
+    QVERIFY(!hasRequest(requests, "MR"));
+    QByteArray held;
+    QVERIFY(m_a.parameter("sensor_name", &held));
+    QCOMPARE(held, sensorsName);
+    QVERIFY(disconnect());
+    // A new project holds nothing the box said was kept: it is the program's own again, which
+    // the next sensor's values replace without a question.
+    newProject();
 }
 
 void TestMainWindowRecord::importOfFewerRegionsIsWrittenWhole_data()
