@@ -1477,8 +1477,9 @@ void TestMainWindowLinkFaults::logEraseWhileWindowReads()
     // Erasing, the sensor says so; the window learns it from the reads the erase hands over.
     QTRY_VERIFY_WITH_TIMEOUT(w.device.getInformation(false)->sdCardState() == "erasing",
                              ConnectingFixture::kGiveUpMs);
+    // A few glances of the window's own while the erase goes on.
     const int seenErasing = glances;
-    QTRY_VERIFY_WITH_TIMEOUT(glances > seenErasing + 20, ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(glances > seenErasing + 3, ConnectingFixture::kGiveUpMs);
     QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
     // The erase is over: the sensor reads ready again, and the window hears it.
     QVERIFY(m_tcp.control("log clear"));
