@@ -182,7 +182,7 @@ void TestMainWindowRecord::initTestCase()
     QVERIFY(ConnectingFixture::startEmulator(m_a, EmulatorProcess::Tcp));
     QVERIFY(ConnectingFixture::startEmulator(m_b, EmulatorProcess::Tcp));
     m_window = m_fixture.makeWindow(true);
-    QTRY_VERIFY(child<WelcomeDialog>()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(child<WelcomeDialog>()->isVisible(), ConnectingFixture::kGiveUpMs);
     child<WelcomeDialog>()->hide();
     m_project = m_folder.filePath(QStringLiteral("project.arax"));
     startOver();
@@ -342,7 +342,7 @@ void TestMainWindowRecord::makeProject(const QString& path)
     typeSensorName(kProjectName);
     m_fixture.boxes->answerFileName(path);
     press(QStringLiteral("Ctrl+S"));
-    QTRY_VERIFY(QFile::exists(path));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), ConnectingFixture::kGiveUpMs);
     QVERIFY(w().windowTitle().contains(path));
 }
 
@@ -405,7 +405,7 @@ void TestMainWindowRecord::usersProjectAskedOnConnect()
         QVERIFY(open && open->isVisible());
         m_fixture.boxes->answerFileName(path);
         QTest::mouseClick(open, Qt::LeftButton);
-        QTRY_VERIFY(w().windowTitle().contains(path));
+        QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
         child<WelcomeDialog>()->hide();
     } else if (how == QLatin1String("saved")) {
         path = m_folder.filePath(QStringLiteral("saved.arax"));
@@ -544,7 +544,7 @@ void TestMainWindowRecord::replayWithoutASensorAsksAsALoad()
     const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
 
     QAction* replay = action("actionReplay");
-    QTRY_VERIFY(replay->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(replay->isEnabled(), ConnectingFixture::kGiveUpMs);
     if (!replay->isChecked()) {
         replay->trigger();
     }
@@ -966,7 +966,8 @@ void TestMainWindowRecord::cutWriteOfAreasTheSensorDoesNotTake()
     action("actionWrite")->trigger();
     QVERIFY(!cancel || cancel->pressed);
     QVERIFY(!cancelAtOnce || cancelAtOnce->pressed);
-    QTRY_VERIFY(linkLost != ConnectingFixture::isConnected(w()));
+    QTRY_VERIFY_WITH_TIMEOUT(linkLost != ConnectingFixture::isConnected(w()),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(m_a.control("clear"));
     const QStringList boxes = boxesSince(shown);
     // A box names them as the completed write's does: the box of the stop, or, where the
@@ -1028,15 +1029,18 @@ void TestMainWindowRecord::fileNameKeptAcrossARestart()
     m_fixture.boxes->answer(QMessageBox::No);
     action("actionReboot")->trigger();
     QVERIFY(hasRequest(requestsOf(m_a), "RB"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.boxes->pendingAnswers(), 0, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), 20000);
+    // The reconnect waits out the sensor's restart, then takes the sensor up again: its reads
+    // take many seconds on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.boxes->pendingAnswers(), 0, ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), ConnectingFixture::kGiveUpMs);
     QCOMPARE(boxesSince(shown).constLast(), loadQuestion());
     QVERIFY(w().windowTitle().contains(m_project));
 
     // Ctrl+S saves to that file without asking for a name.
     const int before = m_fixture.boxes->requests().size();
     press(QStringLiteral("Ctrl+S"));
-    QCOMPARE(boxesSince(before), QStringList{QStringLiteral("Project is saved successfully.")});
+    QCOMPARE(boxesSince(before).join(QLatin1Char('|')),
+             QStringLiteral("Project is saved successfully."));
     QVERIFY(!m_fixture.boxes->requests().constLast().isFileDialog);
 }
 
@@ -1357,7 +1361,7 @@ void TestMainWindowRecord::savedProjectOpensAsSaved()
     const QString path = m_folder.filePath(QStringLiteral("roundtrip.arax"));
     m_fixture.boxes->answerFileName(path);
     action("action_Save")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(path));
+    QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
     QVERIFY(disconnect());
     const auto window = [this] {
         QStringList texts;
@@ -1406,7 +1410,8 @@ void TestMainWindowRecord::savedProjectOpensAsSaved()
     QCOMPARE(window(), opened);
     const QDateTime written = QFileInfo(path).lastModified();
     action("action_Save")->trigger();
-    QTRY_VERIFY(QFileInfo(path).lastModified() != written);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).lastModified() != written,
+                             ConnectingFixture::kGiveUpMs);
     QCOMPARE(unsaved(), QStringList());
     product->trigger();
     open();
@@ -1438,7 +1443,7 @@ void TestMainWindowRecord::openingWhileConnectedIsNoStepToUndo()
     const QString path = m_folder.filePath(QStringLiteral("connected.arax"));
     m_fixture.boxes->answerFileName(path);
     action("action_Save")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(path));
+    QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
     const QString filesReplaced = areas().localContent(replaced);
     drawArc(replaced);
 
@@ -1449,7 +1454,7 @@ void TestMainWindowRecord::openingWhileConnectedIsNoStepToUndo()
         m_fixture.boxes->answerFileName(path);
         action("action_Open")->trigger();
         QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
-        QTRY_VERIFY(w().windowTitle().contains(path));
+        QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
     };
     open();
     if (QTest::currentTestFailed()) {
@@ -1532,7 +1537,8 @@ void TestMainWindowRecord::writeStoppedBeforeTheCommit()
     QVERIFY(action("actionWrite")->isEnabled());
     action("actionWrite")->trigger();
     QVERIFY(!cancel || cancel->pressed);
-    QTRY_VERIFY(linkLost != ConnectingFixture::isConnected(w()));
+    QTRY_VERIFY_WITH_TIMEOUT(linkLost != ConnectingFixture::isConnected(w()),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(m_a.control("clear"));
     const QString stopped = m_fixture.boxes->requests().constLast().text;
     QVERIFY2(stopped.contains(QStringLiteral("Taken by the sensor: Area 3 and Area 4 (Region 1")),
@@ -1668,7 +1674,7 @@ void TestMainWindowRecord::keptBesideAnOpenedFileIsAskedAbout()
     }
     m_fixture.boxes->answerFileName(partial);
     action("action_Open")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(partial));
+    QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(partial), ConnectingFixture::kGiveUpMs);
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QCOMPARE(areas().localContent(kProjectArea), kept);
     QCOMPARE(child<SettingsDialog>()->content(), settings);
@@ -1727,10 +1733,11 @@ void TestMainWindowRecord::readAllCutLeavesUnreadAreasAlone()
     requestsOf(m_a);
     m_fixture.boxes->answer(QMessageBox::Ok);
     action("actionRead")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), ConnectingFixture::kGiveUpMs);
     QVERIFY(m_a.control("clear"));
     QTRY_VERIFY_WITH_TIMEOUT(
-        !boxesSince(0).filter(QStringLiteral("Your current project has changes")).isEmpty(), 20000);
+        !boxesSince(0).filter(QStringLiteral("Your current project has changes")).isEmpty(),
+        ConnectingFixture::kGiveUpMs);
     const QStringList boxes = boxesSince(0);
     QVERIFY2(boxes.filter(QStringLiteral("Read from the sensor: Areas 1 to 4.")).size() == 1,
              qPrintable(boxes.join(QStringLiteral("\n--\n"))));
@@ -1772,7 +1779,7 @@ void TestMainWindowRecord::importKeepsMaskingRegions()
     const QString path = m_folder.filePath(QStringLiteral("masking.arax"));
     m_fixture.boxes->answerFileName(path);
     action("action_Save")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(path));
+    QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
 
     // An area list of one region per area, then the project again.
     const auto import = [this](const QString& file) {
@@ -1783,12 +1790,13 @@ void TestMainWindowRecord::importKeepsMaskingRegions()
         action("actionImport")->trigger();
     };
     import(QStringLiteral(SKARNEL_STORAGE_FIXTURES "/one-area.zar"));
-    QTRY_VERIFY2(areas().localContent(target).contains(QStringLiteral(":Points=2500,-1200|")),
-                 qPrintable(areas().localContent(target)));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        areas().localContent(target).contains(QStringLiteral(":Points=2500,-1200|")),
+        qPrintable(areas().localContent(target)), ConnectingFixture::kGiveUpMs);
     import(path);
     // The reader makes the plain region 1 masking too; the file's masking region stays as it was.
-    QTRY_COMPARE(areas().localContent(target).split(QLatin1Char('\n')).value(3),
-                 held.split(QLatin1Char('\n')).value(3));
+    QTRY_COMPARE_WITH_TIMEOUT(areas().localContent(target).split(QLatin1Char('\n')).value(3),
+                              held.split(QLatin1Char('\n')).value(3), ConnectingFixture::kGiveUpMs);
     QVERIFY2(held.split(QLatin1Char('\n')).value(3).startsWith(masking.mid(1)), qPrintable(held));
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
 }
@@ -1802,7 +1810,9 @@ void TestMainWindowRecord::oldProjectKeepsItsSectionLines()
     m_fixture.boxes->answerFileName(QStringLiteral(SKARNEL_STORAGE_FIXTURES "/two-areas.ara"));
     action("actionImport")->trigger();
     const int sectioned = 2;
-    QTRY_VERIFY(areas().localContent(sectioned).contains(QStringLiteral("\nType=35:Id=0:")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        areas().localContent(sectioned).contains(QStringLiteral("\nType=35:Id=0:")),
+        ConnectingFixture::kGiveUpMs);
     const QString imported = areas().localContent(sectioned);
     const QStringList lines = imported.split(QLatin1Char('\n'));
     QVERIFY2(lines.value(2).startsWith(QStringLiteral("Type=18:Id=1:")) &&
@@ -1823,7 +1833,7 @@ void TestMainWindowRecord::oldProjectKeepsItsSectionLines()
     const QString path = m_folder.filePath(QStringLiteral("sectioned.arax"));
     m_fixture.boxes->answerFileName(path);
     action("action_Save")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(path));
+    QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
     QAction* product = nullptr;
     for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
         if (each->text().startsWith(kProduct)) {
@@ -1908,7 +1918,8 @@ void TestMainWindowRecord::projectSavedWithoutAModelOpensAgain()
     }
     QCOMPARE(boxes, QStringList());
     if (open) {
-        QTRY_VERIFY(target.windowTitle().contains(QStringLiteral("no-model.arax")));
+        QTRY_VERIFY_WITH_TIMEOUT(target.windowTitle().contains(QStringLiteral("no-model.arax")),
+                                 ConnectingFixture::kGiveUpMs);
     }
     // A window of a model keeps it, and the file brings no areas to replace its own.
     QCOMPARE(target.findChild<AreaTableModel*>()->localContent(), where == 2 ? held : saved);
@@ -2419,7 +2430,7 @@ void TestMainWindowRecord::commitAnswerLost()
     }
 
     // Connected again without a read, the next Write All writes them again and commits them.
-    QTRY_VERIFY(!ConnectingFixture::isConnected(w()));
+    QTRY_VERIFY_WITH_TIMEOUT(!ConnectingFixture::isConnected(w()), ConnectingFixture::kGiveUpMs);
     m_fixture.platform.connectChord->held = true;
     const bool connected = connectTo(m_a);
     m_fixture.platform.connectChord->held = false;
