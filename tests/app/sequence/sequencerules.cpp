@@ -412,6 +412,11 @@ void SequenceModel::expectReadAll(const Evidence& evidence, Expectation* expecta
             }
         }
         allowRead(sensor, keys, evidence, false, expectation);
+        // Areas read and then left out of the window are not the sensor's there: the user's
+        // edits among them stay the user's, whatever the discard question was answered.
+        if (saysKept) {
+            return;
+        }
     } else if (messages.anyStopped()) {
         // Cut short after the areas, in the settings or the map, a Read All takes nothing into
         // the window either, and says so: what it read is in the window's copies of the sensor.
