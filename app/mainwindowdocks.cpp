@@ -286,6 +286,12 @@ void MainWindow::initDockSides()
     m_dockSidesTimer.setSingleShot(true);
     m_dockSidesTimer.setInterval(0);
     connect(&m_dockSidesTimer, &QTimer::timeout, this, &MainWindow::fitDockSides);
+    m_dockRoomTimer.setSingleShot(true);
+    m_dockRoomTimer.setInterval(0);
+    connect(&m_dockRoomTimer, &QTimer::timeout, this, &MainWindow::makeRoomForDocks);
+    m_screenFitTimer.setSingleShot(true);
+    m_screenFitTimer.setInterval(0);
+    connect(&m_screenFitTimer, &QTimer::timeout, this, &MainWindow::fitToAvailableScreen);
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         // Several docks come and go in one turn (a mode switch): the sides are fitted once.
         connect(dock, &QDockWidget::visibilityChanged, &m_dockSidesTimer,
@@ -311,7 +317,7 @@ void MainWindow::dockOpened(QDockWidget* dock, bool shown)
     if (!tabifiedDockWidgets(dock).isEmpty()) {
         dock->raise();
     }
-    QTimer::singleShot(0, this, &MainWindow::makeRoomForDocks);
+    m_dockRoomTimer.start();
 }
 
 void MainWindow::raiseOpenedDocks()
@@ -647,11 +653,33 @@ void MainWindow::fitDockSides()
     if (screen && frameGeometry().width() > screen->availableGeometry().width() &&
         !property(kRefitting).toBool()) {
         setProperty(kRefitting, true);
+        m_refitPending = true;
         QTimer::singleShot(0, this, [this] {
+            m_refitPending = false;
             fitDockSides();
             setProperty(kRefitting, false);
         });
+        return;
     }
+    // Docks given the heights their rows need may have grown the window past the screen's
+    // foot, and the window's own check ran before they did: back inside now that they stand.
+    if (pastScreen()) {
+        m_screenFitTimer.start();
+    }
+}
+
+bool MainWindow::pastScreen() const
+{
+    const QScreen* screen = this->screen();
+    return screen && isVisible() && !isMaximized() && !isFullScreen() &&
+           !screen->availableGeometry().contains(
+               QRect(frameGeometry().topLeft(), frameGeometry().size()));
+}
+
+bool MainWindow::dockLayoutSettled() const
+{
+    return !m_dockSidesTimer.isActive() && !m_dockRoomTimer.isActive() &&
+           !m_screenFitTimer.isActive() && !m_refitPending && !pastScreen();
 }
 
 void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,

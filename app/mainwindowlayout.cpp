@@ -172,6 +172,15 @@ QList<QWidget*> MainWindow::dockCommands(const QDockWidget* dock) const
     if (dock == ui->simulationDock) {
         return {ui->simulationWidget->commands()};
     }
+    if (dock == ui->settingsDock) {
+        return {ui->settingsWidget->commands()};
+    }
+    if (dock == ui->areaInputMapDock) {
+        return {ui->areaInputMapWidget->commands()};
+    }
+    if (dock == ui->dataTableDock) {
+        return {ui->tableViewWidget->commands()};
+    }
     if (dock == ui->editionDock) {
         // The area commands stand above the area list and the regions, which scroll alone.
         return {ui->editionDock->findChild<QToolBar*>(QStringLiteral("areaToolBar")), toolBar};
@@ -489,11 +498,8 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     }
     // Grown past its screen by what it holds (a dock, a longer text): back inside, once the
     // layout has taken the new size.
-    const QScreen* screen = this->screen();
-    if (screen && isVisible() &&
-        !screen->availableGeometry().contains(
-            QRect(frameGeometry().topLeft(), frameGeometry().size()))) {
-        QTimer::singleShot(0, this, &MainWindow::fitToAvailableScreen);
+    if (pastScreen()) {
+        m_screenFitTimer.start();
     }
 }
 

@@ -65,6 +65,11 @@ QString SettingsDialog::title() const
     return tr("Sensor Settings");
 }
 
+QWidget* SettingsDialog::commands() const
+{
+    return m_form->commandRow;
+}
+
 void SettingsDialog::setDialogs(UserDialogs* dialogs)
 {
     SkarnelPlugin::setDialogs(dialogs);

@@ -45,6 +45,9 @@ public:
     void setModel(const QJsonArray& description);
     bool isPreviewMode() const { return m_previewMode; }
     SettingsContainerWidget* page() const { return m_page.data(); }
+    /// The row of Write, Reset, Default and Read, which a holder that scrolls the panel keeps
+    /// outside the part that scrolls, in sight.
+    QWidget* commands() const;
 
     void setAllValuesToDefault();
     void setLocalValuesToDefault();
