@@ -383,13 +383,19 @@ int MainWindow::dockHeightForRows(const QDockWidget* dock) const
                         page = area;
                     }
                 }
-                if (page && panel) {
+                if (page) {
+                    // Beneath the page: to the foot of the part that scrolls, or of the dock
+                    // where the page is the only part that scrolls (the settings').
                     const QWidget* pageView = page->viewport();
-                    const QWidget* view = panel->viewport();
+                    const int foot = panel
+                                         ? panel->viewport()
+                                               ->mapTo(dock, QPoint(0, panel->viewport()->height()))
+                                               .y()
+                                         : dock->height();
                     bottom +=
                         page->verticalScrollBar()->value() +
-                        std::max(0, view->mapTo(dock, QPoint(0, view->height())).y() -
-                                        pageView->mapTo(dock, QPoint(0, pageView->height())).y());
+                        std::max(0,
+                                 foot - pageView->mapTo(dock, QPoint(0, pageView->height())).y());
                 }
                 bottoms.append(bottom);
             }
@@ -662,9 +668,19 @@ void MainWindow::fitDockSides()
         return;
     }
     // Docks given the heights their rows need may have grown the window past the screen's
-    // foot, and the window's own check ran before they did: back inside now that they stand.
-    if (pastScreen()) {
-        m_screenFitTimer.start();
+    // foot, and the window's own check ran before they did: back inside now that they stand,
+    // and the sides fitted afresh to the height the window has then. Squeezed by the window
+    // alone, the last docks of a side lost the rows they had been given.
+    if (pastScreen() && !property(kRefitting).toBool()) {
+        fitToAvailableScreen();
+        setProperty(kRefitting, true);
+        m_refitPending = true;
+        m_sideDocks.clear();
+        QTimer::singleShot(0, this, [this] {
+            m_refitPending = false;
+            fitDockSides();
+            setProperty(kRefitting, false);
+        });
     }
 }
 

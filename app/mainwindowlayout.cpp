@@ -140,6 +140,13 @@ void MainWindow::initDockScrolling()
         if (dock == ui->editionDock) {
             continue;
         }
+        // The settings' fields scroll on a page of their own beneath the settings' commands:
+        // that page is the part of the dock that scrolls. Scrolled once more as a whole, the
+        // dock counted its fields a few pixels short.
+        if (dock == ui->settingsDock) {
+            ui->settingsWidget->fieldsArea()->setNarrowsToMinimum(true);
+            continue;
+        }
         const QList<QWidget*> commands = dockCommands(dock);
         const QString name = dock->objectName() + QStringLiteral("Scroll");
         if (!commands.isEmpty()) {
@@ -190,6 +197,9 @@ QList<QWidget*> MainWindow::dockCommands(const QDockWidget* dock) const
 
 PanelScrollArea* MainWindow::dockScrollArea(const QDockWidget* dock) const
 {
+    if (dock == ui->settingsDock) {
+        return ui->settingsWidget->fieldsArea();
+    }
     return dock->findChild<PanelScrollArea*>(dock->objectName() + QStringLiteral("Scroll"));
 }
 

@@ -70,6 +70,11 @@ QWidget* SettingsDialog::commands() const
     return m_form->commandRow;
 }
 
+PanelScrollArea* SettingsDialog::fieldsArea() const
+{
+    return m_form->scrollArea;
+}
+
 void SettingsDialog::setDialogs(UserDialogs* dialogs)
 {
     SkarnelPlugin::setDialogs(dialogs);

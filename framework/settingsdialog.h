@@ -20,6 +20,7 @@
 #include "framework/skarnelplugin.h"
 
 class LinkLoss;
+class PanelScrollArea;
 
 namespace Ui {
 class SettingsDialog;
@@ -48,6 +49,8 @@ public:
     /// The row of Write, Reset, Default and Read, which a holder that scrolls the panel keeps
     /// outside the part that scrolls, in sight.
     QWidget* commands() const;
+    /// The part that scrolls beneath the commands: the page of the fields.
+    PanelScrollArea* fieldsArea() const;
 
     void setAllValuesToDefault();
     void setLocalValuesToDefault();
