@@ -177,12 +177,16 @@ QList<int> shareOut(const QList<int>& needs, const QList<int>& leasts, const QLi
 // The cut of a column's docks, in their order, into stacks of tabs where the column cannot show
 // each dock's rows (`firsts`) one above another: as many stacks as the column holds, each as high
 // as its tallest dock with the tab bar beneath; of those, the one that takes the least height.
+// A cut whose stacks show their tabs' titles whole (`titlesFit`) comes before any other: a tab
+// cut to a few letters no longer tells which dock it brings in front.
 // Where even one stack is too high, every dock is in it. Each stack lists its docks' indexes.
-QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator, int room)
+QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator, int room,
+                            const std::function<bool(const QList<int>&)>& titlesFit)
 {
     const int count = int(firsts.size());
     QList<QList<int>> best;
     int bestTotal = INT_MAX;
+    bool bestFits = false;
     for (unsigned cuts = 0; cuts < (1u << (count - 1)); ++cuts) {
         QList<QList<int>> stacks = {{0}};
         for (int i = 1; i < count; ++i) {
@@ -199,10 +203,20 @@ QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator,
             }
             total += tallest + (stack.size() > 1 ? tabBar : 0);
         }
-        if (total <= room &&
-            (stacks.size() > best.size() || (stacks.size() == best.size() && total < bestTotal))) {
+        if (total > room) {
+            continue;
+        }
+        const bool fits = std::all_of(stacks.cbegin(), stacks.cend(), [&](const QList<int>& s) {
+            return s.size() < 2 || titlesFit(s);
+        });
+        const bool better =
+            best.isEmpty() || (fits && !bestFits) ||
+            (fits == bestFits &&
+             (stacks.size() > best.size() || (stacks.size() == best.size() && total < bestTotal)));
+        if (better) {
             best = stacks;
             bestTotal = total;
+            bestFits = fits;
         }
     }
     if (best.isEmpty()) {
@@ -212,6 +226,18 @@ QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator,
         }
     }
     return best;
+}
+
+// The width the tabs of docks stacked together take with their titles whole.
+int tabTitlesWidth(const QWidget* window, const QStringList& titles)
+{
+    QTabBar bar;
+    bar.setFont(window->font());
+    bar.setElideMode(Qt::ElideNone);
+    for (const QString& title : titles) {
+        bar.addTab(title);
+    }
+    return bar.sizeHint().width();
 }
 
 // The height of the tabs beneath docks stacked together.
@@ -749,7 +775,36 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         // One above another, a table would show a row or none: docks stack as tabs, each in sight
         // with its rows when its tab is chosen.
         const int tabBar = tabBarHeight(this);
-        const QList<QList<int>> stacks = tabStacks(rows, tabBar, separator, room);
+        // Tabs too narrow for their titles widen the column as far as the plot keeps the width
+        // it draws in; where that is not enough, the docks are cut into other stacks.
+        layout()->activate();
+        const int columnWidth = column.first()->width();
+        const int spare = std::max(0, ui->plotVewWidget->width() - kUsablePlotWidth);
+        const auto titlesWidth = [&](const QList<int>& stack) {
+            QStringList titles;
+            for (int i : stack) {
+                titles.append(column.at(i)->windowTitle());
+            }
+            return tabTitlesWidth(this, titles);
+        };
+        const auto widest = [&](const QList<QList<int>>& cut) {
+            int needed = 0;
+            for (const QList<int>& stack : cut) {
+                needed = std::max(needed, stack.size() > 1 ? titlesWidth(stack) : 0);
+            }
+            return needed;
+        };
+        QList<QList<int>> stacks =
+            tabStacks(rows, tabBar, separator, room, [](const QList<int>&) { return true; });
+        if (widest(stacks) > columnWidth + spare) {
+            stacks = tabStacks(rows, tabBar, separator, room, [&](const QList<int>& stack) {
+                return titlesWidth(stack) <= columnWidth + spare;
+            });
+        }
+        const int titles = widest(stacks);
+        if (titles > columnWidth && titles <= columnWidth + spare) {
+            resizeDocks({column.first()}, {titles}, Qt::Horizontal);
+        }
         QList<QDockWidget*> heads;
         QList<int> stackWanted;
         QList<int> stackLeasts;
