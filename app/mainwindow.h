@@ -260,6 +260,9 @@ private:
     /// Whether `dock` would like more width than it had when the sides were last fitted, and
     /// more than it has.
     bool outgrown(const QDockWidget* dock) const;
+    /// Whether the rows of `dock`'s tables stand higher or lower than when the sides were last
+    /// fitted (pictures filled in once the sensor's values arrive, a larger font).
+    bool rowsResized(const QDockWidget* dock) const;
     /// Whether the docks and the window have taken their places: no fitting waits to run, and
     /// the window lies inside its screen.
     bool dockLayoutSettled() const;
@@ -593,6 +596,8 @@ private:
     QHash<const QDockWidget*, QSize> m_dockLeastSizes;
     /// The width each open dock would like (its size hint) when the sides were last fitted.
     QHash<const QDockWidget*, int> m_dockLikedWidths;
+    /// The height of the first row of each open dock's tables when the sides were last fitted.
+    QHash<const QDockWidget*, QList<int>> m_dockRowHeights;
     /// The first paint has set off the listing of the serial ports.
     bool portListingScheduled = false;
     QElapsedTimer modeSwitchClock;

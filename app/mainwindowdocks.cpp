@@ -290,6 +290,26 @@ bool rowsInSight(const QDockWidget* dock, const QScrollArea* panel)
     return true;
 }
 
+// The height of the first row of each table of `dock` that has rows, 0 for one without. One on a
+// page that scrolls of its own (the regions beside the area list) shows its rows there.
+QList<int> firstRowHeights(const QDockWidget* dock, const QScrollArea* panel)
+{
+    QList<int> heights;
+    for (const QTableView* table : dock->findChildren<QTableView*>()) {
+        bool paged = false;
+        for (const QWidget* parent = table->parentWidget(); parent && parent != dock;
+             parent = parent->parentWidget()) {
+            paged = paged || (qobject_cast<const QScrollArea*>(parent) && parent != panel);
+        }
+        if (paged) {
+            continue;
+        }
+        const QAbstractItemModel* model = table->model();
+        heights.append(model && model->rowCount() > 0 ? table->rowHeight(0) : 0);
+    }
+    return heights;
+}
+
 // A field the user reads or sets a value in; the buttons of a command row are not one.
 bool isField(const QWidget* widget)
 {
@@ -323,6 +343,15 @@ void MainWindow::initDockSides()
         connect(dock, &QDockWidget::visibilityChanged, &m_dockSidesTimer,
                 qOverload<>(&QTimer::start));
         dock->installEventFilter(this);
+        // A table whose rows grow once its values arrive (the areas' pictures) shows fewer of
+        // them in the height its dock was given for the rows it had: the side is fitted again.
+        for (const QTableView* table : dock->findChildren<QTableView*>()) {
+            connect(table->verticalHeader(), &QHeaderView::sectionResized, this, [this, dock] {
+                if (dock->isVisible() && !dock->isFloating() && rowsResized(dock)) {
+                    m_dockSidesTimer.start();
+                }
+            });
+        }
     }
     // A log opened fills the player's table, whose rows are then counted as they stand: counted
     // empty, the player kept a height that showed two of them.
@@ -442,6 +471,26 @@ int MainWindow::dockHeightForRows(const QDockWidget* dock) const
     return height + std::max(0, dock->height() - viewportBottom);
 }
 
+bool MainWindow::rowsResized(const QDockWidget* dock) const
+{
+    const auto fitted = m_dockRowHeights.constFind(dock);
+    if (fitted == m_dockRowHeights.constEnd()) {
+        return false;
+    }
+    // Rows that come or go (a table filled or emptied) are counted as they stand when the side
+    // is next fitted for another reason; only rows of another height send it to be fitted again.
+    const QList<int> now = firstRowHeights(dock, dockScrollArea(dock));
+    if (now.size() != fitted.value().size()) {
+        return false;
+    }
+    for (int i = 0; i < now.size(); ++i) {
+        if (now.at(i) > 0 && fitted.value().at(i) > 0 && now.at(i) != fitted.value().at(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool MainWindow::outgrown(const QDockWidget* dock) const
 {
     const auto liked = m_dockLikedWidths.constFind(dock);
@@ -482,15 +531,17 @@ void MainWindow::fitDockSides()
     m_dockLeastSizes.clear();
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         if (dock->isVisible() && !dock->isFloating()) {
-            if (outgrown(dock)) {
+            if (outgrown(dock) || rowsResized(dock)) {
                 grown.insert(dock);
             }
             m_dockLeastSizes.insert(dock, dock->minimumSizeHint());
         }
     }
     m_dockLikedWidths.clear();
+    m_dockRowHeights.clear();
     for (const QDockWidget* dock : m_dockLeastSizes.keys()) {
         m_dockLikedWidths.insert(dock, dock->sizeHint().width());
+        m_dockRowHeights.insert(dock, firstRowHeights(dock, dockScrollArea(dock)));
     }
     for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
         QList<QDockWidget*> docks;
