@@ -36,3 +36,20 @@ int ApplicationStyle::pixelMetric(PixelMetric metric, const QStyleOption* option
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
+
+QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                     const QWidget* widget) const
+{
+    // Each dock asks for its float and close buttons' icons whenever its buttons are set up
+    // (made, given its features, docked), and the style draws them anew from its pictures every
+    // time: nine docks did so a few dozen times before the window first showed. They depend on
+    // neither the dock nor its state.
+    if (icon != SP_TitleBarNormalButton && icon != SP_TitleBarCloseButton) {
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    auto cached = m_titleBarIcons.constFind(icon);
+    if (cached == m_titleBarIcons.cend()) {
+        cached = m_titleBarIcons.insert(icon, QProxyStyle::standardIcon(icon, option, widget));
+    }
+    return *cached;
+}

@@ -1,6 +1,8 @@
 #ifndef APPLICATIONSTYLE_H
 #define APPLICATIONSTYLE_H
 
+#include <QHash>
+#include <QIcon>
 #include <QProxyStyle>
 
 /// The platform's style with the program's few changes of look: status bar items without a
@@ -20,6 +22,12 @@ public:
                        const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    /// The title bar buttons' icons, the same for every dock: made once.
+    mutable QHash<int, QIcon> m_titleBarIcons;
 };
 
 #endif  // APPLICATIONSTYLE_H

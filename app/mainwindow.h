@@ -723,7 +723,11 @@ private:
     /// per-area editing would make equal; true when it went.
     bool followSensorRegionParameters();
     bool openProjectFile(const QString& path);
-    bool importProjectFile(const QString& path);
+    /// `discarded`: the sections whose changes the user agreed to give up for the import.
+    bool importProjectFile(const QString& path, FileAreaManager::DiscardedSections discarded =
+                                                    FileAreaManager::NothingDiscarded);
+    /// The sections whose changes a discard question agreed to now would give up.
+    FileAreaManager::DiscardedSections discardedSections() const;
     bool saveProjectAs(const QString& path);
     ProjectRecord m_record;
     QMessageBox::StandardButton askAboutChanges(const QString& text, const QString& informativeText,

@@ -45,6 +45,8 @@ void MainWindow::importTriggered()
     if (!confirmDiscardChanges(DiscardForImport)) {
         return;
     }
+    // What the question named the user agreed to lose, whatever the file holds.
+    const FileAreaManager::DiscardedSections discarded = discardedSections();
     MeasurementLocker locker(device.measurementWorker());
     const QString path = dialogs()->openFileName(
         this, tr("Import Project"), QDir::currentPath(),
@@ -55,7 +57,7 @@ void MainWindow::importTriggered()
     ui->actionImport->setEnabled(false);
     if (QFileInfo::exists(path)) {
         enterFolderOf(path);
-        importProjectFile(path);
+        importProjectFile(path, discarded);
     }
     ui->actionImport->setEnabled(true);
 }
@@ -106,7 +108,7 @@ void MainWindow::dropEvent(QDropEvent* event)
         if (opened) {
             openProjectFile(path);
         } else {
-            importProjectFile(path);
+            importProjectFile(path, discardedSections());
         }
         return;
     }

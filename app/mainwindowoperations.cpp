@@ -13,12 +13,13 @@
 // Reading and writing all settings, and the icons that tell which sections hold changes. The
 // other commands on the sensor as a whole are in mainwindowmaintenance.cpp.
 
-// A read cut short (a Cancel, a lost link) takes none of the areas it read, and its message says
-// the window keeps them: the user goes by the message for what the window shows, behind it and
-// after it. The areas read stand as what the sensor holds, so that the window's marks tell where
-// its own differ. What was not read keeps the window's copy, marked as not known on the sensor,
-// which a later save or Write All must not take for the sensor's. A whole read's areas are taken
-// before the settings are read, so that a message of the settings read stands in front of them.
+// A Read All cut short (a Cancel, a lost link) in any of its parts takes nothing into the window,
+// and its message says the window keeps what it showed: the user goes by the message for what the
+// window shows, behind it and after it. What was read stands as what the sensor holds, so that
+// the window's marks tell where its own copies differ. What was not read keeps the window's copy,
+// marked as not known on the sensor, which a later save or Write All must not take for the
+// sensor's. The settings page takes each value as it comes, so that its rules bring in the
+// settings the sensor's values call for; a cut read gives it back what it held.
 void MainWindow::readButtonClicked()
 {
     const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
@@ -32,6 +33,7 @@ void MainWindow::readButtonClicked()
     const LinkLoss loss(&device);
     const bool withMap = device.getInformation(false)->supportAreaInputMap();
     setReadWriteBusy(true);
+    const QVector<QVariant> settingsBefore = settingsWidget->localValues();
     sequence.setLaterParts(notReadEither(true, withMap));
     QList<int> read;
     if (sensorAreaManager) {
@@ -43,22 +45,33 @@ void MainWindow::readButtonClicked()
     }
     areaTableModel->lockErrorState();
     if (!loss.happened()) {
+        // Unreadable records keep their local values, as the page's own Read leaves them.
+        const QString later = notReadEither(false, withMap);
+        const QString kept = tr("The window keeps its areas and settings as they were.");
+        sequence.setLaterParts(later.isEmpty() ? kept : kept + QLatin1Char('\n') + later);
+        settingsWidget->readValuesForTaking(settingsBefore);
+    }
+    bool mapRead = false;
+    if (!loss.happened()) {
+        sequence.setLaterParts(
+            tr("The window keeps its areas, settings and area input map as they were."));
+        mapRead = areaInputMapWidget->readSettings(true);
+    }
+    sequence.setLaterParts(QString());
+    if (loss.happened()) {
+        settingsWidget->restoreLocalValues(settingsBefore);
+    } else {
         // The areas read are taken as the sensor holds them: per area, regions whose
         // parameters differ would be given the first region's.
         if (!read.isEmpty()) {
             followSensorRegionParameters();
         }
         takeAreasFromSensor(read);
-        // Unreadable records keep their local values, as the page's own Read leaves them; the
-        // page tells the record what it took.
-        sequence.setLaterParts(notReadEither(false, withMap));
-        settingsWidget->readAndResetValues();
-    }
-    sequence.setLaterParts(QString());
-    const bool mapRead = !loss.happened() && areaInputMapWidget->readSettings(true);
-    if (mapRead) {
-        areaInputMapWidget->resetSettings();
-        m_record.takenFromSensor(ProjectRecord::MapKind);
+        m_record.takenFromSensor(ProjectRecord::SettingsKind);
+        if (mapRead) {
+            areaInputMapWidget->resetSettings();
+            m_record.takenFromSensor(ProjectRecord::MapKind);
+        }
     }
     areaTableModel->unlockErrorState();
     setReadWriteBusy(false);

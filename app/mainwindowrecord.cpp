@@ -234,11 +234,36 @@ bool MainWindow::openProjectFile(const QString& path)
     return opened;
 }
 
-bool MainWindow::importProjectFile(const QString& path)
+bool MainWindow::importProjectFile(const QString& path,
+                                   FileAreaManager::DiscardedSections discarded)
 {
     // What the import changed came from its file; the project's own file holds none of it.
     const ProjectRecord::ProgramChange change(m_record, ProjectRecord::Origin::File);
-    return fileAreaManager->importProject(path);
+    const bool imported = fileAreaManager->importProject(path, discarded);
+    // A section whose changes were given up holds what the sensor holds, where that is known:
+    // the sensor's, not the file's, which did not hold it.
+    const std::pair<FileAreaManager::DiscardedSection, ProjectRecord::Kind> sections[] = {
+        {FileAreaManager::SettingsDiscarded, ProjectRecord::SettingsKind},
+        {FileAreaManager::MapDiscarded, ProjectRecord::MapKind}};
+    for (const auto& [section, kind] : sections) {
+        if (imported && discarded.testFlag(section) && m_record.isSensorKnown(kind) &&
+            !m_record.differsFromSensor(kind)) {
+            m_record.takenFromSensor(kind);
+        }
+    }
+    return imported;
+}
+
+FileAreaManager::DiscardedSections MainWindow::discardedSections() const
+{
+    FileAreaManager::DiscardedSections sections;
+    if (settingsWidget && m_record.holdsUnsavedWork(ProjectRecord::SettingsKind)) {
+        sections |= FileAreaManager::SettingsDiscarded;
+    }
+    if (areaInputMapWidget && m_record.holdsUnsavedWork(ProjectRecord::MapKind)) {
+        sections |= FileAreaManager::MapDiscarded;
+    }
+    return sections;
 }
 
 bool MainWindow::saveProjectAs(const QString& path)

@@ -166,7 +166,7 @@ bool ProjectRecord::mayReplaceOnConnect() const
         // A transfer cut short told the user that the window kept this section as it was: a
         // connect that replaced it unasked (the one the window makes after a lost link, say)
         // would make that untrue.
-        if (m_sections.at(index).sensor == SensorState::InDoubt) {
+        if (m_sections.at(index).sensor == SensorState::InDoubt && m_sections.at(index).keptByCut) {
             return false;
         }
     }
@@ -291,6 +291,7 @@ void ProjectRecord::newProject()
         section.baseOrigin = Origin::Defaults;
         section.hasFile = false;
         section.file.clear();
+        section.keptByCut = false;
         told(index);
     }
     m_rowsEdited = false;
@@ -366,6 +367,7 @@ void ProjectRecord::openedFile(const QStringList& fileAreas, bool areasCounted, 
         section.baseOrigin = Origin::File;
         section.hasFile = true;
         section.file = section.window;
+        section.keptByCut = false;
         const int row = index - kFirstArea;
         if (row >= 0 && row < fileAreas.size()) {
             const QString held = fileAreas.at(row).trimmed();
@@ -429,6 +431,7 @@ void ProjectRecord::sensorInDoubt(Kind kind, int row)
         m_sections[index].stale = true;
         m_sections[index].sensor = SensorState::InDoubt;
         m_sections[index].sensorHeldKnown = false;
+        m_sections[index].keptByCut = true;
     }
 }
 
@@ -439,6 +442,7 @@ void ProjectRecord::sensorNotRead(Kind kind, int row)
         section.stale = true;
         if (section.sensor != SensorState::Known) {
             section.sensor = SensorState::InDoubt;
+            section.keptByCut = true;
         }
     }
 }

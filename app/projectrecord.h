@@ -156,6 +156,9 @@ private:
         bool sensorHeldKnown = false;
         bool hasFile = false;
         QString file;
+        /// A transfer cut short left the sensor's copy in doubt and said the window kept this
+        /// section as it was; a new or opened project holds nothing that claim was about.
+        bool keptByCut = false;
     };
     struct Frame
     {

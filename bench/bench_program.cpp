@@ -43,17 +43,22 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
-// Measured on 15 Dec 2026 (Release, 30 s in samples of 5 s, medians), this build and main's
-// e442482 (SKARNEL_BENCH_PROGRAM) run at the same time, machine load 18.5-20.7:
-//   mapped: interface 6.25 % (main 6.13), worker 1.77 % beside a bare reader at 1.20 %, 1.47x
-//     (main 1.91 % beside 1.33 %, 1.43x), process 8.27 % (main 8.08);
-//   data table shown: interface 8.95 % (main 9.18), worker 1.98x the reader (main 1.86x),
-//     process 11.42 % (main 11.93);
-//   unmapped: interface 2.79 % (main 2.40), worker 1.71x the reader (main 1.53x).
-// Round trips to the X server, main bbd77f6, load 20-21, 10 s windows: 0.99 a scan mapped and
-// with the Data table shown, every one a synchronisation of Qt's (the shared-memory backing
+// Measured on 16 Dec 2026 (Release, 30 s in samples of 5 s, medians), this build (48db20f) and
+// main's 0d77ccb (SKARNEL_BENCH_PROGRAM) run at the same time, machine load 30.2-34.1:
+//   mapped: interface 5.79 % (main 5.53), worker 1.58 % beside a bare reader at 1.16 %, 1.36x
+//     (main 1.58 % beside 1.07 %, 1.48x), process 7.78 % (main 7.55);
+//   data table shown: interface 7.49 % (main 7.98), worker 1.31x the reader (main 1.31x),
+//     process 9.31 % (main 9.86);
+//   unmapped: interface 2.12 % (main 2.06), worker 1.77x the reader (main 1.36x).
+// Round trips to the X server in the same run: 0.98 a scan mapped and 0.99 with the Data table
+// shown (main 0.99 and 0.99), every one a synchronisation of Qt's (the shared-memory backing
 // store waits for the server before it paints again over what the server may still be reading:
 // one each frame that overlaps the last); none unmapped.
+// Without the shared memory (QT_XCB_NO_MITSHM=1 in the benchmark's environment, a third run
+// beside the two) no round trip is left, but every frame goes through the socket: interface
+// 7.05 % mapped and 11.85 % with the Data table shown, process 8.69 % and 13.12 %, and the X
+// server (its /proc, apart from this benchmark) about 10 % and 28 % of a core where it spends
+// about 2.5 % and 3 % reading the shared memory. The program keeps the shared memory.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

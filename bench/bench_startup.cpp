@@ -91,6 +91,28 @@
 // construction (window_ms 70-110: its form with the hidden docks' panels, the connection forms
 // with the first text layout, the application settings dialog) and the application object's
 // style (application_ms about 20).
+//
+// Measured on 16 Dec 2026 (Release, offscreen), after the docks' title-bar icons were made once
+// for all docks (the style had drawn them 47 times in one start): a run of this
+// benchmark at load 13.5-13.8 gave mapped after 222 ms against the minimal program's 123 ms,
+// ratio 1.78, 108 ms of its own, processor time 212 against 110 ms; under Xvfb at load 13.5-14.4
+// 663 against 422 ms, ratio 1.89, 258 ms of its own. The goal was missed in that run. The
+// own-excess half of it is met at some loads and not at others: 78 ms at load 7.6 (above), 70
+// and 92 ms in two series of 21 alternating rounds at load 17.0-18.8, 108 ms here; the ratio
+// is missed at every load measured. In those two series, beside main's 0d77ccb, the two builds
+// could not be told apart (mapped after 201 and 166 ms against main's 206 and 180 ms, the
+// minimal program's 124 and 110 ms; window_ms 74 and 73 against 77 and 68): the icons were
+// about 2 ms of processor time under perf at that load, less than one run's swing. Where the
+// window's construction goes (perf, five child runs at load 18, 10 kHz, DWARF stacks; about
+// 72 ms a run under perf): its form 36 % (the plot form 8 %, the panels of the hidden docks
+// 13 %: the log player 4.4 %, the data table 2.5 %, the area input map 1.7 %, the simulation
+// 1.4 %, the log recorder 1.2 %, the settings page 1.1 %, the view layers 0.9 %; the docks'
+// title bars and their scroll areas about 5 % more), the connection forms 16 % (nearly all the
+// first text layout), the application settings dialog 6 %, the sensor profiles 5 %, the live
+// plot's colour settings 2 %, the status bar's pictures 5 % (the first PNG the process reads).
+// The welcome dialog costs nothing measurable: its form is built when it is first shown. Made
+// on first use, every hidden dock's panel together would take some 10 ms off the window's
+// construction at that load, about a tenth of the program's own time there.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>

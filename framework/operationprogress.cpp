@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMovie>
 #include <QPixmap>
+#include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 #include "framework/frameworkresources.h"
@@ -171,7 +173,75 @@ void OperationProgress::setVisible(bool visible)
             ui->sensorIcon->setPixmap(QPixmap(QStringLiteral(":/OperationProgress/unknown")));
         }
     }
+    const bool showing = visible && !isVisible();
+    if (showing) {
+        keepAbove(ownerWindow());
+    }
     QWidget::setVisible(visible);
+    // Mapped again, a window keeps its old place among the others: without a window manager
+    // to raise it, an overlay made before the window it is shown over stayed behind that one.
+    if (showing) {
+        raise();
+    }
+}
+
+QWidget* OperationProgress::ownerWindow() const
+{
+    // The modal window the operation runs in (a panel of its own, such as the log extraction)
+    // before the window that was active, before the main window.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && modal->isVisible()) {
+        return modal->window();
+    }
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != this) {
+        return active;
+    }
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* top : tops) {
+        if (top != this && top->isVisible() && qobject_cast<QMainWindow*>(top)) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+void OperationProgress::keepAbove(QWidget* owner)
+{
+    if (owner == m_owner) {
+        return;
+    }
+    if (m_owner) {
+        m_owner->removeEventFilter(this);
+    }
+    m_owner = owner;
+    if (!owner) {
+        return;
+    }
+    owner->installEventFilter(this);
+    // A window manager keeps a window above the one it is transient for.
+    winId();
+    if (windowHandle() && owner->windowHandle()) {
+        windowHandle()->setTransientParent(owner->windowHandle());
+    }
+}
+
+bool OperationProgress::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window it belongs to brought to the front (shown, raised, activated) while the
+    // overlay is up: the overlay goes back above it, where the user looks for its Cancel.
+    if (watched == m_owner && isVisible()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::ZOrderChange ||
+            type == QEvent::WindowActivate) {
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible()) {
+                    raise();
+                }
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The overlay has no parent window, so the window system would put it at a corner of the

@@ -2,6 +2,7 @@
 #define OPERATIONPROGRESS_H
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -63,6 +64,7 @@ signals:
     void operationCanceled();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -73,7 +75,15 @@ private slots:
     void cancelButtonClicked();
 
 private:
+    /// The window the overlay is shown over: the modal window the operation runs in, else the
+    /// active one, else the main window; null without one.
+    QWidget* ownerWindow() const;
+    /// Keeps the overlay above `owner` for as long as it is shown, with a window manager and
+    /// without one.
+    void keepAbove(QWidget* owner);
+
     std::unique_ptr<Ui::OperationProgress> ui;
+    QPointer<QWidget> m_owner;
     quint64 m_maximum = 1;
     QMovie* m_sendingMovie = nullptr;
     QMovie* m_receivingMovie = nullptr;

@@ -42,6 +42,15 @@ QString source(const QJsonObject& rule, const QString& key)
     return rule.value(key).toString();
 }
 
+// What a message rule asks to be told. A function that answers nothing, fails, or does not run
+// (a broken source, a program without its script engine) has nothing to tell: a box reading
+// "undefined" or the engine's error text means nothing to the user, and the log already says
+// what went wrong.
+QString messageOf(const ScriptValue& result)
+{
+    return result.isUndefined() || result.isError() ? QString() : result.toString();
+}
+
 bool before(const SettingsContainerWidget::Record& a, const SettingsContainerWidget::Record& b,
             bool writing)
 {
@@ -188,9 +197,8 @@ void SettingsContainerWidget::runValueChangedRules(ParameterRecord* changed)
             }
             const QVariantList dependencies = parameterValues(names);
             if (rule.contains(kShowMessage)) {
-                const QString text =
-                    callFunction(source(rule, kShowMessage), value, dependencies, m_language)
-                        .toString();
+                const QString text = messageOf(
+                    callFunction(source(rule, kShowMessage), value, dependencies, m_language));
                 if (!text.isEmpty()) {
                     showMessage(false, text);
                 }
@@ -242,9 +250,8 @@ void SettingsContainerWidget::runFocusOutRules(ParameterRecord* param)
             }
             const QVariantList dependencies = parameterValues(names);
             if (rule.contains(kShowWarning)) {
-                const QString text =
-                    callFunction(source(rule, kShowWarning), value, dependencies, m_language)
-                        .toString();
+                const QString text = messageOf(
+                    callFunction(source(rule, kShowWarning), value, dependencies, m_language));
                 if (!text.isEmpty()) {
                     showMessage(true, text);
                 }
@@ -265,7 +272,7 @@ void SettingsContainerWidget::onValueWritten(ParameterRecord* record, QVariant v
     }
     const QJsonObject rule = record->onValueWritten();
     if (rule.contains(kShowMessage)) {
-        const QString text = callFunction(source(rule, kShowMessage), val, m_language).toString();
+        const QString text = messageOf(callFunction(source(rule, kShowMessage), val, m_language));
         if (!text.isEmpty()) {
             showMessage(false, text);
         }

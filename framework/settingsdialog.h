@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <functional>
 
 #include "framework/contentsupport.h"
@@ -95,6 +96,16 @@ public:
     bool writeRecord(ParameterRecord* record);
     void readRemoteValues();
     void readAndResetValues();
+    /// As readAndResetValues, the page taking each value as it comes, so that its rules bring in
+    /// the settings those values call for; but told as a read alone (sensorValuesRead(false)):
+    /// the caller keeps what the page took, or gives it back what it held before. A read cut
+    /// short gives the page back `before` (see localValues) ere it says so.
+    void readValuesForTaking(const QVector<QVariant>& before);
+    /// The local value of every setting, in page order, for restoreLocalValues.
+    QVector<QVariant> localValues() const;
+    /// Gives every setting back the local value `values` holds for it; the values the sensor gave
+    /// stay its own.
+    void restoreLocalValues(const QVector<QVariant>& values);
     /// Writes the changed (or all) active settings in write order; false when one was not
     /// written, including when no sensor is connected.
     bool writeSettings(bool writeAll);
@@ -154,6 +165,9 @@ private:
     ParameterRecord* contentTarget(const SettingsContentLine& entry, QVariant* value) const;
     /// Whether anything would be written: an active setting that differs, or any with writeAll.
     bool hasWork(bool writeAll) const;
+    /// What a write stopped by `loss` left of the protection it lifted and could not give back:
+    /// why, and when it will be.
+    QString protectionNotGivenBackText(const LinkLoss& loss);
     /// Active, read (or never asked for) and shown as the user may edit it: what a write sends.
     bool isWritable(ParameterRecord* record) const;
     /// The field text to send for the record's value; empty with `ok` false when it has none.
@@ -166,8 +180,8 @@ private:
                             QStringList* unread);
     void reportUnreadable(const QStringList& names);
     /// The common read of `readRemoteValues` and `readAndResetValues`; `reset` takes each value
-    /// read over as the local one.
-    void readValues(bool reset);
+    /// read over as the local one, and `told` says so once the read is complete.
+    void readValues(bool reset, bool told = true, const QVector<QVariant>* before = nullptr);
     QMessageBox::StandardButton askWarning(const QString& text, const QString& informative,
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton);

@@ -137,7 +137,34 @@ void SettingsDialog::readAndResetValues()
     readValues(true);
 }
 
-void SettingsDialog::readValues(bool reset)
+void SettingsDialog::readValuesForTaking(const QVector<QVariant>& before)
+{
+    readValues(true, false, &before);
+}
+
+QVector<QVariant> SettingsDialog::localValues() const
+{
+    QVector<QVariant> values;
+    m_page->forEach([&values](ParameterRecord* record) { values.append(record->localValue()); });
+    return values;
+}
+
+void SettingsDialog::restoreLocalValues(const QVector<QVariant>& values)
+{
+    // A value given back sets off the page's rules, which may change a setting given back
+    // before it: a second pass puts that one right again.
+    for (int pass = 0; pass < 2; ++pass) {
+        int index = 0;
+        m_page->forEach([&values, &index](ParameterRecord* record) {
+            if (index < values.size() && record->localValue() != values.at(index)) {
+                record->setLocalValue(values.at(index));
+            }
+            ++index;
+        });
+    }
+}
+
+void SettingsDialog::readValues(bool reset, bool told, const QVector<QVariant>* before)
 {
     if (!device) {
         return;
@@ -151,6 +178,9 @@ void SettingsDialog::readValues(bool reset)
     // A sensor that is gone has nothing more to say of each setting; what was read before it
     // went, and what not, is told.
     if (loss.happened()) {
+        if (before) {
+            restoreLocalValues(*before);
+        }
         emit sensorValuesInDoubt();
         loss.report(dialogs(), this,
                     loss.stopped(tr("Reading the sensor settings")) + QLatin1Char('\n') +
@@ -159,7 +189,7 @@ void SettingsDialog::readValues(bool reset)
                         loss.laterParts());
         return;
     }
-    emit sensorValuesRead(reset);
+    emit sensorValuesRead(reset && told);
     reportUnreadable(unreadable);
 }
 
@@ -337,12 +367,12 @@ bool SettingsDialog::writeSettings(bool writeAll)
     if (canceled) {
         device->exchangeGate().cancelInnermost();
     }
-    const auto reportStopped = [&](const QStringList& missing) {
+    const auto reportStopped = [&](const QStringList& missing, const QString& protection) {
         hideProgress();
         loss.report(dialogs(), this,
                     loss.stopped(tr("Writing the sensor settings")) + '\n' +
                         tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) + '\n' +
-                        tr("Not written: %1.").arg(LinkLoss::listText(missing)) +
+                        tr("Not written: %1.").arg(LinkLoss::listText(missing)) + protection +
                         loss.laterParts());
     };
     // A cancel stops between two settings: the sensor holds what the page says it took. A lost
@@ -361,11 +391,13 @@ bool SettingsDialog::writeSettings(bool writeAll)
                 missing.append(QString::fromLatin1(record->name()));
             }
         }
-        // A sensor still there is not left out of its protection by a cancel.
-        if (protectionChanged && isConnected()) {
-            restoreProtection();
+        // A sensor still there is not left out of its protection by a cancel. One that could
+        // not be given it back is said to be without it, as the user would not guess.
+        QString protection;
+        if (protectionChanged && !(isConnected() && restoreProtection())) {
+            protection = QLatin1Char('\n') + protectionNotGivenBackText(loss);
         }
-        reportStopped(missing);
+        reportStopped(missing, protection);
         return false;
     }
     if (n > 0 && protectionChanged && device) {
@@ -378,11 +410,25 @@ bool SettingsDialog::writeSettings(bool writeAll)
     // back stopped none of the settings, but the parts of the request after them are not
     // done: they are named, as after a Cancel between two settings.
     if (result && loss.cancelled() && !loss.laterParts().isEmpty()) {
-        reportStopped(QStringList());
+        reportStopped(QStringList(), QString());
         return result;
     }
     hideProgress();
     return result;
+}
+
+QString SettingsDialog::protectionNotGivenBackText(const LinkLoss& loss)
+{
+    // The link gone, the window gives the protection back once it has the sensor again.
+    if (!isConnected() && loss.happened() && !loss.cancelled()) {
+        return tr("The sensor's protection could not be confirmed given back: %1.")
+                   .arg(loss.cause()) +
+               QLatin1Char('\n') +
+               tr("The window gives the sensor its protection back when the link is taken up "
+                  "again.");
+    }
+    return tr("The sensor's protection could not be confirmed given back: %1.")
+        .arg(tr("the sensor refused the command"));
 }
 
 void SettingsDialog::writeSettingsIfConnected()

@@ -289,9 +289,14 @@ void LogExtractorWidget::prepareSensor()
         const bool protecting =
             isVisible() && sensor->isConnected() && sensor->isProtectionState(true);
         if (protecting && isVisible()) {
+            const LinkLoss loss(sensor);
             // A lift the sensor may have taken without answering is given back as well.
             m_protectionLifted = liftProtection() || mayBeUnprotected();
-            if (m_protectionLifted && sequence.isCancelled()) {
+            if (loss.happened() && !loss.cancelled()) {
+                // The link went with the request: the panel goes with it, and the user hears
+                // why and that the sensor may be out of its protection until the link is back.
+                tellLiftLost(loss);
+            } else if (m_protectionLifted && sequence.isCancelled()) {
                 giveBackCancelledLift(sensor);
                 // The showing was cancelled: a panel left open offered Erase and Download on a
                 // sensor it had not prepared, with the scans stopped. Its close starts them
@@ -330,6 +335,21 @@ void LogExtractorWidget::giveBackCancelledLift(KivDevice* sensor)
                     .arg(tr("the sensor refused the command")) +
                 QLatin1Char('\n') +
                 tr("The sensor is asked again to take it back when this window closes.");
+    }
+    loss.report(dialogs(), this, text);
+}
+
+void LogExtractorWidget::tellLiftLost(const LinkLoss& loss)
+{
+    QString text = loss.stopped(tr("Preparing the log extraction")) + QLatin1Char('\n');
+    if (m_protectionLifted) {
+        text +=
+            tr("The sensor's protection could not be confirmed given back: %1.").arg(loss.cause()) +
+            QLatin1Char('\n') +
+            tr("The window gives the sensor its protection back when the link is taken up "
+               "again.");
+    } else {
+        text += tr("The sensor keeps its protection.");
     }
     loss.report(dialogs(), this, text);
 }

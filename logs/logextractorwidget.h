@@ -10,6 +10,7 @@
 #include "sensor/owedexchange.h"
 
 class KivDevice;
+class LinkLoss;
 class MeasurementLocker;
 
 namespace Ui {
@@ -122,6 +123,9 @@ private:
     /// The user stopped the showing while the sensor left its protection: it is given back
     /// now, and the user told whether it was.
     void giveBackCancelledLift(KivDevice* sensor);
+    /// The link went while the sensor was asked to leave its protection: the user is told what
+    /// stopped and whether the sensor may be out of its protection until the link is back.
+    void tellLiftLost(const LinkLoss& loss);
 
     Ui::LogExtractorWidget* ui;
     LogExtractorDownloader m_downloader;

@@ -81,7 +81,7 @@ public slots:
     void writeButtonClicked();
     void defaultSettings();
     void cleanSettings() override;
-    void resetSettings();
+    void resetSettings() override;
     void initSettings();
     void setContent(const QString& content);
     void setRemoteContent(const QString& content);

@@ -15,6 +15,8 @@ class AreaInputMapContent : public ContentSupport
 public:
     /// The remote map takes the local map.
     virtual void cleanSettings() = 0;
+    /// The local map takes the remote map: its changes are given up.
+    virtual void resetSettings() {}
     /// The object whose destruction ends the panel's life, so that holders can notice it.
     virtual QObject* contentObject() = 0;
     /// Which area each input selects, for the reports; null when the panel has no map.

@@ -201,20 +201,21 @@ void FileAreaManager::applyOpenedAreas(const QStringList& lines)
     }
 }
 
-bool FileAreaManager::importProject(const QString& path)
+bool FileAreaManager::importProject(const QString& path, DiscardedSections discarded)
 {
     ReadProject project;
     // A refused file used to be reported as imported.
     const bool read = readProject(ImportOperation, path, &project) &&
                       checkImportInformation(project.sections.information);
     if (read) {
-        applyImported(path, project);
+        applyImported(path, project, discarded);
     }
     dropAside(std::move(project));
     return read;
 }
 
-void FileAreaManager::applyImported(const QString& path, const ReadProject& project)
+void FileAreaManager::applyImported(const QString& path, const ReadProject& project,
+                                    DiscardedSections discarded)
 {
     const ProjectSections& sections = project.sections;
     // What the file says of the areas' parameters is the project's, as when it is opened:
@@ -228,20 +229,38 @@ void FileAreaManager::applyImported(const QString& path, const ReadProject& proj
         const QString separator = xml ? m_areas->areaSeparator() : QStringLiteral("\n");
         m_areas->setLocalContent(completedAreas(sections.areas.join(separator)));
     }
-    if (m_settings) {
+    // A section the file does not hold is not the file's to change; but the changes the user
+    // agreed to give up for the import go, as the question before it said they would.
+    const bool settingsDropped =
+        m_settings && project.settingsLines == 0 && discarded.testFlag(SettingsDiscarded);
+    if (settingsDropped) {
+        m_settings->resetAll();
+    } else if (m_settings) {
         m_settings->setGroupedContent(project.settings, QStringList());
         m_settings->refreshValues();
     }
+    const bool mapDropped = hasAreaInputMap() && sections.areaInputMapSettings.isEmpty() &&
+                            discarded.testFlag(MapDiscarded);
     if (AreaInputMapContent* map = m_areaInputMap.get()) {
-        applyContent(map, sections.areaInputMapSettings);
+        if (mapDropped) {
+            map->resetSettings();
+        } else {
+            applyContent(map, sections.areaInputMapSettings);
+        }
     }
     if (xml) {
         // The format holds neither the areas' parameters nor the map, and a file may hold no
         // settings: the user learns what the project now holds in their place rather than
         // finding it out on the sensor.
-        const bool settingsKept = m_settings && project.settingsLines == 0;
-        const QString note = XmlProjectNotice::importNote(m_areas.data(), settingsKept,
-                                                          hasAreaInputMap(), currentLanguage());
+        using Notice = XmlProjectNotice;
+        const Notice::Absent settings = !m_settings || project.settingsLines > 0 ? Notice::Held
+                                        : settingsDropped                        ? Notice::Dropped
+                                                                                 : Notice::Kept;
+        const Notice::Absent map = !hasAreaInputMap() ? Notice::Held
+                                   : mapDropped       ? Notice::Dropped
+                                                      : Notice::Kept;
+        const QString note =
+            XmlProjectNotice::importNote(m_areas.data(), settings, map, currentLanguage());
         if (!note.isEmpty()) {
             dialogs()->message(UserDialogs::Information, this, QCoreApplication::applicationName(),
                                tr("Project is imported."), note, QMessageBox::Ok, QMessageBox::Ok);

@@ -62,9 +62,19 @@ public:
     /// Whether the project last opened held sensor settings, and an area input map.
     bool openedSettings() const { return m_openedSettings; }
     bool openedMap() const { return m_openedMap; }
+    /// The sections whose changes the user agreed to give up before an import.
+    enum DiscardedSection
+    {
+        NothingDiscarded = 0,
+        SettingsDiscarded = 1,
+        MapDiscarded = 2
+    };
+    Q_DECLARE_FLAGS(DiscardedSections, DiscardedSection)
     /// Applies the project as local edits; false, changing nothing, when it cannot be read or
-    /// does not fit.
-    bool importProject(const QString& path);
+    /// does not fit. A section of `discarded` that the file does not hold goes back to the copy
+    /// its changes are counted against, as the user agreed; one the user was not asked about
+    /// stays as it is.
+    bool importProject(const QString& path, DiscardedSections discarded = NothingDiscarded);
     bool saveProject(const QString& path);
     bool exportProject(const QString& path);
 
@@ -106,7 +116,8 @@ private:
     /// would hold the window as long as reading them.
     static void dropAside(ReadProject&& project);
     void applyOpenedAreas(const QStringList& lines);
-    void applyImported(const QString& path, const ReadProject& project);
+    void applyImported(const QString& path, const ReadProject& project,
+                       DiscardedSections discarded);
     /// The area list of an import with every area given the sensor's number of regions.
     QString completedAreas(const QString& areaList) const;
     void applyContent(ContentSupport* target, const QStringList& lines);
@@ -135,5 +146,7 @@ private:
     QString m_applicationRevision;
     bool m_commandContentSupport = false;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(FileAreaManager::DiscardedSections)
 
 #endif

@@ -122,8 +122,8 @@ QString XmlProjectNotice::exportNote(const AreaTableModel* areas, bool areaInput
     return notes.join(QStringLiteral("\n\n"));
 }
 
-QString XmlProjectNotice::importNote(const AreaTableModel* areas, bool settingsKept,
-                                     bool areaInputMap, const QString& language)
+QString XmlProjectNotice::importNote(const AreaTableModel* areas, Absent settings,
+                                     Absent areaInputMap, const QString& language)
 {
     const QStringList values = parameterValues(areas, language);
     QStringList notes;
@@ -132,11 +132,19 @@ QString XmlProjectNotice::importNote(const AreaTableModel* areas, bool settingsK
                         "they held before the import.") +
                      QLatin1Char('\n') + values.join(QLatin1Char('\n')));
     }
-    if (settingsKept) {
+    if (settings == Kept) {
         notes.append(tr("The file carried no sensor settings: the settings stay as they were."));
+    } else if (settings == Dropped) {
+        notes.append(
+            tr("The file carried no sensor settings: the changes to them were "
+               "discarded, as agreed."));
     }
-    if (areaInputMap) {
+    if (areaInputMap == Kept) {
         notes.append(tr("The file carried no area input map: the map stays as it was."));
+    } else if (areaInputMap == Dropped) {
+        notes.append(
+            tr("The file carried no area input map: the changes to it were discarded, "
+               "as agreed."));
     }
     return notes.join(QStringLiteral("\n\n"));
 }

@@ -16,10 +16,19 @@ class XmlProjectNotice
 public:
     /// For an export: what the file leaves out. Empty when the project has neither part.
     static QString exportNote(const AreaTableModel* areas, bool areaInputMap);
+    /// What became of a section of the project that an imported file may not hold.
+    enum Absent
+    {
+        /// The file held it, or the project has none.
+        Held,
+        /// The project's stays as it was.
+        Kept,
+        /// Its changes were given up, as the user agreed before the import.
+        Dropped
+    };
     /// For an import: what the file did not carry, and what the areas hold of each of their
-    /// parameters now, in `language`; `settingsKept`: the file carried no sensor settings and the
-    /// project's stay. Empty when the file left nothing of the project as it was.
-    static QString importNote(const AreaTableModel* areas, bool settingsKept, bool areaInputMap,
+    /// parameters now, in `language`. Empty when the file left nothing of the project as it was.
+    static QString importNote(const AreaTableModel* areas, Absent settings, Absent areaInputMap,
                               const QString& language);
     /// Per area parameter, one line: its title, then each value it holds with the areas that
     /// hold it ("Ignore black objects: On in areas 1-30; Off in areas 31").

@@ -2326,6 +2326,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The sensor refused to take its protection back and stays out of it; the window is in edition mode.</source>
         <translation>センサが保護に戻ることを拒否したため、センサは保護されていないままです。ウィンドウは編集モードです。</translation>
     </message>
+    <message>
+        <source>The window keeps its areas and settings as they were.</source>
+        <translation>ウィンドウのエリアとセンサ設定は読み込み前のままです。</translation>
+    </message>
+    <message>
+        <source>The window keeps its areas, settings and area input map as they were.</source>
+        <translation>ウィンドウのエリア、センサ設定、エリア入力マップは読み込み前のままです。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>
@@ -3292,6 +3300,18 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Not read: %1.</source>
         <translation>読み込めなかったもの: %1。</translation>
     </message>
+    <message>
+        <source>The sensor&apos;s protection could not be confirmed given back: %1.</source>
+        <translation>センサの保護が戻ったことを確認できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The window gives the sensor its protection back when the link is taken up again.</source>
+        <translation>センサに再び接続した時点で、ウィンドウがセンサの保護を戻します。</translation>
+    </message>
+    <message>
+        <source>the sensor refused the command</source>
+        <translation>センサがコマンドを拒否しました</translation>
+    </message>
 </context>
 <context>
     <name>SimulationDialog</name>
@@ -3680,6 +3700,14 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The file carried no sensor settings: the settings stay as they were.</source>
         <translation>このファイルにはセンサ設定が含まれていません。センサ設定は変更されていません。</translation>
+    </message>
+    <message>
+        <source>The file carried no sensor settings: the changes to them were discarded, as agreed.</source>
+        <translation>このファイルにはセンサ設定が含まれていません。同意のとおり、センサ設定の変更は破棄されました。</translation>
+    </message>
+    <message>
+        <source>The file carried no area input map: the changes to it were discarded, as agreed.</source>
+        <translation>このファイルにはエリア入力マップが含まれていません。同意のとおり、エリア入力マップの変更は破棄されました。</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QEvent>
@@ -168,7 +169,9 @@ OperationProgress* ConnectingFixture::areaReadOverlay(MainWindow& window)
 
 bool ConnectingFixture::waitForScans(EmulatorProcess& emulator, QList<QByteArray>* requests)
 {
-    for (int i = 0; i < 150; ++i) {
+    // The scan request comes once the connect's reads are over.
+    const QDeadlineTimer giveUp(kGiveUpMs);
+    while (!giveUp.hasExpired()) {
         QList<QByteArray> more;
         if (!emulator.requests(&more)) {
             return false;
@@ -192,8 +195,9 @@ LogPlayerWidget* ConnectingFixture::openReplay(MainWindow& window)
         ui.actionPlay->trigger();
     }
     ui.actionPlay->trigger();
-    if (!QTest::qWaitFor([&window] { return !window.device.measurementWorker()->isRunning(); }) ||
-        !QTest::qWaitFor([&ui] { return ui.actionReplay->isEnabled(); })) {
+    if (!QTest::qWaitFor([&window] { return !window.device.measurementWorker()->isRunning(); },
+                         kGiveUpMs) ||
+        !QTest::qWaitFor([&ui] { return ui.actionReplay->isEnabled(); }, kGiveUpMs)) {
         return nullptr;
     }
     ui.actionReplay->trigger();
@@ -208,7 +212,8 @@ bool ConnectingFixture::closeReplay(MainWindow& window)
         return false;
     }
     ui.actionPlay->trigger();
-    return QTest::qWaitFor([&window] { return window.device.measurementWorker()->isRunning(); });
+    return QTest::qWaitFor([&window] { return window.device.measurementWorker()->isRunning(); },
+                           kGiveUpMs);
 }
 
 QStringList ConnectingFixture::texts() const

@@ -26,6 +26,10 @@ class QWidget;
 class ConnectingFixture
 {
 public:
+    /// How long a test waits for what the window and the sensor do before it gives up: no
+    /// measure of speed, and far beyond what two loaded cores under the sanitizers take.
+    static constexpr int kGiveUpMs = 60000;
+
     /// Once per test program: the program's folder with the shipped profiles and a
     /// configuration that offers both interfaces.
     bool setUpFolder();

@@ -246,12 +246,14 @@ bool TestMainWindowChanges::freshWindowInEdition(EmulatorProcess& emulator, cons
         return false;
     }
     m_window = m_fixture.makeWindow();
-    if (!QTest::qWaitFor([this] { return m_window->welcomeDialog.isVisible(); })) {
+    if (!QTest::qWaitFor([this] { return m_window->welcomeDialog.isVisible(); },
+                         ConnectingFixture::kGiveUpMs)) {
         return false;
     }
     QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
     QApplication::setActiveWindow(m_window.get());
-    if (!QTest::qWaitForWindowActive(m_window.get()) || !reconnect(emulator)) {
+    if (!QTest::qWaitForWindowActive(m_window.get(), ConnectingFixture::kGiveUpMs) ||
+        !reconnect(emulator)) {
         return false;
     }
     press(QStringLiteral("Ctrl+Alt+E"));
@@ -328,7 +330,7 @@ void TestMainWindowChanges::onlyTheUsersChangesAsk()
     QCloseEvent again;
     QCoreApplication::sendEvent(m_window.get(), &again);
     // The window goes once the connected sensor is back at rest.
-    QTRY_VERIFY(!m_window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), ConnectingFixture::kGiveUpMs);
     QCOMPARE(boxesSince(shown), QStringList());
     m_window.reset();
 }
@@ -405,7 +407,7 @@ void TestMainWindowChanges::freshConnectionMarksNothing()
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
     m_window = m_fixture.makeWindow();
     // The welcome dialog comes up over the fresh window; the user closes it.
-    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->welcomeDialog.isVisible(), ConnectingFixture::kGiveUpMs);
     QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
     QVERIFY(!m_window->welcomeDialog.isVisible());
     QApplication::setActiveWindow(m_window.get());
@@ -874,9 +876,11 @@ void TestMainWindowChanges::areaMarksAfterAFailedTransfer()
         m_window->ui->actionRead->trigger();
     } else if (then == QLatin1String("mode")) {
         m_window->ui->actionMonitoring->trigger();
-        QTRY_VERIFY(m_window->ui->actionMonitoring->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->ui->actionMonitoring->isChecked(),
+                                 ConnectingFixture::kGiveUpMs);
         m_window->ui->actionEdition->trigger();
-        QTRY_VERIFY(m_window->ui->actionEdition->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->ui->actionEdition->isChecked(),
+                                 ConnectingFixture::kGiveUpMs);
     } else if (then == QLatin1String("other")) {
         QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {},
                                                  QStringLiteral("plain")));
@@ -954,7 +958,8 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
                                 name->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(name, &event);
         QMenu* menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())),
+                                 ConnectingFixture::kGiveUpMs);
         menu->close();
     } else if (operation == QLatin1String("window")) {
         QWidget other;

@@ -274,9 +274,12 @@ bool TestMainWindowClosing::givenUpOnASilentSensor(MainWindow& window, int told)
                QStringLiteral(
                    "Connecting to the sensor stopped: the sensor stopped answering.\n"
                    "Press Connect to try again.") &&
-           QTest::qWaitFor([&] {
-               return !window.device.isConnected() && !window.connectionWidget.isReconnectPending();
-           });
+           QTest::qWaitFor(
+               [&] {
+                   return !window.device.isConnected() &&
+                          !window.connectionWidget.isReconnectPending();
+               },
+               ConnectingFixture::kGiveUpMs);
 }
 
 bool TestMainWindowClosing::freshSensor(EmulatorProcess& emulator, const QString& model)
@@ -344,7 +347,7 @@ void TestMainWindowClosing::closeQuestion()
 
     // A connected sensor is brought back to rest before the window takes the close.
     window->close();
-    QTRY_COMPARE(window->isVisible(), !closed);
+    QTRY_COMPARE_WITH_TIMEOUT(window->isVisible(), !closed, ConnectingFixture::kGiveUpMs);
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QCOMPARE(m_fixture.boxes->unofferedAnswers(), 0);
     // Connecting asked its own question before, about the project the window started with.
@@ -420,7 +423,8 @@ void TestMainWindowClosing::sensorReturnsToProtection()
     }
     if (information) {
         window->ui->actionSensor_Information->trigger();
-        QTRY_VERIFY(window->sensorInformation().isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(window->sensorInformation().isActiveWindow(),
+                                 ConnectingFixture::kGiveUpMs);
         QVERIFY(emulator.requests(&requests));
     }
     requests.clear();
@@ -516,7 +520,7 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
     };
 
     window->ui->actionSimulation->trigger();
-    QTRY_VERIFY(window->ui->simulationDock->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window->ui->simulationDock->isVisible(), ConnectingFixture::kGiveUpMs);
     SimulationDialog* panel = window->simulationWidget;
     panel->findChild<QGroupBox*>(QStringLiteral("inputGroupBox"))->setChecked(true);
     panel->findChild<QSpinBox*>(QStringLiteral("inputBox"))->setValue(5);
@@ -584,7 +588,7 @@ void TestMainWindowClosing::simulationEndsOnTheSensor()
             !panel->isSimulationEndOwed() && !window->device.exchangeGate().isSequenceRunning(),
             10000);
     } else if (disconnects) {
-        QTRY_VERIFY(!window->device.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
         QVERIFY(!window->ui->simulationDock->isVisible());
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -651,8 +655,8 @@ void TestMainWindowClosing::sensorGoneWhileClosing()
     // The user hears that the sensor was left without its protection, and quits all the same.
     m_fixture.boxes->answer(QMessageBox::Close);
     window->close();
-    QTRY_VERIFY(!window->isVisible());
-    QTRY_VERIFY(lost.count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(lost.count() > 0, ConnectingFixture::kGiveUpMs);
 
     // Nothing connects again behind the closed window, and it tells nothing more.
     QVERIFY(!window->device.isConnected());
@@ -785,7 +789,8 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
         // Quit tells again before the window goes: stay, then quit anyway.
         m_fixture.boxes->answer(QMessageBox::Cancel);
         window->ui->action_Quit->trigger();
-        QTRY_COMPARE(m_fixture.boxes->requests().size(), told + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.boxes->requests().size(), told + 1,
+                                  ConnectingFixture::kGiveUpMs);
         const QString notConnected =
             notGivenBack(tcpAddress(emulator), QStringLiteral("the sensor is not connected"));
         QCOMPARE(m_fixture.boxes->requests().at(told).text, notConnected);
@@ -841,7 +846,7 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
     } else if (how == RefusedAtDisconnect) {
         QVERIFY(emulator.control("status PE 21"));
         window->disconnectFromSensor();
-        QTRY_VERIFY(!window->device.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
         QVERIFY(emulator.requests(&requests));
         QVERIFY(requests.contains("PE"));
         QVERIFY(emulator.control("status PE off"));
@@ -879,7 +884,8 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
     told = m_fixture.boxes->requests().size();
     m_fixture.boxes->answer(QMessageBox::Cancel);
     window->ui->action_Quit->trigger();
-    QTRY_COMPARE(m_fixture.boxes->requests().size(), told + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.boxes->requests().size(), told + 1,
+                              ConnectingFixture::kGiveUpMs);
     QCOMPARE(m_fixture.boxes->requests().at(told).text, notConnected);
     QCOMPARE(m_fixture.boxes->requests().at(told).kind, UserDialogs::Warning);
     QVERIFY(window->isVisible());
@@ -917,7 +923,8 @@ void TestMainWindowClosing::mapEditorOpenAsTheWindowGoes()
     QVERIFY(window);
     QApplication::setActiveWindow(window.get());
     window->ui->actionAreaInputMap->trigger();
-    QTRY_VERIFY(window->ui->areaInputMapDock->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window->ui->areaInputMapDock->isVisible(),
+                             ConnectingFixture::kGiveUpMs);
     auto* panel = window->findChild<AreaInputMapWidget*>();
     QVERIFY(panel && panel->count() > 1);
     AreaInputMapTableView* view = panel->view();
@@ -925,11 +932,12 @@ void TestMainWindowClosing::mapEditorOpenAsTheWindowGoes()
     view->setCurrentIndex(cell);
     view->edit(cell);
     QComboBox* editor = nullptr;
-    QTRY_VERIFY((editor = view->findChild<QComboBox*>()) && editor->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT((editor = view->findChild<QComboBox*>()) && editor->isVisible(),
+                             ConnectingFixture::kGiveUpMs);
     // The user opened the list and closed it again on the area it held: the editor stays.
     editor->hidePopup();
     editor->setFocus();
-    QTRY_VERIFY(editor->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), ConnectingFixture::kGiveUpMs);
     window.reset();
 }
 
@@ -972,13 +980,14 @@ void TestMainWindowClosing::unprotectedSensorToldWithAnotherConnected()
         QCOMPARE(m_fixture.boxes->requests().at(told).text,
                  QStringLiteral("Connecting to the sensor stopped: the sensor stopped answering.\n"
                                 "Press Connect to try again."));
-        QTRY_VERIFY(!window->device.isConnected() &&
-                    !window->connectionWidget.isReconnectPending());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !window->device.isConnected() && !window->connectionWidget.isReconnectPending(),
+            ConnectingFixture::kGiveUpMs);
         QVERIFY(m_sensorA.control("silent off"));
     } else {
         // The user's Disconnect finds the protection cannot go back, and says so at once.
         window->disconnectFromSensor();
-        QTRY_VERIFY(!window->device.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
         QCOMPARE(m_fixture.boxes->requests().size(), told + 1);
         QCOMPARE(m_fixture.boxes->requests().at(told).text,
                  notGivenBack(tcpAddress(m_sensorA), toldAtDisconnect));
@@ -1002,7 +1011,8 @@ void TestMainWindowClosing::unprotectedSensorToldWithAnotherConnected()
     told = m_fixture.boxes->requests().size();
     m_fixture.boxes->answer(QMessageBox::Cancel);
     window->ui->action_Quit->trigger();
-    QTRY_COMPARE(m_fixture.boxes->requests().size(), told + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.boxes->requests().size(), told + 1,
+                              ConnectingFixture::kGiveUpMs);
     QCOMPARE(m_fixture.boxes->requests().at(told).text,
              notGivenBack(tcpAddress(m_sensorA), QStringLiteral("the sensor is not connected")));
     QCOMPARE(m_fixture.boxes->requests().at(told).kind, UserDialogs::Warning);
@@ -1077,7 +1087,7 @@ void TestMainWindowClosing::oneSensorUnderTwoAddresses()
     QVERIFY(emulator.control("status PE 21"));
     int told = m_fixture.boxes->requests().size();
     window->disconnectFromSensor();
-    QTRY_VERIFY(!window->device.isConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
     QCOMPARE(m_fixture.boxes->requests().size(), told + 1);
     QCOMPARE(m_fixture.boxes->requests().at(told).text,
              notGivenBack(serial ? QString::fromLocal8Bit(port) : tcpAddress(emulator),
@@ -1123,7 +1133,7 @@ void TestMainWindowClosing::settingsWriteEndsTheSimulation()
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     window->ui->actionSimulation->trigger();
-    QTRY_VERIFY(window->ui->simulationDock->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window->ui->simulationDock->isVisible(), ConnectingFixture::kGiveUpMs);
     SimulationDialog* panel = window->simulationWidget;
     panel->findChild<QGroupBox*>(QStringLiteral("inputGroupBox"))->setChecked(true);
     panel->findChild<QSpinBox*>(QStringLiteral("inputBox"))->setValue(5);
@@ -1353,8 +1363,8 @@ void TestMainWindowClosing::logExtractionOpenAtLinkLoss()
 
     QVERIFY(emulator.control("disconnect"));
     QTRY_VERIFY_WITH_TIMEOUT(lost.count() > 0, 10000);
-    QTRY_VERIFY(!extractor.isVisible());
-    QTRY_VERIFY(!worker->isLocked());
+    QTRY_VERIFY_WITH_TIMEOUT(!extractor.isVisible(), ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!worker->isLocked(), ConnectingFixture::kGiveUpMs);
 
     // The sensor listens again: the window takes it back up and its live scan runs.
     QTRY_VERIFY_WITH_TIMEOUT(window->device.isConnected(), 20000);
@@ -1364,7 +1374,7 @@ void TestMainWindowClosing::logExtractionOpenAtLinkLoss()
 
     // The window goes with the panel's leftovers: nothing more reaches the sensor from there.
     window->close();
-    QTRY_VERIFY(!window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), ConnectingFixture::kGiveUpMs);
     QVERIFY(window->device.isProtectionState(true));
     QVERIFY(emulator.requests(&requests));
     requests.clear();
@@ -1385,7 +1395,7 @@ void TestMainWindowClosing::logExtractionHoldsTheProgram()
     auto window = m_fixture.makeWindow();
     // As the user connects, through the welcome dialog, which holds the window until then.
     WelcomeDialog& welcome = window->welcomeDialog;
-    QTRY_VERIFY(welcome.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(welcome.isVisible(), ConnectingFixture::kGiveUpMs);
     welcome.findChild<QTabWidget*>(QStringLiteral("connectionTab"))
         ->setCurrentWidget(welcome.findChild<QWidget*>(QStringLiteral("ethernetTab")));
     auto* form = welcome.findChild<EthernetConnectionWidget*>();
@@ -1393,7 +1403,8 @@ void TestMainWindowClosing::logExtractionHoldsTheProgram()
     form->setPort(emulator.port());
     welcome.findChild<QPushButton*>(QStringLiteral("connectButton"))->click();
     QVERIFY(window->device.isConnected());
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr,
+                             ConnectingFixture::kGiveUpMs);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     QVERIFY(emulator.control("log records " + QByteArray::number(kRecords)));
@@ -1408,11 +1419,11 @@ void TestMainWindowClosing::logExtractionHoldsTheProgram()
     // Opened from its menu, as the user does.
     menu->popup(window->menuBar()->mapToGlobal(
         window->menuBar()->actionGeometry(menu->menuAction()).bottomLeft()));
-    QTRY_VERIFY(menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), ConnectingFixture::kGiveUpMs);
     menu->setActiveAction(window->ui->actionLogExtraction);
     QTest::keyClick(menu, Qt::Key_Return);
     LogExtractorWidget& extractor = window->logExtractorWidget();
-    QTRY_VERIFY(extractor.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(extractor.isVisible(), ConnectingFixture::kGiveUpMs);
     QToolButton* download = extractor.findChild<QToolButton*>(QStringLiteral("downloadButton"));
     QTRY_VERIFY_WITH_TIMEOUT(
         extractor.findChild<QToolButton*>(QStringLiteral("clearButton"))->isEnabled(), 10000);
@@ -1458,7 +1469,7 @@ void TestMainWindowClosing::logExtractionHoldsTheProgram()
     extractor.findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(), 10000);
     clickAt(informationButton, informationButton->rect().center());
-    QTRY_COMPARE(information.shows, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(information.shows, 1, ConnectingFixture::kGiveUpMs);
     window->sensorInformation().close();
 }
 
@@ -1510,9 +1521,10 @@ void TestMainWindowClosing::timeSyncReadsAfterShowing()
     } else {
         auto* edit = dialog.findChild<QDateTimeEdit*>(QStringLiteral("system_date_time"));
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(edit->dateTime().secsTo(tomorrow)) <= 60, 10000);
-        QTRY_VERIFY(dialog.findChild<QLabel*>(QStringLiteral("timeLag"))
-                        ->text()
-                        .startsWith(QStringLiteral("0/0/")));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QLabel*>(QStringLiteral("timeLag"))
+                                     ->text()
+                                     .startsWith(QStringLiteral("0/0/")),
+                                 ConnectingFixture::kGiveUpMs);
     }
     // The live scan runs again, and the sensor is as it was.
     QTRY_VERIFY_WITH_TIMEOUT(!worker->isLocked() && worker->isRunning(), 10000);

@@ -107,7 +107,7 @@ void TestMainWindowConnecting::connectsFromWelcomeDialog()
 
     // As the user does it: the welcome dialog comes up, its Ethernet tab, address, connect.
     WelcomeDialog& welcome = window->welcomeDialog;
-    QTRY_VERIFY(welcome.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(welcome.isVisible(), ConnectingFixture::kGiveUpMs);
     auto* tabs = welcome.findChild<QTabWidget*>("connectionTab");
     tabs->setCurrentWidget(welcome.findChild<QWidget*>("ethernetTab"));
     auto* form = welcome.findChild<EthernetConnectionWidget*>();
@@ -342,7 +342,7 @@ void TestMainWindowConnecting::connectShortcuts()
     if (painted) {
         // The welcome dialog opens half a second after start: hidden before it opened, it
         // opened later on a loaded machine and took the shortcut from the window.
-        QTRY_VERIFY(window->welcomeDialog.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(window->welcomeDialog.isVisible(), ConnectingFixture::kGiveUpMs);
         window->welcomeDialog.hide();
     }
     QApplication::setActiveWindow(window.get());
@@ -354,7 +354,8 @@ void TestMainWindowConnecting::connectShortcuts()
         // selected; a connect asked for before that must not find the box empty.
         const QByteArray shown =
             painted ? port : SerialConnectionWidget::placeholderText().toUtf8();
-        QTRY_COMPARE(window->serialConnectionWidget.device(), shown);
+        QTRY_COMPARE_WITH_TIMEOUT(window->serialConnectionWidget.device(), shown,
+                                  ConnectingFixture::kGiveUpMs);
     }
 
     QTest::keyClick(window.get(), Qt::Key_C, Qt::KeyboardModifiers(modifiers));
@@ -397,7 +398,7 @@ void TestMainWindowConnecting::welcomeDialogWaitsForAConnectAtStart()
     // Else the dialog's time had not come while connecting, and nothing was tried.
     QVERIFY(clock.elapsed() > 700);
     QVERIFY(!shownMeanwhile);
-    QTRY_VERIFY_WITH_TIMEOUT(welcome.isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(welcome.isVisible(), ConnectingFixture::kGiveUpMs);
 }
 
 void TestMainWindowConnecting::errorStateAtConnect()

@@ -387,8 +387,9 @@ void TestMainWindowDataTable::liveViewsChangeAtTheirPace()
     }
     // Still the latest values, once the stream stops.
     window->device.measurementWorker()->stopMeasurement();
-    QTRY_COMPARE(labels.at(1)->property("text").toString(),
-                 QString::number(window->variableAreaWidget->distance()));
+    QTRY_COMPARE_WITH_TIMEOUT(labels.at(1)->property("text").toString(),
+                              QString::number(window->variableAreaWidget->distance()),
+                              ConnectingFixture::kGiveUpMs);
 }
 
 void TestMainWindowDataTable::variableAreaGoesWithASensorWithoutOne()

@@ -176,23 +176,26 @@ void TestMainWindowDispatch::liveScanReachesPlotAndMonitor()
     const int steps = converter.lastStep - converter.firstStep + 1;
     QVERIFY(steps > 100);
     // The polygon of free space: the sensor, one point per measured step, back to the sensor.
-    QTRY_COMPARE(pathElements(), steps + 2);
+    QTRY_COMPARE_WITH_TIMEOUT(pathElements(), steps + 2, ConnectingFixture::kGiveUpMs);
     QVERIFY(m_window->busyLabel.isVisibleTo(m_window.get()));
     QVERIFY(m_window->ui->actionPlay->isChecked());
 
     QVERIFY(m_emulator.control("inputs 3"));
-    QTRY_COMPARE(m_window->inputOutputWidget->inputNumber(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->inputOutputWidget->inputNumber(), 3,
+                              ConnectingFixture::kGiveUpMs);
     QCOMPARE(m_window->inputOutputWidget->areaNumber(),
              m_window->areaInputMapWidget->remoteArea(3));
     QVERIFY(m_window->inputOutputWidget->detectionNumber() >= 0);
-    QTRY_COMPARE(m_window->areaSelector->currentSelectedIndex(),
-                 m_window->areaInputMapWidget->remoteArea(3));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->areaSelector->currentSelectedIndex(),
+                              m_window->areaInputMapWidget->remoteArea(3),
+                              ConnectingFixture::kGiveUpMs);
 
     // The remaining cases feed their own scans: the live stream stops.
     m_window->ui->actionPlay->setChecked(false);
-    QTRY_VERIFY(!m_window->device.measurementWorker()->isRunning());
-    QTRY_VERIFY(!m_window->ui->actionPlay->isChecked());
-    QTRY_COMPARE(pathElements(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->ui->actionPlay->isChecked(), ConnectingFixture::kGiveUpMs);
+    QTRY_COMPARE_WITH_TIMEOUT(pathElements(), 0, ConnectingFixture::kGiveUpMs);
     QCOMPARE(m_window->inputOutputWidget->inputNumber(), 0);
 }
 
@@ -272,11 +275,13 @@ void TestMainWindowDispatch::areaStatus()
     m_window->ui->actionJapanese->trigger();
     const QString japanese = QCoreApplication::translate("MainWindow", qPrintable(status));
     QVERIFY(status.isEmpty() || japanese != status);
-    QTRY_COMPARE(statusText(),
-                 status.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(japanese));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        statusText(), status.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(japanese),
+        ConnectingFixture::kGiveUpMs);
     m_window->ui->actionEnglish->trigger();
-    QTRY_COMPARE(statusText(),
-                 status.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(status));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        statusText(), status.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(status),
+        ConnectingFixture::kGiveUpMs);
     m_window->areaTableModel->setOutputDemoArea({});
 }
 
@@ -309,13 +314,14 @@ void TestMainWindowDispatch::areaSwitchingSensor()
              QByteArray("1"));
     QVERIFY(emulator.control("inputs 2"));
     QTableView* layers = window->viewLayerWidget->tableView();
-    QTRY_VERIFY(layers->isEnabled());
-    QTRY_COMPARE(window->inputOutputWidget->inputNumber(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(layers->isEnabled(), ConnectingFixture::kGiveUpMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->inputOutputWidget->inputNumber(), 2,
+                              ConnectingFixture::kGiveUpMs);
     QCOMPARE(window->selectedArea, -1);
     QVERIFY(!window->areaView->area());
 
     window->ui->actionPlay->setChecked(false);
-    QTRY_VERIFY(!layers->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!layers->isEnabled(), ConnectingFixture::kGiveUpMs);
     QCOMPARE(window->inputOutputWidget->inputNumber(), 0);
     window->setStatusErrorText(QStringLiteral("kept"));
     window->areaSelector->setCurrentSelectedIndex(3);
@@ -349,7 +355,7 @@ void TestMainWindowDispatch::repeatedTimestamps()
         return m_window->measurementPlotWidget.rangesPlot()->pathItem()->path();
     };
     // The plot takes a scan by the next frame of the display.
-    QTRY_VERIFY(drawnPath().elementCount() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(drawnPath().elementCount() > 0, ConnectingFixture::kGiveUpMs);
     const QPainterPath first = drawnPath();
     for (int i = 2; i <= count; ++i) {
         // Other distances: a repeated time stamp that was drawn would show them.
@@ -448,7 +454,7 @@ void TestMainWindowDispatch::logReplayAndItsGeometry()
     PlayerLog::open(*m_window->logPlayerWidget, *m_fixture.boxes, path);
     QVERIFY(m_window->logPlayerWidget->isLogOpen());
     // The replayed scans are drawn in the log's geometry; a replay is not the live measurement.
-    QTRY_COMPARE(pathElements(), PlayerLog::kSteps + 2);
+    QTRY_COMPARE_WITH_TIMEOUT(pathElements(), PlayerLog::kSteps + 2, ConnectingFixture::kGiveUpMs);
     QVERIFY(!m_window->ui->actionPlay->isChecked());
     QVERIFY(!m_window->device.measurementWorker()->isRunning());
     const Converter log = m_window->logPlayerWidget->converter();
@@ -507,19 +513,19 @@ void TestMainWindowDispatch::logMarks()
     QVERIFY(!mark->isEnabled());
     // The fixture connected past the welcome dialog, which the start shows; the user's connect
     // through it closes it.
-    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->welcomeDialog.isVisible(), ConnectingFixture::kGiveUpMs);
     m_window->welcomeDialog.hide();
     // The user watches the replay on the plot.
     m_window->activateWindow();
-    QTRY_VERIFY(m_window->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), ConnectingFixture::kGiveUpMs);
     auto* plot = m_window->findChild<GraphicsView*>();
     QVERIFY(plot);
     QTest::mouseClick(plot->viewport(), Qt::LeftButton, {}, plot->viewport()->rect().center());
     QCOMPARE(QApplication::focusWidget(), plot);
     PlayerLog::open(player, *m_fixture.boxes, log);
     // The open plays the log to its end.
-    QTRY_VERIFY(play->isEnabled());
-    QTRY_COMPARE(slider->value(), 7);
+    QTRY_VERIFY_WITH_TIMEOUT(play->isEnabled(), ConnectingFixture::kGiveUpMs);
+    QTRY_COMPARE_WITH_TIMEOUT(slider->value(), 7, ConnectingFixture::kGiveUpMs);
     LogRecordsModel& marks = *player.recordsModel();
     // The key did nothing unless the player had the keyboard focus, which its buttons never take.
     QTest::keyClick(plot, Qt::Key_B, Qt::ControlModifier);
@@ -530,12 +536,12 @@ void TestMainWindowDispatch::logMarks()
 
     // Marked with the button and with the key, each on the record shown; the key again unmarks.
     clickRow(table, 4);
-    QTRY_COMPARE(slider->value(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(slider->value(), 4, ConnectingFixture::kGiveUpMs);
     QVERIFY(!mark->isChecked());
     mark->click();
     QVERIFY(mark->isChecked());
     clickRow(table, 1);
-    QTRY_COMPARE(slider->value(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(slider->value(), 1, ConnectingFixture::kGiveUpMs);
     QVERIFY(!mark->isChecked());
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -556,7 +562,7 @@ void TestMainWindowDispatch::logMarks()
     filter->click();
     QCOMPARE(table->model()->rowCount(), 2);
     clickRow(table, 1);
-    QTRY_COMPARE(slider->value(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(slider->value(), 4, ConnectingFixture::kGiveUpMs);
     QVERIFY(mark->isChecked());
     // Unmarked there, the record left the table and the player showed its neighbour instead,
     // whose mark the key pressed again took away.
@@ -601,7 +607,7 @@ void TestMainWindowDispatch::logMarks()
     QCOMPARE(fileContent(saved), QByteArray("6 2 "));
     // Unmarking takes the record's mark away.
     clickRow(table, 1);
-    QTRY_COMPARE(slider->value(), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(slider->value(), 6, ConnectingFixture::kGiveUpMs);
     mark->click();
     QCOMPARE(marks.marks(), QList<int>{2});
     QCOMPARE(table->model()->rowCount(), 1);
@@ -637,23 +643,26 @@ void TestMainWindowDispatch::longScanLineKeepsTheWindowTurning()
     QVERIFY(ConnectingFixture::openReplay(*m_window));
 
     PlayerLog::open(*m_window->logPlayerWidget, *m_fixture.boxes, path);
-    QTRY_COMPARE(m_window->logPlayerWidget->recordsModel()->rowCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->logPlayerWidget->recordsModel()->rowCount(), 3,
+                              ConnectingFixture::kGiveUpMs);
     auto* slider = m_window->logPlayerWidget->findChild<QSlider*>(QStringLiteral("progressSlider"));
     // The run the open starts plays the log to its end; a record is shown on its own only then.
-    QTRY_VERIFY(!m_window->logPlayerWidget->controls()
-                     ->findChild<QToolButton*>(QStringLiteral("stopButton"))
-                     ->isEnabled());
-    QTRY_VERIFY(m_window->logPlayerWidget->controls()
-                    ->findChild<QToolButton*>(QStringLiteral("playButton"))
-                    ->isEnabled());
-    QTRY_COMPARE(slider->value(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->logPlayerWidget->controls()
+                                  ->findChild<QToolButton*>(QStringLiteral("stopButton"))
+                                  ->isEnabled(),
+                             ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->logPlayerWidget->controls()
+                                 ->findChild<QToolButton*>(QStringLiteral("playButton"))
+                                 ->isEnabled(),
+                             ConnectingFixture::kGiveUpMs);
+    QTRY_COMPARE_WITH_TIMEOUT(slider->value(), 2, ConnectingFixture::kGiveUpMs);
     QSignalSpy shown(m_window->logPlayerWidget, &LogPlayerWidget::measurementAvailable);
     std::unique_ptr<LoopTurns> turns = std::make_unique<LoopTurns>();
     for (const int position : {1, 0, 1}) {
         slider->setValue(position);
         QTest::qWait(20);
     }
-    QTRY_VERIFY(shown.count() >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 3, ConnectingFixture::kGiveUpMs);
     const qint64 longest = turns->longest();
     turns.reset();
     QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));

@@ -56,7 +56,7 @@ void TestMainWindowDispatchPictures::pictures()
         applyCapabilities(*window);
         QVERIFY(emulator.control("inputs 1"));
         QGraphicsPathItem* scan = window->measurementPlotWidget.rangesPlot()->pathItem();
-        QTRY_VERIFY(scan->path().elementCount() > 100);
+        QTRY_VERIFY_WITH_TIMEOUT(scan->path().elementCount() > 100, ConnectingFixture::kGiveUpMs);
         if (!edition) {
             window->ui->dataTableDock->show();
             window->selectStepAtPlotClick(QPointF(1500, 800), Qt::LeftButton);
@@ -76,10 +76,12 @@ void TestMainWindowDispatchPictures::pictures()
             const auto* regions =
                 window->ui->editionDock->findChild<QScrollArea*>(QStringLiteral("regionScroll"));
             const QTabBar* tabs = window->areaView->tabWidget()->tabBar();
-            const bool whole = QTest::qWaitFor([regions, tabs] {
-                return regions->widget()->width() <= regions->viewport()->width() &&
-                       tabs->width() >= tabs->sizeHint().width();
-            });
+            const bool whole = QTest::qWaitFor(
+                [regions, tabs] {
+                    return regions->widget()->width() <= regions->viewport()->width() &&
+                           tabs->width() >= tabs->sizeHint().width();
+                },
+                ConnectingFixture::kGiveUpMs);
             if (!whole) {
                 cut << QStringLiteral(
                            "%1: regions %2 px wide in %3 px, tabs %4 of %5 px, beside a plot %6 "
@@ -100,7 +102,8 @@ void TestMainWindowDispatchPictures::pictures()
         if (!edition) {
             // Inputs that select the laser-off area: the status bar says so.
             QVERIFY(emulator.control("inputs 0"));
-            QTRY_VERIFY(window->sensorErrorLabel.isVisibleTo(window.get()));
+            QTRY_VERIFY_WITH_TIMEOUT(window->sensorErrorLabel.isVisibleTo(window.get()),
+                                     ConnectingFixture::kGiveUpMs);
             QCOMPARE(
                 saveScreenshots(window.get(), QStringLiteral("mainwindow_live_laser_off"), refresh)
                     .count(QString()),

@@ -343,7 +343,8 @@ MainWindow* TestMainWindowLinkFaults::window(EmulatorProcess::Link link, bool ed
     if (!w.device.measurementWorker()->isRunning() && !w.ui->actionPlay->isChecked()) {
         w.ui->actionPlay->trigger();
     }
-    if (!QTest::qWaitFor([&w] { return w.device.measurementWorker()->isRunning(); })) {
+    if (!QTest::qWaitFor([&w] { return w.device.measurementWorker()->isRunning(); },
+                         ConnectingFixture::kGiveUpMs)) {
         qWarning() << "The window does not measure";
         return nullptr;
     }
@@ -420,7 +421,8 @@ void TestMainWindowLinkFaults::lossDuringLiveScan()
     MainWindow* shared = window(kind, false);
     QVERIFY(shared);
     MainWindow& w = *shared;
-    QTRY_VERIFY(shownScanElements(w.measurementPlotWidget) > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(shownScanElements(w.measurementPlotWidget) > 0,
+                             ConnectingFixture::kGiveUpMs);
 
     // What the window shows the moment it takes the loss up, before it reconnects.
     struct Seen
@@ -515,7 +517,7 @@ void TestMainWindowLinkFaults::idleDrop()
     }
     // Ctrl+0, once Play shows the live scan running: it stops, and nothing reads the link any
     // more.
-    QTRY_VERIFY(w.ui->actionPlay->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionPlay->isChecked(), ConnectingFixture::kGiveUpMs);
     w.ui->actionPlay->trigger();
     QVERIFY(!w.device.measurementWorker()->isRunning());
     if (unread) {
@@ -900,7 +902,7 @@ void TestMainWindowLinkFaults::silentAtReconnect()
     MainWindow& w = *shared;
     if (simulating) {
         w.ui->actionSimulation->trigger();
-        QTRY_VERIFY(w.ui->simulationDock->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui->simulationDock->isVisible(), ConnectingFixture::kGiveUpMs);
         SimulationDialog* panel = w.simulationWidget;
         panel->findChild<QGroupBox*>(QStringLiteral("inputGroupBox"))->setChecked(true);
         panel->findChild<QSpinBox*>(QStringLiteral("inputBox"))->setValue(5);
@@ -1154,7 +1156,8 @@ void TestMainWindowLinkFaults::lateSensor()
     QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
     QVERIFY(!w.sequenceProgress.overlay().isVisible());
     QVERIFY(w.device.isConnected());
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(w.ui->actionRead->isEnabled());
     // What was not written stays the project's own change, and the area cut short is marked.
     const bool settingsLeft =
@@ -1286,7 +1289,8 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         QVERIFY(m_tcp.control("clear"));
         // Closed, it has no protection to give back; the live scan comes back.
         QVERIFY(w.logExtractorWidget().close());
-        QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                                 ConnectingFixture::kGiveUpMs);
         QVERIFY(m_tcp.requests(&requests));
         QVERIFY(!commandsOf(requests).contains("PE"));
         QVERIFY(!commandsOf(requests).contains("PD"));
@@ -1306,7 +1310,8 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
         // The link stays and the live scan comes back.
         QVERIFY(w.device.isConnected());
-        QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                                 ConnectingFixture::kGiveUpMs);
     }
     QVERIFY(m_tcp.control("clear"));
 }
@@ -1438,7 +1443,9 @@ void TestMainWindowLinkFaults::logEraseWhileWindowReads()
     MainWindow* shared = window(EmulatorProcess::Tcp, false);
     QVERIFY(shared);
     MainWindow& w = *shared;
-    QVERIFY(m_tcp.control("log erase 1500"));
+    // The sensor erases until the test has seen the window read it erasing: an erase of a
+    // fixed time could be over before a loaded machine had the window read anything.
+    QVERIFY(m_tcp.control("log erase 3600000"));
     const auto restore = qScopeGuard([this] {
         QVERIFY(m_tcp.control("log clear"));
         QVERIFY(m_tcp.control("log records 40"));
@@ -1454,9 +1461,11 @@ void TestMainWindowLinkFaults::logEraseWhileWindowReads()
         ++changes;
         QVERIFY(!w.device.getInformation(false)->productName().isEmpty());
     });
+    int glances = 0;
     QTimer reader;
     reader.setInterval(5);
-    connect(&reader, &QTimer::timeout, &watch, [&w] {
+    connect(&reader, &QTimer::timeout, &watch, [&w, &glances] {
+        ++glances;
         QVERIFY(!w.device.getInformation(false)->sdCardState().isEmpty());
         w.updateSdCardIcon();
         w.updateWindowTitle();
@@ -1466,8 +1475,16 @@ void TestMainWindowLinkFaults::logEraseWhileWindowReads()
     m_fixture.boxes->answer(QMessageBox::Yes);
     erase->click();
     // Erasing, the sensor says so; the window learns it from the reads the erase hands over.
-    QTRY_VERIFY_WITH_TIMEOUT(w.device.getInformation(false)->sdCardState() == "erasing", 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes + 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.getInformation(false)->sdCardState() == "erasing",
+                             ConnectingFixture::kGiveUpMs);
+    // A few glances of the window's own while the erase goes on.
+    const int seenErasing = glances;
+    QTRY_VERIFY_WITH_TIMEOUT(glances > seenErasing + 3, ConnectingFixture::kGiveUpMs);
+    QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
+    // The erase is over: the sensor reads ready again, and the window hears it.
+    QVERIFY(m_tcp.control("log clear"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > boxes + 1,
+                             ConnectingFixture::kGiveUpMs);
     reader.stop();
     QCOMPARE(m_fixture.boxes->requests().at(boxes + 1).text, QStringLiteral("Log erase finished."));
     QVERIFY(changes > 2);
@@ -1783,7 +1800,8 @@ void TestMainWindowLinkFaults::cancelWhileProtectionLifts()
         QVERIFY(w.device.isConnected());
         QVERIFY(w.ui->actionMonitoring->isChecked());
         QVERIFY(w.ui->actionEdition->isEnabled());
-        QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                                 ConnectingFixture::kGiveUpMs);
     }
     QVERIFY(m_tcp.control("clear"));
     if (!connecting && w.ui->actionEdition->isChecked()) {
@@ -1825,7 +1843,7 @@ void TestMainWindowLinkFaults::idleLoss()
     MainWindow& w = *shared;
     // Taken down and left so: the user connects again.
     w.connectionWidget.setRetryEnabled(false);
-    QTRY_VERIFY(w.ui->actionPlay->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionPlay->isChecked(), ConnectingFixture::kGiveUpMs);
     if (!scanning) {
         w.ui->actionPlay->trigger();
         QVERIFY(!w.device.measurementWorker()->isRunning());
@@ -1837,7 +1855,7 @@ void TestMainWindowLinkFaults::idleLoss()
     }
     const QString lost =
         QStringLiteral("<b>%1</b>").arg(LinkLoss::stateText(QZelConnection::FarEndGone));
-    QTRY_COMPARE_WITH_TIMEOUT(w.sensorErrorLabel.text(), lost, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.sensorErrorLabel.text(), lost, ConnectingFixture::kGiveUpMs);
     QVERIFY(!w.device.isConnected());
     QVERIFY(!w.device.measurementWorker()->isRunning());
     QVERIFY(!w.ui->actionRead->isEnabled());
@@ -1855,7 +1873,7 @@ void TestMainWindowLinkFaults::idleLoss()
     QList<QByteArray> requests;
     if (fault != "disconnect") {
         // A sensor that quit is gone as a killed one is; it comes back at the same address.
-        QTRY_VERIFY(!emulator(kind).requests(&requests));
+        QTRY_VERIFY_WITH_TIMEOUT(!emulator(kind).requests(&requests), ConnectingFixture::kGiveUpMs);
         emulator(kind).stop();
         QVERIFY(restart(kind));
     }
@@ -2000,7 +2018,7 @@ void TestMainWindowLinkFaults::portsChangeDuringWait()
     QVERIFY(connectedAfter);
     QCOMPARE(textsAfter, QStringList());
     QVERIFY(w.ui->actionEdition->isChecked() == toEdition);
-    QTRY_COMPARE(m_fixture.texts(), texts);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.texts(), texts, ConnectingFixture::kGiveUpMs);
     // The rechecks run out once the operation is over.
     QTest::qWait(500);
     QCOMPARE(m_fixture.texts(), texts);
@@ -2074,9 +2092,9 @@ void TestMainWindowLinkFaults::portsChangeDuringDownload()
         expected << QStringLiteral(
             "The sensor is unpluged from the computer.\nThe application is "
             "closing the connection.");
-        QTRY_VERIFY(!w.device.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.device.isConnected(), ConnectingFixture::kGiveUpMs);
     }
-    QTRY_COMPARE(m_fixture.texts(), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.texts(), expected, ConnectingFixture::kGiveUpMs);
     QVERIFY(w.device.isConnected() != unplugged);
 }
 
@@ -2195,7 +2213,7 @@ void TestMainWindowLinkFaults::slowIdleCommand()
             w.ui->actionErrorErase->trigger();
             break;
         case StopLiveScan:
-            QTRY_VERIFY(w.ui->actionPlay->isChecked());
+            QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionPlay->isChecked(), ConnectingFixture::kGiveUpMs);
             w.ui->actionPlay->trigger();
             QVERIFY(!w.device.measurementWorker()->isRunning());
             break;
@@ -2271,7 +2289,7 @@ void TestMainWindowLinkFaults::pictures()
     QVERIFY(m_tcp.control("cut write 1"));
     m_fixture.boxes->answer(QMessageBox::Yes);
     w.writenButtonClicked();
-    QTRY_VERIFY(w.sensorErrorLabel.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(w.sensorErrorLabel.isVisible(), ConnectingFixture::kGiveUpMs);
     // Cut after its first region, the first edited area is marked: also when the answer to
     // that region came behind scans the stop of the live scan gave up on.
     QVERIFY(w.areaTableModel->hasAreaError(kEditedRows.first()));

@@ -207,8 +207,8 @@ void TestMainWindowLinkLoss::lossWhileStreaming()
     // loss is the link's business).
     QVERIFY(emulator.control("disconnect"));
     link->reconnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), 5000);
-    QTRY_VERIFY(!link->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!link->isOpen(), ConnectingFixture::kGiveUpMs);
     QVERIFY(workerStoppedFirst);
     QVERIFY(!window->device.measurementWorker()->isRunning());
     QVERIFY(window->device.connection() == nullptr);
@@ -225,9 +225,10 @@ void TestMainWindowLinkLoss::lossWhileStreaming()
     QVERIFY(emulator.control("disconnect"));
     QSignalSpy reconnected(&window->connectionWidget, &ConnectionWidget::connexionReady);
     link->reconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(reconnected.count(), 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(window->device.isConnected(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(reconnected.count(), 1, ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
 }
 
 void TestMainWindowLinkLoss::ethernetLossInEdition_data()

@@ -253,7 +253,8 @@ void TestMainWindowMaintenance::errorErase()
     QCOMPARE(int(m_fixture.boxes->requests().last().kind), kind);
     QCOMPARE(m_fixture.boxes->requests().last().text, text);
     // The worker was held for the exchange and streams again afterwards.
-    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
 }
 
 void TestMainWindowMaintenance::rebootWait_data()
@@ -321,7 +322,8 @@ void TestMainWindowMaintenance::rebootFailed()
     QCOMPARE(box.text, QStringLiteral("The sensor reboot failed."));
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     // The live scan stopped for the restart stayed stopped after a restart that never came.
-    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(emulator.control("clear"));
 
     // Cancelled while the slow sensor leaves its protection: the restart was told as failed,
@@ -355,7 +357,8 @@ void TestMainWindowMaintenance::rebootFailed()
     QVERIFY(!hasRequest(requests, "RB"));
     QVERIFY(window->device.isConnected());
     QVERIFY(window->device.isProtectionState(false));
-    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
 }
 
 void TestMainWindowMaintenance::rebootAndReconnect_data()
@@ -400,9 +403,10 @@ void TestMainWindowMaintenance::rebootAndReconnect()
     QCOMPARE(box.informativeText, QStringLiteral("Do you want to reconnect to the sensor?"));
     QCOMPARE(box.defaultButton, QMessageBox::No);
     // The sensor's 50 ms and the profile's 20 ms pass before the link is taken up again.
-    QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(window->device.isConnected(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
 }
@@ -492,7 +496,8 @@ void TestMainWindowMaintenance::manualReconnectBeforeRestartWait()
     QVERIFY(emulator.requests(&requests));
     QVERIFY(hasRequest(requests, "CR"));
     QVERIFY(!hasRequest(requests, "IN"));
-    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QCOMPARE(ready.count(), 1);
     QVERIFY(emulator.control("clear"));
 
@@ -525,7 +530,7 @@ void TestMainWindowMaintenance::reconnectCalledOffByUser()
         window->ui->actionReboot->trigger();
         // The model takes three seconds to restart; the sensor drops the link at once.
         QVERIFY(window->connectionWidget.isReconnectPending());
-        QTRY_VERIFY(!window->device.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
         QVERIFY(window->connectionWidget.isReconnectPending());
         if (closeWindow) {
             QVERIFY(window->close());
@@ -637,14 +642,15 @@ void TestMainWindowMaintenance::restartTold()
     if (!restarted) {
         QVERIFY(window->device.isConnected());
         QVERIFY(window->device.isProtectionState(false));
-        QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
+                                 ConnectingFixture::kGiveUpMs);
         return;
     }
     QCOMPARE(told.at(1).informativeText, QStringLiteral("Do you want to reconnect to the sensor?"));
     QVERIFY(window->connectionWidget.isReconnectPending());
     // The sensor is waited for, and told so.
     OperationProgress& overlay = window->connectionWidget.progressOverlay();
-    QTRY_VERIFY(overlay.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(overlay.isVisible(), ConnectingFixture::kGiveUpMs);
     QCOMPARE(overlay.findChild<QLabel*>(QStringLiteral("label"))->text(),
              QStringLiteral("Waiting for the sensor to restart..."));
     QCOMPARE(window->linkLossText(), QString());
@@ -1192,7 +1198,7 @@ void TestMainWindowMaintenance::pictures()
         m_fixture.boxes->answer(QMessageBox::Yes);
         window->ui->actionReboot->trigger();
         OperationProgress& overlay = window->connectionWidget.progressOverlay();
-        QTRY_VERIFY(overlay.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(overlay.isVisible(), ConnectingFixture::kGiveUpMs);
         QVERIFY(!saveScreenshot(&overlay, QStringLiteral("maintenance_restart_wait") +
                                               (japanese ? QStringLiteral("_ja") : QString()))
                      .isEmpty());

@@ -117,6 +117,7 @@ private slots:
     void panelLiftLost();
     void logExtractionCancelled_data();
     void logExtractionCancelled();
+    void logExtractionLiftLate();
     void unansweredEditionSwitch();
     void playWithSensor();
     void withoutSensor();
@@ -271,7 +272,8 @@ void TestMainWindowModes::switches()
     // What the sensor holds is what the title says. (The emulator's refusal comes after the
     // command took effect, which no sensor does: only a switch made is compared.)
     const bool editing = window->ui->actionEdition->isChecked();
-    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     if (switched) {
         MeasurementLocker locker(window->device.measurementWorker());
         QCOMPARE(window->device.getInformation(true)->sensorState(),
@@ -343,7 +345,8 @@ void TestMainWindowModes::cancelledSwitch()
         QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     }
     QVERIFY(w.ui->actionMonitoring->isChecked());
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QZelConnection* link = ConnectingFixture::link(w);
     QVERIFY(link);
     QVERIFY(emulator.control("hold " + held));
@@ -423,7 +426,8 @@ void TestMainWindowModes::cancelledSwitch()
     QVERIFY(w.ui->actionEdition->isEnabled());
     QVERIFY(!w.ui->editionDock->isVisible());
     QVERIFY(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")));
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
 
     const QByteArrayList sent = commandsOf(requests);
@@ -545,7 +549,8 @@ void TestMainWindowModes::cancelledReturn()
         QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     }
     QVERIFY(w.ui->actionEdition->isChecked());
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QZelConnection* link = ConnectingFixture::link(w);
     QVERIFY(link);
     // What the sensor holds now: out of its protection, or given it back by a row before whose
@@ -605,7 +610,8 @@ void TestMainWindowModes::cancelledReturn()
     QVERIFY(w.ui->actionMonitoring->isEnabled());
     QCOMPARE(w.ui->editionDock->isVisible(), !monitoring);
     QVERIFY2(w.windowTitle().endsWith(mode), qPrintable(w.windowTitle()));
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
 
     // The protection was asked back once, and its leaving never again.
@@ -660,14 +666,15 @@ void TestMainWindowModes::cancelledOnSlowSensor()
         QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     }
     QVERIFY(w.ui->actionMonitoring->isChecked());
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
     QAbstractButton* writeButton = nullptr;
     QByteArray nameBefore;
     QVERIFY(emulator.parameter("sensor_name", &nameBefore));
     if (write) {
         w.ui->actionSettings->trigger();
-        QTRY_VERIFY(w.ui->settingsDock->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui->settingsDock->isVisible(), ConnectingFixture::kGiveUpMs);
         ParameterRecord* name = w.settingsWidget->page()->find(
             [](ParameterRecord* each) { return each->name() == "sensor_name"; });
         QVERIFY(name && name->active());
@@ -725,7 +732,8 @@ void TestMainWindowModes::cancelledOnSlowSensor()
                             .arg(QString::fromLatin1(afterCancel.join(' ')),
                                  QString::fromLatin1(sent.join(' ')))));
     // After the box the window only takes up its live scan again.
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     requests.clear();
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
     QVERIFY2(commandsOf(requests).isEmpty(), commandsOf(requests).join(' ').constData());
@@ -766,7 +774,8 @@ void TestMainWindowModes::logExtractionTitle()
     QCOMPARE(window->device.getInformation(false)->sensorState(), QByteArray("no-protection mode"));
 
     QVERIFY(extractor.close());
-    QTRY_VERIFY(window->device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("PE"));
     QVERIFY2(window->windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
@@ -786,16 +795,17 @@ void TestMainWindowModes::switchEndingSimulation()
     QVERIFY(window);
     MainWindow& w = *window;
     w.ui->actionSimulation->trigger();
-    QTRY_VERIFY(w.ui->simulationDock->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(w.ui->simulationDock->isVisible(), ConnectingFixture::kGiveUpMs);
     SimulationDialog& panel = *w.simulationWidget;
     auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
     auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
     QVERIFY(inputs && apply);
-    QTRY_VERIFY(apply->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), ConnectingFixture::kGiveUpMs);
     inputs->setChecked(true);
     apply->click();
-    QTRY_VERIFY(w.device.isSimulationActive());
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.isSimulationActive(), ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(emulator.control("hold ST"));
 
     QStringList titles;
@@ -816,7 +826,8 @@ void TestMainWindowModes::switchEndingSimulation()
                  qPrintable(titles.at(i) + QStringLiteral(" behind: ") + texts.at(i)));
     }
     // The window did not enter edition mode on a sensor it could not reach.
-    QTRY_VERIFY(!w.device.exchangeGate().isSequenceRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(w.ui->actionMonitoring->isChecked());
     QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
              qPrintable(w.windowTitle()));
@@ -861,7 +872,8 @@ void TestMainWindowModes::unansweredEditionSwitch()
                                  ConnectingFixture::isConnected(w) &&
                                  !w.device.exchangeGate().isSequenceRunning(),
                              30000);
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(emulator.dump(&holds));
     QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
     QVERIFY(w.ui->actionMonitoring->isChecked());
@@ -877,10 +889,12 @@ bool TestMainWindowModes::readyPanel(MainWindow& w, EmulatorProcess& emulator, i
     *overlay = &w.sequenceProgress.overlay();
     QList<QByteArray> requests;
     const auto idle = [&w] {
-        return QTest::qWaitFor([&w] {
-            return !w.device.exchangeGate().isSequenceRunning() &&
-                   w.device.measurementWorker()->isRunning();
-        });
+        return QTest::qWaitFor(
+            [&w] {
+                return !w.device.exchangeGate().isSequenceRunning() &&
+                       w.device.measurementWorker()->isRunning();
+            },
+            ConnectingFixture::kGiveUpMs);
     };
     switch (operation) {
         case ClockWrite:
@@ -889,11 +903,13 @@ bool TestMainWindowModes::readyPanel(MainWindow& w, EmulatorProcess& emulator, i
             TimeSyncDialog& dialog = w.timeSyncDialog();
             // The clock as the showing read it.
             bool read = false;
-            const bool shown = QTest::qWaitFor([&] {
-                emulator.requests(&requests);
-                read = read || hasRequest(requests, "CRsystem_date_time");
-                return read && dialog.isVisible();
-            });
+            const bool shown = QTest::qWaitFor(
+                [&] {
+                    emulator.requests(&requests);
+                    read = read || hasRequest(requests, "CRsystem_date_time");
+                    return read && dialog.isVisible();
+                },
+                ConnectingFixture::kGiveUpMs);
             if (!shown || !idle()) {
                 return false;
             }
@@ -909,7 +925,8 @@ bool TestMainWindowModes::readyPanel(MainWindow& w, EmulatorProcess& emulator, i
         }
         case MapWrite:
             w.ui->actionAreaInputMap->trigger();
-            if (!QTest::qWaitFor([&w] { return w.ui->areaInputMapDock->isVisible(); })) {
+            if (!QTest::qWaitFor([&w] { return w.ui->areaInputMapDock->isVisible(); },
+                                 ConnectingFixture::kGiveUpMs)) {
                 return false;
             }
             // Written as it is, which the panel asks about first.
@@ -918,7 +935,8 @@ bool TestMainWindowModes::readyPanel(MainWindow& w, EmulatorProcess& emulator, i
             break;
         case SettingsWrite: {
             w.ui->actionSettings->trigger();
-            if (!QTest::qWaitFor([&w] { return w.ui->settingsDock->isVisible(); })) {
+            if (!QTest::qWaitFor([&w] { return w.ui->settingsDock->isVisible(); },
+                                 ConnectingFixture::kGiveUpMs)) {
                 return false;
             }
             ParameterRecord* named = w.settingsWidget->page()->find(
@@ -934,13 +952,16 @@ bool TestMainWindowModes::readyPanel(MainWindow& w, EmulatorProcess& emulator, i
         }
         case InputSimulation: {
             w.ui->actionSimulation->trigger();
-            if (!QTest::qWaitFor([&w] { return w.ui->simulationDock->isVisible(); })) {
+            if (!QTest::qWaitFor([&w] { return w.ui->simulationDock->isVisible(); },
+                                 ConnectingFixture::kGiveUpMs)) {
                 return false;
             }
             SimulationDialog& panel = *w.simulationWidget;
             auto* inputs = panel.findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
             auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
-            if (!inputs || !apply || !QTest::qWaitFor([apply] { return apply->isEnabled(); })) {
+            if (!inputs || !apply ||
+                !QTest::qWaitFor([apply] { return apply->isEnabled(); },
+                                 ConnectingFixture::kGiveUpMs)) {
                 return false;
             }
             inputs->setChecked(true);
@@ -1144,7 +1165,7 @@ void TestMainWindowModes::panelLiftLost()
     }
     m_fixture.boxes->answer(QMessageBox::Cancel);
     w.ui->action_Quit->trigger();
-    QTRY_COMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.boxes->pendingAnswers(), 0, ConnectingFixture::kGiveUpMs);
     QVERIFY(w.isVisible());
     const QString notGivenBack =
         QStringLiteral(
@@ -1264,19 +1285,70 @@ void TestMainWindowModes::logExtractionCancelled()
 
     // The cancelled showing takes the panel with it, and the scans run again: left open, it
     // offered Erase and Download on a sensor it had not prepared.
-    QTRY_VERIFY(!extractor.isVisible());
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!extractor.isVisible(), ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     // Nothing is left to give back as the panel closes.
     if (extractor.isVisible()) {
         QVERIFY(emulator.requests(&requests));
         QVERIFY(extractor.close());
-        QTRY_VERIFY(!w.device.exchangeGate().isSequenceRunning());
-        QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(),
+                                 ConnectingFixture::kGiveUpMs);
+        QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                                 ConnectingFixture::kGiveUpMs);
         QVERIFY(emulator.requests(&requests));
         QVERIFY2(!commandsOf(requests).contains("PE"), commandsOf(requests).join(' ').constData());
     }
     QVERIFY(emulator.dump(&holds));
     QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+}
+
+// The log extraction's showing whose request to leave the protection the sensor answers only
+// after the link's time-out: the link is given up and the panel goes, and the user is told what
+// stopped and what became of the protection; taken up again, the sensor is given it back. It
+// used to close without a word.
+void TestMainWindowModes::logExtractionLiftLate()
+{
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    MainWindow& w = *window;
+    const int late = KivDevice::kReplyTimeout + 1500;
+    QVERIFY(emulator.control("late " + QByteArray::number(late) + " PD"));
+    const int shownBefore = m_fixture.boxes->requests().size();
+    QVERIFY(emulator.requests(&requests));
+
+    w.ui->actionLogExtraction->trigger();
+    LogExtractorWidget& extractor = w.logExtractorWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > shownBefore, 20000);
+    const QList<ScriptedUserDialogs::Request> shown = m_fixture.boxes->requests().mid(shownBefore);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text,
+             QStringLiteral("Preparing the log extraction stopped: the sensor stopped answering.\n"
+                            "The sensor's protection could not be confirmed given back: the "
+                            "sensor stopped answering.\nThe window gives the sensor its "
+                            "protection back when the link is taken up again."));
+    QCOMPARE(int(shown.first().kind), int(UserDialogs::Critical));
+    QTRY_VERIFY(!extractor.isVisible());
+    // The sensor took the request: it is out of its protection until the window has it back.
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state no-protection mode"), holds.join(' ').constData());
+    QVERIFY(emulator.control("clear"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.connectionWidget.isReconnectPending() &&
+                                 ConnectingFixture::isConnected(w) &&
+                                 !w.device.exchangeGate().isSequenceRunning(),
+                             30000);
+    QVERIFY(emulator.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    QVERIFY2(sent.lastIndexOf("PE") > sent.lastIndexOf("PD"), sent.join(' ').constData());
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join(' ').constData());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
+             qPrintable(w.windowTitle()));
+    QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
 }
 
 void TestMainWindowModes::recordingKeepsMonitoring()
@@ -1290,7 +1362,8 @@ void TestMainWindowModes::recordingKeepsMonitoring()
     m_fixture.boxes->answerFileName(dir.filePath(QStringLiteral("record.ubh")));
     window->logRecorderWidget->findChild<QPushButton*>(QStringLiteral("recordStartButton"))
         ->click();
-    QTRY_VERIFY(window->logRecorderWidget->isRecording());
+    QTRY_VERIFY_WITH_TIMEOUT(window->logRecorderWidget->isRecording(),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(emulator.requests(&requests));
     requests.clear();
     const int shownBefore = m_fixture.boxes->requests().size();
@@ -1323,7 +1396,7 @@ void TestMainWindowModes::playWithSensor()
     auto window = m_fixture.scanningWindow(emulator, &requests);
     QVERIFY(window);
     RecordingTaskbar& taskbar = *m_fixture.platform.taskbar;
-    QTRY_VERIFY(window->ui->actionPlay->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(window->ui->actionPlay->isChecked(), ConnectingFixture::kGiveUpMs);
     QVERIFY(taskbar.visible);
     QCOMPARE(taskbar.range, qMakePair(0, 0));
     QVERIFY(taskbar.buttonsEnabled.value(TaskbarProgress::StopButton));
@@ -1331,7 +1404,7 @@ void TestMainWindowModes::playWithSensor()
     QVERIFY(!window->ui->actionReplay->isEnabled());
 
     window->ui->actionPlay->setChecked(false);
-    QTRY_VERIFY(!taskbar.visible);
+    QTRY_VERIFY_WITH_TIMEOUT(!taskbar.visible, ConnectingFixture::kGiveUpMs);
     QVERIFY(!window->device.measurementWorker()->isRunning());
     QVERIFY(emulator.requests(&requests));
     QVERIFY(requests.contains("ST"));
@@ -1346,7 +1419,7 @@ void TestMainWindowModes::playWithSensor()
     requests.clear();
     taskbar.click(TaskbarProgress::PlayButton);
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
-    QTRY_VERIFY(taskbar.visible);
+    QTRY_VERIFY_WITH_TIMEOUT(taskbar.visible, ConnectingFixture::kGiveUpMs);
     QVERIFY(window->ui->actionPlay->isChecked());
     QVERIFY(!window->ui->actionReplay->isEnabled());
     QVERIFY(!window->ui->actionReplay->isChecked());

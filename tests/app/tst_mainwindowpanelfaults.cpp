@@ -80,6 +80,7 @@ private slots:
     void areaRead();
     void settingsWrite_data();
     void settingsWrite();
+    void settingsWriteLiftUnanswered();
     void cancelledOnSlowSensor_data();
     void cancelledOnSlowSensor();
     void rebootCancelled_data();
@@ -131,7 +132,8 @@ void TestMainWindowPanelFaults::cleanupTestCase()
 bool TestMainWindowPanelFaults::openInputSimulation(MainWindow& window, InputSimulation* controls)
 {
     window.ui->actionSimulation->trigger();
-    if (!QTest::qWaitFor([&window] { return window.ui->simulationDock->isVisible(); })) {
+    if (!QTest::qWaitFor([&window] { return window.ui->simulationDock->isVisible(); },
+                         ConnectingFixture::kGiveUpMs)) {
         return false;
     }
     SimulationDialog& panel = *window.simulationWidget;
@@ -139,7 +141,8 @@ bool TestMainWindowPanelFaults::openInputSimulation(MainWindow& window, InputSim
     controls->value = panel.findChild<QSpinBox*>(QStringLiteral("inputBox"));
     controls->apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
     return controls->inputs && controls->value && controls->apply &&
-           QTest::qWaitFor([controls] { return controls->apply->isEnabled(); });
+           QTest::qWaitFor([controls] { return controls->apply->isEnabled(); },
+                           ConnectingFixture::kGiveUpMs);
 }
 
 MainWindow* TestMainWindowPanelFaults::window(bool edition)
@@ -173,7 +176,8 @@ MainWindow* TestMainWindowPanelFaults::window(bool edition)
     if (!w.device.measurementWorker()->isRunning() && !w.ui->actionPlay->isChecked()) {
         w.ui->actionPlay->trigger();
     }
-    if (!QTest::qWaitFor([&w] { return w.device.measurementWorker()->isRunning(); })) {
+    if (!QTest::qWaitFor([&w] { return w.device.measurementWorker()->isRunning(); },
+                         ConnectingFixture::kGiveUpMs)) {
         return nullptr;
     }
     m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
@@ -200,14 +204,16 @@ bool TestMainWindowPanelFaults::openClockDialog(MainWindow& w)
     }
     w.ui->actionTimeSync->trigger();
     bool read = false;
-    const bool done = QTest::qWaitFor([&] {
-        QList<QByteArray> more;
-        m_tcp.requests(&more);
-        for (const QByteArray& request : qAsConst(more)) {
-            read = read || request.startsWith("CRsystem_date_time");
-        }
-        return read;
-    });
+    const bool done = QTest::qWaitFor(
+        [&] {
+            QList<QByteArray> more;
+            m_tcp.requests(&more);
+            for (const QByteArray& request : qAsConst(more)) {
+                read = read || request.startsWith("CRsystem_date_time");
+            }
+            return read;
+        },
+        ConnectingFixture::kGiveUpMs);
     if (!done || !settled(w)) {
         return false;
     }
@@ -264,15 +270,14 @@ void TestMainWindowPanelFaults::sensorInformation()
 void TestMainWindowPanelFaults::clockSync_data()
 {
     QTest::addColumn<QByteArray>("fault");
-    // Whether the sensor took the computer's clock (the emulator answers with a status only
-    // after the command took effect).
+    // Whether the sensor took the computer's clock: a refused write leaves it as it was.
     QTest::addColumn<bool>("set");
     QTest::addColumn<QString>("text");
 
     const QString done = QStringLiteral("The sensor's system time successfully updated.");
     const QString refused = QStringLiteral("Errors while updating the sensor's system time.");
     QTest::newRow("slow") << QByteArray("late 1500 CW") << true << done;
-    QTest::newRow("refused") << QByteArray("status CW 12") << true << refused;
+    QTest::newRow("refused") << QByteArray("status CW 12") << false << refused;
     QTest::newRow("dropped after the write") << QByteArray("drop CW") << true << QString();
     QTest::newRow("stale reply") << QByteArray("stale CW") << true << done;
 }
@@ -424,7 +429,8 @@ void TestMainWindowPanelFaults::simulationApply()
     }
     w.ui->simulationDock->close();
     QVERIFY(settled(w));
-    QTRY_COMPARE((m_tcp.simulation(&simulated), simulated), QByteArray("000000000"));
+    QTRY_COMPARE_WITH_TIMEOUT((m_tcp.simulation(&simulated), simulated), QByteArray("000000000"),
+                              ConnectingFixture::kGiveUpMs);
 }
 
 void TestMainWindowPanelFaults::simulationPutAwayWhileLate_data()
@@ -466,7 +472,8 @@ void TestMainWindowPanelFaults::simulationPutAwayWhileLate()
     QVERIFY(settled(w));
     QVERIFY(m_tcp.control("clear"));
     QByteArray simulated;
-    QTRY_VERIFY((m_tcp.simulation(&simulated), simulated == "000000000"));
+    QTRY_VERIFY_WITH_TIMEOUT((m_tcp.simulation(&simulated), simulated == "000000000"),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(!panel.isSimulationEndOwed());
     QVERIFY(!w.device.isSimulationActive());
     if (!lost) {
@@ -505,12 +512,12 @@ void TestMainWindowPanelFaults::simulatedFaultEnded()
         w.disconnectFromSensor();
     });
     w.ui->actionSimulation->trigger();
-    QTRY_VERIFY(w.ui->simulationDock->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(w.ui->simulationDock->isVisible(), ConnectingFixture::kGiveUpMs);
     SimulationDialog& panel = *w.simulationWidget;
     auto* fault = panel.findChild<LEDButtonWidget*>(QStringLiteral("faultButton"));
     auto* apply = panel.findChild<QToolButton*>(QStringLiteral("applyButton"));
     QVERIFY(fault && apply);
-    QTRY_VERIFY(apply->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), ConnectingFixture::kGiveUpMs);
     fault->setChecked(true);
     const QString errorBox = QStringLiteral(
         "The sensor is in error state.\nSensor state: simulated.fault\nMonitoring is not possible "
@@ -524,8 +531,8 @@ void TestMainWindowPanelFaults::simulatedFaultEnded()
         };
     }
     apply->click();
-    QTRY_VERIFY(m_fixture.texts().contains(errorBox));
-    QTRY_VERIFY(!w.ui->simulationDock->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.texts().contains(errorBox), ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.ui->simulationDock->isVisible(), ConnectingFixture::kGiveUpMs);
     QVERIFY(w.ui->actionEdition->isChecked());
     QTRY_VERIFY_WITH_TIMEOUT(
         !panel.isSimulationEndOwed() && !w.device.exchangeGate().isSequenceRunning(), 10000);
@@ -541,17 +548,18 @@ void TestMainWindowPanelFaults::simulatedFaultEnded()
     const int boxes = m_fixture.boxes->requests().size();
     if (after == QLatin1String("disconnect")) {
         w.disconnectFromSensor();
-        QTRY_VERIFY(!w.device.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.device.isConnected(), ConnectingFixture::kGiveUpMs);
     } else if (after == QLatin1String("settings")) {
         w.ui->actionSettings->trigger();
-        QTRY_VERIFY(w.ui->settingsDock->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui->settingsDock->isVisible(), ConnectingFixture::kGiveUpMs);
         ParameterRecord* named = w.settingsWidget->page()->find(
             [](ParameterRecord* r) { return r->name() == "sensor_name"; });
         QVERIFY(named && named->active());
         named->setLocalValue(QStringLiteral("FAULTED"));
         m_fixture.boxes->answer(QMessageBox::Yes);
         w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"))->click();
-        QTRY_VERIFY(!w.device.exchangeGate().isSequenceRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.device.exchangeGate().isSequenceRunning(),
+                                 ConnectingFixture::kGiveUpMs);
         w.ui->settingsDock->close();
         const QList<ScriptedUserDialogs::Request> told = m_fixture.boxes->requests().mid(boxes);
         QVERIFY(!told.isEmpty());
@@ -561,7 +569,8 @@ void TestMainWindowPanelFaults::simulatedFaultEnded()
                      qPrintable(box.text));
         }
     }
-    QTRY_VERIFY((m_tcp.simulation(&simulated), simulated == "000000000"));
+    QTRY_VERIFY_WITH_TIMEOUT((m_tcp.simulation(&simulated), simulated == "000000000"),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(!w.device.isSimulationActive());
     QVERIFY(m_tcp.requests(&requests));
     if (!after.isEmpty()) {
@@ -667,7 +676,8 @@ void TestMainWindowPanelFaults::simulationCancelled()
     // The panel put away ends what the sensor still simulates.
     w.ui->simulationDock->close();
     QVERIFY(settled(w));
-    QTRY_VERIFY((m_tcp.simulation(&now), now == "000000000"));
+    QTRY_VERIFY_WITH_TIMEOUT((m_tcp.simulation(&now), now == "000000000"),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(!w.device.isSimulationActive());
 }
 
@@ -752,7 +762,7 @@ void TestMainWindowPanelFaults::settingsWrite()
     MainWindow& w = *shared;
     w.settingsWidget->resetAll();
     w.ui->actionSettings->trigger();
-    QTRY_VERIFY(w.ui->settingsDock->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(w.ui->settingsDock->isVisible(), ConnectingFixture::kGiveUpMs);
     const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
     const auto record = [&w] {
         return w.settingsWidget->page()->find(
@@ -791,6 +801,64 @@ void TestMainWindowPanelFaults::settingsWrite()
         w.device.getInformation(true)->sensorState(),
         QByteArray(w.ui->actionEdition->isChecked() ? "no-protection mode" : "protection mode"));
     QVERIFY(write->isEnabled());
+}
+
+// The settings page's Write in monitoring mode to a sensor that takes the request to leave its
+// protection and never answers it: the link is waited for as long as any other exchange, the
+// box says what stopped and what became of the protection, and once the window has the sensor
+// back it holds its protection again and the setting it never took.
+void TestMainWindowPanelFaults::settingsWriteLiftUnanswered()
+{
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.settingsWidget->resetAll();
+    w.ui->actionSettings->trigger();
+    QTRY_VERIFY(w.ui->settingsDock->isVisible());
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    const auto record = [&w] {
+        return w.settingsWidget->page()->find(
+            [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    };
+    QVERIFY(record() && record()->active());
+    QByteArray before;
+    QVERIFY(m_tcp.parameter("sensor_name", &before));
+    record()->setLocalValue(QStringLiteral("UNGUARDED"));
+    auto* write = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+    QVERIFY(write && write->isEnabled());
+    QVERIFY(m_tcp.control("hold PD"));
+    // The sensor comes back as it went: out of its protection, the held answer dropped.
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    write->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+
+    // Taken up again, the window asks whether the sensor's settings replace the page's; nothing
+    // else is said but what stopped.
+    const QStringList told = m_fixture.texts();
+    const QStringList expected{
+        QStringLiteral("Writing the sensor settings stopped: the sensor stopped answering.\n"
+                       "Taken by the sensor: none.\n"
+                       "Not written: sensor_name.\n"
+                       "The sensor's protection could not be confirmed given back: the sensor "
+                       "stopped answering.\n"
+                       "The window gives the sensor its protection back when the link is taken "
+                       "up again.")};
+    QVERIFY2(told == expected, qPrintable(told.join(QStringLiteral("\n---\n"))));
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    QVERIFY2(!sent.contains("CW"), sent.join(' ').constData());
+    QByteArray after;
+    QVERIFY(m_tcp.parameter("sensor_name", &after));
+    QCOMPARE(after, before);
+    QList<QByteArray> holds;
+    QVERIFY(m_tcp.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+    QVERIFY(!w.windowTitle().contains(QStringLiteral("Edition mode")));
 }
 
 void TestMainWindowPanelFaults::cancelledOnSlowSensor_data()
@@ -834,7 +902,7 @@ void TestMainWindowPanelFaults::cancelledOnSlowSensor()
     if (settings) {
         w.settingsWidget->resetAll();
         w.ui->actionSettings->trigger();
-        QTRY_VERIFY(w.ui->settingsDock->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui->settingsDock->isVisible(), ConnectingFixture::kGiveUpMs);
         QVERIFY(record() && record()->active());
         record()->setLocalValue(QStringLiteral("CANCELLED"));
         write = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
@@ -882,7 +950,8 @@ void TestMainWindowPanelFaults::cancelledOnSlowSensor()
     }
     QVERIFY(w.device.isConnected());
     QVERIFY(w.ui->actionMonitoring->isChecked());
-    QTRY_VERIFY(w.device.measurementWorker()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
     MeasurementLocker locker(w.device.measurementWorker());
     QCOMPARE(w.device.getInformation(true)->sensorState(), QByteArray("protection mode"));
     QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),

@@ -215,7 +215,7 @@ void TestMainWindowProducts::connectedSensorModelOnly()
     QVERIFY(window->ui->actionEdition->isChecked());
 
     window->disconnectFromSensor();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
     for (QAction* action : window->ui->menu_New->actions()) {
         QVERIFY2(action->isEnabled(), qPrintable(action->text()));
     }

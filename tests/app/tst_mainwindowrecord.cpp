@@ -22,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <QtNetwork/QTcpSocket>
 
@@ -107,6 +109,10 @@ private slots:
     void keptBesideAnOpenedFileIsAskedAbout_data();
     void keptBesideAnOpenedFileIsAskedAbout();
     void readAllCutLeavesUnreadAreasAlone();
+    void writtenNewProjectStaysTheProgramsOwn();
+    void keptProjectKeepsItsOutputDemoAreas();
+    void readAllCutInTheSettingsTakesNothing_data();
+    void readAllCutInTheSettingsTakesNothing();
     void importOfFewerRegionsIsWrittenWhole_data();
     void importOfFewerRegionsIsWrittenWhole();
 
@@ -176,7 +182,7 @@ void TestMainWindowRecord::initTestCase()
     QVERIFY(ConnectingFixture::startEmulator(m_a, EmulatorProcess::Tcp));
     QVERIFY(ConnectingFixture::startEmulator(m_b, EmulatorProcess::Tcp));
     m_window = m_fixture.makeWindow(true);
-    QTRY_VERIFY(child<WelcomeDialog>()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(child<WelcomeDialog>()->isVisible(), ConnectingFixture::kGiveUpMs);
     child<WelcomeDialog>()->hide();
     m_project = m_folder.filePath(QStringLiteral("project.arax"));
     startOver();
@@ -336,7 +342,7 @@ void TestMainWindowRecord::makeProject(const QString& path)
     typeSensorName(kProjectName);
     m_fixture.boxes->answerFileName(path);
     press(QStringLiteral("Ctrl+S"));
-    QTRY_VERIFY(QFile::exists(path));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), ConnectingFixture::kGiveUpMs);
     QVERIFY(w().windowTitle().contains(path));
 }
 
@@ -399,7 +405,7 @@ void TestMainWindowRecord::usersProjectAskedOnConnect()
         QVERIFY(open && open->isVisible());
         m_fixture.boxes->answerFileName(path);
         QTest::mouseClick(open, Qt::LeftButton);
-        QTRY_VERIFY(w().windowTitle().contains(path));
+        QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
         child<WelcomeDialog>()->hide();
     } else if (how == QLatin1String("saved")) {
         path = m_folder.filePath(QStringLiteral("saved.arax"));
@@ -538,7 +544,7 @@ void TestMainWindowRecord::replayWithoutASensorAsksAsALoad()
     const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
 
     QAction* replay = action("actionReplay");
-    QTRY_VERIFY(replay->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(replay->isEnabled(), ConnectingFixture::kGiveUpMs);
     if (!replay->isChecked()) {
         replay->trigger();
     }
@@ -960,7 +966,8 @@ void TestMainWindowRecord::cutWriteOfAreasTheSensorDoesNotTake()
     action("actionWrite")->trigger();
     QVERIFY(!cancel || cancel->pressed);
     QVERIFY(!cancelAtOnce || cancelAtOnce->pressed);
-    QTRY_VERIFY(linkLost != ConnectingFixture::isConnected(w()));
+    QTRY_VERIFY_WITH_TIMEOUT(linkLost != ConnectingFixture::isConnected(w()),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(m_a.control("clear"));
     const QStringList boxes = boxesSince(shown);
     // A box names them as the completed write's does: the box of the stop, or, where the
@@ -1022,15 +1029,18 @@ void TestMainWindowRecord::fileNameKeptAcrossARestart()
     m_fixture.boxes->answer(QMessageBox::No);
     action("actionReboot")->trigger();
     QVERIFY(hasRequest(requestsOf(m_a), "RB"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.boxes->pendingAnswers(), 0, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), 20000);
+    // The reconnect waits out the sensor's restart, then takes the sensor up again: its reads
+    // take many seconds on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.boxes->pendingAnswers(), 0, ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), ConnectingFixture::kGiveUpMs);
     QCOMPARE(boxesSince(shown).constLast(), loadQuestion());
     QVERIFY(w().windowTitle().contains(m_project));
 
     // Ctrl+S saves to that file without asking for a name.
     const int before = m_fixture.boxes->requests().size();
     press(QStringLiteral("Ctrl+S"));
-    QCOMPARE(boxesSince(before), QStringList{QStringLiteral("Project is saved successfully.")});
+    QCOMPARE(boxesSince(before).join(QLatin1Char('|')),
+             QStringLiteral("Project is saved successfully."));
     QVERIFY(!m_fixture.boxes->requests().constLast().isFileDialog);
 }
 
@@ -1100,30 +1110,52 @@ void TestMainWindowRecord::importQuestionSaysWhatCancelKeeps()
 void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem_data()
 {
     QTest::addColumn<bool>("japanese");
+    QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("said");
-    QTest::newRow("English") << false
-                             << QStringLiteral(
-                                    "The file carried no sensor settings: the settings "
-                                    "stay as they were.");
-    QTest::newRow("Japanese") << true
-                              << QStringLiteral(
-                                     "このファイルにはセンサ設定が含まれていません。セン"
-                                     "サ設定は変更されていません。");
+    QTest::newRow("agreed to discard them") << false << false
+                                            << QStringLiteral(
+                                                   "The file carried no sensor settings: the "
+                                                   "changes to them were discarded, as agreed.");
+    QTest::newRow("agreed to discard them, Japanese")
+        << true << false
+        << QStringLiteral(
+               "このファイルにはセンサ設定が含まれていません。同意のとおり、センサ設定"
+               "の変更は破棄されました。");
+    QTest::newRow("saved, not asked about") << false << true
+                                            << QStringLiteral(
+                                                   "The file carried no sensor settings: the "
+                                                   "settings stay as they were.");
+    QTest::newRow("saved, not asked about, Japanese")
+        << true << true
+        << QStringLiteral(
+               "このファイルにはセンサ設定が含まれていません。セン"
+               "サ設定は変更されていません。");
 }
 
-// An XML project without sensor settings left the settings the user had edited as they were,
-// and the import's box spoke of the areas and the map alone: the user took the settings for the
-// file's.
+// An XML project without sensor settings, imported after the user had agreed to discard the
+// edited settings, left them as they were: the question had said the changes would go. They go
+// now, back to what the sensor holds, and the import's box says so; settings the question did
+// not name (saved in the project's file) stay as they were, and the box says that.
 void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem()
 {
     QFETCH(bool, japanese);
+    QFETCH(bool, saved);
     QFETCH(QString, said);
     startOver();
     QVERIFY(connectTo(m_a));
     QByteArray sensorsName;
     QVERIFY(m_a.parameter("sensor_name", &sensorsName));
+    const QString sensors = record().windowCopy(Kind::SettingsKind);
     typeSensorName(kProjectName);
+    if (saved) {
+        const QString project = m_folder.filePath(QStringLiteral("settings-saved.arax"));
+        m_fixture.boxes->answerFileName(project);
+        press(QStringLiteral("Ctrl+S"));
+        QTRY_VERIFY(QFile::exists(project));
+        QVERIFY(!record().holdsUnsavedWork(Kind::SettingsKind));
+    }
     const QString settings = record().windowCopy(Kind::SettingsKind);
+    QVERIFY(settings != sensors);
     QVERIFY(record().differsFromSensor(Kind::SettingsKind));
 
     // The project's areas in an XML file without settings, as another program writes one.
@@ -1144,29 +1176,46 @@ void TestMainWindowRecord::xmlImportWithoutSettingsKeepsThem()
     setJapanese(japanese);
     const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
     requestsOf(m_a);
-    // The user agrees to discard the changes, and picks the file.
-    m_fixture.boxes->answer(QMessageBox::Ok);
+    // Asked about the edited settings, the user agrees to discard them, and picks the file.
+    const int shown = m_fixture.boxes->requests().size();
+    if (!saved) {
+        m_fixture.boxes->answer(QMessageBox::Ok);
+    }
     m_fixture.boxes->answerFileName(path);
     action("actionImport")->trigger();
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    if (!japanese) {
+        const QStringList asked =
+            boxesSince(shown).filter(QStringLiteral("The current project has been modified."));
+        QCOMPARE(asked.size(), saved ? 0 : 1);
+        QCOMPARE(asked.value(0).contains(QStringLiteral("- Sensor Settings")), !saved);
+    }
     const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().constLast();
     QCOMPARE(box.kind, UserDialogs::Information);
     QVERIFY2(box.informativeText.split(QStringLiteral("\n\n")).contains(said),
              qPrintable(box.informativeText));
     picture(QStringLiteral("mainwindow_import_without_settings") +
+            (saved ? QStringLiteral("_kept") : QString()) +
             (japanese ? QStringLiteral("_ja") : QString()));
 
-    // As said: the settings are the user's edit still, unsaved and not on the sensor.
-    QCOMPARE(record().windowCopy(Kind::SettingsKind), settings);
-    QCOMPARE(record().origin(Kind::SettingsKind), ProjectRecord::Origin::User);
-    QVERIFY(record().isUnsaved(Kind::SettingsKind));
-    QVERIFY(record().differsFromSensor(Kind::SettingsKind));
-    QVERIFY(record().holdsUnsavedWork(Kind::SettingsKind));
-    QVERIFY(!record().mayReplaceOnConnect());
+    if (saved) {
+        // As said: the settings are the project's still, saved and not on the sensor.
+        QCOMPARE(record().windowCopy(Kind::SettingsKind), settings);
+        QVERIFY(!record().isUnsaved(Kind::SettingsKind));
+        QVERIFY(record().differsFromSensor(Kind::SettingsKind));
+        QVERIFY(!record().mayReplaceOnConnect());
+    } else {
+        // As agreed: the edit is gone, and the settings are the sensor's.
+        QCOMPARE(record().windowCopy(Kind::SettingsKind), sensors);
+        QCOMPARE(record().origin(Kind::SettingsKind), ProjectRecord::Origin::Sensor);
+        QVERIFY(!record().differsFromSensor(Kind::SettingsKind));
+        QVERIFY(!record().holdsUnsavedWork(Kind::SettingsKind));
+    }
     QVERIFY(!hasRequest(requestsOf(m_a), "CW"));
     QByteArray held;
     QVERIFY(m_a.parameter("sensor_name", &held));
     QCOMPARE(held, sensorsName);
+    QVERIFY(disconnect());
 }
 
 void TestMainWindowRecord::undoLeavesWhatTheProgramPut_data()
@@ -1312,7 +1361,7 @@ void TestMainWindowRecord::savedProjectOpensAsSaved()
     const QString path = m_folder.filePath(QStringLiteral("roundtrip.arax"));
     m_fixture.boxes->answerFileName(path);
     action("action_Save")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(path));
+    QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
     QVERIFY(disconnect());
     const auto window = [this] {
         QStringList texts;
@@ -1361,7 +1410,8 @@ void TestMainWindowRecord::savedProjectOpensAsSaved()
     QCOMPARE(window(), opened);
     const QDateTime written = QFileInfo(path).lastModified();
     action("action_Save")->trigger();
-    QTRY_VERIFY(QFileInfo(path).lastModified() != written);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).lastModified() != written,
+                             ConnectingFixture::kGiveUpMs);
     QCOMPARE(unsaved(), QStringList());
     product->trigger();
     open();
@@ -1393,7 +1443,7 @@ void TestMainWindowRecord::openingWhileConnectedIsNoStepToUndo()
     const QString path = m_folder.filePath(QStringLiteral("connected.arax"));
     m_fixture.boxes->answerFileName(path);
     action("action_Save")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(path));
+    QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
     const QString filesReplaced = areas().localContent(replaced);
     drawArc(replaced);
 
@@ -1404,7 +1454,7 @@ void TestMainWindowRecord::openingWhileConnectedIsNoStepToUndo()
         m_fixture.boxes->answerFileName(path);
         action("action_Open")->trigger();
         QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
-        QTRY_VERIFY(w().windowTitle().contains(path));
+        QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
     };
     open();
     if (QTest::currentTestFailed()) {
@@ -1487,7 +1537,8 @@ void TestMainWindowRecord::writeStoppedBeforeTheCommit()
     QVERIFY(action("actionWrite")->isEnabled());
     action("actionWrite")->trigger();
     QVERIFY(!cancel || cancel->pressed);
-    QTRY_VERIFY(linkLost != ConnectingFixture::isConnected(w()));
+    QTRY_VERIFY_WITH_TIMEOUT(linkLost != ConnectingFixture::isConnected(w()),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(m_a.control("clear"));
     const QString stopped = m_fixture.boxes->requests().constLast().text;
     QVERIFY2(stopped.contains(QStringLiteral("Taken by the sensor: Area 3 and Area 4 (Region 1")),
@@ -1623,7 +1674,7 @@ void TestMainWindowRecord::keptBesideAnOpenedFileIsAskedAbout()
     }
     m_fixture.boxes->answerFileName(partial);
     action("action_Open")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(partial));
+    QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(partial), ConnectingFixture::kGiveUpMs);
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QCOMPARE(areas().localContent(kProjectArea), kept);
     QCOMPARE(child<SettingsDialog>()->content(), settings);
@@ -1682,10 +1733,11 @@ void TestMainWindowRecord::readAllCutLeavesUnreadAreasAlone()
     requestsOf(m_a);
     m_fixture.boxes->answer(QMessageBox::Ok);
     action("actionRead")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ConnectingFixture::isConnected(w()), ConnectingFixture::kGiveUpMs);
     QVERIFY(m_a.control("clear"));
     QTRY_VERIFY_WITH_TIMEOUT(
-        !boxesSince(0).filter(QStringLiteral("Your current project has changes")).isEmpty(), 20000);
+        !boxesSince(0).filter(QStringLiteral("Your current project has changes")).isEmpty(),
+        ConnectingFixture::kGiveUpMs);
     const QStringList boxes = boxesSince(0);
     QVERIFY2(boxes.filter(QStringLiteral("Read from the sensor: Areas 1 to 4.")).size() == 1,
              qPrintable(boxes.join(QStringLiteral("\n--\n"))));
@@ -1727,7 +1779,7 @@ void TestMainWindowRecord::importKeepsMaskingRegions()
     const QString path = m_folder.filePath(QStringLiteral("masking.arax"));
     m_fixture.boxes->answerFileName(path);
     action("action_Save")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(path));
+    QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
 
     // An area list of one region per area, then the project again.
     const auto import = [this](const QString& file) {
@@ -1738,12 +1790,13 @@ void TestMainWindowRecord::importKeepsMaskingRegions()
         action("actionImport")->trigger();
     };
     import(QStringLiteral(SKARNEL_STORAGE_FIXTURES "/one-area.zar"));
-    QTRY_VERIFY2(areas().localContent(target).contains(QStringLiteral(":Points=2500,-1200|")),
-                 qPrintable(areas().localContent(target)));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        areas().localContent(target).contains(QStringLiteral(":Points=2500,-1200|")),
+        qPrintable(areas().localContent(target)), ConnectingFixture::kGiveUpMs);
     import(path);
     // The reader makes the plain region 1 masking too; the file's masking region stays as it was.
-    QTRY_COMPARE(areas().localContent(target).split(QLatin1Char('\n')).value(3),
-                 held.split(QLatin1Char('\n')).value(3));
+    QTRY_COMPARE_WITH_TIMEOUT(areas().localContent(target).split(QLatin1Char('\n')).value(3),
+                              held.split(QLatin1Char('\n')).value(3), ConnectingFixture::kGiveUpMs);
     QVERIFY2(held.split(QLatin1Char('\n')).value(3).startsWith(masking.mid(1)), qPrintable(held));
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
 }
@@ -1757,7 +1810,9 @@ void TestMainWindowRecord::oldProjectKeepsItsSectionLines()
     m_fixture.boxes->answerFileName(QStringLiteral(SKARNEL_STORAGE_FIXTURES "/two-areas.ara"));
     action("actionImport")->trigger();
     const int sectioned = 2;
-    QTRY_VERIFY(areas().localContent(sectioned).contains(QStringLiteral("\nType=35:Id=0:")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        areas().localContent(sectioned).contains(QStringLiteral("\nType=35:Id=0:")),
+        ConnectingFixture::kGiveUpMs);
     const QString imported = areas().localContent(sectioned);
     const QStringList lines = imported.split(QLatin1Char('\n'));
     QVERIFY2(lines.value(2).startsWith(QStringLiteral("Type=18:Id=1:")) &&
@@ -1778,7 +1833,7 @@ void TestMainWindowRecord::oldProjectKeepsItsSectionLines()
     const QString path = m_folder.filePath(QStringLiteral("sectioned.arax"));
     m_fixture.boxes->answerFileName(path);
     action("action_Save")->trigger();
-    QTRY_VERIFY(w().windowTitle().contains(path));
+    QTRY_VERIFY_WITH_TIMEOUT(w().windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
     QAction* product = nullptr;
     for (QAction* each : child<QMenu>(QStringLiteral("menu_New"))->actions()) {
         if (each->text().startsWith(kProduct)) {
@@ -1863,7 +1918,8 @@ void TestMainWindowRecord::projectSavedWithoutAModelOpensAgain()
     }
     QCOMPARE(boxes, QStringList());
     if (open) {
-        QTRY_VERIFY(target.windowTitle().contains(QStringLiteral("no-model.arax")));
+        QTRY_VERIFY_WITH_TIMEOUT(target.windowTitle().contains(QStringLiteral("no-model.arax")),
+                                 ConnectingFixture::kGiveUpMs);
     }
     // A window of a model keeps it, and the file brings no areas to replace its own.
     QCOMPARE(target.findChild<AreaTableModel*>()->localContent(), where == 2 ? held : saved);
@@ -1989,6 +2045,222 @@ QString TestMainWindowRecord::projectOfOneRegion(const QString& name, int row)
     }
     file.write(body.toUtf8() + QZelLAProtocol::checksum(body.toLatin1()));
     return path;
+}
+
+// A new project written to a sensor, which takes all of it but its output-demo areas, is still a
+// project the program made: nothing of it was loaded, typed or saved, what the sensor took is on
+// the sensor, and what it did not take is what a new project holds. The next sensor's values
+// replace it on connect without a question, and nothing is written to that sensor.
+void TestMainWindowRecord::writtenNewProjectStaysTheProgramsOwn()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    newProject();
+    const QString made = areas().localContent(kProjectArea);
+    QVERIFY(made != areas().remoteContent(kProjectArea));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(hasRequest(requestsOf(m_a), "AW030"));
+    QVERIFY(m_fixture.boxes->requests().constLast().text.startsWith(
+        QStringLiteral("The sensor does not take these areas; they were not written:\nArea 1")));
+    for (int row = 0; row < areas().rowCount(); ++row) {
+        QCOMPARE(record().origin(Kind::AreaKind, row), ProjectRecord::Origin::Defaults);
+    }
+    QVERIFY(areas().localContent(1) != areas().remoteContent(1));
+    QVERIFY(record().mayReplaceOnConnect());
+    QVERIFY(disconnect());
+
+    // Sensor B was never written: its areas replace the new project's, unasked.
+    const int shown = m_fixture.boxes->requests().size();
+    QVERIFY(connectTo(m_b));
+    QCOMPARE(boxesSince(shown), QStringList());
+    for (int row = 1; row < areas().rowCount(); ++row) {
+        QCOMPARE(areas().localContent(row), areas().remoteContent(row));
+    }
+    QVERIFY(areas().localContent(kProjectArea) != made);
+    QCOMPARE(record().origin(Kind::AreaKind, 1), ProjectRecord::Origin::Sensor);
+    const QList<QByteArray> sent = requestsOf(m_b);
+    QVERIFY(hasRequest(sent, "AR030"));
+    QVERIFY(!hasRequest(sent, "AW"));
+    QVERIFY(!hasRequest(sent, "CW"));
+    QVERIFY(disconnect());
+}
+
+// A project kept against a sensor on connect left its output-demo areas, which that sensor does
+// not take, as the other sensor's copies: a Read All then replaced them without a question,
+// though no sensor and no file held them any more. They are the user's now: asked about before
+// a read replaces them, and kept through the next connect.
+void TestMainWindowRecord::keptProjectKeepsItsOutputDemoAreas()
+{
+    // Another sensor of the model, whose output-demo area 1 holds a wider arc.
+    const QString model = ConnectingFixture::modelWith(
+        QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"),
+        "0000000000000000000A03E800000002BF20", "0000000000000000000A05DC00000002BF20", m_folder,
+        QStringLiteral("other-demo.json"));
+    QVERIFY(!model.isEmpty());
+    EmulatorProcess other;
+    QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {}, model));
+    // Let go before the sensor goes, whatever the case found.
+    const auto letGo = qScopeGuard([this] { disconnect(); });
+    const QList<QByteArray> othersArea = regionsHeld(other, 1);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    const QString fromA = areas().localContent(1);
+    drawArc(kProjectArea);
+    QVERIFY(disconnect());
+
+    // The user keeps the project against the other sensor's.
+    int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::No);
+    QVERIFY(connectTo(other));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(
+        boxesSince(shown).value(0).startsWith(QStringLiteral("Your current project has changes.")));
+    QCOMPARE(areas().localContent(1), fromA);
+    QVERIFY(record().sensorCopy(Kind::AreaKind, 1) != fromA);
+    // Area 1 is the user's now; as the sensor does not take it, it is no change pending for it.
+    QCOMPARE(record().origin(Kind::AreaKind, 1), ProjectRecord::Origin::User);
+    QVERIFY(!record().differsFromSensor(Kind::AreaKind, 1));
+    QVERIFY(record().holdsUnsavedWork(Kind::AreaKind));
+    QVERIFY(!record().mayReplaceOnConnect());
+
+    // Write All gives the sensor the arc, not area 1.
+    requestsOf(other);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QList<QByteArray> sent = requestsOf(other);
+    QVERIFY(hasRequest(sent, "AW030"));
+    QVERIFY(!hasRequest(sent, "AW01"));
+    QCOMPARE(regionsHeld(other, 1), othersArea);
+
+    // A Read All asks before it replaces area 1; Cancel keeps it and reads nothing.
+    shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    action("actionRead")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(boxesSince(shown).value(0),
+             QStringLiteral("The current project has been modified.\nThe following sections are "
+                            "changed:\n\n- Area Settings"));
+    QVERIFY(!hasRequest(requestsOf(other), "AR"));
+    QCOMPARE(areas().localContent(1), fromA);
+
+    // Connected again, the sensor holds the rest of the project: area 1 stays the user's.
+    QVERIFY(disconnect());
+    shown = m_fixture.boxes->requests().size();
+    QVERIFY(connectTo(other));
+    QCOMPARE(boxesSince(shown), QStringList());
+    QCOMPARE(areas().localContent(1), fromA);
+    QCOMPARE(record().origin(Kind::AreaKind, 1), ProjectRecord::Origin::User);
+    QVERIFY(!hasRequest(requestsOf(other), "AW"));
+    QCOMPARE(regionsHeld(other, 1), othersArea);
+    QVERIFY(disconnect());
+}
+
+void TestMainWindowRecord::readAllCutInTheSettingsTakesNothing_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("cancelled") << true << QStringLiteral("it was cancelled");
+    QTest::newRow("link lost") << false << QStringLiteral("the link to the sensor was lost");
+}
+
+// A Read All cut short while it read the settings took every area it had read and each setting
+// read before the cut, while one cut in the area read takes none: the window showed half the
+// sensor's project. Cut anywhere, it takes nothing and says so; what it read stands as what the
+// sensor holds, against which the window's own copies are marked.
+void TestMainWindowRecord::readAllCutInTheSettingsTakesNothing()
+{
+    QFETCH(bool, cancelled);
+    QFETCH(QString, cause);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    QByteArray sensorsName;
+    QVERIFY(m_a.parameter("sensor_name", &sensorsName));
+    const QString sensorsArea = areas().remoteContent(kProjectArea);
+    drawArc(kProjectArea);
+    typeSensorName(kProjectName);
+    const auto windowAreas = [this] {
+        QStringList texts;
+        for (int row = 0; row < areas().rowCount(); ++row) {
+            texts << areas().localContent(row);
+        }
+        return texts;
+    };
+    const QStringList before = windowAreas();
+    const QString settingsBefore = record().windowCopy(Kind::SettingsKind);
+
+    // The first setting comes; the read stops at the second.
+    std::vector<std::unique_ptr<CancelAfterSent>> cancels;
+    QObject releaser;
+    if (cancelled) {
+        QVERIFY(m_a.control("hold CRsensor_name"));
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* overlay = qobject_cast<OperationProgress*>(widget)) {
+                cancels.push_back(std::make_unique<CancelAfterSent>(
+                    overlay, ConnectingFixture::link(w()), "#CRsensor_name"));
+                connect(overlay, &OperationProgress::operationCanceled, &releaser,
+                        [this] { QVERIFY(m_a.control("release")); });
+            }
+        }
+    } else {
+        QVERIFY(m_a.control("cut after 2 CR"));
+    }
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    QStringList behindBox;
+    QString settingsBehindBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text.startsWith(QStringLiteral("Reading the sensor settings stopped"))) {
+            behindBox = windowAreas();
+            settingsBehindBox = record().windowCopy(Kind::SettingsKind);
+        }
+    };
+    action("actionRead")->trigger();
+    m_fixture.boxes->whileShown = nullptr;
+    QVERIFY(m_a.control("clear"));
+    QVERIFY(!cancelled || std::any_of(cancels.begin(), cancels.end(),
+                                      [](const auto& cancel) { return cancel->pressed; }));
+    const QStringList boxes = boxesSince(0).filter(QStringLiteral("stopped"));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().startsWith(
+                 QStringLiteral("Reading the sensor settings stopped: %1.\nRead from the sensor: "
+                                "sensor_name.\nNot read: ")
+                     .arg(cause)),
+             qPrintable(boxes.constFirst()));
+    QVERIFY2(boxes.constFirst().endsWith(
+                 QStringLiteral(".\nThe window keeps its areas and settings as they were.\nNot "
+                                "read either: the area input map.")),
+             qPrintable(boxes.constFirst()));
+
+    // What the box says the window kept, it shows behind the box and after it.
+    QCOMPARE(behindBox, before);
+    QCOMPARE(settingsBehindBox, settingsBefore);
+    QCOMPARE(windowAreas(), before);
+    QCOMPARE(record().windowCopy(Kind::SettingsKind), settingsBefore);
+    // What was read is the sensor's copy, against which the user's edits are marked.
+    QCOMPARE(areas().remoteContent(kProjectArea), sensorsArea);
+    QVERIFY(record().differsFromSensor(Kind::AreaKind, kProjectArea));
+    QVERIFY(areas().isAreaChanged(kProjectArea));
+    QCOMPARE(record().origin(Kind::AreaKind, kProjectArea), ProjectRecord::Origin::User);
+    QVERIFY(!record().differsFromSensor(Kind::AreaKind, kProjectArea + 1));
+    QVERIFY(record().differsFromSensor(Kind::SettingsKind));
+    QCOMPARE(record().origin(Kind::SettingsKind), ProjectRecord::Origin::User);
+    QVERIFY(record().holdsUnsavedWork(Kind::SettingsKind));
+    // Nothing was written to the sensor, and it holds what it held.
+    const QList<QByteArray> requests = requestsOf(m_a);
+    QVERIFY(hasRequest(requests, "AR"));
+    QVERIFY(!hasRequest(requests, "AW"));
+    QVERIFY(!hasRequest(requests, "CW"));
+    QVERIFY(!hasRequest(requests, "MR"));
+    QByteArray held;
+    QVERIFY(m_a.parameter("sensor_name", &held));
+    QCOMPARE(held, sensorsName);
+    QVERIFY(disconnect());
+    // A new project holds nothing the box said was kept: it is the program's own again, which
+    // the next sensor's values replace without a question.
+    newProject();
 }
 
 void TestMainWindowRecord::importOfFewerRegionsIsWrittenWhole_data()
@@ -2158,7 +2430,7 @@ void TestMainWindowRecord::commitAnswerLost()
     }
 
     // Connected again without a read, the next Write All writes them again and commits them.
-    QTRY_VERIFY(!ConnectingFixture::isConnected(w()));
+    QTRY_VERIFY_WITH_TIMEOUT(!ConnectingFixture::isConnected(w()), ConnectingFixture::kGiveUpMs);
     m_fixture.platform.connectChord->held = true;
     const bool connected = connectTo(m_a);
     m_fixture.platform.connectChord->held = false;

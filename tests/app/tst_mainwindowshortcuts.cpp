@@ -192,7 +192,7 @@ void TestMainWindowShortcuts::initTestCase()
     QVERIFY(ConnectingFixture::startEmulator(m_emulator, EmulatorProcess::Tcp));
     m_window = m_fixture.makeWindow();
     // The welcome dialog comes up over the fresh window; the user closes it.
-    QTRY_VERIFY(m_window->welcomeDialog.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->welcomeDialog.isVisible(), ConnectingFixture::kGiveUpMs);
     QTest::keyClick(&m_window->welcomeDialog, Qt::Key_Escape);
     QVERIFY(!m_window->welcomeDialog.isVisible());
     // The tool bar's form connects where the user types; the emulator listens on a port of its
@@ -408,7 +408,7 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
         return [this, keys, shown] {
             QVERIFY(connectSensor());
             press(keys);
-            QTRY_VERIFY(shown->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(shown->isVisible(), ConnectingFixture::kGiveUpMs);
             shown->close();
         };
     };
@@ -428,9 +428,11 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
         QVERIFY(ConnectingFixture::openReplay(window));
         LogPlayerWidget& player = *window.logPlayerWidget;
         PlayerLog::open(player, boxes, log);
-        QTRY_VERIFY(
-            player.controls()->findChild<QToolButton*>(QStringLiteral("playButton"))->isEnabled());
-        QTRY_COMPARE(player.recordsModel()->rowCount(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player.controls()->findChild<QToolButton*>(QStringLiteral("playButton"))->isEnabled(),
+            ConnectingFixture::kGiveUpMs);
+        QTRY_COMPARE_WITH_TIMEOUT(player.recordsModel()->rowCount(), 3,
+                                  ConnectingFixture::kGiveUpMs);
         press("Ctrl+B");
         QCOMPARE(player.recordsModel()->marks().size(), 1);
         press("Ctrl+B");
@@ -470,10 +472,12 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
     all["Ctrl+2"] = [this, &ui] {
         setEdition(false);
         // Replay takes the place of the live scan.
-        QTRY_VERIFY(m_window->device.measurementWorker()->isRunning() &&
-                    ui.actionPlay->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_window->device.measurementWorker()->isRunning() && ui.actionPlay->isChecked(),
+            ConnectingFixture::kGiveUpMs);
         ui.actionPlay->setChecked(false);
-        QTRY_VERIFY(!m_window->device.measurementWorker()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.measurementWorker()->isRunning(),
+                                 ConnectingFixture::kGiveUpMs);
         press("Ctrl+2");
         QVERIFY(ui.logPlayerDock->isVisible());
         press("Ctrl+2");
@@ -483,13 +487,16 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
     all["Ctrl+0"] = [this, &ui] {
         QVERIFY(connectSensor());
         setEdition(false);
-        QTRY_VERIFY(m_window->device.measurementWorker()->isRunning() &&
-                    ui.actionPlay->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_window->device.measurementWorker()->isRunning() && ui.actionPlay->isChecked(),
+            ConnectingFixture::kGiveUpMs);
         press("Ctrl+0");
-        QTRY_VERIFY(!m_window->device.measurementWorker()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.measurementWorker()->isRunning(),
+                                 ConnectingFixture::kGiveUpMs);
         QVERIFY(!ui.actionPlay->isChecked());
         press("Ctrl+0");
-        QTRY_VERIFY(m_window->device.measurementWorker()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->device.measurementWorker()->isRunning(),
+                                 ConnectingFixture::kGiveUpMs);
         QVERIFY(ui.actionPlay->isChecked());
     };
     // Alt+D went to the hidden Debug menu's mnemonic and did nothing.
@@ -574,7 +581,7 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
     all["Ctrl+Shift+D"] = [this] {
         QVERIFY(connectSensor());
         press("Ctrl+Shift+D");
-        QTRY_VERIFY(!m_window->device.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.isConnected(), ConnectingFixture::kGiveUpMs);
         QVERIFY(connectSensor());
     };
 
@@ -699,8 +706,9 @@ QHash<QString, TestMainWindowShortcuts::Check> TestMainWindowShortcuts::checks()
         QWidget* editor = QApplication::focusWidget();
         QVERIFY(editor && editor->parentWidget() == table->viewport());
         QTest::keyClick(editor, Qt::Key_Escape);
-        QTRY_VERIFY(!table->viewport()->findChildren<QWidget*>().contains(editor) ||
-                    !editor->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !table->viewport()->findChildren<QWidget*>().contains(editor) || !editor->isVisible(),
+            ConnectingFixture::kGiveUpMs);
     };
 
     QHash<QString, Check> normal;
@@ -818,14 +826,16 @@ void TestMainWindowShortcuts::escapeCloses()
     setEdition(false);
     m_window->findChild<QAction*>(action)->trigger();
     QWidget* shown = nullptr;
-    QTRY_VERIFY((shown = QApplication::activeWindow()) && shown != m_window.get());
+    QTRY_VERIFY_WITH_TIMEOUT((shown = QApplication::activeWindow()) && shown != m_window.get(),
+                             ConnectingFixture::kGiveUpMs);
     QCOMPARE(QString::fromLatin1(shown->metaObject()->className()), window);
     QWidget* focus = shown->focusWidget() ? shown->focusWidget() : shown;
     QTest::keyClick(focus, Qt::Key_Escape);
-    QTRY_VERIFY(!shown->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isVisible(), ConnectingFixture::kGiveUpMs);
     if (window == QLatin1String("LogExtractorWidget")) {
         // The panel took the sensor out of protection; closed, it is protecting again.
-        QTRY_VERIFY(m_window->device.isProtectionState(true));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->device.isProtectionState(true),
+                                 ConnectingFixture::kGiveUpMs);
     }
 }
 
@@ -894,8 +904,10 @@ void TestMainWindowShortcuts::windowKeysWhereverTheFocusIs()
     } else {
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
     }
-    QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == field ||
-                                                field->isAncestorOf(QApplication::focusWidget())));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QApplication::focusWidget() && (QApplication::focusWidget() == field ||
+                                        field->isAncestorOf(QApplication::focusWidget())),
+        ConnectingFixture::kGiveUpMs);
     field = QApplication::focusWidget();
 
     std::unique_ptr<QSignalSpy> own;
@@ -916,7 +928,7 @@ void TestMainWindowShortcuts::windowKeysWhereverTheFocusIs()
         m_fixture.boxes->answer(QMessageBox::No);
     }
     QTest::keySequence(field, sequence);
-    QTRY_COMPARE(own->count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(own->count(), 1, ConnectingFixture::kGiveUpMs);
     // Whatever the click opened goes, as the user's Escape takes it.
     if (QApplication::focusWidget() && QApplication::focusWidget() != field &&
         m_window->isAncestorOf(QApplication::focusWidget())) {
@@ -924,7 +936,8 @@ void TestMainWindowShortcuts::windowKeysWhereverTheFocusIs()
     }
 
     if (keys == QLatin1String("Ctrl+Shift+I")) {
-        QTRY_VERIFY(m_window->sensorInformation().isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->sensorInformation().isVisible(),
+                                 ConnectingFixture::kGiveUpMs);
         m_window->sensorInformation().close();
     }
 }

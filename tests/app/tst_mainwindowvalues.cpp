@@ -610,9 +610,11 @@ void TestMainWindowValues::perRegionProjectKeepsItsRegionsOnMaskingSensor()
 
     // The sensor's tables come again with a mode switch: the project stays as imported.
     parts.action("actionMonitoring")->trigger();
-    QTRY_VERIFY(parts.action("actionMonitoring")->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(parts.action("actionMonitoring")->isChecked(),
+                             ConnectingFixture::kGiveUpMs);
     parts.action("actionEdition")->trigger();
-    QTRY_VERIFY(parts.action("actionEdition")->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(parts.action("actionEdition")->isChecked(),
+                             ConnectingFixture::kGiveUpMs);
     QCOMPARE(parts.areas->localContent(kEditedArea), imported);
     QVERIFY(!parts.areas->localParameterGlobal());
 
@@ -683,9 +685,11 @@ void TestMainWindowValues::readKeepsTheSensorsRegionParameters()
     QVERIFY(newMenu && newMenu->defaultAction());
     discarding([newMenu] { newMenu->defaultAction()->trigger(); });
     parts.action("actionMonitoring")->trigger();
-    QTRY_VERIFY(parts.action("actionMonitoring")->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(parts.action("actionMonitoring")->isChecked(),
+                             ConnectingFixture::kGiveUpMs);
     parts.action("actionEdition")->trigger();
-    QTRY_VERIFY(parts.action("actionEdition")->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(parts.action("actionEdition")->isChecked(),
+                             ConnectingFixture::kGiveUpMs);
     QVERIFY(parts.areas->localParameterGlobal());
 
     // The read gives the window the area as the sensor holds it.

@@ -78,10 +78,11 @@ void TestMainWindowViewLayers::tickingDrawsTheArea()
     QVERIFY(ConnectingFixture::connectEthernet(*m_window, emulator));
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
-    QTRY_VERIFY(m_window->ui->viewLayerDock->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->ui->viewLayerDock->isVisible(),
+                             ConnectingFixture::kGiveUpMs);
     // The layers come with the first scans of the sensor's own area switching.
     ViewLayerPathView* layers = m_window->viewLayerWidget->pathView();
-    QTRY_VERIFY(layers->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(layers->isVisible(), ConnectingFixture::kGiveUpMs);
     QCOMPARE(layers->scene(), m_window->plotter->findChild<QGraphicsView*>()->scene());
 
     // Each area the sensor holds is a layer drawn region by region, the far one the larger.

@@ -114,6 +114,8 @@ private slots:
     void recordsHeldPastARebuildOutliveThePage();
     void focusOutRules();
     void writtenRule();
+    void messageRulesThatTellNothingShowNoBox_data();
+    void messageRulesThatTellNothingShowNoBox();
     void order_data();
     void order();
     void recordVisibility();
@@ -691,6 +693,52 @@ void TestSettingsPage::writtenRule()
     page.container.onValueWritten(written, 7);
     QVERIFY(written->enabled());
     QCOMPARE(link.objectName(), QStringLiteral("port 7"));
+}
+
+void TestSettingsPage::messageRulesThatTellNothingShowNoBox_data()
+{
+    QTest::addColumn<QByteArray>("function");
+    QTest::addColumn<bool>("tells");
+    QTest::newRow("tells") << QByteArray("function(v) { return 'now ' + v; }") << true;
+    QTest::newRow("answers nothing")
+        << QByteArray("function(v) { if (v > 100) { return 'x'; } }") << false;
+    QTest::newRow("throws") << QByteArray("function() { throw new Error('broken'); }") << false;
+    QTest::newRow("does not parse") << QByteArray("function( {") << false;
+    QTest::newRow("no function") << QByteArray("42") << false;
+}
+
+// A message rule whose function answered nothing, threw or did not run showed the user a box
+// reading "undefined" or the engine's error: every message rule of a profile did so in a program
+// without its script engine.
+void TestSettingsPage::messageRulesThatTellNothingShowNoBox()
+{
+    QFETCH(QByteArray, function);
+    QFETCH(bool, tells);
+    SettingsPage page;
+    page.build(R"([{"name":"t","widget_type":"spinbox","values":{"min":0,"max":99},)"
+               R"("onValueChanged":[{"dependsOn":"u","showMessage":")" +
+               function + R"("}],"onFocusOut":[{"dependsOn":"t","showWarning":")" + function +
+               R"("}],"onValueWritten":{"showMessage":")" + function +
+               R"("}},{"name":"u","widget_type":"checkbox"}])");
+    QVERIFY(page.record("t") && page.record("u"));
+    page.record("u")->setLocalValue(1);
+    emit page.record("t")->parameter()->fieldFocusOut();
+    page.container.onValueWritten(page.record("t"), 3);
+    QSet<UserDialogs::MessageKind> kinds;
+    QStringList texts;
+    for (const ScriptedUserDialogs::Request& box : page.dialogs.requests()) {
+        kinds.insert(box.kind);
+        texts << box.text;
+    }
+    if (tells) {
+        // Each kind of rule tells what its function says: the value change and the write
+        // inform, the focus-out warns.
+        QCOMPARE(kinds,
+                 (QSet<UserDialogs::MessageKind>{UserDialogs::Information, UserDialogs::Warning}));
+        QVERIFY2(texts.contains(QStringLiteral("now 3")), qPrintable(texts.join('|')));
+    } else {
+        QCOMPARE(texts, QStringList());
+    }
 }
 
 void TestSettingsPage::order_data()

@@ -21,6 +21,10 @@
 
 namespace {
 
+// How long a check waits for the emulated sensor's side before it gives up: no measure of speed,
+// and far beyond what two loaded cores under the sanitizers take.
+constexpr int kGiveUpMs = 60000;
+
 using Names = QList<QByteArray>;
 
 const QString kFailure = QStringLiteral("The application could not set the simulation mode.");
@@ -553,7 +557,8 @@ void TestSimulationDialog::hidingSwitchesEverythingOff()
     m_dialog->hide();
     QCOMPARE(simulationCommands(sent), QList<QByteArray>{"SM105180020"});
     QVERIFY(m_dialog->isSimulationEndOwed());
-    QTRY_COMPARE(simulationCommands(sent), (QList<QByteArray>{"SM105180020", "SM000000000"}));
+    QTRY_COMPARE_WITH_TIMEOUT(simulationCommands(sent),
+                              (QList<QByteArray>{"SM105180020", "SM000000000"}), kGiveUpMs);
     QVERIFY(!m_dialog->isSimulationEndOwed());
     QVERIFY(!group("inputGroupBox")->isChecked());
     QVERIFY(!group("outputGroupBox")->isChecked());

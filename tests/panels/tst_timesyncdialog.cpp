@@ -16,6 +16,10 @@
 
 namespace {
 
+// How long a check waits for the emulated sensor's side before it gives up: no measure of speed,
+// and far beyond what two loaded cores under the sanitizers take.
+constexpr int kGiveUpMs = 60000;
+
 using Names = QList<QByteArray>;
 
 const QString kClockFormat = QStringLiteral("yyyy.MM.dd HH.mm.ss");
@@ -390,8 +394,9 @@ void TestTimeSyncDialog::showingReadsTheClock()
     m_dialog->show();
     QVERIFY(qAbs(edit()->dateTime().secsTo(QDateTime::currentDateTime())) <= 5);
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-    QTRY_VERIFY(qAbs(edit()->dateTime().secsTo(QDateTime::currentDateTime().addDays(1))) <= 5);
-    QTRY_VERIFY(lag().startsWith(QStringLiteral("0/0/")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qAbs(edit()->dateTime().secsTo(QDateTime::currentDateTime().addDays(1))) <= 5, kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(lag().startsWith(QStringLiteral("0/0/")), kGiveUpMs);
     QVERIFY(lag() != QStringLiteral("No data"));
     QVERIFY(!isYellow());
 
@@ -452,7 +457,7 @@ void TestTimeSyncDialog::pictures()
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     // The showing's own read first: it would come after the edit below.
-    QTRY_VERIFY(lag() != QStringLiteral("No data"));
+    QTRY_VERIFY_WITH_TIMEOUT(lag() != QStringLiteral("No data"), kGiveUpMs);
     QVERIFY(readWithinOneSecond());
     QVERIFY(!saveScreenshots(m_dialog.get(), QStringLiteral("timesyncdialog-read"))
                  .contains(QString()));

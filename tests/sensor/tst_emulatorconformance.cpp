@@ -545,27 +545,44 @@ void TestEmulatorConformance::dumpHoldsWhatTheSensorKeeps_data()
     // The entry that the request changes, as the dump shows it afterwards; empty: the request
     // is refused and the dump stays as it was.
     QTest::addColumn<QByteArray>("entry");
+    // A fault in force as the request comes; empty: none.
+    QTest::addColumn<QByteArray>("fault");
 
     const QByteArray packet =
         "040" + repeat("0", 20) + "A01F4000000002BF20:X" + repeat("0100", 271);
     const QByteArray map = "03" + repeat("05", 31);
     for (const char* link : {"tcp", "pty"}) {
         QTest::addRow("%s region written", link)
-            << QByteArray("AW") << packet << "region 040 " + packet;
+            << QByteArray("AW") << packet << "region 040 " + packet << QByteArray();
         QTest::addRow("%s region written from a slave's address", link)
-            << QByteArray("sAW") << "051" + packet.mid(3) << "region 051 051" + packet.mid(3);
+            << QByteArray("sAW") << "051" + packet.mid(3) << "region 051 051" + packet.mid(3)
+            << QByteArray();
         QTest::addRow("%s region outside", link)
-            << QByteArray("AW") << "99" + packet.mid(2) << QByteArray();
+            << QByteArray("AW") << "99" + packet.mid(2) << QByteArray() << QByteArray();
         QTest::addRow("%s parameter written", link)
             << QByteArray("CW") << QByteArray("sensor_name=DOCK7")
-            << QByteArray("parameter sensor_name=DOCK7");
+            << QByteArray("parameter sensor_name=DOCK7") << QByteArray();
         QTest::addRow("%s parameter refused", link)
-            << QByteArray("CW") << QByteArray("response_time=70") << QByteArray();
-        QTest::addRow("%s map written", link) << QByteArray("MW") << map << "map " + map;
+            << QByteArray("CW") << QByteArray("response_time=70") << QByteArray() << QByteArray();
+        QTest::addRow("%s map written", link)
+            << QByteArray("MW") << map << "map " + map << QByteArray();
         QTest::addRow("%s protection lifted", link)
-            << QByteArray("PD") << QByteArray() << QByteArray("state no-protection mode");
-        QTest::addRow("%s simulation", link)
-            << QByteArray("SM") << QByteArray("1030002A0") << QByteArray("simulation 1030002A0");
+            << QByteArray("PD") << QByteArray() << QByteArray("state no-protection mode")
+            << QByteArray();
+        QTest::addRow("%s simulation", link) << QByteArray("SM") << QByteArray("1030002A0")
+                                             << QByteArray("simulation 1030002A0") << QByteArray();
+        // A sensor that refuses a command does not do it: the emulator's refusals neither.
+        QTest::addRow("%s region write refused", link)
+            << QByteArray("AW") << packet << QByteArray() << QByteArray("status AW 54");
+        QTest::addRow("%s parameter write refused", link)
+            << QByteArray("CW") << QByteArray("sensor_name=DOCK7") << QByteArray()
+            << QByteArray("status CW 12");
+        QTest::addRow("%s map write refused", link)
+            << QByteArray("MW") << map << QByteArray() << QByteArray("status MW 12");
+        QTest::addRow("%s protection lift refused", link)
+            << QByteArray("PD") << QByteArray() << QByteArray() << QByteArray("status PD 21");
+        QTest::addRow("%s simulation refused", link) << QByteArray("SM") << QByteArray("1030002A0")
+                                                     << QByteArray() << QByteArray("status SM 21");
     }
 }
 
@@ -574,6 +591,7 @@ void TestEmulatorConformance::dumpHoldsWhatTheSensorKeeps()
     QFETCH(QByteArray, command);
     QFETCH(QByteArray, data);
     QFETCH(QByteArray, entry);
+    QFETCH(QByteArray, fault);
     QList<QByteArray> before;
     QVERIFY2(m_emulator.dump(&before), qPrintable(m_emulator.errorString()));
     // 32 areas of 3 regions, 17 parameters, the map, the state and the simulation.
@@ -584,9 +602,14 @@ void TestEmulatorConformance::dumpHoldsWhatTheSensorKeeps()
     QVERIFY(before.at(3 * 1 + 0).startsWith("region 010 010" + QByteArray(19, '0') + "A03E8"));
     QVERIFY(before.at(3 * 4 + 0).startsWith("region 040 040" + QByteArray(19, '0') + "P003"));
 
+    QVERIFY(fault.isEmpty() || m_emulator.control(fault));
     const QZelProtocolTransaction reply = m_protocol.exchange(request(command, data), kReply);
+    QVERIFY(m_emulator.control("clear"));
     QVERIFY(reply.success);
     QCOMPARE(reply.status, entry.isEmpty() ? reply.status : QByteArray("00"));
+    if (!fault.isEmpty()) {
+        QCOMPARE(reply.status, fault.right(2));
+    }
     QList<QByteArray> after;
     QVERIFY(m_emulator.dump(&after));
     QCOMPARE(after.size(), before.size());

@@ -8,8 +8,10 @@
 
 namespace {
 
-constexpr int kStartTimeout = 10000;
-constexpr int kControlTimeout = 5000;
+// Give-ups, not measures: a sanitized emulator among a loaded machine's processes may take
+// seconds to come up or to answer a control line.
+constexpr int kStartTimeout = 60000;
+constexpr int kControlTimeout = 60000;
 
 }  // namespace
 

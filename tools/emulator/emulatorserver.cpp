@@ -332,7 +332,7 @@ void EmulatorServer::handleRequests()
             return;
         }
         const qint64 at = now();
-        for (const SensorReply& reply : m_sensor->handle(line, at)) {
+        for (const SensorReply& reply : answer(line, at)) {
             queueReply(reply, isHeld(reply.command, line)
                                   ? kHeldDue
                                   : at + qint64(m_faults->lateMs(reply.command)) * 1000);
@@ -345,6 +345,19 @@ void EmulatorServer::handleRequests()
     if (m_input.size() > kMaxRequest && !m_input.contains('\n')) {
         m_input.clear();
     }
+}
+
+QVector<SensorReply> EmulatorServer::answer(const QByteArray& line, qint64 at)
+{
+    // A refused request never reaches the sensor: what it asked for is not done.
+    if (line.startsWith('#') && line.size() >= 3) {
+        const QByteArray command = EmulatedSensor::commandOf(line);
+        const QByteArray status = m_faults->refusal(command);
+        if (!status.isEmpty()) {
+            return {SensorReply{command, status, QByteArray(), false}};
+        }
+    }
+    return m_sensor->handle(line, at);
 }
 
 bool EmulatorServer::isHeld(const QByteArray& command, const QByteArray& line) const

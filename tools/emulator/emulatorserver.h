@@ -70,6 +70,8 @@ private:
     /// Cuts the link as a sensor that dies or an adapter that is pulled out does: TCP closes
     /// the connection; the pseudo-terminal hangs up (its master closes) and serves nobody after.
     void cutLink();
+    /// The replies to one request line: the sensor's own, or the refusal a fault asks for.
+    QVector<SensorReply> answer(const QByteArray& line, qint64 at);
     /// Whether the reply to `line`, of `command`, waits for a release.
     bool isHeld(const QByteArray& command, const QByteArray& line) const;
     void noteRequest(const QByteArray& line);

@@ -34,6 +34,10 @@ public:
     /// `cut` whether it is cut (see `cut write N`).
     QByteArray shape(SensorReply reply, bool* close, bool* cut);
 
+    /// The status `command` is refused with (`status CMD XX`), empty when it is not refused. A
+    /// refused request leaves the sensor as it was, as a real sensor's refusal does.
+    QByteArray refusal(const QByteArray& command) const { return m_statusFor.value(command); }
+
     bool silent() const { return m_silent; }
     /// How late a reply to `command` leaves: its own delay when one was given, else the one of
     /// every reply.

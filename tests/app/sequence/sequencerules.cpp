@@ -337,6 +337,17 @@ void SequenceModel::expectConnect(const QString& sensor, const Evidence& evidenc
     for (const QString& key : replaced) {
         expectation->confirmed.insert(key);
     }
+    // What the window left as it was beside another copy of the sensor's was not taken: a
+    // project in step with the sensor but for the areas the sensor does not take is not
+    // replaced, and those areas stay whose they were (a new project's stay the program's).
+    for (const QString& key : keys) {
+        const auto copy = evidence.sensorCopies.constFind(key);
+        if (copy != evidence.sensorCopies.constEnd() && *copy != evidence.window.value(key) &&
+            m_window.value(key) == evidence.window.value(key)) {
+            expectation->origins.remove(key);
+            expectation->confirmed.remove(key);
+        }
+    }
     // A row the sensor's model brought that the window did not take from the sensor holds what
     // the program gives every new area: no one's work.
     for (const QString& key : keys) {
@@ -401,16 +412,30 @@ void SequenceModel::expectReadAll(const Evidence& evidence, Expectation* expecta
             }
         }
         allowRead(sensor, keys, evidence, false, expectation);
+    } else if (messages.anyStopped()) {
+        // Cut short after the areas, in the settings or the map, a Read All takes nothing into
+        // the window either, and says so: what it read is in the window's copies of the sensor.
+        if (!messages.mentions(QStringLiteral("The window keeps its areas"))) {
+            expectation->failures << QStringLiteral(
+                "read-kept-silently: a Read All cut short after the areas does not say "
+                "what the window kept");
+        }
+        if (evidence.connectedAfter == sensor) {
+            for (const QString& key : writableAreaKeys()) {
+                expectation->sensorRead[sensor].insert(key);
+            }
+            for (const QString& name :
+                 messages.namesAfter(kReadingSettings, "Read from the sensor:")) {
+                expectation->sensorRead[sensor].insert(ProjectItems::settingKey(name));
+            }
+        }
+        return;
     } else {
         keys = writableAreaKeys();
         keys << ProjectItems::areaKey(0);
-        const bool settingsStopped = messages.stopped(kReadingSettings);
         allowRead(sensor, keys, evidence, true, expectation);
-        allowRead(sensor, keysOf(ProjectItems::SettingsSection), evidence, !settingsStopped,
-                  expectation);
-        if (!settingsStopped && !messages.anyStopped()) {
-            allowRead(sensor, {ProjectItems::mapKey()}, evidence, true, expectation);
-        }
+        allowRead(sensor, keysOf(ProjectItems::SettingsSection), evidence, true, expectation);
+        allowRead(sensor, {ProjectItems::mapKey()}, evidence, true, expectation);
         keys << keysOf(ProjectItems::SettingsSection) << ProjectItems::mapKey();
     }
     if (confirmed) {
@@ -650,6 +675,23 @@ void SequenceModel::expectLoad(const Evidence& evidence, Expectation* expectatio
             }
         }
     };
+    // The sections the user agreed to give up that an import's file does not hold go back to
+    // the window's copies of the sensor.
+    if (evidence.operation == Import && confirmed && areasOnly) {
+        const SequenceDialogs::Box* question = messages.box(kDiscard);
+        QStringList given;
+        if (question->text.contains(QLatin1String("- Sensor Settings"))) {
+            given << keysOf(ProjectItems::SettingsSection);
+        }
+        if (question->text.contains(QLatin1String("- Area Input Mapping Settings"))) {
+            given << ProjectItems::mapKey();
+        }
+        for (const QString& key : given) {
+            expectation->windowMay.insert(key, evidence.sensorCopies.value(key));
+            expectation->confirmed.insert(key);
+            expectation->origins.insert(key, File);
+        }
+    }
     if (evidence.operation == NewProject) {
         allowAll(Defaults);
         const bool connected = !evidence.connectedAfter.isEmpty();
