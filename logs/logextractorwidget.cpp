@@ -324,11 +324,7 @@ void LogExtractorWidget::giveBackCancelledLift(KivDevice* sensor)
         m_protectionLifted = false;
         text += tr("The sensor keeps its protection.");
     } else if (loss.happened() && !loss.cancelled()) {
-        text +=
-            tr("The sensor's protection could not be confirmed given back: %1.").arg(loss.cause()) +
-            QLatin1Char('\n') +
-            tr("The window gives the sensor its protection back when the link is taken up "
-               "again.");
+        text += protectionOwedText(loss);
     } else {
         // Still counted as lifted: the close asks again.
         text += tr("The sensor's protection could not be confirmed given back: %1.")
@@ -339,15 +335,18 @@ void LogExtractorWidget::giveBackCancelledLift(KivDevice* sensor)
     loss.report(dialogs(), this, text);
 }
 
+QString LogExtractorWidget::protectionOwedText(const LinkLoss& loss)
+{
+    return tr("The sensor's protection could not be confirmed given back: %1.").arg(loss.cause()) +
+           QLatin1Char('\n') +
+           tr("The window gives the sensor its protection back when the link is taken up again.");
+}
+
 void LogExtractorWidget::tellLiftLost(const LinkLoss& loss)
 {
     QString text = loss.stopped(tr("Preparing the log extraction")) + QLatin1Char('\n');
     if (m_protectionLifted) {
-        text +=
-            tr("The sensor's protection could not be confirmed given back: %1.").arg(loss.cause()) +
-            QLatin1Char('\n') +
-            tr("The window gives the sensor its protection back when the link is taken up "
-               "again.");
+        text += protectionOwedText(loss);
     } else {
         text += tr("The sensor keeps its protection.");
     }

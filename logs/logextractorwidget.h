@@ -126,6 +126,8 @@ private:
     /// The link went while the sensor was asked to leave its protection: the user is told what
     /// stopped and whether the sensor may be out of its protection until the link is back.
     void tellLiftLost(const LinkLoss& loss);
+    /// The link went while the sensor was out of its protection: what the window owes it.
+    static QString protectionOwedText(const LinkLoss& loss);
 
     Ui::LogExtractorWidget* ui;
     LogExtractorDownloader m_downloader;
