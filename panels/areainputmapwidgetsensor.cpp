@@ -85,6 +85,7 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
     const ExchangeSequence sequence(device, tr("Reading the area input map"));
     MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
+    const QString errorBefore = device->errorString();
     const QVector<int> map = device->getMapValue();
     // A Cancel that came while the sensor answered stops the read as one between two exchanges
     // would: the request it belongs to goes no further (a connect lets the sensor go), which
@@ -97,6 +98,16 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
         return false;
     }
     if (map.isEmpty()) {
+        // A refusal left the map as the window holds it: a Read All that took the areas and
+        // the settings said nothing of it, and the next Write All wrote the kept edits.
+        QString cause = device->errorString();
+        if (cause.isEmpty() || cause == errorBefore) {
+            cause = tr("the sensor sent no map");
+        }
+        dialogs()->critical(this, QCoreApplication::applicationName(),
+                            tr("The area input map could not be read: %1.").arg(cause) +
+                                QLatin1Char('\n') +
+                                tr("The window keeps its area input map as it was."));
         return false;
     }
     // A map of another length is ignored by the model; the local side still takes the

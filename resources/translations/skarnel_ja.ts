@@ -448,6 +448,18 @@
         <source>Initializing the area input map</source>
         <translation>エリア入力マップの初期化</translation>
     </message>
+    <message>
+        <source>the sensor sent no map</source>
+        <translation>センサーがマップを送りませんでした</translation>
+    </message>
+    <message>
+        <source>The area input map could not be read: %1.</source>
+        <translation>エリア入力マップを読み出せませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The window keeps its area input map as it was.</source>
+        <translation>ウィンドウのエリア入力マップは元のままです。</translation>
+    </message>
 </context>
 <context>
     <name>AreaPreview</name>

@@ -429,7 +429,9 @@ void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection_data()
     QTest::newRow("settings refused")
         << QByteArray("status CR 12") << int(Settings)
         << QStringList{QStringLiteral("Sensor setting could not be read: sensor_name.")};
-    QTest::newRow("map refused") << QByteArray("status MR 11") << int(InputMap) << QStringList();
+    QTest::newRow("map refused") << QByteArray("status MR 11") << int(InputMap)
+                                 << QStringList{
+                                        QStringLiteral("The area input map could not be read: ")};
 }
 
 void TestMainWindowReadWrite::unsuccessfulReadKeepsItsSection()
