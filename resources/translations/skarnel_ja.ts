@@ -454,7 +454,7 @@
     </message>
     <message>
         <source>The area input map could not be read: %1.</source>
-        <translation>エリア入力マップを読み出せませんでした: %1。</translation>
+        <translation>エリア入力マップを読み込めませんでした: %1。</translation>
     </message>
     <message>
         <source>The window keeps its area input map as it was.</source>

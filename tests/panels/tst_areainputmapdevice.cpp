@@ -231,7 +231,18 @@ void TestAreaInputMapDevice::readResult()
     QCOMPARE(m_panel->mapTableModel()->localMaps(), local);
     QCOMPARE(changed.isEmpty(), local == editedMap());
     QCOMPARE(errors.count(), fault == "close" ? 1 : 0);
-    QVERIFY(m_dialogs->requests().isEmpty());
+    // A refusal is told: the user may have asked for the read as part of a Read All that took
+    // the rest of the sensor's content.
+    if (fault.startsWith("status")) {
+        QCOMPARE(m_dialogs->requests().size(), 1);
+        const QString text = m_dialogs->requests().constFirst().text;
+        QVERIFY2(
+            text.startsWith(QStringLiteral("The area input map could not be read: ")) &&
+                text.endsWith(QStringLiteral("The window keeps its area input map as it was.")),
+            qPrintable(text));
+    } else {
+        QVERIFY(m_dialogs->requests().isEmpty());
+    }
 }
 
 void TestAreaInputMapDevice::readButtonAsksBeforeDiscarding_data()
