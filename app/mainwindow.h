@@ -260,6 +260,14 @@ private:
     /// Whether `dock` would like more width than it had when the sides were last fitted, and
     /// more than it has.
     bool outgrown(const QDockWidget* dock) const;
+    /// Whether the rows of `dock`'s tables stand higher or lower than when the sides were last
+    /// fitted (pictures filled in once the sensor's values arrive, a larger font).
+    bool rowsResized(const QDockWidget* dock) const;
+    /// Whether the docks and the window have taken their places: no fitting waits to run, and
+    /// the window lies inside its screen.
+    bool dockLayoutSettled() const;
+    /// Whether the window reaches past the screen it is on.
+    bool pastScreen() const;
     /// A menu hidden in the menu bar keeps no mnemonic: it would take the Alt key of an action.
     void releaseHiddenMenuMnemonics();
     void updateTexts();
@@ -574,6 +582,12 @@ private:
     int widthBeforeModeSwitch = -1;
     /// Fits the sides once the docks that come and go in one turn have done so.
     QTimer m_dockSidesTimer;
+    /// Makes room for the docks just opened once the layout has placed them.
+    QTimer m_dockRoomTimer;
+    /// Brings the window back inside its screen once the layout has taken its new size.
+    QTimer m_screenFitTimer;
+    /// Set while the sides wait to be fitted once more after the window grew past the screen.
+    bool m_refitPending = false;
     /// The docks each side held when it was last fitted.
     QHash<int, QList<QDockWidget*>> m_sideDocks;
     /// The docks the user opened since the sides were last fitted.
@@ -582,6 +596,8 @@ private:
     QHash<const QDockWidget*, QSize> m_dockLeastSizes;
     /// The width each open dock would like (its size hint) when the sides were last fitted.
     QHash<const QDockWidget*, int> m_dockLikedWidths;
+    /// The height of the first row of each open dock's tables when the sides were last fitted.
+    QHash<const QDockWidget*, QList<int>> m_dockRowHeights;
     /// The first paint has set off the listing of the serial ports.
     bool portListingScheduled = false;
     QElapsedTimer modeSwitchClock;

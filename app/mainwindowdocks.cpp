@@ -177,12 +177,16 @@ QList<int> shareOut(const QList<int>& needs, const QList<int>& leasts, const QLi
 // The cut of a column's docks, in their order, into stacks of tabs where the column cannot show
 // each dock's rows (`firsts`) one above another: as many stacks as the column holds, each as high
 // as its tallest dock with the tab bar beneath; of those, the one that takes the least height.
+// A cut whose stacks show their tabs' titles whole (`titlesFit`) comes before any other: a tab
+// cut to a few letters no longer tells which dock it brings in front.
 // Where even one stack is too high, every dock is in it. Each stack lists its docks' indexes.
-QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator, int room)
+QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator, int room,
+                            const std::function<bool(const QList<int>&)>& titlesFit)
 {
     const int count = int(firsts.size());
     QList<QList<int>> best;
     int bestTotal = INT_MAX;
+    bool bestFits = false;
     for (unsigned cuts = 0; cuts < (1u << (count - 1)); ++cuts) {
         QList<QList<int>> stacks = {{0}};
         for (int i = 1; i < count; ++i) {
@@ -199,10 +203,20 @@ QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator,
             }
             total += tallest + (stack.size() > 1 ? tabBar : 0);
         }
-        if (total <= room &&
-            (stacks.size() > best.size() || (stacks.size() == best.size() && total < bestTotal))) {
+        if (total > room) {
+            continue;
+        }
+        const bool fits = std::all_of(stacks.cbegin(), stacks.cend(), [&](const QList<int>& s) {
+            return s.size() < 2 || titlesFit(s);
+        });
+        const bool better =
+            best.isEmpty() || (fits && !bestFits) ||
+            (fits == bestFits &&
+             (stacks.size() > best.size() || (stacks.size() == best.size() && total < bestTotal)));
+        if (better) {
             best = stacks;
             bestTotal = total;
+            bestFits = fits;
         }
     }
     if (best.isEmpty()) {
@@ -212,6 +226,18 @@ QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator,
         }
     }
     return best;
+}
+
+// The width the tabs of docks stacked together take with their titles whole.
+int tabTitlesWidth(const QWidget* window, const QStringList& titles)
+{
+    QTabBar bar;
+    bar.setFont(window->font());
+    bar.setElideMode(Qt::ElideNone);
+    for (const QString& title : titles) {
+        bar.addTab(title);
+    }
+    return bar.sizeHint().width();
 }
 
 // The height of the tabs beneath docks stacked together.
@@ -264,6 +290,26 @@ bool rowsInSight(const QDockWidget* dock, const QScrollArea* panel)
     return true;
 }
 
+// The height of the first row of each table of `dock` that has rows, 0 for one without. One on a
+// page that scrolls of its own (the regions beside the area list) shows its rows there.
+QList<int> firstRowHeights(const QDockWidget* dock, const QScrollArea* panel)
+{
+    QList<int> heights;
+    for (const QTableView* table : dock->findChildren<QTableView*>()) {
+        bool paged = false;
+        for (const QWidget* parent = table->parentWidget(); parent && parent != dock;
+             parent = parent->parentWidget()) {
+            paged = paged || (qobject_cast<const QScrollArea*>(parent) && parent != panel);
+        }
+        if (paged) {
+            continue;
+        }
+        const QAbstractItemModel* model = table->model();
+        heights.append(model && model->rowCount() > 0 ? table->rowHeight(0) : 0);
+    }
+    return heights;
+}
+
 // A field the user reads or sets a value in; the buttons of a command row are not one.
 bool isField(const QWidget* widget)
 {
@@ -286,11 +332,26 @@ void MainWindow::initDockSides()
     m_dockSidesTimer.setSingleShot(true);
     m_dockSidesTimer.setInterval(0);
     connect(&m_dockSidesTimer, &QTimer::timeout, this, &MainWindow::fitDockSides);
+    m_dockRoomTimer.setSingleShot(true);
+    m_dockRoomTimer.setInterval(0);
+    connect(&m_dockRoomTimer, &QTimer::timeout, this, &MainWindow::makeRoomForDocks);
+    m_screenFitTimer.setSingleShot(true);
+    m_screenFitTimer.setInterval(0);
+    connect(&m_screenFitTimer, &QTimer::timeout, this, &MainWindow::fitToAvailableScreen);
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         // Several docks come and go in one turn (a mode switch): the sides are fitted once.
         connect(dock, &QDockWidget::visibilityChanged, &m_dockSidesTimer,
                 qOverload<>(&QTimer::start));
         dock->installEventFilter(this);
+        // A table whose rows grow once its values arrive (the areas' pictures) shows fewer of
+        // them in the height its dock was given for the rows it had: the side is fitted again.
+        for (const QTableView* table : dock->findChildren<QTableView*>()) {
+            connect(table->verticalHeader(), &QHeaderView::sectionResized, this, [this, dock] {
+                if (dock->isVisible() && !dock->isFloating() && rowsResized(dock)) {
+                    m_dockSidesTimer.start();
+                }
+            });
+        }
     }
     // A log opened fills the player's table, whose rows are then counted as they stand: counted
     // empty, the player kept a height that showed two of them.
@@ -311,7 +372,7 @@ void MainWindow::dockOpened(QDockWidget* dock, bool shown)
     if (!tabifiedDockWidgets(dock).isEmpty()) {
         dock->raise();
     }
-    QTimer::singleShot(0, this, &MainWindow::makeRoomForDocks);
+    m_dockRoomTimer.start();
 }
 
 void MainWindow::raiseOpenedDocks()
@@ -377,13 +438,19 @@ int MainWindow::dockHeightForRows(const QDockWidget* dock) const
                         page = area;
                     }
                 }
-                if (page && panel) {
+                if (page) {
+                    // Beneath the page: to the foot of the part that scrolls, or of the dock
+                    // where the page is the only part that scrolls (the settings').
                     const QWidget* pageView = page->viewport();
-                    const QWidget* view = panel->viewport();
+                    const int foot = panel
+                                         ? panel->viewport()
+                                               ->mapTo(dock, QPoint(0, panel->viewport()->height()))
+                                               .y()
+                                         : dock->height();
                     bottom +=
                         page->verticalScrollBar()->value() +
-                        std::max(0, view->mapTo(dock, QPoint(0, view->height())).y() -
-                                        pageView->mapTo(dock, QPoint(0, pageView->height())).y());
+                        std::max(0,
+                                 foot - pageView->mapTo(dock, QPoint(0, pageView->height())).y());
                 }
                 bottoms.append(bottom);
             }
@@ -402,6 +469,26 @@ int MainWindow::dockHeightForRows(const QDockWidget* dock) const
     const QWidget* viewport = panel->viewport();
     const int viewportBottom = viewport->mapTo(dock, QPoint(0, viewport->height())).y();
     return height + std::max(0, dock->height() - viewportBottom);
+}
+
+bool MainWindow::rowsResized(const QDockWidget* dock) const
+{
+    const auto fitted = m_dockRowHeights.constFind(dock);
+    if (fitted == m_dockRowHeights.constEnd()) {
+        return false;
+    }
+    // Rows that come or go (a table filled or emptied) are counted as they stand when the side
+    // is next fitted for another reason; only rows of another height send it to be fitted again.
+    const QList<int> now = firstRowHeights(dock, dockScrollArea(dock));
+    if (now.size() != fitted.value().size()) {
+        return false;
+    }
+    for (int i = 0; i < now.size(); ++i) {
+        if (now.at(i) > 0 && fitted.value().at(i) > 0 && now.at(i) != fitted.value().at(i)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MainWindow::outgrown(const QDockWidget* dock) const
@@ -444,15 +531,17 @@ void MainWindow::fitDockSides()
     m_dockLeastSizes.clear();
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         if (dock->isVisible() && !dock->isFloating()) {
-            if (outgrown(dock)) {
+            if (outgrown(dock) || rowsResized(dock)) {
                 grown.insert(dock);
             }
             m_dockLeastSizes.insert(dock, dock->minimumSizeHint());
         }
     }
     m_dockLikedWidths.clear();
+    m_dockRowHeights.clear();
     for (const QDockWidget* dock : m_dockLeastSizes.keys()) {
         m_dockLikedWidths.insert(dock, dock->sizeHint().width());
+        m_dockRowHeights.insert(dock, firstRowHeights(dock, dockScrollArea(dock)));
     }
     for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
         QList<QDockWidget*> docks;
@@ -647,11 +736,43 @@ void MainWindow::fitDockSides()
     if (screen && frameGeometry().width() > screen->availableGeometry().width() &&
         !property(kRefitting).toBool()) {
         setProperty(kRefitting, true);
+        m_refitPending = true;
         QTimer::singleShot(0, this, [this] {
+            m_refitPending = false;
+            fitDockSides();
+            setProperty(kRefitting, false);
+        });
+        return;
+    }
+    // Docks given the heights their rows need may have grown the window past the screen's
+    // foot, and the window's own check ran before they did: back inside now that they stand,
+    // and the sides fitted afresh to the height the window has then. Squeezed by the window
+    // alone, the last docks of a side lost the rows they had been given.
+    if (pastScreen() && !property(kRefitting).toBool()) {
+        fitToAvailableScreen();
+        setProperty(kRefitting, true);
+        m_refitPending = true;
+        m_sideDocks.clear();
+        QTimer::singleShot(0, this, [this] {
+            m_refitPending = false;
             fitDockSides();
             setProperty(kRefitting, false);
         });
     }
+}
+
+bool MainWindow::pastScreen() const
+{
+    const QScreen* screen = this->screen();
+    return screen && isVisible() && !isMaximized() && !isFullScreen() &&
+           !screen->availableGeometry().contains(
+               QRect(frameGeometry().topLeft(), frameGeometry().size()));
+}
+
+bool MainWindow::dockLayoutSettled() const
+{
+    return !m_dockSidesTimer.isActive() && !m_dockRoomTimer.isActive() &&
+           !m_screenFitTimer.isActive() && !m_refitPending && !pastScreen();
 }
 
 void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
@@ -705,7 +826,36 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         // One above another, a table would show a row or none: docks stack as tabs, each in sight
         // with its rows when its tab is chosen.
         const int tabBar = tabBarHeight(this);
-        const QList<QList<int>> stacks = tabStacks(rows, tabBar, separator, room);
+        // Tabs too narrow for their titles widen the column as far as the plot keeps the width
+        // it draws in; where that is not enough, the docks are cut into other stacks.
+        layout()->activate();
+        const int columnWidth = column.first()->width();
+        const int spare = std::max(0, ui->plotVewWidget->width() - kUsablePlotWidth);
+        const auto titlesWidth = [&](const QList<int>& stack) {
+            QStringList titles;
+            for (int i : stack) {
+                titles.append(column.at(i)->windowTitle());
+            }
+            return tabTitlesWidth(this, titles);
+        };
+        const auto widest = [&](const QList<QList<int>>& cut) {
+            int needed = 0;
+            for (const QList<int>& stack : cut) {
+                needed = std::max(needed, stack.size() > 1 ? titlesWidth(stack) : 0);
+            }
+            return needed;
+        };
+        QList<QList<int>> stacks =
+            tabStacks(rows, tabBar, separator, room, [](const QList<int>&) { return true; });
+        if (widest(stacks) > columnWidth + spare) {
+            stacks = tabStacks(rows, tabBar, separator, room, [&](const QList<int>& stack) {
+                return titlesWidth(stack) <= columnWidth + spare;
+            });
+        }
+        const int titles = widest(stacks);
+        if (titles > columnWidth && titles <= columnWidth + spare) {
+            resizeDocks({column.first()}, {titles}, Qt::Horizontal);
+        }
         QList<QDockWidget*> heads;
         QList<int> stackWanted;
         QList<int> stackLeasts;

@@ -140,6 +140,13 @@ void MainWindow::initDockScrolling()
         if (dock == ui->editionDock) {
             continue;
         }
+        // The settings' fields scroll on a page of their own beneath the settings' commands:
+        // that page is the part of the dock that scrolls. Scrolled once more as a whole, the
+        // dock counted its fields a few pixels short.
+        if (dock == ui->settingsDock) {
+            ui->settingsWidget->fieldsArea()->setNarrowsToMinimum(true);
+            continue;
+        }
         const QList<QWidget*> commands = dockCommands(dock);
         const QString name = dock->objectName() + QStringLiteral("Scroll");
         if (!commands.isEmpty()) {
@@ -172,6 +179,15 @@ QList<QWidget*> MainWindow::dockCommands(const QDockWidget* dock) const
     if (dock == ui->simulationDock) {
         return {ui->simulationWidget->commands()};
     }
+    if (dock == ui->settingsDock) {
+        return {ui->settingsWidget->commands()};
+    }
+    if (dock == ui->areaInputMapDock) {
+        return {ui->areaInputMapWidget->commands()};
+    }
+    if (dock == ui->dataTableDock) {
+        return {ui->tableViewWidget->commands()};
+    }
     if (dock == ui->editionDock) {
         // The area commands stand above the area list and the regions, which scroll alone.
         return {ui->editionDock->findChild<QToolBar*>(QStringLiteral("areaToolBar")), toolBar};
@@ -181,6 +197,9 @@ QList<QWidget*> MainWindow::dockCommands(const QDockWidget* dock) const
 
 PanelScrollArea* MainWindow::dockScrollArea(const QDockWidget* dock) const
 {
+    if (dock == ui->settingsDock) {
+        return ui->settingsWidget->fieldsArea();
+    }
     return dock->findChild<PanelScrollArea*>(dock->objectName() + QStringLiteral("Scroll"));
 }
 
@@ -489,11 +508,8 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     }
     // Grown past its screen by what it holds (a dock, a longer text): back inside, once the
     // layout has taken the new size.
-    const QScreen* screen = this->screen();
-    if (screen && isVisible() &&
-        !screen->availableGeometry().contains(
-            QRect(frameGeometry().topLeft(), frameGeometry().size()))) {
-        QTimer::singleShot(0, this, &MainWindow::fitToAvailableScreen);
+    if (pastScreen()) {
+        m_screenFitTimer.start();
     }
 }
 

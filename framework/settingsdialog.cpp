@@ -38,6 +38,9 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     m_page->setTargetLayout(m_form->parametersLayout);
     m_page->registerObject(m_scriptRuntime.data(), QStringLiteral("runtime"));
 
+    // A click on a command takes the focus from the field being typed in, as a click on the
+    // fields' page does: the field's leaving rule speaks before the command acts on its value.
+    m_form->commandRow->setFocusPolicy(Qt::ClickFocus);
     connect(m_form->readButton, &QToolButton::clicked, this, &SettingsDialog::readButtonClicked);
     connect(m_form->writeButton, &QToolButton::clicked, this, &SettingsDialog::writeButtonClicked);
     connect(m_form->resetButton, &QToolButton::clicked, this, &SettingsDialog::resetAll);
@@ -63,6 +66,16 @@ SettingsDialog::~SettingsDialog()
 QString SettingsDialog::title() const
 {
     return tr("Sensor Settings");
+}
+
+QWidget* SettingsDialog::commands() const
+{
+    return m_form->commandRow;
+}
+
+PanelScrollArea* SettingsDialog::fieldsArea() const
+{
+    return m_form->scrollArea;
 }
 
 void SettingsDialog::setDialogs(UserDialogs* dialogs)

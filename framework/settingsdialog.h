@@ -21,6 +21,7 @@
 #include "framework/skarnelplugin.h"
 
 class LinkLoss;
+class PanelScrollArea;
 
 namespace Ui {
 class SettingsDialog;
@@ -46,6 +47,11 @@ public:
     void setModel(const QJsonArray& description);
     bool isPreviewMode() const { return m_previewMode; }
     SettingsContainerWidget* page() const { return m_page.data(); }
+    /// The row of Write, Reset, Default and Read, which a holder that scrolls the panel keeps
+    /// outside the part that scrolls, in sight.
+    QWidget* commands() const;
+    /// The part that scrolls beneath the commands: the page of the fields.
+    PanelScrollArea* fieldsArea() const;
 
     void setAllValuesToDefault();
     void setLocalValuesToDefault();

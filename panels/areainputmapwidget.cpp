@@ -77,6 +77,11 @@ QString AreaInputMapWidget::title() const
     return tr("Area Input Mapping");
 }
 
+QWidget* AreaInputMapWidget::commands() const
+{
+    return ui->commandRow;
+}
+
 QIcon AreaInputMapWidget::icon() const
 {
     return LazyIconEngine::icon(QStringLiteral(":/AreaInputMapWidget/area_input_map.png"));

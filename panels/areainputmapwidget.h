@@ -41,6 +41,9 @@ public:
 
     QString title() const override;
     QIcon icon() const override;
+    /// The row of Write, Reset, Default and Read, which a holder that scrolls the panel keeps
+    /// outside the part that scrolls, in sight.
+    QWidget* commands() const;
     void setSensor(AreaSensor* device) override;
 
     /// "Map=" and the local area of every input, two digits at least, joined by "|".

@@ -50,6 +50,11 @@ QString TableAreaForm::title() const
     return tr("Data Table");
 }
 
+QWidget* TableAreaForm::commands() const
+{
+    return m_form->commandRow;
+}
+
 void TableAreaForm::setSensor(AreaSensor* newDevice)
 {
     if (newDevice != device) {

@@ -24,6 +24,9 @@ public:
     ~TableAreaForm() override;
 
     QString title() const override;
+    /// The row of Save and the table's font buttons, which a holder that scrolls the panel keeps
+    /// outside the part that scrolls, in sight.
+    QWidget* commands() const;
     /// Follows the device's information for the range limit. The previous device is not
     /// disconnected.
     void setSensor(AreaSensor* device) override;

@@ -42,6 +42,8 @@
 #include "framework/settingfield.h"
 #include "framework/settingsdialog.h"
 #include "framework/widgetmanager.h"
+#include "panels/areainputmaptablemodel.h"
+#include "panels/areainputmaptableview.h"
 #include "panels/areainputmapwidget.h"
 #include "sensor/kivparameter.h"
 #include "sensor/measurementlocker.h"
@@ -183,6 +185,8 @@ private slots:
     void areaMarksAfterAFailedTransfer();
     void leavingRuleWarnsOnLeaving_data();
     void leavingRuleWarnsOnLeaving();
+    void mapCommandTakesTheRowsEditor_data();
+    void mapCommandTakesTheRowsEditor();
 
 private:
     /// The boxes shown since `from`.
@@ -1010,6 +1014,87 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
     // machine its warning comes after the click or the close has returned.
     QTRY_COMPARE_WITH_TIMEOUT(
         boxesSince(shown).filter(QStringLiteral("sensor name is empty")).size(), warnings, 20000);
+    m_window->hide();
+    m_window.reset();
+}
+
+void TestMainWindowChanges::mapCommandTakesTheRowsEditor_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Write") << QStringLiteral("writeButton");
+    QTest::newRow("Reset") << QStringLiteral("resetButton");
+    QTest::newRow("Default") << QStringLiteral("defaultButton");
+}
+
+// A command of the map clicked while a row's area list had been opened and closed again without
+// a pick: the row kept its editor and the keyboard, and the next arrow key changed the map the
+// command had just written or reset.
+void TestMainWindowChanges::mapCommandTakesTheRowsEditor()
+{
+    QFETCH(QString, command);
+    EmulatorProcess emulator;
+    QVERIFY(freshWindowInEdition(emulator, QStringLiteral("full")));
+    m_window->ui->actionAreaInputMap->trigger();
+    QTRY_VERIFY(m_window->ui->areaInputMapDock->isVisible());
+    AreaInputMapWidget& map = *m_window->areaInputMapWidget;
+    AreaInputMapTableView* view = map.view();
+    QTRY_VERIFY(view->model()->rowCount() > 2);
+    const auto openList = [&](int row) -> QComboBox* {
+        const QModelIndex cell =
+            view->model()->index(row, AreaInputMapTableModel::AreaNumberColumn);
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        auto* combo = view->viewport()->findChild<QComboBox*>();
+        return combo && QTest::qWaitFor([combo] { return combo->view()->isVisible(); }) ? combo
+                                                                                        : nullptr;
+    };
+    const auto sensorArea = [&emulator](int input) {
+        QList<QByteArray> entries;
+        if (!emulator.dump(&entries)) {
+            return -1;
+        }
+        for (const QByteArray& entry : qAsConst(entries)) {
+            if (entry.startsWith("map ")) {
+                return entry.mid(4 + 2 * input, 2).toInt();
+            }
+        }
+        return -1;
+    };
+    const int held = sensorArea(1);
+    QCOMPARE(map.remoteArea(1), held);
+
+    // Input 1 takes another area from its list, which stores it at once.
+    QComboBox* combo = openList(1);
+    QVERIFY(combo);
+    const int picked = (held + 1) % combo->count();
+    QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {},
+                      combo->view()->visualRect(combo->view()->model()->index(picked, 0)).center());
+    QTRY_COMPARE(map.localArea(1), picked);
+    QVERIFY(map.isDirty());
+    QTRY_VERIFY(!view->viewport()->findChild<QComboBox*>());
+
+    // Input 2's list looked at and closed without a pick: the row stays in edit.
+    combo = openList(2);
+    QVERIFY(combo);
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QVERIFY(focusOn(combo));
+
+    auto* button = map.findChild<QToolButton*>(command);
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!map.isDirty() || map.isDefault(), ConnectingFixture::kGiveUpMs);
+    QCOMPARE(sensorArea(1), command == QLatin1String("writeButton") ? picked : held);
+    QTRY_VERIFY(!view->viewport()->findChild<QComboBox*>());
+
+    // A key pressed afterwards leaves the map as the command left it.
+    const QString left = map.content();
+    QVERIFY(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 30000));
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : m_window.get(), Qt::Key_Down);
+    QCOMPARE(map.content(), left);
     m_window->hide();
     m_window.reset();
 }

@@ -50,6 +50,8 @@ const int kLeastRows = 3;
 const int kWindowFrameHeight = 30;
 // Rows as high as this hold pictures (the areas'): one of them shows as much as three of text.
 const int kPictureRow = 64;
+// Long enough for a loaded machine to run the window's pending layout.
+const int kSettleTimeoutMs = 10000;
 
 }  // namespace
 
@@ -124,6 +126,10 @@ private:
     void walkMode(const QString& language);
     void recordLog();
     void setLanguage(bool japanese);
+    /// Runs the events that wait and then waits for the window's docks and size to take their
+    /// places, as they do in their own time (a dock placed, the window brought back inside its
+    /// screen); one that never settles is a fault.
+    void settle();
 
     ConnectingFixture m_fixture;
     std::unique_ptr<MainWindow> m_window;
@@ -162,10 +168,7 @@ std::unique_ptr<MainWindow> TestMainWindowScreen::startProgram()
 void TestMainWindowScreen::look(QWidget* widget, const QString& state)
 {
     QVERIFY(QTest::qWaitForWindowExposed(widget));
-    settleLayouts();
-    // The window system confirms a size of its own in its own time.
-    QTest::qWait(50);
-    settleLayouts();
+    settle();
     const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, state);
     if (widget == m_window.get()) {
         m_crowdedDocks = crowdedDocks();
@@ -246,7 +249,7 @@ void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const
         if (prepare) {
             prepare();
         }
-        settleLayouts();
+        settle();
         const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, state);
         const QList<QDockWidget*> crowded = crowdedDocks();
         for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
@@ -272,7 +275,7 @@ void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const
             }
         }
         if (!scrolled.isEmpty()) {
-            settleLayouts();
+            settle();
             m_faults << commandFaults(name + QStringLiteral("_scrolled"));
             for (QScrollBar* bar : qAsConst(scrolled)) {
                 bar->setValue(0);
@@ -299,13 +302,10 @@ void TestMainWindowScreen::reopenBehindTab(const QString& state)
         // Closed behind another dock's tab and opened again, it went back behind that tab.
         pair.second->trigger();
         QTRY_VERIFY(dock->isHidden());
-        settleLayouts();
+        settle();
         pair.second->trigger();
         QTRY_VERIFY(!dock->isHidden());
-        settleLayouts();
-        // The window system confirms a size of its own in its own time.
-        QTest::qWait(50);
-        settleLayouts();
+        settle();
         if (!inSight(dock)) {
             m_faults << QStringLiteral("%1: %2 opened again stays behind a tab")
                             .arg(state, dock->objectName());
@@ -638,6 +638,20 @@ void TestMainWindowScreen::lookAtDialog(QAction* action, QWidget* dialog, const 
 void TestMainWindowScreen::setLanguage(bool japanese)
 {
     (japanese ? m_window->ui->actionJapanese : m_window->ui->actionEnglish)->trigger();
+    settle();
+}
+
+void TestMainWindowScreen::settle()
+{
+    settleLayouts();
+    if (!m_window) {
+        return;
+    }
+    if (!QTest::qWaitFor([this] { return m_window->dockLayoutSettled(); }, kSettleTimeoutMs)) {
+        m_faults << QStringLiteral("the window's layout did not settle at %1x%2")
+                        .arg(m_window->width())
+                        .arg(m_window->height());
+    }
     settleLayouts();
 }
 
@@ -671,11 +685,11 @@ void TestMainWindowScreen::walkMode(const QString& language)
         const QSize whole = m_window->size();
         m_window->resize(whole.width(), whole.height() - kWindowFrameHeight);
         QTRY_COMPARE(m_window->height(), whole.height() - kWindowFrameHeight);
-        settleLayouts();
+        settle();
         m_faults << coordinateTableFaults(name + QStringLiteral("_framed"));
         m_window->resize(whole);
         QTRY_COMPARE(m_window->size(), whole);
-        settleLayouts();
+        settle();
     }
     lookAtDock(ui.actionSettings, ui.settingsDock, mode + QStringLiteral("_settings"));
     lookAtDock(ui.actionData_table, ui.dataTableDock, mode + QStringLiteral("_datatable"));
@@ -726,13 +740,13 @@ void TestMainWindowScreen::walkMode(const QString& language)
                 bar->setValue(bar->maximum());
             }
         }
-        settleLayouts();
+        settle();
         ui.actionMonitoring->trigger();
         QTRY_VERIFY(!ui.editionDock->isVisible());
-        settleLayouts();
+        settle();
         ui.actionEdition->trigger();
         QTRY_VERIFY(ui.editionDock->isVisible());
-        settleLayouts();
+        settle();
         m_faults << commandFaults(QStringLiteral("screen_%1_%2_again").arg(m_screen, mode));
         return;
     }
@@ -842,7 +856,7 @@ void TestMainWindowScreen::openingOrder()
     QVERIFY(ConnectingFixture::waitForScans(*emulator, &requests));
     setLanguage(japanese);
     m_window->ui->actionMonitoring->trigger();
-    settleLayouts();
+    settle();
     m_faults.clear();
     QStringList names;
     for (const QString& actionName : qAsConst(order)) {
@@ -852,9 +866,7 @@ void TestMainWindowScreen::openingOrder()
         action->trigger();
         QTRY_VERIFY2(action->isChecked(), qPrintable(actionName));
         // Looked at as it stands after each: the user sees every step.
-        settleLayouts();
-        QTest::qWait(50);
-        settleLayouts();
+        settle();
         names << actionName.mid(int(qstrlen("action"))).toLower();
         const QString state = QStringLiteral("%1_order_%2")
                                   .arg(japanese ? QStringLiteral("ja") : QStringLiteral("en"),
