@@ -60,10 +60,11 @@
 // backing store waits for the server before it paints again over what the server may still be
 // reading: one each frame that overlaps the last); none unmapped.
 // Without the shared memory (QT_XCB_NO_MITSHM=1 in the benchmark's environment, measured the
-// same day at load 30-34 beside two runs with it) no round trip is left, but every frame goes through the socket: interface
-// 7.05 % mapped and 11.85 % with the Data table shown, process 8.69 % and 13.12 %, and the X
-// server (its /proc, apart from this benchmark) about 10 % and 28 % of a core where it spends
-// about 2.5 % and 3 % reading the shared memory. The program keeps the shared memory.
+// same day at load 30-34 beside two runs with it) no round trip is left, but every frame goes
+// through the socket: interface 7.05 % mapped and 11.85 % with the Data table shown, process 8.69 %
+// and 13.12 %, and the X server (its /proc, apart from this benchmark) about 10 % and 28 % of a
+// core where it spends about 2.5 % and 3 % reading the shared memory. The program keeps the shared
+// memory.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
