@@ -467,6 +467,10 @@ void MainWindow::initRefreshRates()
     }
     // A picture more often than the display shows one is never seen.
     m_frame.setInterval(displayFrameInterval(this));
+    // A frame held back shows at the frame's end: the next scan comes later than that, and a
+    // frame shown later still would hold back the scans after it, each shown on a timer of its
+    // own some milliseconds after it came, until their spacing caught up.
+    m_frame.setWaitsForNextChange(false);
 }
 
 void MainWindow::cancelReadWriteOperation()

@@ -43,22 +43,28 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
-// Measured on 16 Dec 2026 (Release, 30 s in samples of 5 s, medians), this build (48db20f) and
-// main's 0d77ccb (SKARNEL_BENCH_PROGRAM) run at the same time, machine load 30.2-34.1:
-//   mapped: interface 5.79 % (main 5.53), worker 1.58 % beside a bare reader at 1.16 %, 1.36x
-//     (main 1.58 % beside 1.07 %, 1.48x), process 7.78 % (main 7.55);
-//   data table shown: interface 7.49 % (main 7.98), worker 1.31x the reader (main 1.31x),
-//     process 9.31 % (main 9.86);
-//   unmapped: interface 2.12 % (main 2.06), worker 1.77x the reader (main 1.36x).
-// Round trips to the X server in the same run: 0.98 a scan mapped and 0.99 with the Data table
-// shown (main 0.99 and 0.99), every one a synchronisation of Qt's (the shared-memory backing
-// store waits for the server before it paints again over what the server may still be reading:
-// one each frame that overlaps the last); none unmapped.
-// Without the shared memory (QT_XCB_NO_MITSHM=1 in the benchmark's environment, a third run
-// beside the two) no round trip is left, but every frame goes through the socket: interface
-// 7.05 % mapped and 11.85 % with the Data table shown, process 8.69 % and 13.12 %, and the X
-// server (its /proc, apart from this benchmark) about 10 % and 28 % of a core where it spends
-// about 2.5 % and 3 % reading the shared memory. The program keeps the shared memory.
+// Measured on 16 Dec 2026 (Release, 30 s in samples of 5 s, medians), this build (69089d7) and
+// main's 850600e (SKARNEL_BENCH_PROGRAM) run at the same time, twice, at machine loads 12.4-14.0
+// and 9.2-10.6 (other builds and tests running beside them):
+//   mapped: interface 4.54 and 5.32 % (main 4.85 and 5.60), process 6.03 and 7.34 % (main
+//     6.48 and 7.58), worker 1.44 and 1.58 % beside a bare reader at 0.84 and 1.11 %, 1.71x and
+//     1.42x (main 1.51x and 1.49x);
+//   data table shown: interface 5.70 and 5.53 % (main 6.32 and 6.51), process 7.51 and 6.96 %
+//     (main 8.08 and 8.17), worker 1.50x and 1.64x the reader (main 1.39x and 1.52x);
+//   unmapped: interface 1.79 and 1.78 % (main 2.17 and 1.82), worker 1.69x and 1.71x the reader
+//     (main 1.08x and 1.68x).
+// The interface thread woke 124 times a second mapped (3.1 a scan; main 135, 3.4 a scan) and the
+// worker 56 times (1.4 a scan, as main's), counted with perf stat over 15 s in a third run.
+// Round trips to the X server in the same runs: 1.00 a scan mapped and with the Data table
+// shown (main 0.99 and 0.98-1.00), every one a synchronisation of Qt's (the shared-memory
+// backing store waits for the server before it paints again over what the server may still be
+// reading: one each frame that overlaps the last); none unmapped.
+// Without the shared memory (QT_XCB_NO_MITSHM=1 in the benchmark's environment, measured the
+// same day at load 30-34 beside two runs with it) no round trip is left, but every frame goes
+// through the socket: interface 7.05 % mapped and 11.85 % with the Data table shown, process 8.69 %
+// and 13.12 %, and the X server (its /proc, apart from this benchmark) about 10 % and 28 % of a
+// core where it spends about 2.5 % and 3 % reading the shared memory. The program keeps the shared
+// memory.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -29,6 +29,13 @@ void PacedRefresh::setInterval(int milliseconds)
     }
 }
 
+void PacedRefresh::setWaitsForNextChange(bool waits)
+{
+    m_waitsForNext = waits;
+    // Shown right at the interval's end, a coarse timer could show it before the end.
+    m_timer.setTimerType(waits ? Qt::CoarseTimer : Qt::PreciseTimer);
+}
+
 qint64 PacedRefresh::now() const
 {
     return m_clock ? m_clock() : m_monotonic.elapsed();
@@ -41,7 +48,8 @@ void PacedRefresh::changed()
         if (since < m_interval) {
             if (!m_pending) {
                 m_pending = true;
-                m_timer.start(int(m_interval - since) + m_interval / kGraceDivisor);
+                const int grace = m_waitsForNext ? m_interval / kGraceDivisor : 0;
+                m_timer.start(int(m_interval - since) + grace);
             }
             return;
         }

@@ -36,6 +36,13 @@ public:
     /// or paused), and must not come back.
     void cancel();
     bool isPending() const { return m_pending; }
+    /// Whether a held change waits a little past the interval's end for the next change to show
+    /// it (the default), or shows right at the end: changes that come more often than the
+    /// interval show the held one themselves, while changes that come a little less often than
+    /// it never do, and one shown late holds back the ones after it.
+    void setWaitsForNextChange(bool waits);
+    /// Milliseconds until a held change shows by itself; -1 while none is held.
+    int remainingHold() const { return m_pending ? m_timer.remainingTime() : -1; }
 
 private:
     void show();
@@ -49,6 +56,7 @@ private:
     qint64 m_lastShown = -1;
     int m_interval = 0;
     bool m_pending = false;
+    bool m_waitsForNext = true;
 };
 
 #endif

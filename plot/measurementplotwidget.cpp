@@ -18,6 +18,9 @@ namespace {
 // Translucent enough to see the scan under the ray.
 constexpr int kSelectionAlpha = 130;
 constexpr int kSelectionWidth = 3;
+// Far more than the rounding of a squared length: a point within this share of the range is
+// within it whatever hypot would round to.
+constexpr double kRangeSlack = 1e-9;
 
 }  // namespace
 
@@ -167,7 +170,14 @@ void MeasurementPlotWidget::updateMeasurement(const MeasurementResponse& respons
             // Beyond the range there was no echo: such steps are drawn on a ring just outside
             // the range, or at the sensor, never at the distance the sensor reported.
             const double errorRadius = m_maxRange + m_errorMargin;
+            // Nearly every point lies well within the range: its squared length tells so
+            // without a hypot, and only a point near or beyond the range is measured exactly.
+            const double within = m_maxRange > 0.0 ? m_maxRange * (1.0 - kRangeSlack) : 0.0;
+            const double withinSquared = within * within;
             for (QPointF& point : m_rangePoints) {
+                if (point.x() * point.x() + point.y() * point.y() <= withinSquared) {
+                    continue;
+                }
                 const double distance = std::hypot(point.x(), point.y());
                 if (distance <= m_maxRange || distance == 0.0) {
                     continue;

@@ -14,10 +14,14 @@
 namespace {
 
 const int kLeastRows = 5;
-// Numbers that change more often than this cannot be read: the table waits at least this long
+// Numbers that change more often than this cannot be read: the table waits about this long
 // between two repaints even on a faster display, which halves its cost at the sensor's 40
 // scans a second.
 const qint64 kLeastRepaintInterval = 50;
+// A held repaint waits this share of a frame past the frame's end for the next scan to show it.
+const qint64 kGraceDivisor = 2;
+// A scan this share of a frame before the frame's end counts as at its end.
+const qint64 kEarlyDivisor = 10;
 
 }  // namespace
 
@@ -68,16 +72,24 @@ void TableArea::setSectionMode(int section, QHeaderView::ResizeMode mode)
 // a display shows no more than one a frame (nor a reader more than a few a second): a scan that
 // comes sooner waits for the frame's end, and whatever scan is latest then is shown. Rows
 // scrolled into view paint the latest scan by themselves.
+// The first scan past the frame's end shows what waited, with that scan, in the repaint the
+// plot makes for it; the timer, set a little later than the frame's end, only shows the last
+// scan of a stream that stopped. Fired right at the frame's end it woke the interface thread
+// for a repaint of the table's own just before the next scan brought one for the plot.
 void TableArea::announceSoon()
 {
-    if (m_announcement.isActive()) {
-        return;
-    }
     const qint64 frame = qMax<qint64>(displayFrameInterval(this), kLeastRepaintInterval);
-    if (m_sinceAnnouncement.isValid() && !m_sinceAnnouncement.hasExpired(frame)) {
-        m_announcement.start(int(frame - m_sinceAnnouncement.elapsed()));
+    // Scans come a little early or late: one due at the frame's end is taken a little early,
+    // else the table would wait for the scan after it.
+    const qint64 due = frame - frame / kEarlyDivisor;
+    const qint64 since = m_sinceAnnouncement.isValid() ? m_sinceAnnouncement.elapsed() : due;
+    if (since < due) {
+        if (!m_announcement.isActive()) {
+            m_announcement.start(int(frame - since + frame / kGraceDivisor));
+        }
         return;
     }
+    m_announcement.stop();
     announceShownRows();
 }
 

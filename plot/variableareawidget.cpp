@@ -16,6 +16,8 @@ VariableAreaWidget::VariableAreaWidget(QWidget* parent)
     for (QLabel* label : {m_form->stepValueLabel, m_form->distanceValueLabel,
                           m_form->intensityValueLabel, m_form->positionValueLabel}) {
         label->setAutoFillBackground(true);
+        // Only numbers: not looked through for markup with every change.
+        label->setTextFormat(Qt::PlainText);
     }
 }
 

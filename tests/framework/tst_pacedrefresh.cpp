@@ -36,6 +36,8 @@ private slots:
     void pace_data();
     void pace();
     void heldChangeShowsByItself();
+    void heldChangeWaitsForTheNextOrNot_data();
+    void heldChangeWaitsForTheNextOrNot();
     void noIntervalShowsWhatWasHeld();
 };
 
@@ -117,6 +119,36 @@ void TestPacedRefresh::heldChangeShowsByItself()
     QVERIFY(refresh.isPending());
     QTRY_COMPARE(shown, 2);
     QVERIFY(!refresh.isPending());
+}
+
+// Pictures held for the display's next frame come from scans that are spaced a little more
+// than a frame apart: the next scan never comes within a wait past the frame's end, and a
+// frame shown that late would hold back the scans after it. Numbers changing faster than they
+// are shown keep the wait, in which the next change shows the held one.
+void TestPacedRefresh::heldChangeWaitsForTheNextOrNot_data()
+{
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("waits past the interval for the next change") << true;
+    QTest::newRow("shows at the interval's end") << false;
+}
+
+void TestPacedRefresh::heldChangeWaitsForTheNextOrNot()
+{
+    QFETCH(bool, waits);
+
+    qint64 now = 0;
+    int shown = 0;
+    PacedRefresh refresh([&shown] { ++shown; }, nullptr, [&now] { return now; });
+    refresh.setInterval(200);
+    refresh.setWaitsForNextChange(waits);
+    QCOMPARE(refresh.remainingHold(), -1);
+    refresh.changed();
+    now = 10;
+    refresh.changed();
+    QCOMPARE(shown, 1);
+    // Held for what is left of the interval, 190 ms, and some more if it waits.
+    const int hold = refresh.remainingHold();
+    QVERIFY2(waits ? hold > 190 : hold >= 0 && hold <= 190, qPrintable(QString::number(hold)));
 }
 
 void TestPacedRefresh::noIntervalShowsWhatWasHeld()
