@@ -84,50 +84,65 @@ void MainWindow::writenButtonClicked()
     if (!device.isConnected() || !confirmWriteToSensor()) {
         return;
     }
-    // A part that lost the link has said so, and named the changes after it, which are written
-    // neither to this sensor nor to one connected later.
-    ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
-    // Areas the sensor does not take are given back its copies.
-    const ProjectRecord::ProgramChange change(m_record);
-    const LinkLoss loss(&device);
     setReadWriteBusy(true);
-    if (sensorAreaManager) {
-        sequence.setLaterParts(notWrittenEither(true));
-        runAsPart(sensorAreaManager->progressOverlay(),
-                  [this] { sensorAreaManager->writeAllToSensor(); });
-    }
-    areaTableModel->lockErrorState();
-    if (!loss.happened()) {
-        sequence.setLaterParts(notWrittenEither(false));
-        runAsPart(settingsWidget->progressOverlay(),
-                  [this] { settingsWidget->writeSettingsIfConnected(); });
-    }
-    sequence.setLaterParts(QString());
-    if (!loss.happened()) {
-        areaInputMapWidget->writeModifiedSettings();
-    }
-    areaTableModel->unlockErrorState();
+    writeAllParts(false);
     setReadWriteBusy(false);
 }
 
 bool MainWindow::writeAllBeforeClosing()
 {
-    // One request, as Write All: a Cancel of any part ends them all, and the parts after it
-    // are named as not written.
+    return writeAllParts(true);
+}
+
+bool MainWindow::writeAllParts(bool closing)
+{
+    // A part that lost the link has said so, and named the changes after it, which are written
+    // neither to this sensor nor to one connected later. A Cancel of any part ends them all.
     ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
+    // Areas the sensor does not take are given back its copies.
     const ProjectRecord::ProgramChange change(m_record);
     const LinkLoss loss(&device);
-    sequence.setLaterParts(notWrittenEither(true));
-    runAsPart(sensorAreaManager->progressOverlay(),
-              [this] { sensorAreaManager->writeAllToSensor(); });
+    // The question whether to write areas that hold what the sensor holds is one of nothing at
+    // all to write: after the question that named the settings or the map, it asked again.
+    const bool othersDiffer = m_record.anyDiffersFromSensor(ProjectRecord::SettingsKind) ||
+                              m_record.anyDiffersFromSensor(ProjectRecord::MapKind);
+    if (sensorAreaManager) {
+        sequence.setLaterParts(notWrittenEither(true));
+        runAsPart(sensorAreaManager->progressOverlay(),
+                  [this, othersDiffer] { sensorAreaManager->writeAllToSensor(!othersDiffer); });
+    }
+    areaTableModel->lockErrorState();
+    QStringList notWritten;
     if (!loss.happened()) {
         sequence.setLaterParts(notWrittenEither(false));
-        runAsPart(settingsWidget->progressOverlay(),
-                  [this] { settingsWidget->writeSettings(false); });
+        runAsPart(settingsWidget->progressOverlay(), [this, closing] {
+            if (closing) {
+                settingsWidget->writeSettings(false);
+            } else {
+                settingsWidget->writeSettingsIfConnected();
+            }
+        });
+    } else if (settingsWidget->isModified()) {
+        notWritten << tr("the sensor settings");
     }
     sequence.setLaterParts(QString());
     if (!loss.happened()) {
-        areaInputMapWidget->writeSettings();
+        if (closing) {
+            areaInputMapWidget->writeSettings();
+        } else {
+            areaInputMapWidget->writeModifiedSettings();
+        }
+    } else if (areaInputMapWidget->isDirty()) {
+        notWritten << tr("the area input map");
+    }
+    areaTableModel->unlockErrorState();
+    // The loss may come to light between two parts (the link watcher saw the link go after a
+    // part's last reply, the protection's give-back went unanswered): no part is under way to
+    // tell it, and the parts after it were passed over without a word.
+    if (loss.happened() && !notWritten.isEmpty() && !sequence.isStopTold()) {
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Writing all settings to the sensor")) + QLatin1Char('\n') +
+                        tr("Not written: %1.").arg(LinkLoss::listText(notWritten)));
     }
     return !loss.cancelled();
 }

@@ -239,7 +239,7 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     hideProgress();
 }
 
-void SensorAreaManager::writeAllToSensor()
+void SensorAreaManager::writeAllToSensor(bool askWhenInSync)
 {
     if (!canTransfer()) {
         return;
@@ -269,6 +269,9 @@ void SensorAreaManager::writeAllToSensor()
     }
     // Edited areas the sensor does not take are named below, without a question whose Yes
     // could write nothing of them; the write then sends nothing.
+    if (!changed && unwritable.isEmpty() && unknown.isEmpty() && !askWhenInSync) {
+        return;
+    }
     if (!changed && unwritable.isEmpty()) {
         const QString state =
             unknown.isEmpty()
