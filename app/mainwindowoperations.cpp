@@ -52,14 +52,25 @@ void MainWindow::readButtonClicked()
         settingsWidget->readValuesForTaking(settingsBefore);
     }
     bool mapRead = false;
+    bool settingsRestored = false;
     if (!loss.happened()) {
         sequence.setLaterParts(
             tr("The window keeps its areas, settings and area input map as they were."));
+        // The map's box says the window keeps its settings: they are back before it shows.
+        const QMetaObject::Connection mapCut =
+            connect(areaInputMapWidget, &AreaInputMapWidget::sensorMapInDoubt, this,
+                    [this, &settingsBefore, &settingsRestored] {
+                        settingsWidget->restoreLocalValues(settingsBefore);
+                        settingsRestored = true;
+                    });
         mapRead = areaInputMapWidget->readSettings(true);
+        disconnect(mapCut);
     }
     sequence.setLaterParts(QString());
     if (loss.happened()) {
-        settingsWidget->restoreLocalValues(settingsBefore);
+        if (!settingsRestored) {
+            settingsWidget->restoreLocalValues(settingsBefore);
+        }
     } else {
         // The areas read are taken as the sensor holds them: per area, regions whose
         // parameters differ would be given the first region's.
