@@ -117,13 +117,14 @@ bool MainWindow::writeAllParts(bool closing)
     // all to write: after the question that named the settings or the map, it asked again.
     const bool othersDiffer = m_record.anyDiffersFromSensor(ProjectRecord::SettingsKind) ||
                               m_record.anyDiffersFromSensor(ProjectRecord::MapKind);
+    bool areasBegun = true;
     if (sensorAreaManager) {
         sequence.setLaterParts(notWrittenEither(true));
-        runAsPart(sensorAreaManager->progressOverlay(),
-                  [this, othersDiffer] { sensorAreaManager->writeAllToSensor(!othersDiffer); });
+        runAsPart(sensorAreaManager->progressOverlay(), [this, othersDiffer, &areasBegun] {
+            areasBegun = sensorAreaManager->writeAllToSensor(!othersDiffer);
+        });
     }
     areaTableModel->lockErrorState();
-    QStringList notWritten;
     if (!loss.happened()) {
         sequence.setLaterParts(notWrittenEither(false));
         runAsPart(settingsWidget->progressOverlay(), [this, closing] {
@@ -133,8 +134,6 @@ bool MainWindow::writeAllParts(bool closing)
                 settingsWidget->writeSettingsIfConnected();
             }
         });
-    } else if (settingsWidget->isModified()) {
-        notWritten << tr("the sensor settings");
     }
     sequence.setLaterParts(QString());
     if (!loss.happened()) {
@@ -143,17 +142,28 @@ bool MainWindow::writeAllParts(bool closing)
         } else {
             areaInputMapWidget->writeModifiedSettings();
         }
-    } else if (areaInputMapWidget->isDirty()) {
-        notWritten << tr("the area input map");
     }
     areaTableModel->unlockErrorState();
-    // The loss may come to light between two parts (the link watcher saw the link go after a
-    // part's last reply, the protection's give-back went unanswered): no part is under way to
-    // tell it, and the parts after it were passed over without a word.
-    if (loss.happened() && !notWritten.isEmpty() && !sequence.isStopTold()) {
-        loss.report(dialogs(), this,
-                    loss.stopped(tr("Writing all settings to the sensor")) + QLatin1Char('\n') +
-                        tr("Not written: %1.").arg(LinkLoss::listText(notWritten)));
+    // The loss may come to light where no part is under way to tell it: between two parts (the
+    // link watcher saw the link go after a part's last reply, the protection's give-back went
+    // unanswered), or as a part begins, which then finds no sensor to write to and ends without
+    // a word. What is still to be written is named.
+    if (loss.happened() && !sequence.isStopTold()) {
+        QStringList notWritten;
+        if (!areasBegun && m_record.anyDiffersFromSensor(ProjectRecord::AreaKind)) {
+            notWritten << tr("the areas");
+        }
+        if (settingsWidget->isModified()) {
+            notWritten << tr("the sensor settings");
+        }
+        if (areaInputMapWidget->isDirty()) {
+            notWritten << tr("the area input map");
+        }
+        if (!notWritten.isEmpty()) {
+            loss.report(dialogs(), this,
+                        loss.stopped(tr("Writing all settings to the sensor")) + QLatin1Char('\n') +
+                            tr("Not written: %1.").arg(LinkLoss::listText(notWritten)));
+        }
     }
     return !loss.cancelled();
 }

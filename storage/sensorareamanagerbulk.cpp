@@ -239,10 +239,10 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     hideProgress();
 }
 
-void SensorAreaManager::writeAllToSensor(bool askWhenInSync)
+bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
 {
     if (!canTransfer()) {
-        return;
+        return false;
     }
     TransferScope scope(this);
     const ExchangeSequence sequence(device, tr("Writing the areas"), true);
@@ -270,7 +270,7 @@ void SensorAreaManager::writeAllToSensor(bool askWhenInSync)
     // Edited areas the sensor does not take are named below, without a question whose Yes
     // could write nothing of them; the write then sends nothing.
     if (!changed && unwritable.isEmpty() && unknown.isEmpty() && !askWhenInSync) {
-        return;
+        return true;
     }
     if (!changed && unwritable.isEmpty()) {
         const QString state =
@@ -284,7 +284,7 @@ void SensorAreaManager::writeAllToSensor(bool askWhenInSync)
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             reportUnwritable(unwritable);
-            return;
+            return true;
         }
         force = true;
     }
@@ -327,7 +327,7 @@ void SensorAreaManager::writeAllToSensor(bool askWhenInSync)
         hideProgress();
         keepUncommitted();
         reportInterruptedWrite(loss, outcome);
-        return;
+        return true;
     }
     // A commit cut short names them in its own box.
     const bool told = attempted && checkAreaErrors(loss, unwritable);
@@ -335,4 +335,5 @@ void SensorAreaManager::writeAllToSensor(bool askWhenInSync)
     if (!told) {
         reportUnwritable(unwritable);
     }
+    return true;
 }
