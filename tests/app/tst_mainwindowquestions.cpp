@@ -310,7 +310,8 @@ void TestMainWindowQuestions::loadQuestionIgnoresTheSettingBeingWritten()
     QCOMPARE(writes, 1);
     QVERIFY(agreed);
     QCOMPARE(boxes, 2);
-    QVERIFY(dialogs.requests().constLast().text.endsWith(QStringLiteral("\n\n\n- Area Settings")));
+    QVERIFY(dialogs.requests().constLast().text.endsWith(
+        QStringLiteral("changed:\n\n- Area Settings")));
 
     window.device.removeConnection();
     link.close();
