@@ -309,6 +309,8 @@ private:
     /// The settings page is in the middle of writing one setting: the link may come and go
     /// under it (a setting that restarts the sensor) without the window tearing anything down.
     bool isSettingBeingWritten() const;
+    /// The run of exchanges under way sends to the sensor (a write), rather than reads.
+    bool isWriteUnderWay();
     void leaveMonitoringOnError();
     void setConnectedEditionState();
     void setConnectedMonitoringState();
@@ -496,6 +498,10 @@ private:
     /// Writes everything to the sensor for a close whose question was answered with Save;
     /// false when the user cancelled the writes.
     bool writeAllBeforeClosing();
+    /// Write All's parts in turn: the areas, the settings and the area input map; `closing`
+    /// writes the map whether changed or not, and tells of it, as a close's Save does. False
+    /// when the user cancelled the writes.
+    bool writeAllParts(bool closing);
     /// The line Write All adds when it stops before the sensor settings (`withSettings`) and
     /// the area input map, naming those with changes; empty when none has.
     QString notWrittenEither(bool withSettings) const;

@@ -52,14 +52,25 @@ void MainWindow::readButtonClicked()
         settingsWidget->readValuesForTaking(settingsBefore);
     }
     bool mapRead = false;
+    bool settingsRestored = false;
     if (!loss.happened()) {
         sequence.setLaterParts(
             tr("The window keeps its areas, settings and area input map as they were."));
+        // The map's box says the window keeps its settings: they are back before it shows.
+        const QMetaObject::Connection mapCut =
+            connect(areaInputMapWidget, &AreaInputMapWidget::sensorMapInDoubt, this,
+                    [this, &settingsBefore, &settingsRestored] {
+                        settingsWidget->restoreLocalValues(settingsBefore);
+                        settingsRestored = true;
+                    });
         mapRead = areaInputMapWidget->readSettings(true);
+        disconnect(mapCut);
     }
     sequence.setLaterParts(QString());
     if (loss.happened()) {
-        settingsWidget->restoreLocalValues(settingsBefore);
+        if (!settingsRestored) {
+            settingsWidget->restoreLocalValues(settingsBefore);
+        }
     } else {
         // The areas read are taken as the sensor holds them: per area, regions whose
         // parameters differ would be given the first region's.
@@ -84,50 +95,75 @@ void MainWindow::writenButtonClicked()
     if (!device.isConnected() || !confirmWriteToSensor()) {
         return;
     }
-    // A part that lost the link has said so, and named the changes after it, which are written
-    // neither to this sensor nor to one connected later.
-    ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
-    // Areas the sensor does not take are given back its copies.
-    const ProjectRecord::ProgramChange change(m_record);
-    const LinkLoss loss(&device);
     setReadWriteBusy(true);
-    if (sensorAreaManager) {
-        sequence.setLaterParts(notWrittenEither(true));
-        runAsPart(sensorAreaManager->progressOverlay(),
-                  [this] { sensorAreaManager->writeAllToSensor(); });
-    }
-    areaTableModel->lockErrorState();
-    if (!loss.happened()) {
-        sequence.setLaterParts(notWrittenEither(false));
-        runAsPart(settingsWidget->progressOverlay(),
-                  [this] { settingsWidget->writeSettingsIfConnected(); });
-    }
-    sequence.setLaterParts(QString());
-    if (!loss.happened()) {
-        areaInputMapWidget->writeModifiedSettings();
-    }
-    areaTableModel->unlockErrorState();
+    writeAllParts(false);
     setReadWriteBusy(false);
 }
 
 bool MainWindow::writeAllBeforeClosing()
 {
-    // One request, as Write All: a Cancel of any part ends them all, and the parts after it
-    // are named as not written.
+    return writeAllParts(true);
+}
+
+bool MainWindow::writeAllParts(bool closing)
+{
+    // A part that lost the link has said so, and named the changes after it, which are written
+    // neither to this sensor nor to one connected later. A Cancel of any part ends them all.
     ExchangeSequence sequence(&device, tr("Writing all settings to the sensor"), true);
+    // Areas the sensor does not take are given back its copies.
     const ProjectRecord::ProgramChange change(m_record);
     const LinkLoss loss(&device);
-    sequence.setLaterParts(notWrittenEither(true));
-    runAsPart(sensorAreaManager->progressOverlay(),
-              [this] { sensorAreaManager->writeAllToSensor(); });
+    // The question whether to write areas that hold what the sensor holds is one of nothing at
+    // all to write: after the question that named the settings or the map, it asked again.
+    const bool othersDiffer = m_record.anyDiffersFromSensor(ProjectRecord::SettingsKind) ||
+                              m_record.anyDiffersFromSensor(ProjectRecord::MapKind);
+    bool areasBegun = true;
+    if (sensorAreaManager) {
+        sequence.setLaterParts(notWrittenEither(true));
+        runAsPart(sensorAreaManager->progressOverlay(), [this, othersDiffer, &areasBegun] {
+            areasBegun = sensorAreaManager->writeAllToSensor(!othersDiffer);
+        });
+    }
+    areaTableModel->lockErrorState();
     if (!loss.happened()) {
         sequence.setLaterParts(notWrittenEither(false));
-        runAsPart(settingsWidget->progressOverlay(),
-                  [this] { settingsWidget->writeSettings(false); });
+        runAsPart(settingsWidget->progressOverlay(), [this, closing] {
+            if (closing) {
+                settingsWidget->writeSettings(false);
+            } else {
+                settingsWidget->writeSettingsIfConnected();
+            }
+        });
     }
     sequence.setLaterParts(QString());
     if (!loss.happened()) {
-        areaInputMapWidget->writeSettings();
+        if (closing) {
+            areaInputMapWidget->writeSettings();
+        } else {
+            areaInputMapWidget->writeModifiedSettings();
+        }
+    }
+    areaTableModel->unlockErrorState();
+    // The loss may come to light where no part is under way to tell it: between two parts (the
+    // link watcher saw the link go after a part's last reply, the protection's give-back went
+    // unanswered), or as a part begins, which then finds no sensor to write to and ends without
+    // a word. What is still to be written is named.
+    if (loss.happened() && !sequence.isStopTold()) {
+        QStringList notWritten;
+        if (!areasBegun && m_record.anyDiffersFromSensor(ProjectRecord::AreaKind)) {
+            notWritten << tr("the areas");
+        }
+        if (settingsWidget->isModified()) {
+            notWritten << tr("the sensor settings");
+        }
+        if (areaInputMapWidget->isDirty()) {
+            notWritten << tr("the area input map");
+        }
+        if (!notWritten.isEmpty()) {
+            loss.report(dialogs(), this,
+                        loss.stopped(tr("Writing all settings to the sensor")) + QLatin1Char('\n') +
+                            tr("Not written: %1.").arg(LinkLoss::listText(notWritten)));
+        }
     }
     return !loss.cancelled();
 }

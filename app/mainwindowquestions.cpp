@@ -179,7 +179,9 @@ bool MainWindow::askLoadFromSensor(bool replaceUnasked)
     if (ui->actionMonitoring->isChecked()) {
         lines << tr("Your current project has changes on edit screen.");
     }
-    lines << tr("The following sections are changed:") + QStringLiteral("\n\n");
+    // One blank line before the list, as in the other questions: the lines are joined by one
+    // line break already.
+    lines << tr("The following sections are changed:") + QLatin1Char('\n');
     lines << sections;
     return askAboutChanges(lines.join(QLatin1Char('\n')),
                            tr("Do you want to load all settings from the sensor anyway?"),

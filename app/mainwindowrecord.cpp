@@ -8,6 +8,7 @@
 #include "areas/areatablemodel.h"
 #include "framework/settingsdialog.h"
 #include "panels/areainputmapwidget.h"
+#include "sensor/exchangegate.h"
 #include "storage/sensorareamanager.h"
 
 using Kind = ProjectRecord::Kind;
@@ -87,8 +88,9 @@ void MainWindow::initProjectRecord()
             [this](int row) { m_record.sensorRead(ProjectRecord::AreaKind, row); });
     connect(sensorAreaManager, &SensorAreaManager::areaWrittenToSensor, this,
             [this](int row) { m_record.sensorWritten(ProjectRecord::AreaKind, row); });
-    connect(sensorAreaManager, &SensorAreaManager::areaInDoubt, this,
-            [this](int row) { m_record.sensorInDoubt(ProjectRecord::AreaKind, row); });
+    connect(sensorAreaManager, &SensorAreaManager::areaInDoubt, this, [this](int row) {
+        m_record.sensorInDoubt(ProjectRecord::AreaKind, row, isWriteUnderWay());
+    });
     // A read cut short does not make a copy the sensor was known to hold unknown: after New and
     // such a read, the sensor's own area counted as unknown, the window's new one was not
     // written, and Write All called the project in sync with a sensor that held another area.
@@ -110,8 +112,9 @@ void MainWindow::initProjectRecord()
         });
         connect(settingsWidget, &SettingsDialog::sensorValuesWritten, this,
                 [this] { m_record.sensorWritten(ProjectRecord::SettingsKind); });
-        connect(settingsWidget, &SettingsDialog::sensorValuesInDoubt, this,
-                [this] { m_record.sensorInDoubt(ProjectRecord::SettingsKind); });
+        connect(settingsWidget, &SettingsDialog::sensorValuesInDoubt, this, [this] {
+            m_record.sensorInDoubt(ProjectRecord::SettingsKind, -1, isWriteUnderWay());
+        });
     }
     if (areaInputMapWidget) {
         connect(areaInputMapWidget, &AreaInputMapWidget::sensorMapRead, this, [this](bool taken) {
@@ -123,7 +126,7 @@ void MainWindow::initProjectRecord()
         connect(areaInputMapWidget, &AreaInputMapWidget::sensorMapWritten, this,
                 [this] { m_record.sensorWritten(ProjectRecord::MapKind); });
         connect(areaInputMapWidget, &AreaInputMapWidget::sensorMapInDoubt, this,
-                [this] { m_record.sensorInDoubt(ProjectRecord::MapKind); });
+                [this] { m_record.sensorInDoubt(ProjectRecord::MapKind, -1, isWriteUnderWay()); });
     }
 }
 
@@ -273,4 +276,9 @@ bool MainWindow::saveProjectAs(const QString& path)
         m_record.saved();
     }
     return saved;
+}
+
+bool MainWindow::isWriteUnderWay()
+{
+    return device.exchangeGate().isSequenceRunning() && device.exchangeGate().sequenceWrites();
 }

@@ -425,13 +425,13 @@ void ProjectRecord::sensorWritten(Kind kind, int row)
     }
 }
 
-void ProjectRecord::sensorInDoubt(Kind kind, int row)
+void ProjectRecord::sensorInDoubt(Kind kind, int row, bool writing)
 {
     for (int index : indexesOf(kind, row)) {
         m_sections[index].stale = true;
         m_sections[index].sensor = SensorState::InDoubt;
         m_sections[index].sensorHeldKnown = false;
-        m_sections[index].keptByCut = true;
+        m_sections[index].keptByCut = m_sections[index].keptByCut || !writing;
     }
 }
 

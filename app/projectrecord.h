@@ -117,8 +117,11 @@ public:
     void sensorRead(Kind kind, int row = -1);
     /// The sensor took the window's copy and confirmed it.
     void sensorWritten(Kind kind, int row = -1);
-    /// A read or write cut short: what the sensor holds of the section is not known.
-    void sensorInDoubt(Kind kind, int row = -1);
+    /// A read or write cut short: what the sensor holds of the section is not known. A read's
+    /// box says the window keeps its copy, which a connect may then not replace unasked; a
+    /// write's (`writing`) says what was not written, and a project of the program's own stays
+    /// its own.
+    void sensorInDoubt(Kind kind, int row = -1, bool writing = false);
     /// A read stopped before it had the section: the sensor holds what it held, so a copy known
     /// before stays known; one that was not known is in doubt.
     void sensorNotRead(Kind kind, int row = -1);

@@ -65,6 +65,9 @@ QString LinkLoss::laterParts() const
 
 void LinkLoss::report(UserDialogs* dialogs, QWidget* parent, const QString& text) const
 {
+    if (m_sensor) {
+        m_sensor->exchangeGate().noteStopTold();
+    }
     dialogs->message(cancelled() ? UserDialogs::Warning : UserDialogs::Critical, parent,
                      QCoreApplication::applicationName(), text, QString(), QMessageBox::Ok,
                      QMessageBox::NoButton);

@@ -73,6 +73,7 @@ void ExchangeGate::beginSequence(const QString& name, bool writes, bool cancella
         m_sequenceClock.start();
         m_cancelledFrom = 0;
         m_laterParts.clear();
+        m_stopTold = false;
     }
     m_names.append(name);
     m_writes.append(writes);
@@ -93,6 +94,7 @@ void ExchangeGate::endSequence()
     if (m_names.isEmpty()) {
         m_sequenceThread.store(nullptr);
         m_laterParts.clear();
+        m_stopTold = false;
     }
     emit sequenceChanged();
 }

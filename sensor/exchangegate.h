@@ -100,6 +100,10 @@ public:
     /// would leave undone, as a sentence ("Not written either: ..."); empty when nothing.
     void setLaterParts(const QString& text) { m_laterParts = text; }
     QString laterParts() const { return isSequenceRunning() ? m_laterParts : QString(); }
+    /// A box has told the user that the running sequence stopped (a lost link, a cancel): the
+    /// request it belongs to need not tell it again.
+    void noteStopTold() { m_stopTold = isSequenceRunning(); }
+    bool isStopTold() const { return isSequenceRunning() && m_stopTold; }
 
 signals:
     /// A sequence began, ended, or the innermost one changed.
@@ -127,6 +131,7 @@ private:
     // The depth (from 1) from which on the sequences are cancelled; 0: none is.
     int m_cancelledFrom = 0;
     QString m_laterParts;
+    bool m_stopTold = false;
 };
 
 #endif

@@ -29,3 +29,8 @@ void ExchangeSequence::setLaterParts(const QString& text)
         m_sensor->exchangeGate().setLaterParts(text);
     }
 }
+
+bool ExchangeSequence::isStopTold() const
+{
+    return m_sensor && m_sensor->exchangeGate().isStopTold();
+}

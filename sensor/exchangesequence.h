@@ -26,6 +26,8 @@ public:
     bool isCancelled() const;
     /// See ExchangeGate::setLaterParts.
     void setLaterParts(const QString& text);
+    /// A box has told that the sequence stopped (see ExchangeGate::noteStopTold).
+    bool isStopTold() const;
 
 private:
     QPointer<AreaSensor> m_sensor;

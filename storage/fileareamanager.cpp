@@ -248,23 +248,29 @@ void FileAreaManager::applyImported(const QString& path, const ReadProject& proj
             applyContent(map, sections.areaInputMapSettings);
         }
     }
+    using Notice = XmlProjectNotice;
+    QString note;
     if (xml) {
         // The format holds neither the areas' parameters nor the map, and a file may hold no
         // settings: the user learns what the project now holds in their place rather than
         // finding it out on the sensor.
-        using Notice = XmlProjectNotice;
         const Notice::Absent settings = !m_settings || project.settingsLines > 0 ? Notice::Held
                                         : settingsDropped                        ? Notice::Dropped
                                                                                  : Notice::Kept;
         const Notice::Absent map = !hasAreaInputMap() ? Notice::Held
                                    : mapDropped       ? Notice::Dropped
                                                       : Notice::Kept;
-        const QString note =
-            XmlProjectNotice::importNote(m_areas.data(), settings, map, currentLanguage());
-        if (!note.isEmpty()) {
-            dialogs()->message(UserDialogs::Information, this, QCoreApplication::applicationName(),
-                               tr("Project is imported."), note, QMessageBox::Ok, QMessageBox::Ok);
-        }
+        note = XmlProjectNotice::importNote(m_areas.data(), settings, map, currentLanguage());
+    } else {
+        // The other formats carry the areas' parameters; a file without settings or map that
+        // gave up the user's changes to them says so, as the question before it said it would.
+        note = XmlProjectNotice::importNote(
+            nullptr, settingsDropped ? Notice::Dropped : Notice::Held,
+            mapDropped ? Notice::Dropped : Notice::Held, currentLanguage());
+    }
+    if (!note.isEmpty()) {
+        dialogs()->message(UserDialogs::Information, this, QCoreApplication::applicationName(),
+                           tr("Project is imported."), note, QMessageBox::Ok, QMessageBox::Ok);
     }
 }
 

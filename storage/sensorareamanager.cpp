@@ -279,13 +279,13 @@ bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& 
                 markInDoubt(row);
             }
         }
-        dialogs()->critical(
-            this, QCoreApplication::applicationName(),
-            loss.stopped(tr("Writing the areas")) + '\n' +
-                tr("The sensor took %1, but its verdict on the commit did not "
-                   "come: whether it keeps them is not known.")
-                    .arg(LinkLoss::listText(areaItems(written))) +
-                (passedOver.isEmpty() ? QString() : '\n' + unwritableText(passedOver)));
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Writing the areas")) + '\n' +
+                        tr("The sensor took %1, but its verdict on the commit did not "
+                           "come: whether it keeps them is not known.")
+                            .arg(LinkLoss::listText(areaItems(written))) +
+                        (passedOver.isEmpty() ? QString() : '\n' + unwritableText(passedOver)) +
+                        loss.laterParts());
         return true;
     }
     const KivInformation* information = device ? device->getInformation(false) : nullptr;

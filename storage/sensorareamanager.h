@@ -51,7 +51,11 @@ public slots:
     /// short says the window keeps them.
     bool loadRemoteAreas();
     void readAllFromSensor();
-    void writeAllToSensor();
+    /// Writes the areas that differ from the sensor. Where none does, asks whether to write
+    /// them anyway; `askWhenInSync` false (a request that writes other sections that differ)
+    /// then writes nothing and asks nothing, unless the sensor's copy of some area is unknown.
+    /// False when it could not begin: no sensor is connected (its link just went).
+    bool writeAllToSensor(bool askWhenInSync = true);
     void readOneAreaFromSensor(int id);
     void writeOneAreaToSensor(int id);
     void sensorCommunicationReady();

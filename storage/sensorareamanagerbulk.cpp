@@ -239,10 +239,10 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     hideProgress();
 }
 
-void SensorAreaManager::writeAllToSensor()
+bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
 {
     if (!canTransfer()) {
-        return;
+        return false;
     }
     TransferScope scope(this);
     const ExchangeSequence sequence(device, tr("Writing the areas"), true);
@@ -269,6 +269,9 @@ void SensorAreaManager::writeAllToSensor()
     }
     // Edited areas the sensor does not take are named below, without a question whose Yes
     // could write nothing of them; the write then sends nothing.
+    if (!changed && unwritable.isEmpty() && unknown.isEmpty() && !askWhenInSync) {
+        return true;
+    }
     if (!changed && unwritable.isEmpty()) {
         const QString state =
             unknown.isEmpty()
@@ -281,7 +284,7 @@ void SensorAreaManager::writeAllToSensor()
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             reportUnwritable(unwritable);
-            return;
+            return true;
         }
         force = true;
     }
@@ -324,7 +327,7 @@ void SensorAreaManager::writeAllToSensor()
         hideProgress();
         keepUncommitted();
         reportInterruptedWrite(loss, outcome);
-        return;
+        return true;
     }
     // A commit cut short names them in its own box.
     const bool told = attempted && checkAreaErrors(loss, unwritable);
@@ -332,4 +335,5 @@ void SensorAreaManager::writeAllToSensor()
     if (!told) {
         reportUnwritable(unwritable);
     }
+    return true;
 }

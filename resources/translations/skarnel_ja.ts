@@ -2346,6 +2346,14 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The window keeps its areas, settings and area input map as they were.</source>
         <translation>ウィンドウのエリア、センサ設定、エリア入力マップは読み込み前のままです。</translation>
     </message>
+    <message>
+        <source>the areas</source>
+        <translation>エリア</translation>
+    </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>書き込まれなかったもの: %1。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

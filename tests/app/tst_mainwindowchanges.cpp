@@ -301,7 +301,7 @@ void TestMainWindowChanges::onlyTheUsersChangesAsk()
                                          "different area count.\nThe current area count will be "
                                          "adjusted."),
                           QStringLiteral("Your current project has changes.\nThe following "
-                                         "sections are changed:\n\n\n- Area Settings")}));
+                                         "sections are changed:\n\n- Area Settings")}));
     QCOMPARE(m_fixture.boxes->requests().constLast().informativeText,
              QStringLiteral("Do you want to load all settings from the sensor anyway?"));
     QVERIFY(m_window->areaTableModel->localContent(1).contains(drawn));

@@ -191,6 +191,7 @@ private slots:
     void idleDrop();
     void interruptedTransfer_data();
     void interruptedTransfer();
+    void lossBetweenWriteAllParts();
     void silenceWhileTakingUp();
     void silentAtReconnect_data();
     void silentAtReconnect();
@@ -625,8 +626,7 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
                "No commit was sent: the sensor has confirmed none of them.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
     QTest::newRow("write all, link cut at the second setting")
-        << tcp << int(WriteAll) << (Settings | InputMap) << QByteArray("cut after 2 CW")
-        << QList<int>{QMessageBox::Yes, QMessageBox::No}
+        << tcp << int(WriteAll) << (Settings | InputMap) << QByteArray("cut after 2 CW") << yes
         << QStringLiteral(
                "Writing the sensor settings stopped: the link to the sensor was lost.\n"
                "Taken by the sensor: sensor_name.\n"
@@ -818,6 +818,65 @@ void TestMainWindowLinkFaults::interruptedTransfer()
         QVERIFY(recordNamed(w.settingsWidget, "restart_mode")->different());
         QVERIFY(recordNamed(w.settingsWidget, "area_offset")->different());
     }
+}
+
+// The link went as the settings page gave the sensor its protection back after the last setting:
+// that part had nothing more to write and said nothing, and Write All passed over the map it had
+// not come to without a word, the map unwritten while the sensor had taken the rest.
+void TestMainWindowLinkFaults::lossBetweenWriteAllParts()
+{
+    // In monitoring mode the settings page leaves the protection and gives it back itself.
+    MainWindow* shared = window(EmulatorProcess::Tcp, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    EmulatorProcess& sensor = m_tcp;
+    edit(w, Areas | Settings | InputMap);
+    const QByteArray name =
+        recordNamed(w.settingsWidget, "sensor_name")->localValue().toString().toLatin1();
+    QList<QByteArray> before;
+    QVERIFY(sensor.dump(&before));
+    QList<QByteArray> requests;
+    QVERIFY(sensor.requests(&requests));
+    QVERIFY(sensor.control("cut after 1 PE"));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+
+    w.writenButtonClicked();
+
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(m_fixture.texts().constLast(),
+             QStringLiteral("Writing all settings to the sensor stopped: the link to the sensor "
+                            "was lost.\nNot written: the area input map."));
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Critical);
+    QVERIFY(!w.device.isConnected());
+    QVERIFY(w.areaInputMapWidget->isDirty());
+    // The areas and the settings went before the loss, the map never did.
+    QVERIFY(sensor.requests(&requests));
+    QVERIFY(hasRequest(requests, "AC"));
+    QVERIFY(hasRequest(requests, "CWarea_offset"));
+    QVERIFY(hasRequest(requests, "PE"));
+    QVERIFY(!hasRequest(requests, "MW"));
+    QList<QByteArray> after;
+    QVERIFY(sensor.dump(&after));
+    QVERIFY(after.contains("parameter sensor_name=" + name));
+    const auto mapEntry = [](const QList<QByteArray>& entries) {
+        for (const QByteArray& entry : entries) {
+            if (entry.startsWith("map ")) {
+                return entry;
+            }
+        }
+        return QByteArray();
+    };
+    QVERIFY(!mapEntry(before).isEmpty());
+    QCOMPARE(mapEntry(after), mapEntry(before));
+
+    // The sensor back, the window takes it up again and writes nothing more.
+    QVERIFY(sensor.control("clear"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.isConnected() && w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
+    requests.clear();
+    QVERIFY(ConnectingFixture::waitForScans(sensor, &requests));
+    QCOMPARE(writesAmong(requests), QList<QByteArray>());
+    QVERIFY(w.areaInputMapWidget->isDirty());
 }
 
 // A sensor that stopped answering during the area read after a reconnect was reported as one

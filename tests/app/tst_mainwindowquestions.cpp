@@ -150,7 +150,7 @@ void TestMainWindowQuestions::questions_data()
         "You are going to modify the content of the sensor.\n"
         "The following sections are changed:\n\n");
     const QString load = QStringLiteral(
-        "Your current project has changes.\nThe following sections are changed:\n\n\n");
+        "Your current project has changes.\nThe following sections are changed:\n\n");
     using B = QMessageBox;
 
     for (int question : {Discard, Write, Load}) {
@@ -231,7 +231,7 @@ void TestMainWindowQuestions::loadQuestionFollowsTheMode_data()
     QTest::addColumn<QString>("text");
 
     const QString tail =
-        QStringLiteral("The following sections are changed:\n\n\n- Area Input Mapping Settings");
+        QStringLiteral("The following sections are changed:\n\n- Area Input Mapping Settings");
     QTest::newRow("edition") << true << false
                              << QStringLiteral("Your current project has changes.\n") + tail;
     QTest::newRow("monitoring") << false << true
@@ -310,7 +310,8 @@ void TestMainWindowQuestions::loadQuestionIgnoresTheSettingBeingWritten()
     QCOMPARE(writes, 1);
     QVERIFY(agreed);
     QCOMPARE(boxes, 2);
-    QVERIFY(dialogs.requests().constLast().text.endsWith(QStringLiteral("\n\n\n- Area Settings")));
+    QVERIFY(dialogs.requests().constLast().text.endsWith(
+        QStringLiteral("changed:\n\n- Area Settings")));
 
     window.device.removeConnection();
     link.close();

@@ -84,6 +84,8 @@ private slots:
     void readDeclinedReadsNothing();
     void nothingToWrite_data();
     void nothingToWrite();
+    void onlyOtherSectionsEdited_data();
+    void onlyOtherSectionsEdited();
     void unsuccessfulReadKeepsItsSection_data();
     void unsuccessfulReadKeepsItsSection();
     void scansResumeAfterAFailure_data();
@@ -98,6 +100,8 @@ private:
     void compareModified(MainWindow& window, int sections);
 
     void releaseSharedWindow();
+    /// The window and emulator the rows of one function share, connected on first use.
+    MainWindow* sharedWindow();
 
     ConnectingFixture m_fixture;
     QTemporaryDir m_files;
@@ -137,6 +141,23 @@ void TestMainWindowReadWrite::cleanupTestCase()
 {
     releaseSharedWindow();
     setApplicationDirectory(QString());
+}
+
+MainWindow* TestMainWindowReadWrite::sharedWindow()
+{
+    if (!m_window) {
+        m_emulator = std::make_unique<EmulatorProcess>();
+        QList<QByteArray> requests;
+        m_window = m_fixture.makeWindow(true);
+        if (!ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp) ||
+            !ConnectingFixture::connectEthernet(*m_window, *m_emulator) ||
+            !ConnectingFixture::waitForScans(*m_emulator, &requests)) {
+            releaseSharedWindow();
+            return nullptr;
+        }
+    }
+    m_window->setDialogs(m_fixture.boxes.get());
+    return m_window.get();
 }
 
 std::unique_ptr<MainWindow> TestMainWindowReadWrite::connectedWindow(EmulatorProcess& emulator)
@@ -253,16 +274,9 @@ void TestMainWindowReadWrite::nothingToWrite()
     QFETCH(int, editedRow);
 
     QList<QByteArray> requests;
-    if (!m_window) {
-        m_emulator = std::make_unique<EmulatorProcess>();
-        QVERIFY(ConnectingFixture::startEmulator(*m_emulator, EmulatorProcess::Tcp));
-        m_window = m_fixture.makeWindow(true);
-        QVERIFY(ConnectingFixture::connectEthernet(*m_window, *m_emulator));
-        QVERIFY(ConnectingFixture::waitForScans(*m_emulator, &requests));
-    }
+    QVERIFY(sharedWindow());
     MainWindow& w = *m_window;
     EmulatorProcess& emulator = *m_emulator;
-    w.setDialogs(m_fixture.boxes.get());
     AreaTableModel& areas = *w.areaTableModel;
     QString edited;
     if (editedRow >= 0) {
@@ -320,6 +334,71 @@ void TestMainWindowReadWrite::nothingToWrite()
     }
     QVERIFY(w.ui->actionWrite->isEnabled());
     QVERIFY(w.ui->actionRead->isEnabled());
+}
+
+void TestMainWindowReadWrite::onlyOtherSectionsEdited_data()
+{
+    QTest::addColumn<int>("sections");
+    // The request that writes the edited section.
+    QTest::addColumn<QByteArray>("write");
+
+    QTest::newRow("only the area input map") << int(InputMap) << QByteArray("MW");
+    QTest::newRow("only the settings") << int(Settings) << QByteArray("CWsensor_name=ONLYSET");
+}
+
+// Write All with the areas as the sensor holds them and the settings or the map edited: the
+// question before it names the section, and a Yes writes it. The areas asked after it whether
+// the user wanted to write them anyway, a project in sync, which the user had not asked for.
+void TestMainWindowReadWrite::onlyOtherSectionsEdited()
+{
+    QFETCH(int, sections);
+    QFETCH(QByteArray, write);
+
+    QVERIFY(sharedWindow());
+    MainWindow& w = *m_window;
+    EmulatorProcess& emulator = *m_emulator;
+    editSections(w, sections, QStringLiteral("ONLYSET"), 3);
+    const QString map = w.areaInputMapWidget->content();
+    QList<QByteArray> before;
+    QVERIFY(emulator.dump(&before));
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    const int shown = m_fixture.boxes->requests().size();
+
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    w.writenButtonClicked();
+
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QStringList texts = m_fixture.texts().mid(shown);
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.constFirst().startsWith(
+                 QStringLiteral("You are going to modify the content of the sensor.")),
+             qPrintable(texts.join(QStringLiteral(" / "))));
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY2(hasRequest(requests, write), commandsOf(requests).join(' ').constData());
+    for (const char* areaWrite : {"AW", "sAW", "AC", "AF"}) {
+        QVERIFY2(!hasRequest(requests, areaWrite), commandsOf(requests).join(' ').constData());
+    }
+    // The sensor holds the edited section, and its areas as they were.
+    QList<QByteArray> after;
+    QVERIFY(emulator.dump(&after));
+    const auto regions = [](const QList<QByteArray>& entries) {
+        QList<QByteArray> kept;
+        std::copy_if(entries.begin(), entries.end(), std::back_inserter(kept),
+                     [](const QByteArray& entry) { return entry.startsWith("region "); });
+        return kept;
+    };
+    QCOMPARE(regions(after), regions(before));
+    const auto mapEntry = [](const QList<QByteArray>& entries) {
+        const auto it = std::find_if(entries.begin(), entries.end(), [](const QByteArray& entry) {
+            return entry.startsWith("map ");
+        });
+        return it == entries.end() ? QByteArray() : *it;
+    };
+    QCOMPARE(mapEntry(after) != mapEntry(before), bool(sections & InputMap));
+    QCOMPARE(after.contains("parameter sensor_name=ONLYSET"), bool(sections & Settings));
+    compareModified(w, 0);
+    QCOMPARE(w.areaInputMapWidget->content(), map);
 }
 
 void TestMainWindowReadWrite::readLabelIsNoEdit()

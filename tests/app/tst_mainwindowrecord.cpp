@@ -58,7 +58,7 @@ QString loadQuestion()
 {
     return QStringLiteral(
         "Your current project has changes.\nThe following sections are "
-        "changed:\n\n\n- Area Settings\n- Sensor Settings");
+        "changed:\n\n- Area Settings\n- Sensor Settings");
 }
 
 }  // namespace
@@ -115,6 +115,10 @@ private slots:
     void readAllCutInTheSettingsTakesNothing();
     void importOfFewerRegionsIsWrittenWhole_data();
     void importOfFewerRegionsIsWrittenWhole();
+    void areaListImportSaysWhatItDropped_data();
+    void areaListImportSaysWhatItDropped();
+    void cutWriteOfANewProjectStaysTheProgramsOwn();
+    void readAllCutInTheMapKeepsTheSettingsBehindItsBox();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -2453,6 +2457,129 @@ void TestMainWindowRecord::commitAnswerLost()
         QVERIFY(!areas().isAreaChanged(row));
         QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
     }
+}
+
+void TestMainWindowRecord::areaListImportSaysWhatItDropped_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("one area, .zar") << QStringLiteral(SKARNEL_STORAGE_FIXTURES "/one-area.zar");
+    QTest::newRow("two areas, .ara") << QStringLiteral(SKARNEL_STORAGE_FIXTURES "/two-areas.ara");
+}
+
+// An area list holds no settings: imported after the user agreed to discard the edited ones,
+// it gave them up as agreed and said nothing of it, where an XML file without settings says so.
+void TestMainWindowRecord::areaListImportSaysWhatItDropped()
+{
+    QFETCH(QString, file);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    QByteArray sensorsName;
+    QVERIFY(m_a.parameter("sensor_name", &sensorsName));
+    const QString sensors = record().windowCopy(Kind::SettingsKind);
+    typeSensorName(kProjectName);
+    QVERIFY(record().windowCopy(Kind::SettingsKind) != sensors);
+    requestsOf(m_a);
+
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    m_fixture.boxes->answerFileName(file);
+    action("actionImport")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(
+        boxesSince(shown).filter(QStringLiteral("The current project has been modified.")).size(),
+        1);
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().constLast();
+    QCOMPARE(box.kind, UserDialogs::Information);
+    QCOMPARE(box.text, QStringLiteral("Project is imported."));
+    QCOMPARE(box.informativeText,
+             QStringLiteral("The file carried no sensor settings: the changes to them were "
+                            "discarded, as agreed."));
+    // As said: the edit is gone, the settings are the sensor's, which holds what it held.
+    QCOMPARE(record().windowCopy(Kind::SettingsKind), sensors);
+    QVERIFY(!record().differsFromSensor(Kind::SettingsKind));
+    QVERIFY(!hasRequest(requestsOf(m_a), "CW"));
+    QByteArray held;
+    QVERIFY(m_a.parameter("sensor_name", &held));
+    QCOMPARE(held, sensorsName);
+    QVERIFY(disconnect());
+}
+
+// A new project whose Write All the link cut short holds nothing of the user's: the next sensor
+// connected asked whether to replace it, where after a completed write it is replaced unasked.
+void TestMainWindowRecord::cutWriteOfANewProjectStaysTheProgramsOwn()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    newProject();
+    const QString made = areas().localContent(kProjectArea);
+    QVERIFY(made != areas().remoteContent(kProjectArea));
+    QVERIFY(m_a.control("cut write 2"));
+    requestsOf(m_a);
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(m_a.control("clear"));
+    QVERIFY2(boxesSince(shown).filter(QStringLiteral("Writing the areas stopped")).size() == 1,
+             qPrintable(boxesSince(shown).join(QLatin1Char('|'))));
+    QVERIFY(hasRequest(requestsOf(m_a), "AW030"));
+    QVERIFY(!regionsHeld(m_a, kProjectArea).isEmpty());
+    QVERIFY(record().mayReplaceOnConnect());
+    QVERIFY(disconnect());
+
+    // Sensor B was never written: its areas replace the new project's, unasked.
+    const int again = m_fixture.boxes->requests().size();
+    QVERIFY(connectTo(m_b));
+    QCOMPARE(boxesSince(again).filter(QStringLiteral("load all settings")), QStringList());
+    QCOMPARE(boxesSince(again).filter(QStringLiteral("Your current project has changes")),
+             QStringList());
+    for (int row = 1; row < areas().rowCount(); ++row) {
+        QCOMPARE(areas().localContent(row), areas().remoteContent(row));
+    }
+    QCOMPARE(record().origin(Kind::AreaKind, kProjectArea), ProjectRecord::Origin::Sensor);
+    const QList<QByteArray> sent = requestsOf(m_b);
+    QVERIFY(!hasRequest(sent, "AW"));
+    QVERIFY(!hasRequest(sent, "CW"));
+    QVERIFY(disconnect());
+}
+
+// A Read All cut in the map read said the window keeps its settings, while behind its box the
+// settings page still showed the values read from the sensor, given back only once it closed.
+void TestMainWindowRecord::readAllCutInTheMapKeepsTheSettingsBehindItsBox()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    QByteArray sensorsName;
+    QVERIFY(m_a.parameter("sensor_name", &sensorsName));
+    typeSensorName(kProjectName);
+    const QString settingsBefore = record().windowCopy(Kind::SettingsKind);
+    QVERIFY(m_a.control("cut after 1 MR"));
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    QString settingsBehindBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text.startsWith(QStringLiteral("Reading the area input map stopped"))) {
+            settingsBehindBox = record().windowCopy(Kind::SettingsKind);
+        }
+    };
+    action("actionRead")->trigger();
+    m_fixture.boxes->whileShown = nullptr;
+    QVERIFY(m_a.control("clear"));
+    const QStringList boxes = boxesSince(0).filter(QStringLiteral("stopped"));
+    QCOMPARE(boxes, QStringList{QStringLiteral(
+                        "Reading the area input map stopped: the link to the sensor was lost.\nThe "
+                        "window keeps its areas, settings and area input map as they were.")});
+    QCOMPARE(settingsBehindBox, settingsBefore);
+    QCOMPARE(record().windowCopy(Kind::SettingsKind), settingsBefore);
+    QVERIFY(record().differsFromSensor(Kind::SettingsKind));
+    const QList<QByteArray> requests = requestsOf(m_a);
+    QVERIFY(hasRequest(requests, "CR"));
+    QVERIFY(hasRequest(requests, "MR"));
+    QVERIFY(!hasRequest(requests, "CW"));
+    QByteArray held;
+    QVERIFY(m_a.parameter("sensor_name", &held));
+    QCOMPARE(held, sensorsName);
+    QVERIFY(disconnect());
 }
 
 #include "tst_mainwindowrecord.moc"

@@ -535,7 +535,9 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
             }
         }
     }
-    if (!anyway || forced) {
+    // A Write All that lost its sensor as it began names the areas as not written.
+    const bool areasPassed = messages.laterPartNamed(QStringLiteral("the areas"));
+    if ((!anyway || forced) && !areasPassed) {
         if (areasStopped) {
             expectAreasWritten(sensor, messages.areasAfter(kWritingAreas, "Taken by the sensor:"),
                                messages, false, expectation);

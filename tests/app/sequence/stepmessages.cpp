@@ -74,9 +74,13 @@ QStringList StepMessages::namesAfter(const QString& operation, const QString& la
 bool StepMessages::laterPartNamed(const QString& part) const
 {
     for (const SequenceDialogs::Box& each : m_boxes) {
+        // A request stopped between its parts names the parts it did not come to itself.
+        const bool wholeRequest =
+            each.text.startsWith(QLatin1String("Writing all settings to the sensor stopped: "));
         for (const QString& line : each.text.split(QLatin1Char('\n'))) {
             if ((line.startsWith(QLatin1String("Not read either:")) ||
-                 line.startsWith(QLatin1String("Not written either:"))) &&
+                 line.startsWith(QLatin1String("Not written either:")) ||
+                 (wholeRequest && line.startsWith(QLatin1String("Not written:")))) &&
                 line.contains(part)) {
                 return true;
             }

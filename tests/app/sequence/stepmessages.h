@@ -41,8 +41,9 @@ public:
     QList<int> partialAreasAfter(const QString& operation, const QString& label) const;
     /// The names a stopped settings transfer lists after `label`.
     QStringList namesAfter(const QString& operation, const QString& label) const;
-    /// Whether the parts named after "Not read either:" or "Not written either:" include
-    /// `part` ("the sensor settings", "the area input map").
+    /// Whether the parts named after "Not read either:" or "Not written either:", or by a Write
+    /// All stopped between its parts, include `part` ("the sensor settings", "the area input
+    /// map").
     bool laterPartNamed(const QString& part) const;
 
     /// The areas a box told the user to write again, as written only in part or perhaps so.
