@@ -24,8 +24,11 @@ void MainWindow::applyProfileCapabilities()
 
     // A cancelled operation asks the connected sensor nothing more: the parameters that the
     // references read are the ones the tables were filled with, for the same sensor (only its
-    // state changed as it was given its protection back).
-    const bool expand = !device.isConnected() || !device.exchangeGate().isCancelled();
+    // state changed as it was given its protection back). Nor does a table a log erase hands
+    // over, one every few milliseconds: the erase holds the link, so the reads would only wait
+    // for it to be refused, and only the sensor's log changed.
+    const bool expand = !device.isConnected() ||
+                        (!device.exchangeGate().isCancelled() && !device.isInformationHanded());
     if (areaTableModel && expand) {
         areaTableModel->setParametersModel(
             expandProfileReferences(profile.value(QStringLiteral("area_parameters")).toArray()));

@@ -12,6 +12,7 @@
 #include "sensor/kivinformation.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
+#include "sensor/qzelconnection.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -255,6 +256,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     if (!device.isConnected()) {
+        // A link found gone just before the close, its loss not taken up yet, has recorded
+        // nothing of the sensor it may leave unguarded: the user hears of it all the same.
+        const QZelConnection* lost = device.connection();
+        if (lost && lost->isLost() && mayBeUnprotected() &&
+            !confirmCloseUnprotected(protectionNotGivenBackText(
+                {linkAddress(lost)}, LinkLoss::causeText(lost->lossReason())))) {
+            stayAfterClose();
+            return;
+        }
         saveSettings();
         hideOwnWindows();
         event->accept();

@@ -65,6 +65,9 @@ public:
     /// Takes an information text read by `readInformationText` into the table, as the
     /// interface thread's own read would; a text that is no valid table changes nothing.
     void takeInformationText(const QByteArray& text);
+    /// Whether the table those told of a change hear of now came from `takeInformationText`:
+    /// read by another thread, which holds the link for its own work meanwhile.
+    bool isInformationHanded() const { return m_informationHanded; }
     /// Whether the calling thread's last exchange was refused: another exchange held the link
     /// (one that waits, its interface thread running a timer that asked for this one), or the
     /// user cancelled the sequence it belonged to. A refused exchange changed nothing; the
@@ -221,6 +224,8 @@ private:
     QString m_errorString;
     QByteArray m_lastStatus;
     KivInformation m_information;
+    // Only the interface thread, which takes handed tables in, touches it.
+    bool m_informationHanded = false;
     KivParameter m_parameters;
     Converter m_converter;
     Converter m_areaConverter;

@@ -1,4 +1,6 @@
 // The information and parameter commands.
+#include <QScopedValueRollback>
+
 #include "sensor/kivdevice.h"
 #include "sensor/sensorlogging.h"
 
@@ -40,6 +42,7 @@ void KivDevice::takeInformationText(const QByteArray& text)
         return;
     }
     m_information.load(text);
+    const QScopedValueRollback<bool> handed(m_informationHanded, true);
     emit informationChanged();
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -138,6 +140,8 @@ private slots:
     void protectionNotGivenBack();
     void closeCalledOffWithTheLinkDown_data();
     void closeCalledOffWithTheLinkDown();
+    void quitAsTheLinkIsFoundGone_data();
+    void quitAsTheLinkIsFoundGone();
     void unprotectedLinkLossToldAtQuit_data();
     void unprotectedLinkLossToldAtQuit();
     void unprotectedSensorToldWithAnotherConnected_data();
@@ -806,6 +810,62 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
     window.reset();
     QCOMPARE(protectionStateOf(emulator),
              QByteArray(answersAgain ? "protection mode" : "no-protection mode"));
+}
+
+void TestMainWindowClosing::quitAsTheLinkIsFoundGone_data()
+{
+    QTest::addColumn<bool>("stay");
+    QTest::newRow("quit anyway") << false;
+    QTest::newRow("stay") << true;
+}
+
+// A Quit that came after the live scan had found the link gone, but before the window took the
+// loss up, found no sensor connected and nothing owed to one, and the window went without a
+// word, leaving the sensor without its protection.
+void TestMainWindowClosing::quitAsTheLinkIsFoundGone()
+{
+    QFETCH(bool, stay);
+
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = unprotectedWindow(emulator);
+    QVERIFY(window);
+    QZelConnection* link = window->device.connection();
+    QVERIFY(link);
+    // The sensor drops the link; the live scan finds it gone on its own thread, and the window
+    // has not run since.
+    QVERIFY(emulator.control("disconnect"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!link->isLost() && waited.elapsed() < 10000) {
+        QThread::msleep(10);
+    }
+    QVERIFY(link->isLost());
+    const int told = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(stay ? QMessageBox::Cancel : QMessageBox::Close);
+    window->ui->action_Quit->trigger();
+    QCOMPARE(m_fixture.boxes->requests().size(), told + 1);
+    const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().at(told);
+    QCOMPARE(box.kind, UserDialogs::Warning);
+    QCOMPARE(box.text,
+             notGivenBack(tcpAddress(emulator), QStringLiteral("the link to the sensor was lost")));
+    QCOMPARE(box.informativeText, QStringLiteral("Do you want to quit anyway?"));
+    if (stay) {
+        // The window stays, takes the sensor up again, and a later Quit gives it back.
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window->device.isConnected() && window->device.measurementWorker()->isRunning(), 30000);
+        QVERIFY(window->ui->actionEdition->isChecked());
+        window->ui->action_Quit->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+        QCOMPARE(m_fixture.boxes->requests().size(), told + 1);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+    }
+    window.reset();
+    QCOMPARE(protectionStateOf(emulator),
+             QByteArray(stay ? "protection mode" : "no-protection mode"));
 }
 
 void TestMainWindowClosing::unprotectedLinkLossToldAtQuit_data()

@@ -1531,6 +1531,8 @@ void TestMainWindowLinkFaults::logEraseWhileWindowReads()
     });
     reader.start();
     const int boxes = m_fixture.boxes->requests().size();
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
     m_fixture.boxes->answer(QMessageBox::Yes);
     erase->click();
     // Erasing, the sensor says so; the window learns it from the reads the erase hands over.
@@ -1546,6 +1548,21 @@ void TestMainWindowLinkFaults::logEraseWhileWindowReads()
                              ConnectingFixture::kGiveUpMs);
     reader.stop();
     QCOMPARE(m_fixture.boxes->requests().at(boxes + 1).text, QStringLiteral("Log erase finished."));
+    // The window read the sensor's settings again at every table the erase handed over: each
+    // read held the interface while it waited for the link the erase had, and was refused, or
+    // took the link and had the erase's next look refused. The settings do not change with the
+    // log: the window reads none of them while the erase goes on.
+    requests.clear();
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(requests.contains("LE"));
+    // Up to its last look at the sensor's state; the window may read what it needs once the
+    // erase is over.
+    const int erased = requests.indexOf("LE");
+    const QList<QByteArray> erasing = requests.mid(erased + 1, requests.lastIndexOf("IN") - erased);
+    QVERIFY(erasing.size() > 3);
+    for (const QByteArray& request : erasing) {
+        QVERIFY2(request == "IN", erasing.join(' ').constData());
+    }
     QVERIFY(changes > 2);
     QCOMPARE(w.device.getInformation(false)->sdCardState(), QByteArray("ready"));
     QCOMPARE(w.device.getInformation(false)->value("log_records"), QByteArray("00000000"));
