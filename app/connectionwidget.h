@@ -90,6 +90,11 @@ public:
     /// the next connect, or with false.
     void setLinkLossExpected(bool expected) { m_lossExpected = expected; }
     bool isLinkLossExpected() const { return m_lossExpected; }
+    /// Whether the loss of `link`'s present session has been taken up (or had no one to tell).
+    bool isLossTakenUp(QZelConnection* link) const
+    {
+        return link && m_settledLoss.value(link) == link->session();
+    }
     /// A link waits to be connected again: a lost one, or one whose sensor restarts.
     bool isReconnectPending() const { return m_reconnectLink; }
     /// Connects `link` again `delayMs` from now, once no operation runs, taking it down first

@@ -257,9 +257,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (!device.isConnected()) {
         // A link found gone just before the close, its loss not taken up yet, has recorded
-        // nothing of the sensor it may leave unguarded: the user hears of it all the same.
-        const QZelConnection* lost = device.connection();
-        if (lost && lost->isLost() && mayBeUnprotected() &&
+        // nothing of the sensor it may leave unguarded: the user hears of it all the same. A
+        // loss taken up has recorded what is owed, and a restart the user asked for gives the
+        // sensor back its protection by itself.
+        QZelConnection* lost = device.connection();
+        if (lost && lost->isLost() && !connectionWidget.isLossTakenUp(lost) &&
+            !connectionWidget.isLinkLossExpected() && mayBeUnprotected() &&
             !confirmCloseUnprotected(protectionNotGivenBackText(
                 {linkAddress(lost)}, LinkLoss::causeText(lost->lossReason())))) {
             stayAfterClose();

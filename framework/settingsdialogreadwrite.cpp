@@ -400,8 +400,14 @@ bool SettingsDialog::writeSettings(bool writeAll)
         reportStopped(missing, protection);
         return false;
     }
-    if (n > 0 && protectionChanged && device) {
-        restoreProtection();
+    // Every setting taken, the sensor may still be left out of its protection: the user hears of
+    // that rather than of a success.
+    if (n > 0 && protectionChanged && device && !restoreProtection()) {
+        hideProgress();
+        loss.report(dialogs(), this,
+                    tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) + '\n' +
+                        protectionNotGivenBackText(loss) + loss.laterParts());
+        return false;
     }
     if (canceled) {
         loss.setCancelled();

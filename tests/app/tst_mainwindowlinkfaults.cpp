@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -1202,9 +1203,15 @@ void TestMainWindowLinkFaults::lateSensor()
     }
     QVERIFY(afterCancel.count("AR") <= 3);
     const QStringList texts = m_fixture.texts();
-    // The questions before the operation (Write All with no area changed asks whether to write
-    // the areas anyway), and the message.
-    const int questions = (answer != 0 ? 1 : 0) + (writeAll && !(edits & Areas));
+    // The questions before the operation, and the message. Write All asks no more about areas
+    // in sync with the sensor once it named the settings or the map; it asks about an area
+    // whose copy on the sensor a case before left unknown.
+    const auto unknownAsked = std::count_if(texts.begin(), texts.end(), [](const QString& text) {
+        return text.startsWith(QLatin1String("What the sensor holds of"));
+    });
+    QVERIFY2(!texts.join(QLatin1Char('\n')).contains(QLatin1String("in sync")),
+             qPrintable(texts.join(QStringLiteral(" | "))));
+    const int questions = (answer != 0 ? 1 : 0) + int(unknownAsked);
     QVERIFY2(texts.size() == questions + 1, qPrintable(texts.join(QStringLiteral(" | "))));
     if (whole) {
         QCOMPARE(texts.constLast(), head + QLatin1Char('\n') + tail);

@@ -81,6 +81,8 @@ private slots:
     void settingsWrite_data();
     void settingsWrite();
     void settingsWriteLiftUnanswered();
+    void settingsWriteGiveBackFails_data();
+    void settingsWriteGiveBackFails();
     void cancelledOnSlowSensor_data();
     void cancelledOnSlowSensor();
     void rebootCancelled_data();
@@ -859,6 +861,76 @@ void TestMainWindowPanelFaults::settingsWriteLiftUnanswered()
     QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
     QVERIFY(w.ui->actionMonitoring->isChecked());
     QVERIFY(!w.windowTitle().contains(QStringLiteral("Edition mode")));
+}
+
+void TestMainWindowPanelFaults::settingsWriteGiveBackFails_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("linkLost");
+
+    QTest::newRow("refused") << QByteArray("status PE 21")
+                             << QStringLiteral("the sensor refused the command.") << false;
+    QTest::newRow("link lost")
+        << QByteArray("cut after 1 PE")
+        << QStringLiteral(
+               "the link to the sensor was lost.\nThe window gives the sensor its "
+               "protection back when the link is taken up again.")
+        << true;
+}
+
+// The settings page's Write whose settings the sensor all took, but which could not give the
+// sensor its protection back, said the parameters were saved and left the sensor unprotected
+// without a word.
+void TestMainWindowPanelFaults::settingsWriteGiveBackFails()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(QString, cause);
+    QFETCH(bool, linkLost);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.settingsWidget->resetAll();
+    w.ui->actionSettings->trigger();
+    QTRY_VERIFY(w.ui->settingsDock->isVisible());
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    ParameterRecord* record = w.settingsWidget->page()->find(
+        [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    QVERIFY(record && record->active());
+    const QString name = linkLost ? QStringLiteral("CUTBACK") : QStringLiteral("REFUSEDBACK");
+    record->setLocalValue(name);
+    auto* write = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+    QVERIFY(write && write->isEnabled());
+    QVERIFY(m_tcp.control(fault));
+    write->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("status PE off"));
+
+    const QStringList told = m_fixture.texts();
+    const QStringList expected{QStringLiteral("Taken by the sensor: sensor_name.\n"
+                                              "The sensor's protection could not be confirmed "
+                                              "given back: ") +
+                               cause};
+    QVERIFY2(told == expected, qPrintable(told.join(QStringLiteral("\n---\n"))));
+    QByteArray after;
+    QVERIFY(m_tcp.parameter("sensor_name", &after));
+    QCOMPARE(QString::fromLatin1(after), name);
+    QList<QByteArray> holds;
+    QVERIFY(m_tcp.dump(&holds));
+    if (linkLost) {
+        // Taken up again, the window gave the sensor what it owed it.
+        QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    } else {
+        // Still linked, the sensor is as the box says; the user ends it with the mode switch.
+        QVERIFY2(holds.contains("state no-protection mode"), holds.join('\n').constData());
+        w.ui->actionEdition->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionEdition->isChecked(), ConnectingFixture::kGiveUpMs);
+        w.ui->actionMonitoring->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionMonitoring->isChecked(), ConnectingFixture::kGiveUpMs);
+        QVERIFY(m_tcp.dump(&holds));
+        QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    }
 }
 
 void TestMainWindowPanelFaults::cancelledOnSlowSensor_data()
