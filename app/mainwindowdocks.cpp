@@ -174,9 +174,33 @@ QList<int> shareOut(const QList<int>& needs, const QList<int>& leasts, const QLi
     return heights;
 }
 
-// The cut of a column's docks, in their order, into stacks of tabs where the column cannot show
-// each dock's rows (`firsts`) one above another: as many stacks as the column holds, each as high
-// as its tallest dock with the tab bar beneath; of those, the one that takes the least height.
+// Every way to sort `count` docks into stacks, each stack listing its docks in their order and
+// the stacks in the order of their first docks.
+void stackCuts(int count, const std::function<void(const QList<QList<int>>&)>& take)
+{
+    QList<QList<int>> stacks;
+    std::function<void(int)> place = [&](int dock) {
+        if (dock == count) {
+            take(stacks);
+            return;
+        }
+        for (int i = 0; i < stacks.size(); ++i) {
+            stacks[i].append(dock);
+            place(dock + 1);
+            stacks[i].removeLast();
+        }
+        stacks.append({dock});
+        place(dock + 1);
+        stacks.removeLast();
+    };
+    place(0);
+}
+
+// The cut of a column's docks into stacks of tabs where the column cannot show each dock's rows
+// (`firsts`) one above another: as many stacks as the column holds, each as high as its tallest
+// dock with the tab bar beneath; of those, the one that takes the least height. A stack may take
+// docks that did not stand next to each other: a tall dock (the area input pictures) then shares
+// its stack with docks of any place rather than push the others into one stack of every tab.
 // A cut whose stacks show their tabs' titles whole (`titlesFit`) comes before any other: a tab
 // cut to a few letters no longer tells which dock it brings in front.
 // Where even one stack is too high, every dock is in it. Each stack lists its docks' indexes.
@@ -187,16 +211,9 @@ QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator,
     QList<QList<int>> best;
     int bestTotal = INT_MAX;
     bool bestFits = false;
-    for (unsigned cuts = 0; cuts < (1u << (count - 1)); ++cuts) {
-        QList<QList<int>> stacks = {{0}};
-        for (int i = 1; i < count; ++i) {
-            if (cuts & (1u << (i - 1))) {
-                stacks.append(QList<int>());
-            }
-            stacks.last().append(i);
-        }
+    stackCuts(count, [&](const QList<QList<int>>& stacks) {
         int total = separator * (int(stacks.size()) - 1);
-        for (const QList<int>& stack : qAsConst(stacks)) {
+        for (const QList<int>& stack : stacks) {
             int tallest = 0;
             for (int i : stack) {
                 tallest = std::max(tallest, firsts.at(i));
@@ -204,7 +221,7 @@ QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator,
             total += tallest + (stack.size() > 1 ? tabBar : 0);
         }
         if (total > room) {
-            continue;
+            return;
         }
         const bool fits = std::all_of(stacks.cbegin(), stacks.cend(), [&](const QList<int>& s) {
             return s.size() < 2 || titlesFit(s);
@@ -218,7 +235,7 @@ QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator,
             bestTotal = total;
             bestFits = fits;
         }
-    }
+    });
     if (best.isEmpty()) {
         best.append(QList<int>());
         for (int i = 0; i < count; ++i) {
@@ -260,11 +277,9 @@ int rowsHeight(const QTableView* table, int rows)
     const int bar = table->horizontalScrollBar()->isVisible()
                         ? table->horizontalScrollBar()->sizeHint().height()
                         : 0;
-    // Rows taller than a line of text (the areas' pictures) count as lines of text: as many of
-    // them as fill the height of that many lines, one at least.
-    const int line = table->fontMetrics().height();
-    const int shown = row > 2 * line ? std::max(row, rows * 2 * line) : rows * row;
-    return header + shown + bar + 2 * table->frameWidth();
+    // Rows of pictures (the areas') count as rows too: one picture beside the header told too
+    // little of the map to be worth the dock's place beside the plot.
+    return header + rows * row + bar + 2 * table->frameWidth();
 }
 
 // Whether every table of `dock` that scrolls with the dock shows that many of its rows as the
@@ -573,6 +588,12 @@ void MainWindow::fitDockSides()
                     stacked.append(dock);
                 }
             }
+            // Shown again in a stack whose other docks are closed (those of the other mode), a
+            // dock may stand behind a tab of none of them, out of the window: measured there, it
+            // counted as a column of its own and the window grew past the screen for it.
+            if (!dock->geometry().intersects(rect()) && !stacked.contains(dock)) {
+                stacked.append(dock);
+            }
         }
         if (!stacked.isEmpty() && !changed) {
             continue;
@@ -581,21 +602,29 @@ void MainWindow::fitDockSides()
             // Out of its stack beside a dock that stands alone. Taken out of the window and put
             // back, it would be hidden on the way, and the player closes its log when hidden.
             QDockWidget* anchor = nullptr;
+            // Not one in a stack with closed docks either: split beside it, a dock joined that
+            // stack as one more tab.
             for (QDockWidget* dock : qAsConst(docks)) {
-                if (!anchor && !stacked.contains(dock)) {
+                if (!anchor && !stacked.contains(dock) && tabifiedDockWidgets(dock).isEmpty()) {
                     anchor = dock;
                 }
             }
             for (QDockWidget* dock : qAsConst(stacked)) {
-                if (anchor && !dock->geometry().intersects(rect())) {
-                    splitDockWidget(anchor, dock, Qt::Vertical);
-                    anchor = dock;
+                if (dock->geometry().intersects(rect())) {
+                    continue;
                 }
+                // Where every dock of the side stands in a stack, the first taken out goes to
+                // the side's foot: added again while in the window, it is not hidden on the way.
+                if (anchor) {
+                    splitDockWidget(anchor, dock, Qt::Vertical);
+                } else {
+                    addDockWidget(side, dock);
+                }
+                anchor = dock;
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             layout()->activate();
-            // Where every dock of the side stands in a stack, there is none to take them out
-            // beside: the side stays as it is.
+            // A stack whose other docks are closed has nothing to take out: the side stays.
             if (!anchor) {
                 continue;
             }

@@ -48,8 +48,6 @@ const int kUsablePlotWidth = 420;
 const int kLeastRows = 3;
 // What a window manager's title bar and panel take of the screen's height.
 const int kWindowFrameHeight = 30;
-// Rows as high as this hold pictures (the areas'): one of them shows as much as three of text.
-const int kPictureRow = 64;
 // Long enough for a loaded machine to run the window's pending layout.
 const int kSettleTimeoutMs = 10000;
 
@@ -103,8 +101,8 @@ private:
     QStringList commandFaults(const QString& state) const;
     /// A dock open beside the plot, not stacked behind another dock's tab.
     bool inSight(const QDockWidget* dock) const;
-    /// Every table in sight that shows fewer than three of its rows (one of rows that hold
-    /// pictures): with every dock open, docks stack as tabs rather than leave a table so.
+    /// Every table in sight that shows fewer than three of its rows, rows of pictures as well:
+    /// with every dock open, docks stack as tabs rather than leave a table so.
     QStringList tableRowFaults(const QString& state) const;
     /// The edition dock alone beside the plot: the current region's coordinate table shows three
     /// of its rows without the region page being scrolled, though that page may scroll.
@@ -338,8 +336,7 @@ QStringList TestMainWindowScreen::shortTableFaults(const QString& state) const
             const int rowHeight = std::max(1, rows > 0 ? table->rowHeight(0) : 1);
             const int shown =
                 table->viewport()->visibleRegion().boundingRect().height() / rowHeight;
-            const int wanted = rowHeight >= kPictureRow ? 1 : kLeastRows;
-            if (rows < wanted || shown >= wanted) {
+            if (rows < kLeastRows || shown >= kLeastRows) {
                 continue;
             }
             for (const QDockWidget* other : qAsConst(open)) {
@@ -414,15 +411,14 @@ QStringList TestMainWindowScreen::tableRowFaults(const QString& state) const
             }
             const int rows = table->model()->rowCount();
             const int rowHeight = std::max(1, rows > 0 ? table->rowHeight(0) : 1);
-            const int wanted = rowHeight >= kPictureRow ? 1 : kLeastRows;
             const int shown =
                 table->viewport()->visibleRegion().boundingRect().height() / rowHeight;
-            if (rows >= wanted && shown < wanted) {
+            if (rows >= kLeastRows && shown < kLeastRows) {
                 faults << QStringLiteral("%1: %2 shows %3 of its rows, %4 wanted")
                               .arg(state,
                                    dock->objectName() + QLatin1Char('/') + table->objectName())
                               .arg(shown)
-                              .arg(wanted);
+                              .arg(kLeastRows);
             }
         }
     }
