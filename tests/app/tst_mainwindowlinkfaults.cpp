@@ -844,9 +844,13 @@ void TestMainWindowLinkFaults::lossBetweenWriteAllParts()
     w.writenButtonClicked();
 
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    // The settings part says what it left undone, and the map after it.
     QCOMPARE(m_fixture.texts().constLast(),
-             QStringLiteral("Writing all settings to the sensor stopped: the link to the sensor "
-                            "was lost.\nNot written: the area input map."));
+             QStringLiteral("Taken by the sensor: sensor_name, restart_mode, and area_offset.\n"
+                            "The sensor's protection could not be confirmed given back: the link "
+                            "to the sensor was lost.\nThe window gives the sensor its protection "
+                            "back when the link is taken up again.\nNot written either: the area "
+                            "input map."));
     QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Critical);
     QVERIFY(!w.device.isConnected());
     QVERIFY(w.areaInputMapWidget->isDirty());
