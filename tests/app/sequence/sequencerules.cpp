@@ -543,6 +543,8 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
                                messages, false, expectation);
             QList<int> doubtful = messages.partialAreasAfter(kWritingAreas, "Taken by the sensor:");
             doubtful << messages.partialAreasAfter(kWritingAreas, "Not confirmed:");
+            // Areas the sensor took before a commit whose verdict did not come: it may keep them.
+            doubtful << messages.areasAfter(kWritingAreas, "The sensor took");
             for (int row : doubtful) {
                 expectation->sensorMayChange[sensor].insert(ProjectItems::areaKey(row));
             }
