@@ -99,6 +99,9 @@ private:
     /// Opens the I/O simulation panel with its action, as a user does, and waits until it may
     /// apply; false when a control is missing or Apply stays off.
     static bool openInputSimulation(MainWindow& window, InputSimulation* controls);
+    /// Opens the Settings dock with the page's own values, types `name` as the sensor's name
+    /// and gives the page's Write; null when the field or an enabled Write is missing.
+    static QAbstractButton* settingsWriteOf(MainWindow& window, const QString& name);
     /// Waits until the window has the sensor back and runs no exchange.
     static bool settled(MainWindow& window);
 
@@ -145,6 +148,24 @@ bool TestMainWindowPanelFaults::openInputSimulation(MainWindow& window, InputSim
     return controls->inputs && controls->value && controls->apply &&
            QTest::qWaitFor([controls] { return controls->apply->isEnabled(); },
                            ConnectingFixture::kGiveUpMs);
+}
+
+QAbstractButton* TestMainWindowPanelFaults::settingsWriteOf(MainWindow& window, const QString& name)
+{
+    window.settingsWidget->resetAll();
+    window.ui->actionSettings->trigger();
+    if (!QTest::qWaitFor([&window] { return window.ui->settingsDock->isVisible(); },
+                         ConnectingFixture::kGiveUpMs)) {
+        return nullptr;
+    }
+    ParameterRecord* record = window.settingsWidget->page()->find(
+        [](ParameterRecord* r) { return r->name() == "sensor_name"; });
+    if (!record || !record->active()) {
+        return nullptr;
+    }
+    record->setLocalValue(name);
+    auto* write = window.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+    return write && write->isEnabled() ? write : nullptr;
 }
 
 MainWindow* TestMainWindowPanelFaults::window(bool edition)
@@ -814,20 +835,11 @@ void TestMainWindowPanelFaults::settingsWriteLiftUnanswered()
     MainWindow* shared = window(false);
     QVERIFY(shared);
     MainWindow& w = *shared;
-    w.settingsWidget->resetAll();
-    w.ui->actionSettings->trigger();
-    QTRY_VERIFY(w.ui->settingsDock->isVisible());
-    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
-    const auto record = [&w] {
-        return w.settingsWidget->page()->find(
-            [](ParameterRecord* r) { return r->name() == "sensor_name"; });
-    };
-    QVERIFY(record() && record()->active());
     QByteArray before;
     QVERIFY(m_tcp.parameter("sensor_name", &before));
-    record()->setLocalValue(QStringLiteral("UNGUARDED"));
-    auto* write = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
-    QVERIFY(write && write->isEnabled());
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    QAbstractButton* write = settingsWriteOf(w, QStringLiteral("UNGUARDED"));
+    QVERIFY(write);
     QVERIFY(m_tcp.control("hold PD"));
     // The sensor comes back as it went: out of its protection, the held answer dropped.
     QObject watch;
@@ -891,17 +903,10 @@ void TestMainWindowPanelFaults::settingsWriteGiveBackFails()
     MainWindow* shared = window(false);
     QVERIFY(shared);
     MainWindow& w = *shared;
-    w.settingsWidget->resetAll();
-    w.ui->actionSettings->trigger();
-    QTRY_VERIFY(w.ui->settingsDock->isVisible());
-    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
-    ParameterRecord* record = w.settingsWidget->page()->find(
-        [](ParameterRecord* r) { return r->name() == "sensor_name"; });
-    QVERIFY(record && record->active());
     const QString name = linkLost ? QStringLiteral("CUTBACK") : QStringLiteral("REFUSEDBACK");
-    record->setLocalValue(name);
-    auto* write = w.settingsWidget->findChild<QAbstractButton*>(QStringLiteral("writeButton"));
-    QVERIFY(write && write->isEnabled());
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    QAbstractButton* write = settingsWriteOf(w, name);
+    QVERIFY(write);
     QVERIFY(m_tcp.control(fault));
     write->click();
     QVERIFY(settled(w));
