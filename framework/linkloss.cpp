@@ -63,6 +63,18 @@ QString LinkLoss::laterParts() const
     return text.isEmpty() ? QString() : QLatin1Char('\n') + text;
 }
 
+QString LinkLoss::protectionNotGivenBackText() const
+{
+    if (linkGone()) {
+        return tr("The sensor's protection could not be confirmed given back: %1.").arg(cause()) +
+               QLatin1Char('\n') +
+               tr("The window gives the sensor its protection back when the link is taken up "
+                  "again.");
+    }
+    return tr("The sensor's protection could not be confirmed given back: %1.")
+        .arg(tr("the sensor refused the command"));
+}
+
 void LinkLoss::report(UserDialogs* dialogs, QWidget* parent, const QString& text) const
 {
     if (m_sensor) {

@@ -42,6 +42,10 @@ public:
     /// What the request this operation belongs to leaves undone after it, on a line of its own
     /// ("\nNot written either: ..."); empty when nothing.
     QString laterParts() const;
+    /// Why the sensor's protection, lifted for this operation, could not be confirmed given back,
+    /// and what becomes of it: a link gone leaves it to the window, which gives it back once it
+    /// has the sensor again; a sensor still linked refused it.
+    QString protectionNotGivenBackText() const;
     /// Shows `text`: as an error when the link went, as a warning after a cancel.
     void report(UserDialogs* dialogs, QWidget* parent, const QString& text) const;
 

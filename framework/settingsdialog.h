@@ -165,9 +165,8 @@ private:
     ParameterRecord* contentTarget(const SettingsContentLine& entry, QVariant* value) const;
     /// Whether anything would be written: an active setting that differs, or any with writeAll.
     bool hasWork(bool writeAll) const;
-    /// What a write stopped by `loss` left of the protection it lifted and could not give back:
-    /// why, and when it will be.
-    QString protectionNotGivenBackText(const LinkLoss& loss);
+    /// The title the page shows for the setting, by which a message names it.
+    static QString labelOf(ParameterRecord* record);
     /// Active, read (or never asked for) and shown as the user may edit it: what a write sends.
     bool isWritable(ParameterRecord* record) const;
     /// The field text to send for the record's value; empty with `ok` false when it has none.

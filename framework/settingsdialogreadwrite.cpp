@@ -351,7 +351,7 @@ bool SettingsDialog::writeSettings(bool writeAll)
             }
             result = writeRecord(record);
             if (result) {
-                taken.append(QString::fromLatin1(record->name()));
+                taken.append(labelOf(record));
             }
         }
         if (!result) {
@@ -388,14 +388,14 @@ bool SettingsDialog::writeSettings(bool writeAll)
         for (; i < n; ++i) {
             ParameterRecord* record = list.at(i).data();
             if (isWritable(record) && (record->different() || writeAll)) {
-                missing.append(QString::fromLatin1(record->name()));
+                missing.append(labelOf(record));
             }
         }
         // A sensor still there is not left out of its protection by a cancel. One that could
         // not be given it back is said to be without it, as the user would not guess.
         QString protection;
         if (protectionChanged && !(isConnected() && restoreProtection())) {
-            protection = QLatin1Char('\n') + protectionNotGivenBackText(loss);
+            protection = QLatin1Char('\n') + loss.protectionNotGivenBackText();
         }
         reportStopped(missing, protection);
         return false;
@@ -406,7 +406,7 @@ bool SettingsDialog::writeSettings(bool writeAll)
         hideProgress();
         loss.report(dialogs(), this,
                     tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) + '\n' +
-                        protectionNotGivenBackText(loss) + loss.laterParts());
+                        loss.protectionNotGivenBackText() + loss.laterParts());
         return false;
     }
     if (canceled) {
@@ -423,18 +423,13 @@ bool SettingsDialog::writeSettings(bool writeAll)
     return result;
 }
 
-QString SettingsDialog::protectionNotGivenBackText(const LinkLoss& loss)
+QString SettingsDialog::labelOf(ParameterRecord* record)
 {
-    // The link gone, the window gives the protection back once it has the sensor again.
-    if (!isConnected() && loss.happened() && !loss.cancelled()) {
-        return tr("The sensor's protection could not be confirmed given back: %1.")
-                   .arg(loss.cause()) +
-               QLatin1Char('\n') +
-               tr("The window gives the sensor its protection back when the link is taken up "
-                  "again.");
-    }
-    return tr("The sensor's protection could not be confirmed given back: %1.")
-        .arg(tr("the sensor refused the command"));
+    // The user knows a setting by the title the page shows beside it, in the page's language;
+    // the key is all a setting without one has.
+    const SettingField* field = record->parameter();
+    const QString title = field ? field->title() : QString();
+    return title.isEmpty() ? QString::fromLatin1(record->name()) : title;
 }
 
 void SettingsDialog::writeSettingsIfConnected()

@@ -13,6 +13,8 @@
 #include "storage/areainputmapcontent.h"
 #include "storage/areainputmaptable.h"
 
+class LinkLoss;
+
 namespace Ui {
 class AreaInputMapWidget;
 }
@@ -73,7 +75,8 @@ public slots:
     /// (both maps became the default); false when nothing usable was read, or the read was
     /// cancelled or its link lost (which it tells), so that callers keep the local map.
     bool readSettings(bool referenceOnly = false);
-    /// False when nothing was written or the sensor refused the map.
+    /// False when nothing was written, the sensor refused the map, or its protection could not
+    /// be given back.
     bool writeSettings();
     bool writeModifiedSettings();
     void initialize();
@@ -118,7 +121,13 @@ private:
     /// Switches a protected sensor to no-protection mode; true when this switched it or the
     /// sensor may have taken the request without answering: its protection is owed back.
     bool leaveProtection();
+    /// Sends the local map; true once the sensor took it.
     bool sendMap();
+    /// Writes the map (with `send`) under the sensor's protection lifted and given back, then
+    /// tells what became of both; a success only with `announce`.
+    bool writeMap(bool send, bool announce);
+    /// Tells that the map was not written, and `protection` when it could not be given back.
+    void reportNotWritten(const LinkLoss& loss, const QString& protection);
     QMessageBox::StandardButton askWarning(const QString& text, const QString& informative);
     void updateAreaCount();
     /// Hands the map to its table, once: on the panel's first showing, the first map with

@@ -135,23 +135,53 @@ bool AreaInputMapWidget::sendMap()
 {
     // The device refuses numbers that do not fit the sensor's two digits (a project may hold
     // any); nothing is sent then and the map stays modified.
-    const LinkLoss loss(device);
     if (device->setMapValue(m_mapModel->localMaps())) {
         m_mapModel->clean();
         emit sensorMapWritten();
         return true;
     }
+    return false;
+}
+
+bool AreaInputMapWidget::writeMap(bool send, bool announce)
+{
+    const ExchangeSequence sequence(device, tr("Writing the area input map"), true);
+    MeasurementLocker locker(device->measurementWorker());
+    const LinkLoss loss(device);
+    const bool switched = leaveProtection();
+    const bool written = !send || sendMap();
+    // The protection goes back before anything is told: a success told first stood while the
+    // sensor was still out of its protection, and a give-back that failed after it went
+    // untold. A link gone leaves the give-back to the window, which has the sensor again later.
+    const bool givenBack = !switched || (isSensorConnected() && restoreProtection());
+    const QString protection = givenBack ? QString() : loss.protectionNotGivenBackText();
+    if (!written) {
+        reportNotWritten(loss, protection);
+    } else if (!givenBack) {
+        const QString taken =
+            send ? tr("Taken by the sensor: %1.").arg(title()) + QLatin1Char('\n') : QString();
+        loss.report(dialogs(), this, taken + protection + loss.laterParts());
+    } else if (announce) {
+        dialogs()->inform(this, QCoreApplication::applicationName(),
+                          tr("The user's parameters are saved successfully."));
+    }
+    return written && givenBack;
+}
+
+void AreaInputMapWidget::reportNotWritten(const LinkLoss& loss, const QString& protection)
+{
+    const QString given = protection.isEmpty() ? QString() : QLatin1Char('\n') + protection;
     // The map goes in one request: a sensor gone under it did not confirm any of it.
     if (loss.happened()) {
         emit sensorMapInDoubt();
         loss.report(dialogs(), this,
-                    loss.stopped(tr("Writing the area input map")) + '\n' +
-                        tr("The sensor did not confirm the area input map.") + loss.laterParts());
-        return false;
+                    loss.stopped(tr("Writing the area input map")) + QLatin1Char('\n') +
+                        tr("The sensor did not confirm the area input map.") + given +
+                        loss.laterParts());
+        return;
     }
     dialogs()->critical(this, QCoreApplication::applicationName(),
-                        tr("Error while writing area input map setting"));
-    return false;
+                        tr("Error while writing area input map setting") + given);
 }
 
 bool AreaInputMapWidget::writeSettings()
@@ -159,18 +189,7 @@ bool AreaInputMapWidget::writeSettings()
     if (!m_mapModel || !isSensorConnected() || !supportsMap()) {
         return false;
     }
-    const ExchangeSequence sequence(device, tr("Writing the area input map"), true);
-    MeasurementLocker locker(device->measurementWorker());
-    const bool switched = leaveProtection();
-    const bool written = sendMap();
-    if (written) {
-        dialogs()->inform(this, QCoreApplication::applicationName(),
-                          tr("The user's parameters are saved successfully."));
-    }
-    if (switched) {
-        restoreProtection();
-    }
-    return written;
+    return writeMap(true, true);
 }
 
 bool AreaInputMapWidget::writeModifiedSettings()
@@ -180,15 +199,7 @@ bool AreaInputMapWidget::writeModifiedSettings()
         reportNotConnected();
         written = false;
     } else {
-        const ExchangeSequence sequence(device, tr("Writing the area input map"), true);
-        MeasurementLocker locker(device->measurementWorker());
-        const bool switched = leaveProtection();
-        if (m_mapModel && m_mapModel->isDirty()) {
-            written = sendMap();
-        }
-        if (switched) {
-            restoreProtection();
-        }
+        written = writeMap(m_mapModel && m_mapModel->isDirty(), false);
     }
     m_forceMode = Undefined;
     emit areaInputMapChanged();

@@ -460,6 +460,10 @@
         <source>The window keeps its area input map as it was.</source>
         <translation>ウィンドウのエリア入力マップは元のままです。</translation>
     </message>
+    <message>
+        <source>Taken by the sensor: %1.</source>
+        <translation>センサが受け取ったもの: %1。</translation>
+    </message>
 </context>
 <context>
     <name>AreaPreview</name>
@@ -935,6 +939,18 @@ The area was not written to the device.</source>
     <message>
         <source>it was cancelled</source>
         <translation>キャンセルされました</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s protection could not be confirmed given back: %1.</source>
+        <translation>センサの保護が戻ったことを確認できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The window gives the sensor its protection back when the link is taken up again.</source>
+        <translation>センサに再び接続した時点で、ウィンドウがセンサの保護を戻します。</translation>
+    </message>
+    <message>
+        <source>the sensor refused the command</source>
+        <translation>センサがコマンドを拒否しました</translation>
     </message>
 </context>
 <context>
@@ -3319,18 +3335,6 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Not read: %1.</source>
         <translation>読み込めなかったもの: %1。</translation>
-    </message>
-    <message>
-        <source>The sensor&apos;s protection could not be confirmed given back: %1.</source>
-        <translation>センサの保護が戻ったことを確認できませんでした: %1。</translation>
-    </message>
-    <message>
-        <source>The window gives the sensor its protection back when the link is taken up again.</source>
-        <translation>センサに再び接続した時点で、ウィンドウがセンサの保護を戻します。</translation>
-    </message>
-    <message>
-        <source>the sensor refused the command</source>
-        <translation>センサがコマンドを拒否しました</translation>
     </message>
 </context>
 <context>

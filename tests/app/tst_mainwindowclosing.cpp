@@ -1236,19 +1236,20 @@ void TestMainWindowClosing::saveCancelledWhileWriting_data()
     QTest::newRow("first setting") << QByteArray("CWsensor_name")
                                    << QStringLiteral(
                                           "Writing the sensor settings stopped: it was cancelled.\n"
-                                          "Taken by the sensor: sensor_name.\n"
-                                          "Not written: restart_mode.\n"
+                                          "Taken by the sensor: Sensor name.\n"
+                                          "Not written: Restart after a fault.\n"
                                           "Not written either: the area input map.")
                                    << 1;
     // Cancelled while the sensor answered the last setting, the close stopped without a word,
     // the map left unwritten.
-    QTest::newRow("last setting") << QByteArray("CWrestart_mode")
-                                  << QStringLiteral(
-                                         "Writing the sensor settings stopped: it was cancelled.\n"
-                                         "Taken by the sensor: sensor_name and restart_mode.\n"
-                                         "Not written: none.\n"
-                                         "Not written either: the area input map.")
-                                  << 2;
+    QTest::newRow("last setting")
+        << QByteArray("CWrestart_mode")
+        << QStringLiteral(
+               "Writing the sensor settings stopped: it was cancelled.\n"
+               "Taken by the sensor: Sensor name and Restart after a fault.\n"
+               "Not written: none.\n"
+               "Not written either: the area input map.")
+        << 2;
 }
 
 // Cancel on the settings write of a close answered with Save stopped that write alone: the

@@ -630,8 +630,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
         << tcp << int(WriteAll) << (Settings | InputMap) << QByteArray("cut after 2 CW") << yes
         << QStringLiteral(
                "Writing the sensor settings stopped: the link to the sensor was lost.\n"
-               "Taken by the sensor: sensor_name.\n"
-               "Not written: restart_mode and area_offset.\n"
+               "Taken by the sensor: Sensor name.\n"
+               "Not written: Restart after a fault and Area offset.\n"
                "Not written either: the area input map.")
         << QList<int>() << QByteArrayList{"CWsensor_name=DOCK7", "CWrestart_mode"} << 0 << true;
     QTest::newRow("read all, link cut at the fifth region")
@@ -845,12 +845,13 @@ void TestMainWindowLinkFaults::lossBetweenWriteAllParts()
 
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     // The settings part says what it left undone, and the map after it.
-    QCOMPARE(m_fixture.texts().constLast(),
-             QStringLiteral("Taken by the sensor: sensor_name, restart_mode, and area_offset.\n"
-                            "The sensor's protection could not be confirmed given back: the link "
-                            "to the sensor was lost.\nThe window gives the sensor its protection "
-                            "back when the link is taken up again.\nNot written either: the area "
-                            "input map."));
+    QCOMPARE(
+        m_fixture.texts().constLast(),
+        QStringLiteral("Taken by the sensor: Sensor name, Restart after a fault, and Area offset.\n"
+                       "The sensor's protection could not be confirmed given back: the link "
+                       "to the sensor was lost.\nThe window gives the sensor its protection "
+                       "back when the link is taken up again.\nNot written either: the area "
+                       "input map."));
     QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Critical);
     QVERIFY(!w.device.isConnected());
     QVERIFY(w.areaInputMapWidget->isDirty());
@@ -1073,8 +1074,8 @@ void TestMainWindowLinkFaults::lateSensor_data()
         << int(QMessageBox::Yes) << QByteArray("#CWsensor_name")
         << QStringLiteral(
                "Writing the sensor settings stopped: it was cancelled.\n"
-               "Taken by the sensor: sensor_name.\n"
-               "Not written: restart_mode and area_offset.")
+               "Taken by the sensor: Sensor name.\n"
+               "Not written: Restart after a fault and Area offset.")
         << QStringLiteral("Not written either: the area input map.") << true
         << QByteArrayList{"CW", "MW", "CR"} << QList<int>();
     // A Cancel while the sensor took its time over the commit ended Write All without a word:
@@ -1110,7 +1111,7 @@ void TestMainWindowLinkFaults::lateSensor_data()
         << int(QMessageBox::Yes) << QByteArray("#CWarea_offset")
         << QStringLiteral(
                "Writing the sensor settings stopped: it was cancelled.\n"
-               "Taken by the sensor: sensor_name, restart_mode, and area_offset.\n"
+               "Taken by the sensor: Sensor name, Restart after a fault, and Area offset.\n"
                "Not written: none.")
         << QStringLiteral("Not written either: the area input map.") << true
         << QByteArrayList{"CW", "MW"} << QList<int>();
@@ -1119,7 +1120,7 @@ void TestMainWindowLinkFaults::lateSensor_data()
         << int(QMessageBox::Yes) << QByteArray("#PE")
         << QStringLiteral(
                "Writing the sensor settings stopped: it was cancelled.\n"
-               "Taken by the sensor: sensor_name, restart_mode, and area_offset.\n"
+               "Taken by the sensor: Sensor name, Restart after a fault, and Area offset.\n"
                "Not written: none.")
         << QStringLiteral("Not written either: the area input map.") << true
         << QByteArrayList{"CW", "MW"} << QList<int>();
@@ -1231,8 +1232,9 @@ void TestMainWindowLinkFaults::lateSensor()
     QVERIFY(w.ui->actionRead->isEnabled());
     // What was not written stays the project's own change, and the area cut short is marked.
     const bool settingsLeft =
-        (edits & Settings) && !head.contains(QLatin1String("Taken by the sensor: sensor_name, "
-                                                           "restart_mode, and area_offset."));
+        (edits & Settings) &&
+        !head.contains(QLatin1String("Taken by the sensor: Sensor name, "
+                                     "Restart after a fault, and Area offset."));
     QCOMPARE(w.settingsWidget->isModified(), settingsLeft);
     QCOMPARE(w.areaInputMapWidget->isDirty(), bool(edits & InputMap));
     for (int row : errorRows) {
@@ -1240,7 +1242,7 @@ void TestMainWindowLinkFaults::lateSensor()
     }
     // A setting written whole before the Cancel lost the sensor's value: the read-back its
     // write asks for was refused as part of the cancelled request.
-    if (head.contains(QStringLiteral("Taken by the sensor: sensor_name."))) {
+    if (head.contains(QStringLiteral("Taken by the sensor: Sensor name."))) {
         ParameterRecord* named = recordNamed(w.settingsWidget, "sensor_name");
         QVERIFY2(named->remoteValue().isValid() && !named->different(),
                  qPrintable(named->remoteValue().toString()));

@@ -1002,7 +1002,7 @@ void TestMainWindowModes::panelLiftUnanswered_data()
         << int(SettingsWrite)
         << QStringLiteral(
                "Writing the sensor settings stopped: it was cancelled.\nTaken by the "
-               "sensor: none.\nNot written: sensor_name.")
+               "sensor: none.\nNot written: Sensor name.")
         << true;
     QTest::newRow("I/O simulation apply") << int(InputSimulation) << QString() << false;
     QTest::newRow("log extraction") << int(LogExtraction) << kExtractionCancelled << true;

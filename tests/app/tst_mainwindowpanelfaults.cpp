@@ -30,6 +30,7 @@
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
 #include "framework/settingsdialog.h"
+#include "panels/areainputmapwidget.h"
 #include "panels/ledbuttonwidget.h"
 #include "panels/sensorinformation.h"
 #include "panels/simulationdialog.h"
@@ -83,6 +84,8 @@ private slots:
     void settingsWriteLiftUnanswered();
     void settingsWriteGiveBackFails_data();
     void settingsWriteGiveBackFails();
+    void mapWriteGiveBack_data();
+    void mapWriteGiveBack();
     void cancelledOnSlowSensor_data();
     void cancelledOnSlowSensor();
     void rebootCancelled_data();
@@ -813,7 +816,7 @@ void TestMainWindowPanelFaults::settingsWrite()
     const bool taken = held == name.toLatin1();
     for (const QString& text : texts) {
         if (taken) {
-            QVERIFY2(!text.contains(QStringLiteral("Not written: sensor_name")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("Not written: Sensor name")), qPrintable(text));
         } else {
             QVERIFY2(!text.contains(QStringLiteral("saved successfully")), qPrintable(text));
         }
@@ -855,7 +858,7 @@ void TestMainWindowPanelFaults::settingsWriteLiftUnanswered()
     const QStringList expected{
         QStringLiteral("Writing the sensor settings stopped: the sensor stopped answering.\n"
                        "Taken by the sensor: none.\n"
-                       "Not written: sensor_name.\n"
+                       "Not written: Sensor name.\n"
                        "The sensor's protection could not be confirmed given back: the sensor "
                        "stopped answering.\n"
                        "The window gives the sensor its protection back when the link is taken "
@@ -913,7 +916,7 @@ void TestMainWindowPanelFaults::settingsWriteGiveBackFails()
     QVERIFY(m_tcp.control("status PE off"));
 
     const QStringList told = m_fixture.texts();
-    const QStringList expected{QStringLiteral("Taken by the sensor: sensor_name.\n"
+    const QStringList expected{QStringLiteral("Taken by the sensor: Sensor name.\n"
                                               "The sensor's protection could not be confirmed "
                                               "given back: ") +
                                cause};
@@ -938,6 +941,94 @@ void TestMainWindowPanelFaults::settingsWriteGiveBackFails()
     }
 }
 
+void TestMainWindowPanelFaults::mapWriteGiveBack_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    // The box's text after the panel's name; empty: the success.
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("linkLost");
+
+    QTest::newRow("given back") << QByteArray() << QString() << false;
+    QTest::newRow("refused") << QByteArray("status PE 21")
+                             << QStringLiteral("the sensor refused the command.") << false;
+    QTest::newRow("link lost")
+        << QByteArray("cut after 1 PE")
+        << QStringLiteral(
+               "the link to the sensor was lost.\nThe window gives the sensor its "
+               "protection back when the link is taken up again.")
+        << true;
+}
+
+// The Area Input Mapping dock's Write said the parameters were saved while the sensor was still
+// out of its protection, and a give-back that failed after it was never told.
+void TestMainWindowPanelFaults::mapWriteGiveBack()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(QString, cause);
+    QFETCH(bool, linkLost);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    w.ui->actionAreaInputMap->trigger();
+    QTRY_VERIFY(w.ui->areaInputMapDock->isVisible());
+    const auto closeDock = qScopeGuard([&w] { w.ui->areaInputMapDock->close(); });
+    AreaInputMapWidget& map = *w.areaInputMapWidget;
+    map.resetSettings();
+    map.setContent(editedMap(map.content()));
+    QVERIFY(map.isDirty());
+    QString written = map.content().mid(QStringLiteral("Map=").size());
+    written.remove(QLatin1Char('|'));
+    auto* write = map.findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+    QVERIFY(write && write->isEnabled());
+    // What the sensor holds while the user reads the box.
+    QList<QByteArray> heldWhileTold;
+    m_fixture.boxes->whileShown = [this, &heldWhileTold](const ScriptedUserDialogs::Request&) {
+        m_tcp.dump(&heldWhileTold);
+    };
+    const auto forget = qScopeGuard([this] { m_fixture.boxes->whileShown = nullptr; });
+    if (!fault.isEmpty()) {
+        QVERIFY(m_tcp.control(fault));
+    }
+    write->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("status PE off"));
+
+    const QString expected =
+        cause.isEmpty() ? QStringLiteral("The user's parameters are saved successfully.")
+                        : QStringLiteral(
+                              "Taken by the sensor: Area Input Mapping.\n"
+                              "The sensor's protection could not be confirmed given back: ") +
+                              cause;
+    QCOMPARE(m_fixture.texts(), QStringList{expected});
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind,
+             cause.isEmpty() ? UserDialogs::Information : UserDialogs::Critical);
+    QVERIFY2(heldWhileTold.contains("map " + written.toLatin1()),
+             heldWhileTold.join('\n').constData());
+    // The box tells the sensor as it is: protected again when it says the map was saved.
+    if (!linkLost) {
+        const QByteArray state =
+            cause.isEmpty() ? "state protection mode" : "state no-protection mode";
+        QVERIFY2(heldWhileTold.contains(state), heldWhileTold.join('\n').constData());
+    }
+    QList<QByteArray> holds;
+    QVERIFY(m_tcp.dump(&holds));
+    QVERIFY2(holds.contains("map " + written.toLatin1()), holds.join('\n').constData());
+    if (cause.isEmpty() || linkLost) {
+        // Taken up again, the window gave the sensor what it owed it.
+        QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    } else {
+        // Still linked, the sensor is as the box says; the user ends it with the mode switch.
+        QVERIFY2(holds.contains("state no-protection mode"), holds.join('\n').constData());
+        w.ui->actionEdition->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionEdition->isChecked(), ConnectingFixture::kGiveUpMs);
+        w.ui->actionMonitoring->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionMonitoring->isChecked(), ConnectingFixture::kGiveUpMs);
+        QVERIFY(m_tcp.dump(&holds));
+        QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    }
+}
+
 void TestMainWindowPanelFaults::cancelledOnSlowSensor_data()
 {
     QTest::addColumn<bool>("settings");
@@ -947,7 +1038,7 @@ void TestMainWindowPanelFaults::cancelledOnSlowSensor_data()
 
     const QString notWritten = QStringLiteral(
         "Writing the sensor settings stopped: it was cancelled.\nTaken by the sensor: none.\n"
-        "Not written: sensor_name.");
+        "Not written: Sensor name.");
     // The setting was written after the Cancel, and told as taken.
     QTest::newRow("settings write, protection's lift") << true << QByteArray("#PD") << notWritten;
     QTest::newRow("settings write, state read") << true << QByteArray("#IN") << notWritten;

@@ -16,6 +16,8 @@
 #include "areas/areatablemodel.h"
 #include "editor/areaactionmemu.h"
 #include "editor/areatableview.h"
+#include "framework/parameterrecord.h"
+#include "framework/settingscontainerwidget.h"
 #include "framework/settingsdialog.h"
 #include "logs/logplayerwidget.h"
 #include "panels/areainputmapwidget.h"
@@ -240,6 +242,13 @@ bool SequenceDriver::perform(Operation operation, std::mt19937* random,
     m_dialogs->dropUnusedFileNames();
 
     evidence->boxes = m_dialogs->boxesSince(boxesFrom);
+    if (SettingsDialog* page = m_window->settingsPage()) {
+        page->page()->forEach([evidence](ParameterRecord* record) {
+            if (const SettingField* field = record->parameter()) {
+                evidence->settingKeys.insert(field->title(), QString::fromLatin1(record->name()));
+            }
+        });
+    }
     for (auto it = m_emulators.begin(); it != m_emulators.end(); ++it) {
         QList<QByteArray> requests;
         if (!it.value()->requests(&requests)) {

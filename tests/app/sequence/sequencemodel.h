@@ -94,6 +94,9 @@ public:
         bool offered = true;
         /// The setting an edit changed.
         QString key;
+        /// Each setting's key by the title the settings page shows for it, by which the
+        /// window's messages name it.
+        QMap<QString, QString> settingKeys;
     };
 
     /// What a step may change and how.

@@ -570,7 +570,7 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
     if (messages.stopped(kWritingSettings)) {
         QStringList taken;
         for (const QString& name : messages.namesAfter(kWritingSettings, "Taken by the sensor:")) {
-            taken << ProjectItems::settingKey(name);
+            taken << ProjectItems::settingKey(evidence.settingKeys.value(name, name));
         }
         expectSettingsWritten(sensor, taken, messages, false, expectation);
         return;
@@ -642,7 +642,7 @@ void SequenceModel::expectSettingsTransfer(const Evidence& evidence, Expectation
     if (messages.stopped(kWritingSettings)) {
         QStringList taken;
         for (const QString& name : messages.namesAfter(kWritingSettings, "Taken by the sensor:")) {
-            taken << ProjectItems::settingKey(name);
+            taken << ProjectItems::settingKey(evidence.settingKeys.value(name, name));
         }
         expectSettingsWritten(sensor, taken, messages, false, expectation);
         return;
