@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QThread>
 
@@ -200,6 +201,15 @@ void ConnectionWidget::setLoadingSatatus(QLabel* loadingStatus)
 void ConnectionWidget::setRetryEnabled(bool retryEnabled)
 {
     m_retryEnabled = retryEnabled;
+    if (!retryEnabled) {
+        // The link lost stays lost, as it was, for the user who calls the close off.
+        QZelConnection* waiting = m_reconnectLink;
+        const bool afterLoss = waiting && m_reconnectFollowsLoss && !m_restartWait;
+        QZelConnection* left = afterLoss ? waiting : m_lossLeftDown.data();
+        cancelReconnect();
+        m_lossLeftDown = left;
+        return;
+    }
     // A loss that came while retrying was off (a close the user then called off) left the link
     // down with nothing to take it up again: the window stayed without its sensor, which may
     // still wait for what the window owes it.
@@ -264,6 +274,7 @@ void ConnectionWidget::connectLink(QZelConnection& link, const QByteArray& name,
     cancelReconnect();
     m_settledLoss.insert(&link, link.session());
     m_lossExpected = false;
+    const QScopedValueRollback<int> connecting(m_connecting, m_connecting + 1);
     setLoadingVisible(true);
     const bool opened = attemptOpen(link, name, extra);
     if (opened) {

@@ -95,6 +95,8 @@ public:
     {
         return link && m_settledLoss.value(link) == link->session();
     }
+    /// A connect is under way, its boxes included.
+    bool isConnecting() const { return m_connecting > 0; }
     /// A link waits to be connected again: a lost one, or one whose sensor restarts.
     bool isReconnectPending() const { return m_reconnectLink; }
     /// Connects `link` again `delayMs` from now, once no operation runs, taking it down first
@@ -116,6 +118,8 @@ public slots:
     void setPort(ushort port);
     void disconnectSensor();
     void setLoadingSatatus(QLabel* loadingStatus);
+    /// Off, nothing connects again: a reconnect that waited after a loss is kept for when it is
+    /// on again, a restart's wait is called off.
     void setRetryEnabled(bool retryEnabled);
     void setSilentMode(bool silentMode);
 
@@ -194,6 +198,7 @@ private:
     // The connect under way follows a loss: its failure says the link was lost.
     bool m_reconnectingAfterLoss = false;
     bool m_lossExpected = false;
+    int m_connecting = 0;
     // A reconnect after a restart waits for its time, shown by the overlay.
     bool m_restartWait = false;
     // The connect under way follows a restart: it tries until the deadline of `m_restartClock`.

@@ -217,10 +217,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A close that comes while an exchange waits (the window runs meanwhile) is taken once no
     // operation runs: its questions would show inside that wait, and its commands to the sensor
     // would be refused there and lost.
-    if (isSensorOperationRunning()) {
+    // So is one that comes while a connect is under way, or its box saying why it failed stands:
+    // one box speaks at a time, the one that came first.
+    if (isSensorOperationRunning() || connectionWidget.isConnecting()) {
         m_closeWhenIdle.start(ConnectionWidget::kReconnectPollMs);
         return;
     }
+    // From here the window asks its questions one at a time: a lost link is connected again
+    // only once they are answered, or its own boxes (a connect that fails) would stand over
+    // them and take their clicks. A reconnect that waited is kept for a user who stays, and
+    // nothing connects behind a closed window.
+    connectionWidget.setRetryEnabled(false);
     takeTypedValue();
     const QStringList sections = modifiedSectionLines(false, true);
     if (!sections.isEmpty()) {
@@ -233,20 +240,21 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (answer == QMessageBox::Save) {
             // Writes the user cancelled stop the closing as well: the window stays, with its
             // project not saved yet.
+            // A setting that moves the link connects it again under the write, as it asks.
+            connectionWidget.setRetryEnabled(true);
             if (device.isConnected() && !writeAllBeforeClosing()) {
                 return;
             }
+            connectionWidget.setRetryEnabled(false);
             if (!saveProjectFile()) {
+                connectionWidget.setRetryEnabled(true);
                 return;
             }
         } else if (answer != QMessageBox::Close) {
+            connectionWidget.setRetryEnabled(true);
             return;
         }
     }
-    // Nothing connects again behind a closed window, not even after a loss that the sensor's
-    // last commands below come upon.
-    connectionWidget.cancelReconnect();
-    connectionWidget.setRetryEnabled(false);
     // A sensor let go unguarded earlier is out of the window's reach, whether or not another
     // one is connected now: the user hears of it before anything is done to the one connected.
     const QStringList owedElsewhere = protectionOwedElsewhere();
@@ -281,7 +289,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::closeWhenIdle()
 {
-    if (isSensorOperationRunning()) {
+    if (isSensorOperationRunning() || connectionWidget.isConnecting()) {
         m_closeWhenIdle.start(ConnectionWidget::kReconnectPollMs);
         return;
     }

@@ -144,6 +144,9 @@ private slots:
     void quitAsTheLinkIsFoundGone();
     void unprotectedLinkLossToldAtQuit_data();
     void unprotectedLinkLossToldAtQuit();
+    void linkLostUnderTheQuitQuestion_data();
+    void linkLostUnderTheQuitQuestion();
+    void quitAfterAnOperationThatLostTheLink();
     void unprotectedSensorToldWithAnotherConnected_data();
     void unprotectedSensorToldWithAnotherConnected();
     void oneSensorUnderTwoAddresses_data();
@@ -165,6 +168,11 @@ private slots:
     void pictures();
 
 private:
+    /// Counts the boxes asked for while another one still stood.
+    void countBoxesOverOthers(int* over);
+    /// After the user stayed: the window takes the lost sensor up again as it was, in edition
+    /// and without its protection; a Quit then goes, giving it back its protection.
+    void takenUpAgainAndQuit(MainWindow& window);
     /// A window connected in edition mode, the sensor scanning without its protection.
     std::unique_ptr<MainWindow> unprotectedWindow(EmulatorProcess& emulator);
     /// The window's box after it tried a lost link again and gave up on the silent sensor: the
@@ -968,6 +976,149 @@ void TestMainWindowClosing::unprotectedLinkLossToldAtQuit()
     QCOMPARE(m_fixture.boxes->requests().size(), told);
     QVERIFY(emulator.requests(&requests));
     QCOMPARE(requests.contains("PE"), !switching);
+    window.reset();
+    QCOMPARE(protectionStateOf(emulator), QByteArray("protection mode"));
+}
+
+void TestMainWindowClosing::countBoxesOverOthers(int* over)
+{
+    auto shown = std::make_shared<int>(0);
+    const std::function<void(const ScriptedUserDialogs::Request&)> inner =
+        m_fixture.boxes->whileShown;
+    m_fixture.boxes->whileShown = [shown, over, inner](const ScriptedUserDialogs::Request& box) {
+        if (*shown > 0) {
+            ++*over;
+        }
+        ++*shown;
+        if (inner) {
+            inner(box);
+        }
+        --*shown;
+    };
+}
+
+void TestMainWindowClosing::takenUpAgainAndQuit(MainWindow& window)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window.device.isConnected() && window.device.measurementWorker()->isRunning(), 30000);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.device.isNoProtectionState(false));
+    QVERIFY(window.windowTitle().endsWith(QStringLiteral("[Edition mode]")));
+    m_fixture.boxes->whileShown = nullptr;
+    m_fixture.boxes->answer(QMessageBox::Close);
+    window.ui->action_Quit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 10000);
+}
+
+void TestMainWindowClosing::linkLostUnderTheQuitQuestion_data()
+{
+    // The answer to the question about the changes; a Close is followed by the question about
+    // the sensor left unprotected, which the user calls off.
+    QTest::addColumn<int>("answer");
+    QTest::newRow("changes question called off") << int(QMessageBox::Cancel);
+    QTest::newRow("changes given up, then stayed") << int(QMessageBox::Close);
+}
+
+// A link found gone while the Quit's question about the changes stood was connected again under
+// it: the connect's own box (the sensor gone silent) stood over the question and took its
+// clicks, and with the sensor back the Quit went on as if nothing had been lost.
+void TestMainWindowClosing::linkLostUnderTheQuitQuestion()
+{
+    QFETCH(int, answer);
+
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = unprotectedWindow(emulator);
+    QVERIFY(window);
+    window->areaInputMapWidget->setContent(editedMap(window->areaInputMapWidget->content()));
+    QVERIFY(window->areaInputMapWidget->isDirty());
+    const int told = m_fixture.boxes->requests().size();
+    bool lostUnderTheQuestion = false;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (!box.text.startsWith(QLatin1String("The application is quitting.")) ||
+            lostUnderTheQuestion) {
+            return;
+        }
+        // The sensor goes silent and drops the link while the user reads the question; the
+        // window runs meanwhile and finds it gone. It answers again before the user does.
+        QVERIFY(emulator.control("silent on"));
+        QVERIFY(emulator.control("disconnect"));
+        lostUnderTheQuestion = QTest::qWaitFor(
+            [&window] { return window->m_linkLoss != QZelConnection::NotLost; }, 10000);
+        QVERIFY(emulator.control("silent off"));
+    };
+    int over = 0;
+    countBoxesOverOthers(&over);
+    m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    if (answer == QMessageBox::Close) {
+        m_fixture.boxes->answer(QMessageBox::Cancel);
+    }
+    window->ui->action_Quit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > told, 15000);
+    QVERIFY(lostUnderTheQuestion);
+    // One box at a time: the question, then (the changes given up) the sensor left unguarded.
+    QCOMPARE(over, 0);
+    QStringList texts = m_fixture.texts().mid(told);
+    QVERIFY2(!texts.isEmpty() && texts.first().startsWith(QLatin1String("The application is "
+                                                                        "quitting.")),
+             qPrintable(texts.join(QStringLiteral("\n---\n"))));
+    texts.removeFirst();
+    const QStringList then =
+        answer == QMessageBox::Close
+            ? QStringList{notGivenBack(tcpAddress(emulator),
+                                       QStringLiteral("the sensor is not connected"))}
+            : QStringList();
+    QCOMPARE(texts, then);
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    // The user stayed: the window is as a loss leaves it, and takes the sensor up again.
+    takenUpAgainAndQuit(*window);
+    QCOMPARE(m_fixture.texts().size(), told + 2 + then.size());
+    window.reset();
+    QCOMPARE(protectionStateOf(emulator), QByteArray("protection mode"));
+}
+
+// A Quit asked while an operation that lost the link was still under way waited for it, and so
+// did the reconnect: whichever of the two came first decided whether a Cancel on the Quit's
+// question left the window with the link down for good or found the sensor connected again.
+void TestMainWindowClosing::quitAfterAnOperationThatLostTheLink()
+{
+    EmulatorProcess* shared = m_fixture.sharedEmulator();
+    QVERIFY(shared);
+    EmulatorProcess& emulator = *shared;
+    auto window = unprotectedWindow(emulator);
+    QVERIFY(window);
+    AreaInputMapWidget& map = *window->areaInputMapWidget;
+    map.setContent(editedMap(map.content()));
+    QVERIFY(map.isDirty());
+    const int told = m_fixture.boxes->requests().size();
+    const QString stopped = QStringLiteral(
+        "Writing the area input map stopped: the link to the sensor was lost.\n"
+        "The sensor did not confirm the area input map.");
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text == stopped) {
+            // The user quits as the write tells its end: the changes given up, then stays.
+            m_fixture.boxes->answer(QMessageBox::Close);
+            m_fixture.boxes->answer(QMessageBox::Cancel);
+            window->ui->action_Quit->trigger();
+        }
+    };
+    int over = 0;
+    countBoxesOverOthers(&over);
+    QVERIFY(emulator.control("cut after 1 MW"));
+    map.findChild<QToolButton*>(QStringLiteral("writeButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() >= told + 3, 15000);
+    QCOMPARE(over, 0);
+    const QStringList texts = m_fixture.texts().mid(told);
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts.at(0), stopped);
+    QVERIFY2(texts.at(1).startsWith(QLatin1String("The application is quitting.")),
+             qPrintable(texts.at(1)));
+    QCOMPARE(texts.at(2),
+             notGivenBack(tcpAddress(emulator), QStringLiteral("the sensor is not connected")));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    takenUpAgainAndQuit(*window);
+    QCOMPARE(m_fixture.texts().size(), told + 4);
     window.reset();
     QCOMPARE(protectionStateOf(emulator), QByteArray("protection mode"));
 }
