@@ -147,6 +147,7 @@ private slots:
     void linkLostUnderTheQuitQuestion_data();
     void linkLostUnderTheQuitQuestion();
     void quitAfterAnOperationThatLostTheLink();
+    void quitWhileTheReconnectFailureStands();
     void unprotectedSensorToldWithAnotherConnected_data();
     void unprotectedSensorToldWithAnotherConnected();
     void oneSensorUnderTwoAddresses_data();
@@ -1078,9 +1079,10 @@ void TestMainWindowClosing::linkLostUnderTheQuitQuestion()
     QCOMPARE(protectionStateOf(emulator), QByteArray("protection mode"));
 }
 
-// A Quit asked while an operation that lost the link was still under way waited for it, and so
-// did the reconnect: whichever of the two came first decided whether a Cancel on the Quit's
-// question left the window with the link down for good or found the sensor connected again.
+// A Quit asked while an operation that lost the link was still under way waited for its end, and
+// so did the reconnect: which of the two went first was left to their timers, and a Cancel on the
+// Quit's question could leave the link down for good. Called off, the Quit leaves the window to
+// connect again as the loss would have.
 void TestMainWindowClosing::quitAfterAnOperationThatLostTheLink()
 {
     EmulatorProcess* shared = m_fixture.sharedEmulator();
@@ -1121,6 +1123,41 @@ void TestMainWindowClosing::quitAfterAnOperationThatLostTheLink()
     QCOMPARE(m_fixture.texts().size(), told + 4);
     window.reset();
     QCOMPARE(protectionStateOf(emulator), QByteArray("protection mode"));
+}
+
+// A Quit asked while the box that the lost sensor could not be connected again still stood
+// asked its own question over it: two boxes at once, the second taking the clicks meant for the
+// first.
+void TestMainWindowClosing::quitWhileTheReconnectFailureStands()
+{
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp));
+    const QString address = tcpAddress(emulator);
+    auto window = unprotectedWindow(emulator);
+    QVERIFY(window);
+    setUserSetting(QStringLiteral("ConnectionRetries"), 2);
+    const auto retries =
+        qScopeGuard([] { setUserSetting(QStringLiteral("ConnectionRetries"), 20); });
+    const int told = m_fixture.boxes->requests().size();
+    const QString notAgain = QStringLiteral(
+        "The link to the sensor was lost, and the sensor could not be connected again.");
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text == notAgain) {
+            m_fixture.boxes->answer(QMessageBox::Close);
+            window->ui->action_Quit->trigger();
+        }
+    };
+    int over = 0;
+    countBoxesOverOthers(&over);
+    // The sensor is gone for good: the window takes the loss up and tries it again in vain.
+    emulator.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 30000);
+    QCOMPARE(over, 0);
+    // The failure first, then the Quit's own question.
+    QCOMPARE(m_fixture.texts().mid(told),
+             (QStringList{notAgain,
+                          notGivenBack(address, QStringLiteral("the sensor is not connected"))}));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
 }
 
 // A map cell's editor still open as the window went committed its area while the widgets were
