@@ -983,6 +983,16 @@ void TestMainWindowPanelFaults::mapWriteGiveBack()
     QVERIFY(write && write->isEnabled());
     // What the sensor holds while the user reads the box.
     QList<QByteArray> heldWhileTold;
+    // The map and the protection state of a dump, for a failure to show.
+    const auto shown = [](const QList<QByteArray>& dump) {
+        QByteArrayList lines;
+        for (const QByteArray& line : dump) {
+            if (line.startsWith("map ") || line.startsWith("state ")) {
+                lines << line;
+            }
+        }
+        return lines.join('\n');
+    };
     m_fixture.boxes->whileShown = [this, &heldWhileTold](const ScriptedUserDialogs::Request&) {
         m_tcp.dump(&heldWhileTold);
     };
@@ -1003,29 +1013,28 @@ void TestMainWindowPanelFaults::mapWriteGiveBack()
     QCOMPARE(m_fixture.texts(), QStringList{expected});
     QCOMPARE(m_fixture.boxes->requests().constLast().kind,
              cause.isEmpty() ? UserDialogs::Information : UserDialogs::Critical);
-    QVERIFY2(heldWhileTold.contains("map " + written.toLatin1()),
-             heldWhileTold.join('\n').constData());
+    QVERIFY2(heldWhileTold.contains("map " + written.toLatin1()), shown(heldWhileTold).constData());
     // The box tells the sensor as it is: protected again when it says the map was saved.
     if (!linkLost) {
         const QByteArray state =
             cause.isEmpty() ? "state protection mode" : "state no-protection mode";
-        QVERIFY2(heldWhileTold.contains(state), heldWhileTold.join('\n').constData());
+        QVERIFY2(heldWhileTold.contains(state), shown(heldWhileTold).constData());
     }
     QList<QByteArray> holds;
     QVERIFY(m_tcp.dump(&holds));
-    QVERIFY2(holds.contains("map " + written.toLatin1()), holds.join('\n').constData());
+    QVERIFY2(holds.contains("map " + written.toLatin1()), shown(holds).constData());
     if (cause.isEmpty() || linkLost) {
         // Taken up again, the window gave the sensor what it owed it.
-        QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+        QVERIFY2(holds.contains("state protection mode"), shown(holds).constData());
     } else {
         // Still linked, the sensor is as the box says; the user ends it with the mode switch.
-        QVERIFY2(holds.contains("state no-protection mode"), holds.join('\n').constData());
+        QVERIFY2(holds.contains("state no-protection mode"), shown(holds).constData());
         w.ui->actionEdition->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionEdition->isChecked(), ConnectingFixture::kGiveUpMs);
         w.ui->actionMonitoring->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionMonitoring->isChecked(), ConnectingFixture::kGiveUpMs);
         QVERIFY(m_tcp.dump(&holds));
-        QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+        QVERIFY2(holds.contains("state protection mode"), shown(holds).constData());
     }
 }
 
