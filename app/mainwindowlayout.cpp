@@ -334,9 +334,9 @@ void MainWindow::initConnectionWidgets()
 
     // An operation on the sensor holds the measurement lock, runs in steps as a whole, or is a
     // sequence of exchanges, one of which may wait right now.
-    // A close put off until the operation ends comes before a reconnect that waited for the
-    // same end: which of the two went first was left to their timers, and a Cancel on the
-    // close's question then found the link connected again or left down.
+    // A close put off until the operation ends goes before a reconnect that waits for the same
+    // end: the close's questions come first, and a user who calls it off finds the link as the
+    // loss left it, connected again then.
     connectionWidget.setOperationRunning([this] {
         return isSensorWorkRunning() || device.measurementWorker()->isLocked() ||
                device.exchangeGate().isSequenceRunning() || device.exchangeGate().isBusy() ||
