@@ -868,6 +868,10 @@ void TestMainWindowScreen::openingOrder_data()
          "actionRecord"},
         {"actionRecord", "actionAreaInputMap", "actionData_table", "actionSimulation",
          "actionSettings", "actionIO_state"},
+        // The right side whole before the left: its columns, cut for the plot as wide as it was
+        // without the recorder, held the window past the screen.
+        {"actionSimulation", "actionSettings", "actionIO_state", "actionData_table",
+         "actionAreaInputMap", "actionRecord"},
     };
     for (bool japanese : {false, true}) {
         for (const QStringList& order : rows) {
