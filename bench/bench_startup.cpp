@@ -118,6 +118,27 @@
 // The welcome dialog costs nothing measurable: its form is built when it is first shown. Made
 // on first use, every hidden dock's panel together would take some 10 ms off the window's
 // construction at that load, about a tenth of the program's own time there.
+//
+// Measured on 16 Dec 2026 (Release, Xvfb, GL integration off), where the program's own time
+// under X goes beyond its own time offscreen: perf samples of four child runs (4 kHz, DWARF
+// stacks) put the window's creation at show (QWidget::create) at about a quarter of the time from
+// show to mapped, most of it the window icon: Qt hands every picture of a window's icon to the
+// X server as the window is made, and again as the widget sets its icon, and the program's icon
+// was one 256-pixel picture, decoded, converted and sent twice (256 KB each) before the window
+// could map; offscreen nothing is sent. The icon is now given at 16 to 128 pixels, drawn
+// beforehand. The rest of the window's construction is the same under X as offscreen (its form
+// with the hidden docks' panels, the connection forms with the first text layout, the settings
+// dialog, the profiles: each a few milliseconds, none above 5 ms at load 5), and the round trips
+// to the X server before mapping are Qt's own (about 100, the minimal program's 90).
+// Two runs with this build's program and main's b81c5f5 (both as the user starts them, through
+// SKARNEL_STARTUP_BESIDE) in the same groups, load 1.0-1.2, medians of 9 groups: under Xvfb
+// this build mapped after 159 and 171 ms against main's 181 and 181 ms, its own time 32 and
+// 48 ms against 55 and 50 ms (ratio 1.25 and 1.36 against 1.45 and 1.37), processor time until
+// mapped 118 and 125 ms against 148 and 143 ms; offscreen, where no icon is sent, the two could
+// not be told apart (mapped after 98 and 74 ms against 103 and 74 ms, own 47 and 38 ms against
+// 52 and 37 ms). The benchmark's child in the same runs: Xvfb ratio 1.13 and 1.25, 20 and 33 ms
+// of its own; offscreen ratio 2.05 and 2.10, 45 and 40 ms of its own. At that load the goal is
+// met under X by the ratio and by the own time alike, offscreen by the own time alone.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
