@@ -25,6 +25,18 @@ namespace {
 
 const QString kDefaultVersion = QStringLiteral("3.4.1");
 
+QIcon applicationIcon()
+{
+    // Drawn beforehand at the sizes window managers show a window's icon at. Each window hands
+    // every picture of its icon to the X server as it is made, twice over: the 256-pixel picture
+    // alone was 256 KB converted and sent before the main window could map.
+    QIcon icon = LazyIconEngine::icon(QStringLiteral(":/icons/appIcon-16.png"));
+    for (const int size : {24, 32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/appIcon-%1.png").arg(size));
+    }
+    return icon;
+}
+
 }  // namespace
 
 void applyApplicationConfig()
@@ -73,7 +85,7 @@ void setUpApplication(QApplication& application)
     qSetMessagePattern(
         QStringLiteral("[%{type}][%{time hh:mm:ss.zzz}][%{file}:%{line}]%{function}() %{message}"));
     installLogFilter();
-    QApplication::setWindowIcon(LazyIconEngine::icon(QStringLiteral(":/icons/appIcon.png")));
+    QApplication::setWindowIcon(applicationIcon());
     QDir().mkpath(QFileInfo(userSettingsFilePath()).absolutePath());
 
     // The program's few changes of look are made by its style rather than by rules in the

@@ -43,22 +43,28 @@
 // The emulator's areas 1 and 2 are Output Demo areas, which the program shows without outlines:
 // the plot shows the sensor's field, the live scan and the variable area.
 //
-// Measured on 16 Dec 2026 (Release, 30 s in samples of 5 s, medians), this build (69089d7) and
-// main's 850600e (SKARNEL_BENCH_PROGRAM) run at the same time, twice, at machine loads 12.4-14.0
-// and 9.2-10.6 (other builds and tests running beside them):
-//   mapped: interface 4.54 and 5.32 % (main 4.85 and 5.60), process 6.03 and 7.34 % (main
-//     6.48 and 7.58), worker 1.44 and 1.58 % beside a bare reader at 0.84 and 1.11 %, 1.71x and
-//     1.42x (main 1.51x and 1.49x);
-//   data table shown: interface 5.70 and 5.53 % (main 6.32 and 6.51), process 7.51 and 6.96 %
-//     (main 8.08 and 8.17), worker 1.50x and 1.64x the reader (main 1.39x and 1.52x);
-//   unmapped: interface 1.79 and 1.78 % (main 2.17 and 1.82), worker 1.69x and 1.71x the reader
-//     (main 1.08x and 1.68x).
-// The interface thread woke 124 times a second mapped (3.1 a scan; main 135, 3.4 a scan) and the
-// worker 56 times (1.4 a scan, as main's), counted with perf stat over 15 s in a third run.
-// Round trips to the X server in the same runs: 1.00 a scan mapped and with the Data table
-// shown (main 0.99 and 0.98-1.00), every one a synchronisation of Qt's (the shared-memory
-// backing store waits for the server before it paints again over what the server may still be
-// reading: one each frame that overlaps the last); none unmapped.
+// Measured on 16 Dec 2026 (Release, 30 s in samples of 5 s), this build (2475eaf) and main's
+// b81c5f5 (SKARNEL_BENCH_PROGRAM) run at the same time, three times (the third started main
+// first), at machine loads 9.2-10.1, 9.4-12.6 and 12.6-15.1 (other builds and tests beside
+// them); the median of the three runs' medians, then the runs' own:
+//   mapped: interface 4.63 % (5.14, 4.63, 4.12; main 4.33: 4.16, 4.33, 4.39), process 6.65 %
+//     (7.10, 6.65, 6.13; main 6.15: 5.96, 6.22, 6.15), worker 1.25x the bare reader (1.26x,
+//     1.21x, 1.64x; main 1.41x: 1.18x, 1.51x, 1.41x);
+//   data table shown: interface 6.27 % (6.27, 6.58, 5.23; main 5.94: 5.62, 5.94, 5.97), worker
+//     1.60x the reader (1.60x, 1.50x, 1.82x; main 1.50x: 1.50x, 1.47x, 1.43x);
+//   unmapped: interface 1.70 % (1.70, 2.04, 1.60; main 1.82: 1.54, 1.83, 1.82).
+// The run started first measured the higher interface thread each time: the two builds differ
+// by less than that. Round trips: 1.00 a scan mapped and with the Data table shown, both builds.
+// Where the interface thread goes, mapped (perf, 6 s, DWARF stacks, main's code): the plot's
+// repaint about 38 % (the scan's polygon filled and stroked 16 %, the backing store's
+// synchronisation with the X server 10 %, its flush 7 %), the scan's hand-over 18 % (the plot's
+// points and their repainted region 11 %, decoding the scan 3 %).
+// Measured earlier the same day at 69089d7: the interface thread woke 124 times a second mapped
+// (3.1 a scan) and the worker 56 times (1.4 a scan), counted with perf stat over 15 s; round
+// trips to the X server 1.00 a scan mapped and with the Data table shown, every one a
+// synchronisation of Qt's (the shared-memory backing store waits for the server before it paints
+// again over what the server may still be reading: one each frame that overlaps the last); none
+// unmapped.
 // Without the shared memory (QT_XCB_NO_MITSHM=1 in the benchmark's environment, measured the
 // same day at load 30-34 beside two runs with it) no round trip is left, but every frame goes
 // through the socket: interface 7.05 % mapped and 11.85 % with the Data table shown, process 8.69 %

@@ -22,6 +22,11 @@
 // caches ("*_again_ms"); the window's construction ("window_ms") and its first paint
 // ("paint_ms") are from the timed run itself.
 //
+// SKARNEL_STARTUP_BESIDE names program builds, separated by commas, to time in the same groups
+// (this build's own program and main's, say): each is started as the user starts it, with a
+// watcher preloaded (skarnel-bench-mapwatch) that reads the same clocks when its main window is
+// first exposed and then ends it; their medians are printed beneath each platform's line.
+//
 // Measured on 15 Dec 2026 (Release, medians of 9 pairs), this build and main's e442482 run at
 // the same time, both with the GL integration off, machine load 17.8-20.7: offscreen mapped
 // after 1021 ms against 658 ms, ratio 1.62, 410 ms of the program's own (main: 1225 against
@@ -113,6 +118,27 @@
 // The welcome dialog costs nothing measurable: its form is built when it is first shown. Made
 // on first use, every hidden dock's panel together would take some 10 ms off the window's
 // construction at that load, about a tenth of the program's own time there.
+//
+// Measured on 16 Dec 2026 (Release, Xvfb, GL integration off), where the program's own time
+// under X goes beyond its own time offscreen: perf samples of four child runs (4 kHz, DWARF
+// stacks) put the window's creation at show (QWidget::create) at about a quarter of the time from
+// show to mapped, most of it the window icon: Qt hands every picture of a window's icon to the
+// X server as the window is made, and again as the widget sets its icon, and the program's icon
+// was one 256-pixel picture, decoded, converted and sent twice (256 KB each) before the window
+// could map; offscreen nothing is sent. The icon is now given at 16 to 128 pixels, drawn
+// beforehand. The rest of the window's construction is the same under X as offscreen (its form
+// with the hidden docks' panels, the connection forms with the first text layout, the settings
+// dialog, the profiles: each a few milliseconds, none above 5 ms at load 5), and the round trips
+// to the X server before mapping are Qt's own (about 100, the minimal program's 90).
+// Two runs with this build's program and main's b81c5f5 (both as the user starts them, through
+// SKARNEL_STARTUP_BESIDE) in the same groups, load 1.0-1.2, medians of 9 groups: under Xvfb
+// this build mapped after 159 and 171 ms against main's 181 and 181 ms, its own time 32 and
+// 48 ms against 55 and 50 ms (ratio 1.25 and 1.36 against 1.45 and 1.37), processor time until
+// mapped 118 and 125 ms against 148 and 143 ms; offscreen, where no icon is sent, the two could
+// not be told apart (mapped after 98 and 74 ms against 103 and 74 ms, own 47 and 38 ms against
+// 52 and 37 ms). The benchmark's child in the same runs: Xvfb ratio 1.13 and 1.25, 20 and 33 ms
+// of its own; offscreen ratio 2.05 and 2.10, 45 and 40 ms of its own. At that load the goal is
+// met under X by the ratio and by the own time alike, offscreen by the own time alone.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -254,11 +280,20 @@ enum class Starter
 {
     Minimal,
     MinimalWithText,
-    Program
+    Program,
+    Beside
 };
 
+/// Program builds to time beside this one (this build's own program and main's, say), each
+/// the program as the user starts it, timed through a preloaded watcher.
+QStringList besidePrograms()
+{
+    return qEnvironmentVariable("SKARNEL_STARTUP_BESIDE")
+        .split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 bool startOnce(const QProcessEnvironment& environment, Starter starter, StartUp* result,
-               QString* error)
+               QString* error, const QString& beside = QString())
 {
     QProcess child;
     child.setProcessEnvironment(environment);
@@ -275,6 +310,13 @@ bool startOnce(const QProcessEnvironment& environment, Starter starter, StartUp*
         case Starter::MinimalWithText:
             child.start(QStringLiteral(SKARNEL_MINIMAL_WINDOW), {QStringLiteral("--text")});
             break;
+        case Starter::Beside: {
+            QProcessEnvironment preloaded = environment;
+            preloaded.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SKARNEL_MAPWATCH));
+            child.setProcessEnvironment(preloaded);
+            child.start(beside, QStringList());
+            break;
+        }
     }
     if (!child.waitForFinished(120000) || child.exitCode() != 0) {
         *error = QString::fromLocal8Bit(child.readAllStandardError());
@@ -334,6 +376,9 @@ void BM_StartUp(benchmark::State& state)
     std::vector<double> minimalCpu, programCpu;
     std::vector<double> mappedRatios, paintedRatios, cpuRatios, loads, excess;
     std::vector<double> textMapped, textRatios;
+    const QStringList besides = besidePrograms();
+    std::vector<std::vector<double>> besideMapped(besides.size()), besideCpu(besides.size()),
+        besideRatios(besides.size()), besideExcess(besides.size());
     QMap<QString, std::vector<double>> phases;
     for (auto _ : state) {
         StartUp minimal;
@@ -345,6 +390,19 @@ void BM_StartUp(benchmark::State& state)
             !startOnce(environment, Starter::Program, &program, &error)) {
             state.SkipWithError(qPrintable(error));
             return;
+        }
+        // Each group starts the builds beside in another order: none always follows another.
+        for (int i = 0; i < besides.size(); ++i) {
+            const int which = int((i + loads.size()) % size_t(besides.size()));
+            StartUp beside;
+            if (!startOnce(environment, Starter::Beside, &beside, &error, besides.at(which))) {
+                state.SkipWithError(qPrintable(besides.at(which) + QLatin1String(": ") + error));
+                return;
+            }
+            besideMapped[which].push_back(beside.mapped);
+            besideCpu[which].push_back(beside.cpu);
+            besideRatios[which].push_back(beside.mapped / minimal.mapped);
+            besideExcess[which].push_back((beside.mapped - minimal.mapped) * 1000);
         }
         state.SetIterationTime(program.painted);
         loads.push_back(loadAverage());
@@ -410,6 +468,16 @@ void BM_StartUp(benchmark::State& state)
                      .arg(*highLoad, 0, 'f', 1)
                      .arg(median(textMapped) * 1000, 0, 'f', 0)
                      .arg(median(textRatios), 0, 'f', 2);
+    for (int i = 0; i < besides.size(); ++i) {
+        summary() << QStringLiteral(
+                         "  beside it, in the same groups, %1: mapped after %2 ms, ratio "
+                         "%3, its own %4 ms, processor time until mapped %5 ms")
+                         .arg(besides.at(i))
+                         .arg(median(besideMapped[i]) * 1000, 0, 'f', 0)
+                         .arg(median(besideRatios[i]), 0, 'f', 2)
+                         .arg(median(besideExcess[i]), 0, 'f', 0)
+                         .arg(median(besideCpu[i]) * 1000, 0, 'f', 0);
+    }
 }
 // Argument: Xvfb (1) or offscreen (0).
 BENCHMARK(BM_StartUp)

@@ -555,6 +555,12 @@ void LogExtractorWidget::recoveryCritical(const QString& message)
 
 void LogExtractorWidget::recoveryProgress(int value)
 {
+    if (m_activity == Activity::Erasing) {
+        // An erase tells only its end: the busy bar turns into a full one, under its own text.
+        ui->progressBar->setRange(0, 100);
+        ui->progressBar->setValue(value);
+        return;
+    }
     ui->progressBar->setValue(value);
     const quint64 downloaded = m_downloader.downloadedRecords();
     const quint64 requested = m_downloader.requestedRecords();

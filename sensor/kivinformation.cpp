@@ -251,6 +251,9 @@ KivInformation& KivInformation::load(const QByteArray& text)
         QMutexLocker contentLocker(&m_contentMutex);
         m_content = parsed;
         m_variableArea.store(parsed->flagIsOne("supports_variable_area"));
+        m_rangeResolution.store(parsed->rangeResolution());
+        const QByteArray outputs = parsed->value("auxiliary_outputs", QByteArray());
+        m_auxiliaryOutputCount.store(outputs.isEmpty() ? 0 : outputs.count(';') + 1);
     }
     emit updated();
     return *this;
@@ -432,7 +435,7 @@ int KivInformation::maxRegions() const
 
 int KivInformation::rangeResolution() const
 {
-    return content()->rangeResolution();
+    return m_rangeResolution.load();
 }
 
 int KivInformation::motorSpeed() const
@@ -551,6 +554,11 @@ QByteArray KivInformation::maximumSections() const
 QByteArray KivInformation::auxiliaryOutputs() const
 {
     return content()->value("auxiliary_outputs", QByteArray());
+}
+
+int KivInformation::auxiliaryOutputCount() const
+{
+    return m_auxiliaryOutputCount.load();
 }
 
 QVector<int> KivInformation::outputDemoArea() const

@@ -116,6 +116,8 @@ public:
     Q_INVOKABLE QByteArray maximumSections() const;
     /// Names separated by ';'; they are the top bits of each output word of a scan.
     Q_INVOKABLE QByteArray auxiliaryOutputs() const;
+    /// How many names `auxiliaryOutputs` lists.
+    int auxiliaryOutputCount() const;
     Q_INVOKABLE QVector<int> outputDemoArea() const;
     Q_INVOKABLE int inputCount() const;
     int hasClock() const;
@@ -133,6 +135,9 @@ private:
     // Asked by the measurement worker for every scan: kept with each table loaded, so that
     // the answer needs neither the lock nor a look-up.
     std::atomic<bool> m_variableArea{false};
+    // Also asked for every scan, to decode it; read from the table once, as it is loaded.
+    std::atomic<int> m_rangeResolution{1};
+    std::atomic<int> m_auxiliaryOutputCount{0};
     const char m_entrySeparator = ':';
     const char m_valueSeparator = '=';
     const char m_typeSeparator = ',';

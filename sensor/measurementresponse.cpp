@@ -121,8 +121,7 @@ MeasurementResponse::MeasurementResponse(const QByteArray& data, int types,
     int auxiliaryOutputCount = 0;
     if (information) {
         rangeResolution = information->rangeResolution();
-        const QByteArray names = information->auxiliaryOutputs();
-        auxiliaryOutputCount = names.isEmpty() ? 0 : names.count(';') + 1;
+        auxiliaryOutputCount = information->auxiliaryOutputCount();
     }
     decode(data, rangeResolution, auxiliaryOutputCount);
 }

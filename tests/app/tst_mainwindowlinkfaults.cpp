@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -204,6 +205,7 @@ private slots:
     void logDownloadOutcome_data();
     void logDownloadOutcome();
     void logEraseWhileWindowReads();
+    void logErasePacedAndDone();
     void connectCancelledDuringAreaRead_data();
     void connectCancelledDuringAreaRead();
     void connectCancelledDuringMapRead_data();
@@ -1551,9 +1553,10 @@ void TestMainWindowLinkFaults::logEraseWhileWindowReads()
     // Erasing, the sensor says so; the window learns it from the reads the erase hands over.
     QTRY_VERIFY_WITH_TIMEOUT(w.device.getInformation(false)->sdCardState() == "erasing",
                              ConnectingFixture::kGiveUpMs);
-    // A few glances of the window's own while the erase goes on.
+    // A few glances of the window's own, and a few tables handed over, while the erase goes on.
     const int seenErasing = glances;
-    QTRY_VERIFY_WITH_TIMEOUT(glances > seenErasing + 3, ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(glances > seenErasing + 3 && changes > 3,
+                             ConnectingFixture::kGiveUpMs);
     QCOMPARE(m_fixture.boxes->requests().size(), boxes + 1);
     // The erase is over: the sensor reads ready again, and the window hears it.
     QVERIFY(m_tcp.control("log clear"));
@@ -1579,6 +1582,60 @@ void TestMainWindowLinkFaults::logEraseWhileWindowReads()
     QVERIFY(changes > 2);
     QCOMPARE(w.device.getInformation(false)->sdCardState(), QByteArray("ready"));
     QCOMPARE(w.device.getInformation(false)->value("log_records"), QByteArray("00000000"));
+    // What the sensor holds afterwards: an empty log, no longer being erased.
+    MeasurementLocker locker(w.device.measurementWorker());
+    QCOMPARE(w.device.getInformation(true)->value("log_records"), QByteArray("00000000"));
+    QCOMPARE(w.device.getInformation(true)->sdCardState(), QByteArray("ready"));
+}
+
+// While the log was erased the window asked the sensor for its information back to back, some
+// thirty times a second, where only the erase's end is shown; and the box that told the erase done
+// stood over a bar still at 0 %.
+void TestMainWindowLinkFaults::logErasePacedAndDone()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    constexpr int kErasingMs = 3000;
+    QVERIFY(m_tcp.control("log erase " + QByteArray::number(kErasingMs)));
+    const auto restore = qScopeGuard([this] {
+        QVERIFY(m_tcp.control("log clear"));
+        QVERIFY(m_tcp.control("log records 40"));
+    });
+    OpenedExtractor extractor(w.ui->actionLogExtraction, w.logExtractorWidget());
+    QVERIFY(extractor.waitUntilRead(30000));
+    auto* bar = extractor.widget().findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QVERIFY(bar);
+    std::optional<int> barAtBox;
+    std::optional<int> barMaximumAtBox;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text == QLatin1String("Log erase finished.")) {
+            barAtBox = bar->value();
+            barMaximumAtBox = bar->maximum();
+        }
+    };
+    const auto noMoreWatch = qScopeGuard([this] { m_fixture.boxes->whileShown = nullptr; });
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    extractor.button("clearButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(barAtBox.has_value(), ConnectingFixture::kGiveUpMs);
+    QCOMPARE(*barMaximumAtBox, 100);
+    QCOMPARE(*barAtBox, 100);
+    QTRY_COMPARE(extractor.widget().findChild<QLabel*>(QStringLiteral("progressLabel"))->text(),
+                 QStringLiteral("SD log erased."));
+    QCOMPARE(bar->value(), 100);
+
+    requests.clear();
+    QVERIFY(m_tcp.requests(&requests));
+    const int erased = requests.indexOf("LE");
+    QVERIFY(erased >= 0);
+    const QList<QByteArray> erasing = requests.mid(erased + 1, requests.lastIndexOf("IN") - erased);
+    // A few looks a second tell the end soon enough: over the erase's 3 s no more than four a
+    // second, and the one that finds it done. A slower link or machine only makes fewer.
+    const int looks = int(erasing.count("IN"));
+    QVERIFY2(looks >= 2, erasing.join(' ').constData());
+    QVERIFY2(looks <= kErasingMs / 250 + 2, erasing.join(' ').constData());
     // What the sensor holds afterwards: an empty log, no longer being erased.
     MeasurementLocker locker(w.device.measurementWorker());
     QCOMPARE(w.device.getInformation(true)->value("log_records"), QByteArray("00000000"));

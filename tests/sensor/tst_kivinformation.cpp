@@ -362,6 +362,18 @@ void TestKivInformation::everyLoadReplacesAndSignals()
     QVERIFY(!info.isValid());
     QCOMPARE(info.errorString(), QString());
     QCOMPARE(info.records(), QList<QByteArray>{QByteArray()});
+
+    // What every scan is decoded with follows each load, a refused table's defaults included.
+    info.load("range_resolution,2=2:auxiliary_outputs,5=a;b;c");
+    QCOMPARE(info.rangeResolution(), 2);
+    QCOMPARE(info.auxiliaryOutputCount(), 3);
+    info.load("auxiliary_outputs,5=x");
+    QCOMPARE(info.rangeResolution(), 1);
+    QCOMPARE(info.auxiliaryOutputCount(), 1);
+    info.load("range_resolution,2=3:auxiliary_outputs,5=a;b:max_areas,1=-4");
+    QVERIFY(!info.isValid());
+    QCOMPARE(info.rangeResolution(), 1);
+    QCOMPARE(info.auxiliaryOutputCount(), 0);
 }
 
 void TestKivInformation::hasClock()
