@@ -23,12 +23,8 @@ constexpr qint64 kCounterWrap = 999999999;
 constexpr int kDefaultLostRetries = 5;
 // A record more than this many scan periods after the one before it was not logged in one run.
 constexpr qint64 kGapScans = 40;
-// Between two looks at the SD card while it is being erased: the erase shows no progress but
-// its end, which a few looks a second tell soon enough; each look holds the link the window
-// shares with the sensor's other readers.
-constexpr qint64 kErasePollMs = 250;
-// The wait between two looks is cut into slices this long, so that a stop is not kept waiting.
-constexpr unsigned long kEraseStopCheckMs = 25;
+// Between two looks at the SD card while it is being erased.
+constexpr unsigned long kErasePollMs = 25;
 // A stopped stream is over once no record came for this long.
 constexpr int kStreamQuietMs = 500;
 // The writer's pause when the download thread has nothing for it yet.
@@ -456,11 +452,7 @@ void LogExtractorDownloader::erase()
                 break;
             }
         }
-        QElapsedTimer waited;
-        waited.start();
-        while (!waited.hasExpired(kErasePollMs) && !m_downloadThread.stopRequested()) {
-            QThread::msleep(kEraseStopCheckMs);
-        }
+        QThread::msleep(kErasePollMs);
     }
     // The bar shows the erase done before its box says so.
     emitProgress(100.0, false);
