@@ -119,6 +119,8 @@ private slots:
     void areaListImportSaysWhatItDropped();
     void cutWriteOfANewProjectStaysTheProgramsOwn();
     void readAllCutInTheMapKeepsTheSettingsBehindItsBox();
+    void allCutAtItsFirstRequestSaysSo_data();
+    void allCutAtItsFirstRequestSaysSo();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -2580,6 +2582,96 @@ void TestMainWindowRecord::readAllCutInTheMapKeepsTheSettingsBehindItsBox()
     QVERIFY(m_a.parameter("sensor_name", &held));
     QCOMPARE(held, sensorsName);
     QVERIFY(disconnect());
+}
+
+void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<bool>("edited");
+    // The boxes from the press on; a question by its first line.
+    QTest::addColumn<QStringList>("boxes");
+    const QString lost = QStringLiteral("the link to the sensor was lost");
+    QTest::newRow("Read All")
+        << false << true
+        << QStringList{QStringLiteral("Reading all settings from the sensor stopped: %1.\nNot "
+                                      "read: the areas, the sensor settings, and the area input "
+                                      "map.\nThe window keeps its areas, settings and area input "
+                                      "map as they were.")
+                           .arg(lost)};
+    QTest::newRow("Write All of edits")
+        << true << true
+        << QStringList{QStringLiteral("You are going to modify the content of the sensor."),
+                       QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
+                                      "none.\nNot written: Area %2.\nNot written either: the "
+                                      "sensor settings.")
+                           .arg(lost)
+                           .arg(kProjectArea)};
+    // The question whether to write a project in sync with the sensor was asked of a sensor
+    // already gone, and its No ended the write without a word.
+    QTest::newRow("Write All in sync")
+        << true << false
+        << QStringList{QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
+                                      "none.\nNot written: none.")
+                           .arg(lost)};
+}
+
+// Read All and Write All stop the live scan before their first exchange: a link lost there ended
+// them without a word, and the reconnect's question that followed was all the user saw of them.
+void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
+{
+    QFETCH(bool, write);
+    QFETCH(bool, edited);
+    QFETCH(QStringList, boxes);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    if (edited) {
+        drawArc(kProjectArea);
+        typeSensorName(kProjectName);
+    }
+    const QString areaBefore = areas().localContent(kProjectArea);
+    const QString settingsBefore = record().windowCopy(Kind::SettingsKind);
+    // What the sensor keeps, but for its clock, which runs on.
+    const auto kept = [this] {
+        QList<QByteArray> entries;
+        if (!m_a.dump(&entries)) {
+            return QList<QByteArray>{QByteArrayLiteral("no answer")};
+        }
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const QByteArray& entry) {
+                                         return entry.startsWith("parameter system_date_time=");
+                                     }),
+                      entries.end());
+        return entries;
+    };
+    const QList<QByteArray> held = kept();
+    requestsOf(m_a);
+    QVERIFY(m_a.control("cut after 1"));
+    if (write && edited) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+    }
+    const int shown = m_fixture.boxes->requests().size();
+    QAction* pressed = action(write ? "actionWrite" : "actionRead");
+    QVERIFY(pressed->isEnabled());
+    pressed->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(m_a.control("clear"));
+    QStringList told = boxesSince(shown).mid(0, boxes.size());
+    if (boxes.size() > 1 && !told.isEmpty()) {
+        told.first() = told.first().section(QLatin1Char('\n'), 0, 0);
+    }
+    QCOMPARE(told, boxes);
+    QCOMPARE(m_fixture.boxes->requests().at(shown + boxes.size() - 1).kind, UserDialogs::Critical);
+    // The window shows what it showed, and the sensor holds what it held.
+    QCOMPARE(areas().localContent(kProjectArea), areaBefore);
+    QCOMPARE(record().windowCopy(Kind::SettingsKind), settingsBefore);
+    QCOMPARE(record().differsFromSensor(Kind::AreaKind, kProjectArea), edited);
+    QCOMPARE(record().differsFromSensor(Kind::SettingsKind), edited);
+    const QList<QByteArray> sent = requestsOf(m_a);
+    QVERIFY(!hasRequest(sent, "AR"));
+    QVERIFY(!hasRequest(sent, "AW"));
+    QVERIFY(!hasRequest(sent, "CW"));
+    QCOMPARE(kept(), held);
+    QVERIFY(!ConnectingFixture::isConnected(w()));
 }
 
 #include "tst_mainwindowrecord.moc"
