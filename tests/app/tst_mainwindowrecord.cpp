@@ -13,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -2414,13 +2415,41 @@ void TestMainWindowRecord::commitAnswerLost()
     QVERIFY(m_a.control(fault));
     const int shown = m_fixture.boxes->requests().size();
     m_fixture.boxes->answer(QMessageBox::Yes);
+    // The progress panels up, by their titles: the write's stood at 100% behind the stop's box
+    // and after it, as if the write went on.
+    const auto progressShown = [] {
+        QStringList titles;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (qobject_cast<OperationProgress*>(widget) && widget->isVisible()) {
+                QStringList texts;
+                for (const QLabel* label : widget->findChildren<QLabel*>()) {
+                    if (!label->text().isEmpty()) {
+                        texts << label->text();
+                    }
+                }
+                titles << texts.join(QLatin1Char(' '));
+            }
+        }
+        return titles;
+    };
+    QStringList behindBox{QStringLiteral("no box")};
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text.startsWith(QStringLiteral("Writing the areas stopped"))) {
+            behindBox = progressShown();
+        }
+    };
     QVERIFY(action("actionWrite")->isEnabled());
     action("actionWrite")->trigger();
+    m_fixture.boxes->whileShown = nullptr;
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QVERIFY(m_a.control("clear"));
     const QStringList boxes = boxesSince(shown);
     QVERIFY2(boxes.constLast().contains(QStringLiteral("its verdict on the commit did not come")),
              qPrintable(boxes.join(QLatin1Char('|'))));
+    QCOMPARE(behindBox, QStringList());
+    QCOMPARE(progressShown(), QStringList());
+    QVERIFY(!action("actionWrite")->isEnabled());
+    QVERIFY(!action("actionRead")->isEnabled());
     QList<QByteArray> sent = requestsOf(m_a);
     QVERIFY(hasRequest(sent, "AW030"));
     QVERIFY(hasRequest(sent, "AC"));
