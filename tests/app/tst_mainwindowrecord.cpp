@@ -122,6 +122,7 @@ private slots:
     void readAllCutInTheMapKeepsTheSettingsBehindItsBox();
     void allCutAtItsFirstRequestSaysSo_data();
     void allCutAtItsFirstRequestSaysSo();
+    void refusedCommitTakesItsProgressDown();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -156,6 +157,8 @@ private:
     /// The texts of the message boxes shown since `from`.
     QStringList boxesSince(int from) const;
     QList<QByteArray> requestsOf(EmulatorProcess& emulator);
+    /// The progress panels shown, each as the texts it shows.
+    static QStringList progressShown();
     /// The regions the emulator holds of area `row`, as it answers them.
     QList<QByteArray> regionsHeld(EmulatorProcess& emulator, int row);
     bool openProject(const QString& path);
@@ -219,6 +222,23 @@ QStringList TestMainWindowRecord::boxesSince(int from) const
         }
     }
     return texts;
+}
+
+QStringList TestMainWindowRecord::progressShown()
+{
+    QStringList panels;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (qobject_cast<OperationProgress*>(widget) && widget->isVisible()) {
+            QStringList texts;
+            for (const QLabel* label : widget->findChildren<QLabel*>()) {
+                if (!label->text().isEmpty()) {
+                    texts << label->text();
+                }
+            }
+            panels << texts.join(QLatin1Char(' '));
+        }
+    }
+    return panels;
 }
 
 QList<QByteArray> TestMainWindowRecord::requestsOf(EmulatorProcess& emulator)
@@ -2415,23 +2435,8 @@ void TestMainWindowRecord::commitAnswerLost()
     QVERIFY(m_a.control(fault));
     const int shown = m_fixture.boxes->requests().size();
     m_fixture.boxes->answer(QMessageBox::Yes);
-    // The progress panels up, by their titles: the write's stood at 100% behind the stop's box
-    // and after it, as if the write went on.
-    const auto progressShown = [] {
-        QStringList titles;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (qobject_cast<OperationProgress*>(widget) && widget->isVisible()) {
-                QStringList texts;
-                for (const QLabel* label : widget->findChildren<QLabel*>()) {
-                    if (!label->text().isEmpty()) {
-                        texts << label->text();
-                    }
-                }
-                titles << texts.join(QLatin1Char(' '));
-            }
-        }
-        return titles;
-    };
+    // The write's progress panel stood at 100% behind the stop's box and after it, as if the
+    // write went on.
     QStringList behindBox{QStringLiteral("no box")};
     m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
         if (box.text.startsWith(QStringLiteral("Writing the areas stopped"))) {
@@ -2701,6 +2706,34 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
     QVERIFY(!hasRequest(sent, "CW"));
     QCOMPARE(kept(), held);
     QVERIFY(!ConnectingFixture::isConnected(w()));
+}
+
+// A commit the sensor refused was told over the write's progress panel, still at 100%.
+void TestMainWindowRecord::refusedCommitTakesItsProgressDown()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    drawArc(kProjectArea);
+    QVERIFY(m_a.control(QByteArray("reject ") + QByteArray::number(kProjectArea) + " 1"));
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    QStringList behindBox{QStringLiteral("no box")};
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text.startsWith(QStringLiteral("Area writing had errors."))) {
+            behindBox = progressShown();
+        }
+    };
+    action("actionWrite")->trigger();
+    m_fixture.boxes->whileShown = nullptr;
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(m_a.control("reject off"));
+    QCOMPARE(behindBox, QStringList());
+    QCOMPARE(progressShown(), QStringList());
+    QVERIFY(hasRequest(requestsOf(m_a), "AC"));
+    QVERIFY(areas().hasAreaError(kProjectArea));
+    QVERIFY(record().differsFromSensor(Kind::AreaKind, kProjectArea));
+    QVERIFY(action("actionWrite")->isEnabled());
+    QVERIFY(disconnect());
 }
 
 #include "tst_mainwindowrecord.moc"
