@@ -4,7 +4,9 @@
 // the record of the sensor alone; a Read All cut short keeps the window's areas and says so; an
 // area read in part is written only once the user edits it; areas the sensor does not take are
 // named and not left pending; a restart keeps the project's file name; the Import's question says
-// what its default keeps. Each case checks what the emulator received and holds.
+// what its default keeps; Read All and Write All cut at their first exchange say that they
+// stopped; a commit's box shows with no write progress behind it. Each case checks what the
+// emulator received and holds.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
