@@ -74,6 +74,7 @@ class QLineEdit;
 class QMenu;
 class ViewLayerWidget;
 class QZelConnection;
+class LinkLoss;
 
 namespace Ui {
 class MainWindow;
@@ -489,6 +490,8 @@ private:
     /// The line a read of everything the sensor holds adds when it stops before the sensor
     /// settings (`settings`) or the area input map (`map`); empty when it names neither.
     static QString notReadEither(bool settings, bool map);
+    /// Tells that Read All stopped before its first part, and that the window keeps all it held.
+    void reportReadAllStoppedEarly(const LinkLoss& loss, bool withMap);
     /// Reads everything the sensor holds for its settings report; false when the report must
     /// not be printed (the user was told why).
     bool readSensorForReport();

@@ -23,15 +23,25 @@
 void MainWindow::readButtonClicked()
 {
     const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
+    if (!device.isConnected()) {
+        return;
+    }
     // A part that lost the link has said so, and named the parts after it, which are not tried.
     ExchangeSequence sequence(&device, tr("Reading all settings from the sensor"));
+    const LinkLoss loss(&device);
+    const bool withMap = device.getInformation(false)->supportAreaInputMap();
+    // Stopping the live scan is the read's first exchange. A link lost there, or while the
+    // question is open, ends the read before any of its parts, which would each have found no
+    // sensor and said nothing: the user who pressed Read All is told.
     MeasurementLocker locker(device.measurementWorker());
-    if (!device.isConnected() || !confirmDiscardChanges(DiscardForRead)) {
+    if (!loss.happened() && !confirmDiscardChanges(DiscardForRead)) {
+        return;
+    }
+    if (loss.happened()) {
+        reportReadAllStoppedEarly(loss, withMap);
         return;
     }
     const ProjectRecord::ProgramChange change(m_record);
-    const LinkLoss loss(&device);
-    const bool withMap = device.getInformation(false)->supportAreaInputMap();
     setReadWriteBusy(true);
     const QVector<QVariant> settingsBefore = settingsWidget->localValues();
     sequence.setLaterParts(notReadEither(true, withMap));
@@ -86,6 +96,24 @@ void MainWindow::readButtonClicked()
     }
     areaTableModel->unlockErrorState();
     setReadWriteBusy(false);
+}
+
+void MainWindow::reportReadAllStoppedEarly(const LinkLoss& loss, bool withMap)
+{
+    QStringList parts;
+    if (sensorAreaManager) {
+        parts << tr("the areas");
+    }
+    parts << tr("the sensor settings");
+    if (withMap) {
+        parts << tr("the area input map");
+    }
+    const QString kept =
+        withMap ? tr("The window keeps its areas, settings and area input map as they were.")
+                : tr("The window keeps its areas and settings as they were.");
+    loss.report(dialogs(), this,
+                loss.stopped(tr("Reading all settings from the sensor")) + QLatin1Char('\n') +
+                    tr("Not read: %1.").arg(LinkLoss::listText(parts)) + QLatin1Char('\n') + kept);
 }
 
 // Every transfer takes its own measurement lock and reports its own failures.

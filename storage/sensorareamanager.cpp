@@ -260,7 +260,10 @@ bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& 
     // The commit and its failure string are the concrete sensor's commands.
     auto* sensor = qobject_cast<KivDevice*>(device.data());
     const bool committed = sensor && sensor->areaCommit();
+    // The progress of a write whose verdict is in, or will not come, is over: left standing, it
+    // told the user behind the box that the write was still under way.
     if (sensor && loss.cancelled()) {
+        hideProgress();
         return reportCancelledCommit(loss, written, committed, passedOver);
     }
     if (committed) {
@@ -279,6 +282,7 @@ bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& 
                 markInDoubt(row);
             }
         }
+        hideProgress();
         loss.report(dialogs(), this,
                     loss.stopped(tr("Writing the areas")) + '\n' +
                         tr("The sensor took %1, but its verdict on the commit did not "
@@ -313,6 +317,7 @@ bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& 
     if (failed.isEmpty()) {
         return false;
     }
+    hideProgress();
     QString text;
     if (failed.size() == flags.size()) {
         text = tr("All areas writing had errors.");

@@ -246,6 +246,9 @@ bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
     }
     TransferScope scope(this);
     const ExchangeSequence sequence(device, tr("Writing the areas"), true);
+    // Stopping the live scan is the write's first exchange: a link lost there is told as the
+    // write's stop, with no question about a sensor that is gone.
+    const LinkLoss loss(device);
     scope.lock();
     bool force = false;
     // The laser-off area and the output-demo areas are the sensor's own: what the window holds
@@ -272,7 +275,7 @@ bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
     if (!changed && unwritable.isEmpty() && unknown.isEmpty() && !askWhenInSync) {
         return true;
     }
-    if (!changed && unwritable.isEmpty()) {
+    if (!changed && unwritable.isEmpty() && !loss.happened()) {
         const QString state =
             unknown.isEmpty()
                 ? tr("The current project is in sync with the sensor.")
@@ -288,7 +291,6 @@ bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
         }
         force = true;
     }
-    const LinkLoss loss(device);
     const int rows = m_areaModel->rowCount();
     showProgress(tr("Writing to sensor..."), OperationProgress::PC_TO_SENSOR,
                  quint64(qMax(0, rows - 1)), true, true);

@@ -2370,6 +2370,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Not written: %1.</source>
         <translation>書き込まれなかったもの: %1。</translation>
     </message>
+    <message>
+        <source>Not read: %1.</source>
+        <translation>読み込めなかったもの: %1。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

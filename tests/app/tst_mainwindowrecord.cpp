@@ -4,7 +4,9 @@
 // the record of the sensor alone; a Read All cut short keeps the window's areas and says so; an
 // area read in part is written only once the user edits it; areas the sensor does not take are
 // named and not left pending; a restart keeps the project's file name; the Import's question says
-// what its default keeps. Each case checks what the emulator received and holds.
+// what its default keeps; Read All and Write All cut at their first exchange say that they
+// stopped; a commit's box shows with no write progress behind it. Each case checks what the
+// emulator received and holds.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -119,6 +122,9 @@ private slots:
     void areaListImportSaysWhatItDropped();
     void cutWriteOfANewProjectStaysTheProgramsOwn();
     void readAllCutInTheMapKeepsTheSettingsBehindItsBox();
+    void allCutAtItsFirstRequestSaysSo_data();
+    void allCutAtItsFirstRequestSaysSo();
+    void refusedCommitTakesItsProgressDown();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -153,6 +159,8 @@ private:
     /// The texts of the message boxes shown since `from`.
     QStringList boxesSince(int from) const;
     QList<QByteArray> requestsOf(EmulatorProcess& emulator);
+    /// The progress panels shown, each as the texts it shows.
+    static QStringList progressShown();
     /// The regions the emulator holds of area `row`, as it answers them.
     QList<QByteArray> regionsHeld(EmulatorProcess& emulator, int row);
     bool openProject(const QString& path);
@@ -216,6 +224,23 @@ QStringList TestMainWindowRecord::boxesSince(int from) const
         }
     }
     return texts;
+}
+
+QStringList TestMainWindowRecord::progressShown()
+{
+    QStringList panels;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (qobject_cast<OperationProgress*>(widget) && widget->isVisible()) {
+            QStringList texts;
+            for (const QLabel* label : widget->findChildren<QLabel*>()) {
+                if (!label->text().isEmpty()) {
+                    texts << label->text();
+                }
+            }
+            panels << texts.join(QLatin1Char(' '));
+        }
+    }
+    return panels;
 }
 
 QList<QByteArray> TestMainWindowRecord::requestsOf(EmulatorProcess& emulator)
@@ -2412,13 +2437,26 @@ void TestMainWindowRecord::commitAnswerLost()
     QVERIFY(m_a.control(fault));
     const int shown = m_fixture.boxes->requests().size();
     m_fixture.boxes->answer(QMessageBox::Yes);
+    // The write's progress panel stood at 100% behind the stop's box and after it, as if the
+    // write went on.
+    QStringList behindBox{QStringLiteral("no box")};
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text.startsWith(QStringLiteral("Writing the areas stopped"))) {
+            behindBox = progressShown();
+        }
+    };
     QVERIFY(action("actionWrite")->isEnabled());
     action("actionWrite")->trigger();
+    m_fixture.boxes->whileShown = nullptr;
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QVERIFY(m_a.control("clear"));
     const QStringList boxes = boxesSince(shown);
     QVERIFY2(boxes.constLast().contains(QStringLiteral("its verdict on the commit did not come")),
              qPrintable(boxes.join(QLatin1Char('|'))));
+    QCOMPARE(behindBox, QStringList());
+    QCOMPARE(progressShown(), QStringList());
+    QVERIFY(!action("actionWrite")->isEnabled());
+    QVERIFY(!action("actionRead")->isEnabled());
     QList<QByteArray> sent = requestsOf(m_a);
     QVERIFY(hasRequest(sent, "AW030"));
     QVERIFY(hasRequest(sent, "AC"));
@@ -2579,6 +2617,124 @@ void TestMainWindowRecord::readAllCutInTheMapKeepsTheSettingsBehindItsBox()
     QByteArray held;
     QVERIFY(m_a.parameter("sensor_name", &held));
     QCOMPARE(held, sensorsName);
+    QVERIFY(disconnect());
+}
+
+void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<bool>("edited");
+    // The boxes from the press on; a question by its first line.
+    QTest::addColumn<QStringList>("boxes");
+    const QString lost = QStringLiteral("the link to the sensor was lost");
+    QTest::newRow("Read All")
+        << false << true
+        << QStringList{QStringLiteral("Reading all settings from the sensor stopped: %1.\nNot "
+                                      "read: the areas, the sensor settings, and the area input "
+                                      "map.\nThe window keeps its areas, settings and area input "
+                                      "map as they were.")
+                           .arg(lost)};
+    QTest::newRow("Write All of edits")
+        << true << true
+        << QStringList{QStringLiteral("You are going to modify the content of the sensor."),
+                       QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
+                                      "none.\nNot written: Area %2.\nNot written either: the "
+                                      "sensor settings.")
+                           .arg(lost)
+                           .arg(kProjectArea)};
+    // The question whether to write a project in sync with the sensor was asked of a sensor
+    // already gone, and its No ended the write without a word.
+    QTest::newRow("Write All in sync")
+        << true << false
+        << QStringList{QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
+                                      "none.\nNot written: none.")
+                           .arg(lost)};
+}
+
+// Read All and Write All stop the live scan before their first exchange: a link lost there ended
+// them without a word, and the reconnect's question that followed was all the user saw of them.
+void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
+{
+    QFETCH(bool, write);
+    QFETCH(bool, edited);
+    QFETCH(QStringList, boxes);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    if (edited) {
+        drawArc(kProjectArea);
+        typeSensorName(kProjectName);
+    }
+    const QString areaBefore = areas().localContent(kProjectArea);
+    const QString settingsBefore = record().windowCopy(Kind::SettingsKind);
+    // What the sensor keeps, but for its clock, which runs on.
+    const auto kept = [this] {
+        QList<QByteArray> entries;
+        if (!m_a.dump(&entries)) {
+            return QList<QByteArray>{QByteArrayLiteral("no answer")};
+        }
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const QByteArray& entry) {
+                                         return entry.startsWith("parameter system_date_time=");
+                                     }),
+                      entries.end());
+        return entries;
+    };
+    const QList<QByteArray> held = kept();
+    requestsOf(m_a);
+    QVERIFY(m_a.control("cut after 1"));
+    if (write && edited) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+    }
+    const int shown = m_fixture.boxes->requests().size();
+    QAction* pressed = action(write ? "actionWrite" : "actionRead");
+    QVERIFY(pressed->isEnabled());
+    pressed->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(m_a.control("clear"));
+    QStringList told = boxesSince(shown).mid(0, boxes.size());
+    if (boxes.size() > 1 && !told.isEmpty()) {
+        told.first() = told.first().section(QLatin1Char('\n'), 0, 0);
+    }
+    QCOMPARE(told, boxes);
+    QCOMPARE(m_fixture.boxes->requests().at(shown + boxes.size() - 1).kind, UserDialogs::Critical);
+    // The window shows what it showed, and the sensor holds what it held.
+    QCOMPARE(areas().localContent(kProjectArea), areaBefore);
+    QCOMPARE(record().windowCopy(Kind::SettingsKind), settingsBefore);
+    QCOMPARE(record().differsFromSensor(Kind::AreaKind, kProjectArea), edited);
+    QCOMPARE(record().differsFromSensor(Kind::SettingsKind), edited);
+    const QList<QByteArray> sent = requestsOf(m_a);
+    QVERIFY(!hasRequest(sent, "AR"));
+    QVERIFY(!hasRequest(sent, "AW"));
+    QVERIFY(!hasRequest(sent, "CW"));
+    QCOMPARE(kept(), held);
+    QVERIFY(!ConnectingFixture::isConnected(w()));
+}
+
+// A commit the sensor refused was told over the write's progress panel, still at 100%.
+void TestMainWindowRecord::refusedCommitTakesItsProgressDown()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    drawArc(kProjectArea);
+    QVERIFY(m_a.control(QByteArray("reject ") + QByteArray::number(kProjectArea) + " 1"));
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    QStringList behindBox{QStringLiteral("no box")};
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (box.text.startsWith(QStringLiteral("Area writing had errors."))) {
+            behindBox = progressShown();
+        }
+    };
+    action("actionWrite")->trigger();
+    m_fixture.boxes->whileShown = nullptr;
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(m_a.control("reject off"));
+    QCOMPARE(behindBox, QStringList());
+    QCOMPARE(progressShown(), QStringList());
+    QVERIFY(hasRequest(requestsOf(m_a), "AC"));
+    QVERIFY(areas().hasAreaError(kProjectArea));
+    QVERIFY(record().differsFromSensor(Kind::AreaKind, kProjectArea));
+    QVERIFY(action("actionWrite")->isEnabled());
     QVERIFY(disconnect());
 }
 

@@ -7,6 +7,7 @@
 
 namespace {
 
+const QString kReadingAll = QStringLiteral("Reading all settings from the sensor");
 const QString kReadingAreas = QStringLiteral("Reading the areas");
 const QString kWritingAreas = QStringLiteral("Writing the areas");
 const QString kReadingSettings = QStringLiteral("Reading the sensor settings");
@@ -387,6 +388,16 @@ void SequenceModel::expectReadAll(const Evidence& evidence, Expectation* expecta
     const StepMessages messages(evidence.boxes);
     const QMessageBox::StandardButton discard = messages.answer(kDiscard);
     if (sensor.isEmpty() || discard == QMessageBox::Cancel) {
+        return;
+    }
+    // Stopped before its first part (the link went as the live scan stopped, or under the
+    // question): nothing was read, and the window keeps all it held, as its box says.
+    if (messages.stopped(kReadingAll)) {
+        if (!messages.mentions(QStringLiteral("The window keeps its areas"))) {
+            expectation->failures << QStringLiteral(
+                "read-kept-silently: a Read All stopped before its parts does not say what the "
+                "window kept");
+        }
         return;
     }
     const bool confirmed = discard == QMessageBox::Ok;
