@@ -1504,34 +1504,81 @@ void TestMainWindowRecord::openingWhileConnectedIsNoStepToUndo()
 
 void TestMainWindowRecord::writeStoppedBeforeTheCommit_data()
 {
-    QTest::addColumn<bool>("linkLost");
-    QTest::newRow("cancelled") << false;
-    QTest::newRow("link lost") << true;
+    // Areas 3 to 5 are written; the stop comes where `fault` holds or cuts the sensor's answer,
+    // the Cancel (when `cancelAt` names a request) once that request went out.
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QByteArray>("cancelAt");
+    QTest::addColumn<QString>("box");
+    // The areas the sensor took whole, and the one it took in part (-1: none).
+    QTest::addColumn<QList<int>>("taken");
+    QTest::addColumn<int>("cut");
+    const QString uncommitted = QStringLiteral(
+        "No commit was sent: the sensor does not use the areas without one. They stay marked as "
+        "changed, to be written again.");
+    QTest::newRow("cancelled in the regions of area 4")
+        << QByteArray("hold AW041") << QByteArray("#AW041")
+        << QStringLiteral(
+               "Writing the areas stopped: it was cancelled.\n"
+               "Taken by the sensor: Area 3 and Area 4 (Region 1 to Region 2).\n"
+               "Not written: Area 4 (Region 3) and Area 5.\n"
+               "Area 4 was written only in part: write it again.\n") +
+               uncommitted
+        << QList<int>{3} << 4;
+    QTest::newRow("cancelled between areas 4 and 5")
+        << QByteArray("hold AW042") << QByteArray("#AW042")
+        << QStringLiteral(
+               "Writing the areas stopped: it was cancelled.\n"
+               "Taken by the sensor: Area 3 and Area 4.\n"
+               "Not written: Area 5.\n") +
+               uncommitted
+        << QList<int>{3, 4} << -1;
+    // Every area went out: "Not written: none." read as if the write were done.
+    QTest::newRow("cancelled before the commit")
+        << QByteArray("hold AW052") << QByteArray("#AW052")
+        << QStringLiteral(
+               "Writing the areas stopped: it was cancelled.\n"
+               "Taken by the sensor: Areas 3 to 5.\n") +
+               uncommitted
+        << QList<int>{3, 4, 5} << -1;
+    QTest::newRow("link lost in the regions of area 4")
+        << QByteArray("cut after 5 AW") << QByteArray()
+        << QStringLiteral(
+               "Writing the areas stopped: the link to the sensor was lost.\n"
+               "Taken by the sensor: Area 3 and Area 4 (Region 1).\n"
+               "Not confirmed: Area 4 (Region 2).\n"
+               "Not written: Area 4 (Region 3) and Area 5.\n"
+               "Area 4 was written only in part: write it again.\n") +
+               uncommitted
+        << QList<int>{3} << 4;
 }
 
-// A Write All stopped after the sensor took area 3 and before the commit left area 3 marked as
-// changed: the record called it different from a sensor that held exactly the window's copy, and
-// the next Write All wrote it again.
+// A Write All stopped after the sensor took an area and before the commit called the area the
+// sensor's: its mark went, and the next Write All said the project was in sync and sent the area
+// neither again nor with a commit, so the sensor never put it to use.
 void TestMainWindowRecord::writeStoppedBeforeTheCommit()
 {
-    QFETCH(bool, linkLost);
+    QFETCH(QByteArray, fault);
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(QString, box);
+    QFETCH(QList<int>, taken);
+    QFETCH(int, cut);
+    const bool linkLost = cancelAt.isEmpty();
     startOver();
     QVERIFY(connectTo(m_a));
     for (int row = 3; row <= 5; ++row) {
         drawArc(row);
     }
-    const QString written = areas().localContent(3);
-    const QList<QByteArray> before = regionsHeld(m_a, 3);
+    QMap<int, QList<QByteArray>> before;
+    for (int row = 3; row <= 5; ++row) {
+        before.insert(row, regionsHeld(m_a, row));
+    }
 
-    // Area 3 goes whole, area 4 in part, area 5 not at all.
+    QVERIFY(m_a.control(fault));
     std::unique_ptr<CancelAfterSent> cancel;
     QObject releaser;
-    if (linkLost) {
-        QVERIFY(m_a.control("cut after 5 AW"));
-    } else {
-        QVERIFY(m_a.control("hold AW041"));
+    if (!linkLost) {
         cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
-                                                   ConnectingFixture::link(w()), "#AW041");
+                                                   ConnectingFixture::link(w()), cancelAt);
         connect(&child<SensorAreaManager>()->progressOverlay(),
                 &OperationProgress::operationCanceled, &releaser,
                 [this] { QVERIFY(m_a.control("release")); });
@@ -1544,49 +1591,63 @@ void TestMainWindowRecord::writeStoppedBeforeTheCommit()
     QTRY_VERIFY_WITH_TIMEOUT(linkLost != ConnectingFixture::isConnected(w()),
                              ConnectingFixture::kGiveUpMs);
     QVERIFY(m_a.control("clear"));
-    const QString stopped = m_fixture.boxes->requests().constLast().text;
-    QVERIFY2(stopped.contains(QStringLiteral("Taken by the sensor: Area 3 and Area 4 (Region 1")),
-             qPrintable(stopped));
-    QVERIFY2(stopped.contains(QStringLiteral("No commit was sent")), qPrintable(stopped));
+    QCOMPARE(m_fixture.boxes->requests().constLast().text, box);
     QList<QByteArray> sent = requestsOf(m_a);
     QVERIFY(hasRequest(sent, "AW032"));
-    QVERIFY(!hasRequest(sent, "AW05"));
     QVERIFY(!hasRequest(sent, "AC"));
 
-    // The sensor holds what the window shows of area 3: no mark, no change pending.
-    const QList<QByteArray> held = regionsHeld(m_a, 3);
-    QVERIFY(held != before);
-    QCOMPARE(areas().localContent(3), written);
-    QCOMPARE(areas().remoteContent(3), written);
-    QVERIFY(!areas().isAreaChanged(3));
-    QVERIFY(!areas().hasAreaError(3));
-    QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, 3));
-    // Area 4, taken in part, is in doubt; area 5 was never sent.
-    QVERIFY(areas().hasAreaError(4));
-    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 4));
-    QVERIFY(areas().isAreaChanged(5));
+    // What the sensor took is not in use without the commit: still the user's change, marked,
+    // and different from the sensor in the record.
+    for (int row = 3; row <= 5; ++row) {
+        QVERIFY2(areas().isAreaChanged(row), qPrintable(QString::number(row)));
+        QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
+        QCOMPARE(areas().hasAreaError(row), row == cut);
+        QCOMPARE(record().origin(ProjectRecord::AreaKind, row), ProjectRecord::Origin::User);
+    }
+    for (int row : taken) {
+        QVERIFY(regionsHeld(m_a, row) != before.value(row));
+    }
+    QVERIFY(!record().mayReplaceOnConnect());
 
+    QList<int> rewritten{3, 4, 5};
     if (linkLost) {
-        // Back on the same sensor, keeping the project.
+        // Back on the same sensor, keeping the project: the read finds what the sensor holds
+        // of the areas it took, the window's copies, and leaves them unmarked.
         m_fixture.boxes->answer(QMessageBox::No);
         QVERIFY(connectTo(m_a));
-        QCOMPARE(areas().localContent(3), written);
-        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, 3));
+        for (int row = 3; row <= 4; ++row) {
+            QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+        }
+        rewritten = {5};
     }
-    // The next Write All writes what is still to go, and commits it; area 3 is not sent again.
+    // The next Write All writes them again, and commits them.
     requestsOf(m_a);
     m_fixture.boxes->answer(QMessageBox::Yes);
     QVERIFY(action("actionWrite")->isEnabled());
     action("actionWrite")->trigger();
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    for (const ScriptedUserDialogs::Request& shown : m_fixture.boxes->requests()) {
+        QVERIFY2(!shown.text.contains(QStringLiteral("in sync")), qPrintable(shown.text));
+    }
     sent = requestsOf(m_a);
-    QVERIFY(!hasRequest(sent, "AW03"));
-    // The connect's read found area 4 as the window holds it: its arc is in the region taken.
-    QCOMPARE(hasRequest(sent, "AW040"), !linkLost);
-    QVERIFY(hasRequest(sent, "AW050"));
     QVERIFY(hasRequest(sent, "AC"));
-    QCOMPARE(regionsHeld(m_a, 3), held);
+    QList<QByteArray> packets;
+    for (const QByteArray& request : sent) {
+        if (request.startsWith("AW")) {
+            packets << "region " + request.mid(2, 3) + ' ' + request.mid(2);
+        }
+    }
     for (int row = 3; row <= 5; ++row) {
+        const QByteArray head = "AW0" + QByteArray::number(row);
+        QCOMPARE(hasRequest(sent, head), rewritten.contains(row));
+        const QList<QByteArray> held = regionsHeld(m_a, row);
+        QVERIFY(held != before.value(row));
+        if (rewritten.contains(row)) {
+            // The sensor holds what the window sent.
+            for (const QByteArray& region : held) {
+                QVERIFY2(packets.contains(region), region.constData());
+            }
+        }
         QVERIFY(!areas().isAreaChanged(row));
         QVERIFY(!areas().hasAreaError(row));
         QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
