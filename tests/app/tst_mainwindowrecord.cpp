@@ -119,6 +119,7 @@ private slots:
     void areaListImportSaysWhatItDropped();
     void cutWriteOfANewProjectStaysTheProgramsOwn();
     void readAllCutInTheMapKeepsTheSettingsBehindItsBox();
+    void areaTakenOnConnectKeepsItsRegionsParameters();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -163,6 +164,12 @@ private:
     /// Gives regions 1 and 2 of area `row` of the emulated sensor masking arcs, over a link of
     /// its own as another program does; false when the sensor did not take them.
     bool writeMaskingArcs(EmulatorProcess& emulator, int row);
+    /// Gives the first region of area `row` of the emulated sensor an on delay of its own, over
+    /// a link of its own: the area's regions then differ in their parameters.
+    bool delayFirstRegion(EmulatorProcess& emulator, int row);
+    /// Sends `commands` over a link of its own, as another program does; false unless the
+    /// sensor took each.
+    bool sendAsAnotherProgram(EmulatorProcess& emulator, const QList<QByteArray>& commands);
     /// The window's project saved under `name` with area `row` cut to its first region, as a
     /// project of a sensor of fewer regions holds it.
     QString projectOfOneRegion(const QString& name, int row);
@@ -2013,20 +2020,15 @@ void TestMainWindowRecord::projectSavedWithoutAModelOpensAgain()
     w().setDialogs(m_fixture.boxes.get());
 }
 
-bool TestMainWindowRecord::writeAsAnotherProgram(EmulatorProcess& emulator, int row)
+bool TestMainWindowRecord::sendAsAnotherProgram(EmulatorProcess& emulator,
+                                                const QList<QByteArray>& commands)
 {
-    // Area 1's first region, put at the address of the area's first region.
-    QByteArray packet;
-    if (!emulator.regionPacket(1, 0, &packet) || packet.size() < 3) {
-        return false;
-    }
-    packet.replace(0, 2, QByteArray::number(row).rightJustified(2, '0'));
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), emulator.port());
     if (!socket.waitForConnected(5000)) {
         return false;
     }
-    for (const QByteArray& command : {QByteArray("AW") + packet, QByteArray("AC")}) {
+    for (const QByteArray& command : commands) {
         socket.write(QZelLAProtocol::buildFrame(command));
         QByteArray reply;
         while (!reply.endsWith('\n')) {
@@ -2044,17 +2046,23 @@ bool TestMainWindowRecord::writeAsAnotherProgram(EmulatorProcess& emulator, int 
     return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000);
 }
 
+bool TestMainWindowRecord::writeAsAnotherProgram(EmulatorProcess& emulator, int row)
+{
+    // Area 1's first region, put at the address of the area's first region.
+    QByteArray packet;
+    if (!emulator.regionPacket(1, 0, &packet) || packet.size() < 3) {
+        return false;
+    }
+    packet.replace(0, 2, QByteArray::number(row).rightJustified(2, '0'));
+    return sendAsAnotherProgram(emulator, {QByteArray("AW") + packet, QByteArray("AC")});
+}
+
 bool TestMainWindowRecord::writeMaskingArcs(EmulatorProcess& emulator, int row)
 {
     // Area 1's first region is an arc; a masking arc is written the same way under its own
     // letter.
     QByteArray arc;
     if (!emulator.regionPacket(1, 0, &arc) || arc.size() < 23 || arc.at(22) != 'A') {
-        return false;
-    }
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), emulator.port());
-    if (!socket.waitForConnected(5000)) {
         return false;
     }
     QList<QByteArray> commands;
@@ -2065,22 +2073,18 @@ bool TestMainWindowRecord::writeMaskingArcs(EmulatorProcess& emulator, int row)
         commands << QByteArray("AW") + packet;
     }
     commands << QByteArray("AC");
-    for (const QByteArray& command : commands) {
-        socket.write(QZelLAProtocol::buildFrame(command));
-        QByteArray reply;
-        while (!reply.endsWith('\n')) {
-            if (!socket.waitForReadyRead(5000)) {
-                return false;
-            }
-            reply += socket.readAll();
-        }
-        if (!reply.startsWith('#' + command.left(2) + "00")) {
-            qWarning() << "the sensor answered" << reply;
-            return false;
-        }
+    return sendAsAnotherProgram(emulator, commands);
+}
+
+bool TestMainWindowRecord::delayFirstRegion(EmulatorProcess& emulator, int row)
+{
+    // The region's parameters come first after its address, its on delay first of them.
+    QByteArray packet;
+    if (!emulator.regionPacket(row, 0, &packet) || packet.size() < 6) {
+        return false;
     }
-    socket.disconnectFromHost();
-    return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000);
+    packet[5] = '5';
+    return sendAsAnotherProgram(emulator, {QByteArray("AW") + packet, QByteArray("AC")});
 }
 
 QString TestMainWindowRecord::projectOfOneRegion(const QString& name, int row)
@@ -2641,6 +2645,57 @@ void TestMainWindowRecord::readAllCutInTheMapKeepsTheSettingsBehindItsBox()
     QVERIFY(m_a.parameter("sensor_name", &held));
     QCOMPARE(held, sensorsName);
     QVERIFY(disconnect());
+}
+
+// A project of the user's met a sensor whose area holds regions of different parameters: the
+// connect went per region for them and said so, then per area again when it read the sensor's
+// tables once more (its protection lifted), before the user's Yes took the areas. The area taken
+// then held its first region's parameters in every region, which the sensor does not hold, and
+// the record called it the sensor's all the same: a project holding that area of the user's own
+// passed for one a connect may replace without a question, and Write All wrote it over the
+// sensor's.
+void TestMainWindowRecord::areaTakenOnConnectKeepsItsRegionsParameters()
+{
+    constexpr int row = 6;
+    startOver();
+    QVERIFY(delayFirstRegion(m_a, row));
+    const QList<QByteArray> held = regionsHeld(m_a, row);
+    drawArc(kProjectArea);
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    QVERIFY(connectTo(m_a));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QStringList boxes = boxesSince(shown);
+    QVERIFY2(boxes.size() == 2 && boxes.at(0).contains(QStringLiteral("switched to per Region")) &&
+                 boxes.at(1).startsWith(QStringLiteral("Your current project has changes.")),
+             qPrintable(boxes.join(QStringLiteral(" | "))));
+
+    // The window holds the sensor's area, each region with its own parameters.
+    QVERIFY(!areas().localParameterGlobal());
+    const QString taken = areas().localContent(row);
+    QCOMPARE(taken, areas().remoteContent(row));
+    QVERIFY2(taken.contains(QStringLiteral("Id=0:OnDelay=5:")) &&
+                 taken.contains(QStringLiteral("Id=1:OnDelay=0:")),
+             qPrintable(taken));
+    QVERIFY(!areas().isAreaChanged(row));
+    for (int each = 1; each < areas().rowCount(); ++each) {
+        QCOMPARE(record().origin(ProjectRecord::AreaKind, each), ProjectRecord::Origin::Sensor);
+        QCOMPARE(record().windowCopy(ProjectRecord::AreaKind, each),
+                 record().sensorCopy(ProjectRecord::AreaKind, each));
+    }
+    QVERIFY(!record().anyDiffersFromSensor(ProjectRecord::AreaKind));
+
+    // Nothing is to be written: the sensor keeps its area as it was.
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::No);
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY2(m_fixture.boxes->requests().constLast().text.startsWith(
+                 QStringLiteral("The current project is in sync with the sensor.")),
+             qPrintable(m_fixture.boxes->requests().constLast().text));
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    QCOMPARE(regionsHeld(m_a, row), held);
 }
 
 #include "tst_mainwindowrecord.moc"
