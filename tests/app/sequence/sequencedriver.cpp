@@ -211,7 +211,7 @@ bool SequenceDriver::perform(Operation operation, std::mt19937* random,
                 // A write's Cancel also comes while the sensor takes its time over the commit.
                 const bool writes =
                     operation == SequenceModel::WriteAll || operation == SequenceModel::WriteArea;
-                if (writes && uniform(random, 0, 3) == 0) {
+                if (writes && uniform(random, 0, 1) == 0) {
                     sensor->control("hold AC");
                     cancel = std::make_unique<RandomCancel>(QByteArray("AC"), sensor);
                     *description += QStringLiteral(", Cancel at the commit");
