@@ -301,6 +301,11 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // the window's copy and its mark: what its row holds is not what the sensor holds.
     const auto replaceBySensor = [this](bool settings) {
         areaTableModel->lockErrorState();
+        // Taken per area, regions whose parameters differ would get the first region's. The
+        // read went per region for them, but the sensor's tables came again since (its
+        // protection lifted), and with the window's regions alike that went per area again:
+        // the area taken was none the sensor holds, though recorded as the sensor's.
+        followSensorRegionParameters();
         takeAreasFromSensor();
         areaTableModel->unlockErrorState();
         if (settings && settingsWidget && m_record.isSensorKnown(ProjectRecord::SettingsKind)) {

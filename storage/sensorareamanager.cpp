@@ -234,19 +234,13 @@ void SensorAreaManager::confirmWritten(int row)
     emit areaWrittenToSensor(row);
 }
 
-// The sensor keeps every region it acknowledged, committed or not, and a read gives them back:
-// leaving the rows marked as changes made the record call them different from a sensor that
-// holds them, and the next Write All wrote them again. The stop's message says that no commit
-// confirmed them.
-void SensorAreaManager::keepUncommitted()
+// The sensor puts the areas written to it to use only with the commit: an area taken without one
+// is not what the sensor holds. It stays the user's change, marked, so that the next write gives
+// it again with its commit; called the sensor's, it dropped out of every later Write All. The
+// stop's message names it as sent and not committed.
+void SensorAreaManager::dropUncommitted()
 {
-    const QList<int> taken = m_awaitingCommit;
     m_awaitingCommit.clear();
-    for (int row : taken) {
-        if (m_areaModel && row < m_areaModel->rowCount()) {
-            confirmWritten(row);
-        }
-    }
 }
 
 bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& passedOver)

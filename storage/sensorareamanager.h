@@ -114,8 +114,8 @@ private:
     bool checkAreaErrors(const LinkLoss& loss, const QList<int>& passedOver = {});
     /// Rows written since the last check whose commit the sensor has still to confirm.
     void confirmWritten(int row);
-    /// A write stopped before its commit: the rows the sensor took are what it holds now.
-    void keepUncommitted();
+    /// A write stopped before its commit: the rows the sensor took stay changed.
+    void dropUncommitted();
     void reportReadFailures(const QList<int>& rows);
     /// The rows Write All left out because the sensor takes none of them, given back the
     /// sensor's copies so that they stay no pending change.

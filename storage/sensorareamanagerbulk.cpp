@@ -229,7 +229,7 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
         } else if (!written) {
             noteCutRow(outcome, id, progress);
         }
-        keepUncommitted();
+        dropUncommitted();
         reportInterruptedWrite(loss, outcome);
         return;
     }
@@ -327,7 +327,7 @@ bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
             }
         }
         hideProgress();
-        keepUncommitted();
+        dropUncommitted();
         reportInterruptedWrite(loss, outcome);
         return true;
     }

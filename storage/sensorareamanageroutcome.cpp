@@ -105,14 +105,19 @@ void SensorAreaManager::reportInterruptedWrite(const LinkLoss& loss, const Write
     if (!unconfirmed.isEmpty()) {
         text += '\n' + tr("Not confirmed: %1.").arg(unconfirmed);
     }
-    text += '\n' + tr("Not written: %1.").arg(LinkLoss::listText(missing));
+    // Without its commit nothing sent is in use: "none" not written read as if every area were.
+    const bool uncommitted = supportsAreaCommit() && (!taken.isEmpty() || cut >= 0);
+    if (!missing.isEmpty() || !uncommitted) {
+        text += '\n' + tr("Not written: %1.").arg(LinkLoss::listText(missing));
+    }
     if (cut >= 0 && outcome.cutRegions > 0) {
         text += '\n' + tr("Area %1 was written only in part: write it again.").arg(cut);
     } else if (cut >= 0) {
         text += '\n' + tr("Area %1 may have been written in part: write it again.").arg(cut);
     }
-    if (supportsAreaCommit() && (!taken.isEmpty() || cut >= 0)) {
-        text += '\n' + tr("No commit was sent: the sensor has confirmed none of them.");
+    if (uncommitted) {
+        text += '\n' + tr("No commit was sent: the sensor does not use the areas without one. "
+                          "They stay marked as changed, to be written again.");
     }
     // Named as the completed write names them: left out of the list above, a cut write's box
     // said nothing of them, and the window's copies passed for what the sensor holds.

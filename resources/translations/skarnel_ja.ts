@@ -3010,10 +3010,6 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>エリア %1 は一部が書き込まれた可能性があります。もう一度書き込んでください。</translation>
     </message>
     <message>
-        <source>No commit was sent: the sensor has confirmed none of them.</source>
-        <translation>確定は送信されていません。センサはどれも確定していません。</translation>
-    </message>
-    <message>
         <source>The sensor confirmed them with the commit.</source>
         <translation>センサはこれらを確定しました。</translation>
     </message>
@@ -3044,6 +3040,10 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The window keeps its areas as they were.</source>
         <translation>ウィンドウのエリアは読み込み前のままです。</translation>
+    </message>
+    <message>
+        <source>No commit was sent: the sensor does not use the areas without one. They stay marked as changed, to be written again.</source>
+        <translation>確定は送信されていません。センサは確定なしではこれらのエリアを使いません。エリアは変更ありのままで、もう一度書き込む必要があります。</translation>
     </message>
 </context>
 <context>

@@ -582,7 +582,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
                "Not confirmed: Area 3 (Region 3).\n"
                "Not written: Area 4 and Area 5.\n"
                "Area 3 was written only in part: write it again.\n"
-               "No commit was sent: the sensor has confirmed none of them.")
+               "No commit was sent: the sensor does not use the areas without one. They stay "
+               "marked as changed, to be written again.")
         << QList<int>{3} << QByteArrayList{"AW030", "AW031", "AW032"} << 2 << true;
     QTest::newRow("read all over the serial line, line hung up")
         << pty << int(ReadAll) << int(Areas) << QByteArray("cut after 5 AR")
@@ -599,7 +600,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
                "Not confirmed: Area 3 (Region 2).\n"
                "Not written: Area 3 (Region 3), Area 4, and Area 5.\n"
                "Area 3 was written only in part: write it again.\n"
-               "No commit was sent: the sensor has confirmed none of them.\n"
+               "No commit was sent: the sensor does not use the areas without one. They stay "
+               "marked as changed, to be written again.\n"
                "Not written either: the sensor settings and the area input map.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
     // An area whose first region went out and was never answered was neither marked nor named:
@@ -612,7 +614,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
                "Not confirmed: Area 3 (Region 1).\n"
                "Not written: Area 3 (Region 2 to Region 3), Area 4, and Area 5.\n"
                "Area 3 may have been written in part: write it again.\n"
-               "No commit was sent: the sensor has confirmed none of them.")
+               "No commit was sent: the sensor does not use the areas without one. They stay "
+               "marked as changed, to be written again.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 0 << true;
     // The window's stop of the live scan gave up on a sensor still sending late scans; the
     // first region's answer came behind them just before the link went, and was dropped with
@@ -626,7 +629,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
                "Not confirmed: Area 3 (Region 2).\n"
                "Not written: Area 3 (Region 3), Area 4, and Area 5.\n"
                "Area 3 was written only in part: write it again.\n"
-               "No commit was sent: the sensor has confirmed none of them.")
+               "No commit was sent: the sensor does not use the areas without one. They stay "
+               "marked as changed, to be written again.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
     QTest::newRow("write all, link cut at the second setting")
         << tcp << int(WriteAll) << (Settings | InputMap) << QByteArray("cut after 2 CW") << yes
@@ -648,7 +652,8 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
                "Not confirmed: Area 3 (Region 2).\n"
                "Not written: Area 3 (Region 3).\n"
                "Area 3 was written only in part: write it again.\n"
-               "No commit was sent: the sensor has confirmed none of them.")
+               "No commit was sent: the sensor does not use the areas without one. They stay "
+               "marked as changed, to be written again.")
         << QList<int>{3} << QByteArrayList{"AW030"} << 1 << true;
     // The map goes in one request, which the link took down with it unanswered.
     QTest::newRow("area input map written, link cut at the map")
@@ -1051,8 +1056,9 @@ void TestMainWindowLinkFaults::lateSensor_data()
                                       "Area 5.\n"
                                       "Area 3 was written only in part: write it "
                                       "again.\n"
-                                      "No commit was sent: the sensor has confirmed "
-                                      "none of them.")
+                                      "No commit was sent: the sensor does not use "
+                                      "the areas without one. They stay marked as "
+                                      "changed, to be written again.")
                                << QStringLiteral(
                                       "Not written either: the sensor settings and "
                                       "the area input map.")
@@ -1066,8 +1072,10 @@ void TestMainWindowLinkFaults::lateSensor_data()
                "Taken by the sensor: Area 3 (Region 1 to Region 2).\n"
                "Not written: Area 3 (Region 3).\n"
                "Area 3 was written only in part: write it again.")
-        << QStringLiteral("No commit was sent: the sensor has confirmed none of them.") << true
-        << QByteArrayList{"AW", "AC"} << QList<int>{3};
+        << QStringLiteral(
+               "No commit was sent: the sensor does not use the areas without one. They stay "
+               "marked as changed, to be written again.")
+        << true << QByteArrayList{"AW", "AC"} << QList<int>{3};
     // Cancel on the settings write of Write All said the area input map was not written, and
     // Write All went on to write it. The protection given back after it had the window read
     // settings of the sensor again.

@@ -125,6 +125,7 @@ private slots:
     void allCutAtItsFirstRequestSaysSo_data();
     void allCutAtItsFirstRequestSaysSo();
     void refusedCommitTakesItsProgressDown();
+    void areaTakenOnConnectKeepsItsRegionsParameters();
 
 private:
     MainWindow& w() { return *m_window; }
@@ -171,6 +172,12 @@ private:
     /// Gives regions 1 and 2 of area `row` of the emulated sensor masking arcs, over a link of
     /// its own as another program does; false when the sensor did not take them.
     bool writeMaskingArcs(EmulatorProcess& emulator, int row);
+    /// Gives the first region of area `row` of the emulated sensor an on delay of its own, over
+    /// a link of its own: the area's regions then differ in their parameters.
+    bool delayFirstRegion(EmulatorProcess& emulator, int row);
+    /// Sends `commands` over a link of its own, as another program does; false unless the
+    /// sensor took each.
+    bool sendAsAnotherProgram(EmulatorProcess& emulator, const QList<QByteArray>& commands);
     /// The window's project saved under `name` with area `row` cut to its first region, as a
     /// project of a sensor of fewer regions holds it.
     QString projectOfOneRegion(const QString& name, int row);
@@ -1529,34 +1536,81 @@ void TestMainWindowRecord::openingWhileConnectedIsNoStepToUndo()
 
 void TestMainWindowRecord::writeStoppedBeforeTheCommit_data()
 {
-    QTest::addColumn<bool>("linkLost");
-    QTest::newRow("cancelled") << false;
-    QTest::newRow("link lost") << true;
+    // Areas 3 to 5 are written; the stop comes where `fault` holds or cuts the sensor's answer,
+    // the Cancel (when `cancelAt` names a request) once that request went out.
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QByteArray>("cancelAt");
+    QTest::addColumn<QString>("box");
+    // The areas the sensor took whole, and the one it took in part (-1: none).
+    QTest::addColumn<QList<int>>("taken");
+    QTest::addColumn<int>("cut");
+    const QString uncommitted = QStringLiteral(
+        "No commit was sent: the sensor does not use the areas without one. They stay marked as "
+        "changed, to be written again.");
+    QTest::newRow("cancelled in the regions of area 4")
+        << QByteArray("hold AW041") << QByteArray("#AW041")
+        << QStringLiteral(
+               "Writing the areas stopped: it was cancelled.\n"
+               "Taken by the sensor: Area 3 and Area 4 (Region 1 to Region 2).\n"
+               "Not written: Area 4 (Region 3) and Area 5.\n"
+               "Area 4 was written only in part: write it again.\n") +
+               uncommitted
+        << QList<int>{3} << 4;
+    QTest::newRow("cancelled between areas 4 and 5")
+        << QByteArray("hold AW042") << QByteArray("#AW042")
+        << QStringLiteral(
+               "Writing the areas stopped: it was cancelled.\n"
+               "Taken by the sensor: Area 3 and Area 4.\n"
+               "Not written: Area 5.\n") +
+               uncommitted
+        << QList<int>{3, 4} << -1;
+    // Every area went out: "Not written: none." read as if the write were done.
+    QTest::newRow("cancelled before the commit")
+        << QByteArray("hold AW052") << QByteArray("#AW052")
+        << QStringLiteral(
+               "Writing the areas stopped: it was cancelled.\n"
+               "Taken by the sensor: Areas 3 to 5.\n") +
+               uncommitted
+        << QList<int>{3, 4, 5} << -1;
+    QTest::newRow("link lost in the regions of area 4")
+        << QByteArray("cut after 5 AW") << QByteArray()
+        << QStringLiteral(
+               "Writing the areas stopped: the link to the sensor was lost.\n"
+               "Taken by the sensor: Area 3 and Area 4 (Region 1).\n"
+               "Not confirmed: Area 4 (Region 2).\n"
+               "Not written: Area 4 (Region 3) and Area 5.\n"
+               "Area 4 was written only in part: write it again.\n") +
+               uncommitted
+        << QList<int>{3} << 4;
 }
 
-// A Write All stopped after the sensor took area 3 and before the commit left area 3 marked as
-// changed: the record called it different from a sensor that held exactly the window's copy, and
-// the next Write All wrote it again.
+// A Write All stopped after the sensor took an area and before the commit called the area the
+// sensor's: its mark went, and the next Write All said the project was in sync and sent the area
+// neither again nor with a commit, so the sensor never put it to use.
 void TestMainWindowRecord::writeStoppedBeforeTheCommit()
 {
-    QFETCH(bool, linkLost);
+    QFETCH(QByteArray, fault);
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(QString, box);
+    QFETCH(QList<int>, taken);
+    QFETCH(int, cut);
+    const bool linkLost = cancelAt.isEmpty();
     startOver();
     QVERIFY(connectTo(m_a));
     for (int row = 3; row <= 5; ++row) {
         drawArc(row);
     }
-    const QString written = areas().localContent(3);
-    const QList<QByteArray> before = regionsHeld(m_a, 3);
+    QMap<int, QList<QByteArray>> before;
+    for (int row = 3; row <= 5; ++row) {
+        before.insert(row, regionsHeld(m_a, row));
+    }
 
-    // Area 3 goes whole, area 4 in part, area 5 not at all.
+    QVERIFY(m_a.control(fault));
     std::unique_ptr<CancelAfterSent> cancel;
     QObject releaser;
-    if (linkLost) {
-        QVERIFY(m_a.control("cut after 5 AW"));
-    } else {
-        QVERIFY(m_a.control("hold AW041"));
+    if (!linkLost) {
         cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
-                                                   ConnectingFixture::link(w()), "#AW041");
+                                                   ConnectingFixture::link(w()), cancelAt);
         connect(&child<SensorAreaManager>()->progressOverlay(),
                 &OperationProgress::operationCanceled, &releaser,
                 [this] { QVERIFY(m_a.control("release")); });
@@ -1569,49 +1623,63 @@ void TestMainWindowRecord::writeStoppedBeforeTheCommit()
     QTRY_VERIFY_WITH_TIMEOUT(linkLost != ConnectingFixture::isConnected(w()),
                              ConnectingFixture::kGiveUpMs);
     QVERIFY(m_a.control("clear"));
-    const QString stopped = m_fixture.boxes->requests().constLast().text;
-    QVERIFY2(stopped.contains(QStringLiteral("Taken by the sensor: Area 3 and Area 4 (Region 1")),
-             qPrintable(stopped));
-    QVERIFY2(stopped.contains(QStringLiteral("No commit was sent")), qPrintable(stopped));
+    QCOMPARE(m_fixture.boxes->requests().constLast().text, box);
     QList<QByteArray> sent = requestsOf(m_a);
     QVERIFY(hasRequest(sent, "AW032"));
-    QVERIFY(!hasRequest(sent, "AW05"));
     QVERIFY(!hasRequest(sent, "AC"));
 
-    // The sensor holds what the window shows of area 3: no mark, no change pending.
-    const QList<QByteArray> held = regionsHeld(m_a, 3);
-    QVERIFY(held != before);
-    QCOMPARE(areas().localContent(3), written);
-    QCOMPARE(areas().remoteContent(3), written);
-    QVERIFY(!areas().isAreaChanged(3));
-    QVERIFY(!areas().hasAreaError(3));
-    QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, 3));
-    // Area 4, taken in part, is in doubt; area 5 was never sent.
-    QVERIFY(areas().hasAreaError(4));
-    QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, 4));
-    QVERIFY(areas().isAreaChanged(5));
+    // What the sensor took is not in use without the commit: still the user's change, marked,
+    // and different from the sensor in the record.
+    for (int row = 3; row <= 5; ++row) {
+        QVERIFY2(areas().isAreaChanged(row), qPrintable(QString::number(row)));
+        QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
+        QCOMPARE(areas().hasAreaError(row), row == cut);
+        QCOMPARE(record().origin(ProjectRecord::AreaKind, row), ProjectRecord::Origin::User);
+    }
+    for (int row : taken) {
+        QVERIFY(regionsHeld(m_a, row) != before.value(row));
+    }
+    QVERIFY(!record().mayReplaceOnConnect());
 
+    QList<int> rewritten{3, 4, 5};
     if (linkLost) {
-        // Back on the same sensor, keeping the project.
+        // Back on the same sensor, keeping the project: the read finds what the sensor holds
+        // of the areas it took, the window's copies, and leaves them unmarked.
         m_fixture.boxes->answer(QMessageBox::No);
         QVERIFY(connectTo(m_a));
-        QCOMPARE(areas().localContent(3), written);
-        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, 3));
+        for (int row = 3; row <= 4; ++row) {
+            QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+        }
+        rewritten = {5};
     }
-    // The next Write All writes what is still to go, and commits it; area 3 is not sent again.
+    // The next Write All writes them again, and commits them.
     requestsOf(m_a);
     m_fixture.boxes->answer(QMessageBox::Yes);
     QVERIFY(action("actionWrite")->isEnabled());
     action("actionWrite")->trigger();
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    for (const ScriptedUserDialogs::Request& shown : m_fixture.boxes->requests()) {
+        QVERIFY2(!shown.text.contains(QStringLiteral("in sync")), qPrintable(shown.text));
+    }
     sent = requestsOf(m_a);
-    QVERIFY(!hasRequest(sent, "AW03"));
-    // The connect's read found area 4 as the window holds it: its arc is in the region taken.
-    QCOMPARE(hasRequest(sent, "AW040"), !linkLost);
-    QVERIFY(hasRequest(sent, "AW050"));
     QVERIFY(hasRequest(sent, "AC"));
-    QCOMPARE(regionsHeld(m_a, 3), held);
+    QList<QByteArray> packets;
+    for (const QByteArray& request : sent) {
+        if (request.startsWith("AW")) {
+            packets << "region " + request.mid(2, 3) + ' ' + request.mid(2);
+        }
+    }
     for (int row = 3; row <= 5; ++row) {
+        const QByteArray head = "AW0" + QByteArray::number(row);
+        QCOMPARE(hasRequest(sent, head), rewritten.contains(row));
+        const QList<QByteArray> held = regionsHeld(m_a, row);
+        QVERIFY(held != before.value(row));
+        if (rewritten.contains(row)) {
+            // The sensor holds what the window sent.
+            for (const QByteArray& region : held) {
+                QVERIFY2(packets.contains(region), region.constData());
+            }
+        }
         QVERIFY(!areas().isAreaChanged(row));
         QVERIFY(!areas().hasAreaError(row));
         QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
@@ -1977,20 +2045,15 @@ void TestMainWindowRecord::projectSavedWithoutAModelOpensAgain()
     w().setDialogs(m_fixture.boxes.get());
 }
 
-bool TestMainWindowRecord::writeAsAnotherProgram(EmulatorProcess& emulator, int row)
+bool TestMainWindowRecord::sendAsAnotherProgram(EmulatorProcess& emulator,
+                                                const QList<QByteArray>& commands)
 {
-    // Area 1's first region, put at the address of the area's first region.
-    QByteArray packet;
-    if (!emulator.regionPacket(1, 0, &packet) || packet.size() < 3) {
-        return false;
-    }
-    packet.replace(0, 2, QByteArray::number(row).rightJustified(2, '0'));
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), emulator.port());
     if (!socket.waitForConnected(5000)) {
         return false;
     }
-    for (const QByteArray& command : {QByteArray("AW") + packet, QByteArray("AC")}) {
+    for (const QByteArray& command : commands) {
         socket.write(QZelLAProtocol::buildFrame(command));
         QByteArray reply;
         while (!reply.endsWith('\n')) {
@@ -2008,17 +2071,23 @@ bool TestMainWindowRecord::writeAsAnotherProgram(EmulatorProcess& emulator, int 
     return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000);
 }
 
+bool TestMainWindowRecord::writeAsAnotherProgram(EmulatorProcess& emulator, int row)
+{
+    // Area 1's first region, put at the address of the area's first region.
+    QByteArray packet;
+    if (!emulator.regionPacket(1, 0, &packet) || packet.size() < 3) {
+        return false;
+    }
+    packet.replace(0, 2, QByteArray::number(row).rightJustified(2, '0'));
+    return sendAsAnotherProgram(emulator, {QByteArray("AW") + packet, QByteArray("AC")});
+}
+
 bool TestMainWindowRecord::writeMaskingArcs(EmulatorProcess& emulator, int row)
 {
     // Area 1's first region is an arc; a masking arc is written the same way under its own
     // letter.
     QByteArray arc;
     if (!emulator.regionPacket(1, 0, &arc) || arc.size() < 23 || arc.at(22) != 'A') {
-        return false;
-    }
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), emulator.port());
-    if (!socket.waitForConnected(5000)) {
         return false;
     }
     QList<QByteArray> commands;
@@ -2029,22 +2098,18 @@ bool TestMainWindowRecord::writeMaskingArcs(EmulatorProcess& emulator, int row)
         commands << QByteArray("AW") + packet;
     }
     commands << QByteArray("AC");
-    for (const QByteArray& command : commands) {
-        socket.write(QZelLAProtocol::buildFrame(command));
-        QByteArray reply;
-        while (!reply.endsWith('\n')) {
-            if (!socket.waitForReadyRead(5000)) {
-                return false;
-            }
-            reply += socket.readAll();
-        }
-        if (!reply.startsWith('#' + command.left(2) + "00")) {
-            qWarning() << "the sensor answered" << reply;
-            return false;
-        }
+    return sendAsAnotherProgram(emulator, commands);
+}
+
+bool TestMainWindowRecord::delayFirstRegion(EmulatorProcess& emulator, int row)
+{
+    // The region's parameters come first after its address, its on delay first of them.
+    QByteArray packet;
+    if (!emulator.regionPacket(row, 0, &packet) || packet.size() < 6) {
+        return false;
     }
-    socket.disconnectFromHost();
-    return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000);
+    packet[5] = '5';
+    return sendAsAnotherProgram(emulator, {QByteArray("AW") + packet, QByteArray("AC")});
 }
 
 QString TestMainWindowRecord::projectOfOneRegion(const QString& name, int row)
@@ -2736,6 +2801,57 @@ void TestMainWindowRecord::refusedCommitTakesItsProgressDown()
     QVERIFY(record().differsFromSensor(Kind::AreaKind, kProjectArea));
     QVERIFY(action("actionWrite")->isEnabled());
     QVERIFY(disconnect());
+}
+
+// A project of the user's met a sensor whose area holds regions of different parameters: the
+// connect went per region for them and said so, then per area again when it read the sensor's
+// tables once more (its protection lifted), before the user's Yes took the areas. The area taken
+// then held its first region's parameters in every region, which the sensor does not hold, and
+// the record called it the sensor's all the same: a project holding that area of the user's own
+// passed for one a connect may replace without a question, and Write All wrote it over the
+// sensor's.
+void TestMainWindowRecord::areaTakenOnConnectKeepsItsRegionsParameters()
+{
+    constexpr int row = 6;
+    startOver();
+    QVERIFY(delayFirstRegion(m_a, row));
+    const QList<QByteArray> held = regionsHeld(m_a, row);
+    drawArc(kProjectArea);
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    QVERIFY(connectTo(m_a));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QStringList boxes = boxesSince(shown);
+    QVERIFY2(boxes.size() == 2 && boxes.at(0).contains(QStringLiteral("switched to per Region")) &&
+                 boxes.at(1).startsWith(QStringLiteral("Your current project has changes.")),
+             qPrintable(boxes.join(QStringLiteral(" | "))));
+
+    // The window holds the sensor's area, each region with its own parameters.
+    QVERIFY(!areas().localParameterGlobal());
+    const QString taken = areas().localContent(row);
+    QCOMPARE(taken, areas().remoteContent(row));
+    QVERIFY2(taken.contains(QStringLiteral("Id=0:OnDelay=5:")) &&
+                 taken.contains(QStringLiteral("Id=1:OnDelay=0:")),
+             qPrintable(taken));
+    QVERIFY(!areas().isAreaChanged(row));
+    for (int each = 1; each < areas().rowCount(); ++each) {
+        QCOMPARE(record().origin(ProjectRecord::AreaKind, each), ProjectRecord::Origin::Sensor);
+        QCOMPARE(record().windowCopy(ProjectRecord::AreaKind, each),
+                 record().sensorCopy(ProjectRecord::AreaKind, each));
+    }
+    QVERIFY(!record().anyDiffersFromSensor(ProjectRecord::AreaKind));
+
+    // Nothing is to be written: the sensor keeps its area as it was.
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::No);
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY2(m_fixture.boxes->requests().constLast().text.startsWith(
+                 QStringLiteral("The current project is in sync with the sensor.")),
+             qPrintable(m_fixture.boxes->requests().constLast().text));
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    QCOMPARE(regionsHeld(m_a, row), held);
 }
 
 #include "tst_mainwindowrecord.moc"

@@ -23,6 +23,22 @@ RandomCancel::RandomCancel(int request, EmulatorProcess* sensor)
     m_timer.start(kLookMs);
 }
 
+RandomCancel::RandomCancel(const QByteArray& head, EmulatorProcess* sensor)
+    : RandomCancel(0, sensor)
+{
+    m_head = head;
+}
+
+bool RandomCancel::headSent() const
+{
+    for (const QByteArray& request : m_before) {
+        if (request.startsWith(m_head)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void RandomCancel::look()
 {
     QList<QByteArray> more;
@@ -30,10 +46,15 @@ void RandomCancel::look()
         m_before << more;
     }
     const QList<OperationProgress*> overlays = SequenceWindow::cancellableOverlays();
-    if (m_before.size() < m_request || overlays.isEmpty()) {
+    const bool due = m_head.isEmpty() ? m_before.size() >= m_request : headSent();
+    if (!due || overlays.isEmpty()) {
         m_timer.start(kLookMs);
         return;
     }
     m_pressed = true;
     overlays.constFirst()->findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click();
+    // The held answer comes after the press, as a sensor's that takes its time.
+    if (!m_head.isEmpty()) {
+        m_sensor->control("release");
+    }
 }

@@ -17,6 +17,9 @@ class RandomCancel : public QObject
 {
 public:
     RandomCancel(int request, EmulatorProcess* sensor);
+    /// Presses Cancel once the sensor has been sent a request that starts with `head` (such as
+    /// the commit, "AC"), whose answer the sensor holds back (`hold`) until the press.
+    RandomCancel(const QByteArray& head, EmulatorProcess* sensor);
 
     bool pressed() const { return m_pressed; }
     /// The sensor's requests until the press.
@@ -25,8 +28,12 @@ public:
 private:
     void look();
 
+    /// A request of `m_head` went out.
+    bool headSent() const;
+
     EmulatorProcess* m_sensor;
     int m_request;
+    QByteArray m_head;
     QTimer m_timer;
     bool m_pressed = false;
     QList<QByteArray> m_before;

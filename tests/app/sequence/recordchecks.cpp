@@ -97,7 +97,8 @@ Expected expected(const SequenceModel& model, const QStringList& keys)
         }
         const QString sensor =
             model.connected().isEmpty() ? QString() : model.sensorText(model.connected(), key);
-        if (sensor.isNull() || model.unknownOnSensor().contains(key)) {
+        if (sensor.isNull() || model.unknownOnSensor().contains(key) ||
+            model.uncommitted().contains(key)) {
             result.knownOnSensor = false;
         } else if (sensor != window) {
             result.differs = true;
@@ -196,6 +197,15 @@ void RecordChecks::checkAreas(const MainWindow& window, const SequenceModel& mod
                     .arg(operation, key,
                          table->isAreaChanged(row) ? QString() : QStringLiteral("not "),
                          differs ? QStringLiteral("differs") : QStringLiteral("does not differ")));
+        }
+        // What the sensor took without a commit it does not use: the window's copy is still
+        // the user's change.
+        if (model.uncommitted().contains(key) && (!differs || !table->isAreaChanged(row))) {
+            failures->append(QStringLiteral("record-uncommitted: after %1 %2, which the sensor "
+                                            "took without a commit, is %3")
+                                 .arg(operation, key,
+                                      differs ? QStringLiteral("not marked changed")
+                                              : QStringLiteral("no change in the record")));
         }
         const Expected want = expected(model, {key});
         checkOrigin(recordOrigin(record.origin(Kind::AreaKind, row)), want.origin,

@@ -210,8 +210,17 @@ bool SequenceDriver::perform(Operation operation, std::mt19937* random,
             *description += QStringLiteral(" [sensor %1 answers %2 ms late").arg(target).arg(late);
             if (fault == CancelAtRandom) {
                 const int request = uniform(random, 1, 40);
-                cancel = std::make_unique<RandomCancel>(request, sensor);
-                *description += QStringLiteral(", Cancel at request %1").arg(request);
+                // A write's Cancel also comes while the sensor takes its time over the commit.
+                const bool writes =
+                    operation == SequenceModel::WriteAll || operation == SequenceModel::WriteArea;
+                if (writes && uniform(random, 0, 1) == 0) {
+                    sensor->control("hold AC");
+                    cancel = std::make_unique<RandomCancel>(QByteArray("AC"), sensor);
+                    *description += QStringLiteral(", Cancel at the commit");
+                } else {
+                    cancel = std::make_unique<RandomCancel>(request, sensor);
+                    *description += QStringLiteral(", Cancel at request %1").arg(request);
+                }
             }
             *description += QLatin1Char(']');
         } else if (fault == LinkCut) {

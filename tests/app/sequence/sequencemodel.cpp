@@ -175,6 +175,7 @@ void SequenceModel::start(const Items& window, const QMap<QString, Items>& senso
     m_unknownOnSensor.clear();
     m_knownOnSensor.clear();
     m_toWriteAgain.clear();
+    m_uncommitted.clear();
     m_leftCleanly.clear();
     m_edits.clear();
     m_undone.clear();
@@ -408,16 +409,25 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
         m_knownOnSensor.clear();
         m_unknownOnSensor.clear();
         m_toWriteAgain.clear();
+        m_uncommitted.clear();
     } else if (!m_connected.isEmpty()) {
+        // A connect the window made again after the stop reads what the sensor holds of them.
+        m_uncommitted += expectation.uncommitted;
         for (const QString& key : expectation.sensorRead.value(m_connected)) {
             m_toWriteAgain.remove(key);
+            m_uncommitted.remove(key);
         }
         const QMap<QString, QString> written = expectation.sensorWritten.value(m_connected);
         for (auto it = written.begin(); it != written.end(); ++it) {
             m_toWriteAgain.remove(it.key());
+            m_uncommitted.remove(it.key());
         }
         for (int row : StepMessages(evidence.boxes).areasToWriteAgain()) {
             m_toWriteAgain.insert(ProjectItems::areaKey(row));
+        }
+        // An area the user changes again is a change whatever the sensor took before.
+        for (const QString& key : changed) {
+            m_uncommitted.remove(key);
         }
     }
     for (const QString& name : m_sensorNames) {

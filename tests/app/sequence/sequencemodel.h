@@ -117,6 +117,10 @@ public:
         /// the sensor took put there.
         QMap<QString, QSet<QString>> sensorMayChange;
         QMap<QString, QMap<QString, QString>> sensorWritten;
+        /// Areas a write stopped before its commit gave the sensor: it does not use them, so
+        /// they stay the user's changes. Only those that differed from what the sensor used
+        /// before are named.
+        QSet<QString> uncommitted;
         /// Per emulator: items a completed read took into the window's copies of the sensor.
         QMap<QString, QSet<QString>> sensorRead;
         /// The file the step saved the window to; empty: none.
@@ -165,6 +169,10 @@ public:
     QString connected() const { return m_connected; }
     /// Items whose copy on the connected sensor a transfer left unknown.
     QSet<QString> unknownOnSensor() const { return m_unknownOnSensor; }
+    /// Areas the connected sensor took without a commit, unchanged in the window since: the
+    /// window must still count them as changes (what the sensor uses is not known to the
+    /// model, which sees only the packets it keeps).
+    QSet<QString> uncommitted() const { return m_uncommitted; }
     /// The window let `sensor` go over a link that worked: the sensor was given back its
     /// protection, and nothing has lifted it since.
     bool leftInProtection(const QString& sensor) const { return m_leftCleanly.value(sensor); }
@@ -182,6 +190,10 @@ private:
     void expectAreasWritten(const QString& sensor, const QList<int>& rows,
                             const StepMessages& messages, bool claimed,
                             Expectation* expectation) const;
+    /// The areas a stopped write names as taken by `sensor`: written, or, where no commit was
+    /// sent, on the sensor and in no use.
+    void expectAreasTaken(const QString& sensor, const QList<int>& rows,
+                          const StepMessages& messages, Expectation* expectation) const;
     void expectSettingsWritten(const QString& sensor, const QStringList& keys,
                                const StepMessages& messages, bool claimed,
                                Expectation* expectation) const;
@@ -217,6 +229,8 @@ private:
     /// short in them, without a commit): a Write All that sends them again is what it asked for,
     /// until a completed read or write of them.
     QSet<QString> m_toWriteAgain;
+    /// Areas the connected sensor took without a commit (see `uncommitted`).
+    QSet<QString> m_uncommitted;
     /// Items the connected sensor's copy of which a completed read or write made known.
     QSet<QString> m_knownOnSensor;
     QMap<QString, bool> m_leftCleanly;

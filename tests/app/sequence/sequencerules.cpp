@@ -18,6 +18,8 @@ const QString kLoadFromSensor = QStringLiteral("Your current project has changes
 const QString kWriteToSensor = QStringLiteral("You are going to modify the content of the sensor.");
 const QString kInSync = QStringLiteral("The current project is in sync with the sensor.");
 const QString kNotKnown = QStringLiteral("What the sensor holds of ");
+// A write stopped before its commit says so: the sensor does not use what it took.
+const QString kNoCommit = QStringLiteral("No commit was sent");
 
 bool hasRequest(const QList<QByteArray>& requests, const QByteArray& start)
 {
@@ -479,6 +481,28 @@ void SequenceModel::expectAreasWritten(const QString& sensor, const QList<int>& 
     }
 }
 
+void SequenceModel::expectAreasTaken(const QString& sensor, const QList<int>& rows,
+                                     const StepMessages& messages, Expectation* expectation) const
+{
+    if (!messages.mentions(kNoCommit)) {
+        expectAreasWritten(sensor, rows, messages, false, expectation);
+        return;
+    }
+    // The packets are on the sensor, and in no use there: what it uses is what it used before,
+    // and the window's copies stay the user's changes.
+    for (int row : rows) {
+        const QString key = ProjectItems::areaKey(row);
+        if (row == 0 || !m_window.contains(key)) {
+            continue;
+        }
+        expectation->sensorMayChange[sensor].insert(key);
+        const QString held = sensorText(sensor, key);
+        if ((!held.isNull() && held != m_window.value(key)) || m_uncommitted.contains(key)) {
+            expectation->uncommitted.insert(key);
+        }
+    }
+}
+
 void SequenceModel::expectSettingsWritten(const QString& sensor, const QStringList& keys,
                                           const StepMessages& messages, bool claimed,
                                           Expectation* expectation) const
@@ -516,6 +540,14 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
                                              .arg(sensor, key);
                 break;
             }
+            if (m_uncommitted.contains(key)) {
+                expectation->failures << QStringLiteral(
+                                             "in-sync-claim: Write All says the project is in "
+                                             "sync with sensor %1, which took %2 without a "
+                                             "commit")
+                                             .arg(sensor, key);
+                break;
+            }
         }
     }
     const bool forced = anyway && anyway->answer == QMessageBox::Yes;
@@ -535,7 +567,7 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
             const QString key = ProjectItems::areaKey(row);
             const QString held = sensorText(sensor, key);
             // An area the program told the user to write again was written as it asked.
-            if (m_toWriteAgain.contains(key)) {
+            if (m_toWriteAgain.contains(key) || m_uncommitted.contains(key)) {
                 continue;
             }
             if (!held.isNull() && held == m_window.value(key)) {
@@ -550,8 +582,8 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
     const bool areasPassed = messages.laterPartNamed(QStringLiteral("the areas"));
     if ((!anyway || forced) && !areasPassed) {
         if (areasStopped) {
-            expectAreasWritten(sensor, messages.areasAfter(kWritingAreas, "Taken by the sensor:"),
-                               messages, false, expectation);
+            expectAreasTaken(sensor, messages.areasAfter(kWritingAreas, "Taken by the sensor:"),
+                             messages, expectation);
             QList<int> doubtful = messages.partialAreasAfter(kWritingAreas, "Taken by the sensor:");
             doubtful << messages.partialAreasAfter(kWritingAreas, "Not confirmed:");
             // Areas the sensor took before a commit whose verdict did not come: it may keep them.
@@ -615,8 +647,8 @@ void SequenceModel::expectAreaTransfer(const Evidence& evidence, Expectation* ex
         return;
     }
     if (messages.stopped(kWritingAreas)) {
-        expectAreasWritten(sensor, messages.areasAfter(kWritingAreas, "Taken by the sensor:"),
-                           messages, false, expectation);
+        expectAreasTaken(sensor, messages.areasAfter(kWritingAreas, "Taken by the sensor:"),
+                         messages, expectation);
         expectation->sensorMayChange[sensor].insert(key);
         return;
     }
