@@ -558,25 +558,13 @@ void MainWindow::fitDockSides()
         m_dockLikedWidths.insert(dock, dock->sizeHint().width());
         m_dockRowHeights.insert(dock, firstRowHeights(dock, dockScrollArea(dock)));
     }
-    // A dock that comes or goes on one side changes the width the plot leaves the other: both
-    // are cut afresh. Else the other side kept the columns it was cut in for the plot's width
-    // before, and the same docks stood otherwise after each way of opening them.
-    QHash<Qt::DockWidgetArea, QList<QDockWidget*>> sides;
-    bool docksCame = false;
-    for (QDockWidget* dock : qAsConst(toolDocks)) {
-        if (dock->isVisible() && !dock->isFloating()) {
-            sides[dockWidgetArea(dock)].append(dock);
+    for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
+        QList<QDockWidget*> docks;
+        for (QDockWidget* dock : qAsConst(toolDocks)) {
+            if (dock->isVisible() && !dock->isFloating() && dockWidgetArea(dock) == side) {
+                docks.append(dock);
+            }
         }
-    }
-    for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
-        const QList<QDockWidget*>& before = m_sideDocks[side];
-        const QList<QDockWidget*> now = sides.value(side);
-        docksCame = docksCame || before.size() != now.size() ||
-                    std::any_of(now.cbegin(), now.cend(),
-                                [&](QDockWidget* dock) { return !before.contains(dock); });
-    }
-    for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
-        QList<QDockWidget*> docks = sides.value(side);
         // A dock that joins the side has the side as wide as the side's docks would like: the
         // window gave it the width the side had, that of a wider dock gone since.
         QList<QDockWidget*>& before = m_sideDocks[side];
@@ -586,7 +574,7 @@ void MainWindow::fitDockSides()
         const bool joined = std::any_of(docks.cbegin(), docks.cend(), [&](QDockWidget* dock) {
             return !before.contains(dock) || grown.contains(dock);
         });
-        const bool changed = joined || docksCame;
+        const bool changed = joined || before.size() != docks.size();
         before = docks;
         if (docks.isEmpty()) {
             continue;
@@ -611,13 +599,6 @@ void MainWindow::fitDockSides()
             continue;
         }
         if (!stacked.isEmpty()) {
-            // The dock the user had in front of a stack stays in front of the stack it ends in,
-            // unless one just opened is there.
-            for (QDockWidget* dock : qAsConst(stacked)) {
-                if (dock->geometry().intersects(rect()) && !m_openedDocks.contains(dock)) {
-                    m_openedDocks.prepend(dock);
-                }
-            }
             // Out of its stack beside a dock that stands alone. Taken out of the window and put
             // back, it would be hidden on the way, and the player closes its log when hidden.
             QDockWidget* anchor = nullptr;
@@ -649,20 +630,13 @@ void MainWindow::fitDockSides()
             }
         }
         // As the user sees them: column by column, top to bottom.
-        QList<QDockWidget*> placed = docks;
-        std::sort(placed.begin(), placed.end(), [](const QDockWidget* a, const QDockWidget* b) {
+        std::sort(docks.begin(), docks.end(), [](const QDockWidget* a, const QDockWidget* b) {
             return std::make_pair(a->x(), a->y()) < std::make_pair(b->x(), b->y());
         });
-        // While the side keeps its docks, they are cut into columns in the order the user sees
-        // them. Once one comes or goes, in the window's own order: cut in the order they stood
-        // in, the same docks ended in other columns and stacks after each way of opening them.
-        if (!changed) {
-            docks = placed;
-        }
         // The columns the side stands in now: docks of one column share their left and right
         // edges. Docks that overlap otherwise (one beneath two columns) stand in none.
         QList<Column> shown;
-        for (QDockWidget* dock : qAsConst(placed)) {
+        for (QDockWidget* dock : qAsConst(docks)) {
             if (shown.isEmpty() || shown.last().first()->x() != dock->x()) {
                 shown.append(Column());
             }
@@ -682,7 +656,7 @@ void MainWindow::fitDockSides()
         int sideWidth = 0;
         for (const QDockWidget* dock : qAsConst(docks)) {
             needs.insert(dock, dockHeightNeeded(dock));
-            sideWidth = std::max(sideWidth, dock->geometry().right() - placed.first()->x() + 1);
+            sideWidth = std::max(sideWidth, dock->geometry().right() - docks.first()->x() + 1);
         }
         const auto height = [&](const Column& column) {
             int sum = separator * (int(column.size()) - 1);
@@ -707,15 +681,8 @@ void MainWindow::fitDockSides()
             return sum;
         };
         // The side may take what the plot can spare beyond the width it draws in, and gives back
-        // what the plot lacks of it, as far as its docks' least widths allow. A window grown past
-        // its screen (a dock opened beside columns cut for a wider plot) is measured as it will
-        // stand once back inside: measured as it stood, the side kept its columns, and the
-        // window could not go back.
-        const int overflowWidth =
-            shownOn ? std::max(0, frameGeometry().width() - shownOn->availableGeometry().width())
-                    : 0;
-        const int widthRoom =
-            sideWidth + ui->plotVewWidget->width() - overflowWidth - kUsablePlotWidth;
+        // what the plot lacks of it, as far as its docks' least widths allow.
+        const int widthRoom = sideWidth + ui->plotVewWidget->width() - kUsablePlotWidth;
 
         // The fewest columns in which every dock has the height it needs; where the width runs
         // out first, the most columns there is width for, cut so that the fullest is least full.

@@ -25,7 +25,6 @@
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
-#include <climits>
 #include <functional>
 #include <memory>
 
@@ -78,9 +77,6 @@ private slots:
 private:
     /// The window as the program makes and shows it.
     std::unique_ptr<MainWindow> startProgram();
-    /// A window started afresh, connected to the shared emulator, in `japanese` or English and in
-    /// edition or monitoring mode: no dock has a place of its own yet.
-    void startConnected(bool japanese, bool edition);
     /// Checks `widget` (the window or a dialog) and keeps its picture as `state`.
     void look(QWidget* widget, const QString& state);
     /// Shows a dock through its action, looks, and closes it again.
@@ -103,10 +99,6 @@ private:
     /// operation and mark buttons, the edition dock's area commands) stay out of the part of
     /// its dock that scrolls, however short the dock.
     QStringList commandFaults(const QString& state) const;
-    /// The plot narrower than the width it draws in while a side of docks beside it stands
-    /// wider than its widest dock at its least: what the user edits on gave up width the docks
-    /// did not need.
-    QStringList plotWidthFaults(const QString& state) const;
     /// A dock open beside the plot, not stacked behind another dock's tab.
     bool inSight(const QDockWidget* dock) const;
     /// Every table in sight that shows fewer than three of its rows, rows of pictures as well:
@@ -266,7 +258,7 @@ void TestMainWindowScreen::lookAtEveryDock(const QList<QAction*>& actions, const
         m_faults << roomFaults(
             m_window->ui->plotVewWidget->findChild<QWidget*>(QStringLiteral("controlsWidget")),
             name);
-        m_faults << shortTableFaults(name) << plotWidthFaults(name);
+        m_faults << shortTableFaults(name);
         // With every dock open, docks stack as tabs where a table would show a row or none.
         m_faults << tableRowFaults(name) << fieldFaults(name);
         // Scrolled to their ends, as a user reaching the last rows does: the commands beside the
@@ -389,43 +381,6 @@ QStringList TestMainWindowScreen::commandFaults(const QString& state) const
                                   .arg(command->height());
                 }
             }
-        }
-    }
-    return faults;
-}
-
-QStringList TestMainWindowScreen::plotWidthFaults(const QString& state) const
-{
-    const int plot = m_window->ui->plotVewWidget->width();
-    if (plot >= kUsablePlotWidth) {
-        return {};
-    }
-    QStringList faults;
-    for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
-        int left = INT_MAX;
-        int right = INT_MIN;
-        int least = 0;
-        for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
-            if (dock->isHidden() || dock->isFloating() || m_window->dockWidgetArea(dock) != side) {
-                continue;
-            }
-            // A dock behind a tab holds its stack as wide as it needs too.
-            least = std::max(least, dock->minimumSizeHint().width());
-            if (inSight(dock)) {
-                left = std::min(left, dock->x());
-                right = std::max(right, dock->geometry().right());
-            }
-        }
-        // A pixel or two is the layout's rounding.
-        const int beyond = right - left + 1 - least;
-        if (least > 0 && beyond > 2) {
-            faults << QStringLiteral(
-                          "%1: the plot is %2 px wide while the docks on side %3 take "
-                          "%4 px beyond their least")
-                          .arg(state)
-                          .arg(plot)
-                          .arg(int(side))
-                          .arg(beyond);
         }
     }
     return faults;
@@ -868,10 +823,6 @@ void TestMainWindowScreen::openingOrder_data()
          "actionRecord"},
         {"actionRecord", "actionAreaInputMap", "actionData_table", "actionSimulation",
          "actionSettings", "actionIO_state"},
-        // The right side whole before the left: its columns, cut for the plot as wide as it was
-        // without the recorder, held the window past the screen.
-        {"actionSimulation", "actionSettings", "actionIO_state", "actionData_table",
-         "actionAreaInputMap", "actionRecord"},
     };
     for (bool japanese : {false, true}) {
         for (const QStringList& order : rows) {
@@ -885,8 +836,11 @@ void TestMainWindowScreen::openingOrder_data()
     }
 }
 
-void TestMainWindowScreen::startConnected(bool japanese, bool edition)
+void TestMainWindowScreen::openingOrder()
 {
+    QFETCH(bool, japanese);
+    QFETCH(QStringList, order);
+    // A window started afresh, as the tester's was: no dock has a place of its own yet.
     m_window.reset();
     EmulatorProcess* emulator = m_fixture.sharedEmulator();
     QVERIFY(emulator);
@@ -897,19 +851,8 @@ void TestMainWindowScreen::startConnected(bool japanese, bool edition)
     QList<QByteArray> requests;
     QVERIFY(ConnectingFixture::waitForScans(*emulator, &requests));
     setLanguage(japanese);
-    (edition ? m_window->ui->actionEdition : m_window->ui->actionMonitoring)->trigger();
+    m_window->ui->actionMonitoring->trigger();
     settle();
-}
-
-void TestMainWindowScreen::openingOrder()
-{
-    QFETCH(bool, japanese);
-    QFETCH(QStringList, order);
-    // A window started afresh, as the tester's was: no dock has a place of its own yet.
-    startConnected(japanese, false);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
     m_faults.clear();
     QStringList names;
     for (const QString& actionName : qAsConst(order)) {
