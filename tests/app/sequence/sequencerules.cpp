@@ -495,9 +495,14 @@ void SequenceModel::expectAreasTaken(const QString& sensor, const QList<int>& ro
         if (row == 0 || !m_window.contains(key)) {
             continue;
         }
-        expectation->sensorMayChange[sensor].insert(key);
         const QString held = sensorText(sensor, key);
-        if ((!held.isNull() && held != m_window.value(key)) || m_uncommitted.contains(key)) {
+        const bool same = !held.isNull() && held == m_window.value(key);
+        // Packets the same as what the sensor used change nothing there, committed or not.
+        if (same && !m_uncommitted.contains(key)) {
+            continue;
+        }
+        expectation->sensorMayChange[sensor].insert(key);
+        if (!same || m_uncommitted.contains(key)) {
             expectation->uncommitted.insert(key);
         }
     }
