@@ -878,12 +878,12 @@ void TestMainWindowPanelFaults::settingsWriteLiftUnanswered()
     QVERIFY(!w.windowTitle().contains(QStringLiteral("Edition mode")));
 }
 
-void TestMainWindowPanelFaults::settingsWriteGiveBackFails_data()
-{
-    QTest::addColumn<QByteArray>("fault");
-    QTest::addColumn<QString>("cause");
-    QTest::addColumn<bool>("linkLost");
+namespace {
 
+// The protection's give-back refused by the sensor, or cut with the link, and the cause the
+// write's box gives for it.
+void addGiveBackFaultRows()
+{
     QTest::newRow("refused") << QByteArray("status PE 21")
                              << QStringLiteral("the sensor refused the command.") << false;
     QTest::newRow("link lost")
@@ -892,6 +892,17 @@ void TestMainWindowPanelFaults::settingsWriteGiveBackFails_data()
                "the link to the sensor was lost.\nThe window gives the sensor its "
                "protection back when the link is taken up again.")
         << true;
+}
+
+}  // namespace
+
+void TestMainWindowPanelFaults::settingsWriteGiveBackFails_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("linkLost");
+
+    addGiveBackFaultRows();
 }
 
 // The settings page's Write whose settings the sensor all took, but which could not give the
@@ -949,14 +960,7 @@ void TestMainWindowPanelFaults::mapWriteGiveBack_data()
     QTest::addColumn<bool>("linkLost");
 
     QTest::newRow("given back") << QByteArray() << QString() << false;
-    QTest::newRow("refused") << QByteArray("status PE 21")
-                             << QStringLiteral("the sensor refused the command.") << false;
-    QTest::newRow("link lost")
-        << QByteArray("cut after 1 PE")
-        << QStringLiteral(
-               "the link to the sensor was lost.\nThe window gives the sensor its "
-               "protection back when the link is taken up again.")
-        << true;
+    addGiveBackFaultRows();
 }
 
 // The Area Input Mapping dock's Write said the parameters were saved while the sensor was still
