@@ -204,7 +204,10 @@ SequenceModel::Expectation SequenceModel::expect(const Evidence& evidence) const
             break;
         case OpenLog: {
             // Whatever a replay put in the window is kept in the log file as well: not the
-            // user's to lose.
+            // user's to lose. What it left as it was stays whose it was: a log holds no more
+            // than it was recorded with (the test's log no settings and no map), and settings
+            // the user typed and saved before the replay are still the user's after it, which
+            // an edit that brings them back to that value must find so.
             for (const QString& key : ProjectItems::changedKeys(m_window, evidence.window)) {
                 expectation.origins.insert(key, Defaults);
             }
@@ -219,7 +222,6 @@ SequenceModel::Expectation SequenceModel::expect(const Evidence& evidence) const
                     if (discard == QMessageBox::Ok) {
                         expectation.confirmed.insert(it.key());
                     }
-                    expectation.origins.insert(it.key(), Defaults);
                 }
             }
             break;
