@@ -497,16 +497,17 @@ void SequenceModel::expectAreasTaken(const QString& sensor, const QList<int>& ro
         if (row == 0 || !m_window.contains(key)) {
             continue;
         }
+        expectation->sensorMayChange[sensor].insert(key);
         const QString held = sensorText(sensor, key);
         const bool same = !held.isNull() && held == m_window.value(key);
-        // Packets the same as what the sensor used change nothing there, committed or not.
         if (same && !m_uncommitted.contains(key)) {
+            // Sent as the sensor held it, it still reads the same, though its packets may not be
+            // byte for byte what the sensor had (a profile is made again from the outline): what
+            // the sensor uses is what the window holds, commit or not.
+            expectation->sensorWritten[sensor].insert(key, m_window.value(key));
             continue;
         }
-        expectation->sensorMayChange[sensor].insert(key);
-        if (!same || m_uncommitted.contains(key)) {
-            expectation->uncommitted.insert(key);
-        }
+        expectation->uncommitted.insert(key);
     }
 }
 
