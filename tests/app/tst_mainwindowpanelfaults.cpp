@@ -94,6 +94,8 @@ private slots:
     void reboot();
 
 private:
+    // Edition mode and back to Monitoring: how the user gives the sensor its protection back.
+    static bool switchModesThereAndBack(MainWindow& w);
     /// The shared window in `edition` or monitoring mode, connected to the emulator and
     /// measuring, with no fault left from the case before.
     MainWindow* window(bool edition);
@@ -896,6 +898,18 @@ void addGiveBackFaultRows()
 
 }  // namespace
 
+bool TestMainWindowPanelFaults::switchModesThereAndBack(MainWindow& w)
+{
+    w.ui->actionEdition->trigger();
+    if (!QTest::qWaitFor([&w] { return w.ui->actionEdition->isChecked(); },
+                         ConnectingFixture::kGiveUpMs)) {
+        return false;
+    }
+    w.ui->actionMonitoring->trigger();
+    return QTest::qWaitFor([&w] { return w.ui->actionMonitoring->isChecked(); },
+                           ConnectingFixture::kGiveUpMs);
+}
+
 void TestMainWindowPanelFaults::settingsWriteGiveBackFails_data()
 {
     QTest::addColumn<QByteArray>("fault");
@@ -943,10 +957,7 @@ void TestMainWindowPanelFaults::settingsWriteGiveBackFails()
     } else {
         // Still linked, the sensor is as the box says; the user ends it with the mode switch.
         QVERIFY2(holds.contains("state no-protection mode"), holds.join('\n').constData());
-        w.ui->actionEdition->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionEdition->isChecked(), ConnectingFixture::kGiveUpMs);
-        w.ui->actionMonitoring->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionMonitoring->isChecked(), ConnectingFixture::kGiveUpMs);
+        QVERIFY(switchModesThereAndBack(w));
         QVERIFY(m_tcp.dump(&holds));
         QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
     }
@@ -1033,10 +1044,7 @@ void TestMainWindowPanelFaults::mapWriteGiveBack()
     } else {
         // Still linked, the sensor is as the box says; the user ends it with the mode switch.
         QVERIFY2(holds.contains("state no-protection mode"), shown(holds).constData());
-        w.ui->actionEdition->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionEdition->isChecked(), ConnectingFixture::kGiveUpMs);
-        w.ui->actionMonitoring->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(w.ui->actionMonitoring->isChecked(), ConnectingFixture::kGiveUpMs);
+        QVERIFY(switchModesThereAndBack(w));
         QVERIFY(m_tcp.dump(&holds));
         QVERIFY2(holds.contains("state protection mode"), shown(holds).constData());
     }
