@@ -9,4 +9,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" test
 cd "$root/build/test"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure --parallel "${SKARNEL_JOBS:-$(nproc)}" -LE libreoffice "$@"
+status=0
+ctest --output-on-failure --parallel "${SKARNEL_JOBS:-$(nproc)}" -LE libreoffice "$@" || status=$?
+if [ "$status" != 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
+    # A failing test's own lines are buried in the middle of a parallel run's output: repeat
+    # each failed check and where it stands, so that the end of the output names them.
+    echo "Failed checks:"
+    grep -E '^(FAIL!|   Loc: )' Testing/Temporary/LastTest.log | head -n 60 || true
+fi
+exit "$status"
