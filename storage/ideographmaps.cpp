@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QString>
@@ -76,6 +78,22 @@ QRawFont japaneseFont(const QByteArray& postscriptName)
         }
     }
     return QRawFont();
+}
+
+/// japaneseCodes() of the font a PDF names, kept for the run: it asks the font for a glyph of
+/// every character, which a Japanese report would otherwise pay for each font of each report.
+QHash<ushort, ushort> japaneseCodesOf(const QByteArray& postscriptName)
+{
+    static QMutex guard;
+    static QHash<QByteArray, QHash<ushort, ushort>> known;
+    // Each PDF tags its subset of a font anew: the font is the name after the tag.
+    const QByteArray name = postscriptName.mid(postscriptName.indexOf('+') + 1);
+    QMutexLocker lock(&guard);
+    const auto found = known.constFind(name);
+    if (found != known.constEnd()) {
+        return found.value();
+    }
+    return known.insert(name, japaneseCodes(japaneseFont(name))).value();
 }
 
 /// Rewrites the four hexadecimal digits at `at` when `codes` replaces them.
@@ -168,7 +186,7 @@ int restoreJapaneseText(char* pdf, int size)
     }
     int restored = 0;
     for (auto font = maps.constBegin(); font != maps.constEnd(); ++font) {
-        const QHash<ushort, ushort> codes = japaneseCodes(japaneseFont(font.key()));
+        const QHash<ushort, ushort> codes = japaneseCodesOf(font.key());
         if (codes.isEmpty()) {
             continue;
         }
