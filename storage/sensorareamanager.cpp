@@ -282,8 +282,8 @@ bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& 
                         tr("The sensor took %1, but its verdict on the commit did not "
                            "come: whether it keeps them is not known.")
                             .arg(LinkLoss::listText(areaItems(written))) +
-                        (passedOver.isEmpty() ? QString() : '\n' + unwritableText(passedOver)) +
-                        loss.laterParts());
+                        loss.laterParts() +
+                        (passedOver.isEmpty() ? QString() : '\n' + unwritableText(passedOver)));
         return true;
     }
     const KivInformation* information = device ? device->getInformation(false) : nullptr;

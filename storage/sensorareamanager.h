@@ -135,6 +135,8 @@ private:
                                const QList<int>& passedOver);
     /// The rows as list items: "Area 1", and "Areas 3 to 6" for three and more in a row.
     static QStringList areaItems(const QList<int>& rows);
+    /// The rows as one item: "Area 4", "Areas 1-2, 5".
+    static QString areaNumbers(const QList<int>& rows);
     /// The labels of regions `from` to `to` (positions in the row's area), as one range.
     QString regionRange(int row, int from, int to) const;
     bool supportsAreaCommit() const;

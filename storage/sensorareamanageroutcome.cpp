@@ -119,13 +119,15 @@ void SensorAreaManager::reportInterruptedWrite(const LinkLoss& loss, const Write
         text += '\n' + tr("No commit was sent: the sensor does not use the areas without one. "
                           "They stay marked as changed, to be written again.");
     }
-    // Named as the completed write names them: left out of the list above, a cut write's box
-    // said nothing of them, and the window's copies passed for what the sensor holds.
+    text += loss.laterParts();
+    // Named as the completed write names them, after all that was or was not written of what
+    // the user changed: left out, a cut write's box said nothing of them, and the window's
+    // copies passed for what the sensor holds.
     const QString passedOver = unwritableText(outcome.passedOver);
     if (!passedOver.isEmpty()) {
         text += '\n' + passedOver;
     }
-    loss.report(dialogs(), this, text + loss.laterParts());
+    loss.report(dialogs(), this, text);
 }
 
 bool SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<int>& written,
@@ -154,8 +156,8 @@ bool SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<
     loss.report(dialogs(), this,
                 loss.stopped(tr("Writing the areas")) + '\n' +
                     tr("Taken by the sensor: %1.").arg(LinkLoss::listText(areaItems(written))) +
-                    '\n' + verdict +
-                    (passedOver.isEmpty() ? QString() : '\n' + unwritableText(passedOver)) + later);
+                    '\n' + verdict + later +
+                    (passedOver.isEmpty() ? QString() : '\n' + unwritableText(passedOver)));
     return true;
 }
 
@@ -167,20 +169,46 @@ void SensorAreaManager::reportUnwritable(const QList<int>& rows)
     }
 }
 
+QString SensorAreaManager::areaNumbers(const QList<int>& rows)
+{
+    QStringList runs;
+    for (int i = 0; i < rows.size();) {
+        int last = i;
+        while (last + 1 < rows.size() && rows.at(last + 1) == rows.at(last) + 1) {
+            ++last;
+        }
+        runs << (last == i ? QString::number(rows.at(i))
+                           : tr("%1-%2").arg(rows.at(i)).arg(rows.at(last)));
+        i = last + 1;
+    }
+    return rows.size() == 1 ? tr("Area %1").arg(runs.join(QString()))
+                            : tr("Areas %1").arg(runs.join(QStringLiteral(", ")));
+}
+
 QString SensorAreaManager::unwritableText(const QList<int>& rows) const
 {
     if (rows.isEmpty() || !m_areaModel) {
         return QString();
     }
-    QString text = tr("The sensor does not take these areas; they were not written:");
+    // One short line whatever their number: a line per area buried what the user changed.
+    QList<int> laserOff;
+    QList<int> outputDemo;
     for (int row : rows) {
         const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
-        text += '\n' + (area && area->isLaserOff() ? tr("Area %1: the laser-off area").arg(row)
-                                                   : tr("Area %1: an output-demo area").arg(row));
+        (area && area->isLaserOff() ? laserOff : outputDemo).append(row);
+    }
+    QStringList groups;
+    if (!laserOff.isEmpty()) {
+        groups << tr("%1 (laser off)").arg(areaNumbers(laserOff));
+    }
+    if (!outputDemo.isEmpty()) {
+        groups << tr("%1 (output demo)").arg(areaNumbers(outputDemo));
     }
     // The window's copy is the user's (edited, imported, opened) and stays in the project: only
     // the sensor goes without it.
-    text += '\n' + tr("The window and the project keep them as they are; they are not counted "
-                      "as changes for the sensor.");
-    return text;
+    return tr("The sensor does not take these areas; they were not written: %1.")
+               .arg(groups.join(QStringLiteral("; "))) +
+           '\n' +
+           tr("The window and the project keep them as they are; they are not counted "
+              "as changes for the sensor.");
 }

@@ -3018,18 +3018,6 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>センサは確定しませんでした。もう一度書き込んでください。</translation>
     </message>
     <message>
-        <source>The sensor does not take these areas; they were not written:</source>
-        <translation>センサはこれらのエリアを受け付けないため、書き込みませんでした:</translation>
-    </message>
-    <message>
-        <source>Area %1: the laser-off area</source>
-        <translation>エリア %1: レーザーOFFのエリア</translation>
-    </message>
-    <message>
-        <source>Area %1: an output-demo area</source>
-        <translation>エリア %1: 出力デモのエリア</translation>
-    </message>
-    <message>
         <source>The window and the project keep them as they are; they are not counted as changes for the sensor.</source>
         <translation>ウィンドウとプロジェクトには、これらのエリアをそのまま残します。センサへの変更としては数えません。</translation>
     </message>
@@ -3044,6 +3032,26 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>No commit was sent: the sensor does not use the areas without one. They stay marked as changed, to be written again.</source>
         <translation>確定は送信されていません。センサは確定なしではこれらのエリアを使いません。エリアは変更ありのままで、もう一度書き込む必要があります。</translation>
+    </message>
+    <message>
+        <source>%1-%2</source>
+        <translation>%1～%2</translation>
+    </message>
+    <message>
+        <source>Areas %1</source>
+        <translation>エリア %1</translation>
+    </message>
+    <message>
+        <source>%1 (laser off)</source>
+        <translation>%1 (レーザーOFF)</translation>
+    </message>
+    <message>
+        <source>%1 (output demo)</source>
+        <translation>%1 (出力デモ)</translation>
+    </message>
+    <message>
+        <source>The sensor does not take these areas; they were not written: %1.</source>
+        <translation>センサはこれらのエリアを受け付けないため、書き込みませんでした: %1。</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "plot/measurementplot.h"
 #include "sensor/measurementlocker.h"
 #include "sensor/measurementworker.h"
+#include "support/requestorder.h"
 #include "tests/areas/areatablefixture.h"
 #include "ui_mainwindow.h"
 
@@ -68,6 +70,70 @@ void giveSettingsPage(SettingsDialog* page)
     page->readAndResetValues();
 }
 
+bool isWriteRequest(const QByteArray& request)
+{
+    for (const char* write : {"AW", "sAW", "AC", "CW", "MW", "MC", "PD", "PE"}) {
+        if (request.startsWith(write)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Empty when no write went out while the live scan streamed (each came after a stop, with no
+/// scan request since) and the scan was asked for again after the last; otherwise what went
+/// wrong, with the requests.
+QString writesWhileScanning(const QList<QByteArray>& requests)
+{
+    const QString all = QString::fromLatin1(QByteArrayList(requests).join(' '));
+    // The window scans live before the operation.
+    bool streaming = true;
+    int lastWrite = -1;
+    int lastScan = -1;
+    for (int i = 0; i < requests.size(); ++i) {
+        if (requests.at(i) == "ST") {
+            streaming = false;
+        } else if (isScanRequest(requests.at(i))) {
+            streaming = true;
+            lastScan = i;
+        } else if (isWriteRequest(requests.at(i))) {
+            if (streaming) {
+                return QStringLiteral("a write while scanning in ") + all;
+            }
+            lastWrite = i;
+        }
+    }
+    if (lastWrite < 0) {
+        return QStringLiteral("no write in ") + all;
+    }
+    return lastScan > lastWrite ? QString() : QStringLiteral("no scan after the write in ") + all;
+}
+
+/// Appends to `requests` what the sensor receives until the live scan is asked for after the
+/// last write.
+bool requestsUntilScanning(EmulatorProcess& emulator, QList<QByteArray>* requests)
+{
+    const QDeadlineTimer giveUp(ConnectingFixture::kGiveUpMs);
+    while (!giveUp.hasExpired()) {
+        QList<QByteArray> more;
+        if (!emulator.requests(&more)) {
+            return false;
+        }
+        requests->append(more);
+        int lastWrite = -1;
+        int lastScan = -1;
+        for (int i = 0; i < requests->size(); ++i) {
+            lastWrite = isWriteRequest(requests->at(i)) ? i : lastWrite;
+            lastScan = isScanRequest(requests->at(i)) ? i : lastScan;
+        }
+        if (lastWrite >= 0 && lastScan > lastWrite) {
+            return true;
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
 }  // namespace
 
 class TestMainWindowReadWrite : public QObject
@@ -90,6 +156,9 @@ private slots:
     void unsuccessfulReadKeepsItsSection();
     void scansResumeAfterAFailure_data();
     void scansResumeAfterAFailure();
+    void settingsWriteSendsEachSettingOnce();
+    void durationUnit_data();
+    void durationUnit();
     void mainRoad();
 
 private:
@@ -223,8 +292,11 @@ void TestMainWindowReadWrite::writtenSectionsReadBack()
     QVERIFY(emulator.requests(&requests));
     m_fixture.boxes->answer(QMessageBox::Yes);
     window->writenButtonClicked();
-    QVERIFY(emulator.requests(&requests));
+    requests.clear();
+    QVERIFY(requestsUntilScanning(emulator, &requests));
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    // No section is written while the live scan streams, and the scan runs again afterwards.
+    QVERIFY2(writesWhileScanning(requests).isEmpty(), qPrintable(writesWhileScanning(requests)));
     QVERIFY(hasRequest(requests, "AW03"));
     QVERIFY(hasRequest(requests, "CWsensor_name=DOCK7"));
     QVERIFY(hasRequest(requests, "MW"));
@@ -325,8 +397,8 @@ void TestMainWindowReadWrite::nothingToWrite()
         QVERIFY2(asked < 0, qPrintable(texts.join(QStringLiteral(" / "))));
         QVERIFY(!texts.isEmpty());
         QCOMPARE(texts.constLast(),
-                 QStringLiteral("The sensor does not take these areas; they were not written:\n"
-                                "Area %1: an output-demo area\nThe window and the project keep "
+                 QStringLiteral("The sensor does not take these areas; they were not written: "
+                                "Area %1 (output demo).\nThe window and the project keep "
                                 "them as they are; they are not counted as changes for the "
                                 "sensor.|")
                      .arg(editedRow));
@@ -491,6 +563,102 @@ void TestMainWindowReadWrite::readDeclinedReadsNothing()
     QVERIFY(requests.contains("ST"));
     for (const char* read : {"AR", "sAR", "CR", "MR"}) {
         QVERIFY2(!hasRequest(requests, read), read);
+    }
+}
+
+// The settings page's Write of three settings: each goes to the sensor once, in the page's order,
+// with the sensor's state looked at before it (a sensor may have taken its protection back
+// meanwhile), the live scan held for the whole write and running again afterwards; the sensor
+// holds all three.
+void TestMainWindowReadWrite::settingsWriteSendsEachSettingOnce()
+{
+    EmulatorProcess* emulator = m_fixture.sharedEmulator();
+    QVERIFY(emulator);
+    auto window = m_fixture.makeWindow(true);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, *emulator));
+    SettingsDialog* page = window->settingsWidget;
+    const auto record = [page](const QByteArray& name) {
+        return page->page()->find([&name](ParameterRecord* r) { return r->name() == name; });
+    };
+    QVERIFY(record("sensor_name") && record("response_time") && record("restart_mode"));
+    record("sensor_name")->setLocalValue(QStringLiteral("THREE"));
+    record("response_time")->setLocalValue(240);
+    record("restart_mode")->setLocalValue(1);
+    QList<QByteArray> requests;
+    QVERIFY(emulator->requests(&requests));
+    const int shown = m_fixture.boxes->requests().size();
+
+    page->writeButtonClicked();
+
+    requests.clear();
+    QVERIFY(requestsUntilScanning(*emulator, &requests));
+    const QString all = QString::fromLatin1(commandsOf(requests).join(' '));
+    QVERIFY2(writesWhileScanning(requests).isEmpty(), qPrintable(writesWhileScanning(requests)));
+    QList<QByteArray> written;
+    int checked = 0;
+    for (const QByteArray& request : requests) {
+        if (request == "IN") {
+            ++checked;
+        } else if (request.startsWith("CW")) {
+            written << request;
+            QVERIFY2(checked > 0, qPrintable(all));
+            checked = 0;
+        }
+    }
+    QCOMPARE(written,
+             (QList<QByteArray>{"CWsensor_name=THREE", "CWresponse_time=240", "CWrestart_mode=1"}));
+    QCOMPARE(m_fixture.texts().mid(shown),
+             QStringList{QStringLiteral("The user's parameters are saved successfully.")});
+    QByteArray held;
+    QVERIFY(emulator->parameter("sensor_name", &held));
+    QCOMPARE(held.trimmed(), QByteArray("THREE"));
+    QVERIFY(emulator->parameter("response_time", &held));
+    QCOMPARE(held.toInt(), 240);
+    QVERIFY(emulator->parameter("restart_mode", &held));
+    QCOMPARE(held.toInt(), 1);
+    QVERIFY(!page->isModified());
+}
+
+void TestMainWindowReadWrite::durationUnit_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("full model, English") << QStringLiteral("full") << false;
+    QTest::newRow("full model, Japanese") << QStringLiteral("full") << true;
+    QTest::newRow("plain model, English") << QStringLiteral("plain") << false;
+    QTest::newRow("plain model, Japanese") << QStringLiteral("plain") << true;
+}
+
+// The settings page's response times read "60 ms" on one sensor model and "60 ミリ秒" on
+// another in Japanese: a unit that the sensor's documents write as "ms" reads so in both
+// languages, whichever model the page was made for.
+void TestMainWindowReadWrite::durationUnit()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, japanese);
+    EmulatorProcess* emulator = m_fixture.sharedEmulator(model);
+    QVERIFY(emulator);
+    auto window = m_fixture.makeWindow(true);
+    QVERIFY(ConnectingFixture::connectEthernet(*window, *emulator));
+    const auto backToEnglish =
+        qScopeGuard([&window] { window->ui->actionEnglish->setChecked(true); });
+    (japanese ? window->ui->actionJapanese : window->ui->actionEnglish)->setChecked(true);
+    ParameterRecord* record = window->settingsWidget->page()->find(
+        [](ParameterRecord* r) { return r->name() == "response_time"; });
+    QVERIFY(record && record->parameter());
+    auto* box = qobject_cast<QComboBox*>(record->parameter()->manager()->widget());
+    QVERIFY(box);
+    // The page takes the language as the window's widgets hear of it.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        record->parameter()->title(),
+        japanese ? QStringLiteral("応答時間") : QStringLiteral("Response time"), 20000);
+    QStringList choices;
+    for (int i = 0; i < box->count(); ++i) {
+        choices << box->itemText(i);
+    }
+    QVERIFY2(choices.contains(QStringLiteral("60 ms")), qPrintable(choices.join(" / ")));
+    for (const QString& choice : choices) {
+        QVERIFY2(choice.contains(QStringLiteral(" ms")), qPrintable(choices.join(" / ")));
     }
 }
 

@@ -927,8 +927,8 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
     }
 
     const QString notTaken = QStringLiteral(
-        "The sensor does not take these areas; they were not written:\nArea 1: an "
-        "output-demo area\nArea 2: an output-demo area\nThe window and the project "
+        "The sensor does not take these areas; they were not written: Areas 1-2 (output "
+        "demo).\nThe window and the project "
         "keep them as they are; they are not counted as changes for the sensor.");
     requestsOf(m_a);
     for (int pass = 0; pass < 2; ++pass) {
@@ -943,7 +943,7 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
                     (japanese ? QStringLiteral("_ja") : QString()));
         }
         QCOMPARE(
-            m_fixture.boxes->requests().constLast().text.contains(QStringLiteral("output-demo")),
+            m_fixture.boxes->requests().constLast().text.contains(QStringLiteral("(output demo)")),
             !japanese);
         if (!japanese) {
             QCOMPARE(boxesSince(shown), QStringList{notTaken});
@@ -980,9 +980,11 @@ void TestMainWindowRecord::cutWriteOfAreasTheSensorDoesNotTake()
     const QList<QByteArray> held = regionsHeld(m_a, 1) + regionsHeld(m_a, 2);
     rotateAll();
     const QStringList turned = {areas().localContent(1), areas().localContent(2)};
-    // Something for the sensor to take, so that the write goes out and is cut.
+    // Something for the sensor to take, so that the write goes out and is cut; and a setting,
+    // which the stop leaves unwritten too.
     drawArc(3);
     drawArc(4);
+    typeSensorName(kProjectName);
 
     std::unique_ptr<CancelAfterSent> cancel;
     std::unique_ptr<CancelOnShow> cancelAtOnce;
@@ -1009,8 +1011,8 @@ void TestMainWindowRecord::cutWriteOfAreasTheSensorDoesNotTake()
     // A box names them as the completed write's does: the box of the stop, or, where the
     // Cancel came after the sensor had confirmed the commit, a box of its own.
     const QString notTaken = QStringLiteral(
-        "The sensor does not take these areas; they were not written:\nArea 1: an "
-        "output-demo area\nArea 2: an output-demo area\nThe window and the project keep them "
+        "The sensor does not take these areas; they were not written: Areas 1-2 (output "
+        "demo).\nThe window and the project keep them "
         "as they are; they are not counted as changes for the sensor.");
     QStringList naming;
     for (const QString& box : boxes) {
@@ -1021,6 +1023,12 @@ void TestMainWindowRecord::cutWriteOfAreasTheSensorDoesNotTake()
     QVERIFY2(naming.size() == 1, qPrintable(boxes.join(QLatin1String(" | "))));
     QVERIFY(naming.constFirst() == notTaken ||
             naming.constFirst().startsWith(QStringLiteral("Writing the areas stopped")));
+    // What was and was not written of the user's changes comes first, the areas the sensor does
+    // not take last, in one line.
+    QVERIFY2(naming.constFirst() == notTaken ||
+                 naming.constFirst().endsWith(
+                     QStringLiteral("\nNot written either: the sensor settings.\n") + notTaken),
+             qPrintable(naming.constFirst()));
     // The sensor holds its own areas 1 and 2; the window keeps the turned ones, the user's.
     QCOMPARE(regionsHeld(m_a, 1) + regionsHeld(m_a, 2), held);
     QCOMPARE((QStringList{areas().localContent(1), areas().localContent(2)}), turned);
@@ -2157,7 +2165,7 @@ void TestMainWindowRecord::writtenNewProjectStaysTheProgramsOwn()
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QVERIFY(hasRequest(requestsOf(m_a), "AW030"));
     QVERIFY(m_fixture.boxes->requests().constLast().text.startsWith(
-        QStringLiteral("The sensor does not take these areas; they were not written:\nArea 1")));
+        QStringLiteral("The sensor does not take these areas; they were not written: Areas 1")));
     for (int row = 0; row < areas().rowCount(); ++row) {
         QCOMPARE(record().origin(Kind::AreaKind, row), ProjectRecord::Origin::Defaults);
     }
