@@ -222,6 +222,12 @@ void MainWindow::connexionReady(QZelConnection* connection)
     }
     // The rest of the connect takes the sensor's tables as they come.
     releaseModelChange(true);
+    // Kept in another model's form, the project is no longer what its file holds: a Save
+    // would write the reshaped project over the file of the model it was made for.
+    if (modelAnswer == ModelChangeKeep) {
+        fileAreaManager->resetFilename();
+        m_record.fileForgotten();
+    }
     // The steps that are not reads (the simulation's end, the clock, the protection state) say
     // nothing of their own: a link lost under them is told here. It may leave the sensor out of
     // protection or simulating, which a connect puts right.

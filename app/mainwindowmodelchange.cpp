@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/sensorcapabilities.h"
 #include "sensor/kivinformation.h"
+#include "storage/fileareamanager.h"
 #include "ui_mainwindow.h"
 
 // A sensor of another model reshapes the project to its own: area and region counts, the
@@ -184,17 +185,23 @@ MainWindow::ModelChangeAnswer MainWindow::askModelChange(const QString& projectP
         tr("Kept with this sensor, the project takes its model's form and loses:") +
         QStringLiteral("\n\n") + losses.join(QLatin1Char('\n'));
     const QString cancel = tr("Cancel: disconnect; the project stays as it is.");
+    // Its file is not overwritten by the reshaped project: a Save asks for a name.
+    const QString file = fileAreaManager && fileAreaManager->hasFilename()
+                             ? QLatin1Char(' ') + tr("Its file is left as it is.")
+                             : QString();
     if (!offered) {
-        const QMessageBox::StandardButton answer = askAboutChanges(
-            text,
-            tr("OK: keep the project in the sensor's model's form.") + QLatin1Char('\n') + cancel,
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+        const QMessageBox::StandardButton answer =
+            askAboutChanges(text,
+                            tr("OK: keep the project in the sensor's model's form.") + file +
+                                QLatin1Char('\n') + cancel,
+                            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
         return answer == QMessageBox::Ok ? ModelChangeKeep : ModelChangeCancel;
     }
     const QMessageBox::StandardButton answer = askAboutChanges(
         text,
         tr("Yes: load all settings from the sensor in place of the project.") + QLatin1Char('\n') +
-            tr("No: keep the project in the sensor's model's form.") + QLatin1Char('\n') + cancel,
+            tr("No: keep the project in the sensor's model's form.") + file + QLatin1Char('\n') +
+            cancel,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) {
         return ModelChangeLoad;

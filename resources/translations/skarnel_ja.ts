@@ -2422,6 +2422,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>No: keep the project in the sensor&apos;s model&apos;s form.</source>
         <translation>いいえ: プロジェクトをセンサの機種の形にして使い続けます。</translation>
     </message>
+    <message>
+        <source>Its file is left as it is.</source>
+        <translation>そのファイルは変更されません。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

@@ -47,6 +47,7 @@
 #include "panels/areainputmapwidget.h"
 #include "sensor/kivparameter.h"
 #include "sensor/measurementlocker.h"
+#include "storage/fileareamanager.h"
 #include "support/screenshot.h"
 #include "tests/areas/areatablefixture.h"
 #include "ui_mainwindow.h"
@@ -1191,6 +1192,19 @@ void TestMainWindowChanges::anotherModelAsksFirst()
     QCOMPARE(m_window->modifiedSectionLines(false, true),
              (QStringList{QStringLiteral("- Area Settings"), QStringLiteral("- Sensor Settings"),
                           QStringLiteral("- Area Input Mapping Settings")}));
+    // Saved: the file keeps the project of the model it was made for, whatever the answer.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("dock.arax"));
+    m_fixture.boxes->answerFileName(path);
+    press(QStringLiteral("Ctrl+S"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), ConnectingFixture::kGiveUpMs);
+    QVERIFY(m_window->fileAreaManager->hasFilename());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
     // The first sensor let go: what the project is without a sensor.
     m_window->disconnectFromSensor();
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.isConnected(), ConnectingFixture::kGiveUpMs);
@@ -1225,11 +1239,14 @@ void TestMainWindowChanges::anotherModelAsksFirst()
     for (const QString& line :
          {QStringLiteral("- Areas 16 to 31 (the connected sensor has 16 areas)"),
           QStringLiteral("- Regions 2 to 3 of every area (the connected sensor has 1 per area)"),
-          QStringLiteral("- The area input map (the ZX-EMU-10 has none)")}) {
+          QStringLiteral("- The area input map (the ZX-EMU-10 has none)"),
+          QStringLiteral("- The sensor settings that the ZX-EMU-10 does not have: ")}) {
         QVERIFY2(question.contains(line), qPrintable(question));
     }
     QCOMPARE(m_fixture.boxes->requests().constLast().buttons,
              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QVERIFY(m_fixture.boxes->requests().constLast().informativeText.contains(
+        QStringLiteral("Its file is left as it is.")));
 
     if (answer == QMessageBox::Cancel) {
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.isConnected(), ConnectingFixture::kGiveUpMs);
@@ -1247,7 +1264,11 @@ void TestMainWindowChanges::anotherModelAsksFirst()
             QVERIFY(
                 m_window->modifiedSectionLines(false).contains(QStringLiteral("- Area Settings")));
         }
+        // The reshaped project is no longer the file's: Save asks for a name.
+        QVERIFY(!m_window->fileAreaManager->hasFilename());
     }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
 
     // The sensor was asked, never written.
     QVERIFY(other.requests(&sent));
