@@ -895,8 +895,13 @@ void TestMainWindowChanges::areaMarksAfterAFailedTransfer()
     } else if (then == QLatin1String("other")) {
         QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {},
                                                  QStringLiteral("plain")));
-        m_fixture.boxes->answer(QMessageBox::Ok);
-        m_fixture.boxes->answer(QMessageBox::Yes);
+        if (fault == QLatin1String("write")) {
+            // The user's edit meets another model: one question, before the project changes.
+            m_fixture.boxes->answer(QMessageBox::Yes);
+        } else {
+            m_fixture.boxes->answer(QMessageBox::Ok);
+            m_fixture.boxes->answer(QMessageBox::Yes);
+        }
         QVERIFY(reconnect(other));
     } else if (then == QLatin1String("again")) {
         m_fixture.boxes->answer(QMessageBox::Yes);
