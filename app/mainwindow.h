@@ -431,6 +431,26 @@ private:
     /// reads took away what a transfer cut short had left in doubt.
     bool askLoadFromSensor(bool replaceUnasked);
     bool askLoadFromSensor() { return askLoadFromSensor(m_record.mayReplaceOnConnect()); }
+    /// A connect's answer to a sensor of another model than the user's project.
+    enum ModelChangeAnswer
+    {
+        ModelChangeUnasked,  ///< Nothing of the user's is lost: no question was asked.
+        ModelChangeLoad,     ///< The sensor's values replace the project.
+        ModelChangeKeep,     ///< The project is kept in the sensor's model's form.
+        ModelChangeCancel    ///< The sensor is let go; the project stays as it is.
+    };
+    /// `offered`: the connect reads the sensor, so that its values may replace the project.
+    ModelChangeAnswer askModelChange(const QString& projectProduct, bool offered);
+    /// What the project of `projectProduct` loses in the connected sensor's model's form.
+    QStringList modelChangeLosses(const QString& projectProduct);
+    bool isOtherModel(const QString& projectProduct);
+    // The sensor's tables wait while held; released, the window takes them (`apply`) or leaves
+    // them untaken.
+    void holdModelChange();
+    void releaseModelChange(bool apply);
+    /// The end of a connect's hold: a sensor of another model that was let go before the user
+    /// agreed leaves the project's model in place.
+    void endModelChangeHold(const QString& projectProduct);
     /// Sets the sensor's clock to the computer's when the user wants that on connect; true when
     /// it was set.
     bool syncSensorClock();
@@ -665,6 +685,12 @@ private:
     // sensor may take it and lose only its answer. Until its state is read or its protection
     // confirmed given back, it counts as unprotected.
     bool m_liftUnanswered = false;
+    // A connect holds back the tables of a sensor of another model until the user agrees to the
+    // project's taking its form; what came meanwhile is taken at the release.
+    bool m_modelChangeHeld = false;
+    bool m_heldInformation = false;
+    bool m_heldParameters = false;
+    bool m_heldCommunication = false;
     // The mode the window last entered: a switch checks its action before it is made, and may
     // end in the other mode.
     bool m_editionEntered = false;

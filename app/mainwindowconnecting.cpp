@@ -132,6 +132,20 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // Nothing the connect puts into the areas is a step of the user's to undo, what its let-go
     // below does included: declared first, so that it is looked at last.
     const auto histories = qScopeGuard(keepAreaHistories());
+    // Still the tables of the open project's product (or the defaults): what the project was
+    // made for.
+    KivInformation* information = device.getInformation(false);
+    const long previousRange = information->areaMaxRange();
+    const QString previousProduct = QString::fromLatin1(information->productName());
+    // A project of the user's keeps its model's form until the user agrees to lose what the
+    // connected sensor's model has no room for; a connect that ends before that leaves it so.
+    // Declared before the let-go below, so that it ends after it.
+    const bool usersProject = !m_record.mayReplaceOnConnect();
+    if (usersProject && !isSettingBeingWritten()) {
+        holdModelChange();
+    }
+    const auto endHold =
+        qScopeGuard([this, &previousProduct] { endModelChangeHold(previousProduct); });
     // Cancelled, the sensor is let go as after a disconnect, once the steps are over: it is
     // given back its protection if it was taken, and nothing more is read from it.
     bool cancelled = false;
@@ -154,20 +168,15 @@ void MainWindow::connexionReady(QZelConnection* connection)
     });
     ExchangeSequence sequence(&device, tr("Connecting to the sensor"));
     const auto noteCancel =
-        qScopeGuard([&cancelled, &sequence] { cancelled = sequence.isCancelled(); });
+        qScopeGuard([&cancelled, &sequence] { cancelled = cancelled || sequence.isCancelled(); });
     m_linkLoss = QZelConnection::NotLost;
     setStatusErrorText(QString());
     const bool chord = isConnectChordHeld();
-    // Still the tables of the open project's product (or the defaults): what the project was
-    // made for.
-    KivInformation* information = device.getInformation(false);
-    const long previousRange = information->areaMaxRange();
-    const QString previousProduct = QString::fromLatin1(information->productName());
-    // Taken now: the information change while the sensor gets ready already adjusts the rows.
+    // Taken now: the information change while the sensor gets ready adjusts the rows of a
+    // project the window does not hold back.
     const int projectAreaCount = areaTableModel->rowCount();
     // Only a project of the user's (edited, loaded or saved) is told of what the sensor changes
     // in it: the areas another sensor gave are the program's to adjust.
-    const bool usersProject = !m_record.mayReplaceOnConnect();
     const bool ownAreas = areaSelector && !areaSelector->isVirgin() && !m_record.areasAreSensors();
     const QString title = QApplication::applicationName();
 
@@ -195,6 +204,29 @@ void MainWindow::connexionReady(QZelConnection* connection)
     const LinkLoss loss(&device);
     if (loss.happened()) {
         return;
+    }
+    // Before anything of the project changes: a sensor of another model gives it that model's
+    // form, and what does not fit is lost. The user chooses first.
+    information = device.getInformation(false);
+    const QString connectedProduct = QString::fromLatin1(information->productName()).toUpper();
+    const bool readable =
+        !chord && information->maxAreas() >= 0 && !connectedProduct.contains(QLatin1String("QV"));
+    ModelChangeAnswer modelAnswer = ModelChangeUnasked;
+    if (m_modelChangeHeld && isOtherModel(previousProduct)) {
+        modelAnswer = askModelChange(previousProduct, readable);
+        // The box said what Cancel does: the sensor is let go below, and nothing more is said.
+        if (modelAnswer == ModelChangeCancel) {
+            cancelled = true;
+            return;
+        }
+    }
+    // The rest of the connect takes the sensor's tables as they come.
+    releaseModelChange(true);
+    // Kept in another model's form, the project is no longer what its file holds: a Save
+    // would write the reshaped project over the file of the model it was made for.
+    if (modelAnswer == ModelChangeKeep) {
+        fileAreaManager->resetFilename();
+        m_record.fileForgotten();
     }
     // The steps that are not reads (the simulation's end, the clock, the protection state) say
     // nothing of their own: a link lost under them is told here. It may leave the sensor out of
@@ -227,7 +259,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
 
     information = device.getInformation(false);
     const int areaCount = information->maxAreas();
-    if (projectAreaCount != areaCount && ownAreas) {
+    if (projectAreaCount != areaCount && ownAreas && modelAnswer == ModelChangeUnasked) {
         dialogs()->inform(this, title,
                           tr("The connected sensor and the current project have different area "
                              "count.\nThe current area count will be adjusted."));
@@ -322,11 +354,15 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // came from. A project in step with the sensor is left as it is, and stays whose it was:
     // taken as the sensor's, a project written to this sensor would be replaced by the next
     // sensor's values without a question.
-    const auto replaceIfAgreed = [this, offered, usersProject, &replaceBySensor](bool settings) {
+    // A user who answered the other model's question is not asked again.
+    const auto replaceIfAgreed = [this, offered, usersProject, modelAnswer,
+                                  &replaceBySensor](bool settings) {
         if (!offered || modifiedSectionLines(true).isEmpty()) {
             return;
         }
-        if (!askLoadFromSensor(!usersProject)) {
+        const bool agreed = modelAnswer == ModelChangeUnasked ? askLoadFromSensor(!usersProject)
+                                                              : modelAnswer == ModelChangeLoad;
+        if (!agreed) {
             m_record.keptAgainstSensor();
             return;
         }
@@ -465,7 +501,13 @@ bool MainWindow::initializeSensor(QZelConnection* connection)
         return giveUp();
     }
     applicationSettingsDialog.setDistanceOnlyAvailable(distanceOnly);
-    device.notifyCommunicationReady();
+    // The panels that take the sensor up on this notice (the map reads the sensor's, and takes
+    // its model's form) wait with the sensor's tables.
+    if (m_modelChangeHeld) {
+        m_heldCommunication = true;
+    } else {
+        device.notifyCommunicationReady();
+    }
     return true;
 }
 

@@ -46,6 +46,10 @@ QJsonArray MainWindow::expandProfileReferences(const QJsonArray& array)
 // the program's doing, not the user's edit.
 void MainWindow::sensorInformationChanged()
 {
+    if (m_modelChangeHeld) {
+        m_heldInformation = true;
+        return;
+    }
     const ProjectRecord::ProgramChange change(m_record);
     // Nor is it a step the user may undo.
     const auto histories = qScopeGuard(keepAreaHistories());
@@ -180,6 +184,10 @@ void MainWindow::sensorInformationChanged()
 
 void MainWindow::settingParameterChanged(QByteArray, QVariant)
 {
+    if (m_modelChangeHeld) {
+        m_heldParameters = true;
+        return;
+    }
     const QJsonObject profile = currentProfile();
     if (profile.isEmpty() || !areaTableModel) {
         return;
@@ -196,6 +204,10 @@ void MainWindow::settingParameterChanged(QByteArray, QVariant)
 
 void MainWindow::sensorParametersChanged()
 {
+    if (m_modelChangeHeld) {
+        m_heldParameters = true;
+        return;
+    }
     const ProjectRecord::ProgramChange change(m_record);
     const QJsonObject profile = currentProfile();
     if (settingsWidget) {

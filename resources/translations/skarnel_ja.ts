@@ -2374,6 +2374,58 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>Not read: %1.</source>
         <translation>読み込めなかったもの: %1。</translation>
     </message>
+    <message>
+        <source>- Areas %1 to %2 (the connected sensor has %3 areas)</source>
+        <translation>- エリア %1～%2（接続したセンサのエリアは %3 個です）</translation>
+    </message>
+    <message>
+        <source>- Area %1 (the connected sensor has %2 areas)</source>
+        <translation>- エリア %1（接続したセンサのエリアは %2 個です）</translation>
+    </message>
+    <message>
+        <source>- Regions %1 to %2 of every area (the connected sensor has %3 per area)</source>
+        <translation>- 各エリアの領域 %1～%2（接続したセンサの領域はエリアごとに %3 個です）</translation>
+    </message>
+    <message>
+        <source>- The areas&apos; parameters that the %1 does not have: %2</source>
+        <translation>- %1 にないエリアのパラメータ: %2</translation>
+    </message>
+    <message>
+        <source>- The sensor settings that the %1 does not have: %2</source>
+        <translation>- %1 にないセンサ設定: %2</translation>
+    </message>
+    <message>
+        <source>- The area input map (the %1 has none)</source>
+        <translation>- エリア入力マップ（%1 にはありません）</translation>
+    </message>
+    <message>
+        <source>The connected sensor is a %1; the current project is for %2.</source>
+        <translation>接続したセンサは %1 ですが、現在のプロジェクトは %2 用です。</translation>
+    </message>
+    <message>
+        <source>Kept with this sensor, the project takes its model&apos;s form and loses:</source>
+        <translation>このセンサで使い続けると、プロジェクトはその機種の形に変わり、次のものが失われます:</translation>
+    </message>
+    <message>
+        <source>Cancel: disconnect; the project stays as it is.</source>
+        <translation>キャンセル: 切断します。プロジェクトはそのままです。</translation>
+    </message>
+    <message>
+        <source>OK: keep the project in the sensor&apos;s model&apos;s form.</source>
+        <translation>OK: プロジェクトをセンサの機種の形にして使い続けます。</translation>
+    </message>
+    <message>
+        <source>Yes: load all settings from the sensor in place of the project.</source>
+        <translation>はい: プロジェクトに代えて、センサからすべての設定を読み込みます。</translation>
+    </message>
+    <message>
+        <source>No: keep the project in the sensor&apos;s model&apos;s form.</source>
+        <translation>いいえ: プロジェクトをセンサの機種の形にして使い続けます。</translation>
+    </message>
+    <message>
+        <source>Its file is left as it is.</source>
+        <translation>そのファイルは変更されません。</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>

@@ -47,6 +47,7 @@
 #include "panels/areainputmapwidget.h"
 #include "sensor/kivparameter.h"
 #include "sensor/measurementlocker.h"
+#include "storage/fileareamanager.h"
 #include "support/screenshot.h"
 #include "tests/areas/areatablefixture.h"
 #include "ui_mainwindow.h"
@@ -187,6 +188,8 @@ private slots:
     void leavingRuleWarnsOnLeaving();
     void mapCommandTakesTheRowsEditor_data();
     void mapCommandTakesTheRowsEditor();
+    void anotherModelAsksFirst_data();
+    void anotherModelAsksFirst();
 
 private:
     /// The boxes shown since `from`.
@@ -204,6 +207,9 @@ private:
     bool focusOn(QWidget* widget);
     /// The area actions undone and redone on the current area and the next editable one.
     void undoRestoresEverything(int row, int other);
+    /// What the user sees of the project: each area's content and mark, the area and region
+    /// counts, the settings, the map, the title and the changed sections.
+    QStringList projectAsShown() const;
 
     ConnectingFixture m_fixture;
     std::unique_ptr<MainWindow> m_window;
@@ -295,7 +301,8 @@ void TestMainWindowChanges::onlyTheUsersChangesAsk()
     // The square's corners, whatever parameters another model's areas give it.
     const QString drawn = QStringLiteral("Points=500,2000|500,1000|-500,1000|-500,2000");
     int shown = m_fixture.boxes->requests().size();
-    QVERIFY(reconnect(full));
+    const bool fullConnected = reconnect(full);
+    QVERIFY2(fullConnected, qPrintable(boxesSince(shown).join("|")));
     QCOMPARE(boxesSince(shown),
              (QStringList{QStringLiteral("The connected sensor and the current project have "
                                          "different area count.\nThe current area count will be "
@@ -888,8 +895,13 @@ void TestMainWindowChanges::areaMarksAfterAFailedTransfer()
     } else if (then == QLatin1String("other")) {
         QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {},
                                                  QStringLiteral("plain")));
-        m_fixture.boxes->answer(QMessageBox::Ok);
-        m_fixture.boxes->answer(QMessageBox::Yes);
+        if (fault == QLatin1String("write")) {
+            // The user's edit meets another model: one question, before the project changes.
+            m_fixture.boxes->answer(QMessageBox::Yes);
+        } else {
+            m_fixture.boxes->answer(QMessageBox::Ok);
+            m_fixture.boxes->answer(QMessageBox::Yes);
+        }
         QVERIFY(reconnect(other));
     } else if (then == QLatin1String("again")) {
         m_fixture.boxes->answer(QMessageBox::Yes);
@@ -1101,3 +1113,185 @@ void TestMainWindowChanges::mapCommandTakesTheRowsEditor()
 
 QTEST_MAIN(TestMainWindowChanges)
 #include "tst_mainwindowchanges.moc"
+
+QStringList TestMainWindowChanges::projectAsShown() const
+{
+    const AreaTableModel& areas = *m_window->areaTableModel;
+    QStringList shown;
+    shown << QStringLiteral("rows %1 regions %2").arg(areas.rowCount()).arg(areas.regionCount());
+    for (int row = 0; row < areas.rowCount(); ++row) {
+        shown << QStringLiteral("area %1 %2 %3")
+                     .arg(row)
+                     .arg(areas.isAreaChanged(row) ? QStringLiteral("marked")
+                                                   : QStringLiteral("unmarked"),
+                          areas.localContent(row));
+    }
+    shown << QStringLiteral("settings ") + m_window->settingsWidget->content()
+          << QStringLiteral("settings changed %1").arg(m_window->settingsWidget->isModified())
+          << QStringLiteral("map ") + m_window->areaInputMapWidget->content()
+          << QStringLiteral("map changed %1").arg(m_window->areaInputMapWidget->isDirty())
+          << QStringLiteral("title ") + m_window->windowTitle()
+          << QStringLiteral("modified %1").arg(m_window->isWindowModified())
+          << m_window->modifiedSectionLines(false, true) << m_window->modifiedSectionLines(false);
+    return shown;
+}
+
+void TestMainWindowChanges::anotherModelAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("load from the sensor") << int(QMessageBox::Yes);
+    QTest::newRow("keep the project") << int(QMessageBox::No);
+    QTest::newRow("cancel") << int(QMessageBox::Cancel);
+}
+
+// A project edited for one model meets a sensor of another: before anything of it changes, one
+// question names what the other model has no room for. Yes takes the sensor's values, No keeps
+// the project in the sensor's form, Cancel lets the sensor go and leaves the project as it was;
+// the sensor is written nothing in any case.
+void TestMainWindowChanges::anotherModelAsksFirst()
+{
+    QFETCH(int, answer);
+    EmulatorProcess full;
+    QVERIFY(freshWindowInEdition(full, QStringLiteral("full")));
+    EmulatorProcess other;
+    QVERIFY(
+        ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {}, QStringLiteral("plain")));
+    AreaTableModel& areas = *m_window->areaTableModel;
+    QCOMPARE(areas.rowCount(), 32);
+
+    // The user's edits: the sensor name, a parameter of area 1, a row of the map.
+    m_window->ui->actionSettings->trigger();
+    QLineEdit* name = nullptr;
+    for (SettingField* field : shownFields(m_window->settingsWidget)) {
+        if (field->title() == QLatin1String("Sensor name")) {
+            name = qobject_cast<QLineEdit*>(field->manager()->widget());
+        }
+    }
+    QVERIFY(name && name->isEnabled());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("DOCK7"));
+    // An area that both models have.
+    int row = -1;
+    for (int each = 1; row < 0 && each < 16; ++each) {
+        if (areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
+            row = each;
+        }
+    }
+    QVERIFY(row > 0);
+    m_window->areaSelector->setCurrentSelectedIndex(row);
+    QSpinBox* spin = nullptr;
+    for (SettingField* field : shownFields(m_window->areaView)) {
+        auto* box = qobject_cast<QSpinBox*>(field->manager()->widget());
+        if (!spin && box && box->isEnabled()) {
+            spin = box;
+        }
+    }
+    QVERIFY(spin);
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::number(spin->value() == spin->maximum() ? spin->minimum()
+                                                                            : spin->maximum()));
+    QTest::keyClick(spin, Qt::Key_Return);
+    QVERIFY(areas.isAreaChanged(row));
+    AreaInputMapWidget& map = *m_window->areaInputMapWidget;
+    map.setContent(editedMap(map.content()));
+    QCOMPARE(m_window->modifiedSectionLines(false, true),
+             (QStringList{QStringLiteral("- Area Settings"), QStringLiteral("- Sensor Settings"),
+                          QStringLiteral("- Area Input Mapping Settings")}));
+    // Saved: the file keeps the project of the model it was made for, whatever the answer.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("dock.arax"));
+    m_fixture.boxes->answerFileName(path);
+    press(QStringLiteral("Ctrl+S"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), ConnectingFixture::kGiveUpMs);
+    QVERIFY(m_window->fileAreaManager->hasFilename());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    // The first sensor let go: what the project is without a sensor.
+    m_window->disconnectFromSensor();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+    const QStringList before = projectAsShown();
+
+    QList<QByteArray> held;
+    QVERIFY(other.dump(&held));
+    QList<QByteArray> sent;
+    QVERIFY(other.requests(&sent));
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    QStringList behindTheQuestion;
+    m_fixture.boxes->whileShown = [this, &behindTheQuestion](const ScriptedUserDialogs::Request&) {
+        if (behindTheQuestion.isEmpty()) {
+            behindTheQuestion = projectAsShown();
+        }
+    };
+    const bool connected = reconnect(other);
+    m_fixture.boxes->whileShown = nullptr;
+    QCOMPARE(connected, answer != QMessageBox::Cancel);
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    // Nothing of the project had changed when the question came.
+    QCOMPARE(behindTheQuestion, before);
+
+    // One box, asked while the project still had its 32 areas of 3 regions and its map.
+    const QStringList boxes = boxesSince(shown);
+    QCOMPARE(boxes.size(), 1);
+    const QString question = boxes.first();
+    QVERIFY2(question.startsWith(QStringLiteral("The connected sensor is a ZX-EMU-10; the current "
+                                                "project is for ZX-EMU-40.\n")),
+             qPrintable(question));
+    for (const QString& line :
+         {QStringLiteral("- Areas 16 to 31 (the connected sensor has 16 areas)"),
+          QStringLiteral("- Regions 2 to 3 of every area (the connected sensor has 1 per area)"),
+          QStringLiteral("- The area input map (the ZX-EMU-10 has none)"),
+          QStringLiteral("- The sensor settings that the ZX-EMU-10 does not have: ")}) {
+        QVERIFY2(question.contains(line), qPrintable(question));
+    }
+    QCOMPARE(m_fixture.boxes->requests().constLast().buttons,
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QVERIFY(m_fixture.boxes->requests().constLast().informativeText.contains(
+        QStringLiteral("Its file is left as it is.")));
+
+    if (answer == QMessageBox::Cancel) {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+        QCOMPARE(projectAsShown(), before);
+    } else {
+        QVERIFY(m_window->device.isConnected());
+        QCOMPARE(areas.rowCount(), 16);
+        if (answer == QMessageBox::Yes) {
+            QVERIFY(inStepWithSensor());
+            QCOMPARE(m_window->modifiedSectionLines(false), QStringList());
+        } else {
+            // The user's area stays the user's, in the sensor's form; nothing is asked again.
+            QVERIFY(areas.isAreaChanged(row));
+            QVERIFY(areas.localContent(row) != areas.remoteContent(row));
+            QVERIFY(
+                m_window->modifiedSectionLines(false).contains(QStringLiteral("- Area Settings")));
+        }
+        // The reshaped project is no longer the file's: Save asks for a name.
+        QVERIFY(!m_window->fileAreaManager->hasFilename());
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+
+    // The sensor was asked, never written.
+    QVERIFY(other.requests(&sent));
+    for (const QByteArray& request : sent) {
+        for (const char* write : {"AW", "sAW", "AC", "CW", "MW", "MC", "SM"}) {
+            QVERIFY2(!request.startsWith(write), request.constData());
+        }
+    }
+    // What it keeps is as it was; only its protection follows the edition mode of a connect.
+    const auto kept = [](QList<QByteArray> entries) {
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(),
+                           [](const QByteArray& entry) { return entry.startsWith("state "); }),
+            entries.end());
+        return entries;
+    };
+    QList<QByteArray> after;
+    QVERIFY(other.dump(&after));
+    QCOMPARE(kept(after), kept(held));
+    m_window.reset();
+}
