@@ -644,8 +644,9 @@ private:
     // before its box is shown, which is not entered again through them.
     bool m_restoringMode = false;
     // Operations on the sensor that run in steps with questions between them (connecting,
-    // reading and writing everything, a restart): a lost link is connected again only once
-    // none runs.
+    // reading and writing everything, a restart), and the window's questions about the
+    // project's changes and the Quit's: a lost link is connected again only once none runs,
+    // and boxes from timers wait for them.
     int m_sensorWork = 0;
     // Closing waits for the sensor: the questions are answered, then the sensor is brought back
     // to rest from the event loop, and only then does the window accept its close.
