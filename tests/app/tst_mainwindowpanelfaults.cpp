@@ -86,6 +86,8 @@ private slots:
     void settingsWriteGiveBackFails();
     void mapWriteGiveBack_data();
     void mapWriteGiveBack();
+    void settingsWriteRefused_data();
+    void settingsWriteRefused();
     void cancelledOnSlowSensor_data();
     void cancelledOnSlowSensor();
     void rebootCancelled_data();
@@ -1048,6 +1050,84 @@ void TestMainWindowPanelFaults::mapWriteGiveBack()
         QVERIFY(m_tcp.dump(&holds));
         QVERIFY2(holds.contains("state protection mode"), shown(holds).constData());
     }
+}
+
+void TestMainWindowPanelFaults::settingsWriteRefused_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::newRow("edition") << true;
+    QTest::newRow("monitoring") << false;
+}
+
+// The settings page's Write whose third setting the sensor refuses: the box named the setting by
+// its key, stood over the write's progress, came while the sensor was still out of its
+// protection in monitoring mode, and did not say which settings were written.
+void TestMainWindowPanelFaults::settingsWriteRefused()
+{
+    QFETCH(bool, edition);
+
+    MainWindow* shared = window(edition);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    const QString name = edition ? QStringLiteral("REFUSEDED") : QStringLiteral("REFUSEDMON");
+    QAbstractButton* write = settingsWriteOf(w, name);
+    QVERIFY(write);
+    const auto record = [&w](const QByteArray& key) {
+        return w.settingsWidget->page()->find(
+            [&key](ParameterRecord* r) { return r->name() == key; });
+    };
+    ParameterRecord* offset = record("area_offset");
+    ParameterRecord* first = record("warning_io_first_step");
+    QVERIFY(offset && offset->active() && first && first->active());
+    offset->setLocalValue(offset->remoteValue().toInt() == 10 ? 20 : 10);
+    first->setLocalValue(first->remoteValue().toInt() == 100 ? 101 : 100);
+    QVERIFY(offset->different() && first->different());
+    QByteArray offsetBefore;
+    QByteArray firstBefore;
+    QVERIFY(m_tcp.parameter("area_offset", &offsetBefore));
+    QVERIFY(m_tcp.parameter("warning_io_first_step", &firstBefore));
+    QList<QByteArray> ignored;
+    QVERIFY(m_tcp.requests(&ignored));
+    // What the sensor holds, and whether the write's progress still shows, while the user reads
+    // the box.
+    QList<QByteArray> heldWhileTold;
+    bool progressWhileTold = true;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        m_tcp.dump(&heldWhileTold);
+        progressWhileTold = w.settingsWidget->progressOverlay().isVisible();
+    };
+    const auto forget = qScopeGuard([this] { m_fixture.boxes->whileShown = nullptr; });
+    QVERIFY(m_tcp.control("status CWarea_offset 12"));
+    write->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("status CWarea_offset off"));
+
+    QCOMPARE(m_fixture.texts(),
+             QStringList{QStringLiteral("Error while writing user's parameters: Area offset "
+                                        "(area_offset).\n"
+                                        "Taken by the sensor: Sensor name.\n"
+                                        "Not written: Area offset and First step.")});
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Critical);
+    QVERIFY(!progressWhileTold);
+    const QByteArray state = edition ? "state no-protection mode" : "state protection mode";
+    QVERIFY2(heldWhileTold.contains(state), heldWhileTold.join('\n').constData());
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    for (const QByteArray& request : qAsConst(requests)) {
+        QVERIFY2(!request.startsWith("CWwarning_io_first_step"), request.constData());
+    }
+    QByteArray held;
+    QVERIFY(m_tcp.parameter("sensor_name", &held));
+    QCOMPARE(QString::fromLatin1(held), name);
+    QVERIFY(m_tcp.parameter("area_offset", &held));
+    QCOMPARE(held, offsetBefore);
+    QVERIFY(m_tcp.parameter("warning_io_first_step", &held));
+    QCOMPARE(held, firstBefore);
+    QVERIFY(offset->different() && first->different());
+    QList<QByteArray> holds;
+    QVERIFY(m_tcp.dump(&holds));
+    QVERIFY2(holds.contains(state), holds.join('\n').constData());
 }
 
 void TestMainWindowPanelFaults::cancelledOnSlowSensor_data()
