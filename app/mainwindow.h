@@ -353,6 +353,10 @@ private:
     /// Gives the connected sensor its protection back; confirmed, it no longer counts as
     /// possibly out of it.
     bool restoreProtection() override;
+    /// In monitoring mode, a give-back that failed left the connected sensor possibly out of
+    /// its protection: the next write that lifts it, or a switch back to monitoring mode, gives
+    /// it back.
+    bool owesProtection() override;
     /// A close given up after its last commands to the sensor: the window goes on as before.
     void stayAfterClose();
     /// Hides the windows of its own that would outlive it, for a window that goes.
@@ -666,6 +670,10 @@ private:
     // sensor may take it and lose only its answer. Until its state is read or its protection
     // confirmed given back, it counts as unprotected.
     bool m_liftUnanswered = false;
+    // A give-back of the protection failed (refused, unanswered) while the window was in
+    // monitoring mode, which keeps the sensor protected: the window owes it until the sensor
+    // confirms it or the link goes (then `m_protectionOwed` keeps it).
+    bool m_giveBackOwed = false;
     // The mode the window last entered: a switch checks its action before it is made, and may
     // end in the other mode.
     bool m_editionEntered = false;

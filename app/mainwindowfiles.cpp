@@ -403,6 +403,7 @@ QString MainWindow::settleSensorForClose()
             return loss.happened() ? loss.cause() : tr("the sensor refused the command");
         }
         m_liftUnanswered = false;
+        m_giveBackOwed = false;
     }
     return QString();
 }

@@ -339,9 +339,14 @@ bool SettingsDialog::writeSettings(bool writeAll)
         ParameterRecord* record = list.at(i).data();
         if (isWritable(record) && (record->different() || writeAll)) {
             // A request to leave the protection that the sensor took without answering is
-            // given back as one it confirmed.
-            if (!device->isNoProtectionState(true) && !canceled) {
-                protectionChanged = liftProtection() || mayBeUnprotected();
+            // given back as one it confirmed; so is a give-back the window still owes, found
+            // unpaid here.
+            if (!canceled) {
+                if (!device->isNoProtectionState(true)) {
+                    protectionChanged = liftProtection() || mayBeUnprotected();
+                } else if (!protectionChanged) {
+                    protectionChanged = owesProtection();
+                }
             }
             // A Cancel that came while the sensor answered the state read or left its
             // protection stops before the setting: nothing more is asked of the sensor but

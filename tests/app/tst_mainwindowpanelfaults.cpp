@@ -88,6 +88,8 @@ private slots:
     void mapWriteGiveBack();
     void settingsWriteRefused_data();
     void settingsWriteRefused();
+    void owedProtectionPaidByTheNextWrite_data();
+    void owedProtectionPaidByTheNextWrite();
     void cancelledOnSlowSensor_data();
     void cancelledOnSlowSensor();
     void rebootCancelled_data();
@@ -884,12 +886,17 @@ void TestMainWindowPanelFaults::settingsWriteLiftUnanswered()
 
 namespace {
 
+// The end of a write's box whose give-back of the protection the sensor refused.
+const QString kRefusedBack = QStringLiteral(
+    "the sensor refused the command.\nThe window asks the sensor again to take its protection "
+    "back at the next write, the next switch to monitoring mode, a disconnect or the end of the "
+    "program.");
+
 // The protection's give-back refused by the sensor, or cut with the link, and the cause the
 // write's box gives for it.
 void addGiveBackFaultRows()
 {
-    QTest::newRow("refused") << QByteArray("status PE 21")
-                             << QStringLiteral("the sensor refused the command.") << false;
+    QTest::newRow("refused") << QByteArray("status PE 21") << kRefusedBack << false;
     QTest::newRow("link lost")
         << QByteArray("cut after 1 PE")
         << QStringLiteral(
@@ -1128,6 +1135,108 @@ void TestMainWindowPanelFaults::settingsWriteRefused()
     QList<QByteArray> holds;
     QVERIFY(m_tcp.dump(&holds));
     QVERIFY2(holds.contains(state), holds.join('\n').constData());
+}
+
+void TestMainWindowPanelFaults::owedProtectionPaidByTheNextWrite_data()
+{
+    // Which panel's Write the sensor refused its protection back after, and which writes next.
+    QTest::addColumn<bool>("firstMap");
+    QTest::addColumn<bool>("nextMap");
+    // Whether the sensor takes its protection back at the next write.
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("map, then map") << true << true << true;
+    QTest::newRow("map, then settings") << true << false << true;
+    QTest::newRow("settings, then map") << false << true << true;
+    QTest::newRow("map, then map refused again") << true << true << false;
+    QTest::newRow("settings, then settings refused again") << false << false << false;
+}
+
+// In monitoring mode a write whose give-back the sensor refused left it out of its protection;
+// the next write found it already so, counted nothing to give back, said "saved" and left the
+// sensor unprotected. The window owes the give-back and pays it with the next write.
+void TestMainWindowPanelFaults::owedProtectionPaidByTheNextWrite()
+{
+    QFETCH(bool, firstMap);
+    QFETCH(bool, nextMap);
+    QFETCH(bool, taken);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    const auto closeDocks = qScopeGuard([&w] {
+        w.ui->settingsDock->close();
+        w.ui->areaInputMapDock->close();
+    });
+    static int writes = 0;
+    // One Write of the map or the settings page, as the user gives it.
+    const auto writeOnce = [&](bool map) {
+        QAbstractButton* write = nullptr;
+        if (map) {
+            w.ui->actionAreaInputMap->trigger();
+            if (!QTest::qWaitFor([&w] { return w.ui->areaInputMapDock->isVisible(); })) {
+                return false;
+            }
+            AreaInputMapWidget& panel = *w.areaInputMapWidget;
+            panel.resetSettings();
+            panel.setContent(editedMap(panel.content()));
+            write = panel.findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+        } else {
+            write = settingsWriteOf(w, QStringLiteral("OWED%1").arg(++writes));
+        }
+        if (!write || !write->isEnabled()) {
+            return false;
+        }
+        write->click();
+        const bool done = settled(w);
+        w.ui->settingsDock->close();
+        w.ui->areaInputMapDock->close();
+        return done;
+    };
+    QVERIFY(m_tcp.control("status PE 21"));
+    QVERIFY(writeOnce(firstMap));
+    const QString firstTaken =
+        firstMap ? QStringLiteral("Area Input Mapping") : QStringLiteral("Sensor name");
+    QCOMPARE(m_fixture.texts(),
+             QStringList{QStringLiteral("Taken by the sensor: %1.\nThe sensor's protection could "
+                                        "not be confirmed given back: ")
+                             .arg(firstTaken) +
+                         kRefusedBack});
+    QList<QByteArray> holds;
+    QVERIFY(m_tcp.dump(&holds));
+    QVERIFY2(holds.contains("state no-protection mode"), holds.join('\n').constData());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+
+    if (taken) {
+        QVERIFY(m_tcp.control("status PE off"));
+    }
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w.setDialogs(m_fixture.boxes.get());
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(writeOnce(nextMap));
+    QVERIFY(m_tcp.control("status PE off"));
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY2(commandsOf(requests).contains("PE"), commandsOf(requests).join(' ').constData());
+    const QString nextTaken =
+        nextMap ? QStringLiteral("Area Input Mapping") : QStringLiteral("Sensor name");
+    const QString expected =
+        taken ? QStringLiteral("The user's parameters are saved successfully.")
+              : QStringLiteral(
+                    "Taken by the sensor: %1.\nThe sensor's protection could not be "
+                    "confirmed given back: ")
+                        .arg(nextTaken) +
+                    kRefusedBack;
+    QCOMPARE(m_fixture.texts(), QStringList{expected});
+    QVERIFY(m_tcp.dump(&holds));
+    QVERIFY2(holds.contains(taken ? "state protection mode" : "state no-protection mode"),
+             holds.join('\n').constData());
+    if (!taken) {
+        // Still owed: the mode switch the box names pays it.
+        QVERIFY(switchModesThereAndBack(w));
+        QVERIFY(m_tcp.dump(&holds));
+        QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    }
 }
 
 void TestMainWindowPanelFaults::cancelledOnSlowSensor_data()
