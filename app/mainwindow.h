@@ -353,6 +353,10 @@ private:
     /// Gives the connected sensor its protection back; confirmed, it no longer counts as
     /// possibly out of it.
     bool restoreProtection() override;
+    /// In monitoring mode, a give-back that failed left the connected sensor possibly out of
+    /// its protection: the next write that lifts it, or a switch back to monitoring mode, gives
+    /// it back.
+    bool owesProtection() override;
     /// A close given up after its last commands to the sensor: the window goes on as before.
     void stayAfterClose();
     /// Hides the windows of its own that would outlive it, for a window that goes.
@@ -664,8 +668,9 @@ private:
     // before its box is shown, which is not entered again through them.
     bool m_restoringMode = false;
     // Operations on the sensor that run in steps with questions between them (connecting,
-    // reading and writing everything, a restart): a lost link is connected again only once
-    // none runs.
+    // reading and writing everything, a restart), and the window's questions about the
+    // project's changes and the Quit's: a lost link is connected again only once none runs,
+    // and boxes from timers wait for them.
     int m_sensorWork = 0;
     // Closing waits for the sensor: the questions are answered, then the sensor is brought back
     // to rest from the event loop, and only then does the window accept its close.
@@ -691,6 +696,10 @@ private:
     bool m_heldInformation = false;
     bool m_heldParameters = false;
     bool m_heldCommunication = false;
+    // A give-back of the protection failed (refused, unanswered) while the window was in
+    // monitoring mode, which keeps the sensor protected: the window owes it until the sensor
+    // confirms it or the link goes (then `m_protectionOwed` keeps it).
+    bool m_giveBackOwed = false;
     // The mode the window last entered: a switch checks its action before it is made, and may
     // end in the other mode.
     bool m_editionEntered = false;

@@ -26,6 +26,9 @@ bool MainWindow::syncSensorClock()
             }
             return false;
         }
+    } else {
+        // A give-back still owed goes with this write's.
+        switched = owesProtection();
     }
     const bool result = device.setParameterValue(QByteArrayLiteral("system_date_time"), text,
                                                  KivParameter::USER_ACCESS_LEVEL);

@@ -183,6 +183,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
     m_connectedIdentity.clear();
     // Nothing is known yet of this link's sensor but what its state read will say.
     m_liftUnanswered = false;
+    m_giveBackOwed = false;
     device.setConnection(connection);
     if (!device.isConnected()) {
         dialogs()->critical(this, title, tr("Connextion to the sensor failed"));

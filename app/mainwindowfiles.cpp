@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include "app/currentfolder.h"
 #include "app/mainwindow.h"
@@ -328,6 +329,8 @@ QString MainWindow::protectionNotGivenBackText(const QStringList& addresses, con
 
 bool MainWindow::confirmCloseUnprotected(const QString& text)
 {
+    // As every question of the Quit's, it holds back the boxes of the window's timers.
+    const QScopedValueRollback<int> asking(m_sensorWork, m_sensorWork + 1);
     return dialogs()->message(UserDialogs::Warning, this, QCoreApplication::applicationName(), text,
                               tr("Do you want to quit anyway?"),
                               QMessageBox::Close | QMessageBox::Cancel,
@@ -400,6 +403,7 @@ QString MainWindow::settleSensorForClose()
             return loss.happened() ? loss.cause() : tr("the sensor refused the command");
         }
         m_liftUnanswered = false;
+        m_giveBackOwed = false;
     }
     return QString();
 }

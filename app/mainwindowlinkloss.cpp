@@ -85,6 +85,7 @@ void MainWindow::connexionLost(QZelConnection* connection)
                 const LinkLoss protecting(&device);
                 if (device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
                     m_liftUnanswered = false;
+                    m_giveBackOwed = false;
                 } else {
                     notGivenBack = protecting.happened() ? protecting.cause()
                                                          : tr("the sensor refused the command");
@@ -108,6 +109,7 @@ void MainWindow::connexionLost(QZelConnection* connection)
         }
         // What the sensor may have been left in is kept above, by its identity.
         m_liftUnanswered = false;
+        m_giveBackOwed = false;
         device.removeConnection();
         m_connectedIdentity.clear();
         if (connection) {

@@ -35,6 +35,9 @@ void MainWindow::errorEraseTriggered()
     bool switched = false;
     if (device.isProtectionState(false)) {
         switched = liftProtection();
+    } else {
+        // A give-back still owed goes with this one's.
+        switched = owesProtection();
     }
     const QString title = QCoreApplication::applicationName();
     if (device.errorErase()) {

@@ -135,6 +135,7 @@ void MainWindow::editionModeToggled(bool state)
             givenBack = device.setProtectionMode(AreaSensor::PROTECTION_MODE);
             if (givenBack) {
                 m_liftUnanswered = false;
+                m_giveBackOwed = false;
             }
         }
         // A link lost on the way leaves the window in monitoring mode whatever the sensor's last
@@ -308,6 +309,7 @@ void MainWindow::monitoringModeToggled(bool state)
         if (mayBeUnprotected()) {
             if (device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
                 m_liftUnanswered = false;
+                m_giveBackOwed = false;
             } else {
                 answered = !device.lastStatus().isEmpty();
             }
@@ -434,9 +436,16 @@ bool MainWindow::liftProtection()
 bool MainWindow::restoreProtection()
 {
     if (!device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
+        // Monitoring mode keeps the sensor protected: the give-back stays owed. A refused one
+        // went unnoticed by the next write, which found the sensor already out of its
+        // protection and left it so.
+        if (ui->actionMonitoring->isChecked()) {
+            m_giveBackOwed = true;
+        }
         return false;
     }
     m_liftUnanswered = false;
+    m_giveBackOwed = false;
     updateWindowTitle();
     return true;
 }
@@ -444,4 +453,10 @@ bool MainWindow::restoreProtection()
 bool MainWindow::mayBeUnprotected()
 {
     return device.isNoProtectionState(false) || m_liftUnanswered;
+}
+
+bool MainWindow::owesProtection()
+{
+    return m_giveBackOwed && device.isConnected() && ui->actionMonitoring->isChecked() &&
+           mayBeUnprotected();
 }

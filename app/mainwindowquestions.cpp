@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QMetaProperty>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include "app/mainwindow.h"
 #include "areas/areatablemodel.h"
@@ -100,6 +101,9 @@ QMessageBox::StandardButton MainWindow::askAboutChanges(const QString& text,
                                                         QMessageBox::StandardButtons buttons,
                                                         QMessageBox::StandardButton defaultButton)
 {
+    // Boxes the window shows from its timers (an adapter pulled out, a simulation's end owed)
+    // wait for the answer: one box at a time.
+    const QScopedValueRollback<int> asking(m_sensorWork, m_sensorWork + 1);
     return dialogs()->message(UserDialogs::Warning, this, QCoreApplication::applicationName(), text,
                               informativeText, buttons, defaultButton);
 }

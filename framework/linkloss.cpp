@@ -71,8 +71,12 @@ QString LinkLoss::protectionNotGivenBackText() const
                tr("The window gives the sensor its protection back when the link is taken up "
                   "again.");
     }
+    // What the user may do about it: the window tries again by itself at each of these.
     return tr("The sensor's protection could not be confirmed given back: %1.")
-        .arg(tr("the sensor refused the command"));
+               .arg(tr("the sensor refused the command")) +
+           QLatin1Char('\n') +
+           tr("The window asks the sensor again to take its protection back at the next write, "
+              "the next switch to monitoring mode, a disconnect or the end of the program.");
 }
 
 void LinkLoss::report(UserDialogs* dialogs, QWidget* parent, const QString& text) const

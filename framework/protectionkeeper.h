@@ -15,6 +15,9 @@ public:
     virtual bool mayBeUnprotected() = 0;
     /// Gives the sensor its protection back; true once it confirmed.
     virtual bool restoreProtection() = 0;
+    /// A give-back failed while the window was in a mode that keeps the sensor protected, and
+    /// the sensor may still be out of its protection: it is owed it until it confirms it.
+    virtual bool owesProtection() = 0;
 
 protected:
     ~ProtectionKeeper() = default;

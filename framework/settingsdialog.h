@@ -167,6 +167,10 @@ private:
     bool hasWork(bool writeAll) const;
     /// The title the page shows for the setting, by which a message names it.
     static QString labelOf(ParameterRecord* record);
+    /// Tells of a write that stopped at a setting the sensor refused: what it took and what
+    /// not, and the protection given back (or not) before the box.
+    void reportRefused(ParameterRecord* refused, const QStringList& taken,
+                       const QStringList& missing, bool protectionChanged, const LinkLoss& loss);
     /// Active, read (or never asked for) and shown as the user may edit it: what a write sends.
     bool isWritable(ParameterRecord* record) const;
     /// The field text to send for the record's value; empty with `ok` false when it has none.

@@ -323,6 +323,8 @@ bool SettingsDialog::writeSettings(bool writeAll)
     bool result = true;
     bool protectionChanged = false;
     QStringList taken;
+    // The setting the sensor refused (or that does not fit its field), which ends the write.
+    ParameterRecord* refused = nullptr;
     int i = 0;
     for (; i < n; ++i) {
         QCoreApplication::processEvents();
@@ -337,9 +339,14 @@ bool SettingsDialog::writeSettings(bool writeAll)
         ParameterRecord* record = list.at(i).data();
         if (isWritable(record) && (record->different() || writeAll)) {
             // A request to leave the protection that the sensor took without answering is
-            // given back as one it confirmed.
-            if (!device->isNoProtectionState(true) && !canceled) {
-                protectionChanged = liftProtection() || mayBeUnprotected();
+            // given back as one it confirmed; so is a give-back the window still owes, found
+            // unpaid here.
+            if (!canceled) {
+                if (!device->isNoProtectionState(true)) {
+                    protectionChanged = liftProtection() || mayBeUnprotected();
+                } else if (!protectionChanged) {
+                    protectionChanged = owesProtection();
+                }
             }
             // A Cancel that came while the sensor answered the state read or left its
             // protection stops before the setting: nothing more is asked of the sensor but
@@ -356,9 +363,7 @@ bool SettingsDialog::writeSettings(bool writeAll)
         }
         if (!result) {
             if (!loss.happened()) {
-                dialogs()->critical(this, QCoreApplication::applicationName(),
-                                    tr("Error while writing user's parameters: %1.")
-                                        .arg(QString::fromLatin1(record->name())));
+                refused = record;
             }
             break;
         }
@@ -382,15 +387,23 @@ bool SettingsDialog::writeSettings(bool writeAll)
     } else {
         emit sensorValuesWritten();
     }
-    if (!result && loss.happened()) {
-        // The record the link went under and every one after it never reached the sensor.
+    // The record the write stopped at and every one after it never reached the sensor.
+    const auto notWritten = [&] {
         QStringList missing;
-        for (; i < n; ++i) {
-            ParameterRecord* record = list.at(i).data();
+        for (int j = i; j < n; ++j) {
+            ParameterRecord* record = list.at(j).data();
             if (isWritable(record) && (record->different() || writeAll)) {
                 missing.append(labelOf(record));
             }
         }
+        return missing;
+    };
+    if (refused) {
+        reportRefused(refused, taken, notWritten(), protectionChanged, loss);
+        return false;
+    }
+    if (!result && loss.happened()) {
+        const QStringList missing = notWritten();
         // A sensor still there is not left out of its protection by a cancel. One that could
         // not be given it back is said to be without it, as the user would not guess.
         QString protection;
@@ -421,6 +434,33 @@ bool SettingsDialog::writeSettings(bool writeAll)
     }
     hideProgress();
     return result;
+}
+
+void SettingsDialog::reportRefused(ParameterRecord* refused, const QStringList& taken,
+                                   const QStringList& missing, bool protectionChanged,
+                                   const LinkLoss& loss)
+{
+    // The sensor gets its protection back, and the progress goes, before the user reads what
+    // stopped: a box that stood over both left the sensor unprotected for as long as it stood.
+    hideProgress();
+    QString protection;
+    if (protectionChanged && !(isConnected() && restoreProtection())) {
+        protection = QLatin1Char('\n') + loss.protectionNotGivenBackText();
+    }
+    // The user reads the title beside the field; the key is what the sensor's documentation
+    // and a support call go by.
+    const QString key = QString::fromLatin1(refused->name());
+    const QString title = labelOf(refused);
+    const QString text =
+        tr("Error while writing user's parameters: %1.")
+            .arg(title == key ? key : QStringLiteral("%1 (%2)").arg(title, key)) +
+        QLatin1Char('\n') + tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken)) +
+        QLatin1Char('\n') + tr("Not written: %1.").arg(LinkLoss::listText(missing)) + protection;
+    if (loss.happened()) {
+        loss.report(dialogs(), this, text + loss.laterParts());
+    } else {
+        dialogs()->critical(this, QCoreApplication::applicationName(), text);
+    }
 }
 
 QString SettingsDialog::labelOf(ParameterRecord* record)

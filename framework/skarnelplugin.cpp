@@ -52,6 +52,11 @@ bool SkarnelPlugin::restoreProtection()
     return device && device->setProtectionMode(AreaSensor::PROTECTION_MODE);
 }
 
+bool SkarnelPlugin::owesProtection()
+{
+    return m_keeper && m_keeper->owesProtection();
+}
+
 void SkarnelPlugin::keyPressEvent(QKeyEvent* event)
 {
     // Docked, the panel is part of the main window, where Escape belongs to the editors.

@@ -83,6 +83,9 @@ protected:
     bool mayBeUnprotected();
     /// Gives the sensor its protection back; true once it confirmed.
     bool restoreProtection();
+    /// The sensor should hold its protection now, but a give-back failed and is still owed
+    /// (which only a keeper counts): the next operation that lifts it gives it back.
+    bool owesProtection();
 
     QPointer<AreaSensor> device;
     bool canceled = false;

@@ -118,8 +118,9 @@ private:
     bool isSensorConnected() const;
     bool supportsMap() const;
     void reportNotConnected();
-    /// Switches a protected sensor to no-protection mode; true when this switched it or the
-    /// sensor may have taken the request without answering: its protection is owed back.
+    /// Switches a protected sensor to no-protection mode; true when this switched it, the
+    /// sensor may have taken the request without answering, or the window still owed it its
+    /// protection: its protection is owed back.
     bool leaveProtection();
     /// Sends the local map; true once the sensor took it.
     bool sendMap();

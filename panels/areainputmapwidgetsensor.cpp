@@ -128,7 +128,12 @@ bool AreaInputMapWidget::readSettings(bool referenceOnly)
 bool AreaInputMapWidget::leaveProtection()
 {
     // A request the sensor took without answering is given back as one it confirmed.
-    return device->isProtectionState(true) && (liftProtection() || mayBeUnprotected());
+    if (device->isProtectionState(true)) {
+        return liftProtection() || mayBeUnprotected();
+    }
+    // Found out of its protection after a give-back that failed, the sensor gets it back with
+    // this write's: taken as none to give back, the write said "saved" and left it unprotected.
+    return owesProtection();
 }
 
 bool AreaInputMapWidget::sendMap()

@@ -404,6 +404,8 @@ void SimulationDialog::sendSimulation(bool inputs, int inputValue, bool outputs,
     MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
     bool leftNoProtection = false;
+    // A protection the window owes the sensor is paid here, and not taken away again after.
+    const bool owed = owesProtection();
     if (device->isNoProtectionState(true)) {
         leftNoProtection = restoreProtection();
     }
@@ -455,7 +457,7 @@ void SimulationDialog::sendSimulation(bool inputs, int inputValue, bool outputs,
     }
     // Left as it was found; a request the sensor takes without answering is counted as one
     // that may have left it.
-    if (device && !fault && leftNoProtection) {
+    if (device && !fault && leftNoProtection && !owed) {
         liftProtection();
     }
 }

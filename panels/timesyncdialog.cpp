@@ -218,6 +218,9 @@ void TimeSyncDialog::writeButtonClicked()
     bool switched = false;
     if (device->isProtectionState(true)) {
         switched = liftProtection() || mayBeUnprotected();
+    } else {
+        // A give-back the window still owes goes with this write's.
+        switched = owesProtection();
     }
     const LinkLoss loss(device);
     bool written = false;
@@ -272,6 +275,9 @@ void TimeSyncDialog::syncButtonClicked()
     bool switched = false;
     if (device->isProtectionState(true)) {
         switched = liftProtection() || mayBeUnprotected();
+    } else {
+        // A give-back the window still owes goes with this write's.
+        switched = owesProtection();
     }
     const bool ok = device->setParameterValue(kClockKey, text, KivParameter::USER_ACCESS_LEVEL);
     if (switched) {

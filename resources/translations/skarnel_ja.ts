@@ -952,6 +952,10 @@ The area was not written to the device.</source>
         <source>the sensor refused the command</source>
         <translation>センサがコマンドを拒否しました</translation>
     </message>
+    <message>
+        <source>The window asks the sensor again to take its protection back at the next write, the next switch to monitoring mode, a disconnect or the end of the program.</source>
+        <translation>ウィンドウは、次の書き込み、次のモニタモードへの切り替え、切断、またはプログラムの終了のときに、もう一度センサに保護を戻すよう求めます。</translation>
+    </message>
 </context>
 <context>
     <name>LogExtractorDownloader</name>

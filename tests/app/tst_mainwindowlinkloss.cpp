@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "connectingfixture.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "panels/areainputmapwidget.h"
 #include "sensor/kivinformation.h"
 #include "sensor/measurementworker.h"
 #include "tests/support/screenshot.h"
@@ -52,6 +54,7 @@ private slots:
     void ethernetLossInEdition_data();
     void ethernetLossInEdition();
     void unpluggedAdapter();
+    void unpluggedUnderTheQuitQuestion();
     void portStillListed();
     void leaveMonitoringOnError();
     void noticesIgnoredWhileWritingSetting();
@@ -296,6 +299,55 @@ void TestMainWindowLinkLoss::unpluggedAdapter()
     QCOMPARE(rescans.count(), 1);
     QVERIFY(!window->ui->actionSettingsReport->isEnabled());
     QVERIFY(!window->device.isConnected());
+}
+
+// The adapter pulled out while the Quit's question about the changes stands: its box came from
+// the ports' timer over the question, two boxes at once. It waits for the answer; the user who
+// stays hears of it then, and the sensor keeps its protection.
+void TestMainWindowLinkLoss::unpluggedUnderTheQuitQuestion()
+{
+    QTemporaryDir folder;
+    EmulatorProcess emulator;
+    auto window = connectOverPty(folder, emulator);
+    QVERIFY(window && window->device.isConnected());
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    window->areaInputMapWidget->setContent(editedMap(window->areaInputMapWidget->content()));
+    QVERIFY(window->areaInputMapWidget->isDirty());
+
+    int standing = 0;
+    int over = 0;
+    bool pulledOut = false;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        over += standing > 0 ? 1 : 0;
+        ++standing;
+        if (!pulledOut && box.text.startsWith(QLatin1String("The application is quitting."))) {
+            pulledOut = true;
+            m_fixture.platform.serialPorts->list.clear();
+            m_fixture.platform.portWatcher->announce();
+            // The user reads the question while the window runs its timers.
+            QTest::qWait(600);
+        }
+        --standing;
+    };
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    window->ui->action_Quit->trigger();
+    QVERIFY(pulledOut);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.texts().size() == 2, 10000);
+    QCOMPARE(over, 0);
+    QVERIFY(m_fixture.texts().first().startsWith(QLatin1String("The application is quitting.")));
+    QCOMPARE(m_fixture.texts().last(), kUnplugged);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->device.isConnected());
+    QVERIFY(window->areaInputMapWidget->isDirty());
+    // Let go in monitoring mode, the sensor still guards its field and was sent nothing after
+    // the scans.
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    QVERIFY(emulator.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    QVERIFY2(!sent.contains("PD") && !sent.contains("MW"), sent.join(' ').constData());
 }
 
 void TestMainWindowLinkLoss::portStillListed()

@@ -86,6 +86,10 @@ private slots:
     void settingsWriteGiveBackFails();
     void mapWriteGiveBack_data();
     void mapWriteGiveBack();
+    void settingsWriteRefused_data();
+    void settingsWriteRefused();
+    void owedProtectionPaidByTheNextWrite_data();
+    void owedProtectionPaidByTheNextWrite();
     void cancelledOnSlowSensor_data();
     void cancelledOnSlowSensor();
     void rebootCancelled_data();
@@ -882,12 +886,17 @@ void TestMainWindowPanelFaults::settingsWriteLiftUnanswered()
 
 namespace {
 
+// The end of a write's box whose give-back of the protection the sensor refused.
+const QString kRefusedBack = QStringLiteral(
+    "the sensor refused the command.\nThe window asks the sensor again to take its protection "
+    "back at the next write, the next switch to monitoring mode, a disconnect or the end of the "
+    "program.");
+
 // The protection's give-back refused by the sensor, or cut with the link, and the cause the
 // write's box gives for it.
 void addGiveBackFaultRows()
 {
-    QTest::newRow("refused") << QByteArray("status PE 21")
-                             << QStringLiteral("the sensor refused the command.") << false;
+    QTest::newRow("refused") << QByteArray("status PE 21") << kRefusedBack << false;
     QTest::newRow("link lost")
         << QByteArray("cut after 1 PE")
         << QStringLiteral(
@@ -1047,6 +1056,186 @@ void TestMainWindowPanelFaults::mapWriteGiveBack()
         QVERIFY(switchModesThereAndBack(w));
         QVERIFY(m_tcp.dump(&holds));
         QVERIFY2(holds.contains("state protection mode"), shown(holds).constData());
+    }
+}
+
+void TestMainWindowPanelFaults::settingsWriteRefused_data()
+{
+    QTest::addColumn<bool>("edition");
+    QTest::newRow("edition") << true;
+    QTest::newRow("monitoring") << false;
+}
+
+// The settings page's Write whose third setting the sensor refuses: the box named the setting by
+// its key, stood over the write's progress, came while the sensor was still out of its
+// protection in monitoring mode, and did not say which settings were written.
+void TestMainWindowPanelFaults::settingsWriteRefused()
+{
+    QFETCH(bool, edition);
+
+    MainWindow* shared = window(edition);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    const auto closeDock = qScopeGuard([&w] { w.ui->settingsDock->close(); });
+    const QString name = edition ? QStringLiteral("REFUSEDED") : QStringLiteral("REFUSEDMON");
+    QAbstractButton* write = settingsWriteOf(w, name);
+    QVERIFY(write);
+    const auto record = [&w](const QByteArray& key) {
+        return w.settingsWidget->page()->find(
+            [&key](ParameterRecord* r) { return r->name() == key; });
+    };
+    ParameterRecord* offset = record("area_offset");
+    ParameterRecord* first = record("warning_io_first_step");
+    QVERIFY(offset && offset->active() && first && first->active());
+    offset->setLocalValue(offset->remoteValue().toInt() == 10 ? 20 : 10);
+    first->setLocalValue(first->remoteValue().toInt() == 100 ? 101 : 100);
+    QVERIFY(offset->different() && first->different());
+    QByteArray offsetBefore;
+    QByteArray firstBefore;
+    QVERIFY(m_tcp.parameter("area_offset", &offsetBefore));
+    QVERIFY(m_tcp.parameter("warning_io_first_step", &firstBefore));
+    QList<QByteArray> ignored;
+    QVERIFY(m_tcp.requests(&ignored));
+    // What the sensor holds, and whether the write's progress still shows, while the user reads
+    // the box.
+    QList<QByteArray> heldWhileTold;
+    bool progressWhileTold = true;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        m_tcp.dump(&heldWhileTold);
+        progressWhileTold = w.settingsWidget->progressOverlay().isVisible();
+    };
+    const auto forget = qScopeGuard([this] { m_fixture.boxes->whileShown = nullptr; });
+    QVERIFY(m_tcp.control("status CWarea_offset 12"));
+    write->click();
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("status CWarea_offset off"));
+
+    QCOMPARE(m_fixture.texts(),
+             QStringList{QStringLiteral("Error while writing user's parameters: Area offset "
+                                        "(area_offset).\n"
+                                        "Taken by the sensor: Sensor name.\n"
+                                        "Not written: Area offset and First step.")});
+    QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Critical);
+    QVERIFY(!progressWhileTold);
+    const QByteArray state = edition ? "state no-protection mode" : "state protection mode";
+    QVERIFY2(heldWhileTold.contains(state), heldWhileTold.join('\n').constData());
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    for (const QByteArray& request : qAsConst(requests)) {
+        QVERIFY2(!request.startsWith("CWwarning_io_first_step"), request.constData());
+    }
+    QByteArray held;
+    QVERIFY(m_tcp.parameter("sensor_name", &held));
+    QCOMPARE(QString::fromLatin1(held), name);
+    QVERIFY(m_tcp.parameter("area_offset", &held));
+    QCOMPARE(held, offsetBefore);
+    QVERIFY(m_tcp.parameter("warning_io_first_step", &held));
+    QCOMPARE(held, firstBefore);
+    QVERIFY(offset->different() && first->different());
+    QList<QByteArray> holds;
+    QVERIFY(m_tcp.dump(&holds));
+    QVERIFY2(holds.contains(state), holds.join('\n').constData());
+}
+
+void TestMainWindowPanelFaults::owedProtectionPaidByTheNextWrite_data()
+{
+    // Which panel's Write the sensor refused its protection back after, and which writes next.
+    QTest::addColumn<bool>("firstMap");
+    QTest::addColumn<bool>("nextMap");
+    // Whether the sensor takes its protection back at the next write.
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("map, then map") << true << true << true;
+    QTest::newRow("map, then settings") << true << false << true;
+    QTest::newRow("settings, then map") << false << true << true;
+    QTest::newRow("map, then map refused again") << true << true << false;
+    QTest::newRow("settings, then settings refused again") << false << false << false;
+}
+
+// In monitoring mode a write whose give-back the sensor refused left it out of its protection;
+// the next write found it already so, counted nothing to give back, said "saved" and left the
+// sensor unprotected. The window owes the give-back and pays it with the next write.
+void TestMainWindowPanelFaults::owedProtectionPaidByTheNextWrite()
+{
+    QFETCH(bool, firstMap);
+    QFETCH(bool, nextMap);
+    QFETCH(bool, taken);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    const auto closeDocks = qScopeGuard([&w] {
+        w.ui->settingsDock->close();
+        w.ui->areaInputMapDock->close();
+    });
+    static int writes = 0;
+    // One Write of the map or the settings page, as the user gives it.
+    const auto writeOnce = [&](bool map) {
+        QAbstractButton* write = nullptr;
+        if (map) {
+            w.ui->actionAreaInputMap->trigger();
+            if (!QTest::qWaitFor([&w] { return w.ui->areaInputMapDock->isVisible(); })) {
+                return false;
+            }
+            AreaInputMapWidget& panel = *w.areaInputMapWidget;
+            panel.resetSettings();
+            panel.setContent(editedMap(panel.content()));
+            write = panel.findChild<QAbstractButton*>(QStringLiteral("writeButton"));
+        } else {
+            write = settingsWriteOf(w, QStringLiteral("OWED%1").arg(++writes));
+        }
+        if (!write || !write->isEnabled()) {
+            return false;
+        }
+        write->click();
+        const bool done = settled(w);
+        w.ui->settingsDock->close();
+        w.ui->areaInputMapDock->close();
+        return done;
+    };
+    QVERIFY(m_tcp.control("status PE 21"));
+    QVERIFY(writeOnce(firstMap));
+    const QString firstTaken =
+        firstMap ? QStringLiteral("Area Input Mapping") : QStringLiteral("Sensor name");
+    QCOMPARE(m_fixture.texts(),
+             QStringList{QStringLiteral("Taken by the sensor: %1.\nThe sensor's protection could "
+                                        "not be confirmed given back: ")
+                             .arg(firstTaken) +
+                         kRefusedBack});
+    QList<QByteArray> holds;
+    QVERIFY(m_tcp.dump(&holds));
+    QVERIFY2(holds.contains("state no-protection mode"), holds.join('\n').constData());
+    QVERIFY(w.ui->actionMonitoring->isChecked());
+
+    if (taken) {
+        QVERIFY(m_tcp.control("status PE off"));
+    }
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w.setDialogs(m_fixture.boxes.get());
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY(writeOnce(nextMap));
+    QVERIFY(m_tcp.control("status PE off"));
+    QVERIFY(m_tcp.requests(&requests));
+    QVERIFY2(commandsOf(requests).contains("PE"), commandsOf(requests).join(' ').constData());
+    const QString nextTaken =
+        nextMap ? QStringLiteral("Area Input Mapping") : QStringLiteral("Sensor name");
+    const QString expected =
+        taken ? QStringLiteral("The user's parameters are saved successfully.")
+              : QStringLiteral(
+                    "Taken by the sensor: %1.\nThe sensor's protection could not be "
+                    "confirmed given back: ")
+                        .arg(nextTaken) +
+                    kRefusedBack;
+    QCOMPARE(m_fixture.texts(), QStringList{expected});
+    QVERIFY(m_tcp.dump(&holds));
+    QVERIFY2(holds.contains(taken ? "state protection mode" : "state no-protection mode"),
+             holds.join('\n').constData());
+    if (!taken) {
+        // Still owed: the mode switch the box names pays it.
+        QVERIFY(switchModesThereAndBack(w));
+        QVERIFY(m_tcp.dump(&holds));
+        QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
     }
 }
 

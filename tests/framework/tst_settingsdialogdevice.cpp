@@ -268,8 +268,11 @@ void TestSettingsDialogDevice::refusedWriteStopsAndKeepsThePageTruthful()
     m_dialogs->answer(QMessageBox::Ok);  // "...automatic restart is delayed..."
     QVERIFY(m_emulator->control("status CW 12"));
     QVERIFY(!m_dialog->writeSettings(false));
+    // Named by the title the user reads beside it, and by its key; none of the page taken.
     QCOMPARE(m_dialogs->requests().last().text,
-             QStringLiteral("Error while writing user's parameters: sensor_name."));
+             QStringLiteral("Error while writing user's parameters: Sensor name (sensor_name).\n"
+                            "Taken by the sensor: none.\n"
+                            "Not written: Sensor name, Response time."));
     QCOMPARE(name->remoteValue().toByteArray(), QByteArray("EMULATED"));
     QVERIFY(name->different() && response->different());
     QVERIFY(m_emulator->control("clear"));
@@ -344,7 +347,9 @@ void TestSettingsDialogDevice::tooWideValueIsNotSent()
     QVERIFY(!m_dialog->writeSettings(false));
     QVERIFY(sent.of("CW").isEmpty());
     QCOMPARE(m_dialogs->requests().last().text,
-             QStringLiteral("Error while writing user's parameters: response_time."));
+             QStringLiteral("Error while writing user's parameters: response_time.\n"
+                            "Taken by the sensor: none.\n"
+                            "Not written: response_time, port_number."));
     QCOMPARE(response->remoteValue().toInt(), 60);
     QCOMPARE(m_emulator->device().getParameterValue("response_time", "?"), QByteArray("060"));
 }
@@ -616,9 +621,12 @@ void TestSettingsDialogDevice::editedValuesGoInTheirFieldsBase()
     QCOMPARE(m_dialog->writeSettings(false), !written.isEmpty());
     if (written.isEmpty()) {
         QVERIFY(sent.of("CW").isEmpty());
+        const QString title = record->parameter()->title();
         QCOMPARE(m_dialogs->requests().last().text,
-                 QStringLiteral("Error while writing user's parameters: %1.")
-                     .arg(QString::fromLatin1(name)));
+                 QStringLiteral("Error while writing user's parameters: %1 (%2).\n"
+                                "Taken by the sensor: none.\n"
+                                "Not written: %1.")
+                     .arg(title, QString::fromLatin1(name)));
         QCOMPARE(m_emulator->device().getParameterValue(name, "?"), before);
         return;
     }

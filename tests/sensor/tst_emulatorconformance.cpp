@@ -69,6 +69,8 @@ private slots:
     void badReplyChecksumIsDetected();
     void faultsShapeReplies_data();
     void faultsShapeReplies();
+    void statusForOneKeyRefusesThatKeyAlone_data();
+    void statusForOneKeyRefusesThatKeyAlone();
     void resetTurnsEveryFaultOff_data();
     void resetTurnsEveryFaultOff();
     void restartTakesItsTime_data();
@@ -358,6 +360,27 @@ void TestEmulatorConformance::faultsShapeReplies()
     const QZelProtocolTransaction next = m_protocol.exchange(request("IN"), kReply);
     QVERIFY(next.success);
     QCOMPARE(next.command, QByteArray("IN"));
+}
+
+void TestEmulatorConformance::statusForOneKeyRefusesThatKeyAlone_data()
+{
+    addLinkRows();
+}
+
+// A sensor refuses one setting of a write and takes the others: the refused one keeps its value.
+void TestEmulatorConformance::statusForOneKeyRefusesThatKeyAlone()
+{
+    QVERIFY(m_emulator.control("status CWrestart_mode 12"));
+    QCOMPARE(m_protocol.exchange(request("CW", "response_time=120"), kReply).status,
+             QByteArray("00"));
+    QCOMPARE(m_protocol.exchange(request("CW", "restart_mode=1"), kReply).status, QByteArray("12"));
+    QByteArray held;
+    QVERIFY(m_emulator.parameter("response_time", &held));
+    QCOMPARE(held, QByteArray("120"));
+    QVERIFY(m_emulator.parameter("restart_mode", &held));
+    QCOMPARE(held, QByteArray("0"));
+    QVERIFY(m_emulator.control("status CWrestart_mode off"));
+    QCOMPARE(m_protocol.exchange(request("CW", "restart_mode=1"), kReply).status, QByteArray("00"));
 }
 
 void TestEmulatorConformance::resetTurnsEveryFaultOff_data()

@@ -352,7 +352,7 @@ QVector<SensorReply> EmulatorServer::answer(const QByteArray& line, qint64 at)
     // A refused request never reaches the sensor: what it asked for is not done.
     if (line.startsWith('#') && line.size() >= 3) {
         const QByteArray command = EmulatedSensor::commandOf(line);
-        const QByteArray status = m_faults->refusal(command);
+        const QByteArray status = m_faults->refusal(command, line);
         if (!status.isEmpty()) {
             return {SensorReply{command, status, QByteArray(), false}};
         }

@@ -110,6 +110,22 @@ FaultPlan::Arrival FaultPlan::arrive(const QByteArray& line)
     return Arrival::Answer;
 }
 
+QByteArray FaultPlan::refusal(const QByteArray& command, const QByteArray& line) const
+{
+    const auto whole = m_statusFor.constFind(command);
+    if (whole != m_statusFor.constEnd()) {
+        return *whole;
+    }
+    // One parameter among the many a command writes: the sensor refuses that one alone.
+    const QByteArray request = line.mid(1);
+    for (auto each = m_statusFor.constBegin(); each != m_statusFor.constEnd(); ++each) {
+        if (each.key().size() > command.size() && request.startsWith(each.key())) {
+            return each.value();
+        }
+    }
+    return QByteArray();
+}
+
 QByteArray FaultPlan::shape(SensorReply reply, bool* close, bool* cut)
 {
     const auto status = m_statusFor.constFind(reply.command);

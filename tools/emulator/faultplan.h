@@ -34,9 +34,11 @@ public:
     /// `cut` whether it is cut (see `cut write N`).
     QByteArray shape(SensorReply reply, bool* close, bool* cut);
 
-    /// The status `command` is refused with (`status CMD XX`), empty when it is not refused. A
-    /// refused request leaves the sensor as it was, as a real sensor's refusal does.
-    QByteArray refusal(const QByteArray& command) const { return m_statusFor.value(command); }
+    /// The status the request `line` of `command` is refused with (`status CMD XX`, or a key
+    /// longer than a command such as `CWrestart_mode` for the requests that begin with it),
+    /// empty when it is not refused. A refused request leaves the sensor as it was, as a real
+    /// sensor's refusal does.
+    QByteArray refusal(const QByteArray& command, const QByteArray& line) const;
 
     bool silent() const { return m_silent; }
     /// How late a reply to `command` leaves: its own delay when one was given, else the one of
