@@ -340,6 +340,24 @@ bool isField(const QWidget* widget)
             !qobject_cast<const QScrollBar*>(widget));
 }
 
+// Docks stacked or taken out of a stack change the tab bars the window's layout uses, and it
+// puts the bars it no longer uses away (hidden, emptied) when it next lays itself out. A tab
+// brought in front in between (a dock stacked, or raised in its stack) shows every bar the layout
+// used before; showing one lays the window out on the spot, which puts some of those away, and
+// the rest of that round shows them again: empty, at the place their stack had, where they take
+// the clicks meant for what stands there (past the window's foot once it shrinks). Once the
+// layout has run, a bar without a tab is one put away.
+void hideEmptyTabBars(QMainWindow* window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window->layout()->activate();
+    for (QTabBar* bar : window->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (bar->count() == 0 && !bar->isHidden()) {
+            bar->hide();
+        }
+    }
+}
+
 }  // namespace
 
 void MainWindow::initDockSides()
@@ -752,6 +770,7 @@ void MainWindow::fitDockSides()
         rearrangedAny = rearrangedAny || rearranged;
     }
     raiseOpenedDocks();
+    hideEmptyTabBars(this);
     // Docks the window had placed side by side had widened it past the screen: put one above
     // another, they let it go back.
     if (rearrangedAny) {

@@ -111,6 +111,9 @@ private:
     /// of them where it has fewer): a settings page at its least height showed its tabs and no
     /// field beneath them.
     QStringList fieldFaults(const QString& state) const;
+    /// A tab bar of the window's docks shown without two tabs to choose between: it draws
+    /// nothing, yet takes the clicks meant for what stands beneath it.
+    QStringList tabBarFaults(const QString& state) const;
     /// Closes a dock stacked behind another's tab and opens it again: it is in sight at once.
     void reopenBehindTab(const QString& state);
     /// Looks at every dock of each stack of tabs in turn, chosen by its tab as a user does.
@@ -185,7 +188,7 @@ void TestMainWindowScreen::look(QWidget* widget, const QString& state)
     }
     if (widget == m_window.get()) {
         lookAtPlotBar(name);
-        m_faults << commandFaults(name);
+        m_faults << commandFaults(name) << tabBarFaults(name);
         for (QDockWidget* dock : qAsConst(m_crowdedDocks)) {
             m_crowded << QStringLiteral(
                              "%1: %2 shares its column at %3x%4 beside a plot %5 px wide")
@@ -489,6 +492,24 @@ QStringList TestMainWindowScreen::fieldFaults(const QString& state) const
                           .arg(state, dock->objectName())
                           .arg(whole)
                           .arg(wanted);
+        }
+    }
+    return faults;
+}
+
+QStringList TestMainWindowScreen::tabBarFaults(const QString& state) const
+{
+    QStringList faults;
+    for (const QTabBar* bar :
+         m_window->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (bar->isVisible() && bar->count() < 2 && bar->geometry().intersects(m_window->rect())) {
+            faults << QStringLiteral("%1: a tab bar of %2 tabs stands at %3,%4 %5x%6")
+                          .arg(state)
+                          .arg(bar->count())
+                          .arg(bar->x())
+                          .arg(bar->y())
+                          .arg(bar->width())
+                          .arg(bar->height());
         }
     }
     return faults;
