@@ -12,6 +12,7 @@
 #include "editor/editorresources.h"
 #include "editor/teachingpipeline.h"
 #include "editor/teachingpointsmodel.h"
+#include "framework/tableroom.h"
 #include "plot/plotareaform.h"
 #include "plot/plotframe.h"
 #include "ui_areateachingform.h"
@@ -37,6 +38,18 @@ AreaTeachingForm::AreaTeachingForm(QWidget* parent)
     m_pointsModel = new TeachingPointsModel(this);
     ui->pointsTable->setModel(m_pointsModel);
     ui->pointsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The taught points' table takes the width its columns need and what the page has beside
+    // its buttons, not the width a table asks for by default: with it the teaching page was the
+    // widest of the region's pages, and held the edition dock wider than any other page needs,
+    // the width taken from the plot beside it.
+    QTableView* points = ui->pointsTable;
+    QSizePolicy policy = points->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    points->setSizePolicy(policy);
+    const auto keepColumns = [points] { points->setMinimumWidth(tableWidthForColumns(points)); };
+    connect(points->horizontalHeader(), &QHeaderView::geometriesChanged, points, keepColumns);
+    connect(points->horizontalHeader(), &QHeaderView::sectionCountChanged, points, keepColumns);
+    keepColumns();
 
     m_stopRetry.setParent(this);
     m_stopRetry.setObjectName(QStringLiteral("stopRetry"));

@@ -428,6 +428,16 @@ void ControlsTable::restoreCurrentRow()
     }
 }
 
+// The stretched columns take whatever width the region's page has; the table asks only for what
+// its titles and points need. Qt's default width held the edition dock wider than its other
+// contents need, and that width came out of the plot beside it.
+QSize ControlsTable::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    hint.setWidth(tableWidthForColumns(this));
+    return hint;
+}
+
 void ControlsTable::fitColumns()
 {
     QHeaderView* header = horizontalHeader();

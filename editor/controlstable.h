@@ -24,6 +24,7 @@ public:
     /// Takes a ControlsTableModel or a SectionsTableModel; another model is shown but has none
     /// of the table's operations.
     void setModel(QAbstractItemModel* model) override;
+    QSize sizeHint() const override;
     ControlsTableModel* controlsModel() const { return m_model; }
     SpinBoxDelegate* spinBoxDelegate() const { return m_delegate; }
     void setRegion(AbstractRegionObject* region);

@@ -23,10 +23,42 @@ int tableHeightForRows(const QTableView* table, int rows)
     if (!header->isHidden()) {
         height += header->sizeHint().height();
     }
-    if (table->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+    if (needsSidewaysBar(table)) {
         height += table->horizontalScrollBar()->sizeHint().height();
     }
     return height;
+}
+
+int tableWidthForColumns(const QTableView* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    // Public in the view, where the table keeps it to itself.
+    const QAbstractItemView* view = table;
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    if (!table->verticalHeader()->isHidden()) {
+        width += table->verticalHeader()->sizeHint().width();
+    }
+    for (int column = 0; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column)) {
+            width += qMax(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+        }
+    }
+    return width;
+}
+
+bool needsSidewaysBar(const QTableView* table)
+{
+    // Room kept for a bar that never shows left the table taller than the rows it was meant to
+    // show, and the dock around it scrolled for those few pixels beside the table's own bar.
+    const QScrollBar* bar = table->horizontalScrollBar();
+    switch (table->horizontalScrollBarPolicy()) {
+        case Qt::ScrollBarAlwaysOff:
+            return false;
+        case Qt::ScrollBarAlwaysOn:
+            return true;
+        default:
+            return bar->maximum() > bar->minimum();
+    }
 }
 
 void keepRoomForRows(QTableView* table, int rows)
@@ -43,5 +75,7 @@ void keepRoomForRows(QTableView* table, int rows)
     QObject::connect(lines, &QHeaderView::sectionCountChanged, table, keep);
     // The header's height follows its font and the language of its titles.
     QObject::connect(table->horizontalHeader(), &QHeaderView::geometriesChanged, table, keep);
+    // A sideways bar comes and goes as the columns outgrow the table or fit it again.
+    QObject::connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, table, keep);
     keep();
 }

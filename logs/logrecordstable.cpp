@@ -23,6 +23,7 @@ LogRecordsTable::LogRecordsTable(QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Columns come, go and take the width of what they show as logs are opened.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &QWidget::updateGeometry);
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &QWidget::updateGeometry);
 }
 
 // A few records at least, or the table tells nothing of where the replay stands; and every

@@ -114,6 +114,9 @@ private:
     /// A tab bar of the window's docks shown without two tabs to choose between: it draws
     /// nothing, yet takes the clicks meant for what stands beneath it.
     QStringList tabBarFaults(const QString& state) const;
+    /// A table that scrolls its rows inside a dock that scrolls too: two bars side by side, the
+    /// dock's for the few pixels the table asked for beyond the rows the dock was given.
+    QStringList doubleBarFaults(const QString& state) const;
     /// Closes a dock stacked behind another's tab and opens it again: it is in sight at once.
     void reopenBehindTab(const QString& state);
     /// Looks at every dock of each stack of tabs in turn, chosen by its tab as a user does.
@@ -188,7 +191,7 @@ void TestMainWindowScreen::look(QWidget* widget, const QString& state)
     }
     if (widget == m_window.get()) {
         lookAtPlotBar(name);
-        m_faults << commandFaults(name) << tabBarFaults(name);
+        m_faults << commandFaults(name) << tabBarFaults(name) << doubleBarFaults(name);
         for (QDockWidget* dock : qAsConst(m_crowdedDocks)) {
             m_crowded << QStringLiteral(
                              "%1: %2 shares its column at %3x%4 beside a plot %5 px wide")
@@ -510,6 +513,28 @@ QStringList TestMainWindowScreen::tabBarFaults(const QString& state) const
                           .arg(bar->y())
                           .arg(bar->width())
                           .arg(bar->height());
+        }
+    }
+    return faults;
+}
+
+QStringList TestMainWindowScreen::doubleBarFaults(const QString& state) const
+{
+    QStringList faults;
+    for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+        const auto* panel =
+            dock->findChild<PanelScrollArea*>(dock->objectName() + QStringLiteral("Scroll"));
+        if (!inSight(dock) || m_crowdedDocks.contains(const_cast<QDockWidget*>(dock)) || !panel ||
+            !panel->verticalScrollBar()->isVisible()) {
+            continue;
+        }
+        for (const QTableView* table : panel->findChildren<QTableView*>()) {
+            if (table->isVisible() && table->verticalScrollBar()->isVisible()) {
+                faults << QStringLiteral("%1: %2 scrolls by %3 px beside its %4's own bar")
+                              .arg(state, dock->objectName())
+                              .arg(panel->verticalScrollBar()->maximum())
+                              .arg(table->objectName());
+            }
         }
     }
     return faults;

@@ -34,6 +34,7 @@ private slots:
     void contentTakesTheRoomLeftByItsBar();
     void verticalPanelNeverScrollsSideways();
     void tableKeepsRoomForItsRows();
+    void tableKeepsRoomForASidewaysBarOnlyWhileItShows();
 };
 
 // A bar beneath the content that appeared as the panel grew by its height left the panel's
@@ -105,6 +106,40 @@ void TestPanelRoom::tableKeepsRoomForItsRows()
     table->setRowHidden(1, true);
     QVERIFY(table->minimumHeight() >= 3 * 60);
     QTRY_VERIFY(table->viewport()->height() >= 3 * 60);
+}
+
+// Room kept for a sideways bar that never showed left a short dock scrolling those few pixels,
+// its bar beside the table's own.
+void TestPanelRoom::tableKeepsRoomForASidewaysBarOnlyWhileItShows()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new QTableView;
+    QStandardItemModel model(10, 2);
+    table->setModel(&model);
+    table->horizontalHeader()->setStretchLastSection(true);
+    keepRoomForRows(table, 3);
+    layout->addWidget(table);
+    layout->addWidget(content(100, 400));
+    window.resize(400, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int rows =
+        table->horizontalHeader()->height() + 3 * table->rowHeight(0) + 2 * table->frameWidth();
+    QTRY_VERIFY(!table->horizontalScrollBar()->isVisible());
+    QCOMPARE(table->minimumHeight(), rows);
+
+    // Columns wider than the table: the bar shows, and the rows keep their room above it.
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->setColumnWidth(0, 600);
+    QTRY_VERIFY(table->horizontalScrollBar()->isVisible());
+    QTRY_COMPARE(table->minimumHeight(), rows + table->horizontalScrollBar()->sizeHint().height());
+    QTRY_VERIFY(table->viewport()->height() >= 3 * table->rowHeight(0));
+
+    // Narrow again: the room goes with the bar.
+    table->setColumnWidth(0, 50);
+    QTRY_VERIFY(!table->horizontalScrollBar()->isVisible());
+    QTRY_COMPARE(table->minimumHeight(), rows);
 }
 
 QTEST_MAIN(TestPanelRoom)
