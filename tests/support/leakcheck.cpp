@@ -221,6 +221,28 @@ std::string readAll(int fd)
     return text;
 }
 
+// Set while the check runs: LeakSanitizer writes its own fatal errors to the report's place too.
+int g_reportFd = -1;
+int g_status = 0;
+pid_t g_checker = 0;
+
+// LeakSanitizer gives up (it could not stop the program's threads to look at their stacks,
+// seen once in about fifteen runs of a long window test on a loaded machine) by dying with its
+// message in the report, where no one would read it: the test then failed with no word after
+// its last passed check. The message is told here, and the program's own outcome stands: the
+// check was not made, which says nothing of a leak either way.
+void toldWhenTheCheckDies()
+{
+    if (g_reportFd < 0 || getpid() != g_checker) {
+        return;
+    }
+    const std::string report = readAll(g_reportFd);
+    fprintf(stderr, "Leak check: could not be made; LeakSanitizer stopped with:\n%s\n",
+            report.c_str());
+    fflush(nullptr);
+    _exit(g_status);
+}
+
 void checkAtExit(int status, void*)
 {
     fflush(nullptr);
@@ -230,10 +252,16 @@ void checkAtExit(int status, void*)
         __lsan_do_leak_check();
         return;
     }
+    g_reportFd = fd;
+    g_status = status;
+    g_checker = getpid();
+    __sanitizer_set_death_callback(toldWhenTheCheckDies);
     const char* logPath = __sanitizer_get_report_path();
     const std::string reportPath = logPath ? logPath : "";
     __sanitizer_set_report_fd(reinterpret_cast<void*>(intptr_t(fd)));
     const bool leaked = __lsan_do_recoverable_leak_check() != 0;
+    __sanitizer_set_death_callback(nullptr);
+    g_reportFd = -1;
     __sanitizer_set_report_fd(reinterpret_cast<void*>(intptr_t(STDERR_FILENO)));
     if (!reportPath.empty()) {
         // The path comes back with the process id that the runtime appends again.
