@@ -226,9 +226,9 @@ int g_reportFd = -1;
 int g_status = 0;
 pid_t g_checker = 0;
 
-// LeakSanitizer gives up (it could not stop the program's threads to look at their stacks,
-// seen once in about fifteen runs of a long window test on a loaded machine) by dying with its
-// message in the report, where no one would read it: the test then failed with no word after
+// LeakSanitizer gives up (a fatal error of its own, as when it cannot stop the threads to read
+// their stacks; seen once in fifteen runs of a long window test on a loaded machine) by dying with
+// its message in the report, where no one would read it: the test then failed with no word after
 // its last passed check. The message is told here, and the program's own outcome stands: the
 // check was not made, which says nothing of a leak either way.
 void toldWhenTheCheckDies()
