@@ -297,6 +297,21 @@ void ProjectRecord::newProject()
     m_rowsEdited = false;
 }
 
+bool ProjectRecord::holdsNothing(int index, const QString& text)
+{
+    if (index >= kFirstArea) {
+        return false;
+    }
+    // A map without a model is its key alone ("Map="); settings without one are no line at all.
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.contains(QLatin1Char('=')) ||
+            !line.section(QLatin1Char('='), 1).trimmed().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ProjectRecord::sameForm(const QString& a, const QString& b)
 {
     const auto form = [](const QString& text) {
@@ -357,14 +372,18 @@ void ProjectRecord::openedFile(const QStringList& fileAreas, bool areasCounted, 
             // New dropped it without a question.
             const Origin whose = originAt(index);
             section.base = section.window;
-            section.baseOrigin = whose == Origin::User ? Origin::User : Origin::File;
+            section.baseOrigin = whose == Origin::User                 ? Origin::User
+                                 : holdsNothing(index, section.window) ? Origin::Defaults
+                                                                       : Origin::File;
             section.hasFile = true;
             section.file.clear();
             told(index);
             continue;
         }
         section.base = section.window;
-        section.baseOrigin = Origin::File;
+        // A file saved before the window knew any sensor model holds no settings and an empty
+        // map: nothing of them is the file's, and what a model later puts there is its defaults.
+        section.baseOrigin = holdsNothing(index, section.window) ? Origin::Defaults : Origin::File;
         section.hasFile = true;
         section.file = section.window;
         section.keptByCut = false;

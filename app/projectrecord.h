@@ -179,6 +179,9 @@ private:
     /// Whether two area texts are of one form (the same regions, each with the same fields), so
     /// that what differs between them is values, not the way a file of another kind puts them.
     static bool sameForm(const QString& a, const QString& b);
+    /// The settings' or the map's text names nothing, as a window without a sensor model gives
+    /// it; an area row always names its area.
+    static bool holdsNothing(int index, const QString& text);
     Origin originAt(int index) const;
     bool differsAt(int index) const;
     /// As differsAt, areas the sensor does not take included.

@@ -105,6 +105,7 @@ private slots:
     void writeStoppedBeforeTheCommit();
     void projectSavedWithoutAModelOpensAgain_data();
     void projectSavedWithoutAModelOpensAgain();
+    void fileWithoutAModelKeepsNothingAfterACutConnect();
     void offlineEditOfAnAreaAnotherProgramChanged_data();
     void offlineEditOfAnAreaAnotherProgramChanged();
     void commitAnswerLost_data();
@@ -2049,6 +2050,88 @@ void TestMainWindowRecord::projectSavedWithoutAModelOpensAgain()
     }
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     // The shared window gets its boxes back.
+    m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+    w().setDialogs(m_fixture.boxes.get());
+}
+
+// A project saved before any sensor model was chosen holds no settings and an empty map. Opened,
+// those empty sections were taken as the file's; a connect cut in its read then filled them with
+// the model's defaults, still called the file's: changes of the user's, marked, asked about on
+// New, and to be written over what the sensor holds.
+void TestMainWindowRecord::fileWithoutAModelKeepsNothingAfterACutConnect()
+{
+    startOver();
+    const auto run = [this](MainWindow& window, const char* command, const QString& path) {
+        m_fixture.boxes->answerFileName(path);
+        window.findChild<QAction*>(QLatin1String(command))->trigger();
+    };
+    const QString path = m_folder.filePath(QStringLiteral("before-a-model.arax"));
+    {
+        std::unique_ptr<MainWindow> saving = m_fixture.makeWindow(true);
+        run(*saving, "actionImport", QStringLiteral(SKARNEL_STORAGE_FIXTURES "/one-area.zar"));
+        run(*saving, "actionSave_As", path);
+        QCOMPARE(m_fixture.texts().constLast(), QStringLiteral("Project is saved successfully."));
+    }
+    // Opened after a restart, in a window that has no model either.
+    std::unique_ptr<MainWindow> window = m_fixture.makeWindow(true);
+    run(*window, "action_Open", path);
+    QTRY_VERIFY_WITH_TIMEOUT(window->windowTitle().contains(path), ConnectingFixture::kGiveUpMs);
+    const ProjectRecord& record = window->projectRecord();
+    const QList<QByteArray> held = [this] {
+        QList<QByteArray> entries;
+        m_a.dump(&entries);
+        return entries;
+    }();
+
+    QVERIFY(m_a.control("cut after 1 AR"));
+    const int from = m_fixture.boxes->requests().size();
+    ConnectingFixture::connectEthernet(*window, m_a);
+    QTRY_VERIFY_WITH_TIMEOUT(!ConnectingFixture::isConnected(*window),
+                             ConnectingFixture::kGiveUpMs);
+    QVERIFY(m_a.control("clear"));
+    QVERIFY2(boxesSince(from).join(QLatin1Char('\n')).contains(QStringLiteral("link")),
+             qPrintable(boxesSince(from).join(QLatin1Char('\n'))));
+    // The model's settings and map are what the window shows now, and no one's work.
+    QVERIFY(!record.windowCopy(Kind::SettingsKind).isEmpty());
+    const std::pair<Kind, const char*> sections[] = {{Kind::SettingsKind, "settings"},
+                                                     {Kind::MapKind, "map"}};
+    for (const auto& [kind, name] : sections) {
+        QVERIFY2(record.origin(kind) == ProjectRecord::Origin::Defaults, name);
+        QVERIFY2(!record.differsFromSensor(kind), name);
+        QVERIFY2(!record.holdsUnsavedWork(kind), name);
+    }
+    // Still the opened project, under its file's name.
+    QVERIFY(window->windowTitle().contains(path));
+    QVERIFY(!record.mayReplaceOnConnect());
+
+    // A New asks about none of them.
+    const int beforeNew = m_fixture.boxes->requests().size();
+    QAction* product = nullptr;
+    for (QAction* each : window->findChild<QMenu*>(QStringLiteral("menu_New"))->actions()) {
+        if (each->text().startsWith(kProduct)) {
+            product = each;
+        }
+    }
+    QVERIFY(product);
+    product->trigger();
+    for (const QString& text : boxesSince(beforeNew)) {
+        QVERIFY2(!text.contains(QStringLiteral("- Sensor Settings")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("- Area Input Mapping")), qPrintable(text));
+    }
+    // Nothing reached the sensor; only its clock went on.
+    QList<QByteArray> after;
+    QVERIFY(m_a.dump(&after));
+    const auto kept = [](QList<QByteArray> entries) {
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const QByteArray& entry) {
+                                         return entry.startsWith("parameter system_date_time=");
+                                     }),
+                      entries.end());
+        return entries;
+    };
+    QCOMPARE(kept(after), kept(held));
+    QVERIFY(!hasRequest(requestsOf(m_a), "CW"));
+    window.reset();
     m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
     w().setDialogs(m_fixture.boxes.get());
 }

@@ -277,6 +277,13 @@ void TestProjectRecord::rules_data()
         << QStringList{"origin settings=User", "origin a1=User", "unsaved settings=1",
                        "work settings=1",      "work areas=1",   "origin a0=File",
                        "unsaved a0=0"};
+    // A file saved before the window knew a sensor model holds no settings and an empty map: what
+    // the model puts there later is its defaults, none of the file's.
+    QTest::newRow("an opened file's empty settings and map are no one's")
+        << QStringList{"program map Map=", "open", "program settings name=EMU",
+                       "program map Map=01"}
+        << QStringList{"origin settings=Defaults", "origin map=Defaults", "work settings=0",
+                       "work map=0", "unsaved settings=1"};
     QTest::newRow("what the program made beside an opened file is the project's")
         << QStringList{"program map M", "openonly a0"}
         << QStringList{"origin map=File", "unsaved map=1", "work map=1", "replace=0"};
