@@ -160,6 +160,39 @@ void editAwayFromDefaults(const QWidget* editor)
     }
 }
 
+/// The first area from 1 below `below` that can be edited and holds a shape; -1 if none.
+int firstEditableArea(const AreaTableModel& areas, int below)
+{
+    for (int each = 1; each < below; ++each) {
+        if (areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
+            return each;
+        }
+    }
+    return -1;
+}
+
+/// Types into the editor's first enabled number the other end of its range, then Return, as a
+/// user does; false if the editor shows no such number.
+bool typeOtherEndOfFirstNumber(const QWidget* editor)
+{
+    QSpinBox* spin = nullptr;
+    for (SettingField* field : shownFields(editor)) {
+        auto* box = qobject_cast<QSpinBox*>(field->manager()->widget());
+        if (!spin && box && box->isEnabled()) {
+            spin = box;
+        }
+    }
+    if (!spin) {
+        return false;
+    }
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::number(spin->value() == spin->maximum() ? spin->minimum()
+                                                                            : spin->maximum()));
+    QTest::keyClick(spin, Qt::Key_Return);
+    return true;
+}
+
 }  // namespace
 
 class TestMainWindowChanges : public QObject
@@ -843,27 +876,10 @@ void TestMainWindowChanges::areaMarksAfterAFailedTransfer()
     EmulatorProcess emulator;
     QVERIFY(freshWindowInEdition(emulator, QStringLiteral("full")));
     AreaTableModel& areas = *m_window->areaTableModel;
-    int row = -1;
-    for (int each = 1; row < 0 && each < areas.rowCount(); ++each) {
-        if (areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
-            row = each;
-        }
-    }
+    const int row = firstEditableArea(areas, areas.rowCount());
     m_window->areaSelector->setCurrentSelectedIndex(row);
     if (fault == QLatin1String("write")) {
-        QSpinBox* spin = nullptr;
-        for (SettingField* field : shownFields(m_window->areaView)) {
-            auto* box = qobject_cast<QSpinBox*>(field->manager()->widget());
-            if (!spin && box && box->isEnabled()) {
-                spin = box;
-            }
-        }
-        QVERIFY(spin);
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, QString::number(spin->value() == spin->maximum() ? spin->minimum()
-                                                                                : spin->maximum()));
-        QTest::keyClick(spin, Qt::Key_Return);
+        QVERIFY(typeOtherEndOfFirstNumber(m_window->areaView));
         QVERIFY(areas.isAreaChanged(row));
         // The commit refuses the area's first region.
         QVERIFY(emulator.control(QByteArray("reject ") + QByteArray::number(row) + " 1"));
@@ -1171,26 +1187,10 @@ void TestMainWindowChanges::anotherModelAsksFirst()
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("DOCK7"));
     // An area that both models have.
-    int row = -1;
-    for (int each = 1; row < 0 && each < 16; ++each) {
-        if (areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
-            row = each;
-        }
-    }
+    const int row = firstEditableArea(areas, 16);
     QVERIFY(row > 0);
     m_window->areaSelector->setCurrentSelectedIndex(row);
-    QSpinBox* spin = nullptr;
-    for (SettingField* field : shownFields(m_window->areaView)) {
-        auto* box = qobject_cast<QSpinBox*>(field->manager()->widget());
-        if (!spin && box && box->isEnabled()) {
-            spin = box;
-        }
-    }
-    QVERIFY(spin);
-    spin->selectAll();
-    QTest::keyClicks(spin, QString::number(spin->value() == spin->maximum() ? spin->minimum()
-                                                                            : spin->maximum()));
-    QTest::keyClick(spin, Qt::Key_Return);
+    QVERIFY(typeOtherEndOfFirstNumber(m_window->areaView));
     QVERIFY(areas.isAreaChanged(row));
     AreaInputMapWidget& map = *m_window->areaInputMapWidget;
     map.setContent(editedMap(map.content()));
