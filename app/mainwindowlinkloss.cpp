@@ -78,10 +78,12 @@ void MainWindow::connexionLost(QZelConnection* connection)
         QString notGivenBack = LinkLoss::causeText(QZelConnection::FarEndGone);
         if (device.isConnected() && unprotected) {
             // A network sensor that is really gone would hold the interface for a whole reply
-            // time-out: it is asked first whether it is still there.
+            // time-out: it is asked first whether it is still there. Not so a sensor let go
+            // while its link works: it answered a moment ago, and a network that drops or
+            // delays the ping (a firewall, a slow route) left it unguarded, told as a lost link.
             const bool network =
                 connection && connection->type() == QZelConnection::EthernetConnectionType;
-            if (!network || pingHost(QString::fromLatin1(connection->name()))) {
+            if (!network || letGo || pingHost(QString::fromLatin1(connection->name()))) {
                 const LinkLoss protecting(&device);
                 if (device.setProtectionMode(AreaSensor::PROTECTION_MODE)) {
                     m_liftUnanswered = false;

@@ -237,8 +237,9 @@ void TestMainWindowLinkLoss::lossWhileStreaming()
 void TestMainWindowLinkLoss::ethernetLossInEdition_data()
 {
     QTest::addColumn<bool>("answers");
-    QTest::newRow("host answers") << true;
-    QTest::newRow("host silent") << false;
+    QTest::newRow("host answers its ping") << true;
+    // A firewall that drops pings, or a route slower than the ping's wait.
+    QTest::newRow("host silent to a ping") << false;
 }
 
 void TestMainWindowLinkLoss::ethernetLossInEdition()
@@ -258,11 +259,17 @@ void TestMainWindowLinkLoss::ethernetLossInEdition()
     // The loss as the connection manager tells it, while the sensor could still hear.
     QZelConnection* link = &window->connectionWidget.ethernetConnection();
     window->connexionLost(link);
-    QCOMPARE(m_fixture.platform.hostProbe->asked, QStringList{"127.0.0.1"});
     QVERIFY(!link->isOpen());
     QVERIFY(!window->device.isConnected());
+    // Let go while its link works, the sensor is given its protection back whatever a ping
+    // would say: it answered a moment ago. A silent ping left it unguarded, told as a lost link.
+    QCOMPARE(m_fixture.platform.hostProbe->asked, QStringList());
     QVERIFY(emulator.requests(&requests));
-    QCOMPARE(requests.contains("PE"), answers);
+    QVERIFY(requests.contains("PE"));
+    QList<QByteArray> holds;
+    QVERIFY(emulator.dump(&holds));
+    QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    QCOMPARE(m_fixture.texts(), QStringList());
     QVERIFY(window->ui->actionEdition->isChecked());
     QVERIFY(!window->ui->actionRead->isEnabled());
     QVERIFY(window->ui->editionDock->isVisible());
