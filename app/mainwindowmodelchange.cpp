@@ -5,6 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "app/sensorcapabilities.h"
+#include "framework/translationsupport.h"
 #include "sensor/kivinformation.h"
 #include "storage/fileareamanager.h"
 #include "ui_mainwindow.h"
@@ -23,35 +24,43 @@ bool holdsUsersWork(ProjectRecord::Origin origin)
     return origin == ProjectRecord::Origin::User || origin == ProjectRecord::Origin::File;
 }
 
-// The names of the fields a profile's page description holds, groups opened.
-QStringList fieldNames(const QJsonArray& description)
+// The fields a profile's page description holds, groups opened: each by its name, with the
+// title its page shows in `language` (its name where it has none).
+QList<QPair<QString, QString>> fieldsOf(const QJsonArray& description, const QString& language)
 {
-    QStringList names;
+    QList<QPair<QString, QString>> fields;
     for (const QJsonValue& value : description) {
         const QJsonObject field = value.toObject();
         const QString name = field.value(QStringLiteral("name")).toString();
         if (!name.isEmpty()) {
-            names << name;
+            const QString title =
+                TranslationSupport::text(field, QStringLiteral("title"), language).trimmed();
+            fields.append({name, title.isEmpty() ? name : title});
         }
-        names << fieldNames(field.value(QStringLiteral("items")).toArray());
+        fields << fieldsOf(field.value(QStringLiteral("items")).toArray(), language);
     }
-    return names;
+    return fields;
 }
 
-// The fields of `before` that `after` has not, in their order, each once.
+// The titles of the fields of `before` that `after` has not, in their order, each once: the user
+// knows a setting by what its page calls it, not by the key the sensor knows it by.
 QStringList droppedFields(const QJsonObject& before, const QJsonObject& after,
-                          const QStringList& keys)
+                          const QStringList& keys, const QString& language)
 {
-    QStringList had;
+    QList<QPair<QString, QString>> had;
     QStringList has;
     for (const QString& key : keys) {
-        had << fieldNames(before.value(key).toArray());
-        has << fieldNames(after.value(key).toArray());
+        had << fieldsOf(before.value(key).toArray(), language);
+        for (const auto& field : fieldsOf(after.value(key).toArray(), language)) {
+            has << field.first;
+        }
     }
+    QStringList names;
     QStringList dropped;
-    for (const QString& name : had) {
-        if (!has.contains(name) && !dropped.contains(name)) {
-            dropped << name;
+    for (const auto& [name, title] : had) {
+        if (!has.contains(name) && !names.contains(name)) {
+            names << name;
+            dropped << title;
         }
     }
     return dropped;
@@ -150,13 +159,17 @@ QStringList MainWindow::modelChangeLosses(const QString& projectProduct)
                      .arg(regions)
                      .arg(sensorRegions);
     }
+    const QString language =
+        ui->actionJapanese->isChecked() ? QStringLiteral("ja") : QStringLiteral("en");
     const QStringList parameters = droppedFields(
-        before, after, {QStringLiteral("area_parameters"), QStringLiteral("region_parameters")});
+        before, after, {QStringLiteral("area_parameters"), QStringLiteral("region_parameters")},
+        language);
     if (kept > 0 && !parameters.isEmpty()) {
         lines << tr("- The areas' parameters that the %1 does not have: %2")
                      .arg(connected, parameters.join(QStringLiteral(", ")));
     }
-    const QStringList settings = droppedFields(before, after, {QStringLiteral("settings")});
+    const QStringList settings =
+        droppedFields(before, after, {QStringLiteral("settings")}, language);
     if (settingsWidget && !settings.isEmpty() &&
         holdsUsersWork(m_record.origin(ProjectRecord::SettingsKind))) {
         lines << tr("- The sensor settings that the %1 does not have: %2")

@@ -1248,6 +1248,15 @@ void TestMainWindowChanges::anotherModelAsksFirst()
           QStringLiteral("- The sensor settings that the ZX-EMU-10 does not have: ")}) {
         QVERIFY2(question.contains(line), qPrintable(question));
     }
+    // Settings and parameters by the titles their pages show, not the keys the sensor knows.
+    for (const QString& title :
+         {QStringLiteral("Area offset"), QStringLiteral("Ignore black objects")}) {
+        QVERIFY2(question.contains(title), qPrintable(question));
+    }
+    for (const QString& key : {QStringLiteral("area_offset"), QStringLiteral("ethernet_settings"),
+                               QStringLiteral("NoBlackDetectionMode")}) {
+        QVERIFY2(!question.contains(key), qPrintable(question));
+    }
     QCOMPARE(m_fixture.boxes->requests().constLast().buttons,
              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QVERIFY(m_fixture.boxes->requests().constLast().informativeText.contains(
