@@ -200,7 +200,8 @@ MainWindow::ModelChangeAnswer MainWindow::askModelChange(const QString& projectP
     const QString cancel = tr("Cancel: disconnect; the project stays as it is.");
     // Its file is not overwritten by the reshaped project: a Save asks for a name.
     const QString file = fileAreaManager && fileAreaManager->hasFilename()
-                             ? QLatin1Char(' ') + tr("Its file is left as it is.")
+                             ? tr(" Its file is left as it is.",
+                                  "follows a sentence: begins with the space, if any, between")
                              : QString();
     if (!offered) {
         const QMessageBox::StandardButton answer =

@@ -2427,7 +2427,8 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>いいえ: プロジェクトをセンサの機種の形にして使い続けます。</translation>
     </message>
     <message>
-        <source>Its file is left as it is.</source>
+        <source> Its file is left as it is.</source>
+        <comment>follows a sentence: begins with the space, if any, between</comment>
         <translation>そのファイルは変更されません。</translation>
     </message>
 </context>
