@@ -160,6 +160,18 @@ void editAwayFromDefaults(const QWidget* editor)
     }
 }
 
+/// The text box of the page's field shown with `title`; null if there is none.
+QLineEdit* lineEditTitled(const QWidget* page, const QString& title)
+{
+    QLineEdit* found = nullptr;
+    for (SettingField* field : shownFields(page)) {
+        if (field->title() == title) {
+            found = qobject_cast<QLineEdit*>(field->manager()->widget());
+        }
+    }
+    return found;
+}
+
 /// The first area from 1 below `below` that can be edited and holds a shape; -1 if none.
 int firstEditableArea(const AreaTableModel& areas, int below)
 {
@@ -618,11 +630,7 @@ void TestMainWindowChanges::editedBackAfterAWrite()
     int readValue = 0;
     if (section == MainWindow::SettingsSection) {
         m_window->ui->actionSettings->trigger();
-        for (SettingField* field : shownFields(m_window->settingsWidget)) {
-            if (field->title() == QLatin1String("Sensor name")) {
-                name = qobject_cast<QLineEdit*>(field->manager()->widget());
-            }
-        }
+        name = lineEditTitled(m_window->settingsWidget, QStringLiteral("Sensor name"));
         QVERIFY(name && name->isEnabled());
         QCOMPARE(name->text(), QStringLiteral("EMULATED"));
         name->selectAll();
@@ -964,12 +972,7 @@ void TestMainWindowChanges::leavingRuleWarnsOnLeaving()
     EmulatorProcess emulator;
     QVERIFY(freshWindowInEdition(emulator, QStringLiteral("full")));
     m_window->ui->actionSettings->trigger();
-    QLineEdit* name = nullptr;
-    for (SettingField* field : shownFields(m_window->settingsWidget)) {
-        if (field->title() == QLatin1String("Sensor name")) {
-            name = qobject_cast<QLineEdit*>(field->manager()->widget());
-        }
-    }
+    QLineEdit* name = lineEditTitled(m_window->settingsWidget, QStringLiteral("Sensor name"));
     QVERIFY(name && name->isEnabled());
     QVERIFY(focusOn(name));
     name->selectAll();
@@ -1177,12 +1180,7 @@ void TestMainWindowChanges::anotherModelAsksFirst()
 
     // The user's edits: the sensor name, a parameter of area 1, a row of the map.
     m_window->ui->actionSettings->trigger();
-    QLineEdit* name = nullptr;
-    for (SettingField* field : shownFields(m_window->settingsWidget)) {
-        if (field->title() == QLatin1String("Sensor name")) {
-            name = qobject_cast<QLineEdit*>(field->manager()->widget());
-        }
-    }
+    QLineEdit* name = lineEditTitled(m_window->settingsWidget, QStringLiteral("Sensor name"));
     QVERIFY(name && name->isEnabled());
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("DOCK7"));
