@@ -141,6 +141,21 @@ QList<int> StepMessages::parseAreas(const QString& list, QList<int>* partial)
             rows << row;
         }
     }
+    // Areas the sensor does not take are named in one line, by runs: "Areas 1-2, 5 (output demo)".
+    static const QRegularExpression runs(
+        QStringLiteral("Areas (\\d+(?:-\\d+)?(?:, \\d+(?:-\\d+)?)*)"));
+    QRegularExpressionMatchIterator lists = runs.globalMatch(list);
+    while (lists.hasNext()) {
+        const QRegularExpressionMatch match = lists.next();
+        for (const QString& run : match.captured(1).split(QStringLiteral(", "))) {
+            const QStringList ends = run.split(QLatin1Char('-'));
+            for (int row = ends.first().toInt(); row <= ends.last().toInt(); ++row) {
+                if (!rows.contains(row)) {
+                    rows << row;
+                }
+            }
+        }
+    }
     QRegularExpressionMatchIterator singles = single.globalMatch(list);
     while (singles.hasNext()) {
         const QRegularExpressionMatch match = singles.next();
