@@ -47,6 +47,13 @@ QString connectingCancelledEarly(const LinkLoss& loss)
            QLatin1Char('\n') + MainWindow::tr("Press Connect to try again.");
 }
 
+// Some sensors keep nothing worth reading, and the chord asks to read nothing at all.
+bool readsOnConnect(const KivInformation& information, bool chord)
+{
+    const QString product = QString::fromLatin1(information.productName()).toUpper();
+    return !chord && information.maxAreas() >= 0 && !product.contains(QLatin1String("QV"));
+}
+
 }  // namespace
 
 void MainWindow::showWelcomeScreen()
@@ -209,9 +216,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // Before anything of the project changes: a sensor of another model gives it that model's
     // form, and what does not fit is lost. The user chooses first.
     information = device.getInformation(false);
-    const QString connectedProduct = QString::fromLatin1(information->productName()).toUpper();
-    const bool readable =
-        !chord && information->maxAreas() >= 0 && !connectedProduct.contains(QLatin1String("QV"));
+    const bool readable = readsOnConnect(*information, chord);
     ModelChangeAnswer modelAnswer = ModelChangeUnasked;
     if (m_modelChangeHeld && isOtherModel(previousProduct)) {
         modelAnswer = askModelChange(previousProduct, readable);
@@ -276,9 +281,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
         }
     }
 
-    // Some sensors keep nothing worth reading, and the chord asks to read nothing at all.
-    const QString product = QString::fromLatin1(information->productName()).toUpper();
-    const bool read = !chord && areaCount >= 0 && !product.contains(QLatin1String("QV"));
+    const bool read = readsOnConnect(*information, chord);
     bool loaded = false;
     if (read) {
         // A part stopped by a lost link or a cancel names the parts after it, which are not
