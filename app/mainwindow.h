@@ -223,6 +223,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    /// The width the plot keeps before the docks beside it grow past their least widths or stand
+    /// in columns: narrower, the bar beneath it wraps its groups into rows and the drawing is a
+    /// strip.
+    static constexpr int kUsablePlotWidth = 420;
+
     // Layout and texts.
     void initToolBars();
     /// A tool-bar button for `menu` that runs its default action and shows that action's face.
@@ -332,6 +337,9 @@ private:
     /// What closing leaves on a connected sensor: no stream, no simulation, its protection.
     /// Empty when done; otherwise why the protection could not be given back.
     QString settleSensorForClose();
+    /// Why the sensor of a link found gone, its loss not taken up yet, may be left without its
+    /// protection ("the sensor stopped answering"); empty when it is not so left.
+    QString unprotectedByUntakenLoss();
     /// Whether the user still wants to quit, told `text` of the sensors left unguarded.
     bool confirmCloseUnprotected(const QString& text);
     /// "The protection of the sensor at `address` could not be given back: `cause`." and what
@@ -365,11 +373,13 @@ private:
     void applyLinkState(bool connected, bool monitoring);
     void enterEditionMode();
     /// Once a mode switch has settled, gives the window back the width it had before, or the
-    /// least the new mode needs.
+    /// least the new mode needs, or the width that leaves the plot room to draw in as far as the
+    /// screen allows.
     void keepWidthAfterModeSwitch();
     void restoreWidthAfterModeSwitch();
     void showAreaEditing();
     void hideAreaEditing();
+    void selectFirstAreaUnlessEditing();
     /// The profile of the supported sensors that the device's product names.
     QJsonObject currentProfile();
 
@@ -625,6 +635,8 @@ private:
     QHash<int, QList<QDockWidget*>> m_sideDocks;
     /// The docks the user opened since the sides were last fitted.
     QList<QDockWidget*> m_openedDocks;
+    /// The window's size when the dock sides were last fitted.
+    QSize m_dockFitSize;
     /// The least size each open dock had when the sides were last fitted.
     QHash<const QDockWidget*, QSize> m_dockLeastSizes;
     /// The width each open dock would like (its size hint) when the sides were last fitted.
@@ -681,6 +693,9 @@ private:
         SensorSettled
     };
     CloseStep m_closeStep = NotClosing;
+    // The sensor connected when the Quit was answered, which its last commands are for.
+    QString m_closingIdentity;
+    QString m_closingAddress;
     // The sensors left without their protection with their link down (a close the user called
     // off, a disconnect or a loss in edition mode), by their identity, with the address that
     // reached them: until that sensor is taken up again, under whichever address, or let go
@@ -773,7 +788,20 @@ private:
     /// The sections whose changes a discard question agreed to now would give up.
     FileAreaManager::DiscardedSections discardedSections() const;
     bool saveProjectAs(const QString& path);
+    /// The areas the connected sensor was sent without a commit it confirmed, as the window
+    /// keeps them for it, shown in the record and the area marks.
+    void showSentWithoutCommit();
+    /// The row no longer waits for its commit on the connected sensor.
+    void forgetSentWithoutCommit(int row);
     ProjectRecord m_record;
+    // Per sensor identity, the area rows sent to it without a commit it confirmed, each with
+    // the window's copy that went. A sensor keeps such areas unused across a disconnect, and
+    // reads them back as if they were in use: after a reconnect only this tells that they still
+    // want their commit.
+    QHash<QString, QHash<int, QString>> m_sentWithoutCommit;
+    // The sensor last connected, which a write that a lost link cut short was writing to; kept
+    // when its link goes.
+    QString m_lastIdentity;
     QMessageBox::StandardButton askAboutChanges(const QString& text, const QString& informativeText,
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton);

@@ -207,6 +207,8 @@ void MainWindow::connexionReady(QZelConnection* connection)
     m_connectedIdentity = sensorIdentity(identified->productName(), identified->serialNumber(),
                                          normalisedLinkAddress(*connection));
     m_protectionOwed.remove(m_connectedIdentity);
+    m_lastIdentity = m_connectedIdentity;
+    showSentWithoutCommit();
     // A link lost under any step from here on ends the taking-up where it is: the step has said
     // so, and no question about a sensor that is gone follows. So does a cancel.
     const LinkLoss loss(&device);

@@ -85,10 +85,11 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
         const int auxiliary = auxiliaries.isEmpty() ? -1 : auxiliaries.first();
 
         if (SensorCapabilities::areaSwitchingMode(*device.getInformation(false)) < 1) {
-            // The I/O panel evaluates the area's script once, when the area changes.
-            ScriptValue script;
+            // The I/O panel evaluates the area's script once, when the area changes; what it
+            // made of it holds for as long as the scans select that area.
             if (area != selectedArea) {
                 selectedArea = area;
+                ScriptValue script;
                 const QSharedPointer<AreaObject> remote = areaTableModel->remoteArea(area);
                 if (remote) {
                     if (!remote->isLaserOffOrOutputDemo()) {
@@ -101,9 +102,9 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
                     }
                     showActiveAreaStatus(area);
                 }
+                inputOutputWidget->setAreaScript(script);
             }
             areaSelector->setCurrentSelectedIndex(selectedArea);
-            inputOutputWidget->setAreaScript(script);
         } else if (viewLayerWidget) {
             // The sensor switches areas by itself: the layers show them all.
             viewLayerWidget->setLayersActive(true);

@@ -34,9 +34,6 @@ namespace {
 
 using Column = QList<QDockWidget*>;
 
-// The width the plot keeps before the docks beside it grow past their least widths or stand in
-// columns: narrower, the bar beneath it wraps its groups into rows and the drawing is a strip.
-constexpr int kUsablePlotWidth = 420;
 // The rows a table shows before the docks without tables beside it get more than their least.
 constexpr int kTableRows = 3;
 // Set while the sides are fitted once more after the window grew past the screen.
@@ -48,7 +45,7 @@ int unscrolledHeight(const QWidget* widget)
 {
     const auto* self = qobject_cast<const QScrollArea*>(widget);
     if (self && self->widget() && self->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-        const int bar = self->horizontalScrollBar()->isVisible()
+        const int bar = self->horizontalScrollBar()->isVisibleTo(self)
                             ? self->horizontalScrollBar()->sizeHint().height()
                             : 0;
         return unscrolledHeight(self->widget()) + 2 * self->frameWidth() + bar;
@@ -272,9 +269,11 @@ int rowsHeight(const QTableView* table, int rows)
     const QAbstractItemModel* model = table->model();
     const int row = model && model->rowCount() > 0 ? table->rowHeight(0)
                                                    : table->verticalHeader()->defaultSectionSize();
+    // Its header as tall as it will be: a table not laid out yet has a header of no height.
+    const QHeaderView* columns = table->horizontalHeader();
     const int header =
-        table->horizontalHeader()->isVisible() ? table->horizontalHeader()->height() : 0;
-    const int bar = table->horizontalScrollBar()->isVisible()
+        columns->isVisibleTo(table) ? std::max(columns->height(), columns->sizeHint().height()) : 0;
+    const int bar = table->horizontalScrollBar()->isVisibleTo(table)
                         ? table->horizontalScrollBar()->sizeHint().height()
                         : 0;
     // Rows of pictures (the areas') count as rows too: one picture beside the header told too
@@ -378,12 +377,17 @@ void MainWindow::initDockSides()
         dock->installEventFilter(this);
         // A table whose rows grow once its values arrive (the areas' pictures) shows fewer of
         // them in the height its dock was given for the rows it had: the side is fitted again.
+        // So does one that had no rows yet when its side was fitted (the data table opened
+        // before the next scan came): measured empty, its dock kept the height of rows of
+        // another size, and whether the scan came first was a matter of timing.
         for (const QTableView* table : dock->findChildren<QTableView*>()) {
-            connect(table->verticalHeader(), &QHeaderView::sectionResized, this, [this, dock] {
+            const auto refit = [this, dock] {
                 if (dock->isVisible() && !dock->isFloating() && rowsResized(dock)) {
                     m_dockSidesTimer.start();
                 }
-            });
+            };
+            connect(table->verticalHeader(), &QHeaderView::sectionResized, this, refit);
+            connect(table->verticalHeader(), &QHeaderView::sectionCountChanged, this, refit);
         }
     }
     // A log opened fills the player's table, whose rows are then counted as they stand: counted
@@ -402,6 +406,10 @@ void MainWindow::dockOpened(QDockWidget* dock, bool shown)
     // the tab chosen there: the user opened it to see it. The sides fitted afresh keep it in
     // front.
     m_openedDocks.append(dock);
+    // The width a mode switch kept is no longer watched for: the room for the dock is made
+    // below. Watched for a moment after the switch, a dock opened within it had the window
+    // held to the mode's width, and one opened a moment later had not.
+    widthBeforeModeSwitch = -1;
     if (!tabifiedDockWidgets(dock).isEmpty()) {
         dock->raise();
     }
@@ -510,14 +518,15 @@ bool MainWindow::rowsResized(const QDockWidget* dock) const
     if (fitted == m_dockRowHeights.constEnd()) {
         return false;
     }
-    // Rows that come or go (a table filled or emptied) are counted as they stand when the side
-    // is next fitted for another reason; only rows of another height send it to be fitted again.
+    // Rows that go (a table emptied) are counted as they stand when the side is next fitted for
+    // another reason; rows of another height, or the first rows of a table fitted empty, send
+    // it to be fitted again.
     const QList<int> now = firstRowHeights(dock, dockScrollArea(dock));
     if (now.size() != fitted.value().size()) {
         return false;
     }
     for (int i = 0; i < now.size(); ++i) {
-        if (now.at(i) > 0 && fitted.value().at(i) > 0 && now.at(i) != fitted.value().at(i)) {
+        if (now.at(i) > 0 && now.at(i) != fitted.value().at(i)) {
             return true;
         }
     }
@@ -549,9 +558,21 @@ void MainWindow::fitDockSides()
     if (!isVisible() || isMinimized()) {
         return;
     }
+    // A dock just opened may still widen the window, which fits the sides again once it has
+    // its new width. Fitted before, the sides were measured beside a plot the window was about
+    // to widen, and which of the two came first was a matter of timing.
+    if (m_dockRoomTimer.isActive()) {
+        return;
+    }
     // The docks shown or hidden since have their places once the layout has run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
+    // The size the sides are measured at; the window may grow past its screen on the way and
+    // come back, which is no other size to fit them for.
+    const bool grownSince = width() > m_dockFitSize.width() || height() > m_dockFitSize.height();
+    if (!pastScreen()) {
+        m_dockFitSize = size();
+    }
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
     // The docks of a side stand beside the plot and the bar beneath it, in a window inside its
     // screen: docks the window put one above another may have grown it past the screen's foot.
@@ -613,8 +634,29 @@ void MainWindow::fitDockSides()
                 stacked.append(dock);
             }
         }
-        if (!stacked.isEmpty() && !changed) {
+        // The side is fitted afresh as well while a stack has no dock of the side in front, its
+        // front tab one closed since (docks of the side closed and opened again in one turn):
+        // the docks behind it were open out of the window's sight.
+        const bool lost = std::any_of(docks.cbegin(), docks.cend(), [&](QDockWidget* dock) {
+            const QList<QDockWidget*> tabs = tabifiedDockWidgets(dock);
+            return !dock->geometry().intersects(rect()) &&
+                   std::none_of(tabs.cbegin(), tabs.cend(), [&](QDockWidget* other) {
+                       return docks.contains(other) && other->geometry().intersects(rect());
+                   });
+        });
+        // And once the window has grown past the size they were stacked for: stacked beside a
+        // plot the window widened a moment later, they stayed in tabs beside a plot with room
+        // for columns.
+        if (!stacked.isEmpty() && !changed && !lost && !grownSince) {
             continue;
+        }
+        if (!changed) {
+            // The tab the user chose stays in front, behind a dock just opened.
+            for (QDockWidget* dock : qAsConst(docks)) {
+                if (dock->geometry().intersects(rect()) && !m_openedDocks.contains(dock)) {
+                    m_openedDocks.prepend(dock);
+                }
+            }
         }
         if (!stacked.isEmpty()) {
             // Out of its stack beside a dock that stands alone. Taken out of the window and put

@@ -269,11 +269,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         // nothing of the sensor it may leave unguarded: the user hears of it all the same. A
         // loss taken up has recorded what is owed, and a restart the user asked for gives the
         // sensor back its protection by itself.
-        QZelConnection* lost = device.connection();
-        if (lost && lost->isLost() && !connectionWidget.isLossTakenUp(lost) &&
-            !connectionWidget.isLinkLossExpected() && mayBeUnprotected() &&
-            !confirmCloseUnprotected(protectionNotGivenBackText(
-                {linkAddress(lost)}, LinkLoss::causeText(lost->lossReason())))) {
+        const QString unprotected = unprotectedByUntakenLoss();
+        if (!unprotected.isEmpty() && !confirmCloseUnprotected(protectionNotGivenBackText(
+                                          {linkAddress(device.connection())}, unprotected))) {
             stayAfterClose();
             return;
         }
@@ -285,6 +283,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // The sensor's last commands wait for their replies with the event loop running: they go
     // out from the event loop, not from inside the close, and the window takes its close after.
     m_closeStep = CloseAnswered;
+    m_closingIdentity = sensorIdentityOf(device.connection());
+    m_closingAddress = linkAddress(device.connection());
     m_closeWhenIdle.start(0);
 }
 
@@ -295,10 +295,15 @@ void MainWindow::closeWhenIdle()
         return;
     }
     if (m_closeStep == CloseAnswered) {
-        // Taken first: a link lost under the box below is gone from the device by the answer.
-        const QString address = linkAddress(device.connection());
-        const QString identity = sensorIdentityOf(device.connection());
-        const QString unprotected = settleSensorForClose();
+        // Taken at the Quit: a link lost since, or under the box below, is gone from the device.
+        const QString address = m_closingAddress;
+        const QString identity = m_closingIdentity;
+        QString unprotected = settleSensorForClose();
+        // A link lost since the Quit was asked, its loss taken up before these last commands,
+        // has recorded what it left the sensor in: the user hears of it all the same.
+        if (unprotected.isEmpty() && !device.isConnected() && m_protectionOwed.contains(identity)) {
+            unprotected = LinkLoss::causeText(m_linkLoss);
+        }
         // The window is the user's last sight of a sensor it leaves unguarded: they hear of it,
         // and which one it is, before the window goes, and may stay to put it right.
         if (!unprotected.isEmpty() &&
@@ -367,10 +372,22 @@ void MainWindow::hideOwnWindows()
     }
 }
 
+QString MainWindow::unprotectedByUntakenLoss()
+{
+    QZelConnection* lost = device.connection();
+    if (lost && lost->isLost() && !connectionWidget.isLossTakenUp(lost) &&
+        !connectionWidget.isLinkLossExpected() && mayBeUnprotected()) {
+        return LinkLoss::causeText(lost->lossReason());
+    }
+    return QString();
+}
+
 QString MainWindow::settleSensorForClose()
 {
+    // A link found gone since the Quit was asked, its loss not taken up yet, has recorded
+    // nothing of the sensor it may leave unguarded: it is told as at the Quit itself.
     if (!device.isConnected()) {
-        return QString();
+        return unprotectedByUntakenLoss();
     }
     // A slow sensor keeps the window waiting for seconds here: the overlay says for what from
     // the first exchange on, not each exchange anew. Every step brings the sensor back to rest,

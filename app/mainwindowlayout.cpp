@@ -485,6 +485,9 @@ void MainWindow::fitToAvailableScreen()
 // whole instead, as far as the screen allows.
 void MainWindow::makeRoomForDocks()
 {
+    // The sides again at the new width, or as they stand where the window cannot grow: their
+    // fitting waits while this is due.
+    m_dockSidesTimer.start();
     const QScreen* screen = this->screen();
     if (!screen || !isVisible() || isMaximized() || isFullScreen()) {
         return;
@@ -499,8 +502,6 @@ void MainWindow::makeRoomForDocks()
         resize(wanted);
         fitToAvailableScreen();
     }
-    // The sides again at the new width.
-    m_dockSidesTimer.start();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

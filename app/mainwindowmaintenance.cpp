@@ -39,20 +39,27 @@ void MainWindow::errorEraseTriggered()
         // A give-back still owed goes with this one's.
         switched = owesProtection();
     }
+    const bool erased = device.errorErase();
+    // The protection goes back before the box: the box then tells the sensor as it is left, and
+    // a give-back that failed is said with the erase's result instead of going unnoticed. A lift
+    // the sensor may have taken without answering is undone as well.
+    const bool givenBack = !(switched || m_liftUnanswered) || restoreProtection();
+    const QString notGivenBack =
+        givenBack ? QString() : QLatin1Char('\n') + loss.protectionNotGivenBackText();
     const QString title = QCoreApplication::applicationName();
-    if (device.errorErase()) {
+    if (erased && givenBack) {
         dialogs()->inform(this, title, tr("The last_error information is now reset to 0."));
+    } else if (erased) {
+        dialogs()->critical(this, title,
+                            tr("The last_error information is now reset to 0.") + notGivenBack);
     } else if (loss.cancelled()) {
         // The erase was never asked for: a cancel, not a failure of the sensor's.
         loss.report(dialogs(), this,
                     loss.stopped(operation) + QLatin1Char('\n') +
-                        tr("The sensor's last error was not erased."));
+                        tr("The sensor's last error was not erased.") + notGivenBack);
     } else {
-        dialogs()->critical(this, title, tr("Could not rest The last_error information."));
-    }
-    // A lift the sensor may have taken without answering is undone as well.
-    if (switched || m_liftUnanswered) {
-        restoreProtection();
+        dialogs()->critical(this, title,
+                            tr("Could not rest The last_error information.") + notGivenBack);
     }
 }
 

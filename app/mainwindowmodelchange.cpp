@@ -154,26 +154,33 @@ QStringList MainWindow::modelChangeLosses(const QString& projectProduct)
     const int regions = areaTableModel->regionCount();
     const int sensorRegions = information->maxRegions();
     if (sensorRegions >= 0 && sensorRegions < regions && kept > 0) {
-        lines << tr("- Regions %1 to %2 of every area (the connected sensor has %3 per area)")
-                     .arg(sensorRegions + 1)
-                     .arg(regions)
-                     .arg(sensorRegions);
+        lines << (sensorRegions + 1 < regions
+                      ? tr("- Regions %1 to %2 of every area (the connected sensor has %3 per "
+                           "area)")
+                            .arg(sensorRegions + 1)
+                            .arg(regions)
+                            .arg(sensorRegions)
+                      : tr("- Region %1 of every area (the connected sensor has %2 per area)")
+                            .arg(regions)
+                            .arg(sensorRegions));
     }
     const QString language =
         ui->actionJapanese->isChecked() ? QStringLiteral("ja") : QStringLiteral("en");
+    // Japanese lists take the ideographic comma.
+    const QString separator = tr(", ", "between the names of a list");
     const QStringList parameters = droppedFields(
         before, after, {QStringLiteral("area_parameters"), QStringLiteral("region_parameters")},
         language);
     if (kept > 0 && !parameters.isEmpty()) {
         lines << tr("- The areas' parameters that the %1 does not have: %2")
-                     .arg(connected, parameters.join(QStringLiteral(", ")));
+                     .arg(connected, parameters.join(separator));
     }
     const QStringList settings =
         droppedFields(before, after, {QStringLiteral("settings")}, language);
     if (settingsWidget && !settings.isEmpty() &&
         holdsUsersWork(m_record.origin(ProjectRecord::SettingsKind))) {
         lines << tr("- The sensor settings that the %1 does not have: %2")
-                     .arg(connected, settings.join(QStringLiteral(", ")));
+                     .arg(connected, settings.join(separator));
     }
     if (areaInputMapWidget && ui->actionAreaInputMap->isVisible() &&
         holdsUsersWork(m_record.origin(ProjectRecord::MapKind)) &&

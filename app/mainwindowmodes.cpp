@@ -3,8 +3,10 @@
 #include <QDockWidget>
 #include <QLayout>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/mainwindow.h"
 #include "framework/linkloss.h"
@@ -255,8 +257,18 @@ void MainWindow::restoreWidthAfterModeSwitch()
     if (QLayout* frame = layout()) {
         frame->activate();
     }
-    const int wanted = qMax(widthBeforeModeSwitch, minimumSizeHint().width());
-    if (width() > wanted) {
+    // A dock the new mode brings beside those that stay (the edition controls beside the
+    // settings) takes its width from the plot: the window keeps, or grows to, the width that
+    // leaves the plot room to draw in, as far as the screen allows. Held to the width it had,
+    // it left the plot a strip.
+    int plotRoom = 0;
+    if (const QScreen* screen = this->screen()) {
+        const int frame = frameGeometry().width() - width();
+        plotRoom = qMin(width() - ui->plotVewWidget->width() + kUsablePlotWidth,
+                        screen->availableGeometry().width() - frame);
+    }
+    const int wanted = std::max({widthBeforeModeSwitch, minimumSizeHint().width(), plotRoom});
+    if (width() != wanted) {
         resize(wanted, height());
     }
 }

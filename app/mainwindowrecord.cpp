@@ -55,6 +55,14 @@ void MainWindow::initProjectRecord()
         const QSharedPointer<AreaObject> area = areaTableModel->localArea(row);
         return area && area->isLaserOffOrOutputDemo();
     });
+    // The sections' own signals ask for the icons as their content changes; what the record
+    // learns without one (whose an opened or imported file's content is, a read or write cut
+    // short) asks again, once the operation is over.
+    m_record.setChangeListener([this] {
+        updateEditionIcon();
+        updateSettingsIcon();
+        updateAreaInputMapIcon();
+    });
     {
         const ProjectRecord::ProgramChange start(m_record);
         m_record.setAreaRows(areaTableModel->rowCount());
@@ -84,10 +92,27 @@ void MainWindow::initProjectRecord()
     connect(areas, &QAbstractItemModel::modelReset, this, rowsChanged);
     connect(areas, &QAbstractItemModel::layoutChanged, this, rowsChanged);
 
-    connect(sensorAreaManager, &SensorAreaManager::areaReadFromSensor, this,
-            [this](int row) { m_record.sensorRead(ProjectRecord::AreaKind, row); });
-    connect(sensorAreaManager, &SensorAreaManager::areaWrittenToSensor, this,
-            [this](int row) { m_record.sensorWritten(ProjectRecord::AreaKind, row); });
+    connect(sensorAreaManager, &SensorAreaManager::areaReadFromSensor, this, [this](int row) {
+        m_record.sensorRead(ProjectRecord::AreaKind, row);
+        // A sensor that gives back something else than what went to it without a commit holds
+        // it no more (another program wrote the area, the sensor dropped it): the row goes by
+        // what the read gave.
+        const QHash<int, QString> held = m_sentWithoutCommit.value(m_connectedIdentity);
+        if (held.contains(row) && held.value(row) != areaTableModel->remoteContent(row)) {
+            forgetSentWithoutCommit(row);
+        }
+    });
+    connect(sensorAreaManager, &SensorAreaManager::areaWrittenToSensor, this, [this](int row) {
+        m_record.sensorWritten(ProjectRecord::AreaKind, row);
+        forgetSentWithoutCommit(row);
+    });
+    // The sensor the write went to may be gone by now: what it was left with is its own, kept
+    // for the next time it is connected.
+    connect(sensorAreaManager, &SensorAreaManager::areaNotCommitted, this, [this](int row) {
+        m_sentWithoutCommit[m_lastIdentity].insert(row, areaTableModel->localContent(row));
+        m_record.setAwaitingCommit(ProjectRecord::AreaKind, row, true);
+        areaTableModel->setUncommitted(row, true);
+    });
     connect(sensorAreaManager, &SensorAreaManager::areaInDoubt, this, [this](int row) {
         m_record.sensorInDoubt(ProjectRecord::AreaKind, row, isWriteUnderWay());
     });
@@ -276,6 +301,28 @@ bool MainWindow::saveProjectAs(const QString& path)
         m_record.saved();
     }
     return saved;
+}
+
+void MainWindow::showSentWithoutCommit()
+{
+    const QHash<int, QString> held = m_sentWithoutCommit.value(m_connectedIdentity);
+    for (int row = 0; row < areaTableModel->rowCount(); ++row) {
+        m_record.setAwaitingCommit(ProjectRecord::AreaKind, row, held.contains(row));
+        areaTableModel->setUncommitted(row, held.contains(row));
+    }
+}
+
+void MainWindow::forgetSentWithoutCommit(int row)
+{
+    const auto held = m_sentWithoutCommit.find(m_lastIdentity);
+    if (held != m_sentWithoutCommit.end()) {
+        held->remove(row);
+        if (held->isEmpty()) {
+            m_sentWithoutCommit.erase(held);
+        }
+    }
+    m_record.setAwaitingCommit(ProjectRecord::AreaKind, row, false);
+    areaTableModel->setUncommitted(row, false);
 }
 
 bool MainWindow::isWriteUnderWay()

@@ -151,11 +151,19 @@ void MainWindow::leaveMonitoringOnError()
 
 void MainWindow::showAreaEditing()
 {
-    if (selectedArea < 0) {
-        areaSelector->setCurrentSelectedIndex(1);
-    }
+    selectFirstAreaUnlessEditing();
     areaActionMenu->setActive(true);
     ui->editionDock->show();
+}
+
+void MainWindow::selectFirstAreaUnlessEditing()
+{
+    // Without an area of the sensor's to start from, the first area is taken, unless the user
+    // is editing one already: a disconnect, or a connect called off, took the user from the
+    // area being edited back to the first.
+    if (selectedArea < 0 && areaSelector->currentSelectedIndex() < 1) {
+        areaSelector->setCurrentSelectedIndex(1);
+    }
 }
 
 void MainWindow::hideAreaEditing()

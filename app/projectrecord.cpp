@@ -34,6 +34,18 @@ void ProjectRecord::setPassedOver(std::function<bool(int row)> passedOver)
     m_passedOver = std::move(passedOver);
 }
 
+void ProjectRecord::setChangeListener(std::function<void()> changed)
+{
+    m_changed = std::move(changed);
+}
+
+void ProjectRecord::notifyChanged() const
+{
+    if (m_changed && m_frames.isEmpty()) {
+        m_changed();
+    }
+}
+
 int ProjectRecord::indexOf(Kind kind, int row) const
 {
     switch (kind) {
@@ -125,6 +137,9 @@ bool ProjectRecord::holdsOtherThanSensorAt(int index) const
 {
     refresh(index);
     const Section& section = m_sections.at(index);
+    if (section.awaitingCommit) {
+        return true;
+    }
     if (section.sensor == SensorState::InDoubt) {
         // Nobody knows what the sensor holds: only what the user put into the window is worth
         // giving it, never a copy that may be older than the sensor's own.
@@ -204,10 +219,15 @@ bool ProjectRecord::anyDiffersFromSensor(Kind kind) const
 bool ProjectRecord::unsavedWorkAt(int index) const
 {
     const Origin whose = originAt(index);
+    const Section& section = m_sections.at(index);
+    // Sent without its commit, what the window holds is in use nowhere, even where a read of
+    // the sensor gave it: a discard would leave the sensor alone with an area it may drop.
+    if (section.awaitingCommit) {
+        return whose != Origin::Defaults && unsavedAt(index);
+    }
     if (whose != Origin::User && whose != Origin::File) {
         return false;
     }
-    const Section& section = m_sections.at(index);
     // Only a sensor's copy keeps the window's: without a sensor the reference may be nothing
     // but the project as the last open, save or new left it, which a discard takes away too.
     const bool onSensor = section.sensor == SensorState::Known
@@ -295,6 +315,7 @@ void ProjectRecord::newProject()
         told(index);
     }
     m_rowsEdited = false;
+    notifyChanged();
 }
 
 bool ProjectRecord::holdsNothing(int index, const QString& text)
@@ -397,6 +418,7 @@ void ProjectRecord::openedFile(const QStringList& fileAreas, bool areasCounted, 
         told(index);
     }
     m_rowsEdited = false;
+    notifyChanged();
 }
 
 void ProjectRecord::saved()
@@ -423,6 +445,7 @@ void ProjectRecord::sensorRead(Kind kind, int row)
         m_sections[index].stale = true;
         m_sections[index].sensor = SensorState::Known;
     }
+    notifyChanged();
 }
 
 // What the user gave the sensor stays the user's: were it taken as the program's own from here,
@@ -436,12 +459,14 @@ void ProjectRecord::sensorWritten(Kind kind, int row)
         refresh(index);
         Section& section = m_sections[index];
         section.sensor = SensorState::Known;
+        section.awaitingCommit = false;
         section.sensorHeld = section.reference;
         section.sensorHeldKnown = true;
         section.base = section.window;
         section.baseOrigin = whose;
         told(index);
     }
+    notifyChanged();
 }
 
 void ProjectRecord::sensorInDoubt(Kind kind, int row, bool writing)
@@ -452,6 +477,7 @@ void ProjectRecord::sensorInDoubt(Kind kind, int row, bool writing)
         m_sections[index].sensorHeldKnown = false;
         m_sections[index].keptByCut = m_sections[index].keptByCut || !writing;
     }
+    notifyChanged();
 }
 
 void ProjectRecord::sensorNotRead(Kind kind, int row)
@@ -464,6 +490,7 @@ void ProjectRecord::sensorNotRead(Kind kind, int row)
             section.keptByCut = true;
         }
     }
+    notifyChanged();
 }
 
 void ProjectRecord::takenFromSensor(Kind kind, int row)
@@ -479,6 +506,7 @@ void ProjectRecord::takenFromSensor(Kind kind, int row)
     if (kind == AreaKind && row < 0) {
         m_rowsEdited = false;
     }
+    notifyChanged();
 }
 
 void ProjectRecord::keptAgainstSensor()
@@ -494,6 +522,7 @@ void ProjectRecord::keptAgainstSensor()
             told(index);
         }
     }
+    notifyChanged();
 }
 
 void ProjectRecord::sensorGone()
@@ -505,6 +534,7 @@ void ProjectRecord::sensorGone()
             m_sections[index].sensor = SensorState::Reference;
         }
     }
+    notifyChanged();
 }
 
 void ProjectRecord::doubtsCleared()
@@ -515,6 +545,7 @@ void ProjectRecord::doubtsCleared()
             section.stale = true;
         }
     }
+    notifyChanged();
 }
 
 void ProjectRecord::doubtCleared(Kind kind, int row)
@@ -526,6 +557,20 @@ void ProjectRecord::doubtCleared(Kind kind, int row)
             section.stale = true;
         }
     }
+    notifyChanged();
+}
+
+void ProjectRecord::setAwaitingCommit(Kind kind, int row, bool awaiting)
+{
+    for (int index : indexesOf(kind, row)) {
+        m_sections[index].awaitingCommit = awaiting;
+    }
+}
+
+bool ProjectRecord::isAwaitingCommit(Kind kind, int row) const
+{
+    const int index = indexOf(kind, row);
+    return index >= 0 && m_sections.at(index).awaitingCommit;
 }
 
 void ProjectRecord::beginProgramChange()
@@ -559,4 +604,5 @@ void ProjectRecord::endProgramChange(std::optional<Origin> origin)
             section.baseOrigin = origin.value_or(frame.origins.at(index));
         }
     }
+    notifyChanged();
 }

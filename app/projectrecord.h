@@ -62,6 +62,10 @@ public:
     /// output-demo areas): Write All cannot give them to it, so what the window holds there is
     /// never a change pending for the sensor, though it is still the user's to keep.
     void setPassedOver(std::function<bool(int row)> passedOver);
+    /// `changed` is called after each event that may change what the record says against the
+    /// sensor, once no program change is open: the marks that read the record follow it even
+    /// where no section's content changed (a copy in doubt, a project's origin).
+    void setChangeListener(std::function<void()> changed);
 
     int areaRows() const;
     Origin origin(Kind kind, int row = -1) const;
@@ -136,6 +140,12 @@ public:
     void doubtsCleared();
     /// The doubt of one section is dropped with its mark (the user edited or reset the area).
     void doubtCleared(Kind kind, int row = -1);
+    /// The connected sensor was sent the section, or some of it, and confirmed no commit of it
+    /// (`awaiting`), or it did since. Such a section is not on the sensor whatever a read of it
+    /// gives back, until a write of it is committed: a sensor puts areas to use only with their
+    /// commit, and keeps the ones sent without it as they came.
+    void setAwaitingCommit(Kind kind, int row, bool awaiting);
+    bool isAwaitingCommit(Kind kind, int row = -1) const;
 
 private:
     enum class SensorState
@@ -162,6 +172,9 @@ private:
         /// A transfer cut short left the sensor's copy in doubt and said the window kept this
         /// section as it was; a new or opened project holds nothing that claim was about.
         bool keptByCut = false;
+        /// Sent to the connected sensor without a commit it confirmed: the window keeps this per
+        /// sensor and says it whenever one is connected.
+        bool awaitingCommit = false;
     };
     struct Frame
     {
@@ -195,10 +208,13 @@ private:
                     bool mapHeld);
     void beginProgramChange();
     void endProgramChange(std::optional<Origin> origin);
+    /// Tells the listener, unless a program change is open: its end tells it then.
+    void notifyChanged() const;
 
     Source m_window;
     Source m_reference;
     std::function<bool(int row)> m_passedOver;
+    std::function<void()> m_changed;
     mutable QVector<Section> m_sections;
     QVector<Frame> m_frames;
     /// Rows added or removed by the user: a list of areas of the user's own.

@@ -340,6 +340,14 @@ void AreaTableItem::setHidden(bool hidden)
     }
 }
 
+void AreaTableItem::setUncommitted(bool uncommitted)
+{
+    if (m_uncommitted != uncommitted) {
+        m_uncommitted = uncommitted;
+        emit uncommittedChanged(uncommitted);
+    }
+}
+
 void AreaTableItem::setError(bool error)
 {
     if (m_error != error && !m_errorLocked) {

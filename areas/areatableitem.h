@@ -38,6 +38,9 @@ public:
     bool error() const { return m_error; }
     bool isErrorLocked() const { return m_errorLocked; }
     bool isHidden() const { return m_hidden; }
+    /// The sensor was sent this row and never confirmed a commit of it: it may hold the row
+    /// without putting it to use, whatever a read of it gives back.
+    bool isUncommitted() const { return m_uncommitted; }
     /// The two copies' texts differ.
     bool isChanged() const;
     QSharedPointer<AreaObject> area(AreaType type) const;
@@ -89,6 +92,7 @@ public slots:
     void remoteToLocalArea();
     void setHidden(bool hidden);
     void setError(bool error);
+    void setUncommitted(bool uncommitted);
     void lockErrorState() { m_errorLocked = true; }
     void unlockErrorState() { m_errorLocked = false; }
 
@@ -97,6 +101,7 @@ signals:
     void undoStackChanged(AreaTableItem::AreaType type);
     void previewChanged(AreaTableItem::AreaType type);
     void errorChanged(bool error);
+    void uncommittedChanged(bool uncommitted);
     void hiddenChanged(bool hidden);
 
 private:
@@ -120,6 +125,7 @@ private:
     bool m_error = false;
     bool m_errorLocked = false;
     bool m_hidden = false;
+    bool m_uncommitted = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(AreaTableItem::AreaTypes)

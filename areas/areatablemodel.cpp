@@ -100,12 +100,14 @@ void AreaTableModel::connectItem(AreaTableItem* item)
             announceRow(row);
         }
     });
-    connect(item, &AreaTableItem::errorChanged, this, [this, item]() {
+    const auto announceState = [this, item]() {
         const int row = rowOf(item);
         if (row >= 0) {
             announceCell(row, StateColumn, {Qt::BackgroundRole});
         }
-    });
+    };
+    connect(item, &AreaTableItem::errorChanged, this, announceState);
+    connect(item, &AreaTableItem::uncommittedChanged, this, announceState);
     connect(item, &AreaTableItem::previewChanged, this, [this, item](Type type) {
         const int row = rowOf(item);
         if (row >= 0 && type == Type::LocalAreaType) {

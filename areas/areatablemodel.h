@@ -114,6 +114,9 @@ public slots:
     void setVariableAreaMode(bool state) override;
     void setError(int index, bool state) override;
     void clearErrors() override;
+    /// Marks a row the sensor was sent without a commit it confirmed: changed, whatever its two
+    /// copies hold, until the caller says the sensor committed it.
+    void setUncommitted(int index, bool state);
     void setRegionColorModel(const QJsonArray& model) override;
     void setRegionFactory(AbstractRegionFactory* factory) override;
 

@@ -16,7 +16,8 @@ constexpr AreaTableItem::AreaType kRemote = AreaTableItem::RemoteAreaType;
 bool AreaTableModel::isAreaChanged(int row) const
 {
     const AreaTableItem* item = itemAt(row);
-    return item && item->isChanged() && !item->isLaserOffOrOutputDemo(kLocal);
+    return item && (item->isChanged() || item->isUncommitted()) &&
+           !item->isLaserOffOrOutputDemo(kLocal);
 }
 
 bool AreaTableModel::differsFromSensorCopy(int row) const
@@ -265,6 +266,13 @@ void AreaTableModel::setError(int index, bool state)
 {
     if (AreaTableItem* item = itemAt(index)) {
         item->setError(state);
+    }
+}
+
+void AreaTableModel::setUncommitted(int index, bool state)
+{
+    if (AreaTableItem* item = itemAt(index)) {
+        item->setUncommitted(state);
     }
 }
 

@@ -67,6 +67,10 @@ RegionView::RegionView(QWidget* parent)
     m_pointControl = new RegionPointControl;
     ui = std::make_unique<Ui::RegionView>();
     ui->setupUi(this);
+    // The page is taller than its place in all but the tallest windows. Shown only as needed,
+    // its bar took its width from the page's own, which its size did not count: the region kinds'
+    // buttons were cut where their texts are the widest of the page.
+    ui->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     m_visibilityAction = new QAction(tr("Visibility"), this);
     m_visibilityAction->setCheckable(true);

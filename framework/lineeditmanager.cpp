@@ -6,10 +6,45 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+// A text up to this long is kept whole; a longer one may scroll in its field as in any other.
+constexpr int kWholeTextLength = 24;
+// The line edit's own room on each side of its text, inside its frame (fixed in Qt).
+constexpr int kInnerMargin = 2;
+
+}  // namespace
 
 LineEditManager::LineEditManager(QWidget* parent)
     : QLineEdit(parent)
-{}
+{
+    // Its least width follows the text it shows.
+    connect(this, &QLineEdit::textChanged, this, &QWidget::updateGeometry);
+}
+
+QSize LineEditManager::minimumSizeHint() const
+{
+    QSize hint = QLineEdit::minimumSizeHint();
+    const QString shown = displayText();
+    if (shown.isEmpty() || shown.size() > kWholeTextLength) {
+        return hint;
+    }
+    ensurePolished();
+    const QMargins text = textMargins();
+    const QMargins contents = contentsMargins();
+    // The text, the cursor after it, and the margins the line edit keeps around its text.
+    const int width = fontMetrics().horizontalAdvance(shown) + 1 + 2 * kInnerMargin + text.left() +
+                      text.right() + contents.left() + contents.right();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize framed =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, hint.height()), this);
+    hint.setWidth(qMax(hint.width(), framed.width()));
+    return hint;
+}
 
 void LineEditManager::focusOutEvent(QFocusEvent* event)
 {

@@ -17,6 +17,10 @@ public:
     /// before, and is not typing.
     bool isRestoring() const { return m_restoring; }
 
+    /// Room for the whole text when it is short (an address, a name), measured in the current
+    /// font: beside a long title the field would otherwise shrink to a few characters.
+    QSize minimumSizeHint() const override;
+
 signals:
     void focusOut();
 

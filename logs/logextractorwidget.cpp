@@ -238,10 +238,23 @@ void LogExtractorWidget::updateMaximumCount()
     if (!sensor) {
         return;
     }
-    const ExchangeSequence sequence(sensor, tr("Reading the log size"));
+    const QString reading = tr("Reading the log size");
+    const ExchangeSequence sequence(sensor, reading);
+    // Within a showing cancelled already the read is refused whole, and that cancel is told
+    // there; a read the user cancels is told here.
+    const bool cancelledBefore = sequence.isCancelled();
+    const LinkLoss loss(sensor);
     m_maxCount = logRecords(sensor->getInformation(true));
     ui->scanCount->setMaximum(double(m_maxCount));
     ui->maxCountLabel->setText(tr("Max: %1").arg(m_maxCount));
+    if (!cancelledBefore && loss.happened() && loss.cancelled() && !sequence.isStopTold()) {
+        // A maximum left as it was would pass for one the sensor has just confirmed.
+        loss.report(dialogs(), this,
+                    loss.stopped(reading) + QLatin1Char('\n') +
+                        tr("The maximum shown (%1 records) is the log size the sensor last "
+                           "reported.")
+                            .arg(m_maxCount));
+    }
 }
 
 void LogExtractorWidget::setOperationRunning(const OwedExchange::OperationRunning& running)

@@ -77,8 +77,9 @@ public slots:
     void setInputNumber(int input);
     void setAreaNumber(int area);
     void setAreaNumberVisible(bool visible);
-    /// Runs the profile's "independent_visible" on the current area; an undefined value
-    /// (the area did not change) clears the flag.
+    /// The scans select another area: runs the profile's "independent_visible" on it, whose
+    /// answer holds until the next call. An undefined value (an area with nothing for the script:
+    /// none, laser off, output demo) clears the flag.
     void setAreaScript(const ScriptValue& area);
     /// Shows the profile's "output_value" of a detection word; nothing is stored.
     void setOutputValue(int detection);

@@ -236,28 +236,32 @@ void TimeSyncDialog::writeButtonClicked()
     // A sensor gone meanwhile is told, not left to the yellow background. One that took the
     // time before it went holds it: that is no clock left unset, and the window tells of the
     // lost link itself.
-    if (loss.happened() && !written) {
-        // A sensor still there is not left out of its protection by a cancel.
-        if (switched && hasConnectedSensor()) {
-            restoreProtection();
-        }
+    const bool stopped = loss.happened() && !written;
+    refreshHighlights();
+    if (!stopped && hasConnectedSensor()) {
+        updateTimeLag();
+    }
+    // Given back before any box, so that the box tells the sensor as it is left; a sensor still
+    // there is not left out of its protection by a cancel either. One gone with its protection
+    // lifted is told so, or the user would take it for guarded.
+    const bool givenBack = !switched || (hasConnectedSensor() && restoreProtection());
+    const QString notGivenBack =
+        givenBack ? QString() : QLatin1Char('\n') + loss.protectionNotGivenBackText();
+    if (stopped) {
         loss.report(dialogs(), this,
                     loss.stopped(tr("Setting the sensor's clock")) + '\n' +
-                        tr("The sensor's clock was not set."));
-        // The panel closes with the link and opens again only on a connected sensor.
-        ui->writeButton->setEnabled(true);
-        return;
+                        tr("The sensor's clock was not set.") + notGivenBack);
+    } else if (!givenBack) {
+        const QString text =
+            (written ? tr("The sensor's clock was set.") : tr("The sensor's clock was not set.")) +
+            notGivenBack;
+        if (loss.happened()) {
+            loss.report(dialogs(), this, text);
+        } else {
+            dialogs()->critical(this, QCoreApplication::applicationName(), text);
+        }
     }
-    if (!hasConnectedSensor()) {
-        refreshHighlights();
-        ui->writeButton->setEnabled(true);
-        return;
-    }
-    refreshHighlights();
-    updateTimeLag();
-    if (switched) {
-        restoreProtection();
-    }
+    // The panel closes with the link and opens again only on a connected sensor.
     ui->writeButton->setEnabled(true);
 }
 
@@ -280,20 +284,29 @@ void TimeSyncDialog::syncButtonClicked()
         switched = owesProtection();
     }
     const bool ok = device->setParameterValue(kClockKey, text, KivParameter::USER_ACCESS_LEVEL);
-    if (switched) {
-        restoreProtection();
-    }
+    // Given back before the box: the box tells the sensor as it is left, and a give-back that
+    // failed is said with the result.
+    const bool givenBack = !switched || restoreProtection();
+    const QString notGivenBack =
+        givenBack ? QString() : QLatin1Char('\n') + loss.protectionNotGivenBackText();
+    const QString title = QCoreApplication::applicationName();
     if (ok) {
         updateTimeLag();
         readButtonClicked();
-        dialogs()->inform(this, QCoreApplication::applicationName(),
-                          tr("The sensor's system time successfully updated."));
+        const QString done = tr("The sensor's system time successfully updated.");
+        if (givenBack) {
+            dialogs()->inform(this, title, done);
+        } else if (loss.happened()) {
+            loss.report(dialogs(), this, done + notGivenBack);
+        } else {
+            dialogs()->critical(this, title, done + notGivenBack);
+        }
     } else if (loss.happened()) {
         loss.report(dialogs(), this,
                     loss.stopped(tr("Setting the sensor's clock")) + '\n' +
-                        tr("The sensor's clock was not set."));
+                        tr("The sensor's clock was not set.") + notGivenBack);
     } else {
-        dialogs()->critical(this, QCoreApplication::applicationName(),
-                            tr("Errors while updating the sensor's system time."));
+        dialogs()->critical(this, title,
+                            tr("Errors while updating the sensor's system time.") + notGivenBack);
     }
 }

@@ -38,7 +38,11 @@ GraphicsView::GraphicsView(QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
-    setResizeAnchor(QGraphicsView::AnchorUnderMouse);
+    // The view is resized by the window's layout (a dock opened, a mode switched), never by a
+    // drag inside it: anchored under the pointer, a pointer resting on the plot pulled the
+    // scene point it last moved over beneath it, and the sensor went out of sight. What was in
+    // the middle stays there.
+    setResizeAnchor(QGraphicsView::AnchorViewCenter);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);

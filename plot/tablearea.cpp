@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTextStream>
 
+#include "framework/tableroom.h"
 #include "plot/displayframe.h"
 
 namespace {
@@ -35,6 +36,9 @@ TableArea::TableArea(QWidget* parent)
     // thread's time. The view keeps the grid's room in its cells; paintEvent fills the lines.
     setGridStyle(Qt::NoPen);
     connect(&m_model, &TableModel::fontSizeChanged, this, &TableArea::resizeRowsToContents);
+    // The least height follows the rows' height, and a sideways bar while one shows.
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, &QWidget::updateGeometry);
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &QWidget::updateGeometry);
     m_announcement.setSingleShot(true);
     // A coarse timer may fire a little early, within the frame it waits out.
     m_announcement.setTimerType(Qt::PreciseTimer);
@@ -202,11 +206,10 @@ QSize TableArea::minimumSizeHint() const
     const int width = 3 * (widest + 2 * margin) + verticalScrollBar()->sizeHint().width() +
                       verticalHeader()->sizeHint().width() + 2 * frameWidth();
     size.setWidth(qMax(size.width(), width));
-    // A few rows at least, or the table is no table: a short dock scrolls instead.
-    const int height = horizontalHeader()->sizeHint().height() +
-                       kLeastRows * verticalHeader()->defaultSectionSize() +
-                       horizontalScrollBar()->sizeHint().height() + 2 * frameWidth();
-    size.setHeight(qMax(size.height(), height));
+    // A few rows at least, as high as the cells' font makes them, or the table is no table: a
+    // short dock scrolls instead. Room for a sideways bar that never showed (the columns share
+    // whatever width the table has) had the dock scroll for a blank strip beneath the rows.
+    size.setHeight(qMax(size.height(), tableHeightForRows(this, kLeastRows)));
     return size;
 }
 

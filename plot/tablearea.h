@@ -30,7 +30,7 @@ public:
     void writeCsv(QTextStream& stream) const;
     const TableModel& tableModel() const { return m_model; }
     /// Wide enough for every column title side by side, whatever the scan shows, and high
-    /// enough for five rows.
+    /// enough for the header and five rows (and a sideways bar while one shows).
     QSize minimumSizeHint() const override;
 
 protected:

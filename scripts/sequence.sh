@@ -4,7 +4,7 @@
 #   scripts/sequence.sh DURATION [STEPS] [REPORT]
 # DURATION: minutes ("30", "30m") or hours ("2h"); STEPS per sequence (default 30); REPORT
 # (default build/test/sequence-report.txt). Faults already filed are reported apart, marked
-# KNOWN with their issue item, and the sequence goes on past them; NEW marks the others.
+# KNOWN with the name they were filed under, and the sequence goes on past them; NEW marks the others.
 # Needs the test flavour built: SKARNEL_JOBS=2 bash scripts/build.sh test tst_mainwindowsequence
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -238,9 +238,18 @@ void SensorAreaManager::confirmWritten(int row)
 // is not what the sensor holds. It stays the user's change, marked, so that the next write gives
 // it again with its commit; called the sensor's, it dropped out of every later Write All. The
 // stop's message names it as sent and not committed.
-void SensorAreaManager::dropUncommitted()
+void SensorAreaManager::dropUncommitted(const WriteOutcome& outcome)
 {
+    QList<int> sent = m_awaitingCommit;
     m_awaitingCommit.clear();
+    // The row the stop came in: some of its regions went out, each of which the sensor may
+    // have taken, and a read of it may give back the window's copy though none is in use.
+    if (outcome.commits && outcome.cutRow >= 0 && !sent.contains(outcome.cutRow)) {
+        sent.append(outcome.cutRow);
+    }
+    for (int row : sent) {
+        emit areaNotCommitted(row);
+    }
 }
 
 bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& passedOver)
@@ -274,6 +283,7 @@ bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& 
         for (int row : written) {
             if (row < m_areaModel->rowCount()) {
                 markInDoubt(row);
+                emit areaNotCommitted(row);
             }
         }
         hideProgress();
@@ -301,6 +311,10 @@ bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& 
         const int row = k + 1;
         if (flags.at(k)) {
             markInDoubt(row);
+            // What this write gave the sensor stays there unused after the refusal.
+            if (written.contains(row)) {
+                emit areaNotCommitted(row);
+            }
             failed.append(row);
         } else if (written.contains(row)) {
             // Only rows written in this operation are cleared: a row whose own write failed

@@ -71,6 +71,10 @@ signals:
     /// A read stopped before it had the row: the sensor still holds what it held, and the
     /// remote copy is what it was before the read.
     void areaNotRead(int row);
+    /// Regions of the row went to a sensor that puts areas to use only with their commit, and
+    /// no commit of them was confirmed: the sensor may keep them unused, and give them back on
+    /// a read as if they were in use.
+    void areaNotCommitted(int row);
 
 private:
     class TransferScope;
@@ -88,6 +92,8 @@ private:
         /// Rows the sensor takes none of (its laser-off and output-demo areas) whose window copy
         /// differs from its own: never written, cut or not.
         QList<int> passedOver;
+        /// The sensor puts what it is written to use only with a commit.
+        bool commits = false;
     };
 
     bool canTransfer() const;
@@ -114,8 +120,9 @@ private:
     bool checkAreaErrors(const LinkLoss& loss, const QList<int>& passedOver = {});
     /// Rows written since the last check whose commit the sensor has still to confirm.
     void confirmWritten(int row);
-    /// A write stopped before its commit: the rows the sensor took stay changed.
-    void dropUncommitted();
+    /// A write stopped before its commit: the rows the sensor took stay changed, and they and
+    /// the row under way are told as not committed.
+    void dropUncommitted(const WriteOutcome& outcome);
     void reportReadFailures(const QList<int>& rows);
     /// The rows Write All left out because the sensor takes none of them, given back the
     /// sensor's copies so that they stay no pending change.

@@ -218,18 +218,20 @@ void SensorAreaManager::writeOneAreaToSensor(int id)
     scope.lock();
     const LinkLoss loss(device);
     const bool needed = needsWrite(id, true);
+    const bool commits = supportsAreaCommit();
     AreaReadWriter::WriteProgress progress;
     const bool written = writeAreaRow(id, true, &progress);
     progressOverlay().setValue(1);
     if (loss.happened()) {
         hideProgress();
         WriteOutcome outcome;
+        outcome.commits = commits;
         if (written && needed) {
             outcome.written.append(id);
         } else if (!written) {
             noteCutRow(outcome, id, progress);
         }
-        dropUncommitted();
+        dropUncommitted(outcome);
         reportInterruptedWrite(loss, outcome);
         return;
     }
@@ -296,6 +298,8 @@ bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
                  quint64(qMax(0, rows - 1)), true, true);
     WriteOutcome outcome;
     outcome.passedOver = unwritable;
+    // Asked before the first region: a link lost under the write takes the sensor's tables away.
+    outcome.commits = supportsAreaCommit();
     // Whether any region went out: a commit of nothing would only ask the sensor to keep what
     // it already kept.
     bool attempted = false;
@@ -327,7 +331,7 @@ bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
             }
         }
         hideProgress();
-        dropUncommitted();
+        dropUncommitted(outcome);
         reportInterruptedWrite(loss, outcome);
         return true;
     }

@@ -139,7 +139,9 @@ bool SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<
         if (committed) {
             confirmWritten(row);
         } else {
+            // Refused, the sensor still holds what it took, unused: a read gives it back.
             markInDoubt(row);
+            emit areaNotCommitted(row);
         }
     }
     const QString later = loss.laterParts();

@@ -1166,6 +1166,10 @@ The area was not written to the device.</source>
         <source>The sensor is asked again to take it back when this window closes.</source>
         <translation>このウィンドウを閉じる時に、センサに保護を戻すよう再び要求します。</translation>
     </message>
+    <message>
+        <source>The maximum shown (%1 records) is the log size the sensor last reported.</source>
+        <translation>表示している最大値（%1 件）は、センサが最後に報告したログサイズです。</translation>
+    </message>
 </context>
 <context>
     <name>LogPlayerWidget</name>
@@ -2431,6 +2435,15 @@ Please stop recording before moving to the Edition Mode.</source>
         <comment>follows a sentence: begins with the space, if any, between</comment>
         <translation>そのファイルは変更されません。</translation>
     </message>
+    <message>
+        <source>- Region %1 of every area (the connected sensor has %2 per area)</source>
+        <translation>- 各エリアの領域 %1（接続したセンサの領域はエリアごとに %2 個です）</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the names of a list</comment>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveIOItem</name>
@@ -3648,6 +3661,10 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>Reading the sensor&apos;s clock</source>
         <translation>センサ時計の読み込み</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s clock was set.</source>
+        <translation>センサの時計を設定しました。</translation>
     </message>
 </context>
 <context>

@@ -255,6 +255,9 @@ private:
     /// What the user sees of the project: each area's content and mark, the area and region
     /// counts, the settings, the map, the title and the changed sections.
     QStringList projectAsShown() const;
+    /// The area being edited as the user sees it: the area list's current row and the area the
+    /// plot shows for editing (its row, -1 for none).
+    QString editedAreaShown() const;
 
     ConnectingFixture m_fixture;
     std::unique_ptr<MainWindow> m_window;
@@ -1155,6 +1158,18 @@ QStringList TestMainWindowChanges::projectAsShown() const
     return shown;
 }
 
+QString TestMainWindowChanges::editedAreaShown() const
+{
+    const AreaTableModel& areas = *m_window->areaTableModel;
+    int shown = -1;
+    for (int row = 0; row < areas.rowCount() && m_window->areaView->area(); ++row) {
+        shown = areas.localArea(row) == m_window->areaView->area() ? row : shown;
+    }
+    return QStringLiteral("list %1 plot %2")
+        .arg(m_window->areaSelector->currentSelectedIndex())
+        .arg(shown);
+}
+
 void TestMainWindowChanges::anotherModelAsksFirst_data()
 {
     QTest::addColumn<int>("answer");
@@ -1165,8 +1180,9 @@ void TestMainWindowChanges::anotherModelAsksFirst_data()
 
 // A project edited for one model meets a sensor of another: before anything of it changes, one
 // question names what the other model has no room for. Yes takes the sensor's values, No keeps
-// the project in the sensor's form, Cancel lets the sensor go and leaves the project as it was;
-// the sensor is written nothing in any case.
+// the project in the sensor's form, Cancel lets the sensor go and leaves the project as it was,
+// with the area the user was editing still the one in the list and on the plot (it went back to
+// the first area at the disconnect); the sensor is written nothing in any case.
 void TestMainWindowChanges::anotherModelAsksFirst()
 {
     QFETCH(int, answer);
@@ -1212,6 +1228,9 @@ void TestMainWindowChanges::anotherModelAsksFirst()
     m_window->disconnectFromSensor();
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.isConnected(), ConnectingFixture::kGiveUpMs);
     const QStringList before = projectAsShown();
+    // The area the user was editing stays the one edited, in the list and on the plot.
+    const QString edited = QStringLiteral("list %1 plot %1").arg(row);
+    QCOMPARE(editedAreaShown(), edited);
 
     QList<QByteArray> held;
     QVERIFY(other.dump(&held));
@@ -1222,15 +1241,15 @@ void TestMainWindowChanges::anotherModelAsksFirst()
     QStringList behindTheQuestion;
     m_fixture.boxes->whileShown = [this, &behindTheQuestion](const ScriptedUserDialogs::Request&) {
         if (behindTheQuestion.isEmpty()) {
-            behindTheQuestion = projectAsShown();
+            behindTheQuestion = projectAsShown() << editedAreaShown();
         }
     };
     const bool connected = reconnect(other);
     m_fixture.boxes->whileShown = nullptr;
     QCOMPARE(connected, answer != QMessageBox::Cancel);
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
-    // Nothing of the project had changed when the question came.
-    QCOMPARE(behindTheQuestion, before);
+    // Nothing of the project had changed when the question came, nor which area was edited.
+    QCOMPARE(behindTheQuestion, QStringList(before) << edited);
 
     // One box, asked while the project still had its 32 areas of 3 regions and its map.
     const QStringList boxes = boxesSince(shown);
@@ -1263,6 +1282,7 @@ void TestMainWindowChanges::anotherModelAsksFirst()
     if (answer == QMessageBox::Cancel) {
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.isConnected(), ConnectingFixture::kGiveUpMs);
         QCOMPARE(projectAsShown(), before);
+        QCOMPARE(editedAreaShown(), edited);
     } else {
         QVERIFY(m_window->device.isConnected());
         QCOMPARE(areas.rowCount(), 16);
@@ -1281,6 +1301,38 @@ void TestMainWindowChanges::anotherModelAsksFirst()
     }
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), saved);
+
+    // Where the project keeps the user's areas, another one chosen and edited, then Quit,
+    // answered Cancel: the window stays with that area in the list and on the plot, behind the
+    // question as after it. (The sensor's areas of the other model show no number to type.)
+    if (answer != QMessageBox::Yes) {
+        // The first area after the one edited whose editor shows a number to change.
+        int next = -1;
+        for (int each = row + 1; each < areas.rowCount() && next < 0; ++each) {
+            if (areas.isAreaEditable(each) && !areas.isAreaUnset(each)) {
+                m_window->areaSelector->setCurrentSelectedIndex(each);
+                next = typeOtherEndOfFirstNumber(m_window->areaView) ? each : -1;
+            }
+        }
+        QVERIFY(next > 0);
+        const QString editing = editedAreaShown();
+        QCOMPARE(editing, QStringLiteral("list %1 plot %1").arg(next));
+        const int quitAt = m_fixture.boxes->requests().size();
+        QString behindQuit;
+        m_fixture.boxes->whileShown = [this, &behindQuit](const ScriptedUserDialogs::Request&) {
+            behindQuit = editedAreaShown();
+        };
+        m_fixture.boxes->answer(QMessageBox::Cancel);
+        m_window->ui->action_Quit->trigger();
+        m_fixture.boxes->whileShown = nullptr;
+        const QStringList quitBoxes = boxesSince(quitAt);
+        QCOMPARE(quitBoxes.size(), 1);
+        QVERIFY2(quitBoxes.constFirst().startsWith(QStringLiteral("The application is quitting.")),
+                 qPrintable(quitBoxes.constFirst()));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(behindQuit, editing);
+        QCOMPARE(editedAreaShown(), editing);
+    }
 
     // The sensor was asked, never written.
     QVERIFY(other.requests(&sent));

@@ -823,43 +823,90 @@ void TestMainWindowClosing::closeCalledOffWithTheLinkDown()
 
 void TestMainWindowClosing::quitAsTheLinkIsFoundGone_data()
 {
+    // What the sensor does: drop the link, or stop answering.
+    QTest::addColumn<QByteArray>("fault");
+    // The live scan finds the link gone after the Quit was asked, before the window's last
+    // commands to the sensor go out, not before the Quit.
+    QTest::addColumn<bool>("afterTheQuit");
+    // The sensor left its protection at the user's switch to edition mode, not at the connect.
+    QTest::addColumn<bool>("switched");
     QTest::addColumn<bool>("stay");
-    QTest::newRow("quit anyway") << false;
-    QTest::newRow("stay") << true;
+
+    const QByteArray dropped("disconnect");
+    const QByteArray silent("silent on");
+    QTest::newRow("quit anyway") << dropped << false << false << false;
+    QTest::newRow("stay") << dropped << false << false << true;
+    QTest::newRow("dropped after the Quit, quit anyway") << dropped << true << false << false;
+    QTest::newRow("silent after the Quit, stay") << silent << true << false << true;
+    QTest::newRow("silent after the Quit, switched to edition, quit anyway")
+        << silent << true << true << false;
 }
 
 // A Quit that came after the live scan had found the link gone, but before the window took the
 // loss up, found no sensor connected and nothing owed to one, and the window went without a
-// word, leaving the sensor without its protection.
+// word, leaving the sensor without its protection. So did a Quit whose last commands to the
+// sensor found the link gone: the loss came after the Quit was asked.
 void TestMainWindowClosing::quitAsTheLinkIsFoundGone()
 {
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, afterTheQuit);
+    QFETCH(bool, switched);
     QFETCH(bool, stay);
 
     EmulatorProcess* shared = m_fixture.sharedEmulator();
     QVERIFY(shared);
     EmulatorProcess& emulator = *shared;
-    auto window = unprotectedWindow(emulator);
+    QVERIFY(freshSensor(emulator));
+    auto window = switched ? windowConnectedTo(emulator, false) : unprotectedWindow(emulator);
     QVERIFY(window);
+    if (switched) {
+        QList<QByteArray> requests;
+        QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+        window->ui->actionEdition->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(window->ui->actionEdition->isChecked() &&
+                                     window->device.measurementWorker()->isRunning(),
+                                 ConnectingFixture::kGiveUpMs);
+        QVERIFY(emulator.requests(&requests));
+        QVERIFY(requests.contains("PD"));
+    }
     QZelConnection* link = window->device.connection();
     QVERIFY(link);
-    // The sensor drops the link; the live scan finds it gone on its own thread, and the window
-    // has not run since.
-    QVERIFY(emulator.control("disconnect"));
-    QElapsedTimer waited;
-    waited.start();
-    while (!link->isLost() && waited.elapsed() < 10000) {
-        QThread::msleep(10);
-    }
-    QVERIFY(link->isLost());
+    // The sensor drops the link or goes silent; the live scan finds it gone on its own thread,
+    // and the window has not run since.
+    const auto foundGone = [link] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!link->isLost() && waited.elapsed() < 10000) {
+            QThread::msleep(10);
+        }
+        return link->isLost();
+    };
     const int told = m_fixture.boxes->requests().size();
     m_fixture.boxes->answer(stay ? QMessageBox::Cancel : QMessageBox::Close);
+    if (!afterTheQuit) {
+        QVERIFY(emulator.control(fault));
+        QVERIFY(foundGone());
+    }
     window->ui->action_Quit->trigger();
+    if (afterTheQuit) {
+        // The Quit waits for the event loop to send the sensor its last commands; the link is
+        // found gone before they go out.
+        QCOMPARE(m_fixture.boxes->requests().size(), told);
+        QVERIFY(window->isVisible());
+        QVERIFY(emulator.control(fault));
+        QVERIFY(foundGone());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > told || !window->isVisible(),
+                             15000);
     QCOMPARE(m_fixture.boxes->requests().size(), told + 1);
     const ScriptedUserDialogs::Request box = m_fixture.boxes->requests().at(told);
     QCOMPARE(box.kind, UserDialogs::Warning);
     QCOMPARE(box.text,
-             notGivenBack(tcpAddress(emulator), QStringLiteral("the link to the sensor was lost")));
+             notGivenBack(tcpAddress(emulator),
+                          fault == "disconnect" ? QStringLiteral("the link to the sensor was lost")
+                                                : QStringLiteral("the sensor stopped answering")));
     QCOMPARE(box.informativeText, QStringLiteral("Do you want to quit anyway?"));
+    QVERIFY(emulator.control("silent off"));
     if (stay) {
         // The window stays, takes the sensor up again, and a later Quit gives it back.
         QVERIFY(window->isVisible());

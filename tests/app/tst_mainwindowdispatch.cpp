@@ -6,6 +6,10 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QGraphicsPathItem>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLCDNumber>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -14,6 +18,7 @@
 #include <memory>
 
 #include "app/applicationdirectory.h"
+#include "app/configfile.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
 #include "logs/logplayerwidget.h"
@@ -27,6 +32,7 @@
 #include "sensor/measurementworker.h"
 #include "tests/logs/playerlog.h"
 #include "tests/support/screenshot.h"
+#include "tools/scrambler/scrambledcontainer.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -37,6 +43,12 @@ const QString kUnset = QStringLiteral("The current area is Unset");
 const QString kOutputDemo =
     QStringLiteral("The current area is Output Demo and No Laser emission type.");
 const QString kLaserOff = QStringLiteral("The current area is No Laser emission type");
+// The one area whose outputs the sensor's profile shows in their independent form; no other case
+// selects it.
+constexpr int kIndependentArea = 7;
+// What the profile shows of the outputs in their independent form: the detection word plus this,
+// above any detection word.
+constexpr int kIndependentOffset = 100000;
 
 /// The longest time between two turns of the event loop while it runs.
 class LoopTurns
@@ -90,6 +102,7 @@ private slots:
     void areaStatus_data();
     void areaStatus();
     void sameAreaTwiceSetOnce();
+    void independentOutputHoldsWhileTheAreaStays();
     void areaSwitchingSensor();
     void repeatedTimestamps_data();
     void repeatedTimestamps();
@@ -124,6 +137,21 @@ void TestMainWindowDispatch::initTestCase()
 {
     QVERIFY(m_fixture.setUpFolder());
     m_fixture.reset();
+    // The emulated sensor's profile as a product shows one of its areas' outputs in an
+    // independent form of their own, told apart from the detection word itself.
+    const QString profile = applicationDirectory() + QStringLiteral("/plugins/zx-emu-40.set");
+    QJsonObject model = loadJsonFile(profile);
+    QJsonObject outputs = model.value(QStringLiteral("output_settings")).toObject();
+    QVERIFY(outputs.contains(QStringLiteral("independent_visible")));
+    outputs.insert(
+        QStringLiteral("independent_visible"),
+        QStringLiteral("(function(area) { return area.id === %1; })").arg(kIndependentArea));
+    outputs.insert(QStringLiteral("output_value"),
+                   QStringLiteral("(function(detection, independent) { return String(independent "
+                                  "? detection + %1 : detection); })")
+                       .arg(kIndependentOffset));
+    model.insert(QStringLiteral("output_settings"), outputs);
+    QVERIFY(writeScrambledFile(profile, QJsonDocument(model).toJson()));
     QVERIFY(ConnectingFixture::startEmulator(m_emulator, EmulatorProcess::Tcp));
     m_window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*m_window, m_emulator));
@@ -299,6 +327,64 @@ void TestMainWindowDispatch::sameAreaTwiceSetOnce()
     QCOMPARE(statusText(), QStringLiteral("<b>kept</b>"));
     QVERIFY(!m_window->areaView->area());
     QCOMPARE(m_window->inputOutputWidget->areaNumber(), 20);
+}
+
+// The outputs of an area that the profile shows in their independent form were shown so at the
+// scan that selected the area only: every scan after it, the same area, put the plain form back.
+void TestMainWindowDispatch::independentOutputHoldsWhileTheAreaStays()
+{
+    MainWindow& w = *m_window;
+    InputOutputWidget* monitor = w.inputOutputWidget;
+    const auto* shown = monitor->findChild<QLCDNumber*>(QStringLiteral("outputValue"));
+    QVERIFY(shown);
+    // The detection word changes as the scene moves, and the display follows it at its own
+    // pace: only the form it shows is compared.
+    const auto independent = [shown] { return shown->intValue() >= kIndependentOffset; };
+    for (int area : {0, 3, kIndependentArea}) {
+        QCOMPARE(w.areaInputMapWidget->remoteArea(area), area);
+    }
+    // The live scan of the sensor, its inputs selecting the area.
+    QVERIFY(m_emulator.control("inputs 3"));
+    w.ui->actionPlay->trigger();
+    const auto stop = qScopeGuard([&w] {
+        w.ui->actionPlay->setChecked(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.device.measurementWorker()->isRunning(),
+                                 ConnectingFixture::kGiveUpMs);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
+    QTRY_COMPARE_WITH_TIMEOUT(monitor->areaNumber(), 3, ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!independent(), ConnectingFixture::kGiveUpMs);
+
+    QVERIFY(m_emulator.control("inputs " + QByteArray::number(kIndependentArea)));
+    QTRY_COMPARE_WITH_TIMEOUT(monitor->areaNumber(), kIndependentArea,
+                              ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(independent(), ConnectingFixture::kGiveUpMs);
+    // Scan after scan of the same area, and well past the monitor's refresh of its numbers.
+    int scans = 0;
+    QObject watch;
+    connect(w.device.measurementWorker(), &MeasurementWorker::cycleReady, &watch,
+            [&scans] { ++scans; });
+    QElapsedTimer clock;
+    clock.start();
+    while (scans < 40 || clock.elapsed() < 2000) {
+        QVERIFY2(clock.elapsed() < ConnectingFixture::kGiveUpMs, "The scans stopped");
+        QTest::qWait(50);
+        QCOMPARE(monitor->areaNumber(), kIndependentArea);
+        QVERIFY2(independent(),
+                 qPrintable(QStringLiteral("%1 after %2 scans").arg(shown->intValue()).arg(scans)));
+    }
+
+    // Another area: the plain form again, and the independent one once the area comes back.
+    QVERIFY(m_emulator.control("inputs 3"));
+    QTRY_COMPARE_WITH_TIMEOUT(monitor->areaNumber(), 3, ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!independent(), ConnectingFixture::kGiveUpMs);
+    QVERIFY(m_emulator.control("inputs " + QByteArray::number(kIndependentArea)));
+    QTRY_VERIFY_WITH_TIMEOUT(independent(), ConnectingFixture::kGiveUpMs);
+    // An area without outputs of its own to show (no laser) takes the independent form away.
+    QVERIFY(m_emulator.control("inputs 0"));
+    QTRY_COMPARE_WITH_TIMEOUT(monitor->areaNumber(), 0, ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!independent(), ConnectingFixture::kGiveUpMs);
 }
 
 // A sensor that switches areas by itself: its scans show the view layers, and the area list,

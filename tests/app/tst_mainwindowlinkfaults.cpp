@@ -204,6 +204,7 @@ private slots:
     void readyWaitCancelled();
     void logDownloadOutcome_data();
     void logDownloadOutcome();
+    void logDownloadCancelledAfter();
     void logEraseWhileWindowReads();
     void logEraseDoneFillsTheBar();
     void connectCancelledDuringAreaRead_data();
@@ -1516,6 +1517,77 @@ void TestMainWindowLinkFaults::logDownloadOutcome()
     }
 }
 
+// After a download the panel reads the log size again: a Cancel of that read, on a sensor slow
+// to answer it, left the maximum as it was without a word.
+void TestMainWindowLinkFaults::logDownloadCancelledAfter()
+{
+    MainWindow* shared = window(EmulatorProcess::Tcp, false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    QVERIFY(m_tcp.control("log records 300"));
+    const auto restore = qScopeGuard([this] {
+        m_fixture.boxes->whileShown = nullptr;
+        QVERIFY(m_tcp.control("clear"));
+        QVERIFY(m_tcp.control("log clear"));
+        QVERIFY(m_tcp.control("log records 40"));
+    });
+    OpenedExtractor extractor(w.ui->actionLogExtraction, w.logExtractorWidget());
+    QVERIFY(extractor.waitUntilRead(30000));
+    auto* maximum = extractor.widget().findChild<QLabel*>(QStringLiteral("maxCountLabel"));
+    QVERIFY(maximum);
+    QCOMPARE(maximum->text(), QStringLiteral("Max: 300"));
+    const QString path = m_folder.filePath(QStringLiteral("cancelled_after.ubh"));
+    QFile::remove(path);
+    m_fixture.boxes->answerFileName(path);
+    extractor.button("browseButton")->click();
+    QToolButton* download = extractor.button("downloadButton");
+    QVERIFY(download->isEnabled());
+    // Once the download has told how it ended, the sensor answers its information late and the
+    // user cancels while it works on the read of the log size.
+    std::optional<CancelAfterSent> cancel;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request& box) {
+        if (!cancel && box.text == QLatin1String("Log extraction finished.")) {
+            QVERIFY(m_tcp.control("late 2500 IN"));
+            cancel.emplace(&w.sequenceProgress.overlay(), &w.connectionWidget.ethernetConnection(),
+                           QByteArray("#IN"));
+        }
+    };
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    const int boxes = m_fixture.boxes->requests().size();
+
+    download->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() >= boxes + 2, 30000);
+    QVERIFY(cancel && cancel->pressed);
+    const QList<ScriptedUserDialogs::Request> told = m_fixture.boxes->requests().mid(boxes);
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.at(0).text, QStringLiteral("Log extraction finished."));
+    QCOMPARE(told.at(1).kind, UserDialogs::Warning);
+    QCOMPARE(told.at(1).text,
+             QStringLiteral("Reading the log size stopped: it was cancelled.\nThe maximum shown "
+                            "(300 records) is the log size the sensor last reported."));
+    QCOMPARE(maximum->text(), QStringLiteral("Max: 300"));
+    // What the sensor got: the records, then the one read of the log size that the user
+    // cancelled, and nothing that changes what it holds.
+    QVERIFY(m_tcp.requests(&requests));
+    const QByteArrayList sent = commandsOf(requests);
+    const int size = sent.lastIndexOf("IN");
+    QVERIFY2(size > sent.lastIndexOf("LP") && sent.lastIndexOf("LP") > sent.lastIndexOf("LR"),
+             sent.join(' ').constData());
+    QCOMPARE(sent.mid(size), QByteArrayList{"IN"});
+    QVERIFY2(writesAmong(requests).isEmpty(), sent.join(' ').constData());
+    // The panel is still open: the sensor stays out of its protection; the file holds the whole
+    // log.
+    QVERIFY(extractor.widget().isVisible());
+    QList<QByteArray> held;
+    QVERIFY(m_tcp.dump(&held));
+    QVERIFY(held.contains("state no-protection mode"));
+    KivLogHandler file;
+    QVERIFY(file.open(path) && file.getDataInit(false));
+    QCOMPARE(file.recordCount(), qint64(300));
+}
+
 // The download thread reloaded the device's information table every 25 ms while the log was
 // erased, and the window read the same table meanwhile (its information handler, the overlay's
 // product name). The window now only reads tables the interface thread loaded; run under the
@@ -2275,6 +2347,14 @@ void TestMainWindowLinkFaults::slowIdleCommand_data()
         "gives the sensor its protection back when the link is taken up again.");
     const QString erased = QStringLiteral("The last_error information is now reset to 0.");
     const QString notErased = QStringLiteral("Could not rest The last_error information.");
+    // What an erase's box adds when the link went before the protection it lifted was given back.
+    const auto notGivenBack = [](const QString& why) {
+        return QStringLiteral("\nThe sensor's protection could not be confirmed given back: ") +
+               why +
+               QStringLiteral(
+                   "\nThe window gives the sensor its protection back when the link is taken up "
+                   "again.");
+    };
     QTest::newRow("to edition, slow")
         << tcp << false << QByteArray("late 1500 PD") << int(ToEdition) << QString();
     QTest::newRow("to edition, every reply slow")
@@ -2310,14 +2390,16 @@ void TestMainWindowLinkFaults::slowIdleCommand_data()
         << pty << true << QByteArray("late 3500 PE") << int(ToMonitoring) << noMonitoring;
     QTest::newRow("error erase, every reply slow")
         << tcp << false << QByteArray("late 2000") << int(EraseError) << erased;
-    QTest::newRow("error erase, gone")
-        << tcp << false << QByteArray("late 4000 EE") << int(EraseError) << notErased;
+    QTest::newRow("error erase, gone") << tcp << false << QByteArray("late 4000 EE")
+                                       << int(EraseError) << notErased + notGivenBack(silent);
     QTest::newRow("error erase, dropped after the erase")
-        << tcp << false << QByteArray("drop EE") << int(EraseError) << erased;
+        << tcp << false << QByteArray("drop EE") << int(EraseError) << erased + notGivenBack(cut);
     QTest::newRow("error erase, dropped at the protection's lift")
-        << tcp << false << QByteArray("drop PD") << int(EraseError) << notErased;
+        << tcp << false << QByteArray("drop PD") << int(EraseError)
+        << notErased + notGivenBack(cut);
     QTest::newRow("error erase, state read gone, serial line")
-        << pty << false << QByteArray("late 3500 IN") << int(EraseError) << notErased;
+        << pty << false << QByteArray("late 3500 IN") << int(EraseError)
+        << notErased + notGivenBack(silent);
     QTest::newRow("live scan stopped, slow stop")
         << tcp << true << QByteArray("late 1500 ST") << int(StopLiveScan) << QString();
     QTest::newRow("live scan stopped, dropped at the stop")

@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
@@ -86,6 +87,8 @@ private slots:
     void settingsWriteGiveBackFails();
     void mapWriteGiveBack_data();
     void mapWriteGiveBack();
+    void giveBackFailsAtTheClockAndTheErase_data();
+    void giveBackFailsAtTheClockAndTheErase();
     void settingsWriteRefused_data();
     void settingsWriteRefused();
     void owedProtectionPaidByTheNextWrite_data();
@@ -1057,6 +1060,151 @@ void TestMainWindowPanelFaults::mapWriteGiveBack()
         QVERIFY(m_tcp.dump(&holds));
         QVERIFY2(holds.contains("state protection mode"), shown(holds).constData());
     }
+}
+
+namespace {
+
+// The operations outside the settings that lift the sensor's protection for themselves.
+enum LiftingOperation
+{
+    ClockWrite,
+    ClockSync,
+    ErrorErase
+};
+
+}  // namespace
+
+void TestMainWindowPanelFaults::giveBackFailsAtTheClockAndTheErase_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QByteArray>("fault");
+    // The box's text after what it says of the protection's give-back.
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("linkLost");
+
+    const QString givenBackLater = QStringLiteral(
+        "\nThe window gives the sensor its protection back when the link is taken up again.");
+    const std::pair<int, const char*> operations[] = {
+        {ClockWrite, "clock write"}, {ClockSync, "clock synchronize"}, {ErrorErase, "error erase"}};
+    for (const auto& [operation, name] : operations) {
+        // The sensor takes the give-back and never answers it.
+        QTest::addRow("%s, sensor silent", name)
+            << operation << QByteArray("hold PE")
+            << QStringLiteral("the sensor stopped answering.") + givenBackLater << true;
+        QTest::addRow("%s, link cut at the give-back", name)
+            << operation << QByteArray("cut after 1 PE")
+            << QStringLiteral("the link to the sensor was lost.") + givenBackLater << true;
+        QTest::addRow("%s, give-back refused", name)
+            << operation << QByteArray("status PE 21") << kRefusedBack << false;
+    }
+}
+
+// The clock dialog's Write and Synchronize and the Error Erase gave the sensor its protection
+// back only after their box, and a give-back that failed was never told: the user read "updated"
+// over a sensor left unprotected.
+void TestMainWindowPanelFaults::giveBackFailsAtTheClockAndTheErase()
+{
+    QFETCH(int, operation);
+    QFETCH(QByteArray, fault);
+    QFETCH(QString, cause);
+    QFETCH(bool, linkLost);
+
+    MainWindow* shared = window(false);
+    QVERIFY(shared);
+    MainWindow& w = *shared;
+    // An hour off, as after a power cut.
+    QVERIFY(m_tcp.control("clock 3600"));
+    TimeSyncDialog& dialog = w.timeSyncDialog();
+    const auto closeDialog = qScopeGuard([&dialog] { dialog.close(); });
+    // Two hours ahead of the computer: neither the clock before nor the computer's.
+    const QDateTime typed =
+        QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()).addSecs(7200);
+    QToolButton* button = nullptr;
+    if (operation != ErrorErase) {
+        QVERIFY(openClockDialog(w));
+        auto* edit = dialog.findChild<QDateTimeEdit*>(QStringLiteral("system_date_time"));
+        QVERIFY(edit);
+        if (operation == ClockWrite) {
+            edit->setDateTime(typed);
+        }
+        button = dialog.findChild<QToolButton*>(
+            operation == ClockWrite ? QStringLiteral("writeButton") : QStringLiteral("syncButton"));
+        QVERIFY(button && button->isEnabled());
+    }
+    QList<QByteArray> requests;
+    QVERIFY(m_tcp.requests(&requests));
+    // What the sensor was asked, and what it holds, while the user reads the first box.
+    QByteArrayList askedBeforeTheBox;
+    QList<QByteArray> heldWhileTold;
+    m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
+        if (heldWhileTold.isEmpty()) {
+            QList<QByteArray> asked;
+            m_tcp.requests(&asked);
+            askedBeforeTheBox = commandsOf(asked);
+            m_tcp.dump(&heldWhileTold);
+        }
+    };
+    const auto forget = qScopeGuard([this] { m_fixture.boxes->whileShown = nullptr; });
+    QVERIFY(m_tcp.control(fault));
+    // The sensor is itself again by the time the window takes it up.
+    QObject watch;
+    connect(&w.connectionWidget, &ConnectionWidget::connexionLost, &watch,
+            [&] { m_tcp.control("clear"); });
+    if (button) {
+        button->click();
+    } else {
+        QVERIFY(w.ui->actionErrorErase->isEnabled());
+        w.ui->actionErrorErase->trigger();
+    }
+    QVERIFY(settled(w));
+    QVERIFY(m_tcp.control("clear"));
+
+    const QString done = operation == ClockWrite ? QStringLiteral("The sensor's clock was set.")
+                         : operation == ClockSync
+                             ? QStringLiteral("The sensor's system time successfully updated.")
+                             : QStringLiteral("The last_error information is now reset to 0.");
+    // One box, and nothing more once the window has the sensor back.
+    QCOMPARE(
+        m_fixture.texts(),
+        QStringList{
+            done + QStringLiteral("\nThe sensor's protection could not be confirmed given back: ") +
+            cause});
+    QCOMPARE(m_fixture.boxes->requests().constFirst().kind, UserDialogs::Critical);
+    // The give-back was asked for before the box, after what the operation did.
+    const QByteArray command = operation == ErrorErase ? "EE" : "CW";
+    QVERIFY2(askedBeforeTheBox.contains(command) &&
+                 askedBeforeTheBox.lastIndexOf("PE") > askedBeforeTheBox.lastIndexOf(command),
+             askedBeforeTheBox.join(' ').constData());
+    if (!linkLost) {
+        // Still linked, the box tells the sensor as it is.
+        QVERIFY2(heldWhileTold.contains("state no-protection mode"),
+                 heldWhileTold.join('\n').constData());
+    }
+    if (operation == ClockWrite) {
+        QByteArray clock;
+        QVERIFY(m_tcp.parameter("system_date_time", &clock));
+        const QDateTime held = QDateTime::fromString(QString::fromLatin1(clock), kClockFormat);
+        QVERIFY2(qAbs(held.secsTo(typed)) <= 60, clock.constData());
+    } else if (operation == ClockSync) {
+        QByteArray clock;
+        QVERIFY(m_tcp.parameter("system_date_time", &clock));
+        const QDateTime held = QDateTime::fromString(QString::fromLatin1(clock), kClockFormat);
+        QVERIFY2(qAbs(held.secsTo(QDateTime::currentDateTime())) <= 5, clock.constData());
+    }
+    QList<QByteArray> holds;
+    QVERIFY(m_tcp.dump(&holds));
+    if (linkLost) {
+        // Taken up again, the window gave the sensor what it owed it.
+        QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    } else {
+        // Still linked, the sensor is as the box says; the user ends it with the mode switch.
+        QVERIFY2(holds.contains("state no-protection mode"), holds.join('\n').constData());
+        QVERIFY(m_tcp.control("status PE off"));
+        QVERIFY(switchModesThereAndBack(w));
+        QVERIFY(m_tcp.dump(&holds));
+        QVERIFY2(holds.contains("state protection mode"), holds.join('\n').constData());
+    }
+    QVERIFY(w.ui->actionMonitoring->isChecked());
 }
 
 void TestMainWindowPanelFaults::settingsWriteRefused_data()

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -103,6 +104,10 @@ private slots:
     void oldProjectKeepsItsSectionLines();
     void writeStoppedBeforeTheCommit_data();
     void writeStoppedBeforeTheCommit();
+    void areasSentWithoutCommitAcrossAReconnect_data();
+    void areasSentWithoutCommitAcrossAReconnect();
+    void commitRefusedAcrossAReconnect_data();
+    void commitRefusedAcrossAReconnect();
     void projectSavedWithoutAModelOpensAgain_data();
     void projectSavedWithoutAModelOpensAgain();
     void fileWithoutAModelKeepsNothingAfterACutConnect();
@@ -161,6 +166,9 @@ private:
     /// The texts of the message boxes shown since `from`.
     QStringList boxesSince(int from) const;
     QList<QByteArray> requestsOf(EmulatorProcess& emulator);
+    /// Write All answered Yes on sensor A with `fault` in force, Cancel pressed once `cancelAt`
+    /// has gone out (none when empty: the fault cuts the link), until the write has stopped.
+    bool writeAllCut(const QByteArray& fault, const QByteArray& cancelAt);
     /// The progress panels shown, each as the texts it shows.
     static QStringList progressShown();
     /// The regions the emulator holds of area `row`, as it answers them.
@@ -189,6 +197,8 @@ private:
     ConnectingFixture m_fixture;
     EmulatorProcess m_a;
     EmulatorProcess m_b;
+    // A sensor of A's product under another serial number, started by the case that needs it.
+    EmulatorProcess m_other;
     QTemporaryDir m_folder;
     QString m_project;
     std::unique_ptr<MainWindow> m_window;
@@ -258,6 +268,34 @@ QList<QByteArray> TestMainWindowRecord::requestsOf(EmulatorProcess& emulator)
         return {QByteArrayLiteral("no answer")};
     }
     return requests;
+}
+
+bool TestMainWindowRecord::writeAllCut(const QByteArray& fault, const QByteArray& cancelAt)
+{
+    const bool linkLost = cancelAt.isEmpty();
+    if (!m_a.control(fault)) {
+        return false;
+    }
+    std::unique_ptr<CancelAfterSent> cancel;
+    QObject releaser;
+    if (!linkLost) {
+        cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
+                                                   ConnectingFixture::link(w()), cancelAt);
+        connect(&child<SensorAreaManager>()->progressOverlay(),
+                &OperationProgress::operationCanceled, &releaser,
+                [this] { QVERIFY(m_a.control("release")); });
+    }
+    requestsOf(m_a);
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    if (!action("actionWrite")->isEnabled()) {
+        return false;
+    }
+    action("actionWrite")->trigger();
+    if (cancel && !cancel->pressed) {
+        return false;
+    }
+    return QTest::qWaitFor([&] { return linkLost != ConnectingFixture::isConnected(w()); },
+                           ConnectingFixture::kGiveUpMs);
 }
 
 QList<QByteArray> TestMainWindowRecord::regionsHeld(EmulatorProcess& emulator, int row)
@@ -1614,23 +1652,7 @@ void TestMainWindowRecord::writeStoppedBeforeTheCommit()
         before.insert(row, regionsHeld(m_a, row));
     }
 
-    QVERIFY(m_a.control(fault));
-    std::unique_ptr<CancelAfterSent> cancel;
-    QObject releaser;
-    if (!linkLost) {
-        cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
-                                                   ConnectingFixture::link(w()), cancelAt);
-        connect(&child<SensorAreaManager>()->progressOverlay(),
-                &OperationProgress::operationCanceled, &releaser,
-                [this] { QVERIFY(m_a.control("release")); });
-    }
-    requestsOf(m_a);
-    m_fixture.boxes->answer(QMessageBox::Yes);
-    QVERIFY(action("actionWrite")->isEnabled());
-    action("actionWrite")->trigger();
-    QVERIFY(!cancel || cancel->pressed);
-    QTRY_VERIFY_WITH_TIMEOUT(linkLost != ConnectingFixture::isConnected(w()),
-                             ConnectingFixture::kGiveUpMs);
+    QVERIFY(writeAllCut(fault, cancelAt));
     QVERIFY(m_a.control("clear"));
     QCOMPARE(m_fixture.boxes->requests().constLast().text, box);
     QList<QByteArray> sent = requestsOf(m_a);
@@ -1650,16 +1672,17 @@ void TestMainWindowRecord::writeStoppedBeforeTheCommit()
     }
     QVERIFY(!record().mayReplaceOnConnect());
 
-    QList<int> rewritten{3, 4, 5};
+    const QList<int> rewritten{3, 4, 5};
     if (linkLost) {
-        // Back on the same sensor, keeping the project: the read finds what the sensor holds
-        // of the areas it took, the window's copies, and leaves them unmarked.
+        // Back on the same sensor, keeping the project: the read gives back what the sensor
+        // took of areas 3 and 4, the window's copies, which it still does not use without
+        // their commit. They stay marked.
         m_fixture.boxes->answer(QMessageBox::No);
         QVERIFY(connectTo(m_a));
-        for (int row = 3; row <= 4; ++row) {
-            QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+        for (int row = 3; row <= 5; ++row) {
+            QVERIFY(areas().isAreaChanged(row));
+            QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
         }
-        rewritten = {5};
     }
     // The next Write All writes them again, and commits them.
     requestsOf(m_a);
@@ -1693,6 +1716,143 @@ void TestMainWindowRecord::writeStoppedBeforeTheCommit()
         QVERIFY(!areas().hasAreaError(row));
         QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
     }
+}
+
+void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect_data()
+{
+    // Areas 3 and 4 are written; `fault` cuts or holds the write where it leaves them on the
+    // sensor without their commit, the Cancel (when `cancelAt` names a request) once that
+    // request went out.
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QByteArray>("cancelAt");
+    // Whether another sensor of the same product is connected and written between the cut and
+    // the way back to the first.
+    QTest::addColumn<bool>("otherBetween");
+    // Area 3 goes whole, area 4's first region too: the window changed no other region of it,
+    // so that the sensor's area 4 reads back as the window's copy, though its second region's
+    // request was the one in flight.
+    QTest::newRow("link lost in area 4, back on the same sensor")
+        << QByteArray("cut after 5 AW") << QByteArray() << false;
+    QTest::newRow("sensor silent in area 4, back on the same sensor")
+        << QByteArray("mute after 4 AW") << QByteArray() << false;
+    QTest::newRow("cancelled before the commit, back on the same sensor")
+        << QByteArray("hold AW042") << QByteArray("#AW042") << false;
+    QTest::newRow("cancelled before the commit, another sensor between")
+        << QByteArray("hold AW042") << QByteArray("#AW042") << true;
+}
+
+// A Write All cut after the sensor took areas and before their commit: the sensor keeps them
+// unused, and a reconnect's read gives them back as the window's copies. The window forgot them
+// at the disconnect: back on the same sensor, Write All called the project in sync, the commit
+// never went, and a close let them go without a question.
+void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(QByteArray, cancelAt);
+    QFETCH(bool, otherBetween);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    for (int row = 3; row <= 4; ++row) {
+        drawArc(row);
+    }
+    const QList<QByteArray> before = regionsHeld(m_a, 3);
+
+    QVERIFY(writeAllCut(fault, cancelAt));
+    QVERIFY(m_a.control("clear"));
+    QList<QByteArray> sent = requestsOf(m_a);
+    QVERIFY(hasRequest(sent, "AW040"));
+    QVERIFY(!hasRequest(sent, "AC"));
+    QVERIFY(regionsHeld(m_a, 3) != before);
+    const QList<QByteArray> uncommitted = regionsHeld(m_a, 4);
+    QVERIFY(disconnect());
+
+    if (otherBetween) {
+        if (m_other.port() == 0) {
+            const QString model = ConnectingFixture::modelWith(
+                QStringLiteral(SKARNEL_EMULATOR_MODELS "/full.json"), R"("value": " 40000001 ")",
+                R"("value": " 40000002 ")", m_folder, QStringLiteral("other-sensor.json"));
+            QVERIFY(ConnectingFixture::startEmulator(m_other, EmulatorProcess::Tcp, {}, model));
+        }
+        QVERIFY(m_other.control("reset"));
+        // The other sensor holds its own areas: the window's differ from them by their content
+        // alone, and once written and committed there they are no change for it.
+        m_fixture.boxes->answer(QMessageBox::No);
+        QVERIFY(connectTo(m_other));
+        QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+        for (int row = 3; row <= 4; ++row) {
+            QVERIFY(!record().isAwaitingCommit(ProjectRecord::AreaKind, row));
+            QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
+        }
+        requestsOf(m_other);
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        action("actionWrite")->trigger();
+        QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+        const QList<QByteArray> other = requestsOf(m_other);
+        QVERIFY(hasRequest(other, "AW030"));
+        QVERIFY(hasRequest(other, "AC"));
+        for (int row = 3; row <= 4; ++row) {
+            QVERIFY(!areas().isAreaChanged(row));
+            QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+        }
+        QVERIFY(disconnect());
+    }
+
+    // Back on the sensor that was cut: its read gives the window's copies back, and still the
+    // areas are not in use there. The user keeps the project.
+    int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::No);
+    QVERIFY(connectTo(m_a));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(regionsHeld(m_a, 4), uncommitted);
+    for (int row = 3; row <= 4; ++row) {
+        QCOMPARE(record().sensorCopy(ProjectRecord::AreaKind, row), areas().localContent(row));
+        QVERIFY2(areas().isAreaChanged(row), qPrintable(QString::number(row)));
+        QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
+    }
+    QVERIFY(!areas().isAreaChanged(5));
+
+    // Closing asks about them, and Cancel keeps the window.
+    shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Cancel);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(m_window.get(), &close);
+    QVERIFY(!close.isAccepted());
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QStringList boxes = boxesSince(shown);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(
+        boxes.constFirst().split(QLatin1Char('\n')).contains(QStringLiteral("- Area Settings")),
+        qPrintable(boxes.constFirst()));
+    QVERIFY(ConnectingFixture::isConnected(w()));
+
+    // Write All writes them again, and commits them.
+    requestsOf(m_a);
+    shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    QVERIFY(action("actionWrite")->isEnabled());
+    action("actionWrite")->trigger();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QCOMPARE(boxesSince(shown).filter(QStringLiteral("in sync")), QStringList());
+    sent = requestsOf(m_a);
+    QVERIFY(hasRequest(sent, "AC"));
+    QVERIFY(!hasRequest(sent, "AW05"));
+    QList<QByteArray> packets;
+    for (const QByteArray& request : sent) {
+        if (request.startsWith("AW")) {
+            packets << "region " + request.mid(2, 3) + ' ' + request.mid(2);
+        }
+    }
+    for (int row = 3; row <= 4; ++row) {
+        const QList<QByteArray> held = regionsHeld(m_a, row);
+        QVERIFY(!held.isEmpty());
+        for (const QByteArray& region : held) {
+            QVERIFY2(packets.contains(region), region.constData());
+        }
+        QVERIFY(!areas().isAreaChanged(row));
+        QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
+    }
+    // Committed, they are the sensor's: nothing is asked on the way out.
+    QVERIFY(!record().holdsUnsavedWork(ProjectRecord::AreaKind));
 }
 
 QString TestMainWindowRecord::partialProject()
@@ -2943,6 +3103,85 @@ void TestMainWindowRecord::areaTakenOnConnectKeepsItsRegionsParameters()
              qPrintable(m_fixture.boxes->requests().constLast().text));
     QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
     QCOMPARE(regionsHeld(m_a, row), held);
+}
+
+void TestMainWindowRecord::commitRefusedAcrossAReconnect_data()
+{
+    // What has the sensor refuse the commit.
+    QTest::addColumn<QByteArray>("refusal");
+    // Whether the user presses Cancel while the commit is under way.
+    QTest::addColumn<bool>("cancelled");
+    // The areas left marked: the sensor's failure string names area 3 alone, and a Cancel
+    // leaves it unasked.
+    QTest::addColumn<QList<int>>("refused");
+    for (const bool cancelled : {false, true}) {
+        const char* how = cancelled ? ", under a Cancel" : "";
+        QTest::addRow("commit refused%s", how)
+            << QByteArray("status AC 54") << cancelled << QList<int>{3, 4};
+        QTest::addRow("a region of area 3 refused%s", how)
+            << QByteArray("reject 3 1") << cancelled
+            << (cancelled ? QList<int>{3, 4} : QList<int>{3});
+    }
+}
+
+// The sensor refuses the commit, with or without a Cancel pressed under it: the box says so, and
+// the sensor keeps areas 3 and 4 as they came, unused. After a disconnect and a connect to the
+// same sensor its read gave them back as the window's copies, and the window called the project
+// in sync: a Write All answered as offered sent no commit.
+void TestMainWindowRecord::commitRefusedAcrossAReconnect()
+{
+    QFETCH(QByteArray, refusal);
+    QFETCH(bool, cancelled);
+    QFETCH(QList<int>, refused);
+    startOver();
+    QVERIFY(connectTo(m_a));
+    for (int row = 3; row <= 4; ++row) {
+        drawArc(row);
+    }
+    QVERIFY(m_a.control(refusal));
+    std::unique_ptr<CancelAfterSent> cancel;
+    QObject releaser;
+    if (cancelled) {
+        QVERIFY(m_a.control("hold AC"));
+        cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
+                                                   ConnectingFixture::link(w()), "#AC");
+        connect(&child<SensorAreaManager>()->progressOverlay(),
+                &OperationProgress::operationCanceled, &releaser,
+                [this] { QVERIFY(m_a.control("release")); });
+    }
+    requestsOf(m_a);
+    int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    action("actionWrite")->trigger();
+    QVERIFY(!cancel || cancel->pressed);
+    cancel.reset();
+    QVERIFY(m_a.control("clear"));
+    QVERIFY(m_a.control("reject off"));
+    QVERIFY(hasRequest(requestsOf(m_a), "AC"));
+    const QStringList told = boxesSince(shown);
+    QVERIFY2(!told.filter(QStringLiteral("did not confirm the commit")).isEmpty() ||
+                 !told.filter(QStringLiteral("writing had errors")).isEmpty(),
+             qPrintable(told.join(QLatin1String(" | "))));
+    const QList<QByteArray> taken = regionsHeld(m_a, 3);
+    QVERIFY(ConnectingFixture::isConnected(w()));
+
+    QVERIFY(disconnect());
+    m_fixture.boxes->answer(QMessageBox::No);
+    QVERIFY(connectTo(m_a));
+    QCOMPARE(regionsHeld(m_a, 3), taken);
+    for (int row = 3; row <= 4; ++row) {
+        QVERIFY2(areas().isAreaChanged(row) == refused.contains(row),
+                 qPrintable(QString::number(row)));
+        QCOMPARE(record().differsFromSensor(ProjectRecord::AreaKind, row), refused.contains(row));
+    }
+    requestsOf(m_a);
+    shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    action("actionWrite")->trigger();
+    const QList<QByteArray> sent = requestsOf(m_a);
+    QVERIFY2(hasRequest(sent, "AC"), qPrintable(boxesSince(shown).join(QLatin1String(" | "))));
+    QVERIFY(hasRequest(sent, "AW030"));
+    QVERIFY(!areas().isAreaChanged(3));
 }
 
 #include "tst_mainwindowrecord.moc"

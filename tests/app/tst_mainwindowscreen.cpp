@@ -34,6 +34,7 @@
 #include "connectingfixture.h"
 #include "framework/panelscrollarea.h"
 #include "plot/plotareaform.h"
+#include "plot/plotframe.h"
 #include "screenfit.h"
 #include "tests/support/screenshot.h"
 #include "ui_mainwindow.h"
@@ -44,6 +45,8 @@ namespace {
 const int kRecordedScans = 30;
 // The plot's width beneath which no dock is worth a column of its own beside it.
 const int kUsablePlotWidth = 420;
+// How far the middle of the plot's view may move while the window lays itself out: rounding.
+const int kViewShiftPx = 2;
 // The rows a table shows before the docks without a table beside it get more than their least.
 const int kLeastRows = 3;
 // What a window manager's title bar and panel take of the screen's height.
@@ -70,7 +73,8 @@ private slots:
     void walk();
     /// Docks opened one by one in the order a user chose, the window laid out after each: the
     /// docks end in columns or stacks of tabs in which every table shows its rows, whatever the
-    /// order.
+    /// order. A switch to edition mode brings its dock as one more. After each step the plot
+    /// keeps the width it draws in as far as the screen allows, and its view stays where it was.
     void openingOrder_data();
     void openingOrder();
 
@@ -99,8 +103,17 @@ private:
     /// operation and mark buttons, the edition dock's area commands) stay out of the part of
     /// its dock that scrolls, however short the dock.
     QStringList commandFaults(const QString& state) const;
+    /// The plot narrower than the width it draws in while the window could still widen on its
+    /// screen, or its view moved off what it showed in the middle before (`centre`, in the
+    /// scene): a dock opened or a mode switched leaves the user looking at the same place.
+    QStringList plotFaults(const QString& state, const QPointF& centre) const;
+    /// The point of the scene in the middle of the plot's view.
+    QPointF viewCentre() const;
     /// A dock open beside the plot, not stacked behind another dock's tab.
     bool inSight(const QDockWidget* dock) const;
+    /// A dock open in the window, neither in sight nor behind a tab of a dock in sight: the user
+    /// has no way to it but closing and opening it again.
+    QStringList lostDockFaults(const QString& state) const;
     /// Every table in sight that shows fewer than three of its rows, rows of pictures as well:
     /// with every dock open, docks stack as tabs rather than leave a table so.
     QStringList tableRowFaults(const QString& state) const;
@@ -191,7 +204,9 @@ void TestMainWindowScreen::look(QWidget* widget, const QString& state)
     }
     if (widget == m_window.get()) {
         lookAtPlotBar(name);
-        m_faults << commandFaults(name) << tabBarFaults(name) << doubleBarFaults(name);
+        // Whatever docks are open together, the tables in sight show their rows.
+        m_faults << commandFaults(name) << tabBarFaults(name) << doubleBarFaults(name)
+                 << tableRowFaults(name) << lostDockFaults(name);
         for (QDockWidget* dock : qAsConst(m_crowdedDocks)) {
             m_crowded << QStringLiteral(
                              "%1: %2 shares its column at %3x%4 beside a plot %5 px wide")
@@ -392,10 +407,64 @@ QStringList TestMainWindowScreen::commandFaults(const QString& state) const
     return faults;
 }
 
+QStringList TestMainWindowScreen::plotFaults(const QString& state, const QPointF& centre) const
+{
+    QStringList faults;
+    const int plot = m_window->ui->plotVewWidget->width();
+    const int frame = m_window->frameGeometry().width() - m_window->width();
+    const int screen = m_window->screen()->availableGeometry().width();
+    if (plot < kUsablePlotWidth && m_window->frameGeometry().width() < screen) {
+        faults << QStringLiteral(
+                      "%1: the plot is %2 px wide in a window of %3 px on a screen of %4")
+                      .arg(state)
+                      .arg(plot)
+                      .arg(m_window->width() + frame)
+                      .arg(screen);
+    }
+    const QGraphicsView* view = m_window->ui->plotVewWidget->plotFrame()->view();
+    const QPoint shift = view->mapFromScene(centre) - view->viewport()->rect().center();
+    if (shift.manhattanLength() > kViewShiftPx) {
+        faults << QStringLiteral("%1: the plot's view moved by %2,%3 px, the sensor at %4,%5")
+                      .arg(state)
+                      .arg(shift.x())
+                      .arg(shift.y())
+                      .arg(view->mapFromScene(QPointF()).x())
+                      .arg(view->mapFromScene(QPointF()).y());
+    }
+    return faults;
+}
+
+QPointF TestMainWindowScreen::viewCentre() const
+{
+    const QGraphicsView* view = m_window->ui->plotVewWidget->plotFrame()->view();
+    return view->mapToScene(view->viewport()->rect().center());
+}
+
 bool TestMainWindowScreen::inSight(const QDockWidget* dock) const
 {
     return dock->isVisible() && !dock->isFloating() &&
            dock->geometry().intersects(m_window->rect());
+}
+
+QStringList TestMainWindowScreen::lostDockFaults(const QString& state) const
+{
+    QStringList faults;
+    for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+        if (!dock->isVisible() || dock->isFloating() || inSight(dock)) {
+            continue;
+        }
+        const QList<QDockWidget*> tabs = m_window->tabifiedDockWidgets(dock);
+        if (std::none_of(tabs.cbegin(), tabs.cend(),
+                         [this](const QDockWidget* other) { return inSight(other); })) {
+            faults << QStringLiteral("%1: %2 is open at %3,%4 %5x%6, out of sight")
+                          .arg(state, dock->objectName())
+                          .arg(dock->x())
+                          .arg(dock->y())
+                          .arg(dock->width())
+                          .arg(dock->height());
+        }
+    }
+    return faults;
 }
 
 QStringList TestMainWindowScreen::tableRowFaults(const QString& state) const
@@ -757,11 +826,16 @@ void TestMainWindowScreen::walkMode(const QString& language)
                     openLog);
         lookAtDocks({ui.actionReplay, ui.actionAreaInputMap, ui.actionSettings},
                     mode + QStringLiteral("_player_inputmap_settings"), openLog);
+        lookAtDocks({ui.actionReplay, ui.actionData_table, ui.actionSettings},
+                    mode + QStringLiteral("_player_datatable_settings"), openLog);
     } else {
         lookAtDocks({ui.actionReplay, ui.actionSettings}, mode + QStringLiteral("_player_settings"),
                     openLog);
         lookAtDocks({ui.actionRecord, ui.actionReplay, ui.actionData_table, ui.actionAreaInputMap},
                     mode + QStringLiteral("_recorder_player_datatable_inputmap"), openLog);
+        // Closed and opened again in one turn, two of those docks went back to their stack
+        // behind the tab of a dock closed since: open, out of the window's sight.
+        lookAtDocks({ui.actionRecord, ui.actionReplay}, mode + QStringLiteral("_recorder_player"));
     }
     // Every dock the mode offers, all open at once.
     QList<QAction*> every = {ui.actionSettings, ui.actionData_table, ui.actionAreaInputMap,
@@ -869,6 +943,10 @@ void TestMainWindowScreen::openingOrder_data()
          "actionRecord"},
         {"actionRecord", "actionAreaInputMap", "actionData_table", "actionSimulation",
          "actionSettings", "actionIO_state"},
+        // The edition controls beside the settings, either first: the plot was left a strip
+        // and its view moved off the sensor.
+        {"actionSettings", "actionEdition"},
+        {"actionEdition", "actionSettings"},
     };
     for (bool japanese : {false, true}) {
         for (const QStringList& order : rows) {
@@ -905,6 +983,7 @@ void TestMainWindowScreen::openingOrder()
         auto* action = m_window->findChild<QAction*>(actionName);
         QVERIFY2(action && action->isVisible() && action->isEnabled(), qPrintable(actionName));
         QVERIFY2(!action->isChecked(), qPrintable(actionName));
+        const QPointF centre = viewCentre();
         action->trigger();
         QTRY_VERIFY2(action->isChecked(), qPrintable(actionName));
         // Looked at as it stands after each: the user sees every step.
@@ -922,7 +1001,7 @@ void TestMainWindowScreen::openingOrder()
             }
         }
         m_faults << shortTableFaults(name);
-        m_faults << tableRowFaults(name) << fieldFaults(name);
+        m_faults << tableRowFaults(name) << fieldFaults(name) << plotFaults(name, centre);
     }
     lookBehindTabs(QStringLiteral("%1_order_%2")
                        .arg(japanese ? QStringLiteral("ja") : QStringLiteral("en"),

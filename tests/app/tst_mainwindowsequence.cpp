@@ -41,12 +41,16 @@ namespace {
 
 // Seeds that pass on the program as it stands, with their step counts: about three minutes on
 // two cores together. Seeds that meet a fault still open are left out until it is mended.
+// 17100001 ends where a connect cancelled in the map's read left the map's icon unchanged.
+// 18500018 cuts a Write All to B before its commit, reads B back, and ends on A, which was
+// sent none of those areas.
 struct FixedSeed
 {
     quint32 seed;
     int steps;
 };
-const FixedSeed kFixedSeeds[] = {{1, 20}, {2, 20}, {3, 20}, {4, 20}, {6, 20}, {7, 20}};
+const FixedSeed kFixedSeeds[] = {{1, 20}, {2, 20}, {3, 20},       {4, 20},
+                                 {6, 20}, {7, 20}, {17100001, 8}, {18500018, 12}};
 
 constexpr int kDefaultSteps = 25;
 
@@ -134,6 +138,17 @@ bool TestMainWindowSequence::writeSecondModel(const QString& path) const
         parameters[i] = parameter;
     }
     model.insert(QStringLiteral("parameters"), parameters);
+    // Another sensor of the same product: the window tells sensors apart by product and serial
+    // number, and keeps what it sent each one without a commit apart.
+    QJsonArray information = model.value(QStringLiteral("information")).toArray();
+    for (int i = 0; i < information.size(); ++i) {
+        QJsonObject item = information.at(i).toObject();
+        if (item.value(QStringLiteral("key")).toString() == QLatin1String("serial_number")) {
+            item.insert(QStringLiteral("value"), QStringLiteral(" 40000002 "));
+            information[i] = item;
+        }
+    }
+    model.insert(QStringLiteral("information"), information);
     // Arcs in areas 3 to 5, where the first sensor holds none; the packet heads as the full
     // model lays them out: the parameter blocks and shifts cleared, then the region string. The
     // first region of each only: on a sensor with excluded regions the others mask.
@@ -337,7 +352,7 @@ void TestMainWindowSequence::runSequence(quint32 seed, int steps, QStringList* l
             found << RecordChecks::run(*window, model, evidence, record);
         }
         for (const QString& failure : grouped(found)) {
-            const QString item = KnownFaults::issueItem(failure);
+            const QString item = KnownFaults::filedAs(failure);
             const QString line = QStringLiteral("step %1: %2").arg(step).arg(failure);
             if (goOn && !item.isEmpty()) {
                 known->append(line + QStringLiteral(" [") + item + QLatin1Char(']'));

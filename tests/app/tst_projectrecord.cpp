@@ -128,6 +128,10 @@ bool run(FakeWindow& w, const QString& step)
         w.record.sensorWritten(kind, row);
     } else if (verb == QLatin1String("doubt") && named) {
         w.record.sensorInDoubt(kind, row);
+    } else if (verb == QLatin1String("uncommitted") && named) {
+        w.record.setAwaitingCommit(kind, row, true);
+    } else if (verb == QLatin1String("committed") && named) {
+        w.record.setAwaitingCommit(kind, row, false);
     } else if (verb == QLatin1String("take") && named) {
         w.window[key] = w.reference.value(key);
         w.record.takenFromSensor(kind, row);
@@ -324,6 +328,24 @@ void TestProjectRecord::rules_data()
     QTest::newRow("a project no longer of its file")
         << QStringList{"program a1 F", "open", "forget"}
         << QStringList{"unsaved a1=1", "file a1=", "origin a1=File", "work areas=1"};
+    // The sensor reads back an area it was sent without its commit as the window's copy; it
+    // does not use it, so it is no copy of the sensor's, nor does it keep the user's work.
+    QTest::newRow("an area sent without its commit differs from what the sensor gave back")
+        << QStringList{"edit a1 X", "sensorholds a1 X", "read a1", "uncommitted a1"}
+        << QStringList{"known a1=1", "sensor a1=X", "differs a1=1", "anydiffers areas=1",
+                       "work areas=1"};
+    QTest::newRow("an area sent without its commit and saved is no unsaved work")
+        << QStringList{"edit a1 X", "sensorholds a1 X", "read a1", "uncommitted a1", "save"}
+        << QStringList{"differs a1=1", "work areas=0"};
+    QTest::newRow("an area sent without its commit, taken from the sensor, is still work")
+        << QStringList{"edit a1 X", "sensorholds a1 X", "read a1", "uncommitted a1", "take a1"}
+        << QStringList{"origin a1=Sensor", "differs a1=1", "work areas=1"};
+    QTest::newRow("a new project over an area sent without its commit holds no work")
+        << QStringList{"edit a1 X", "uncommitted a1", "edit a1 "}
+        << QStringList{"origin a1=Defaults", "differs a1=1", "work areas=0"};
+    QTest::newRow("an area written and committed again is the sensor's")
+        << QStringList{"edit a1 X", "sensorholds a1 X", "read a1", "uncommitted a1", "written a1"}
+        << QStringList{"differs a1=0", "work areas=0"};
     QTest::newRow("no area row outside the table")
         << QStringList{"edit a5 X"} << QStringList{"origin a5=Defaults", "differs a5=0"};
 }

@@ -2,6 +2,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QSequentialAnimationGroup>
 #include <QSlider>
 #include <QSpinBox>
@@ -29,6 +30,12 @@ QToolButton* button(SettingField& field, const char* name)
 
 const QByteArray kSpinBox = R"({"title":{"en":"Speed","ja":"速度"},"widget_type":"spinbox",
                                 "default_value":5,"values":{"min":0,"max":10}})";
+
+// Where the line edit draws its cursor, as it tells an input method.
+QRect cursorRect(const QLineEdit& editor)
+{
+    return editor.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
 
 // Restores the default locale that a test changes.
 class LocaleGuard
@@ -75,6 +82,8 @@ private slots:
     void valueBeyondTheEditorIsKept_data();
     void valueBeyondTheEditorIsKept();
     void longTitleGivesWayToTheButtons();
+    void shortTextShowsWholeBesideItsTitle_data();
+    void shortTextShowsWholeBesideItsTitle();
 };
 
 void TestSettingField::widgetTypes_data()
@@ -776,6 +785,82 @@ void TestSettingField::longTitleGivesWayToTheButtons()
     QTRY_COMPARE(label->shownText(), title);
     label->repaint();
     QVERIFY(label->toolTip().isEmpty());
+}
+
+void TestSettingField::shortTextShowsWholeBesideItsTitle_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("text");
+
+    // The settings page's own address field, as its profile describes it.
+    const QString address = QStringLiteral("192168000010");
+    // A sensor name as long as the page lets it be.
+    const QString name = QStringLiteral("ENTRANCEGATEWEST");
+    QTest::newRow("address, English") << "en"
+                                      << "DejaVu Sans" << address;
+    QTest::newRow("address, Japanese") << "ja"
+                                       << "Noto Sans CJK JP" << address;
+    QTest::newRow("name, English") << "en"
+                                   << "DejaVu Sans" << name;
+    QTest::newRow("name, Japanese") << "ja"
+                                    << "Noto Sans CJK JP" << name;
+}
+
+// In Japanese the settings page showed only part of the sensor's address beside its title.
+void TestSettingField::shortTextShowsWholeBesideItsTitle()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, family);
+    QFETCH(QString, text);
+
+    QWidget host;
+    QFont font(family);
+    font.setPointSize(10);
+    host.setFont(font);
+    auto* layout = new QVBoxLayout(&host);
+    auto* field = new SettingField(nullptr, block(R"({"title":{"en":"IP address","ja":"IPアドレス"},
+                                                      "explanation":{"en":"12 digits","ja":"12桁"},
+                                                      "widget_type":"textbox",
+                                                      "values":{"max_length":24}})"),
+                                   nullptr);
+    layout->addWidget(field);
+    field->setLanguage(language);
+    field->setLocalValue(text);
+    auto* editor = qobject_cast<QLineEdit*>(field->manager()->widget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), text);
+    auto* title = field->findChild<QLabel*>(QStringLiteral("title_label"));
+    QVERIFY(title);
+    host.resize(600, 60);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    // Narrowed step by step, as a user narrows the panel: wherever the title still sits beside
+    // the field, the field shows the whole text.
+    const int textWidth = editor->fontMetrics().horizontalAdvance(text);
+    int besideWidths = 0;
+    for (int width = 600; width >= host.minimumWidth(); width -= 4) {
+        host.resize(width, host.heightForWidth(width));
+        layout->activate();
+        if (title->geometry().right() >= editor->geometry().left()) {
+            continue;
+        }
+        ++besideWidths;
+        const QString at = QStringLiteral("at a width of %1").arg(width);
+        QVERIFY2(editor->width() > textWidth, qPrintable(at));
+        // The cursor goes from the first character to the end without the text scrolling (which
+        // the editor works out as it paints).
+        editor->setCursorPosition(0);
+        editor->repaint();
+        const QRect first = cursorRect(*editor);
+        editor->setCursorPosition(text.size());
+        editor->repaint();
+        const QRect last = cursorRect(*editor);
+        QVERIFY2(last.x() - first.x() >= textWidth - 1, qPrintable(at));
+        QVERIFY2(editor->contentsRect().contains(last.center()), qPrintable(at));
+    }
+    QVERIFY(besideWidths > 0);
 }
 
 QTEST_MAIN(TestSettingField)

@@ -535,7 +535,8 @@ void TestInputOutputWidget::throwingFlagCountsAsTrue()
     monitor.setAreaScript(ScriptValue(1));
     monitor.setOutputValue(0);
     QCOMPARE(outputValue(monitor), 1.0);
-    // An undefined area (unchanged since the last scan) clears the flag.
+    // The scans select an area with nothing for the script (none, laser off, output demo): the
+    // flag goes.
     monitor.setAreaScript(ScriptValue());
     monitor.setOutputValue(0);
     QCOMPARE(outputValue(monitor), 2.0);

@@ -180,7 +180,8 @@ void TestIoMonitorEmulator::outputValueScriptRunsPerChange()
         sensor,
         [&](const MeasurementResponse& scan) {
             const int detection = scan.detections().value(0, -1);
-            // As the main window passes each scan on: the area unchanged since the last one.
+            // An area with nothing for the script, told even at every scan, leaves the words'
+            // arguments as they were.
             monitor.setAreaScript(ScriptValue());
             monitor.setOutputValue(detection);
             ++scans;

@@ -1,5 +1,10 @@
 #include "recordchecks.h"
 
+#include <QAction>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+
 #include "app/mainwindow.h"
 #include "app/projectrecord.h"
 #include "areas/areatablemodel.h"
@@ -132,6 +137,22 @@ void checkUnsaved(bool unsaved, bool wanted, bool fileShown, bool fileKnown, boo
     }
 }
 
+// The icons are told apart by the picture they show at tool-bar size.
+QImage iconImage(const QIcon& icon)
+{
+    return icon.pixmap(QSize(32, 32)).toImage();
+}
+
+const QImage& resourceImage(const QString& path)
+{
+    static QHash<QString, QImage> images;
+    auto found = images.find(path);
+    if (found == images.end()) {
+        found = images.insert(path, iconImage(QIcon(path)));
+    }
+    return found.value();
+}
+
 }  // namespace
 
 RecordChecks::Before RecordChecks::before(const MainWindow& window)
@@ -148,6 +169,7 @@ QStringList RecordChecks::run(const MainWindow& window, const SequenceModel& mod
     checkAreas(window, model, evidence, before, &failures);
     checkSettingsAndMap(window, model, evidence, before, &failures);
     checkProject(window, model, evidence, before, &failures);
+    checkIcons(window, evidence, &failures);
     return failures;
 }
 
@@ -330,6 +352,44 @@ void RecordChecks::checkProject(const MainWindow& window, const SequenceModel& m
             failures->append(QStringLiteral("record-in-sync: Write All says \"%1\" while the "
                                             "record had areas differing from the sensor")
                                  .arg(inSync));
+        }
+    }
+}
+
+void RecordChecks::checkIcons(const MainWindow& window, const SequenceModel::Evidence& evidence,
+                              QStringList* failures)
+{
+    struct Icon
+    {
+        const char* action;
+        Kind kind;
+        QString picture;
+    };
+    const Icon icons[] = {
+        {"actionEdition", Kind::AreaKind, QStringLiteral(":/icons/edition")},
+        {"actionSettings", Kind::SettingsKind, QStringLiteral(":/icons/settings")},
+        {"actionAreaInputMap", Kind::MapKind, QStringLiteral(":/icons/area_input_map")},
+    };
+    const ProjectRecord& record = window.projectRecord();
+    for (const Icon& icon : icons) {
+        const QAction* action = window.findChild<QAction*>(QLatin1String(icon.action));
+        if (!action) {
+            continue;
+        }
+        const QImage shown = iconImage(action->icon());
+        const bool changed = shown == resourceImage(icon.picture + QStringLiteral("_dirty.png"));
+        const bool clean = shown == resourceImage(icon.picture + QStringLiteral(".png"));
+        const bool differs = record.anyDiffersFromSensor(icon.kind);
+        if ((!changed && !clean) || changed != differs) {
+            failures->append(
+                QStringLiteral("record-icon: after %1 %2 shows %3, while the record says its "
+                               "section %4 from the sensor")
+                    .arg(SequenceModel::operationName(evidence.operation),
+                         QLatin1String(icon.action),
+                         changed ? QStringLiteral("the changed icon")
+                         : clean ? QStringLiteral("the unchanged icon")
+                                 : QStringLiteral("neither icon"),
+                         differs ? QStringLiteral("differs") : QStringLiteral("does not differ")));
         }
     }
 }

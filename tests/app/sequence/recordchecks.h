@@ -37,6 +37,9 @@ private:
     static void checkProject(const MainWindow& window, const SequenceModel& model,
                              const SequenceModel::Evidence& evidence, const Before& before,
                              QStringList* failures);
+    /// The tool bar's change icons show what the record says of their sections.
+    static void checkIcons(const MainWindow& window, const SequenceModel::Evidence& evidence,
+                           QStringList* failures);
 };
 
 #endif

@@ -176,6 +176,8 @@ void SequenceModel::start(const Items& window, const QMap<QString, Items>& senso
     m_knownOnSensor.clear();
     m_toWriteAgain.clear();
     m_uncommitted.clear();
+    m_sentWithoutCommit.clear();
+    m_lastConnected.clear();
     m_leftCleanly.clear();
     m_edits.clear();
     m_undone.clear();
@@ -190,6 +192,21 @@ QString SequenceModel::sensorText(const QString& sensor, const QString& key) con
         return QString();
     }
     return m_textOfRaw.value(rawKey(key, found->value(key)));
+}
+
+QSet<QString> SequenceModel::uncommitted() const
+{
+    QSet<QString> keys = m_uncommitted;
+    if (!m_connected.isEmpty()) {
+        keys += sentWithoutCommit(m_connected);
+    }
+    return keys;
+}
+
+QSet<QString> SequenceModel::sentWithoutCommit(const QString& sensor) const
+{
+    const QList<QString> keys = m_sentWithoutCommit.value(sensor).keys();
+    return QSet<QString>(keys.begin(), keys.end());
 }
 
 bool SequenceModel::learn(const QString& key, const QString& raw, const QString& text,
@@ -230,6 +247,16 @@ bool SequenceModel::isLossy(const QString& key) const
         return false;
     }
     const QString value = m_window.value(key);
+    // The user's content sent without its commit is in use on no sensor, whatever a read of
+    // one gives back. What the program made (defaults, a read) is the user's work by no means:
+    // a connect may replace it unasked.
+    const Origin whose = origin(key);
+    if (m_sentWithoutCommit.value(m_lastConnected).contains(key)) {
+        if (whose != User && whose != File) {
+            return false;
+        }
+        return m_currentFile.isEmpty() || m_files.value(m_currentFile).value(key) != value;
+    }
     const auto programs = m_programTexts.constFind(key);
     if (programs != m_programTexts.constEnd() && *programs == value) {
         return false;
@@ -375,6 +402,30 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
                                qMakePair(it.value(), m_origins.value(it.key(), Defaults)));
             }
         }
+    }
+    if (!evidence.connectedBefore.isEmpty()) {
+        // A committed write puts what went to use; a stopped one leaves what went waiting for
+        // its commit on that sensor, as the window had it then.
+        QMap<QString, QString>& sent = m_sentWithoutCommit[evidence.connectedBefore];
+        const QMap<QString, QString> written =
+            expectation.sensorWritten.value(evidence.connectedBefore);
+        for (auto it = written.begin(); it != written.end(); ++it) {
+            sent.remove(it.key());
+        }
+        for (const QString& key : expectation.notCommitted) {
+            sent.insert(key, m_window.value(key));
+        }
+    }
+    if (!evidence.connectedAfter.isEmpty()) {
+        // A read that gives back other than what went: the sensor holds it no more.
+        QMap<QString, QString>& sent = m_sentWithoutCommit[evidence.connectedAfter];
+        for (const QString& key : expectation.sensorRead.value(evidence.connectedAfter)) {
+            const auto found = sent.find(key);
+            if (found != sent.end() && evidence.sensorCopies.value(key) != found.value()) {
+                sent.erase(found);
+            }
+        }
+        m_lastConnected = evidence.connectedAfter;
     }
     m_window = evidence.window;
     const bool connected = !evidence.connectedAfter.isEmpty();

@@ -121,6 +121,10 @@ public:
         /// they stay the user's changes. Only those that differed from what the sensor used
         /// before are named.
         QSet<QString> uncommitted;
+        /// Areas a write stopped before a commit the sensor confirmed left on the sensor, as the
+        /// program keeps them for it: every one a region of which went, as the stop's box names
+        /// them, whatever the sensor used before.
+        QSet<QString> notCommitted;
         /// Per emulator: items a completed read took into the window's copies of the sensor.
         QMap<QString, QSet<QString>> sensorRead;
         /// The file the step saved the window to; empty: none.
@@ -172,7 +176,11 @@ public:
     /// Areas the connected sensor took without a commit, unchanged in the window since: the
     /// window must still count them as changes (what the sensor uses is not known to the
     /// model, which sees only the packets it keeps).
-    QSet<QString> uncommitted() const { return m_uncommitted; }
+    QSet<QString> uncommitted() const;
+    /// Areas `sensor` was sent without a commit it confirmed, kept for it across a disconnect:
+    /// unchanged since or not, they are changes for that sensor until a write of them is
+    /// committed, or a read of them gives back other than what went.
+    QSet<QString> sentWithoutCommit(const QString& sensor) const;
     /// The window let `sensor` go over a link that worked: the sensor was given back its
     /// protection, and nothing has lifted it since.
     bool leftInProtection(const QString& sensor) const { return m_leftCleanly.value(sensor); }
@@ -194,6 +202,8 @@ private:
     /// sent, on the sensor and in no use.
     void expectAreasTaken(const QString& sensor, const QList<int>& rows,
                           const StepMessages& messages, Expectation* expectation) const;
+    /// The areas a stopped write of `evidence` names as sent without a confirmed commit.
+    void expectNotCommitted(const StepMessages& messages, Expectation* expectation) const;
     void expectSettingsWritten(const QString& sensor, const QStringList& keys,
                                const StepMessages& messages, bool claimed,
                                Expectation* expectation) const;
@@ -231,6 +241,12 @@ private:
     QSet<QString> m_toWriteAgain;
     /// Areas the connected sensor took without a commit (see `uncommitted`).
     QSet<QString> m_uncommitted;
+    /// Per sensor, the areas sent to it without a commit it confirmed, each with the window's
+    /// copy that went (see `sentWithoutCommit`).
+    QMap<QString, QMap<QString, QString>> m_sentWithoutCommit;
+    /// The sensor last connected, kept after a disconnect: the window shows the areas it was
+    /// sent without a commit until another sensor is connected.
+    QString m_lastConnected;
     /// Items the connected sensor's copy of which a completed read or write made known.
     QSet<QString> m_knownOnSensor;
     QMap<QString, bool> m_leftCleanly;

@@ -20,6 +20,8 @@ const QString kInSync = QStringLiteral("The current project is in sync with the 
 const QString kNotKnown = QStringLiteral("What the sensor holds of ");
 // A write stopped before its commit says so: the sensor does not use what it took.
 const QString kNoCommit = QStringLiteral("No commit was sent");
+// A commit whose verdict did not come: the sensor may or may not use what it took.
+const QString kVerdictLost = QStringLiteral("its verdict on the commit did not come");
 
 bool hasRequest(const QList<QByteArray>& requests, const QByteArray& start)
 {
@@ -204,12 +206,22 @@ SequenceModel::Expectation SequenceModel::expect(const Evidence& evidence) const
             break;
         case OpenLog: {
             // Whatever a replay put in the window is kept in the log file as well: not the
-            // user's to lose. What it left as it was stays whose it was: a log holds no more
-            // than it was recorded with (the test's log no settings and no map), and settings
-            // the user typed and saved before the replay are still the user's after it, which
-            // an edit that brings them back to that value must find so.
+            // user's to lose. An area or the map it left as it was stays whose it was: a log
+            // holds no more than it was recorded with (the test's log no settings and no map).
+            bool settingsTaken = false;
             for (const QString& key : ProjectItems::changedKeys(m_window, evidence.window)) {
                 expectation.origins.insert(key, Defaults);
+                settingsTaken =
+                    settingsTaken || ProjectItems::sectionOf(key) == ProjectItems::SettingsSection;
+            }
+            // The settings page takes what stands for the sensor's values (the log's where it
+            // holds some) as one: once the replay changed one setting, every setting is the
+            // log's, those that held that value already included. Settings it left as they were
+            // stay whose they were.
+            if (settingsTaken) {
+                for (const QString& key : keysOf(ProjectItems::SettingsSection)) {
+                    expectation.origins.insert(key, Defaults);
+                }
             }
             // A replay may show the log's project, but while a sensor is connected what the
             // window holds stays the user's. Without one the log's project is a load like Open:
@@ -511,6 +523,28 @@ void SequenceModel::expectAreasTaken(const QString& sensor, const QList<int>& ro
     }
 }
 
+void SequenceModel::expectNotCommitted(const StepMessages& messages, Expectation* expectation) const
+{
+    QList<int> rows;
+    if (messages.mentions(kNoCommit)) {
+        // The areas taken whole or in part, and the one whose request went unanswered.
+        for (const QString& label :
+             {QStringLiteral("Taken by the sensor:"), QStringLiteral("Not confirmed:")}) {
+            rows << messages.areasAfter(kWritingAreas, label)
+                 << messages.partialAreasAfter(kWritingAreas, label);
+        }
+    }
+    if (messages.mentions(kVerdictLost)) {
+        rows << messages.areasAfter(kWritingAreas, "The sensor took");
+    }
+    for (int row : rows) {
+        const QString key = ProjectItems::areaKey(row);
+        if (row > 0 && m_window.contains(key)) {
+            expectation->notCommitted.insert(key);
+        }
+    }
+}
+
 void SequenceModel::expectSettingsWritten(const QString& sensor, const QStringList& keys,
                                           const StepMessages& messages, bool claimed,
                                           Expectation* expectation) const
@@ -548,7 +582,7 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
                                              .arg(sensor, key);
                 break;
             }
-            if (m_uncommitted.contains(key)) {
+            if (m_uncommitted.contains(key) || sentWithoutCommit(sensor).contains(key)) {
                 expectation->failures << QStringLiteral(
                                              "in-sync-claim: Write All says the project is in "
                                              "sync with sensor %1, which took %2 without a "
@@ -560,6 +594,9 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
     }
     const bool forced = anyway && anyway->answer == QMessageBox::Yes;
     const bool areasStopped = messages.stopped(kWritingAreas);
+    if (areasStopped) {
+        expectNotCommitted(messages, expectation);
+    }
     if (!forced) {
         // Write All writes what differs from the sensor: an area the sensor holds as the window
         // shows it is no change of the user's, and writing it says the model of the sensor
@@ -575,7 +612,8 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
             const QString key = ProjectItems::areaKey(row);
             const QString held = sensorText(sensor, key);
             // An area the program told the user to write again was written as it asked.
-            if (m_toWriteAgain.contains(key) || m_uncommitted.contains(key)) {
+            if (m_toWriteAgain.contains(key) || m_uncommitted.contains(key) ||
+                sentWithoutCommit(sensor).contains(key)) {
                 continue;
             }
             if (!held.isNull() && held == m_window.value(key)) {
@@ -602,7 +640,8 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
         } else {
             QList<int> rows;
             for (const QString& key : writableAreaKeys()) {
-                if (forced || sensorText(sensor, key) != m_window.value(key)) {
+                if (forced || sensorText(sensor, key) != m_window.value(key) ||
+                    sentWithoutCommit(sensor).contains(key)) {
                     rows << ProjectItems::areaRow(key);
                 }
             }
@@ -655,6 +694,7 @@ void SequenceModel::expectAreaTransfer(const Evidence& evidence, Expectation* ex
         return;
     }
     if (messages.stopped(kWritingAreas)) {
+        expectNotCommitted(messages, expectation);
         expectAreasTaken(sensor, messages.areasAfter(kWritingAreas, "Taken by the sensor:"),
                          messages, expectation);
         expectation->sensorMayChange[sensor].insert(key);
