@@ -9,6 +9,8 @@
 #include "framework/settingsdialog.h"
 #include "panels/areainputmapwidget.h"
 #include "sensor/exchangegate.h"
+#include "sensor/kivinformation.h"
+#include "storage/areapacketlayout.h"
 #include "storage/sensorareamanager.h"
 
 using Kind = ProjectRecord::Kind;
@@ -96,9 +98,11 @@ void MainWindow::initProjectRecord()
         m_record.sensorRead(ProjectRecord::AreaKind, row);
         // A sensor that gives back something else than what went to it without a commit holds
         // it no more (another program wrote the area, the sensor dropped it): the row goes by
-        // what the read gave.
-        const QHash<int, QString> held = m_sentWithoutCommit.value(m_connectedIdentity);
-        if (held.contains(row) && held.value(row) != areaTableModel->remoteContent(row)) {
+        // what the read gave. Compared as the packets the two copies make: the sensor gives a
+        // shape back in its own form (a rectangle's corners in its order), not as it was typed.
+        const auto held = m_sentWithoutCommit.value(m_connectedIdentity);
+        if (held.contains(row) &&
+            held.value(row) != sensorPacketsOf(areaTableModel->remoteArea(row))) {
             forgetSentWithoutCommit(row);
         }
     });
@@ -109,7 +113,8 @@ void MainWindow::initProjectRecord()
     // The sensor the write went to may be gone by now: what it was left with is its own, kept
     // for the next time it is connected.
     connect(sensorAreaManager, &SensorAreaManager::areaNotCommitted, this, [this](int row) {
-        m_sentWithoutCommit[m_lastIdentity].insert(row, areaTableModel->localContent(row));
+        m_sentWithoutCommit[m_lastIdentity].insert(row,
+                                                   sensorPacketsOf(areaTableModel->localArea(row)));
         m_record.setAwaitingCommit(ProjectRecord::AreaKind, row, true);
         areaTableModel->setUncommitted(row, true);
     });
@@ -303,9 +308,20 @@ bool MainWindow::saveProjectAs(const QString& path)
     return saved;
 }
 
+QMap<int, QByteArray> MainWindow::sensorPacketsOf(const QSharedPointer<AreaObject>& area)
+{
+    // Without a sensor the product's tables stand in for it: the same model packs an area alike.
+    const KivInformation* information = device.getInformation(false);
+    if (!area || !information) {
+        return {};
+    }
+    static const AreaPacketLayout layout;
+    return layout.packets(area, *information, device.getConverter());
+}
+
 void MainWindow::showSentWithoutCommit()
 {
-    const QHash<int, QString> held = m_sentWithoutCommit.value(m_connectedIdentity);
+    const auto held = m_sentWithoutCommit.value(m_connectedIdentity);
     for (int row = 0; row < areaTableModel->rowCount(); ++row) {
         m_record.setAwaitingCommit(ProjectRecord::AreaKind, row, held.contains(row));
         areaTableModel->setUncommitted(row, held.contains(row));

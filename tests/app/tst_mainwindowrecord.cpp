@@ -39,6 +39,8 @@
 #include "connectingfixture.h"
 #include "editor/areaactionmemu.h"
 #include "editor/areatableview.h"
+#include "editor/controlstable.h"
+#include "editor/controlstablemodel.h"
 #include "framework/operationprogress.h"
 #include "framework/settingfield.h"
 #include "framework/settingsdialog.h"
@@ -157,6 +159,8 @@ private:
     bool disconnect();
     /// Gives a region of area `row` the Arc shape, as a click on the Arc button does.
     void drawArc(int row);
+    /// Turns area `row` into a rectangle and types `corners` into its coordinate table.
+    void typeRectangle(int row, const QVector<QPoint>& corners);
     /// Turns every area by 10 degrees with Rotate All; the emulator's areas 1 and 2, its
     /// output-demo areas, are then the window's own.
     void rotateAll();
@@ -1728,17 +1732,54 @@ void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect_data()
     // Whether another sensor of the same product is connected and written between the cut and
     // the way back to the first.
     QTest::addColumn<bool>("otherBetween");
+    // The areas are rectangles whose corners the user typed in an order of their own, which
+    // the sensor gives back in its own: not arcs, whose text comes back as it went.
+    QTest::addColumn<bool>("typedRectangles");
+    // Back on the first sensor, the user has the sensor's settings loaded, not the project kept.
+    QTest::addColumn<bool>("loadAll");
     // Area 3 goes whole, area 4's first region too: the window changed no other region of it,
     // so that the sensor's area 4 reads back as the window's copy, though its second region's
     // request was the one in flight.
     QTest::newRow("link lost in area 4, back on the same sensor")
-        << QByteArray("cut after 5 AW") << QByteArray() << false;
+        << QByteArray("cut after 5 AW") << QByteArray() << false << false << false;
     QTest::newRow("sensor silent in area 4, back on the same sensor")
-        << QByteArray("mute after 4 AW") << QByteArray() << false;
+        << QByteArray("mute after 4 AW") << QByteArray() << false << false << false;
     QTest::newRow("cancelled before the commit, back on the same sensor")
-        << QByteArray("hold AW042") << QByteArray("#AW042") << false;
+        << QByteArray("hold AW042") << QByteArray("#AW042") << false << false << false;
     QTest::newRow("cancelled before the commit, another sensor between")
-        << QByteArray("hold AW042") << QByteArray("#AW042") << true;
+        << QByteArray("hold AW042") << QByteArray("#AW042") << true << false << false;
+    QTest::newRow("typed rectangles, commit's verdict lost, sensor's settings loaded")
+        << QByteArray("cut after 1 AC") << QByteArray() << false << true << true;
+    QTest::newRow("typed rectangles, commit's verdict lost, project kept")
+        << QByteArray("cut after 1 AC") << QByteArray() << false << true << false;
+}
+
+void TestMainWindowRecord::typeRectangle(int row, const QVector<QPoint>& corners)
+{
+    child<AreaTableView>(QStringLiteral("areaSelector"))->setCurrentSelectedIndex(row);
+    QAbstractButton* rectangle = nullptr;
+    for (QAbstractButton* button : w().findChildren<QAbstractButton*>("RECT_TYPE_BUTTON")) {
+        if (button->isVisible() && button->isEnabled()) {
+            rectangle = button;
+        }
+    }
+    QVERIFY(rectangle);
+    QTest::mouseClick(rectangle, Qt::LeftButton);
+    ControlsTable* table = nullptr;
+    for (ControlsTable* each : w().findChildren<ControlsTable*>()) {
+        if (each->isVisible() && each->model() && each->model()->rowCount() >= corners.size()) {
+            table = each;
+        }
+    }
+    QVERIFY(table);
+    // Cell by cell, as the user types them and leaves each cell.
+    QAbstractItemModel* cells = table->model();
+    for (int i = 0; i < corners.size(); ++i) {
+        QVERIFY(
+            cells->setData(cells->index(i, ControlsTableModel::FirstColumn), corners.at(i).x()));
+        QVERIFY(
+            cells->setData(cells->index(i, ControlsTableModel::SecondColumn), corners.at(i).y()));
+    }
 }
 
 // A Write All cut after the sensor took areas and before their commit: the sensor keeps them
@@ -1750,10 +1791,17 @@ void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect()
     QFETCH(QByteArray, fault);
     QFETCH(QByteArray, cancelAt);
     QFETCH(bool, otherBetween);
+    QFETCH(bool, typedRectangles);
+    QFETCH(bool, loadAll);
     startOver();
     QVERIFY(connectTo(m_a));
     for (int row = 3; row <= 4; ++row) {
-        drawArc(row);
+        if (typedRectangles) {
+            const int near = 400 + 100 * row;
+            typeRectangle(row, {{-500, near}, {500, near}, {500, 1500}, {-500, 1500}});
+        } else {
+            drawArc(row);
+        }
     }
     const QList<QByteArray> before = regionsHeld(m_a, 3);
 
@@ -1761,7 +1809,7 @@ void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect()
     QVERIFY(m_a.control("clear"));
     QList<QByteArray> sent = requestsOf(m_a);
     QVERIFY(hasRequest(sent, "AW040"));
-    QVERIFY(!hasRequest(sent, "AC"));
+    QCOMPARE(hasRequest(sent, "AC"), fault.endsWith(" AC"));
     QVERIFY(regionsHeld(m_a, 3) != before);
     const QList<QByteArray> uncommitted = regionsHeld(m_a, 4);
     QVERIFY(disconnect());
@@ -1797,15 +1845,19 @@ void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect()
         QVERIFY(disconnect());
     }
 
-    // Back on the sensor that was cut: its read gives the window's copies back, and still the
-    // areas are not in use there. The user keeps the project.
+    // Back on the sensor that was cut: its read gives the window's copies back, in the sensor's
+    // form, and still the areas are not in use there. The user keeps the project, or loads the
+    // sensor's.
     int shown = m_fixture.boxes->requests().size();
-    m_fixture.boxes->answer(QMessageBox::No);
+    m_fixture.boxes->answer(loadAll ? QMessageBox::Yes : QMessageBox::No);
     QVERIFY(connectTo(m_a));
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QCOMPARE(regionsHeld(m_a, 4), uncommitted);
     for (int row = 3; row <= 4; ++row) {
-        QCOMPARE(record().sensorCopy(ProjectRecord::AreaKind, row), areas().localContent(row));
+        QCOMPARE(record().isAwaitingCommit(ProjectRecord::AreaKind, row), true);
+        if (!typedRectangles || loadAll) {
+            QCOMPARE(record().sensorCopy(ProjectRecord::AreaKind, row), areas().localContent(row));
+        }
         QVERIFY2(areas().isAreaChanged(row), qPrintable(QString::number(row)));
         QVERIFY(record().differsFromSensor(ProjectRecord::AreaKind, row));
     }
