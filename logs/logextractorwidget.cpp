@@ -290,6 +290,8 @@ void LogExtractorWidget::prepareSensor()
     m_preparing = true;
     // The log size read belongs to the showing: a Cancel while the sensor is slow spares it too.
     const ExchangeSequence sequence(sensor, tr("Preparing the log extraction"), true);
+    // Whether the user heard what became of the showing's Cancel or of its lost link.
+    bool told = false;
     if (!m_restorePending) {
         m_restorePending = true;
         m_shownDevice = sensor;
@@ -309,8 +311,10 @@ void LogExtractorWidget::prepareSensor()
                 // The link went with the request: the panel goes with it, and the user hears
                 // why and that the sensor may be out of its protection until the link is back.
                 tellLiftLost(loss);
+                told = true;
             } else if (m_protectionLifted && sequence.isCancelled()) {
                 giveBackCancelledLift(sensor);
+                told = true;
                 // The showing was cancelled: a panel left open offered Erase and Download on a
                 // sensor it had not prepared, with the scans stopped. Its close starts them
                 // again. One the sensor refused to protect again stays, as its message says that
@@ -321,7 +325,21 @@ void LogExtractorWidget::prepareSensor()
             }
         }
     }
-    if (isVisible()) {
+    // A cancelled showing reads no size: the read would be refused, and its failure would
+    // show a maximum the sensor never gave.
+    if (sequence.isCancelled()) {
+        if (!told && isVisible()) {
+            // Cancelled before anything was lifted (while the scans stopped or the state was read):
+            // the size read would be refused, and a panel left open offered Erase and Download
+            // beside a maximum never read. Its close starts the scans again.
+            QString text = LinkLoss::cancelledText(tr("Preparing the log extraction"));
+            if (sensor->isConnected() && sensor->isProtectionState(false)) {
+                text += QLatin1Char('\n') + tr("The sensor keeps its protection.");
+            }
+            LinkLoss(sensor).report(dialogs(), this, text);
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    } else if (isVisible()) {
         updateMaximumCount();
     }
     m_preparing = false;

@@ -289,8 +289,11 @@ bool SensorAreaManager::checkAreaErrors(const LinkLoss& loss, const QList<int>& 
         hideProgress();
         loss.report(dialogs(), this,
                     loss.stopped(tr("Writing the areas")) + '\n' +
-                        tr("The sensor took %1, but its verdict on the commit did not "
-                           "come: whether it keeps them is not known.")
+                        (written.size() == 1
+                             ? tr("The sensor took %1, but its verdict on the commit did not "
+                                  "come: whether it keeps it is not known.")
+                             : tr("The sensor took %1, but its verdict on the commit did not "
+                                  "come: whether it keeps them is not known."))
                             .arg(LinkLoss::listText(areaItems(written))) +
                         loss.laterParts() +
                         (passedOver.isEmpty() ? QString() : '\n' + unwritableText(passedOver)));

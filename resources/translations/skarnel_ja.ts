@@ -3123,6 +3123,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The sensor does not take these areas; they were not written: %1.</source>
         <translation>センサはこれらのエリアを受け付けないため、書き込みませんでした: %1。</translation>
     </message>
+    <message>
+        <source>The sensor took %1, but its verdict on the commit did not come: whether it keeps it is not known.</source>
+        <translation>センサは %1 を受け取りましたが、確定の結果が届きませんでした。保持されているかどうかは分かりません。</translation>
+    </message>
 </context>
 <context>
     <name>SensorInformation</name>

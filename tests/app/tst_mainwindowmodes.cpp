@@ -1190,14 +1190,23 @@ void TestMainWindowModes::logExtractionCancelled_data()
     QTest::addColumn<int>("kind");
     // The mode the title says while the box stands: the sensor's protection as far as known.
     QTest::addColumn<QString>("modeBehindBox");
+    // The request after which the Cancel is pressed: the lift, or the scans' stop before it.
+    QTest::addColumn<QByteArray>("cancelAt");
 
-    QTest::newRow("answered late") << QByteArray("late 2000 PD") << kExtractionCancelled
-                                   << int(UserDialogs::Warning) << QStringLiteral("[Monitor mode]");
+    QTest::newRow("answered late")
+        << QByteArray("late 2000 PD") << kExtractionCancelled << int(UserDialogs::Warning)
+        << QStringLiteral("[Monitor mode]") << QByteArray("#PD");
+    // Cancelled before the lift went out: nothing is lifted, the size is not read, and the
+    // panel goes all the same. The Cancel used to pass without a word, the panel left open
+    // beside a maximum never read.
+    QTest::newRow("cancelled while the scans stop")
+        << QByteArray("late 2000 ST") << kExtractionCancelled << int(UserDialogs::Warning)
+        << QStringLiteral("[Monitor mode]") << QByteArray("#ST");
     // The protection's return waits behind the unanswered request: the link is given up. The
     // sensor took the return, unanswered: taken up again, it is found protected.
     QTest::newRow("never answered")
         << QByteArray("hold PD") << kExtractionCancelledSilent << int(UserDialogs::Critical)
-        << QStringLiteral("[Edition mode]");
+        << QStringLiteral("[Edition mode]") << QByteArray("#PD");
     // The link goes as the return went out, before the sensor took it: the protection is given
     // back once the link is taken up again.
     QTest::newRow("never answered, link cut at the return")
@@ -1207,7 +1216,7 @@ void TestMainWindowModes::logExtractionCancelled_data()
                "protection could not be confirmed given back: the link to the sensor "
                "was lost.\nThe window gives the sensor its protection back when the "
                "link is taken up again.")
-        << int(UserDialogs::Critical) << QStringLiteral("[Edition mode]");
+        << int(UserDialogs::Critical) << QStringLiteral("[Edition mode]") << QByteArray("#PD");
 }
 
 // The user cancels the log extraction's showing while the sensor is asked to leave its
@@ -1220,6 +1229,8 @@ void TestMainWindowModes::logExtractionCancelled()
     QFETCH(QString, told);
     QFETCH(int, kind);
     QFETCH(QString, modeBehindBox);
+    QFETCH(QByteArray, cancelAt);
+    const bool lifted = cancelAt == "#PD";
 
     EmulatorProcess emulator;
     QList<QByteArray> requests;
@@ -1232,7 +1243,7 @@ void TestMainWindowModes::logExtractionCancelled()
         QVERIFY(emulator.control(line));
     }
     const bool cut = fault.contains("cut");
-    CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, "#PD");
+    CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, cancelAt);
     QString titleBehindBox;
     m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
         titleBehindBox = w.windowTitle();
@@ -1253,10 +1264,16 @@ void TestMainWindowModes::logExtractionCancelled()
     QVERIFY2(titleBehindBox.endsWith(modeBehindBox), qPrintable(titleBehindBox));
     QVERIFY(emulator.requests(&requests));
     QByteArrayList sent = commandsOf(requests);
-    // Given back once, and nothing asked of the sensor after the Cancel but that.
-    QVERIFY2(sent.indexOf("PE") > sent.indexOf("PD") && sent.indexOf("PD") >= 0,
-             sent.join(' ').constData());
-    QCOMPARE(sent.count("PE"), 1);
+    // Given back once, and nothing asked of the sensor after the Cancel but that; nothing at
+    // all when nothing was lifted.
+    if (lifted) {
+        QVERIFY2(sent.indexOf("PE") > sent.indexOf("PD") && sent.indexOf("PD") >= 0,
+                 sent.join(' ').constData());
+        QCOMPARE(sent.count("PE"), 1);
+    } else {
+        QVERIFY2(sent.contains("ST") && !sent.contains("PD") && !sent.contains("PE"),
+                 sent.join(' ').constData());
+    }
 
     QList<QByteArray> holds;
     if (kind == UserDialogs::Critical) {
