@@ -184,6 +184,12 @@ bool ProjectRecord::mayReplaceOnConnect() const
         if (m_sections.at(index).sensor == SensorState::InDoubt && m_sections.at(index).keptByCut) {
             return false;
         }
+        // Sent without its commit, what the window holds is in use nowhere, even once a read of
+        // the sensor gave it: replaced unasked by another sensor's, it was gone but for a copy
+        // that sensor may drop.
+        if (m_sections.at(index).awaitingCommit && whose != Origin::Defaults) {
+            return false;
+        }
     }
     return true;
 }

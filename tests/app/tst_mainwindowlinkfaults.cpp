@@ -1364,14 +1364,18 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         QVERIFY(!w.sensorErrorLabel.isVisible());
     } else if (request == LogExtraction) {
         // The stream's stop, and at most the state read that finds the sensor protected: its
-        // protection is not lifted, nor is the log size read after the Cancel.
+        // protection is not lifted, nor is the log size read after the Cancel. The Cancel is
+        // told, and the panel goes: left open, it offered Erase and Download beside a maximum
+        // never read.
         QVERIFY2(sent == QByteArrayList{"ST"} || sent == (QByteArrayList{"ST", "IN"}),
                  sent.join(' ').constData());
-        QCOMPARE(m_fixture.texts(), QStringList());
-        QVERIFY(w.logExtractorWidget().isVisible());
+        QCOMPARE(m_fixture.texts(),
+                 QStringList{QStringLiteral("Preparing the log extraction stopped: it was "
+                                            "cancelled.\nThe sensor keeps its protection.")});
+        QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
         QVERIFY(m_tcp.control("clear"));
         // Closed, it has no protection to give back; the live scan comes back.
-        QVERIFY(w.logExtractorWidget().close());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.logExtractorWidget().isVisible(), ConnectingFixture::kGiveUpMs);
         QTRY_VERIFY_WITH_TIMEOUT(w.device.measurementWorker()->isRunning(),
                                  ConnectingFixture::kGiveUpMs);
         QVERIFY(m_tcp.requests(&requests));

@@ -108,6 +108,7 @@ private slots:
     void writeStoppedBeforeTheCommit();
     void areasSentWithoutCommitAcrossAReconnect_data();
     void areasSentWithoutCommitAcrossAReconnect();
+    void uncommittedAreaAskedAboutAtAnotherSensor();
     void commitRefusedAcrossAReconnect_data();
     void commitRefusedAcrossAReconnect();
     void projectSavedWithoutAModelOpensAgain_data();
@@ -1905,6 +1906,44 @@ void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect()
     }
     // Committed, they are the sensor's: nothing is asked on the way out.
     QVERIFY(!record().holdsUnsavedWork(ProjectRecord::AreaKind));
+}
+
+// An area sent without its commit, then taken back from that sensor's read as the sensor's: a
+// connect to another sensor replaced it without a question, though the window held it nowhere
+// else than on a sensor that had not committed it, and nothing asked about it afterwards.
+void TestMainWindowRecord::uncommittedAreaAskedAboutAtAnotherSensor()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    typeRectangle(3, {{-500, 700}, {500, 700}, {500, 1500}, {-500, 1500}});
+    QVERIFY(writeAllCut("cut after 1 AC", QByteArray()));
+    QVERIFY(m_a.control("clear"));
+    QVERIFY(disconnect());
+    // Back on A, the user has its settings loaded: the area is now the read's copy.
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    QVERIFY(connectTo(m_a));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QVERIFY(record().isAwaitingCommit(ProjectRecord::AreaKind, 3));
+    const QString users = areas().localContent(3);
+    QVERIFY(disconnect());
+
+    // Another sensor: the question comes, and No keeps the area.
+    requestsOf(m_b);
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::No);
+    QVERIFY(connectTo(m_b));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    const QStringList boxes = boxesSince(shown);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(
+        boxes.constFirst().split(QLatin1Char('\n')).contains(QStringLiteral("- Area Settings")),
+        qPrintable(boxes.constFirst()));
+    QCOMPARE(areas().localContent(3), users);
+    QVERIFY(areas().isAreaChanged(3));
+    const QList<QByteArray> sent = requestsOf(m_b);
+    QVERIFY(!hasRequest(sent, "AW"));
+    QVERIFY(!hasRequest(sent, "AC"));
+    QVERIFY(record().holdsUnsavedWork(ProjectRecord::AreaKind));
 }
 
 QString TestMainWindowRecord::partialProject()
