@@ -794,13 +794,10 @@ private:
     /// The row no longer waits for its commit on the connected sensor.
     void forgetSentWithoutCommit(int row);
     ProjectRecord m_record;
-    /// The region packets a sensor of the connected model (or of the project's, with none)
-    /// would be sent for `area`, by region id.
-    QMap<int, QByteArray> sensorPacketsOf(const QSharedPointer<AreaObject>& area);
     // Per sensor identity, the area rows sent to it without a commit it confirmed, each with
-    // the packets that went. A sensor keeps such areas unused across a disconnect, and reads
-    // them back as if they were in use: after a reconnect only this tells that they still want
-    // their commit.
+    // the packets it took, by region id. A sensor keeps such areas unused across a disconnect, and
+    // reads them back as if they were in use: after a reconnect only this tells that they still
+    // want their commit.
     QHash<QString, QHash<int, QMap<int, QByteArray>>> m_sentWithoutCommit;
     // The sensor last connected, which a write that a lost link cut short was writing to; kept
     // when its link goes.

@@ -9,8 +9,7 @@
 #include "framework/settingsdialog.h"
 #include "panels/areainputmapwidget.h"
 #include "sensor/exchangegate.h"
-#include "sensor/kivinformation.h"
-#include "storage/areapacketlayout.h"
+#include "storage/areareadwriter.h"
 #include "storage/sensorareamanager.h"
 
 using Kind = ProjectRecord::Kind;
@@ -98,12 +97,20 @@ void MainWindow::initProjectRecord()
         m_record.sensorRead(ProjectRecord::AreaKind, row);
         // A sensor that gives back something else than what went to it without a commit holds
         // it no more (another program wrote the area, the sensor dropped it): the row goes by
-        // what the read gave. Compared as the packets the two copies make: the sensor gives a
-        // shape back in its own form (a rectangle's corners in its order), not as it was typed.
+        // what the read gave. Compared as packets, region by region, as they went and as they
+        // came: the window's copy of a read holds a shape in the window's form (a rectangle's
+        // corners in the sensor's order, an arc's ends rounded to points), not as it was sent,
+        // and only the regions the sensor took are its.
         const auto held = m_sentWithoutCommit.value(m_connectedIdentity);
-        if (held.contains(row) &&
-            held.value(row) != sensorPacketsOf(areaTableModel->remoteArea(row))) {
-            forgetSentWithoutCommit(row);
+        if (held.contains(row)) {
+            const AreaReadWriter::Packets& came = sensorAreaManager->readWriter()->lastReplies();
+            const AreaReadWriter::Packets& went = held.value(row);
+            for (auto region = went.cbegin(); region != went.cend(); ++region) {
+                if (came.value(region.key()) != region.value()) {
+                    forgetSentWithoutCommit(row);
+                    break;
+                }
+            }
         }
     });
     connect(sensorAreaManager, &SensorAreaManager::areaWrittenToSensor, this, [this](int row) {
@@ -113,8 +120,7 @@ void MainWindow::initProjectRecord()
     // The sensor the write went to may be gone by now: what it was left with is its own, kept
     // for the next time it is connected.
     connect(sensorAreaManager, &SensorAreaManager::areaNotCommitted, this, [this](int row) {
-        m_sentWithoutCommit[m_lastIdentity].insert(row,
-                                                   sensorPacketsOf(areaTableModel->localArea(row)));
+        m_sentWithoutCommit[m_lastIdentity].insert(row, sensorAreaManager->takenPackets(row));
         m_record.setAwaitingCommit(ProjectRecord::AreaKind, row, true);
         areaTableModel->setUncommitted(row, true);
     });
@@ -306,17 +312,6 @@ bool MainWindow::saveProjectAs(const QString& path)
         m_record.saved();
     }
     return saved;
-}
-
-QMap<int, QByteArray> MainWindow::sensorPacketsOf(const QSharedPointer<AreaObject>& area)
-{
-    // Without a sensor the product's tables stand in for it: the same model packs an area alike.
-    const KivInformation* information = device.getInformation(false);
-    if (!area || !information) {
-        return {};
-    }
-    static const AreaPacketLayout layout;
-    return layout.packets(area, *information, device.getConverter());
 }
 
 void MainWindow::showSentWithoutCommit()

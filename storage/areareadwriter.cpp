@@ -66,6 +66,7 @@ bool AreaReadWriter::isSupported(const QSharedPointer<AreaObject>& area) const
 
 bool AreaReadWriter::readArea(const QSharedPointer<AreaObject>& area)
 {
+    m_lastReplies.clear();
     // Without a sensor nothing is read: the area keeps what it held, which is not the
     // sensor's, so the read must not count as done.
     KivInformation* information = sensorInformation();
@@ -103,6 +104,7 @@ bool AreaReadWriter::readArea(const QSharedPointer<AreaObject>& area)
         everyReply = everyReply && !reply.isEmpty();
         replies.insert(region->id(), reply);
     }
+    m_lastReplies = replies;
     const Converter converter = m_sensor ? m_sensor->getAreaConverter() : Converter();
     const bool parsed = parseRegionReplies(area, replies, resolution, converter, formatter(mode),
                                            formatter(areaReceptionMode()));
@@ -118,6 +120,7 @@ bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area, WriteProg
             *progress = done;
         }
     });
+    m_lastTaken.clear();
     KivInformation* information = sensorInformation();
     if (!area || !m_sensor || !m_sensor->isConnected() || !information) {
         return false;
@@ -164,6 +167,7 @@ bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area, WriteProg
             return false;
         }
         done.acknowledged = position + 1;
+        m_lastTaken.insert(it.key(), it.value());
     }
     return true;
 }

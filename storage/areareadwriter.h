@@ -52,6 +52,11 @@ public:
     /// reset to its defaults). Between regions the interface runs; a sensor gone meanwhile is
     /// not asked for the rest.
     bool readArea(const QSharedPointer<AreaObject>& area);
+    /// The regions' packets as the sensor answered the last read, by region id, as they came.
+    const Packets& lastReplies() const { return m_lastReplies; }
+    /// The packets the sensor took in the last write, by region id: those it answered, not one
+    /// whose answer did not come.
+    const Packets& lastTaken() const { return m_lastTaken; }
     /// How far a write got, from the first region on.
     struct WriteProgress
     {
@@ -97,6 +102,8 @@ private:
     QPointer<AreaSensor> m_sensor;
     int m_areaParameterType = 1;
     AreaPacketLayout m_layout;
+    Packets m_lastReplies;
+    Packets m_lastTaken;
     UserDialogs* m_dialogs = nullptr;
     mutable WidgetUserDialogs m_desktopDialogs;
 };

@@ -1,6 +1,7 @@
 #ifndef SENSORAREAMANAGER_H
 #define SENSORAREAMANAGER_H
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QVector>
@@ -30,6 +31,8 @@ public:
     void setAreaActionMenu(AreaActionRequests* menu);
     void setAreaParameterType(int type);
     AreaReadWriter* readWriter() const;
+    /// The packets the sensor took of the row in its last write, by region id.
+    AreaReadWriter::Packets takenPackets(int row) const { return m_taken.value(row); }
     /// A transfer is running; every slot refuses to start another meanwhile.
     bool isTransferring() const { return m_transferring; }
     /// Whether a row's window copy holds what the sensor may not, which Write All then writes;
@@ -152,6 +155,7 @@ private:
     QPointer<AreaActionRequests> m_actionMenu;
     QPointer<AreaReadWriter> m_readWriter;
     QList<int> m_awaitingCommit;
+    QHash<int, AreaReadWriter::Packets> m_taken;
     std::function<bool(int row)> m_changeTest;
     std::function<bool(int row)> m_unknownTest;
     bool m_transferring = false;

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -39,6 +40,7 @@
 #include "connectingfixture.h"
 #include "editor/areaactionmemu.h"
 #include "editor/areatableview.h"
+#include "editor/areaview.h"
 #include "editor/controlstable.h"
 #include "editor/controlstablemodel.h"
 #include "framework/operationprogress.h"
@@ -1738,21 +1740,28 @@ void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect_data()
     QTest::addColumn<bool>("typedRectangles");
     // Back on the first sensor, the user has the sensor's settings loaded, not the project kept.
     QTest::addColumn<bool>("loadAll");
+    // Area 4's second region is changed as well as its first: a write cut inside area 4 leaves
+    // the sensor with the new first region beside its own second one.
+    QTest::addColumn<bool>("bothRegions");
     // Area 3 goes whole, area 4's first region too: the window changed no other region of it,
     // so that the sensor's area 4 reads back as the window's copy, though its second region's
     // request was the one in flight.
     QTest::newRow("link lost in area 4, back on the same sensor")
-        << QByteArray("cut after 5 AW") << QByteArray() << false << false << false;
+        << QByteArray("cut after 5 AW") << QByteArray() << false << false << false << false;
     QTest::newRow("sensor silent in area 4, back on the same sensor")
-        << QByteArray("mute after 4 AW") << QByteArray() << false << false << false;
+        << QByteArray("mute after 4 AW") << QByteArray() << false << false << false << false;
     QTest::newRow("cancelled before the commit, back on the same sensor")
-        << QByteArray("hold AW042") << QByteArray("#AW042") << false << false << false;
+        << QByteArray("hold AW042") << QByteArray("#AW042") << false << false << false << false;
     QTest::newRow("cancelled before the commit, another sensor between")
-        << QByteArray("hold AW042") << QByteArray("#AW042") << true << false << false;
+        << QByteArray("hold AW042") << QByteArray("#AW042") << true << false << false << false;
     QTest::newRow("typed rectangles, commit's verdict lost, sensor's settings loaded")
-        << QByteArray("cut after 1 AC") << QByteArray() << false << true << true;
+        << QByteArray("cut after 1 AC") << QByteArray() << false << true << true << false;
     QTest::newRow("typed rectangles, commit's verdict lost, project kept")
-        << QByteArray("cut after 1 AC") << QByteArray() << false << true << false;
+        << QByteArray("cut after 1 AC") << QByteArray() << false << true << false << false;
+    // The sensor took area 4's first region alone: it holds a mix, which no copy of the window
+    // is, and still waits for the commit of the region it took.
+    QTest::newRow("link lost in area 4, its second region changed too")
+        << QByteArray("cut after 5 AW") << QByteArray() << false << false << false << true;
 }
 
 void TestMainWindowRecord::typeRectangle(int row, const QVector<QPoint>& corners)
@@ -1794,6 +1803,7 @@ void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect()
     QFETCH(bool, otherBetween);
     QFETCH(bool, typedRectangles);
     QFETCH(bool, loadAll);
+    QFETCH(bool, bothRegions);
     startOver();
     QVERIFY(connectTo(m_a));
     for (int row = 3; row <= 4; ++row) {
@@ -1803,6 +1813,24 @@ void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect()
         } else {
             drawArc(row);
         }
+    }
+    if (bothRegions) {
+        // The user turns to the area's second region's tab and gives it a shape of a kind the
+        // page offers (beside an arc, an exclusion).
+        QTabWidget* regions = w().findChild<AreaView*>()->tabWidget();
+        regions->setCurrentIndex(1);
+        const auto firstTab = qScopeGuard([regions] { regions->setCurrentIndex(0); });
+        QAbstractButton* kind = nullptr;
+        for (QAbstractButton* button : w().findChildren<QAbstractButton*>()) {
+            if (button->objectName().endsWith(QLatin1String("_TYPE_BUTTON")) &&
+                button->isVisible() && button->isEnabled() && !button->isChecked() && !kind) {
+                kind = button;
+            }
+        }
+        QVERIFY(kind);
+        const QString before = areas().localContent(4);
+        QTest::mouseClick(kind, Qt::LeftButton);
+        QVERIFY(areas().localContent(4) != before);
     }
     const QList<QByteArray> before = regionsHeld(m_a, 3);
 
@@ -1856,7 +1884,7 @@ void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect()
     QCOMPARE(regionsHeld(m_a, 4), uncommitted);
     for (int row = 3; row <= 4; ++row) {
         QCOMPARE(record().isAwaitingCommit(ProjectRecord::AreaKind, row), true);
-        if (!typedRectangles || loadAll) {
+        if ((!typedRectangles || loadAll) && !(bothRegions && row == 4)) {
             QCOMPARE(record().sensorCopy(ProjectRecord::AreaKind, row), areas().localContent(row));
         }
         QVERIFY2(areas().isAreaChanged(row), qPrintable(QString::number(row)));
