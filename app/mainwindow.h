@@ -795,10 +795,10 @@ private:
     void forgetSentWithoutCommit(int row);
     ProjectRecord m_record;
     // Per sensor identity, the area rows sent to it without a commit it confirmed, each with
-    // the packets it took, by region id. A sensor keeps such areas unused across a disconnect, and
-    // reads them back as if they were in use: after a reconnect only this tells that they still
+    // the packets that went, by region id. A sensor keeps such areas unused across a disconnect,
+    // and reads them back as if they were in use: after a reconnect only this tells that they still
     // want their commit.
-    QHash<QString, QHash<int, QMap<int, QByteArray>>> m_sentWithoutCommit;
+    QHash<QString, QHash<int, AreaReadWriter::Sent>> m_sentWithoutCommit;
     // The sensor last connected, which a write that a lost link cut short was writing to; kept
     // when its link goes.
     QString m_lastIdentity;

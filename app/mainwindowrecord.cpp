@@ -95,21 +95,25 @@ void MainWindow::initProjectRecord()
 
     connect(sensorAreaManager, &SensorAreaManager::areaReadFromSensor, this, [this](int row) {
         m_record.sensorRead(ProjectRecord::AreaKind, row);
-        // A sensor that gives back something else than what went to it without a commit holds
-        // it no more (another program wrote the area, the sensor dropped it): the row goes by
-        // what the read gave. Compared as packets, region by region, as they went and as they
-        // came: the window's copy of a read holds a shape in the window's form (a rectangle's
-        // corners in the sensor's order, an arc's ends rounded to points), not as it was sent,
-        // and only the regions the sensor took are its.
+        // A sensor that gives back something else than what it took without a commit holds it
+        // no more (another program wrote the area, the sensor dropped it): the row goes by what
+        // the read gave. Compared as packets, region by region, as they went and as they came:
+        // the window's copy of a read holds a shape in the window's form (a rectangle's corners
+        // in the sensor's order, an arc's ends rounded to points), not as it was sent, and a
+        // write cut inside the area leaves the sensor some of its regions only. Where it
+        // answered none, the one whose answer did not come tells whether it took it.
         const auto held = m_sentWithoutCommit.value(m_connectedIdentity);
         if (held.contains(row)) {
             const AreaReadWriter::Packets& came = sensorAreaManager->readWriter()->lastReplies();
-            const AreaReadWriter::Packets& went = held.value(row);
-            for (auto region = went.cbegin(); region != went.cend(); ++region) {
-                if (came.value(region.key()) != region.value()) {
-                    forgetSentWithoutCommit(row);
-                    break;
-                }
+            const AreaReadWriter::Sent& sent = held.value(row);
+            const AreaReadWriter::Packets& went =
+                sent.taken.isEmpty() ? sent.unanswered : sent.taken;
+            bool holds = !went.isEmpty();
+            for (auto region = went.cbegin(); region != went.cend() && holds; ++region) {
+                holds = came.value(region.key()) == region.value();
+            }
+            if (!holds) {
+                forgetSentWithoutCommit(row);
             }
         }
     });
@@ -120,7 +124,7 @@ void MainWindow::initProjectRecord()
     // The sensor the write went to may be gone by now: what it was left with is its own, kept
     // for the next time it is connected.
     connect(sensorAreaManager, &SensorAreaManager::areaNotCommitted, this, [this](int row) {
-        m_sentWithoutCommit[m_lastIdentity].insert(row, sensorAreaManager->takenPackets(row));
+        m_sentWithoutCommit[m_lastIdentity].insert(row, sensorAreaManager->sentPackets(row));
         m_record.setAwaitingCommit(ProjectRecord::AreaKind, row, true);
         areaTableModel->setUncommitted(row, true);
     });

@@ -48,7 +48,7 @@ LogExtractorWidget::LogExtractorWidget(QWidget* parent)
     : SkarnelPlugin(parent)
     , ui(new Ui::LogExtractorWidget)
     , m_preparation([this] { prepareSensor(); })
-    , m_return([this] { returnSensor(); })
+    , m_return([this] { returnSensor(true); })
 {
     initFrameworkResources();
     initPanelsResources();
@@ -401,7 +401,7 @@ void LogExtractorWidget::closeEvent(QCloseEvent* event)
     }
 }
 
-void LogExtractorWidget::returnSensor()
+void LogExtractorWidget::returnSensor(bool tellRefusal)
 {
     // A preparation not begun has changed nothing, and the window it was for goes.
     m_preparation.forgive();
@@ -412,17 +412,27 @@ void LogExtractorWidget::returnSensor()
     }
     m_restorePending = false;
     KivDevice* sensor = m_shownDevice;
+    QString refused;
     if (m_protectionLifted && sensor && sensor->isConnected()) {
         // It brings the sensor back to rest: a cancelled operation it runs in lets it through.
         const ExchangeGate::Settling settling;
         const ExchangeSequence sequence(sensor, tr("Restoring the sensor's protection"), true);
-        restoreProtection();
+        const LinkLoss loss(sensor);
+        // Refused, it is owed and asked again by the window (the next write, switch,
+        // disconnect or quit); the user hears of it now, as a panel left open after a refused
+        // return said the close would ask again.
+        if (!restoreProtection() && tellRefusal) {
+            refused = loss.protectionNotGivenBackText();
+        }
     }
     m_protectionLifted = false;
     // Restarts the worker when the showing stopped it, now that the sensor protects again.
     m_measurementLock.reset();
     m_measurementWasRunning = false;
     m_shownDevice.clear();
+    if (!refused.isEmpty()) {
+        LinkLoss(sensor).report(dialogs(), parentWidget() ? parentWidget() : this, refused);
+    }
 }
 
 void LogExtractorWidget::changeEvent(QEvent* event)

@@ -67,7 +67,9 @@ public:
     void setOperationRunning(const OwedExchange::OperationRunning& running);
     /// Gives the sensor back now what the last showing changed, for a window that goes and
     /// must have the sensor at rest first; nothing when nothing was changed or is left.
-    void returnSensor();
+    /// `tellRefusal`: a protection the sensor refuses to take back is told here (the panel's own
+    /// close); its owner's close tells the sensor left unprotected itself.
+    void returnSensor(bool tellRefusal = false);
 
 public slots:
     void setLogCaptureMode(LogCaptureMode mode) { m_logCaptureMode = mode; }

@@ -120,7 +120,7 @@ bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area, WriteProg
             *progress = done;
         }
     });
-    m_lastTaken.clear();
+    m_lastSent = Sent();
     KivInformation* information = sensorInformation();
     if (!area || !m_sensor || !m_sensor->isConnected() || !information) {
         return false;
@@ -159,6 +159,9 @@ bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area, WriteProg
             done.sent = position + 1;
         }
         if (!taken) {
+            if (sent) {
+                m_lastSent.unanswered.insert(it.key(), it.value());
+            }
             // Only the sensor refuses a region: one whose request never went out (a cancel
             // kept it back, or the link went) is the caller's to tell.
             if (sent && m_sensor && m_sensor->isConnected()) {
@@ -167,7 +170,7 @@ bool AreaReadWriter::writeArea(const QSharedPointer<AreaObject>& area, WriteProg
             return false;
         }
         done.acknowledged = position + 1;
-        m_lastTaken.insert(it.key(), it.value());
+        m_lastSent.taken.insert(it.key(), it.value());
     }
     return true;
 }

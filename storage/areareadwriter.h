@@ -54,9 +54,15 @@ public:
     bool readArea(const QSharedPointer<AreaObject>& area);
     /// The regions' packets as the sensor answered the last read, by region id, as they came.
     const Packets& lastReplies() const { return m_lastReplies; }
-    /// The packets the sensor took in the last write, by region id: those it answered, not one
-    /// whose answer did not come.
-    const Packets& lastTaken() const { return m_lastTaken; }
+    /// The packets that went to the sensor in a write, by region id.
+    struct Sent
+    {
+        /// Those the sensor answered.
+        Packets taken;
+        /// One whose answer did not come, which the sensor may have taken.
+        Packets unanswered;
+    };
+    const Sent& lastSent() const { return m_lastSent; }
     /// How far a write got, from the first region on.
     struct WriteProgress
     {
@@ -103,7 +109,7 @@ private:
     int m_areaParameterType = 1;
     AreaPacketLayout m_layout;
     Packets m_lastReplies;
-    Packets m_lastTaken;
+    Sent m_lastSent;
     UserDialogs* m_dialogs = nullptr;
     mutable WidgetUserDialogs m_desktopDialogs;
 };

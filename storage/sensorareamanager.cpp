@@ -204,7 +204,7 @@ bool SensorAreaManager::writeAreaRow(int row, bool force, AreaReadWriter::WriteP
     m_readWriter->setDialogs(dialogs());
     AreaReadWriter::WriteProgress done;
     const bool written = m_readWriter->writeArea(area, &done);
-    m_taken.insert(row, m_readWriter->lastTaken());
+    m_sent.insert(row, m_readWriter->lastSent());
     if (progress) {
         *progress = done;
     }

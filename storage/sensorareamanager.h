@@ -31,8 +31,8 @@ public:
     void setAreaActionMenu(AreaActionRequests* menu);
     void setAreaParameterType(int type);
     AreaReadWriter* readWriter() const;
-    /// The packets the sensor took of the row in its last write, by region id.
-    AreaReadWriter::Packets takenPackets(int row) const { return m_taken.value(row); }
+    /// The packets of the row that went to the sensor in its last write, by region id.
+    AreaReadWriter::Sent sentPackets(int row) const { return m_sent.value(row); }
     /// A transfer is running; every slot refuses to start another meanwhile.
     bool isTransferring() const { return m_transferring; }
     /// Whether a row's window copy holds what the sensor may not, which Write All then writes;
@@ -155,7 +155,7 @@ private:
     QPointer<AreaActionRequests> m_actionMenu;
     QPointer<AreaReadWriter> m_readWriter;
     QList<int> m_awaitingCommit;
-    QHash<int, AreaReadWriter::Packets> m_taken;
+    QHash<int, AreaReadWriter::Sent> m_sent;
     std::function<bool(int row)> m_changeTest;
     std::function<bool(int row)> m_unknownTest;
     bool m_transferring = false;

@@ -358,6 +358,21 @@ MainWindow* TestMainWindowLinkFaults::window(EmulatorProcess::Link link, bool ed
     w.settingsWidget->resetAll();
     w.areaInputMapWidget->resetSettings();
     w.areaTableModel->clearErrors();
+    // Areas the case before left on the sensor without their commit stay marked after that: the
+    // user writes them and has them committed, as the window asks.
+    if (edition && w.areaTableModel->hasChangedAreas() && w.ui->actionWrite->isEnabled()) {
+        m_fixture.boxes->answer(QMessageBox::Yes);
+        w.writenButtonClicked();
+        if (!QTest::qWaitFor([&w] { return !w.device.exchangeGate().isSequenceRunning(); },
+                             ConnectingFixture::kGiveUpMs) ||
+            w.areaTableModel->hasChangedAreas()) {
+            qWarning() << "The areas left without their commit were not written";
+            return nullptr;
+        }
+        // The case hears only its own boxes.
+        m_fixture.boxes = std::make_unique<ScriptedUserDialogs>();
+        w.setDialogs(m_fixture.boxes.get());
+    }
     return m_window.get();
 }
 

@@ -1199,6 +1199,15 @@ void TestMainWindowModes::logExtractionCancelled_data()
     // Cancelled before the lift went out: nothing is lifted, the size is not read, and the
     // panel goes all the same. The Cancel used to pass without a word, the panel left open
     // beside a maximum never read.
+    // The sensor refuses its protection back: the panel stays, and its close asks once more.
+    QTest::newRow("give-back refused")
+        << QByteArray("late 2000 PD;status PE 21")
+        << QStringLiteral(
+               "Preparing the log extraction stopped: it was cancelled.\nThe sensor's "
+               "protection could not be confirmed given back: the sensor refused the "
+               "command.\nThe sensor is asked again to take it back when this window "
+               "closes.")
+        << int(UserDialogs::Warning) << QStringLiteral("[Edition mode]") << QByteArray("#PD");
     QTest::newRow("cancelled while the scans stop")
         << QByteArray("late 2000 ST") << kExtractionCancelled << int(UserDialogs::Warning)
         << QStringLiteral("[Monitor mode]") << QByteArray("#ST");
@@ -1276,6 +1285,25 @@ void TestMainWindowModes::logExtractionCancelled()
     }
 
     QList<QByteArray> holds;
+    if (fault.contains("status PE")) {
+        // Refused again at the panel's close: told there, not passed over in silence, and owed
+        // to the sensor by the window.
+        QVERIFY(extractor.isVisible());
+        QVERIFY(extractor.close());
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() > shownBefore + 1,
+                                 ConnectingFixture::kGiveUpMs);
+        QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 2);
+        QCOMPARE(m_fixture.boxes->requests().constLast().text,
+                 QStringLiteral("The sensor's protection could not be confirmed given back: the "
+                                "sensor refused the command.\nThe window asks the sensor again to "
+                                "take its protection back at the next write, the next switch to "
+                                "monitoring mode, a disconnect or the end of the program."));
+        QVERIFY(emulator.requests(&requests));
+        QCOMPARE(commandsOf(requests).count("PE"), 1);
+        QVERIFY(emulator.dump(&holds));
+        QVERIFY2(holds.contains("state no-protection mode"), holds.join(' ').constData());
+        return;
+    }
     if (kind == UserDialogs::Critical) {
         QVERIFY(emulator.dump(&holds));
         QVERIFY2(holds.contains(cut ? "state no-protection mode" : "state protection mode"),
