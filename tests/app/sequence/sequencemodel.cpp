@@ -247,14 +247,10 @@ bool SequenceModel::isLossy(const QString& key) const
         return false;
     }
     const QString value = m_window.value(key);
-    // The user's content sent without its commit is in use on no sensor, whatever a read of
-    // one gives back. What the program made (defaults, a read) is the user's work by no means:
-    // a connect may replace it unasked.
-    const Origin whose = origin(key);
+    // Content sent without its commit is in use on no sensor, whatever a read of one gives
+    // back, even once that read made it the sensor's in the window: only the program's own
+    // defaults may be replaced unasked.
     if (m_sentWithoutCommit.value(m_lastConnected).contains(key)) {
-        if (whose != User && whose != File) {
-            return false;
-        }
         return m_currentFile.isEmpty() || m_files.value(m_currentFile).value(key) != value;
     }
     const auto programs = m_programTexts.constFind(key);
@@ -276,6 +272,12 @@ bool SequenceModel::isProgramMade() const
     }
     for (auto it = m_origins.begin(); it != m_origins.end(); ++it) {
         if (it.value() == File || it.value() == User) {
+            return false;
+        }
+    }
+    // What went to the sensor last connected without its commit is held nowhere else.
+    for (const QString& key : m_sentWithoutCommit.value(m_lastConnected).keys()) {
+        if (origin(key) != Defaults) {
             return false;
         }
     }
