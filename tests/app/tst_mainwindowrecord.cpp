@@ -176,6 +176,9 @@ private:
     /// Write All answered Yes on sensor A with `fault` in force, Cancel pressed once `cancelAt`
     /// has gone out (none when empty: the fault cuts the link), until the write has stopped.
     bool writeAllCut(const QByteArray& fault, const QByteArray& cancelAt);
+    /// Presses the area transfer's Cancel once `request` ("#AC") has gone out to sensor A, and
+    /// releases what A holds back as the Cancel comes; the release goes with `releaser`.
+    std::unique_ptr<CancelAfterSent> cancelOnceSent(const QByteArray& request, QObject* releaser);
     /// The progress panels shown, each as the texts it shows.
     static QStringList progressShown();
     /// The regions the emulator holds of area `row`, as it answers them.
@@ -286,11 +289,7 @@ bool TestMainWindowRecord::writeAllCut(const QByteArray& fault, const QByteArray
     std::unique_ptr<CancelAfterSent> cancel;
     QObject releaser;
     if (!linkLost) {
-        cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
-                                                   ConnectingFixture::link(w()), cancelAt);
-        connect(&child<SensorAreaManager>()->progressOverlay(),
-                &OperationProgress::operationCanceled, &releaser,
-                [this] { QVERIFY(m_a.control("release")); });
+        cancel = cancelOnceSent(cancelAt, &releaser);
     }
     requestsOf(m_a);
     m_fixture.boxes->answer(QMessageBox::Yes);
@@ -303,6 +302,16 @@ bool TestMainWindowRecord::writeAllCut(const QByteArray& fault, const QByteArray
     }
     return QTest::qWaitFor([&] { return linkLost != ConnectingFixture::isConnected(w()); },
                            ConnectingFixture::kGiveUpMs);
+}
+
+std::unique_ptr<CancelAfterSent> TestMainWindowRecord::cancelOnceSent(const QByteArray& request,
+                                                                      QObject* releaser)
+{
+    OperationProgress* overlay = &child<SensorAreaManager>()->progressOverlay();
+    auto cancel = std::make_unique<CancelAfterSent>(overlay, ConnectingFixture::link(w()), request);
+    connect(overlay, &OperationProgress::operationCanceled, releaser,
+            [this] { QVERIFY(m_a.control("release")); });
+    return cancel;
 }
 
 QList<QByteArray> TestMainWindowRecord::regionsHeld(EmulatorProcess& emulator, int row)
@@ -725,11 +734,7 @@ void TestMainWindowRecord::readAllCutKeepsTheWindowsAreas()
     QObject releaser;
     if (cancelled) {
         QVERIFY(m_a.control("hold AR050"));
-        cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
-                                                   ConnectingFixture::link(w()), "#AR050");
-        connect(&child<SensorAreaManager>()->progressOverlay(),
-                &OperationProgress::operationCanceled, &releaser,
-                [this] { QVERIFY(m_a.control("release")); });
+        cancel = cancelOnceSent("#AR050", &releaser);
     } else {
         QVERIFY(m_a.control("cut after 13 AR"));
     }
@@ -3262,11 +3267,7 @@ void TestMainWindowRecord::commitRefusedAcrossAReconnect()
     QObject releaser;
     if (cancelled) {
         QVERIFY(m_a.control("hold AC"));
-        cancel = std::make_unique<CancelAfterSent>(&child<SensorAreaManager>()->progressOverlay(),
-                                                   ConnectingFixture::link(w()), "#AC");
-        connect(&child<SensorAreaManager>()->progressOverlay(),
-                &OperationProgress::operationCanceled, &releaser,
-                [this] { QVERIFY(m_a.control("release")); });
+        cancel = cancelOnceSent("#AC", &releaser);
     }
     requestsOf(m_a);
     int shown = m_fixture.boxes->requests().size();
