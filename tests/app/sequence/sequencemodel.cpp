@@ -9,6 +9,27 @@ QString rawKey(const QString& key, const QString& raw)
     return key + QChar(0x1f) + raw;
 }
 
+// The region packets each area's write requests carried, in the order they went.
+QMap<QString, QStringList> regionWrites(const QList<QByteArray>& requests)
+{
+    QMap<QString, QStringList> packets;
+    for (const QByteArray& request : requests) {
+        int letters = 0;
+        while (letters < request.size() && request.at(letters) >= 'a' &&
+               request.at(letters) <= 'z') {
+            ++letters;
+        }
+        // Modifiers, "AW", the packet from its address on (the emulator notes a request
+        // without its frame).
+        if (request.mid(letters, 2) != "AW" || request.size() < letters + 2 + 3) {
+            continue;
+        }
+        const QByteArray data = request.mid(letters + 2);
+        packets[ProjectItems::areaKey(data.left(2).toInt())] << QString::fromLatin1(data);
+    }
+    return packets;
+}
+
 // The most vertices a polygon's region packet lists; a polygon of more travels as the range
 // profile of its outline alone.
 constexpr int kMostListedVertices = 30;
@@ -271,6 +292,11 @@ bool SequenceModel::isProgramMade() const
         return false;
     }
     for (auto it = m_origins.begin(); it != m_origins.end(); ++it) {
+        // The laser-off area is the sensor's own: no read replaces it, and a file's copy of it
+        // makes no project the user's.
+        if (it.key() == ProjectItems::areaKey(0)) {
+            continue;
+        }
         if (it.value() == File || it.value() == User) {
             return false;
         }
@@ -406,24 +432,46 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
         }
     }
     if (!evidence.connectedBefore.isEmpty()) {
-        // A committed write puts what went to use; a stopped one leaves what went waiting for
-        // its commit on that sensor, as the window had it then.
-        QMap<QString, QString>& sent = m_sentWithoutCommit[evidence.connectedBefore];
+        // A committed write puts what went to use; a stopped one leaves what the sensor took
+        // waiting for its commit on that sensor.
+        QMap<QString, QStringList>& sent = m_sentWithoutCommit[evidence.connectedBefore];
         const QMap<QString, QString> written =
             expectation.sensorWritten.value(evidence.connectedBefore);
         for (auto it = written.begin(); it != written.end(); ++it) {
             sent.remove(it.key());
         }
+        // The packets are compared, not the texts: a shape goes back in the sensor's own form
+        // (corners in its order, a taught outline) with the very bytes that went.
+        const QMap<QString, QStringList> packets =
+            regionWrites(evidence.requests.value(evidence.connectedBefore));
         for (const QString& key : expectation.notCommitted) {
-            sent.insert(key, m_window.value(key));
+            const QStringList holds =
+                evidence.sensors.value(evidence.connectedBefore).value(key).split(QLatin1Char('|'));
+            QStringList taken;
+            for (const QString& packet : packets.value(key)) {
+                if (holds.contains(packet) && !taken.contains(packet)) {
+                    taken << packet;
+                }
+            }
+            sent.insert(key, taken);
         }
     }
     if (!evidence.connectedAfter.isEmpty()) {
-        // A read that gives back other than what went: the sensor holds it no more.
-        QMap<QString, QString>& sent = m_sentWithoutCommit[evidence.connectedAfter];
+        // A read that gives back other than what the sensor took: it holds it no more. With
+        // nothing taken, the request in flight went unheard and the read shows the old copy.
+        QMap<QString, QStringList>& sent = m_sentWithoutCommit[evidence.connectedAfter];
         for (const QString& key : expectation.sensorRead.value(evidence.connectedAfter)) {
             const auto found = sent.find(key);
-            if (found != sent.end() && evidence.sensorCopies.value(key) != found.value()) {
+            if (found == sent.end()) {
+                continue;
+            }
+            const QStringList holds =
+                evidence.sensors.value(evidence.connectedAfter).value(key).split(QLatin1Char('|'));
+            bool same = !found->isEmpty();
+            for (const QString& packet : *found) {
+                same = same && holds.contains(packet);
+            }
+            if (!same) {
                 sent.erase(found);
             }
         }

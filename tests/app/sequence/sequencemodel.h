@@ -241,9 +241,9 @@ private:
     QSet<QString> m_toWriteAgain;
     /// Areas the connected sensor took without a commit (see `uncommitted`).
     QSet<QString> m_uncommitted;
-    /// Per sensor, the areas sent to it without a commit it confirmed, each with the window's
-    /// copy that went (see `sentWithoutCommit`).
-    QMap<QString, QMap<QString, QString>> m_sentWithoutCommit;
+    /// Per sensor, the areas sent to it without a commit it confirmed, each with the region
+    /// packets that went and the sensor held afterwards (see `sentWithoutCommit`).
+    QMap<QString, QMap<QString, QStringList>> m_sentWithoutCommit;
     /// The sensor last connected, kept after a disconnect: the window shows the areas it was
     /// sent without a commit until another sensor is connected.
     QString m_lastConnected;
