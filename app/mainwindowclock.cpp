@@ -14,8 +14,6 @@ bool MainWindow::syncSensorClock()
     }
     const ExchangeSequence sequence(&device, tr("Setting the sensor's clock"), true);
     MeasurementLocker locker(device.measurementWorker());
-    const QByteArray text =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH.mm.ss")).toLatin1();
     bool switched = false;
     if (device.isProtectionState(false)) {
         switched = liftProtection();
@@ -30,6 +28,9 @@ bool MainWindow::syncSensorClock()
         // A give-back still owed goes with this write's.
         switched = owesProtection();
     }
+    // The computer's time as the write goes out, not before a slow sensor's lift.
+    const QByteArray text =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH.mm.ss")).toLatin1();
     const bool result = device.setParameterValue(QByteArrayLiteral("system_date_time"), text,
                                                  KivParameter::USER_ACCESS_LEVEL);
     if (switched) {

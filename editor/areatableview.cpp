@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "areas/areatablemodel.h"
 #include "framework/areatableviewstyle.h"
@@ -291,6 +292,14 @@ void AreaTableView::showEvent(QShowEvent* event)
     if (m_isVirgin) {
         setVirgin(false);
     }
+    // Shown again (edition mode entered once more), the list shows the area the edition works
+    // on: where a scroll or a squeezed layout left it said nothing of that area. Once laid out,
+    // as the rows' heights are only then known.
+    QTimer::singleShot(0, this, [this] {
+        if (currentIndex().isValid()) {
+            scrollTo(currentIndex());
+        }
+    });
 }
 
 void AreaTableView::popUpContextMenu(const QPoint& pos)

@@ -96,15 +96,16 @@ QStringList SettingsDialog::readRecords(bool resetRead, const LinkLoss& loss, QS
                 }
                 for (int j = i; j < records.size(); ++j) {
                     if (records.at(j)->active()) {
-                        unread->append(QString::fromLatin1(records.at(j)->name()));
+                        unread->append(labelOf(records.at(j).data()));
                     }
                 }
                 break;
             }
             unreadable.append(name);
         } else {
+            // Named as the page shows them, as a stopped write names them.
             if (record->active()) {
-                read->append(name);
+                read->append(labelOf(record.data()));
             }
             if (resetRead) {
                 record->reset();

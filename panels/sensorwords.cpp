@@ -7,7 +7,8 @@ namespace {
 const char kContext[] = "SensorWords";
 // The names the sensor family reports.
 const char* const kOutputNames[] = {QT_TRANSLATE_NOOP("SensorWords", "WARN"),
-                                    QT_TRANSLATE_NOOP("SensorWords", "FAULT")};
+                                    QT_TRANSLATE_NOOP("SensorWords", "FAULT"),
+                                    QT_TRANSLATE_NOOP("SensorWords", "DIRT")};
 const char kOk[] = QT_TRANSLATE_NOOP("SensorWords", "Ok");
 
 }  // namespace

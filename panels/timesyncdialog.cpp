@@ -272,7 +272,6 @@ void TimeSyncDialog::syncButtonClicked()
                    tr("The sensor's system time could not be updated."));
         return;
     }
-    const QByteArray text = QDateTime::currentDateTime().toString(kClockFormat).toLatin1();
     const ExchangeSequence sequence(device, tr("Setting the sensor's clock"), true);
     MeasurementLocker locker(device->measurementWorker());
     const LinkLoss loss(device);
@@ -283,6 +282,9 @@ void TimeSyncDialog::syncButtonClicked()
         // A give-back the window still owes goes with this write's.
         switched = owesProtection();
     }
+    // The computer's time as the write goes out: taken at the press, a sensor that answered the
+    // lift slowly was set seconds behind, and the box said it was updated.
+    const QByteArray text = QDateTime::currentDateTime().toString(kClockFormat).toLatin1();
     const bool ok = device->setParameterValue(kClockKey, text, KivParameter::USER_ACCESS_LEVEL);
     // Given back before the box: the box tells the sensor as it is left, and a give-back that
     // failed is said with the result.

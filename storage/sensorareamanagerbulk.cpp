@@ -272,12 +272,13 @@ bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
             unknown.append(row);
         }
     }
-    // Edited areas the sensor does not take are named below, without a question whose Yes
-    // could write nothing of them; the write then sends nothing.
+    // Edited areas the sensor does not take are named below, after the question about the
+    // others: a project from a file or a new one holds other output demos than the sensor's, and
+    // with them left out of it, the areas not known went unnamed and could not be written.
     if (!changed && unwritable.isEmpty() && unknown.isEmpty() && !askWhenInSync) {
         return true;
     }
-    if (!changed && unwritable.isEmpty() && !loss.happened()) {
+    if (!changed && (askWhenInSync || !unknown.isEmpty()) && !loss.happened()) {
         const QString state =
             unknown.isEmpty()
                 ? tr("The current project is in sync with the sensor.")

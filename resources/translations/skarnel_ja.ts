@@ -3217,6 +3217,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>故障</translation>
     </message>
     <message>
+        <source>DIRT</source>
+        <translation>汚れ</translation>
+    </message>
+    <message>
         <source>Ok</source>
         <translation>正常</translation>
     </message>

@@ -63,12 +63,21 @@ bool ConnectingFixture::setUpFolder()
     }
     qv.insert("product", "ZX-QV-40");
     qv.insert("order", 99);
+    // One baud rate keeps the connection forms short; the release notes are the build's, so that
+    // the About box a window test opens shows what the program's shows.
+    QJsonObject config = QJsonDocument::fromJson(R"({"support_serial": true,
+                                                     "support_ethernet": true,
+                                                     "baudrates": [{"title": "115200 bps",
+                                                                    "value": 115200}],
+                                                     "default_baudrate": 115200})")
+                             .object();
+    const QJsonObject shipped = loadJsonFile(QStringLiteral(SKARNEL_SHIPPED_DIR "/config.set"));
+    if (!shipped.contains(QStringLiteral("release_notes"))) {
+        return false;
+    }
+    config.insert(QStringLiteral("release_notes"), shipped.value(QStringLiteral("release_notes")));
     return writeScrambledFile(folder + "/plugins/zx-qv-40.set", QJsonDocument(qv).toJson()) &&
-           writeScrambledFile(configFilePath(), R"({"support_serial": true,
-                                                    "support_ethernet": true,
-                                                    "baudrates": [{"title": "115200 bps",
-                                                                   "value": 115200}],
-                                                    "default_baudrate": 115200})");
+           writeScrambledFile(configFilePath(), QJsonDocument(config).toJson());
 }
 
 void ConnectingFixture::reset()

@@ -1405,9 +1405,9 @@ void TestMainWindowLinkFaults::slowSensorCancelled()
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts.first().startsWith(
                      QStringLiteral("Reading the sensor settings stopped: it was cancelled.\n"
-                                    "Read from the sensor: sensor_name.\nNot read: ")),
+                                    "Read from the sensor: Sensor name.\nNot read: ")),
                  qPrintable(texts.first()));
-        QVERIFY2(texts.first().count(QStringLiteral("sensor_name")) == 1,
+        QVERIFY2(texts.first().count(QStringLiteral("Sensor name")) == 1,
                  qPrintable(texts.first()));
         QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
         // The link stays and the live scan comes back.

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "app/connectionwidget.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "editor/areatableview.h"
 #include "framework/operationprogress.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
@@ -109,6 +111,7 @@ private slots:
     void cancelledOnSlowSensor_data();
     void cancelledOnSlowSensor();
     void recordingKeepsMonitoring();
+    void selectedAreaInSightOnReturn();
     void logExtractionTitle();
     void switchEndingSimulation();
     void panelLiftUnanswered_data();
@@ -1394,6 +1397,35 @@ void TestMainWindowModes::logExtractionLiftLate()
     QVERIFY2(w.windowTitle().endsWith(QStringLiteral("[Monitor mode]")),
              qPrintable(w.windowTitle()));
     QCOMPARE(m_fixture.boxes->requests().size(), shownBefore + 1);
+}
+
+void TestMainWindowModes::selectedAreaInSightOnReturn()
+{
+    // Scrolled away from the area the edition works on, the list shows that area again when the
+    // user comes back to edition mode: the region pane beside it works on it.
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    window->ui->actionEdition->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ui->editionDock->isVisible(), ConnectingFixture::kGiveUpMs);
+    auto* list = window->findChild<AreaTableView*>(QStringLiteral("areaSelector"));
+    QVERIFY(list);
+    const auto inSight = [list] {
+        return list->currentIndex().isValid() &&
+               list->viewport()->rect().contains(list->visualRect(list->currentIndex()));
+    };
+    QTRY_VERIFY(inSight());
+    const int area = list->currentSelectedIndex();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QVERIFY(!inSight());
+
+    window->ui->actionMonitoring->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->ui->editionDock->isVisible(), ConnectingFixture::kGiveUpMs);
+    window->ui->actionEdition->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ui->editionDock->isVisible(), ConnectingFixture::kGiveUpMs);
+    QCOMPARE(list->currentSelectedIndex(), area);
+    QTRY_VERIFY(inSight());
 }
 
 void TestMainWindowModes::recordingKeepsMonitoring()

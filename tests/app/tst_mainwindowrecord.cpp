@@ -971,7 +971,7 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
     rotateAll();
     const QStringList turned = {areas().localContent(1), areas().localContent(2)};
     QVERIFY(turned.at(0) != held.at(0) && turned.at(1) != held.at(1));
-    // Nothing the sensor could take is pending: no mark, no question before the write.
+    // Nothing the sensor could take is pending: no mark.
     for (int row = 0; row < areas().rowCount(); ++row) {
         QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
         QVERIFY(!areas().isAreaChanged(row));
@@ -981,15 +981,20 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
         "The sensor does not take these areas; they were not written: Areas 1-2 (output "
         "demo).\nThe window and the project "
         "keep them as they are; they are not counted as changes for the sensor.");
+    const QString inSync = QStringLiteral(
+        "The current project is in sync with the sensor.\nDo you want to write area anyway?");
     requestsOf(m_a);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (const QMessageBox::StandardButton anyway : {QMessageBox::No, QMessageBox::Yes}) {
         // The warning names them again at every Write All; the window keeps them throughout.
+        // They take nothing from the question about the others: its Yes writes those anyway
+        // (a project from a file or a new one always holds other output demos than the
+        // sensor's, and lost the question, and with it the only write that Write All offers).
         const int shown = m_fixture.boxes->requests().size();
-        m_fixture.boxes->answer(QMessageBox::No);
+        m_fixture.boxes->answer(anyway);
         press(QStringLiteral("Ctrl+Shift+W"));
-        QCOMPARE(boxesSince(shown).size(), 1);
+        QCOMPARE(boxesSince(shown).size(), 2);
         QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
-        if (pass == 0) {
+        if (anyway == QMessageBox::No) {
             picture(QStringLiteral("mainwindow_areas_not_taken") +
                     (japanese ? QStringLiteral("_ja") : QString()));
         }
@@ -997,9 +1002,13 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
             m_fixture.boxes->requests().constLast().text.contains(QStringLiteral("(output demo)")),
             !japanese);
         if (!japanese) {
-            QCOMPARE(boxesSince(shown), QStringList{notTaken});
+            QCOMPARE(boxesSince(shown), (QStringList{inSync, notTaken}));
         }
-        QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+        const QList<QByteArray> sent = requestsOf(m_a);
+        QCOMPARE(hasRequest(sent, "AW030"), anyway == QMessageBox::Yes);
+        QVERIFY(!hasRequest(sent, "AW00"));
+        QVERIFY(!hasRequest(sent, "AW01"));
+        QVERIFY(!hasRequest(sent, "AW02"));
         QCOMPARE((QStringList{areas().localContent(1), areas().localContent(2)}), turned);
         QCOMPARE((QStringList{areas().remoteContent(1), areas().remoteContent(2)}), held);
         for (int row = 0; row < areas().rowCount(); ++row) {
@@ -2695,7 +2704,7 @@ void TestMainWindowRecord::readAllCutInTheSettingsTakesNothing()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.constFirst().startsWith(
                  QStringLiteral("Reading the sensor settings stopped: %1.\nRead from the sensor: "
-                                "sensor_name.\nNot read: ")
+                                "Sensor name.\nNot read: ")
                      .arg(cause)),
              qPrintable(boxes.constFirst()));
     QVERIFY2(boxes.constFirst().endsWith(

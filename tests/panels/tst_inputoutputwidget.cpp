@@ -600,7 +600,7 @@ void TestInputOutputWidget::areaSurvivesCollection()
 void TestInputOutputWidget::languageChange()
 {
     InputOutputWidget monitor;
-    monitor.setAuxiliaryOutput("WARN;FAULT;LEVEL2");
+    monitor.setAuxiliaryOutput("WARN;FAULT;DIRT;LEVEL2");
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     // The application posts the language change to its windows.
@@ -609,15 +609,15 @@ void TestInputOutputWidget::languageChange()
     const QString tip = child<QPushButton>(monitor, "resetButton")->toolTip();
     // The sensor family's auxiliary outputs stayed English in the Japanese window; a name of
     // another sensor's own is shown as it gives it.
-    const QStringList auxiliaries = {child<QGroupBox>(monitor, "WARN")->title(),
-                                     child<QGroupBox>(monitor, "FAULT")->title(),
-                                     child<QGroupBox>(monitor, "LEVEL2")->title()};
+    const QStringList auxiliaries = {
+        child<QGroupBox>(monitor, "WARN")->title(), child<QGroupBox>(monitor, "FAULT")->title(),
+        child<QGroupBox>(monitor, "DIRT")->title(), child<QGroupBox>(monitor, "LEVEL2")->title()};
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(inputs, QStringLiteral("[ja]Inputs"));
     QCOMPARE(tip, QStringLiteral("[ja]Clear count"));
     QCOMPARE(auxiliaries, (QStringList{QStringLiteral("[ja]WARN"), QStringLiteral("[ja]FAULT"),
-                                       QStringLiteral("LEVEL2")}));
+                                       QStringLiteral("[ja]DIRT"), QStringLiteral("LEVEL2")}));
     QCOMPARE(child<QGroupBox>(monitor, "inputGroup")->title(), QStringLiteral("Inputs"));
     // Titled "Section", the box showed the output word on areas that have no sections.
     QCOMPARE(child<QGroupBox>(monitor, "sectionGroup")->title(), QStringLiteral("Output value"));

@@ -55,6 +55,7 @@ private slots:
     void cleanup();
     void readWriteAndSynchronise_data();
     void readWriteAndSynchronise();
+    void synchroniseOnASlowSensor();
     void lagShowsSizeNotDirection_data();
     void lagShowsSizeNotDirection();
     void readWithAnEditAsksFirst_data();
@@ -220,6 +221,24 @@ void TestTimeSyncDialog::readWriteAndSynchronise()
     QVERIFY2(QRegularExpression(QStringLiteral("^0/0/0 0:0:[0-2]$")).match(lag()).hasMatch(),
              qPrintable(lag()));
     QCOMPARE(errors.count(), 0);
+}
+
+// The clock's text was taken at the press: a sensor slow to answer the lift of its protection was
+// set to a time seconds old, and the box said it was updated.
+void TestTimeSyncDialog::synchroniseOnASlowSensor()
+{
+    QVERIFY(start());
+    QVERIFY(m_emulator->control("clock -83"));
+    QVERIFY(m_emulator->control("late 1000"));
+    click("syncButton");
+    QVERIFY(m_emulator->control("clear"));
+    QCOMPARE(m_dialogs->requests().size(), 1);
+    QCOMPARE(m_dialogs->requests().constLast().text,
+             QStringLiteral("The sensor's system time successfully updated."));
+    const qint64 lagSeconds = sensorClock().secsTo(QDateTime::currentDateTime());
+    QVERIFY2(qAbs(lagSeconds) <= 2, qPrintable(sensorClock().toString(kClockFormat)));
+    QVERIFY2(QRegularExpression(QStringLiteral("^0/0/0 0:0:[0-2]$")).match(lag()).hasMatch(),
+             qPrintable(lag()));
 }
 
 void TestTimeSyncDialog::lagShowsSizeNotDirection_data()

@@ -458,7 +458,8 @@ void SequenceModel::expectReadAll(const Evidence& evidence, Expectation* expecta
             }
             for (const QString& name :
                  messages.namesAfter(kReadingSettings, "Read from the sensor:")) {
-                expectation->sensorRead[sensor].insert(ProjectItems::settingKey(name));
+                expectation->sensorRead[sensor].insert(
+                    ProjectItems::settingKey(evidence.settingKeys.value(name, name)));
             }
         }
         return;
