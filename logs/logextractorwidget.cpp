@@ -272,6 +272,13 @@ void LogExtractorWidget::showEvent(QShowEvent* event)
     }
     // Shown again before the last close gave the sensor back, it stays as that showing left it.
     m_return.forgive();
+    // A showing starts from the log the sensor holds now: the last one's outcome ("SD log
+    // erased.", a finished download's count) may no longer be true of it.
+    if (m_activity == Activity::Idle && !m_preparing) {
+        ui->progressBar->setRange(0, 100);
+        ui->progressBar->setValue(0);
+        setProgressText({});
+    }
     // Sent from the event loop, never from here: see the class comment. A preparation that
     // still waits for a reply goes on for this showing.
     if (kivDevice() && !m_preparing) {
@@ -353,7 +360,8 @@ void LogExtractorWidget::giveBackCancelledLift(KivDevice* sensor)
     QString text = LinkLoss::cancelledText(tr("Preparing the log extraction")) + QLatin1Char('\n');
     if (givenBack) {
         m_protectionLifted = false;
-        text += tr("The sensor keeps its protection.");
+        // It was without it for a moment: "keeps" told the user it never left it.
+        text += tr("The sensor has its protection back.");
     } else if (loss.happened() && !loss.cancelled()) {
         text += protectionOwedText(loss);
     } else {

@@ -1151,6 +1151,10 @@ The area was not written to the device.</source>
         <translation>センサは保護されたままです。</translation>
     </message>
     <message>
+        <source>The sensor has its protection back.</source>
+        <translation>センサの保護は元に戻りました。</translation>
+    </message>
+    <message>
         <source>The sensor&apos;s protection could not be confirmed given back: %1.</source>
         <translation>センサの保護が戻ったことを確認できませんでした: %1。</translation>
     </message>

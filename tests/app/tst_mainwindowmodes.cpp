@@ -67,6 +67,9 @@ const QString kMonitoringCancelledUnconfirmed = QStringLiteral(
 
 const QString kExtractionCancelled = QStringLiteral(
     "Preparing the log extraction stopped: it was cancelled.\nThe sensor keeps its protection.");
+// Lifted before the Cancel, and given back.
+const QString kExtractionCancelledGivenBack = QStringLiteral(
+    "Preparing the log extraction stopped: it was cancelled.\nThe sensor has its protection back.");
 const QString kExtractionCancelledSilent = QStringLiteral(
     "Preparing the log extraction stopped: it was cancelled.\nThe sensor's protection could not "
     "be confirmed given back: the sensor stopped answering.\nThe window gives the sensor its "
@@ -1008,7 +1011,7 @@ void TestMainWindowModes::panelLiftUnanswered_data()
                "sensor: none.\nNot written: Sensor name.")
         << true;
     QTest::newRow("I/O simulation apply") << int(InputSimulation) << QString() << false;
-    QTest::newRow("log extraction") << int(LogExtraction) << kExtractionCancelled << true;
+    QTest::newRow("log extraction") << int(LogExtraction) << kExtractionCancelledGivenBack << true;
 }
 
 // A panel's request to leave the sensor's protection goes out and its answer does not come
@@ -1197,7 +1200,7 @@ void TestMainWindowModes::logExtractionCancelled_data()
     QTest::addColumn<QByteArray>("cancelAt");
 
     QTest::newRow("answered late")
-        << QByteArray("late 2000 PD") << kExtractionCancelled << int(UserDialogs::Warning)
+        << QByteArray("late 2000 PD") << kExtractionCancelledGivenBack << int(UserDialogs::Warning)
         << QStringLiteral("[Monitor mode]") << QByteArray("#PD");
     // Cancelled before the lift went out: nothing is lifted, the size is not read, and the
     // panel goes all the same. The Cancel used to pass without a word, the panel left open

@@ -439,6 +439,14 @@ void TestLogExtractorWidget::downloadAndErase()
     QCOMPARE(panel.button("clearButton")->text(), QStringLiteral("Erase"));
     QCOMPARE(panel.text("maxCountLabel"), QStringLiteral("Max: 0"));
     panel.widget.close();
+
+    // Shown again, the panel starts from the log the sensor holds now: "SD log erased." and a full
+    // bar stood over a card written since.
+    QVERIFY(m_sensor->control("log records 300"));
+    QVERIFY(showPrepared(panel));
+    QCOMPARE(panel.text("progressLabel"), QString());
+    QCOMPARE(panel.child<QProgressBar>("progressBar")->value(), 0);
+    panel.widget.close();
 }
 
 // A download the user stopped said so without how much of the log the file held, and the erase
