@@ -575,6 +575,11 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
     const SequenceDialogs::Box* anyway = inSync ? inSync : messages.box(kNotKnown);
     if (inSync) {
         for (const QString& key : writableAreaKeys()) {
+            // The areas the sensor does not take are named apart, after the question: the claim
+            // is about the others.
+            if (evidence.passedOver.contains(key)) {
+                continue;
+            }
             const QString held = sensorText(sensor, key);
             if (!held.isNull() && held != m_window.value(key)) {
                 expectation->failures << QStringLiteral(
