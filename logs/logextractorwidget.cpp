@@ -274,10 +274,12 @@ void LogExtractorWidget::showEvent(QShowEvent* event)
     m_return.forgive();
     // A showing starts from the log the sensor holds now: the last one's outcome ("SD log
     // erased.", a finished download's count) may no longer be true of it.
+    // Cleared without fitting the height to it: the window is placed already.
     if (m_activity == Activity::Idle && !m_preparing) {
         ui->progressBar->setRange(0, 100);
         ui->progressBar->setValue(0);
-        setProgressText({});
+        m_progressText = {};
+        ui->progressLabel->clear();
     }
     // Sent from the event loop, never from here: see the class comment. A preparation that
     // still waits for a reply goes on for this showing.

@@ -272,13 +272,15 @@ bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
             unknown.append(row);
         }
     }
-    // Edited areas the sensor does not take are named below, after the question about the
-    // others: a project from a file or a new one holds other output demos than the sensor's, and
-    // with them left out of it, the areas not known went unnamed and could not be written.
+    // Edited areas the sensor does not take are named below, without a question whose Yes
+    // could write nothing of them; the write then sends nothing. Areas whose sensor copy is not
+    // known are asked about whatever the others hold: a project from a file or a new one holds
+    // other output demos than the sensor's, and left them unnamed and never written.
     if (!changed && unwritable.isEmpty() && unknown.isEmpty() && !askWhenInSync) {
         return true;
     }
-    if (!changed && (askWhenInSync || !unknown.isEmpty()) && !loss.happened()) {
+    if (!changed && (!unknown.isEmpty() || (unwritable.isEmpty() && askWhenInSync)) &&
+        !loss.happened()) {
         const QString state =
             unknown.isEmpty()
                 ? tr("The current project is in sync with the sensor.")

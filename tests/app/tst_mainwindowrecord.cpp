@@ -971,7 +971,7 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
     rotateAll();
     const QStringList turned = {areas().localContent(1), areas().localContent(2)};
     QVERIFY(turned.at(0) != held.at(0) && turned.at(1) != held.at(1));
-    // Nothing the sensor could take is pending: no mark.
+    // Nothing the sensor could take is pending: no mark, no question before the write.
     for (int row = 0; row < areas().rowCount(); ++row) {
         QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
         QVERIFY(!areas().isAreaChanged(row));
@@ -981,20 +981,15 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
         "The sensor does not take these areas; they were not written: Areas 1-2 (output "
         "demo).\nThe window and the project "
         "keep them as they are; they are not counted as changes for the sensor.");
-    const QString inSync = QStringLiteral(
-        "The current project is in sync with the sensor.\nDo you want to write area anyway?");
     requestsOf(m_a);
-    for (const QMessageBox::StandardButton anyway : {QMessageBox::No, QMessageBox::Yes}) {
+    for (int pass = 0; pass < 2; ++pass) {
         // The warning names them again at every Write All; the window keeps them throughout.
-        // They take nothing from the question about the others: its Yes writes those anyway
-        // (a project from a file or a new one always holds other output demos than the
-        // sensor's, and lost the question, and with it the only write that Write All offers).
         const int shown = m_fixture.boxes->requests().size();
-        m_fixture.boxes->answer(anyway);
+        m_fixture.boxes->answer(QMessageBox::No);
         press(QStringLiteral("Ctrl+Shift+W"));
-        QCOMPARE(boxesSince(shown).size(), 2);
+        QCOMPARE(boxesSince(shown).size(), 1);
         QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
-        if (anyway == QMessageBox::No) {
+        if (pass == 0) {
             picture(QStringLiteral("mainwindow_areas_not_taken") +
                     (japanese ? QStringLiteral("_ja") : QString()));
         }
@@ -1002,19 +997,41 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
             m_fixture.boxes->requests().constLast().text.contains(QStringLiteral("(output demo)")),
             !japanese);
         if (!japanese) {
-            QCOMPARE(boxesSince(shown), (QStringList{inSync, notTaken}));
+            QCOMPARE(boxesSince(shown), QStringList{notTaken});
         }
-        const QList<QByteArray> sent = requestsOf(m_a);
-        QCOMPARE(hasRequest(sent, "AW030"), anyway == QMessageBox::Yes);
-        QVERIFY(!hasRequest(sent, "AW00"));
-        QVERIFY(!hasRequest(sent, "AW01"));
-        QVERIFY(!hasRequest(sent, "AW02"));
+        QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
         QCOMPARE((QStringList{areas().localContent(1), areas().localContent(2)}), turned);
         QCOMPARE((QStringList{areas().remoteContent(1), areas().remoteContent(2)}), held);
         for (int row = 0; row < areas().rowCount(); ++row) {
             QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
         }
     }
+    // Areas whose sensor copy a cancelled read left unknown are asked about all the same: the
+    // output demos kept the question away, and the unread rows stayed marked, unnamed, and with
+    // no write that Write All would make of them.
+    QVERIFY(m_a.control("hold AR071"));
+    CancelAfterSent cancel(&child<SensorAreaManager>()->progressOverlay(),
+                           ConnectingFixture::link(w()), "#AR071");
+    QObject releaser;
+    connect(&child<SensorAreaManager>()->progressOverlay(), &OperationProgress::operationCanceled,
+            &releaser, [this] { QVERIFY(m_a.control("release")); });
+    action("actionRead")->trigger();
+    QVERIFY(cancel.pressed);
+    QVERIFY(m_a.control("clear"));
+    QCOMPARE((QStringList{areas().localContent(1), areas().localContent(2)}), turned);
+    requestsOf(m_a);
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::No);
+    press(QStringLiteral("Ctrl+Shift+W"));
+    const QStringList told = boxesSince(shown);
+    QCOMPARE(told.size(), 2);
+    if (!japanese) {
+        QCOMPARE(told, (QStringList{QStringLiteral("What the sensor holds of Areas 7 to 31 is not "
+                                                   "known: the project may differ from it.\nDo "
+                                                   "you want to write area anyway?"),
+                                    notTaken}));
+    }
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
 }
 
 void TestMainWindowRecord::cutWriteOfAreasTheSensorDoesNotTake_data()
