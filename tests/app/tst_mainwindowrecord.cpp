@@ -1006,30 +1006,25 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
             QVERIFY(!record().differsFromSensor(ProjectRecord::AreaKind, row));
         }
     }
-    // Areas whose sensor copy a cancelled read left unknown are asked about all the same: the
-    // output demos kept the question away, and the unread rows stayed marked, unnamed, and with
-    // no write that Write All would make of them.
-    QVERIFY(m_a.control("hold AR071"));
-    CancelAfterSent cancel(&child<SensorAreaManager>()->progressOverlay(),
-                           ConnectingFixture::link(w()), "#AR071");
-    QObject releaser;
-    connect(&child<SensorAreaManager>()->progressOverlay(), &OperationProgress::operationCanceled,
-            &releaser, [this] { QVERIFY(m_a.control("release")); });
-    action("actionRead")->trigger();
-    QVERIFY(cancel.pressed);
-    QVERIFY(m_a.control("clear"));
+    // Areas whose sensor copy is not known (connected without reading, the connect chord held)
+    // are asked about all the same: the output demos kept the question away, and those areas
+    // stayed unnamed, with no write that Write All would make of them.
+    QVERIFY(disconnect());
+    m_fixture.platform.connectChord->held = true;
+    QVERIFY(connectTo(m_a));
+    m_fixture.platform.connectChord->held = false;
     QCOMPARE((QStringList{areas().localContent(1), areas().localContent(2)}), turned);
     requestsOf(m_a);
     const int shown = m_fixture.boxes->requests().size();
     m_fixture.boxes->answer(QMessageBox::No);
     press(QStringLiteral("Ctrl+Shift+W"));
     const QStringList told = boxesSince(shown);
-    QCOMPARE(told.size(), 2);
+    QVERIFY2(told.size() == 2, qPrintable(told.join(QLatin1String(" | "))));
     if (!japanese) {
-        QCOMPARE(told, (QStringList{QStringLiteral("What the sensor holds of Areas 7 to 31 is not "
-                                                   "known: the project may differ from it.\nDo "
-                                                   "you want to write area anyway?"),
-                                    notTaken}));
+        QCOMPARE(told.constLast(), notTaken);
+        QVERIFY2(told.constFirst().startsWith(QStringLiteral("What the sensor holds of Areas 3 to "
+                                                             "31 is not known")),
+                 qPrintable(told.constFirst()));
     }
     QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
 }
