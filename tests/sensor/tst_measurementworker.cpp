@@ -432,6 +432,9 @@ void TestMeasurementWorker::droppedConnectionStopsCleanly()
     scans.clear();
     worker->startMeasurement();
     QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, kWait);
+    // Stopped before the spies go: a scan the worker's thread sent while they went left its
+    // connection behind, a leak on a loaded machine.
+    worker->stopMeasurement();
 }
 
 void TestMeasurementWorker::sensorThatForgetsItsStreamIsRestarted()
