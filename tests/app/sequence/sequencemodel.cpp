@@ -511,6 +511,7 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
         m_unknownOnSensor.clear();
         m_toWriteAgain.clear();
         m_uncommitted.clear();
+        m_notRead.clear();
     } else if (!m_connected.isEmpty()) {
         // A connect the window made again after the stop reads what the sensor holds of them.
         m_uncommitted += expectation.uncommitted;
@@ -525,6 +526,16 @@ void SequenceModel::adopt(const Evidence& evidence, const Expectation& expectati
         }
         for (int row : StepMessages(evidence.boxes).areasToWriteAgain()) {
             m_toWriteAgain.insert(ProjectItems::areaKey(row));
+        }
+        for (const QString& key : expectation.sensorRead.value(m_connected)) {
+            m_notRead.remove(key);
+        }
+        for (auto it = written.begin(); it != written.end(); ++it) {
+            m_notRead.remove(it.key());
+        }
+        for (int row : StepMessages(evidence.boxes)
+                           .areasAfter(QStringLiteral("Reading the areas"), "Not read:")) {
+            m_notRead.insert(ProjectItems::areaKey(row));
         }
         // An area the user changes again is a change whatever the sensor took before.
         for (const QString& key : changed) {

@@ -241,6 +241,9 @@ private:
     QSet<QString> m_toWriteAgain;
     /// Areas the connected sensor took without a commit (see `uncommitted`).
     QSet<QString> m_uncommitted;
+    /// Areas a read of the connected sensor cut short left unread since: the window does not
+    /// know what the sensor holds of them, and may write the user's copy of them to it.
+    QSet<QString> m_notRead;
     /// Per sensor, the areas sent to it without a commit it confirmed, each with the region
     /// packets that went and the sensor held afterwards (see `sentWithoutCommit`).
     QMap<QString, QMap<QString, QStringList>> m_sentWithoutCommit;

@@ -617,9 +617,10 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
         for (int row : written) {
             const QString key = ProjectItems::areaKey(row);
             const QString held = sensorText(sensor, key);
-            // An area the program told the user to write again was written as it asked.
+            // An area the program told the user to write again was written as it asked; one a
+            // read cut short left unread is not known to hold what the window shows.
             if (m_toWriteAgain.contains(key) || m_uncommitted.contains(key) ||
-                sentWithoutCommit(sensor).contains(key)) {
+                sentWithoutCommit(sensor).contains(key) || m_notRead.contains(key)) {
                 continue;
             }
             if (!held.isNull() && held == m_window.value(key)) {
@@ -647,7 +648,7 @@ void SequenceModel::expectWriteAll(const Evidence& evidence, Expectation* expect
             QList<int> rows;
             for (const QString& key : writableAreaKeys()) {
                 if (forced || sensorText(sensor, key) != m_window.value(key) ||
-                    sentWithoutCommit(sensor).contains(key)) {
+                    sentWithoutCommit(sensor).contains(key) || m_notRead.contains(key)) {
                     rows << ProjectItems::areaRow(key);
                 }
             }
