@@ -123,7 +123,9 @@ void MainWindow::measurementReady(MeasurementResponse measurement)
             masterSlaveIOWidget->setDetectionResult(detections);
             masterSlaveIOWidget->setSensorStatus(measurement.errorCodes());
         }
-    } else {
+    } else if (!sensorErrorLabel.isHidden() || m_areaStatus >= 0) {
+        // Edition mode clears the text the monitoring told, once: the scans after it find
+        // nothing to clear.
         setStatusErrorText(QString());
     }
 

@@ -465,6 +465,9 @@ void MainWindow::initRefreshRates()
     if (tableViewWidget) {
         tableViewWidget->setRefreshInterval(kReadingIntervalMs);
     }
+    if (logRecorderWidget) {
+        logRecorderWidget->setRefreshInterval(kReadingIntervalMs);
+    }
     // A picture more often than the display shows one is never seen.
     m_frame.setInterval(displayFrameInterval(this));
     // A frame held back shows at the frame's end: the next scan comes later than that, and a

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QThread>
 #include <cmath>
@@ -61,8 +62,9 @@ LogRecorderWidget::LogRecorderWidget(QWidget* parent)
             &LogRecorderWidget::recordStopPressed, Qt::QueuedConnection);
     connect(&m_diskTimer, &QTimer::timeout, this, &LogRecorderWidget::checkDiskSpace);
     // Emitted on the worker's thread: the counters are drawn on this one.
-    connect(this, &LogRecorderWidget::dataAdded, this, &LogRecorderWidget::updateUI,
-            Qt::QueuedConnection);
+    connect(
+        this, &LogRecorderWidget::dataAdded, this, [this] { m_counters.changed(); },
+        Qt::QueuedConnection);
     connect(m_writer.get(), &Thread::started, this, &LogRecorderWidget::recordStarted,
             Qt::QueuedConnection);
     connect(m_writer.get(), &Thread::finished, this, &LogRecorderWidget::recordStopped,
@@ -147,6 +149,7 @@ void LogRecorderWidget::onMeasurementReady(QZelProtocolTransaction data)
             return;
         }
         m_scanQueue.append(data);
+        ++m_scansQueued;
         m_statistics.largestQueueDepth = qMax(m_statistics.largestQueueDepth, m_scanQueue.size());
     }
     emit dataAdded();
@@ -257,6 +260,8 @@ void LogRecorderWidget::recordStartPressed()
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_scanQueue.clear();
         m_variableAreaQueue.clear();
+        m_scansQueued = 0;
+        m_scansHandled = 0;
         m_statistics = LogRecorderStatistics();
         // Set before the worker starts, so that its first scan is already kept.
         m_recording = true;
@@ -314,8 +319,20 @@ void LogRecorderWidget::checkDiskSpace()
     }
 }
 
+void LogRecorderWidget::setRefreshInterval(int milliseconds)
+{
+    m_counters.setInterval(milliseconds);
+}
+
 void LogRecorderWidget::updateUI()
 {
+    // Looked at before the counts are read: once the writer was done with every scan queued,
+    // the counts read after are final.
+    bool waiting = false;
+    if (m_recordingActive && m_counters.interval() > 0) {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        waiting = m_scansHandled.load() < m_scansQueued;
+    }
     const qint64 ms = m_recordingActive && m_elapsed.isValid() ? m_elapsed.elapsed() : 0;
     m_form->elapsedTime->setText(QStringLiteral("%1:%2:%3")
                                      .arg(twoDigits(ms / 3600000), twoDigits((ms / 60000) % 60),
@@ -323,6 +340,11 @@ void LogRecorderWidget::updateUI()
     const int written = m_recordingActive ? m_handler.recordsWritten() : 0;
     m_form->scansCount->setText(tr("%1 scans").arg(written));
     m_form->skipCount->setText(tr("%1 scans").arg(m_skippedScans.load()));
+    // Shown while the writer still had scans to write, the count would stand short of what the
+    // log holds once the scans stop: it is shown again an interval later.
+    if (waiting) {
+        m_counters.changed();
+    }
 }
 
 // Until a file is chosen the field shows only its request to choose one: the whole request, in
@@ -387,6 +409,7 @@ int LogRecorderWidget::writerLoop()
             QThread::msleep(10);
             continue;
         }
+        const auto handled = qScopeGuard([this] { ++m_scansHandled; });
 
         const MeasurementResponse scan(reply.data, types, &information, converter);
         if (!scan.valid) {
@@ -570,6 +593,8 @@ void LogRecorderWidget::showNote(const std::function<QString()>& note)
 
 void LogRecorderWidget::resetCounters()
 {
+    // A showing still due would bring back the counts of the recording that ended.
+    m_counters.cancel();
     m_form->elapsedTime->setText(QStringLiteral("00:00:00"));
     m_form->scansCount->setText(tr("%1 scans").arg(0));
     m_form->skipCount->setText(tr("%1 scans").arg(0));

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "areas/abstractareatablemodel.h"
+#include "framework/pacedrefresh.h"
 #include "framework/settingsdialog.h"
 #include "framework/skarnelplugin.h"
 #include "logs/kivloghandler.h"
@@ -61,6 +62,9 @@ public:
     int scanRate() const { return m_scanPeriodMicroseconds.load(); }
     void setSkipCountVisible(bool visible);
     bool isSkipCountVisible() const { return m_skipCountVisible; }
+    /// The shortest time between two changes of the counters shown, in milliseconds: a count
+    /// that grows with every scan cannot be read at that pace. None at first: at once.
+    void setRefreshInterval(int milliseconds);
 
     /// Where the free space of the target comes from; null returns to the system's answer.
     void setDiskSpaceQuery(const DiskSpaceQuery* query);
@@ -141,6 +145,10 @@ private:
     std::function<QString()> m_note;
     std::unique_ptr<Thread> m_writer;
     QList<QZelProtocolTransaction> m_scanQueue;
+    // Scans queued since the start (under the queue mutex) and scans the writer is done with:
+    // the counters are final once the two meet.
+    int m_scansQueued = 0;
+    std::atomic<int> m_scansHandled{0};
     QList<QZelProtocolTransaction> m_variableAreaQueue;
     int m_diskReserveMiB = 500;
     int m_diskCheckSeconds = 60;
@@ -150,6 +158,7 @@ private:
     bool m_skipCountVisible = true;
     // Interface thread only: a recording was started and not yet reported as ended.
     bool m_recordingActive = false;
+    PacedRefresh m_counters{[this] { updateUI(); }};
     const DiskSpaceQuery* m_diskSpace;
 
     // What the writer decodes with: copies taken on the interface thread before it starts, so

@@ -12,11 +12,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtMath>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
 #include "app/applicationdirectory.h"
@@ -24,6 +26,7 @@
 #include "connectingfixture.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
+#include "logs/logrecorderwidget.h"
 #include "plot/displayframe.h"
 #include "plot/tablearea.h"
 #include "sensor/kivinformation.h"
@@ -331,11 +334,10 @@ void TestMainWindowDataTable::liveScanAndVariableAreaFromTheSensor()
     QCOMPARE(window->variableAreaPlot.ray()->line(), QLineF());
 }
 
-// A sensor without a variable area connected after one with it kept the overlay and its panel
-// on the screen, its values standing at zero.
 // The numbers changed with every reply and the plot was repainted for every scan: a sensor
 // streaming five times faster than the display shows had the window repaint for each, its
-// numbers too fast to read.
+// numbers too fast to read. The recorder's count of scans went the same way while it recorded.
+// Held back, a number must still end on the last value once the stream stops.
 void TestMainWindowDataTable::liveViewsChangeAtTheirPace()
 {
     EmulatorProcess emulator;
@@ -345,6 +347,8 @@ void TestMainWindowDataTable::liveViewsChangeAtTheirPace()
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     window->ui->actionData_table->setChecked(true);
+    window->ui->actionRecord->trigger();
+    QTRY_VERIFY(window->ui->logRecorderDock->isVisible());
     QVERIFY(window->variableAreaWidget->isVisibleTo(window.get()));
 
     PaintCounter counter;
@@ -352,22 +356,43 @@ void TestMainWindowDataTable::liveViewsChangeAtTheirPace()
     const QStringList numbers = {
         QStringLiteral("stepValueLabel"), QStringLiteral("distanceValueLabel"),
         QStringLiteral("intensityValueLabel"), QStringLiteral("positionValueLabel")};
-    QList<QWidget*> labels;
+    QList<QLabel*> values;
     for (const QString& name : numbers) {
-        labels << window->variableAreaWidget->findChild<QLabel*>(name);
+        values << window->variableAreaWidget->findChild<QLabel*>(name);
     }
+    QList<QLabel*> labels = values;
     labels << window->tableViewWidget->findChild<QLabel*>(QStringLiteral("timestampLabel"));
+    auto* recorded = window->logRecorderWidget->findChild<QLabel*>(QStringLiteral("scansCount"));
+    labels << recorded;
     counter.watch(plot);
-    for (QWidget* label : labels) {
+    for (QLabel* label : qAsConst(labels)) {
         QVERIFY(label);
         counter.watch(label);
     }
-    int scans = 0;
-    connect(window->device.measurementWorker(), &MeasurementWorker::measurementAvailable,
-            window.get(), [&scans] { ++scans; });
+
+    // Every scan the worker hands on from the recording's start, and the last variable area.
+    MeasurementWorker* worker = window->device.measurementWorker();
+    worker->stopMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(!worker->isRunning(), ConnectingFixture::kGiveUpMs);
+    std::atomic<int> sent{0};
+    connect(
+        worker, &MeasurementWorker::measurementAvailable, window.get(), [&sent] { ++sent; },
+        Qt::DirectConnection);
+    VariableAreaResponse lastArea;
+    connect(worker, &MeasurementWorker::variableAreaAvailable, window.get(),
+            [&](const QZelProtocolTransaction& reply) {
+                lastArea = VariableAreaResponse(reply.data, window->device.getConverter());
+            });
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    m_fixture.boxes->answerFileName(folder.filePath(QStringLiteral("live.ubh")));
+    window->logRecorderWidget->findChild<QPushButton*>(QStringLiteral("recordStartButton"))
+        ->click();
+    QVERIFY(window->logRecorderWidget->isRecording());
+
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(QTest::qWaitFor([&] { return scans >= 400; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return sent >= 400; }, 30000));
     const qint64 elapsed = clock.elapsed();
 
     // Each a little more than its pace allows, for the first change and the timers' slack.
@@ -377,21 +402,50 @@ void TestMainWindowDataTable::liveViewsChangeAtTheirPace()
              qPrintable(QStringLiteral("%1 repaints of the plot in %2 ms, %3 scans")
                             .arg(counter.paints(plot))
                             .arg(elapsed)
-                            .arg(scans)));
-    for (QWidget* label : qAsConst(labels)) {
+                            .arg(sent)));
+    for (QLabel* label : qAsConst(labels)) {
         QVERIFY2(counter.paints(label) <= readings,
                  qPrintable(QStringLiteral("%1 repaints of %2 in %3 ms")
                                 .arg(counter.paints(label))
                                 .arg(label->objectName())
                                 .arg(elapsed)));
     }
-    // Still the latest values, once the stream stops.
-    window->device.measurementWorker()->stopMeasurement();
-    QTRY_COMPARE_WITH_TIMEOUT(labels.at(1)->property("text").toString(),
-                              QString::number(window->variableAreaWidget->distance()),
+    // The count did change on the screen meanwhile.
+    QVERIFY(counter.paints(recorded) >= 2);
+
+    // Once the sensor falls silent, with the worker still waiting for its next scan: the last
+    // values the sensor sent, and the count of every scan it sent.
+    QVERIFY(emulator.control("silent on"));
+    for (int before = -1; before != sent.load();) {
+        before = sent.load();
+        QTest::qWait(300);
+    }
+    QVERIFY(worker->isRunning());
+    QVERIFY(lastArea.valid);
+    const auto number = [&lastArea](int value) {
+        return QString::number(lastArea.present ? value : 0);
+    };
+    const QStringList last = {number(lastArea.stepNumber), number(lastArea.distance),
+                              number(lastArea.intensity), number(lastArea.linePosition)};
+    const auto shownValues = [&values] {
+        QStringList texts;
+        for (const QLabel* label : qAsConst(values)) {
+            texts << label->text();
+        }
+        return texts;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shownValues(), last, ConnectingFixture::kGiveUpMs);
+    QTRY_COMPARE_WITH_TIMEOUT(recorded->text(), QStringLiteral("%1 scans").arg(sent.load()),
                               ConnectingFixture::kGiveUpMs);
+    QCOMPARE(window->logRecorderWidget->recordsWritten(), sent.load());
+    QVERIFY(emulator.control("silent off"));
+    window->logRecorderWidget->stopRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->logRecorderWidget->isRecording(),
+                             ConnectingFixture::kGiveUpMs);
 }
 
+// A sensor without a variable area connected after one with it kept the overlay and its panel
+// on the screen, its values standing at zero.
 void TestMainWindowDataTable::variableAreaGoesWithASensorWithoutOne()
 {
     EmulatorProcess variable;
