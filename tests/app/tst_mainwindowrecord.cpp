@@ -243,6 +243,16 @@ void TestMainWindowRecord::press(const QString& keys)
     QTest::keySequence(m_window.get(), QKeySequence(keys));
 }
 
+namespace {
+
+/// Whether a question's list of changed sections names `section` ("- Area Settings") as a line.
+bool listsSection(const QString& box, const QString& section)
+{
+    return box.split(QLatin1Char('\n')).contains(section);
+}
+
+}  // namespace
+
 QStringList TestMainWindowRecord::boxesSince(int from) const
 {
     QStringList texts;
@@ -1927,9 +1937,8 @@ void TestMainWindowRecord::areasSentWithoutCommitAcrossAReconnect()
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     const QStringList boxes = boxesSince(shown);
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(
-        boxes.constFirst().split(QLatin1Char('\n')).contains(QStringLiteral("- Area Settings")),
-        qPrintable(boxes.constFirst()));
+    QVERIFY2(listsSection(boxes.constFirst(), QStringLiteral("- Area Settings")),
+             qPrintable(boxes.constFirst()));
     QVERIFY(ConnectingFixture::isConnected(w()));
 
     // Write All writes them again, and commits them.
@@ -1989,9 +1998,8 @@ void TestMainWindowRecord::uncommittedAreaAskedAboutAtAnotherSensor()
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     const QStringList boxes = boxesSince(shown);
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(
-        boxes.constFirst().split(QLatin1Char('\n')).contains(QStringLiteral("- Area Settings")),
-        qPrintable(boxes.constFirst()));
+    QVERIFY2(listsSection(boxes.constFirst(), QStringLiteral("- Area Settings")),
+             qPrintable(boxes.constFirst()));
     QCOMPARE(areas().localContent(3), users);
     QVERIFY(areas().isAreaChanged(3));
     const QList<QByteArray> sent = requestsOf(m_b);
@@ -2854,9 +2862,8 @@ void TestMainWindowRecord::offlineEditOfAnAreaAnotherProgramChanged()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.constFirst().startsWith(QStringLiteral("Your current project has changes.")),
              qPrintable(boxes.constFirst()));
-    QVERIFY2(
-        boxes.constFirst().split(QLatin1Char('\n')).contains(QStringLiteral("- Area Settings")),
-        qPrintable(boxes.constFirst()));
+    QVERIFY2(listsSection(boxes.constFirst(), QStringLiteral("- Area Settings")),
+             qPrintable(boxes.constFirst()));
     const QString held = record().sensorCopy(ProjectRecord::AreaKind, kProjectArea);
     QVERIFY(!held.isEmpty());
     QVERIFY(held != edited);
