@@ -54,14 +54,24 @@ void MeasurementPlot::setPointsVisible(bool visible)
 void MeasurementPlot::setPoints(const QVector<QPointF>& points)
 {
     if (m_path->isVisible()) {
+        // The same corners as drawing a line to each point would leave: a point on the one
+        // before it adds no corner.
+        const QPointF sensor(0, 0);
+        m_corners.resize(0);
+        m_corners.reserve(points.size() + 2);
+        m_corners << sensor;
+        for (const QPointF& point : points) {
+            if (point != m_corners.constLast()) {
+                m_corners << point;
+            }
+        }
+        if (m_corners.constLast() != sensor) {
+            m_corners << sensor;
+        }
         QPainterPath& path = m_paths[m_nextPath];
         path.clear();
-        path.reserve(points.size() + 2);
-        path.moveTo(0, 0);
-        for (const QPointF& point : points) {
-            path.lineTo(point);
-        }
-        path.lineTo(0, 0);
+        path.reserve(m_corners.size());
+        path.addPolygon(m_corners);
         m_path->setPath(path);
         m_nextPath = 1 - m_nextPath;
         m_fill->pointsChanged(points);

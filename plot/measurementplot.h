@@ -4,6 +4,7 @@
 #include <QGraphicsItemGroup>
 #include <QPainterPath>
 #include <QPointF>
+#include <QPolygonF>
 #include <QVector>
 
 class QGraphicsLineGroup;
@@ -49,6 +50,9 @@ private:
     /// allocation, while a single path shared with the item would be copied on every scan.
     QPainterPath m_paths[2];
     int m_nextPath = 0;
+    /// The polygon's corners, laid out for the path in one go: appending them point by point
+    /// checks and invalidates the path with each, twice as slow as laying them out.
+    QPolygonF m_corners;
     double m_rotation = 0.0;
     bool m_flipped = false;
 };
