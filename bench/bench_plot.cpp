@@ -6,6 +6,16 @@
 // of 5, machine load 16-19): 117 us at 541 steps, 445 us at 4321 steps. Drawing the outline in
 // the painter's pixels with the steps on one pixel left out measured the same when it kept
 // the pixels the same, and 20-40 % less only when it moved pixels of the outline.
+// Measured again on 17 Dec 2026 (Release, one core of a machine at load 4-6, medians of 5):
+// 439 us at 541 steps, 1129 us at 4321. The same polygon painted by a program of its own, with
+// a 25 % translucent fill as the plot's default: under the band's clip (217 rectangles, 83 000
+// pixels) the fill took about 3 times what a rectangle as large as the band took under the same
+// clip, and the outline about 3 times what it took under one rectangle, the band's bounds; a
+// fill without any clip took as long as under the band. What the clip costs follows the
+// polygon's rows, not the band: boxes of more steps and looser merging (48 rectangles, 177 000
+// pixels) painted in the same time, the picture of the grid copied under it too. Drawing the
+// polygon once per rectangle of the band, each with a clip of its own (0.3 us a rectangle),
+// cost 10 to 30 times as much, and the outline drawn in pieces moved pixels at 4321 steps.
 #include <QApplication>
 #include <QGraphicsPathItem>
 #include <QImage>

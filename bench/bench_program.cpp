@@ -71,6 +71,22 @@
 // and 13.12 %, and the X server (its /proc, apart from this benchmark) about 10 % and 28 % of a
 // core where it spends about 2.5 % and 3 % reading the shared memory. The program keeps the shared
 // memory.
+// Measured on 17 Dec 2026 (Release, 30 s in samples of 5 s, 09:36-09:49 UTC), this build
+// (0e578d1: the scan's polygon laid out for its path in one go) and main's 23dcd02 side by side
+// on cores 4-5, six pairs, the side started first alternating, at loads 4.2-6.7 (pairs 1-3) and
+// 2.0-4.5 (pairs 4-6); medians of the six runs' medians:
+//   mapped: interface 5.62 % (main 5.53 %), process 6.30 % (main 6.15 %), worker 2.04x the bare
+//     reader (main 2.14x); data table shown: interface 8.70 % (main 8.71 %); unmapped: interface
+//     1.19 % (main 1.25 %). Round trips 1.00 a scan mapped and with the Data table, both builds.
+// The two cannot be told apart: the path is about 2 % of the interface thread, half of what it
+// was. Where the interface thread goes, mapped (perf, 10 s, DWARF stacks, main's code, 641
+// samples at load 6.5): the plot's repaint 50 %: the scan's polygon 27 % (its fill 14 %, its
+// outline 13 %), the grid's picture copied under the repainted region 11 % (a plain copy: the
+// picture is RGB32, the window's backing store the same pixels with an alpha channel the raster
+// engine copies into without blending); the backing store 11.5 % (its flush 6 %, the wait for
+// the X server before painting 5 %); the scan's hand-over 10 % (the path 4 %, the repainted
+// region 4.4 %). Under the band's many rectangles the fill and the outline take about three
+// times what they take under one rectangle (bench_plot's header): the clip, not the band's area.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
