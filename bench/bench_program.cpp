@@ -79,7 +79,11 @@
 //     reader (main 2.14x); data table shown: interface 8.70 % (main 8.71 %); unmapped: interface
 //     1.19 % (main 1.25 %). Round trips 1.00 a scan mapped and with the Data table, both builds.
 // The two cannot be told apart: the path is about 2 % of the interface thread, half of what it
-// was. Where the interface thread goes, mapped (perf, 10 s, DWARF stacks, main's code, 641
+// was. At 4321 steps (SKARNEL_BENCH_STEPS, three pairs 09:56-10:02, the side started first
+// alternating, loads 4.6-8.2) the difference shows, in every pair: mapped interface 11.25 %
+// (11.25, 11.44, 11.08; main 12.00: 12.00, 12.59, 11.62), Data table 14.55 % (main 14.71 %),
+// unmapped 2.67 % (3.03, 2.67, 2.67; main 3.24: 3.38, 3.24, 3.16), where the path is built as
+// well. Where the interface thread goes, mapped (perf, 10 s, DWARF stacks, main's code, 641
 // samples at load 6.5): the plot's repaint 50 %: the scan's polygon 27 % (its fill 14 %, its
 // outline 13 %), the grid's picture copied under the repainted region 11 % (a plain copy: the
 // picture is RGB32, the window's backing store the same pixels with an alpha channel the raster
