@@ -1,13 +1,17 @@
 #include "plot/tablearea.h"
 
+#include <QAccessible>
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextStream>
+#include <algorithm>
 
 #include "framework/tableroom.h"
 #include "plot/displayframe.h"
@@ -15,10 +19,10 @@
 namespace {
 
 const int kLeastRows = 5;
-// Numbers that change more often than this cannot be read: the table waits about this long
-// between two repaints even on a faster display, which halves its cost at the sensor's 40
-// scans a second.
-const qint64 kLeastRepaintInterval = 50;
+// Numbers that change more often than this cannot be read, here as in the window's other
+// numbers: the table waits about this long between two repaints whatever the display's rate,
+// which at the sensor's 40 scans a second repaints it once every four scans.
+const qint64 kLeastRepaintInterval = 100;
 // A held repaint waits this share of a frame past the frame's end for the next scan to show it.
 const qint64 kGraceDivisor = 2;
 // A scan this share of a frame before the frame's end counts as at its end.
@@ -107,10 +111,68 @@ void TableArea::announceShownRows()
     if (first < 0) {
         return;
     }
-    const int last = rowAt(viewport()->height() - 1);
-    m_model.announceScanRows(first, last < 0 ? m_model.rowCount() - 1 : last);
-    // The step column was not announced, but its cells take the colour of their rows.
-    viewport()->update();
+    const int shown = rowAt(viewport()->height() - 1);
+    const int last = shown < 0 ? m_model.rowCount() - 1 : shown;
+    m_model.announceScanRows(first, last);
+    // The step column was not announced: its texts stay, but its cells take the colour of
+    // their rows.
+    updateStepColours(first, last);
+}
+
+void TableArea::updateStepColours(int first, int last)
+{
+    QRegion steps;
+    for (int row = first; row <= last; ++row) {
+        const signed char colour = m_model.isBeyondThreshold(row) ? 1 : 0;
+        if (size_t(row) >= m_stepColours.size() || m_stepColours[size_t(row)] != colour) {
+            steps += visualRect(m_model.index(row, 0));
+        }
+    }
+    if (!steps.isEmpty()) {
+        viewport()->update(steps);
+    }
+}
+
+void TableArea::noteStepColours(const QRegion& region)
+{
+    const int rows = m_model.rowCount();
+    if (m_stepColours.size() != size_t(rows)) {
+        m_stepColours.assign(size_t(rows), -1);
+    }
+    const QRect bounds = region.boundingRect();
+    const int first = rowAt(bounds.top());
+    if (rows == 0 || first < 0) {
+        return;
+    }
+    const int bottom = rowAt(bounds.bottom());
+    const int last = bottom < 0 ? rows - 1 : bottom;
+    for (int row = first; row <= last; ++row) {
+        const QRect cell = visualRect(m_model.index(row, 0));
+        if (!region.intersects(cell)) {
+            continue;
+        }
+        // A cell painted in part shows two colours if its row's changed meanwhile.
+        const bool whole = std::any_of(region.begin(), region.end(),
+                                       [&cell](const QRect& area) { return area.contains(cell); });
+        m_stepColours[size_t(row)] = whole ? (m_model.isBeyondThreshold(row) ? 1 : 0) : -1;
+    }
+}
+
+// Qt's view repaints all of its cells for a change of more than one: with the rows shown
+// changing every scan, that repainted the step column as well, whose texts never change. Only
+// the changed cells are repainted here. Assistive technologies are told of changes by the
+// view's own handling, which stays theirs.
+void TableArea::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                            const QVector<int>& roles)
+{
+    if (QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid() ||
+        topLeft == bottomRight) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    if (isVisible()) {
+        viewport()->update(visualRect(topLeft) | visualRect(bottomRight));
+    }
 }
 
 void TableArea::paintEvent(QPaintEvent* event)
@@ -119,6 +181,14 @@ void TableArea::paintEvent(QPaintEvent* event)
     // Another style of line is the view's own to draw.
     if (showGrid() && gridStyle() == Qt::NoPen) {
         drawGrid(event->region());
+    }
+    // A picture taken of the view (a grab, a print) is not what the screen shows: only a paint
+    // into the window's backing store is.
+    QBackingStore* store = viewport()->backingStore();
+    const QPainter painter(viewport());
+    const QPaintEngine* engine = painter.paintEngine();
+    if (store && engine && engine->paintDevice() == store->paintDevice()) {
+        noteStepColours(event->region());
     }
 }
 

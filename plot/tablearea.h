@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVector>
+#include <vector>
 
 #include "plot/tablecelldelegate.h"
 #include "plot/tablemodel.h"
@@ -35,6 +36,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
 
 public slots:
     void increaseFontSize();
@@ -46,6 +49,11 @@ private:
     /// two repaints, if longer) since the last announcement is over.
     void announceSoon();
     void announceShownRows();
+    /// Repaints the step cells of the rows `first` to `last` whose colour on screen is not the
+    /// one their distance gives now.
+    void updateStepColours(int first, int last);
+    /// Notes the colour of the step cells that `region` painted whole.
+    void noteStepColours(const QRegion& region);
     void setSectionMode(int section, QHeaderView::ResizeMode mode);
     void drawGrid(const QRegion& region);
 
@@ -53,6 +61,9 @@ private:
     TableCellDelegate m_cells;
     QElapsedTimer m_sinceAnnouncement;
     QTimer m_announcement;
+    /// Per row, the colour its step cell was last painted in: red (1), plain (0) or not known
+    /// (-1: never painted, or only a part of it).
+    std::vector<signed char> m_stepColours;
 };
 
 #endif

@@ -51,6 +51,11 @@ bool TableModel::setValues(const QVector<int>& ranges, const QVector<int>& level
     return reset;
 }
 
+bool TableModel::isBeyondThreshold(int row) const
+{
+    return row >= 0 && row < m_ranges.size() && m_ranges.at(row) > m_threshold;
+}
+
 void TableModel::setHighlightedRow(int row)
 {
     const int old = m_highlightedRow;
@@ -166,7 +171,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
         case Qt::ForegroundRole:
             // The whole row turns red, the step and level included, so that the step beyond
             // range is found at a glance.
-            if (row < m_ranges.size() && m_ranges.at(row) > m_threshold) {
+            if (isBeyondThreshold(row)) {
                 return QBrush(Qt::red);
             }
             if (highlighted) {

@@ -31,6 +31,8 @@ public:
     /// view sizing that column to its contents would measure all its cells again each time;
     /// its colour, which follows the row's distance, changes with the row's repaint.
     void announceScanRows(int first, int last);
+    /// Whether the step's distance is above the threshold, which draws its whole row red.
+    bool isBeyondThreshold(int row) const;
     /// -1 marks no row.
     void setHighlightedRow(int row);
     int highlightedRow() const { return m_highlightedRow; }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -85,6 +86,8 @@ private slots:
     void gridIsTheViewsOwn_data();
     void gridIsTheViewsOwn();
     void scansFasterThanTheDisplayAnnounceOnceAFrame();
+    void screenShowsTheLatestScan_data();
+    void screenShowsTheLatestScan();
     void otherStepCountResetsAndReturnsToTheHighlightedRow();
     void levelsComingOrGoingReset();
     void emptyTableAnnouncesNothing();
@@ -271,6 +274,70 @@ void TestTableAreaForm::scansFasterThanTheDisplayAnnounceOnceAFrame()
     QVERIFY2(announced <= frames, qPrintable(QString::number(announced)));
     QTRY_VERIFY(lastAnnounced > lastScan);
     QCOMPARE(page.model().data(page.model().index(0, 1)).toString(), QString::number(100 + kScans));
+}
+
+// Only the cells that change are repainted: what the screen holds (the window's backing store)
+// must still be the latest scan in every cell, the step column's colour included, whatever the
+// rows were before.
+void TestTableAreaForm::screenShowsTheLatestScan_data()
+{
+    QTest::addColumn<int>("scrolledTo");
+    // The row picked before the scans; -1: none.
+    QTest::addColumn<int>("highlighted");
+    // Distances of the step that changes, scan after scan.
+    QTest::addColumn<QVector<int>>("distances");
+
+    const QVector<int> turnsRed{500, kMaxRange + 1};
+    const QVector<int> turnsPlain{kMaxRange + 1, 500};
+    const QVector<int> redAgain{kMaxRange + 1, 500, 700, kMaxRange + 5};
+    QTest::newRow("turns red") << 0 << -1 << turnsRed;
+    QTest::newRow("turns plain") << 0 << -1 << turnsPlain;
+    QTest::newRow("red, plain, red again") << 0 << -1 << redAgain;
+    QTest::newRow("highlighted, turns red") << 0 << 3 << turnsRed;
+    QTest::newRow("highlighted, turns plain") << 0 << 3 << turnsPlain;
+    QTest::newRow("scrolled, turns red") << 20 << -1 << turnsRed;
+    QTest::newRow("scrolled, turns plain") << 20 << -1 << turnsPlain;
+}
+
+void TestTableAreaForm::screenShowsTheLatestScan()
+{
+    QFETCH(int, scrolledTo);
+    QFETCH(int, highlighted);
+    QFETCH(QVector<int>, distances);
+
+    TablePage page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.page));
+    TableArea& table = page.table();
+    const auto scanWith = [](int step, int distance, int first) {
+        MeasurementResponse response = scan(kSteps, true, first);
+        QVector<int> ranges = response.ranges();
+        ranges[step] = distance;
+        response.setRanges(ranges);
+        return response;
+    };
+    page.page.updateMeasurement(scan(kSteps, true));
+    if (highlighted >= 0) {
+        page.page.selectRow(highlighted);
+    }
+    table.verticalScrollBar()->setValue(scrolledTo);
+    const int step = table.rowAt(0) + 3;
+    QWidget* cells = table.viewport();
+    const auto onScreen = [&page, cells] {
+        const QRect area(cells->mapTo(&page.page, QPoint(0, 0)), cells->size());
+        return page.page.screen()
+            ->grabWindow(page.page.winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto repainted = [cells] {
+        return cells->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (int i = 0; i < distances.size(); ++i) {
+        // Every other distance changes too, as the sensor's noise makes them.
+        page.page.updateMeasurement(scanWith(step, distances.at(i), 100 + i));
+        QTRY_COMPARE(onScreen(), repainted());
+        QCOMPARE(page.foreground(step, 0).color() == Qt::red, distances.at(i) > kMaxRange);
+    }
 }
 
 void TestTableAreaForm::otherStepCountResetsAndReturnsToTheHighlightedRow()
