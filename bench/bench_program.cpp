@@ -91,6 +91,30 @@
 // the X server before painting 5 %); the scan's hand-over 10 % (the path 4 %, the repainted
 // region 4.4 %). Under the band's many rectangles the fill and the outline take about three
 // times what they take under one rectangle (bench_plot's header): the clip, not the band's area.
+//
+// Measured on 17 Dec 2026 (Release, 30 s in samples of 5 s, cores 6-7, two jobs), s17-worker
+// (5069634: the data table's numbers change at most ten times a second and a scan repaints only
+// its changed cells) against main's 23dcd02 (SKARNEL_BENCH_PROGRAM), three pairs taking turns
+// to start first, at loads 1.9-3.5, 5.1-6.1 and 5.5-7.3; the median of the three runs' medians,
+// then the runs' own:
+//   data table shown: interface 7.05 % (7.12, 7.04, 7.05; main 8.68: 8.68, 9.00, 8.32), process
+//     7.71 % (7.79, 7.71, 7.71; main 9.32: 9.32, 9.69, 8.99): the table's own share over mapped
+//     1.14-1.42 points against main's 2.74-3.05;
+//   mapped: interface 5.76 % (5.76, 5.90, 5.63; main 5.78: 5.78, 5.95, 5.58); unmapped 1.34 %
+//     (main 1.34 %): unchanged, as expected;
+//   worker over the bare reader mapped 2.08x (2.95x, 2.08x, 2.04x; main 2.26x: 2.26x, 1.79x,
+//     2.43x), table shown 2.22x (main 2.36x), unmapped 2.13x (main 2.27x): the worker is not
+//     changed, and a pair's two sides differ by more than the builds do.
+// With SKARNEL_BENCH_STEPS=4321 (one pair each of an earlier and the final build of the same
+// change, loads 3.4-5.8): data table shown 13.96 and 13.07 % against main's 17.03 and 15.18 %,
+// mapped 12.72 and 11.91 % against 13.24 and 12.32 %. Round trips 1.00 a scan mapped and with
+// the table, both builds. The worker, profiled in the program (perf, 10 s, cores 6-7): per scan
+// it makes the bare reader's two system calls (one poll woken once a cycle, one receive of the
+// whole cycle) and one write more, the hand-over's wake of the interface thread (about a tenth
+// of its time, and the interface thread it wakes preempts it on its core about every other
+// scan); the receive also sends the acknowledgement and runs its loopback delivery (about a
+// tenth); the rest, about half, is the parse and hand-over spread thin (the checksum 4 %, no
+// other function above 3 %).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

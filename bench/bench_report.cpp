@@ -8,6 +8,17 @@
 // file, taking turns. Their ratio, ours over theirs, is the headline printed at the end with
 // its goal, under 0.8, as met or missed; the "pdf_kib" counters give the size of what each
 // wrote. The warm in-process print is timed on its own for reference.
+//
+// Measured on 17 Dec 2026 (Release, cores 6-7, load 4.7-7.5): 0.80x at main's 23dcd02, 0.80x,
+// 0.86x and 0.83x with the panels' shadow unblurred (f5e38da). The blurred shadow reached both
+// PDFs as about 1280 pictures of 4 by 4 or 1 by 1 pixels (all but 34 of the pictures in them),
+// each encoded and its mask compressed on its own: the PDF shrank from 2.10 MB to 0.65 MB on
+// both sides and our print, timed alone on the same page taking turns, from 1129 to 935 ms
+// (medians of six), but wkhtmltopdf, also WebKit, gains as much, so the ratio stays. Of our
+// print's time (perf, DWARF stacks) about a quarter decodes the report's pictures (50 PNG
+// pictures, most of 500 by 500 pixels, 34 of them different), about a fifth puts them into the
+// PDF (a JPEG of each and its alpha mask compressed), and about a fifth is the process's start
+// and WebKit's set-up: nothing left that the other side does not do as well.
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -10,6 +10,14 @@
 // as met or missed: the worker at most twice the bare reader beside it at 40 scans a second,
 // and at 1000 scans a second every scan taken (at least 990 a second) with the worker under half
 // a core. Needs the emulator program.
+//
+// Measured on 17 Dec 2026 (Release, main's 23dcd02, cores 6-7, load 5.8-7.0): the worker 2.28x
+// and 2.57x the bare reader at 40 scans a second, 131 us of processor time a scan against the
+// reader's 51-58 us. Here both the scan and the variable area reach a receiver through queued
+// signals, two posted events and two wakes of the receiving thread a scan, where the program
+// takes the cycle through `cycleReady`, one: a quarter of the worker's time here is those two
+// writes (perf), and the program's worker shows its own figure beside the bare reader in
+// bench_program.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
