@@ -11,13 +11,14 @@
 // and at 1000 scans a second every scan taken (at least 990 a second) with the worker under half
 // a core. Needs the emulator program.
 //
-// Measured on 17 Dec 2026 (Release, main's 23dcd02, cores 6-7, load 5.8-7.0): the worker 2.28x
-// and 2.57x the bare reader at 40 scans a second, 131 us of processor time a scan against the
-// reader's 51-58 us. Here both the scan and the variable area reach a receiver through queued
-// signals, two posted events and two wakes of the receiving thread a scan, where the program
-// takes the cycle through `cycleReady`, one: a quarter of the worker's time here is those two
-// writes (perf), and the program's worker shows its own figure beside the bare reader in
-// bench_program.
+// Measured on 17 Dec 2026 (Release, main's 23dcd02, cores 6-7, load 5.8-7.0): with both the
+// scan and the variable area reaching the receiver through queued signals, as this benchmark
+// had it, the worker took 131 us of processor time a scan, 2.28x and 2.57x the bare reader
+// beside it (51-58 us): two posted events and two wakes of the receiving thread a scan, a
+// quarter of the worker's time (perf). The window takes each cycle once through `cycleReady`
+// and `takeCycle`, one wake a scan; the 40 scans a second case now does the same (the others
+// keep the signals, whose every scan is counted however late the receiver): 103 and 106 us a
+// scan, 2.16x and 2.00x the reader (load 6.9-7.0).
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -63,8 +64,18 @@ struct Figures
 
 struct Floor;
 
+/// How the scans reach the receiving thread: each scan and each variable area through a queued
+/// signal of its own, or the window's way, a cycle told once by `cycleReady` and taken with
+/// `takeCycle` (a cycle that comes before the last was taken replaces it).
+enum class Handover
+{
+    Signals,
+    Cycles
+};
+
 bool measure(int periodMicros, bool silent, int millis, Figures* figures, benchmark::State& state,
-             const BareReader* beside = nullptr, Floor* floor = nullptr);
+             const BareReader* beside = nullptr, Floor* floor = nullptr,
+             Handover handover = Handover::Signals);
 
 /// What the bare reader found: the floor under the worker's figures.
 struct Floor
@@ -79,7 +90,7 @@ struct Floor
 // keeps the emulator from sending anything once the worker runs. With a bare reader `beside`,
 // it is measured over the same window into `floor`.
 bool measure(int periodMicros, bool silent, int millis, Figures* figures, benchmark::State& state,
-             const BareReader* beside, Floor* floor)
+             const BareReader* beside, Floor* floor, Handover handover)
 {
     EmulatorProcess emulator;
     if (!emulator.start(
@@ -115,24 +126,41 @@ bool measure(int periodMicros, bool silent, int millis, Figures* figures, benchm
     quint64 lastStamp = 0;
     const Converter converter = device.getConverter();
     KivInformation* information = device.getInformation(false);
+    const auto takeScan = [&](const QZelProtocolTransaction& reply) {
+        const MeasurementResponse scan(reply.data, AreaSensor::RangeLevelType, information,
+                                       converter);
+        benchmark::DoNotOptimize(scan.ranges().constData());
+        if (lastStamp != 0 && scan.timestamp > lastStamp) {
+            const quint64 gap = scan.timestamp - lastStamp;
+            lost += qint64((gap + periodMicros / 2) / quint64(periodMicros)) - 1;
+        }
+        lastStamp = scan.timestamp;
+        ++scans;
+    };
+    const auto takeArea = [&](const QZelProtocolTransaction& reply) {
+        const VariableAreaResponse area(reply.data, converter);
+        benchmark::DoNotOptimize(&area);
+    };
     QObject receiver;
-    QObject::connect(worker, &MeasurementWorker::measurementAvailable, &receiver,
-                     [&](const QZelProtocolTransaction& reply) {
-                         const MeasurementResponse scan(reply.data, AreaSensor::RangeLevelType,
-                                                        information, converter);
-                         benchmark::DoNotOptimize(scan.ranges().constData());
-                         if (lastStamp != 0 && scan.timestamp > lastStamp) {
-                             const quint64 gap = scan.timestamp - lastStamp;
-                             lost += qint64((gap + periodMicros / 2) / quint64(periodMicros)) - 1;
-                         }
-                         lastStamp = scan.timestamp;
-                         ++scans;
-                     });
-    QObject::connect(worker, &MeasurementWorker::variableAreaAvailable, &receiver,
-                     [&](const QZelProtocolTransaction& reply) {
-                         const VariableAreaResponse area(reply.data, converter);
-                         benchmark::DoNotOptimize(&area);
-                     });
+    if (handover == Handover::Signals) {
+        QObject::connect(worker, &MeasurementWorker::measurementAvailable, &receiver, takeScan);
+        QObject::connect(worker, &MeasurementWorker::variableAreaAvailable, &receiver, takeArea);
+    } else {
+        QObject::connect(
+            worker, &MeasurementWorker::cycleReady, &receiver,
+            [&] {
+                QZelProtocolTransaction scan;
+                QZelProtocolTransaction area;
+                if (worker->takeCycle(&scan, &area)) {
+                    takeScan(scan);
+                    // An empty transaction when no variable area came with the scan.
+                    if (area.success) {
+                        takeArea(area);
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    }
 
     worker->startMeasurement();
     if (silent) {
@@ -257,7 +285,7 @@ void BM_WorkerStream40PerSecond(benchmark::State& state)
             state.SkipWithError(qPrintable(QStringLiteral("the bare reader: ") + error));
             return;
         }
-        if (!measure(25000, false, 20000, &f, state, &reader, &floor)) {
+        if (!measure(25000, false, 20000, &f, state, &reader, &floor, Handover::Cycles)) {
             return;
         }
     }
