@@ -3111,12 +3111,14 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
                            .arg(lost)
                            .arg(kProjectArea)};
     // The question whether to write a project in sync with the sensor was asked of a sensor
-    // already gone, and its No ended the write without a word.
+    // already gone, and its No ended the write without a word. Unasked, what its Yes would have
+    // written is named: "none" read as if all had been.
     QTest::newRow("Write All in sync")
         << true << false
         << QStringList{QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
-                                      "none.\nNot written: none.")
-                           .arg(lost)};
+                                      "none.\nNot written: Areas %2 to 31.")
+                           .arg(lost)
+                           .arg(kProjectArea)};
 }
 
 // Read All and Write All stop the live scan before their first exchange: a link lost there ended
