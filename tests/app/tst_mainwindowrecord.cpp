@@ -85,6 +85,7 @@ private slots:
     void replayWithoutASensorAsksAsALoad();
     void readAllCutKeepsTheWindowsAreas_data();
     void readAllCutKeepsTheWindowsAreas();
+    void rotationKeepsTheMarksOfAreasItLeaves();
     void areaReadInPartIsNotWritten_data();
     void areaReadInPartIsNotWritten();
     void cutReadKeepsWhatTheSensorHeld_data();
@@ -1037,6 +1038,48 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
                  qPrintable(told.constFirst()));
     }
     QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+}
+
+// Rotate All after a Read All cancelled part way took the "not read" marks off every row, though
+// it changed only the areas with points to turn: the rows it left as they were looked known.
+void TestMainWindowRecord::rotationKeepsTheMarksOfAreasItLeaves()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    QVERIFY(m_a.control("hold AR050"));
+    QObject releaser;
+    const std::unique_ptr<CancelAfterSent> cancel = cancelOnceSent("#AR050", &releaser);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    action("actionRead")->trigger();
+    QVERIFY(cancel->pressed);
+    QVERIFY(m_a.control("clear"));
+    QList<bool> known;
+    QStringList before;
+    for (int row = 0; row < areas().rowCount(); ++row) {
+        QCOMPARE(areas().hasAreaError(row), row >= 5);
+        known << record().isSensorKnown(Kind::AreaKind, row);
+        before << areas().localContent(row);
+    }
+    requestsOf(m_a);
+
+    // The sensor's arcs in its output-demo areas turn; the areas with no points do not.
+    rotateAll();
+    int turned = 0;
+    int left = 0;
+    for (int row = 0; row < areas().rowCount(); ++row) {
+        if (areas().localContent(row) != before.at(row)) {
+            ++turned;
+            continue;
+        }
+        ++left;
+        QCOMPARE(areas().hasAreaError(row), row >= 5);
+        QCOMPARE(record().isSensorKnown(Kind::AreaKind, row), known.at(row));
+    }
+    QVERIFY(turned > 0);
+    QVERIFY(left > 20);
+    // The turn was the window's alone.
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    QVERIFY(disconnect());
 }
 
 void TestMainWindowRecord::cutWriteOfAreasTheSensorDoesNotTake_data()
