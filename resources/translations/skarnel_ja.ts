@@ -3678,6 +3678,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The sensor&apos;s clock was set.</source>
         <translation>センサの時計を設定しました。</translation>
     </message>
+    <message>
+        <source>The sensor has its protection back.</source>
+        <translation>センサの保護は元に戻りました。</translation>
+    </message>
 </context>
 <context>
     <name>VariableAreaWidget</name>
