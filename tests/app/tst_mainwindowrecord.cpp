@@ -3135,18 +3135,20 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
 {
     QTest::addColumn<bool>("write");
     QTest::addColumn<bool>("edited");
+    // The sensor's output-demo areas turned: the window's differ, though the sensor takes none.
+    QTest::addColumn<bool>("turned");
     // The boxes from the press on; a question by its first line.
     QTest::addColumn<QStringList>("boxes");
     const QString lost = QStringLiteral("the link to the sensor was lost");
     QTest::newRow("Read All")
-        << false << true
+        << false << true << false
         << QStringList{QStringLiteral("Reading all settings from the sensor stopped: %1.\nNot "
                                       "read: the areas, the sensor settings, and the area input "
                                       "map.\nThe window keeps its areas, settings and area input "
                                       "map as they were.")
                            .arg(lost)};
     QTest::newRow("Write All of edits")
-        << true << true
+        << true << true << false
         << QStringList{QStringLiteral("You are going to modify the content of the sensor."),
                        QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
                                       "none.\nNot written: Area %2.\nNot written either: the "
@@ -3157,11 +3159,21 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
     // already gone, and its No ended the write without a word. Unasked, what its Yes would have
     // written is named: "none" read as if all had been.
     QTest::newRow("Write All in sync")
-        << true << false
+        << true << false << false
         << QStringList{QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
                                       "none.\nNot written: Areas %2 to 31.")
                            .arg(lost)
                            .arg(kProjectArea)};
+    // Nothing was to be written nor asked about: "none" taken and "none" not written read as if
+    // all had been.
+    QTest::newRow("Write All of output demos only")
+        << true << false << true
+        << QStringList{QStringLiteral(
+                           "Writing the areas stopped: %1.\nNo area was to be written.\nThe sensor "
+                           "does not take these areas; they were not written: Areas 1-2 (output "
+                           "demo).\nThe window and the project keep them as they are; they are "
+                           "not counted as changes for the sensor.")
+                           .arg(lost)};
 }
 
 // Read All and Write All stop the live scan before their first exchange: a link lost there ended
@@ -3170,12 +3182,16 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
 {
     QFETCH(bool, write);
     QFETCH(bool, edited);
+    QFETCH(bool, turned);
     QFETCH(QStringList, boxes);
     startOver();
     QVERIFY(connectTo(m_a));
     if (edited) {
         drawArc(kProjectArea);
         typeSensorName(kProjectName);
+    }
+    if (turned) {
+        rotateAll();
     }
     const QString areaBefore = areas().localContent(kProjectArea);
     const QString settingsBefore = record().windowCopy(Kind::SettingsKind);
