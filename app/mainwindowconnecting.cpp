@@ -272,12 +272,17 @@ void MainWindow::connexionReady(QZelConnection* connection)
                           tr("The connected sensor and the current project have different area "
                              "count.\nThe current area count will be adjusted."));
     }
+    // Both boxes below speak of the project the window holds: one the user agreed to replace by
+    // the sensor's values is not the one to review, nor the one whose settings do not fit.
+    const bool replacedByAnswer = modelAnswer == ModelChangeLoad;
     if (previousRange != 0 && information->areaMaxRange() < previousRange) {
-        dialogs()->inform(this, title,
-                          tr("The current project is for %1.\nThe connected sensor's maximum "
-                             "distance is the valid range.\nPlease review all areas before "
-                             "writing them.")
-                              .arg(previousProduct));
+        if (!replacedByAnswer) {
+            dialogs()->inform(this, title,
+                              tr("The current project is for %1.\nThe connected sensor's maximum "
+                                 "distance is the valid range.\nPlease review all areas before "
+                                 "writing them.")
+                                  .arg(previousProduct));
+        }
         if (plotter) {
             plotter->zoomFit();
         }
@@ -319,7 +324,7 @@ void MainWindow::connexionReady(QZelConnection* connection)
     // make equal: the editing goes per region. Only a project of the user's own has settings to
     // warn about; a fresh program's is the program's.
     const bool perAreaSwitched = loaded && followSensorRegionParameters();
-    if (perAreaSwitched && usersProject) {
+    if (perAreaSwitched && usersProject && !replacedByAnswer) {
         const bool sections = sensorProfileModel->profile(previousProduct, true)
                                   .value(QStringLiteral("supports_multiple_sections"))
                                   .toBool(false) &&

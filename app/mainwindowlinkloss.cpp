@@ -153,6 +153,13 @@ void MainWindow::connexionLost(QZelConnection* connection)
     showLinkState();
     updateProtectionIcon();
     updateSdCardIcon();
+    // The profile's tables may equal what the sensor's left, and then tell no change: the title
+    // kept the mode the sensor's protection spoke for, and the status bar its serial number.
+    // While another model's tables are held back, the hold's end shows the project's own.
+    if (!m_modelChangeHeld) {
+        updateWindowTitle();
+        updateSensorIdentityText();
+    }
     if (!tellProtectionOwed.isEmpty()) {
         dialogs()->warn(this, QApplication::applicationName(), tellProtectionOwed);
     }

@@ -120,6 +120,9 @@ void MainWindow::endModelChangeHold(const QString& projectProduct)
     }
     loadOfflineTables(projectProduct);
     releaseModelChange(false);
+    // The title and the status bar name the project's model again, and no sensor.
+    updateWindowTitle();
+    updateSensorIdentityText();
 }
 
 bool MainWindow::isOtherModel(const QString& projectProduct)

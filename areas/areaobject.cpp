@@ -451,7 +451,15 @@ bool AreaObject::rotate(double degrees)
     if (!canRotate(degrees)) {
         return false;
     }
+    // An area the rotation leaves as it was (no points, or only regions that do not turn) tells
+    // no change: told, its row took it for an edit and dropped the marks of a transfer cut short.
+    const QString before = content();
+    const bool blocked = blockSignals(true);
     forEachInBatch([degrees](AbstractRegionObject* region) { region->rotate(degrees); });
+    blockSignals(blocked);
+    if (content() != before) {
+        emit areachanged();
+    }
     return true;
 }
 

@@ -451,6 +451,25 @@ bool RegionObject::rotate(double degrees)
     const double angle = qDegreesToRadians(degrees);
     const double c = std::cos(angle);
     const double s = std::sin(angle);
+    const auto turn = [c, s](const QPointF& p) {
+        return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
+    };
+    if (isArcType()) {
+        // Both ends turn together and are fitted once. Turned one at a time, the kind gave the
+        // other end the first one's radius in between, rounded where the turned end was also
+        // brought onto the distance grid: the two equal ends of a full circle came apart by a
+        // unit, and the circle became a sliver.
+        QVector<QPoint> turned;
+        turned.reserve(m_points.size());
+        for (const QPoint& point : qAsConst(m_points)) {
+            turned.append(point == m_center ? point : snapPoint(roundPoint(turn(QPointF(point)))));
+        }
+        if (m_type) {
+            changeQuietly(
+                [&] { storePoints(m_type->fitPoints(turned, m_center, masterPath()), true); });
+        }
+        return true;
+    }
     // Exactly the vertices there were at the start turn, once each. A polygon appends its centre
     // again whenever the moved entry leaves it, so a count read after every move would chase its
     // own trailing centre for ever. A point snapped onto the centre is dropped by the kind, and
@@ -460,8 +479,7 @@ bool RegionObject::rotate(double degrees)
         int index = 0;
         for (int turned = 0; turned < count && index < m_points.size(); ++turned) {
             const int before = m_points.size();
-            const QPointF p = vertexAt(index);
-            moveVertex(index, QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c));
+            moveVertex(index, turn(vertexAt(index)));
             if (m_points.size() >= before) {
                 ++index;
             }

@@ -246,6 +246,7 @@ void LogExtractorWidget::updateMaximumCount()
     const LinkLoss loss(sensor);
     m_maxCount = logRecords(sensor->getInformation(true));
     ui->scanCount->setMaximum(double(m_maxCount));
+    m_maxCountShown = true;
     ui->maxCountLabel->setText(tr("Max: %1").arg(m_maxCount));
     if (!cancelledBefore && loss.happened() && loss.cancelled() && !sequence.isStopTold()) {
         // A maximum left as it was would pass for one the sensor has just confirmed.
@@ -280,6 +281,10 @@ void LogExtractorWidget::showEvent(QShowEvent* event)
         ui->progressBar->setValue(0);
         m_progressText = {};
         ui->progressLabel->clear();
+        // Nor is the last showing's log size: a showing cancelled before its read showed it
+        // behind the box as if the sensor had just given it.
+        m_maxCountShown = false;
+        ui->maxCountLabel->clear();
     }
     // Sent from the event loop, never from here: see the class comment. A preparation that
     // still waits for a reply goes on for this showing.
@@ -451,7 +456,9 @@ void LogExtractorWidget::changeEvent(QEvent* event)
         ui->retranslateUi(this);
         showTransferMode();
         showActivityTexts();
-        ui->maxCountLabel->setText(tr("Max: %1").arg(m_maxCount));
+        if (m_maxCountShown) {
+            ui->maxCountLabel->setText(tr("Max: %1").arg(m_maxCount));
+        }
         if (m_progressText) {
             ui->progressLabel->setText(m_progressText());
         }

@@ -149,6 +149,8 @@ private:
     bool m_continuousRequest = false;
     Activity m_activity = Activity::Idle;
     quint64 m_maxCount = 0;
+    /// Whether the label shows a log size read for this showing.
+    bool m_maxCountShown = false;
     // The last download's file holds fewer records than were asked for (saved, requested):
     // an erase then takes the rest for good, which its question says. Zero requested: none.
     quint64 m_shortSaved = 0;

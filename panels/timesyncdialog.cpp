@@ -204,6 +204,16 @@ void TimeSyncDialog::readButtonClicked()
     ui->readButton->setEnabled(true);
 }
 
+QString TimeSyncDialog::protectionOutcome(bool lifted, bool givenBack, const QString& notGivenBack)
+{
+    // Lifted for the write and given back, the sensor was without it for a moment: said, or
+    // the user would not know it had left it.
+    if (lifted && givenBack) {
+        return QLatin1Char('\n') + tr("The sensor has its protection back.");
+    }
+    return notGivenBack;
+}
+
 void TimeSyncDialog::writeButtonClicked()
 {
     if (!hasConnectedSensor()) {
@@ -250,7 +260,8 @@ void TimeSyncDialog::writeButtonClicked()
     if (stopped) {
         loss.report(dialogs(), this,
                     loss.stopped(tr("Setting the sensor's clock")) + '\n' +
-                        tr("The sensor's clock was not set.") + notGivenBack);
+                        tr("The sensor's clock was not set.") +
+                        protectionOutcome(switched, givenBack, notGivenBack));
     } else if (!givenBack) {
         const QString text =
             (written ? tr("The sensor's clock was set.") : tr("The sensor's clock was not set.")) +
@@ -306,7 +317,8 @@ void TimeSyncDialog::syncButtonClicked()
     } else if (loss.happened()) {
         loss.report(dialogs(), this,
                     loss.stopped(tr("Setting the sensor's clock")) + '\n' +
-                        tr("The sensor's clock was not set.") + notGivenBack);
+                        tr("The sensor's clock was not set.") +
+                        protectionOutcome(switched, givenBack, notGivenBack));
     } else {
         dialogs()->critical(this, title,
                             tr("Errors while updating the sensor's system time.") + notGivenBack);

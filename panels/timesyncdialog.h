@@ -51,6 +51,8 @@ private:
     bool hasConnectedSensor() const;
     /// The read a showing owes, and the lag shown once more after it.
     void readForShowing();
+    /// The line a stopped write ends with about the protection it lifted, if any.
+    static QString protectionOutcome(bool lifted, bool givenBack, const QString& notGivenBack);
 
     Ui::TimeSyncDialog* ui;
     QSignalMapper* m_signalMapper;

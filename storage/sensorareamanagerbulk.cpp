@@ -279,8 +279,11 @@ bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
     if (!changed && unwritable.isEmpty() && unknown.isEmpty() && !askWhenInSync) {
         return true;
     }
-    if (!changed && (!unknown.isEmpty() || (unwritable.isEmpty() && askWhenInSync)) &&
-        !loss.happened()) {
+    const bool asks = !changed && (!unknown.isEmpty() || (unwritable.isEmpty() && askWhenInSync));
+    // A link lost before the question leaves the user without one: what its Yes offered is
+    // what was not written, rather than "none" as if all were.
+    const bool offered = asks && loss.happened();
+    if (asks && !loss.happened()) {
         const QString state =
             unknown.isEmpty()
                 ? tr("The current project is in sync with the sensor.")
@@ -329,7 +332,7 @@ bool SensorAreaManager::writeAllToSensor(bool askWhenInSync)
     if (loss.happened()) {
         // Nothing after the cut was sent; the rows that were to be written say so.
         for (; m_areaModel && row < rows; ++row) {
-            if (needsWrite(row, force)) {
+            if (needsWrite(row, force || offered)) {
                 outcome.unwritten.append(row);
             }
         }

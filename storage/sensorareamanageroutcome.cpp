@@ -100,14 +100,20 @@ void SensorAreaManager::reportInterruptedWrite(const LinkLoss& loss, const Write
             missing.prepend(part.arg(regionRange(cut, doubtful, regions - 1)));
         }
     }
-    QString text = loss.stopped(tr("Writing the areas")) + '\n' +
-                   tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken));
+    QString text = loss.stopped(tr("Writing the areas"));
+    // Without its commit nothing sent is in use: "none" not written read as if every area were.
+    const bool uncommitted = supportsAreaCommit() && (!taken.isEmpty() || cut >= 0);
+    if (taken.isEmpty() && missing.isEmpty() && cut < 0) {
+        // A write with no area to send (only areas the sensor does not take differ): "none"
+        // taken and "none" not written read as if every area had been written.
+        text += '\n' + tr("No area was to be written.");
+    } else {
+        text += '\n' + tr("Taken by the sensor: %1.").arg(LinkLoss::listText(taken));
+    }
     if (!unconfirmed.isEmpty()) {
         text += '\n' + tr("Not confirmed: %1.").arg(unconfirmed);
     }
-    // Without its commit nothing sent is in use: "none" not written read as if every area were.
-    const bool uncommitted = supportsAreaCommit() && (!taken.isEmpty() || cut >= 0);
-    if (!missing.isEmpty() || !uncommitted) {
+    if (!missing.isEmpty() || (!uncommitted && (!taken.isEmpty() || cut >= 0))) {
         text += '\n' + tr("Not written: %1.").arg(LinkLoss::listText(missing));
     }
     if (cut >= 0 && outcome.cutRegions > 0) {

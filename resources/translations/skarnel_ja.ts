@@ -3131,6 +3131,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <source>The sensor took %1, but its verdict on the commit did not come: whether it keeps it is not known.</source>
         <translation>センサは %1 を受け取りましたが、確定の結果が届きませんでした。保持されているかどうかは分かりません。</translation>
     </message>
+    <message>
+        <source>No area was to be written.</source>
+        <translation>書き込むエリアはありませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>SensorInformation</name>
@@ -3677,6 +3681,10 @@ Please stop recording before moving to the Edition Mode.</source>
     <message>
         <source>The sensor&apos;s clock was set.</source>
         <translation>センサの時計を設定しました。</translation>
+    </message>
+    <message>
+        <source>The sensor has its protection back.</source>
+        <translation>センサの保護は元に戻りました。</translation>
     </message>
 </context>
 <context>

@@ -235,6 +235,8 @@ private slots:
     void mapCommandTakesTheRowsEditor();
     void anotherModelAsksFirst_data();
     void anotherModelAsksFirst();
+    void anotherModelReplacedTellsNothingOfTheOldProject_data();
+    void anotherModelReplacedTellsNothingOfTheOldProject();
 
 private:
     /// The boxes shown since `from`.
@@ -1133,9 +1135,6 @@ void TestMainWindowChanges::mapCommandTakesTheRowsEditor()
     m_window.reset();
 }
 
-QTEST_MAIN(TestMainWindowChanges)
-#include "tst_mainwindowchanges.moc"
-
 QStringList TestMainWindowChanges::projectAsShown() const
 {
     const AreaTableModel& areas = *m_window->areaTableModel;
@@ -1354,3 +1353,88 @@ void TestMainWindowChanges::anotherModelAsksFirst()
     QCOMPARE(kept(after), kept(held));
     m_window.reset();
 }
+
+void TestMainWindowChanges::anotherModelReplacedTellsNothingOfTheOldProject_data()
+{
+    QTest::addColumn<QString>("projectModel");
+    QTest::addColumn<QString>("sensorModel");
+    QTest::addColumn<int>("answer");
+    // The boxes after the question, by their first lines.
+    QTest::addColumn<QStringList>("after");
+    const QString shorter = QStringLiteral("The current project is for ZX-EMU-50.");
+    QTest::newRow("longer range, load") << QStringLiteral("variable") << QStringLiteral("full")
+                                        << int(QMessageBox::Yes) << QStringList();
+    QTest::newRow("longer range, keep") << QStringLiteral("variable") << QStringLiteral("full")
+                                        << int(QMessageBox::No) << QStringList{shorter};
+    QTest::newRow("regions apart, load") << QStringLiteral("full") << QStringLiteral("variable")
+                                         << int(QMessageBox::Yes) << QStringList();
+}
+
+// Yes to the other model's question replaces the project by the sensor's: a box that followed it
+// about the project's range or its per-area settings spoke of a project already gone, while the
+// window still showed it.
+void TestMainWindowChanges::anotherModelReplacedTellsNothingOfTheOldProject()
+{
+    QFETCH(QString, projectModel);
+    QFETCH(QString, sensorModel);
+    QFETCH(int, answer);
+    QFETCH(QStringList, after);
+    EmulatorProcess first;
+    QVERIFY(freshWindowInEdition(first, projectModel));
+    EmulatorProcess other;
+    QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {}, sensorModel));
+    AreaTableModel& areas = *m_window->areaTableModel;
+    m_window->ui->actionSettings->trigger();
+    QLineEdit* name = lineEditTitled(m_window->settingsWidget, QStringLiteral("Sensor name"));
+    QVERIFY(name && name->isEnabled());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("DOCK7"));
+    const int row = firstEditableArea(areas, 16);
+    QVERIFY(row > 0);
+    m_window->areaSelector->setCurrentSelectedIndex(row);
+    QVERIFY(typeOtherEndOfFirstNumber(m_window->areaView));
+    QVERIFY(areas.isAreaChanged(row));
+    m_window->disconnectFromSensor();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+
+    QList<QByteArray> held;
+    QVERIFY(other.dump(&held));
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    QVERIFY(reconnect(other));
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    QStringList boxes = boxesSince(shown);
+    QVERIFY(!boxes.isEmpty());
+    QVERIFY2(boxes.takeFirst().startsWith(QStringLiteral("The connected sensor is a ")),
+             qPrintable(boxes.join('|')));
+    for (QString& box : boxes) {
+        box = box.section(QLatin1Char('\n'), 0, 0);
+    }
+    QCOMPARE(boxes, after);
+    QCOMPARE(inStepWithSensor(), answer == QMessageBox::Yes);
+
+    // The sensor was read, never written.
+    QList<QByteArray> sent;
+    QVERIFY(other.requests(&sent));
+    for (const QByteArray& request : sent) {
+        for (const char* write : {"AW", "sAW", "AC", "CW", "MW", "MC"}) {
+            QVERIFY2(!request.startsWith(write), request.constData());
+        }
+    }
+    QList<QByteArray> now;
+    QVERIFY(other.dump(&now));
+    const auto kept = [](QList<QByteArray> entries) {
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const QByteArray& entry) {
+                                         return entry.startsWith("state ") ||
+                                                entry.startsWith("parameter system_date_time=");
+                                     }),
+                      entries.end());
+        return entries;
+    };
+    QCOMPARE(kept(now), kept(held));
+    m_window.reset();
+}
+
+QTEST_MAIN(TestMainWindowChanges)
+#include "tst_mainwindowchanges.moc"

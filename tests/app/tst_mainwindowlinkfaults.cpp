@@ -1815,6 +1815,16 @@ void TestMainWindowLinkFaults::checkLetGoAfterCancel(MainWindow& w, const QZelCo
     QVERIFY(!w.sensorErrorLabel.isVisible());
     QVERIFY(!w.device.measurementWorker()->isRunning());
     QVERIFY(!overlay.isVisible());
+    // The mode buttons, the title and the status bar speak of a window with no sensor: the
+    // title kept the mode the sensor's protection gave it, the status bar the sensor's serial.
+    const bool edition = w.ui->actionEdition->isChecked();
+    QCOMPARE(w.ui->actionMonitoring->isChecked(), !edition);
+    const QString mode = edition ? MainWindow::tr("Edition mode") : MainWindow::tr("Monitor mode");
+    QVERIFY2(w.windowTitle().contains(QLatin1Char('[') + mode + QLatin1Char(']')),
+             qPrintable(w.windowTitle()));
+    const QString serial =
+        MainWindow::tr("Serial", "serial number") + QStringLiteral(": --") + QStringLiteral(", ");
+    QVERIFY2(w.messageLabel.text().contains(serial), qPrintable(w.messageLabel.text()));
 }
 
 void TestMainWindowLinkFaults::connectCancelledDuringMapRead_data()

@@ -994,8 +994,11 @@ void TestMainWindowModes::panelLiftUnanswered_data()
     // out of its protection, which the window gives back as it goes.
     QTest::addColumn<bool>("givenBack");
 
+    // Lifted for the write, the protection is given back, and that is said as the log
+    // extraction says it.
     const QString clockNotSet = QStringLiteral(
-        "Setting the sensor's clock stopped: it was cancelled.\nThe sensor's clock was not set.");
+        "Setting the sensor's clock stopped: it was cancelled.\nThe sensor's clock was not "
+        "set.\nThe sensor has its protection back.");
     QTest::newRow("time sync write") << int(ClockWrite) << clockNotSet << true;
     QTest::newRow("time sync") << int(ClockSync) << clockNotSet << true;
     QTest::newRow("area input map write")
@@ -1254,14 +1257,30 @@ void TestMainWindowModes::logExtractionCancelled()
     MainWindow& w = *window;
     QZelConnection* link = ConnectingFixture::link(w);
     QVERIFY(link);
+    // An earlier showing read the log size; the panel closed, the scans ran again.
+    LogExtractorWidget& panel = w.logExtractorWidget();
+    auto* maximum = panel.findChild<QLabel*>(QStringLiteral("maxCountLabel"));
+    QVERIFY(maximum);
+    QVERIFY(emulator.control("log records 300"));
+    w.ui->actionLogExtraction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(maximum->text() == QLatin1String("Max: 300") &&
+                                 !w.device.exchangeGate().isSequenceRunning(),
+                             20000);
+    QVERIFY(panel.close());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        w.device.measurementWorker()->isRunning() && !w.device.exchangeGate().isSequenceRunning(),
+        20000);
+    QVERIFY(emulator.control("log records 40"));
     for (const QByteArray& line : fault.split(';')) {
         QVERIFY(emulator.control(line));
     }
     const bool cut = fault.contains("cut");
     CancelAfterSent cancel(&w.sequenceProgress.overlay(), link, cancelAt);
     QString titleBehindBox;
+    QString maximumBehindBox;
     m_fixture.boxes->whileShown = [&](const ScriptedUserDialogs::Request&) {
         titleBehindBox = w.windowTitle();
+        maximumBehindBox = maximum->isVisible() ? maximum->text() : QString();
     };
     const int shownBefore = m_fixture.boxes->requests().size();
     QVERIFY(emulator.requests(&requests));
@@ -1277,6 +1296,8 @@ void TestMainWindowModes::logExtractionCancelled()
     QCOMPARE(shown.first().text, told);
     QCOMPARE(int(shown.first().kind), kind);
     QVERIFY2(titleBehindBox.endsWith(modeBehindBox), qPrintable(titleBehindBox));
+    // No log size was read for this showing: the last one's is not shown as the sensor's.
+    QVERIFY2(maximumBehindBox.isEmpty(), qPrintable(maximumBehindBox));
     QVERIFY(emulator.requests(&requests));
     QByteArrayList sent = commandsOf(requests);
     // Given back once, and nothing asked of the sensor after the Cancel but that; nothing at

@@ -85,6 +85,7 @@ private slots:
     void replayWithoutASensorAsksAsALoad();
     void readAllCutKeepsTheWindowsAreas_data();
     void readAllCutKeepsTheWindowsAreas();
+    void rotationKeepsTheMarksOfAreasItLeaves();
     void areaReadInPartIsNotWritten_data();
     void areaReadInPartIsNotWritten();
     void cutReadKeepsWhatTheSensorHeld_data();
@@ -1037,6 +1038,48 @@ void TestMainWindowRecord::areasTheSensorDoesNotTake()
                  qPrintable(told.constFirst()));
     }
     QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+}
+
+// Rotate All after a Read All cancelled part way took the "not read" marks off every row, though
+// it changed only the areas with points to turn: the rows it left as they were looked known.
+void TestMainWindowRecord::rotationKeepsTheMarksOfAreasItLeaves()
+{
+    startOver();
+    QVERIFY(connectTo(m_a));
+    QVERIFY(m_a.control("hold AR050"));
+    QObject releaser;
+    const std::unique_ptr<CancelAfterSent> cancel = cancelOnceSent("#AR050", &releaser);
+    m_fixture.boxes->answer(QMessageBox::Ok);
+    action("actionRead")->trigger();
+    QVERIFY(cancel->pressed);
+    QVERIFY(m_a.control("clear"));
+    QList<bool> known;
+    QStringList before;
+    for (int row = 0; row < areas().rowCount(); ++row) {
+        QCOMPARE(areas().hasAreaError(row), row >= 5);
+        known << record().isSensorKnown(Kind::AreaKind, row);
+        before << areas().localContent(row);
+    }
+    requestsOf(m_a);
+
+    // The sensor's arcs in its output-demo areas turn; the areas with no points do not.
+    rotateAll();
+    int turned = 0;
+    int left = 0;
+    for (int row = 0; row < areas().rowCount(); ++row) {
+        if (areas().localContent(row) != before.at(row)) {
+            ++turned;
+            continue;
+        }
+        ++left;
+        QCOMPARE(areas().hasAreaError(row), row >= 5);
+        QCOMPARE(record().isSensorKnown(Kind::AreaKind, row), known.at(row));
+    }
+    QVERIFY(turned > 0);
+    QVERIFY(left > 20);
+    // The turn was the window's alone.
+    QVERIFY(!hasRequest(requestsOf(m_a), "AW"));
+    QVERIFY(disconnect());
 }
 
 void TestMainWindowRecord::cutWriteOfAreasTheSensorDoesNotTake_data()
@@ -3092,18 +3135,20 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
 {
     QTest::addColumn<bool>("write");
     QTest::addColumn<bool>("edited");
+    // The sensor's output-demo areas turned: the window's differ, though the sensor takes none.
+    QTest::addColumn<bool>("turned");
     // The boxes from the press on; a question by its first line.
     QTest::addColumn<QStringList>("boxes");
     const QString lost = QStringLiteral("the link to the sensor was lost");
     QTest::newRow("Read All")
-        << false << true
+        << false << true << false
         << QStringList{QStringLiteral("Reading all settings from the sensor stopped: %1.\nNot "
                                       "read: the areas, the sensor settings, and the area input "
                                       "map.\nThe window keeps its areas, settings and area input "
                                       "map as they were.")
                            .arg(lost)};
     QTest::newRow("Write All of edits")
-        << true << true
+        << true << true << false
         << QStringList{QStringLiteral("You are going to modify the content of the sensor."),
                        QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
                                       "none.\nNot written: Area %2.\nNot written either: the "
@@ -3111,11 +3156,23 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
                            .arg(lost)
                            .arg(kProjectArea)};
     // The question whether to write a project in sync with the sensor was asked of a sensor
-    // already gone, and its No ended the write without a word.
+    // already gone, and its No ended the write without a word. Unasked, what its Yes would have
+    // written is named: "none" read as if all had been.
     QTest::newRow("Write All in sync")
-        << true << false
+        << true << false << false
         << QStringList{QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
-                                      "none.\nNot written: none.")
+                                      "none.\nNot written: Areas %2 to 31.")
+                           .arg(lost)
+                           .arg(kProjectArea)};
+    // Nothing was to be written nor asked about: "none" taken and "none" not written read as if
+    // all had been.
+    QTest::newRow("Write All of output demos only")
+        << true << false << true
+        << QStringList{QStringLiteral(
+                           "Writing the areas stopped: %1.\nNo area was to be written.\nThe sensor "
+                           "does not take these areas; they were not written: Areas 1-2 (output "
+                           "demo).\nThe window and the project keep them as they are; they are "
+                           "not counted as changes for the sensor.")
                            .arg(lost)};
 }
 
@@ -3125,12 +3182,16 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
 {
     QFETCH(bool, write);
     QFETCH(bool, edited);
+    QFETCH(bool, turned);
     QFETCH(QStringList, boxes);
     startOver();
     QVERIFY(connectTo(m_a));
     if (edited) {
         drawArc(kProjectArea);
         typeSensorName(kProjectName);
+    }
+    if (turned) {
+        rotateAll();
     }
     const QString areaBefore = areas().localContent(kProjectArea);
     const QString settingsBefore = record().windowCopy(Kind::SettingsKind);

@@ -61,6 +61,8 @@ private slots:
     void detachedSupportOffResetsTheShift();
     void rotate_data();
     void rotate();
+    void fullArcStaysFullThroughTurns_data();
+    void fullArcStaysFullThroughTurns();
     void canRotate_data();
     void canRotate();
     void flips();
@@ -326,6 +328,46 @@ void TestRegionObject::rotate()
     QCOMPARE(region.points(), points);
     // One turn is one edit, whatever number of vertices moved.
     QCOMPARE(changed.count(), points == before ? 0 : 1);
+}
+
+void TestRegionObject::fullArcStaysFullThroughTurns_data()
+{
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<double>("degrees");
+    QTest::newRow("1 mm grid, 10 degrees") << 1.0 << 10.0;
+    // The grid of a sensor that counts distances in 2 mm: the second turn split the ends.
+    QTest::newRow("2 mm grid, 10 degrees") << 2.0 << 10.0;
+    QTest::newRow("2 mm grid, -7.5 degrees") << 2.0 << -7.5;
+    QTest::newRow("4 mm grid, 33 degrees") << 4.0 << 33.0;
+}
+
+// A full circle is an arc whose two ends are one point. Turned end by end, the first end was
+// brought onto the distance grid and the second given its radius by rounding: from the second
+// turn on the ends stood a unit apart and the circle was a sliver.
+void TestRegionObject::fullArcStaysFullThroughTurns()
+{
+    QFETCH(double, resolution);
+    QFETCH(double, degrees);
+    RegionObject region;
+    prepare(region, 3000, resolution);
+    region.setType(RegionType::RegionTypeEnum(kArc));
+    region.setPoints({{1500, 0}, {1500, 0}});
+    region.sanitizeAllPoints();
+    QCOMPARE(region.points(), (Points{{1500, 0}, {1500, 0}}));
+    const double fullWidth = region.outline().boundingRect().width();
+    for (int turn = 1; turn <= 36; ++turn) {
+        QVERIFY(region.rotate(degrees));
+        const Points ends = region.points();
+        QVERIFY2(ends.size() == 2 && ends.at(0) == ends.at(1),
+                 qPrintable(QStringLiteral("turn %1: (%2,%3) (%4,%5)")
+                                .arg(turn)
+                                .arg(ends.value(0).x())
+                                .arg(ends.value(0).y())
+                                .arg(ends.value(1).x())
+                                .arg(ends.value(1).y())));
+        // Still a disc, whatever the grid took of its radius: a sliver is half as wide.
+        QVERIFY(region.outline().boundingRect().width() > 0.9 * fullWidth);
+    }
 }
 
 void TestRegionObject::canRotate_data()
