@@ -247,6 +247,9 @@ private:
     /// A new window, as a first start makes it, connected to a new emulator of `model` and in
     /// edition mode.
     bool freshWindowInEdition(EmulatorProcess& emulator, const QString& model);
+    /// The user's edits of a project both models can hold: the sensor name, and a parameter of
+    /// the first editable area below 16; that area's row, -1 where an edit was not taken.
+    int editNameAndArea();
     /// Presses keys on the window, as its shortcuts take them.
     void press(const QString& keys);
     /// Puts the focus in `widget` as the user's click does, once the window holds the
@@ -403,6 +406,28 @@ void TestMainWindowChanges::press(const QString& keys)
     static_cast<void>(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 30000));
     QApplication::setActiveWindow(m_window.get());
     QTest::keySequence(m_window.get(), QKeySequence(keys));
+}
+
+int TestMainWindowChanges::editNameAndArea()
+{
+    m_window->ui->actionSettings->trigger();
+    QLineEdit* name = lineEditTitled(m_window->settingsWidget, QStringLiteral("Sensor name"));
+    if (!name || !name->isEnabled()) {
+        return -1;
+    }
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("DOCK7"));
+    // An area that both models have.
+    const AreaTableModel& areas = *m_window->areaTableModel;
+    const int row = firstEditableArea(areas, 16);
+    if (row <= 0) {
+        return -1;
+    }
+    m_window->areaSelector->setCurrentSelectedIndex(row);
+    if (!typeOtherEndOfFirstNumber(m_window->areaView) || !areas.isAreaChanged(row)) {
+        return -1;
+    }
+    return row;
 }
 
 bool TestMainWindowChanges::focusOn(QWidget* widget)
@@ -1194,17 +1219,8 @@ void TestMainWindowChanges::anotherModelAsksFirst()
     QCOMPARE(areas.rowCount(), 32);
 
     // The user's edits: the sensor name, a parameter of area 1, a row of the map.
-    m_window->ui->actionSettings->trigger();
-    QLineEdit* name = lineEditTitled(m_window->settingsWidget, QStringLiteral("Sensor name"));
-    QVERIFY(name && name->isEnabled());
-    name->selectAll();
-    QTest::keyClicks(name, QStringLiteral("DOCK7"));
-    // An area that both models have.
-    const int row = firstEditableArea(areas, 16);
+    const int row = editNameAndArea();
     QVERIFY(row > 0);
-    m_window->areaSelector->setCurrentSelectedIndex(row);
-    QVERIFY(typeOtherEndOfFirstNumber(m_window->areaView));
-    QVERIFY(areas.isAreaChanged(row));
     AreaInputMapWidget& map = *m_window->areaInputMapWidget;
     map.setContent(editedMap(map.content()));
     QCOMPARE(m_window->modifiedSectionLines(false, true),
@@ -1383,17 +1399,8 @@ void TestMainWindowChanges::anotherModelReplacedTellsNothingOfTheOldProject()
     QVERIFY(freshWindowInEdition(first, projectModel));
     EmulatorProcess other;
     QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {}, sensorModel));
-    AreaTableModel& areas = *m_window->areaTableModel;
-    m_window->ui->actionSettings->trigger();
-    QLineEdit* name = lineEditTitled(m_window->settingsWidget, QStringLiteral("Sensor name"));
-    QVERIFY(name && name->isEnabled());
-    name->selectAll();
-    QTest::keyClicks(name, QStringLiteral("DOCK7"));
-    const int row = firstEditableArea(areas, 16);
+    const int row = editNameAndArea();
     QVERIFY(row > 0);
-    m_window->areaSelector->setCurrentSelectedIndex(row);
-    QVERIFY(typeOtherEndOfFirstNumber(m_window->areaView));
-    QVERIFY(areas.isAreaChanged(row));
     m_window->disconnectFromSensor();
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.isConnected(), ConnectingFixture::kGiveUpMs);
 
