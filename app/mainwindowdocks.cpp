@@ -324,6 +324,20 @@ QList<int> firstRowHeights(const QDockWidget* dock, const QScrollArea* panel)
     return heights;
 }
 
+// Whether `dock` shows a table of its own, one that does not scroll on a page of its own.
+bool showsTable(const QDockWidget* dock, const QScrollArea* panel)
+{
+    const QList<QTableView*> tables = dock->findChildren<QTableView*>();
+    return std::any_of(tables.cbegin(), tables.cend(), [&](const QTableView* table) {
+        bool paged = false;
+        for (const QWidget* parent = table->parentWidget(); parent && parent != dock;
+             parent = parent->parentWidget()) {
+            paged = paged || (qobject_cast<const QScrollArea*>(parent) && parent != panel);
+        }
+        return !paged && table->isVisibleTo(dock);
+    });
+}
+
 // A field the user reads or sets a value in; the buttons of a command row are not one.
 bool isField(const QWidget* widget)
 {
@@ -880,20 +894,41 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         for (const QDockWidget* dock : column) {
             wanted.append(needs.value(dock));
             leasts.append(dock->minimumSizeHint().height());
-            firsts.append(dockHeightForRows(dock));
+            // A dock of tables is given at least the height at which it does not scroll as a
+            // whole: a few pixels short of it, the dock's bar stood beside its table's own.
+            const int rows = dockHeightForRows(dock);
+            firsts.append(rows > 0 && showsTable(dock, dockScrollArea(dock))
+                              ? std::max(rows, wanted.last())
+                              : rows);
             total += wanted.last();
         }
         const int shared = room - separator * (int(column.size()) - 1);
+        const int tabBar = tabBarHeight(this);
         QList<int> rows;
+        QList<bool> tables;
         int rowsTotal = 0;
         for (int i = 0; i < column.size(); ++i) {
             rows.append(std::max(leasts.at(i), firsts.at(i)));
+            tables.append(showsTable(column.at(i), dockScrollArea(column.at(i))));
             rowsTotal += rows.last();
         }
-        if (rowsTotal <= shared) {
+        const QList<int> heights =
+            total <= shared ? wanted : shareOut(wanted, leasts, firsts, shared);
+        // A table shows its rows in a share of the column and scrolls the rest; a dock of fields
+        // and groups left short of its height scrolls its last ones out of sight (the fault
+        // simulation, the settings beyond their first three). Such a dock stands as a tab,
+        // given the column's height, rather than one above another: it is shown whole there
+        // as far as the column allows.
+        bool fieldsWhole = true;
+        for (int i = 0; i < column.size(); ++i) {
+            if (!tables.at(i) && heights.at(i) < wanted.at(i)) {
+                fieldsWhole = false;
+                rows[i] = std::max(rows.at(i), std::min(wanted.at(i), room - tabBar));
+            }
+        }
+        if (rowsTotal <= shared && fieldsWhole) {
             // Where every dock has what it needs, each keeps it; else the tables come first.
-            resizeDocks(column, total <= shared ? wanted : shareOut(wanted, leasts, firsts, shared),
-                        Qt::Vertical);
+            resizeDocks(column, heights, Qt::Vertical);
             // The window keeps a dock at a least of its own, which may exceed the one the dock
             // tells, and a dock that now needs a scroll bar beside its texts wraps them and wants
             // more height for its rows: as the column stands, a table short of its rows sends
@@ -915,7 +950,6 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         }
         // One above another, a table would show a row or none: docks stack as tabs, each in sight
         // with its rows when its tab is chosen.
-        const int tabBar = tabBarHeight(this);
         // Tabs too narrow for their titles widen the column as far as the plot keeps the width
         // it draws in; where that is not enough, the docks are cut into other stacks.
         layout()->activate();

@@ -54,6 +54,14 @@ const int kWindowFrameHeight = 30;
 // Long enough for a loaded machine to run the window's pending layout.
 const int kSettleTimeoutMs = 10000;
 
+// A step of an opening order as a state's name tells it: "datatable", "no_datatable".
+QString stepName(const QString& step)
+{
+    const bool closing = step.startsWith(QLatin1Char('-'));
+    const QString name = step.mid(int(qstrlen("action")) + (closing ? 1 : 0)).toLower();
+    return closing ? QStringLiteral("no_") + name : name;
+}
+
 }  // namespace
 
 class TestMainWindowScreen : public QObject
@@ -947,12 +955,19 @@ void TestMainWindowScreen::openingOrder_data()
         // and its view moved off the sensor.
         {"actionSettings", "actionEdition"},
         {"actionEdition", "actionSettings"},
+        // The recorder on the left, then three docks on the right: Japanese texts made them
+        // stand one above another, the table with two scroll bars and the settings' fields and
+        // the fault group out of sight.
+        {"actionRecord", "actionSimulation", "actionData_table", "actionSettings"},
+        // A dock closed from a stack of tabs: the two left stood one above another again.
+        {"actionEdition", "actionSettings", "actionAreaInputMap", "actionData_table",
+         "-actionData_table"},
     };
     for (bool japanese : {false, true}) {
         for (const QStringList& order : rows) {
             QStringList names;
             for (const QString& action : order) {
-                names << action.mid(int(qstrlen("action"))).toLower();
+                names << stepName(action);
             }
             QTest::addRow("%s_%s", japanese ? "ja" : "en", qPrintable(names.join('_')))
                 << japanese << order;
@@ -978,29 +993,40 @@ void TestMainWindowScreen::openingOrder()
     m_window->ui->actionMonitoring->trigger();
     settle();
     m_faults.clear();
+    m_crowded.clear();
     QStringList names;
-    for (const QString& actionName : qAsConst(order)) {
+    for (const QString& step : qAsConst(order)) {
+        // A step of "-action" closes what the action opened before.
+        const bool closing = step.startsWith(QLatin1Char('-'));
+        const QString actionName = closing ? step.mid(1) : step;
         auto* action = m_window->findChild<QAction*>(actionName);
         QVERIFY2(action && action->isVisible() && action->isEnabled(), qPrintable(actionName));
-        QVERIFY2(!action->isChecked(), qPrintable(actionName));
+        QVERIFY2(action->isChecked() == closing, qPrintable(actionName));
         const QPointF centre = viewCentre();
         action->trigger();
-        QTRY_VERIFY2(action->isChecked(), qPrintable(actionName));
+        QTRY_VERIFY2(action->isChecked() != closing, qPrintable(actionName));
         // Looked at as it stands after each: the user sees every step.
         settle();
-        names << actionName.mid(int(qstrlen("action"))).toLower();
+        names << stepName(step);
         const QString state = QStringLiteral("%1_order_%2")
                                   .arg(japanese ? QStringLiteral("ja") : QStringLiteral("en"),
                                        names.join(QLatin1Char('_')));
         look(m_window.get(), state);
         const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, state);
-        const QList<QDockWidget*> crowded = crowdedDocks();
+        // A few docks at a time have room enough: a table short of its rows, or one that
+        // scrolls beside its dock's bar, is a fault however the docks share the side.
         for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
             if (inSight(dock)) {
-                m_faults << roomFaults(dock, name, crowded.contains(dock) ? &m_crowded : nullptr);
+                m_faults << roomFaults(dock, name);
             }
         }
-        m_faults << shortTableFaults(name);
+        for (const QString& fault : qAsConst(m_crowded)) {
+            if (!fault.contains(QLatin1String(" shares its column at "))) {
+                m_faults << fault;
+            }
+        }
+        m_crowded.clear();
+        m_faults << shortTableFaults(name) << doubleBarFaults(name);
         m_faults << tableRowFaults(name) << fieldFaults(name) << plotFaults(name, centre);
     }
     lookBehindTabs(QStringLiteral("%1_order_%2")
