@@ -890,13 +890,16 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         QList<int> wanted;
         QList<int> leasts;
         QList<int> firsts;
+        QList<int> tableFirsts;
         int total = 0;
         for (const QDockWidget* dock : column) {
             wanted.append(needs.value(dock));
             leasts.append(dock->minimumSizeHint().height());
-            // A dock of tables is given at least the height at which it does not scroll as a
-            // whole: a few pixels short of it, the dock's bar stood beside its table's own.
+            // One above another, a dock of tables is given at least the height at which it does
+            // not scroll as a whole: a few pixels short of it, the dock's bar stood beside its
+            // table's own. In a stack of tabs it has the height of the stack's tallest.
             const int rows = dockHeightForRows(dock);
+            tableFirsts.append(rows);
             firsts.append(rows > 0 && showsTable(dock, dockScrollArea(dock))
                               ? std::max(rows, wanted.last())
                               : rows);
@@ -908,9 +911,9 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         QList<bool> tables;
         int rowsTotal = 0;
         for (int i = 0; i < column.size(); ++i) {
-            rows.append(std::max(leasts.at(i), firsts.at(i)));
+            rows.append(std::max(leasts.at(i), tableFirsts.at(i)));
             tables.append(showsTable(column.at(i), dockScrollArea(column.at(i))));
-            rowsTotal += rows.last();
+            rowsTotal += std::max(leasts.at(i), firsts.at(i));
         }
         const QList<int> heights =
             total <= shared ? wanted : shareOut(wanted, leasts, firsts, shared);
@@ -920,6 +923,7 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         // given the column's height, rather than one above another: it is shown whole there
         // as far as the column allows.
         bool fieldsWhole = true;
+        const QList<int> fieldRows = rows;
         for (int i = 0; i < column.size(); ++i) {
             if (!tables.at(i) && heights.at(i) < wanted.at(i)) {
                 fieldsWhole = false;
@@ -971,10 +975,18 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         };
         QList<QList<int>> stacks =
             tabStacks(rows, tabBar, separator, room, [](const QList<int>&) { return true; });
+        const auto titlesFit = [&](const QList<int>& stack) {
+            return titlesWidth(stack) <= columnWidth + spare;
+        };
         if (widest(stacks) > columnWidth + spare) {
-            stacks = tabStacks(rows, tabBar, separator, room, [&](const QList<int>& stack) {
-                return titlesWidth(stack) <= columnWidth + spare;
-            });
+            stacks = tabStacks(rows, tabBar, separator, room, titlesFit);
+        }
+        // Where no stacks that hold the docks of fields whole show their tabs' titles whole,
+        // those docks share stacks at the height of their first fields instead: a tab cut to a
+        // few letters no longer tells which dock it brings in front.
+        if (widest(stacks) > columnWidth + spare && fieldRows != rows) {
+            stacks = tabStacks(fieldRows, tabBar, separator, room, titlesFit);
+            rows = fieldRows;
         }
         const int titles = widest(stacks);
         if (titles > columnWidth && titles <= columnWidth + spare) {
