@@ -200,9 +200,11 @@ void stackCuts(int count, const std::function<void(const QList<QList<int>>&)>& t
 // its stack with docks of any place rather than push the others into one stack of every tab.
 // A cut whose stacks show their tabs' titles whole (`titlesFit`) comes before any other: a tab
 // cut to a few letters no longer tells which dock it brings in front.
-// Where even one stack is too high, every dock is in it. Each stack lists its docks' indexes.
+// Where even one stack is too high, every dock is in it. Each stack lists its docks' indexes;
+// `whole`, where given, tells whether the stacks fit the room with every title whole.
 QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator, int room,
-                            const std::function<bool(const QList<int>&)>& titlesFit)
+                            const std::function<bool(const QList<int>&)>& titlesFit,
+                            bool* whole = nullptr)
 {
     const int count = int(firsts.size());
     QList<QList<int>> best;
@@ -233,6 +235,9 @@ QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator,
             bestFits = fits;
         }
     });
+    if (whole) {
+        *whole = !best.isEmpty() && bestFits;
+    }
     if (best.isEmpty()) {
         best.append(QList<int>());
         for (int i = 0; i < count; ++i) {
@@ -611,6 +616,8 @@ void MainWindow::fitDockSides()
         m_dockLikedWidths.insert(dock, dock->sizeHint().width());
         m_dockRowHeights.insert(dock, firstRowHeights(dock, dockScrollArea(dock)));
     }
+    // The width of tabs with their titles whole, by their titles.
+    QHash<QString, int> titleWidths;
     for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
         QList<QDockWidget*> docks;
         for (QDockWidget* dock : qAsConst(toolDocks)) {
@@ -758,27 +765,86 @@ void MainWindow::fitDockSides()
         // what the plot lacks of it, as far as its docks' least widths allow.
         const int widthRoom = sideWidth + ui->plotVewWidget->width() - kUsablePlotWidth;
 
+        // Whether every column of `columns` too short for its docks one above another can stack
+        // them as tabs, each dock with its rows or first fields in sight and every tab's title
+        // whole, at the width the column is given below. Cut by heights alone, a side stood in
+        // a column of the data table alone and one of four docks whose tabs no width beside it
+        // could show whole.
+        QHash<const QDockWidget*, int> rowHeights;
+        for (const QDockWidget* dock : qAsConst(docks)) {
+            rowHeights.insert(dock,
+                              std::max(dock->minimumSizeHint().height(), dockHeightForRows(dock)));
+        }
+        const int tabBar = tabBarHeight(this);
+        const auto tabsWhole = [&](const QList<Column>& columns) {
+            const int least = sideWidthOf(columns, true);
+            const int liked = sideWidthOf(columns, false);
+            const double part =
+                liked > least
+                    ? std::clamp(double(widthRoom - least) / double(liked - least), 0.0, 1.0)
+                    : 1.0;
+            const int spare = std::max(0, widthRoom - liked);
+            for (const Column& column : columns) {
+                if (column.size() < 2 || height(column) <= room) {
+                    continue;
+                }
+                const int columnWidth = width(column, true) +
+                                        int(part * (width(column, false) - width(column, true))) +
+                                        spare;
+                QList<int> rows;
+                for (const QDockWidget* dock : column) {
+                    rows.append(rowHeights.value(dock));
+                }
+                bool whole = false;
+                tabStacks(
+                    rows, tabBar, separator, room,
+                    [&](const QList<int>& stack) {
+                        QStringList titles;
+                        for (int i : stack) {
+                            titles.append(column.at(i)->windowTitle());
+                        }
+                        const QString key = titles.join(QLatin1Char('\n'));
+                        if (!titleWidths.contains(key)) {
+                            titleWidths.insert(key, tabTitlesWidth(this, titles));
+                        }
+                        return titleWidths.value(key) <= columnWidth;
+                    },
+                    &whole);
+                if (!whole) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto fullest = [&](const QList<Column>& columns) {
+            int most = 0;
+            for (const Column& column : columns) {
+                most = std::max(most, height(column));
+            }
+            return most;
+        };
+
         // The fewest columns in which every dock has the height it needs; where the width runs
-        // out first, the most columns there is width for, cut so that the fullest is least full.
+        // out first, the most columns there is width for whose tabs show each dock and its
+        // title whole, cut so that the fullest is least full.
         QList<Column> target = {docks};
-        for (int count = 2;
-             count <= docks.size() && height(*std::max_element(target.cbegin(), target.cend(),
-                                                               [&](const Column&a, const Column&b) {
-                                                                   return height(a) < height(b);
-                                                               })) > room;
-             ++count) {
+        QList<Column> wholeTarget;
+        if (fullest(target) > room && tabsWhole(target)) {
+            wholeTarget = target;
+        }
+        for (int count = 2; count <= docks.size() && fullest(target) > room; ++count) {
             QList<Column> best;
             int bestHeight = INT_MAX;
+            bool bestWhole = false;
             columnCuts(docks, count, [&](const QList<Column>& columns) {
                 if (sideWidthOf(columns, true) > widthRoom) {
                     return;
                 }
-                int fullest = 0;
-                for (const Column& column : columns) {
-                    fullest = std::max(fullest, height(column));
-                }
-                if (fullest < bestHeight) {
-                    bestHeight = fullest;
+                const int most = fullest(columns);
+                const bool whole = tabsWhole(columns);
+                if ((whole && !bestWhole) || (whole == bestWhole && most < bestHeight)) {
+                    bestHeight = most;
+                    bestWhole = whole;
                     best = columns;
                 }
             });
@@ -786,6 +852,12 @@ void MainWindow::fitDockSides()
                 break;
             }
             target = best;
+            if (bestWhole) {
+                wholeTarget = best;
+            }
+        }
+        if (fullest(target) > room && !wholeTarget.isEmpty()) {
+            target = wholeTarget;
         }
 
         if (target != shown) {
