@@ -128,14 +128,16 @@ void MainWindow::initDockScrolling()
     ui->plotVewWidget->setMinimumWidth(kLeastPlotWidth);
     // The edition dock's area column holds the area commands: it stays, and only the regions
     // beside it scroll where the dock is short. Scrolled as a whole, the dock took the commands
-    // out of sight.
+    // out of sight. The regions' header stays above them, as the areas' does above the areas:
+    // scrolled with them, it went out of sight and the column beside the areas told nothing of
+    // what it held.
     auto* regions = new PanelScrollArea(Qt::Vertical);
     regions->setObjectName(QStringLiteral("regionScroll"));
     // The regions keep the width they ask for: at their minimum the region kinds' buttons and
     // the tabs of the regions are cut, and the edition dock let itself be squeezed to it.
     regions->setKeepsContentWidth(true);
-    ui->horizontalLayout->replaceWidget(ui->regionLayout_2, regions);
-    regions->setWidget(ui->regionLayout_2);
+    ui->regionLayout->replaceWidget(ui->regionControlWidget, regions);
+    regions->setWidget(ui->regionControlWidget);
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         if (dock == ui->editionDock) {
             continue;

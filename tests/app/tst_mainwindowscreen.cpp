@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +129,9 @@ private:
     /// The edition dock alone beside the plot: the current region's coordinate table shows three
     /// of its rows without the region page being scrolled, though that page may scroll.
     QStringList coordinateTableFaults(const QString& state) const;
+    /// The edition dock's headers over its areas and its regions not whole in sight: scrolled
+    /// out with the regions, the column beside the areas told nothing of what it held.
+    QStringList editionHeaderFaults(const QString& state) const;
     /// Every dock in sight without a table that shows fewer than three of its fields whole (all
     /// of them where it has fewer): a settings page at its least height showed its tabs and no
     /// field beneath them.
@@ -508,6 +512,23 @@ QStringList TestMainWindowScreen::tableRowFaults(const QString& state) const
     return faults;
 }
 
+QStringList TestMainWindowScreen::editionHeaderFaults(const QString& state) const
+{
+    QStringList faults;
+    for (const QLabel* header : {m_window->ui->areaLabel, m_window->ui->regionLabel}) {
+        const QRect shown = header->visibleRegion().boundingRect();
+        if (!header->isVisible() || shown != header->rect()) {
+            faults << QStringLiteral("%1: editionDock's %2 \"%3\" shows %4x%5 of %6x%7")
+                          .arg(state, header->objectName(), header->text())
+                          .arg(shown.width())
+                          .arg(shown.height())
+                          .arg(header->width())
+                          .arg(header->height());
+        }
+    }
+    return faults;
+}
+
 QStringList TestMainWindowScreen::coordinateTableFaults(const QString& state) const
 {
     QStringList faults;
@@ -799,13 +820,14 @@ void TestMainWindowScreen::walkMode(const QString& language)
     look(m_window.get(), mode);
     if (edition) {
         const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, mode);
-        m_faults << coordinateTableFaults(name);
+        m_faults << coordinateTableFaults(name) << editionHeaderFaults(name);
         // Beneath a window manager's title bar and panel the window has some 30 px less.
         const QSize whole = m_window->size();
         m_window->resize(whole.width(), whole.height() - kWindowFrameHeight);
         QTRY_COMPARE(m_window->height(), whole.height() - kWindowFrameHeight);
         settle();
-        m_faults << coordinateTableFaults(name + QStringLiteral("_framed"));
+        m_faults << coordinateTableFaults(name + QStringLiteral("_framed"))
+                 << editionHeaderFaults(name + QStringLiteral("_framed"));
         m_window->resize(whole);
         QTRY_COMPARE(m_window->size(), whole);
         settle();
