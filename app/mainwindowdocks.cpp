@@ -200,9 +200,11 @@ void stackCuts(int count, const std::function<void(const QList<QList<int>>&)>& t
 // its stack with docks of any place rather than push the others into one stack of every tab.
 // A cut whose stacks show their tabs' titles whole (`titlesFit`) comes before any other: a tab
 // cut to a few letters no longer tells which dock it brings in front.
-// Where even one stack is too high, every dock is in it. Each stack lists its docks' indexes.
+// Where even one stack is too high, every dock is in it. Each stack lists its docks' indexes;
+// `whole`, where given, tells whether the stacks fit the room with every title whole.
 QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator, int room,
-                            const std::function<bool(const QList<int>&)>& titlesFit)
+                            const std::function<bool(const QList<int>&)>& titlesFit,
+                            bool* whole = nullptr)
 {
     const int count = int(firsts.size());
     QList<QList<int>> best;
@@ -233,6 +235,9 @@ QList<QList<int>> tabStacks(const QList<int>& firsts, int tabBar, int separator,
             bestFits = fits;
         }
     });
+    if (whole) {
+        *whole = !best.isEmpty() && bestFits;
+    }
     if (best.isEmpty()) {
         best.append(QList<int>());
         for (int i = 0; i < count; ++i) {
@@ -322,6 +327,20 @@ QList<int> firstRowHeights(const QDockWidget* dock, const QScrollArea* panel)
         heights.append(model && model->rowCount() > 0 ? table->rowHeight(0) : 0);
     }
     return heights;
+}
+
+// Whether `dock` shows a table of its own, one that does not scroll on a page of its own.
+bool showsTable(const QDockWidget* dock, const QScrollArea* panel)
+{
+    const QList<QTableView*> tables = dock->findChildren<QTableView*>();
+    return std::any_of(tables.cbegin(), tables.cend(), [&](const QTableView* table) {
+        bool paged = false;
+        for (const QWidget* parent = table->parentWidget(); parent && parent != dock;
+             parent = parent->parentWidget()) {
+            paged = paged || (qobject_cast<const QScrollArea*>(parent) && parent != panel);
+        }
+        return !paged && table->isVisibleTo(dock);
+    });
 }
 
 // A field the user reads or sets a value in; the buttons of a command row are not one.
@@ -597,6 +616,8 @@ void MainWindow::fitDockSides()
         m_dockLikedWidths.insert(dock, dock->sizeHint().width());
         m_dockRowHeights.insert(dock, firstRowHeights(dock, dockScrollArea(dock)));
     }
+    // The width of tabs with their titles whole, by their titles.
+    QHash<QString, int> titleWidths;
     for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
         QList<QDockWidget*> docks;
         for (QDockWidget* dock : qAsConst(toolDocks)) {
@@ -744,27 +765,86 @@ void MainWindow::fitDockSides()
         // what the plot lacks of it, as far as its docks' least widths allow.
         const int widthRoom = sideWidth + ui->plotVewWidget->width() - kUsablePlotWidth;
 
+        // Whether every column of `columns` too short for its docks one above another can stack
+        // them as tabs, each dock with its rows or first fields in sight and every tab's title
+        // whole, at the width the column is given below. Cut by heights alone, a side stood in
+        // a column of the data table alone and one of four docks whose tabs no width beside it
+        // could show whole.
+        QHash<const QDockWidget*, int> rowHeights;
+        for (const QDockWidget* dock : qAsConst(docks)) {
+            rowHeights.insert(dock,
+                              std::max(dock->minimumSizeHint().height(), dockHeightForRows(dock)));
+        }
+        const int tabBar = tabBarHeight(this);
+        const auto tabsWhole = [&](const QList<Column>& columns) {
+            const int least = sideWidthOf(columns, true);
+            const int liked = sideWidthOf(columns, false);
+            const double part =
+                liked > least
+                    ? std::clamp(double(widthRoom - least) / double(liked - least), 0.0, 1.0)
+                    : 1.0;
+            const int spare = std::max(0, widthRoom - liked);
+            for (const Column& column : columns) {
+                if (column.size() < 2 || height(column) <= room) {
+                    continue;
+                }
+                const int columnWidth = width(column, true) +
+                                        int(part * (width(column, false) - width(column, true))) +
+                                        spare;
+                QList<int> rows;
+                for (const QDockWidget* dock : column) {
+                    rows.append(rowHeights.value(dock));
+                }
+                bool whole = false;
+                tabStacks(
+                    rows, tabBar, separator, room,
+                    [&](const QList<int>& stack) {
+                        QStringList titles;
+                        for (int i : stack) {
+                            titles.append(column.at(i)->windowTitle());
+                        }
+                        const QString key = titles.join(QLatin1Char('\n'));
+                        if (!titleWidths.contains(key)) {
+                            titleWidths.insert(key, tabTitlesWidth(this, titles));
+                        }
+                        return titleWidths.value(key) <= columnWidth;
+                    },
+                    &whole);
+                if (!whole) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto fullest = [&](const QList<Column>& columns) {
+            int most = 0;
+            for (const Column& column : columns) {
+                most = std::max(most, height(column));
+            }
+            return most;
+        };
+
         // The fewest columns in which every dock has the height it needs; where the width runs
-        // out first, the most columns there is width for, cut so that the fullest is least full.
+        // out first, the most columns there is width for whose tabs show each dock and its
+        // title whole, cut so that the fullest is least full.
         QList<Column> target = {docks};
-        for (int count = 2;
-             count <= docks.size() && height(*std::max_element(target.cbegin(), target.cend(),
-                                                               [&](const Column&a, const Column&b) {
-                                                                   return height(a) < height(b);
-                                                               })) > room;
-             ++count) {
+        QList<Column> wholeTarget;
+        if (fullest(target) > room && tabsWhole(target)) {
+            wholeTarget = target;
+        }
+        for (int count = 2; count <= docks.size() && fullest(target) > room; ++count) {
             QList<Column> best;
             int bestHeight = INT_MAX;
+            bool bestWhole = false;
             columnCuts(docks, count, [&](const QList<Column>& columns) {
                 if (sideWidthOf(columns, true) > widthRoom) {
                     return;
                 }
-                int fullest = 0;
-                for (const Column& column : columns) {
-                    fullest = std::max(fullest, height(column));
-                }
-                if (fullest < bestHeight) {
-                    bestHeight = fullest;
+                const int most = fullest(columns);
+                const bool whole = tabsWhole(columns);
+                if ((whole && !bestWhole) || (whole == bestWhole && most < bestHeight)) {
+                    bestHeight = most;
+                    bestWhole = whole;
                     best = columns;
                 }
             });
@@ -772,6 +852,12 @@ void MainWindow::fitDockSides()
                 break;
             }
             target = best;
+            if (bestWhole) {
+                wholeTarget = best;
+            }
+        }
+        if (fullest(target) > room && !wholeTarget.isEmpty()) {
+            target = wholeTarget;
         }
 
         if (target != shown) {
@@ -876,24 +962,49 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         QList<int> wanted;
         QList<int> leasts;
         QList<int> firsts;
+        QList<int> tableFirsts;
         int total = 0;
         for (const QDockWidget* dock : column) {
             wanted.append(needs.value(dock));
             leasts.append(dock->minimumSizeHint().height());
-            firsts.append(dockHeightForRows(dock));
+            // One above another, a dock of tables is given at least the height at which it does
+            // not scroll as a whole: a few pixels short of it, the dock's bar stood beside its
+            // table's own. In a stack of tabs it has the height of the stack's tallest.
+            const int rows = dockHeightForRows(dock);
+            tableFirsts.append(rows);
+            firsts.append(rows > 0 && showsTable(dock, dockScrollArea(dock))
+                              ? std::max(rows, wanted.last())
+                              : rows);
             total += wanted.last();
         }
         const int shared = room - separator * (int(column.size()) - 1);
+        const int tabBar = tabBarHeight(this);
         QList<int> rows;
+        QList<bool> tables;
         int rowsTotal = 0;
         for (int i = 0; i < column.size(); ++i) {
-            rows.append(std::max(leasts.at(i), firsts.at(i)));
-            rowsTotal += rows.last();
+            rows.append(std::max(leasts.at(i), tableFirsts.at(i)));
+            tables.append(showsTable(column.at(i), dockScrollArea(column.at(i))));
+            rowsTotal += std::max(leasts.at(i), firsts.at(i));
         }
-        if (rowsTotal <= shared) {
+        const QList<int> heights =
+            total <= shared ? wanted : shareOut(wanted, leasts, firsts, shared);
+        // A table shows its rows in a share of the column and scrolls the rest; a dock of fields
+        // and groups left short of its height scrolls its last ones out of sight (the fault
+        // simulation, the settings beyond their first three). Such a dock stands as a tab,
+        // given the column's height, rather than one above another: it is shown whole there
+        // as far as the column allows.
+        bool fieldsWhole = true;
+        const QList<int> fieldRows = rows;
+        for (int i = 0; i < column.size(); ++i) {
+            if (!tables.at(i) && heights.at(i) < wanted.at(i)) {
+                fieldsWhole = false;
+                rows[i] = std::max(rows.at(i), std::min(wanted.at(i), room - tabBar));
+            }
+        }
+        if (rowsTotal <= shared && fieldsWhole) {
             // Where every dock has what it needs, each keeps it; else the tables come first.
-            resizeDocks(column, total <= shared ? wanted : shareOut(wanted, leasts, firsts, shared),
-                        Qt::Vertical);
+            resizeDocks(column, heights, Qt::Vertical);
             // The window keeps a dock at a least of its own, which may exceed the one the dock
             // tells, and a dock that now needs a scroll bar beside its texts wraps them and wants
             // more height for its rows: as the column stands, a table short of its rows sends
@@ -915,7 +1026,6 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         }
         // One above another, a table would show a row or none: docks stack as tabs, each in sight
         // with its rows when its tab is chosen.
-        const int tabBar = tabBarHeight(this);
         // Tabs too narrow for their titles widen the column as far as the plot keeps the width
         // it draws in; where that is not enough, the docks are cut into other stacks.
         layout()->activate();
@@ -937,10 +1047,18 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         };
         QList<QList<int>> stacks =
             tabStacks(rows, tabBar, separator, room, [](const QList<int>&) { return true; });
+        const auto titlesFit = [&](const QList<int>& stack) {
+            return titlesWidth(stack) <= columnWidth + spare;
+        };
         if (widest(stacks) > columnWidth + spare) {
-            stacks = tabStacks(rows, tabBar, separator, room, [&](const QList<int>& stack) {
-                return titlesWidth(stack) <= columnWidth + spare;
-            });
+            stacks = tabStacks(rows, tabBar, separator, room, titlesFit);
+        }
+        // Where no stacks that hold the docks of fields whole show their tabs' titles whole,
+        // those docks share stacks at the height of their first fields instead: a tab cut to a
+        // few letters no longer tells which dock it brings in front.
+        if (widest(stacks) > columnWidth + spare && fieldRows != rows) {
+            stacks = tabStacks(fieldRows, tabBar, separator, room, titlesFit);
+            rows = fieldRows;
         }
         const int titles = widest(stacks);
         if (titles > columnWidth && titles <= columnWidth + spare) {

@@ -128,14 +128,16 @@ void MainWindow::initDockScrolling()
     ui->plotVewWidget->setMinimumWidth(kLeastPlotWidth);
     // The edition dock's area column holds the area commands: it stays, and only the regions
     // beside it scroll where the dock is short. Scrolled as a whole, the dock took the commands
-    // out of sight.
+    // out of sight. The regions' header stays above them, as the areas' does above the areas:
+    // scrolled with them, it went out of sight and the column beside the areas told nothing of
+    // what it held.
     auto* regions = new PanelScrollArea(Qt::Vertical);
     regions->setObjectName(QStringLiteral("regionScroll"));
     // The regions keep the width they ask for: at their minimum the region kinds' buttons and
     // the tabs of the regions are cut, and the edition dock let itself be squeezed to it.
     regions->setKeepsContentWidth(true);
-    ui->horizontalLayout->replaceWidget(ui->regionLayout_2, regions);
-    regions->setWidget(ui->regionLayout_2);
+    ui->regionLayout->replaceWidget(ui->regionControlWidget, regions);
+    regions->setWidget(ui->regionControlWidget);
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         if (dock == ui->editionDock) {
             continue;
@@ -353,6 +355,10 @@ void MainWindow::initConnectionWidgets()
             qOverload<QZelConnection*>(&MainWindow::connexionLost));
     connect(&connectionWidget, &ConnectionWidget::connexionError, this,
             &MainWindow::connexionError);
+    // The docks kept open for a restart's reconnect go as a disconnect takes them once that
+    // reconnect is called off or fails: left open, disabled, they waited for the next connect.
+    connect(&connectionWidget, &ConnectionWidget::restartWaitEnded, this,
+            &MainWindow::closeRestartDocks);
     connect(ui->actionSerial_connection, &QAction::toggled, this, &MainWindow::connectionToggled);
 }
 

@@ -125,6 +125,11 @@ bool AreaInputMapTableView::event(QEvent* event)
         m_shownOnce = true;
         setStyleSheet(QStringLiteral("QTableView::item{ selection-background-color: #6495ED}"));
     }
+    // The titles and texts in another language have widths of their own: measured for the
+    // language before, the columns cut the new ones.
+    if (event->type() == QEvent::LanguageChange) {
+        recalculateSizes();
+    }
     return QTableView::event(event);
 }
 

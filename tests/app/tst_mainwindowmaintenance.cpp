@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDockWidget>
+#include <QGroupBox>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProcess>
@@ -101,6 +103,11 @@ private slots:
     void rebootAndReconnect_data();
     void rebootAndReconnect();
     void rebootWithoutReconnect();
+    /// The docks open before a restart stay open while the sensor restarts, disabled, and work
+    /// again once it is connected again; declined, the reconnect leaves them closed, as a
+    /// disconnect does.
+    void rebootKeepsOpenDocks_data();
+    void rebootKeepsOpenDocks();
     void windowClosedBeforeReconnect();
     void manualReconnectBeforeRestartWait();
     void reconnectCalledOffByUser();
@@ -430,6 +437,140 @@ void TestMainWindowMaintenance::rebootWithoutReconnect()
     QTest::qWait(300);
     QCOMPARE(ready.count(), 0);
     QVERIFY(!window->device.isConnected());
+}
+
+void TestMainWindowMaintenance::rebootKeepsOpenDocks_data()
+{
+    QTest::addColumn<bool>("reconnect");
+    // The showing of the wait's overlay at which the user presses its Cancel, 0 for none: the
+    // first while the sensor's restart time runs, the second once the window tries it again.
+    QTest::addColumn<int>("cancelAt");
+    QTest::newRow("reconnected") << true << 0;
+    QTest::newRow("not reconnected") << false << 0;
+    QTest::newRow("wait cancelled while the restart time runs") << true << 1;
+    QTest::newRow("wait cancelled while connecting again") << true << 2;
+}
+
+void TestMainWindowMaintenance::rebootKeepsOpenDocks()
+{
+    QFETCH(bool, reconnect);
+    QFETCH(int, cancelAt);
+
+    const QString model = quickRebootModel(m_files);
+    QVERIFY(!model.isEmpty());
+    EmulatorProcess emulator;
+    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
+    if (cancelAt > 0) {
+        setUserSetting(QStringLiteral("ConnectionRetries"), 20);
+    }
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    Ui::MainWindow& ui = *window->ui;
+    ui.actionMonitoring->trigger();
+    QTRY_VERIFY(ui.actionRecord->isEnabled() && ui.actionSimulation->isEnabled());
+    ui.actionRecord->trigger();
+    ui.actionSimulation->trigger();
+    const QList<QDockWidget*> docks = {ui.logRecorderDock, ui.simulationDock};
+    for (QDockWidget* dock : docks) {
+        QTRY_VERIFY2(dock->isVisible(), qPrintable(dock->objectName()));
+    }
+    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
+
+    // Once the window has taken the link down (a loaded machine may reconnect before it sees
+    // the link gone), the sensor is away: the docks stand where they were, and nothing in them
+    // can be pressed.
+    QStringList meanwhile;
+    QObject watcher;
+    connect(&window->connectionWidget, &ConnectionWidget::connexionLost, &watcher, [&] {
+        for (QDockWidget* dock : docks) {
+            if (!dock->isVisible() || dock->widget()->isEnabled()) {
+                meanwhile << dock->objectName();
+            }
+        }
+    });
+    QSignalSpy closed(ui.actionSimulation, &QAction::toggled);
+    QSignalSpy recorderClosed(ui.actionRecord, &QAction::toggled);
+    OperationProgress& overlay = window->connectionWidget.progressOverlay();
+    int shows = 0;
+    EventRecorder canceller(&overlay, [&](QEvent::Type type) {
+        if (type == QEvent::Show && ++shows == cancelAt) {
+            QMetaObject::invokeMethod(
+                &overlay, [&overlay] { emit overlay.operationCanceled(); }, Qt::QueuedConnection);
+        }
+    });
+    if (cancelAt > 0) {
+        // Long enough for both showings: the window's wait is short, the sensor's restart is
+        // not.
+        QVERIFY(emulator.control("restart 5000"));
+    }
+    m_fixture.boxes->answer(QMessageBox::Yes);
+    m_fixture.boxes->answer(reconnect ? QMessageBox::Yes : QMessageBox::No);
+    const int boxes = m_fixture.boxes->requests().size();
+    ui.actionReboot->trigger();
+    QList<QByteArray> requests;
+    QVERIFY(emulator.requests(&requests));
+    QVERIFY(hasRequest(requests, "RB"));
+
+    if (cancelAt > 0) {
+        // The two questions and the word that the wait was called off.
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() == boxes + 3, 10000);
+        QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
+        QVERIFY(!window->connectionWidget.isReconnectPending());
+        // Gone as a disconnect takes them, not left open and disabled until the next connect.
+        for (QDockWidget* dock : docks) {
+            QVERIFY2(dock->isHidden(), qPrintable(dock->objectName()));
+        }
+        QVERIFY(!ui.actionRecord->isChecked() && !ui.actionRecord->isEnabled());
+        QVERIFY(!ui.actionSimulation->isChecked() && !ui.actionSimulation->isEnabled());
+        // And the sensor, up again, is left alone: no simulation or recording reaches it.
+        QVERIFY(emulator.control("restart 0"));
+        QTest::qWait(500);
+        requests.clear();
+        QVERIFY(emulator.requests(&requests));
+        QCOMPARE(requests, QList<QByteArray>());
+        QVERIFY(!window->device.isConnected());
+        return;
+    }
+    if (!reconnect) {
+        QVERIFY(!window->device.isConnected());
+        for (QDockWidget* dock : docks) {
+            QVERIFY2(dock->isHidden(), qPrintable(dock->objectName()));
+        }
+        QVERIFY(!ui.actionRecord->isChecked());
+        QVERIFY(!ui.actionSimulation->isChecked());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, ConnectingFixture::kGiveUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
+                             ConnectingFixture::kGiveUpMs);
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY2(meanwhile.isEmpty(), qPrintable(meanwhile.join(QLatin1Char(' '))));
+    // Never closed on the way: closed and opened again, they were arranged anew twice.
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(recorderClosed.count(), 0);
+    for (QDockWidget* dock : docks) {
+        QVERIFY2(dock->isVisible() && dock->widget()->isEnabled(), qPrintable(dock->objectName()));
+    }
+    QVERIFY(ui.actionRecord->isChecked() && ui.actionRecord->isEnabled());
+    QVERIFY(ui.actionSimulation->isChecked() && ui.actionSimulation->isEnabled());
+    // The simulation panel works on the sensor come back: what it applies, the sensor takes.
+    auto* input = window->simulationWidget->findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
+    QVERIFY(input);
+    QVERIFY(!input->isChecked());
+    input->setChecked(true);
+    auto* apply =
+        window->simulationWidget->findChild<QAbstractButton*>(QStringLiteral("applyButton"));
+    QVERIFY(apply);
+    QTRY_VERIFY(apply->isEnabled());
+    QVERIFY(emulator.requests(&requests));
+    apply->click();
+    QList<QByteArray> sent;
+    QTRY_VERIFY([&] {
+        QList<QByteArray> more;
+        emulator.requests(&more);
+        sent << more;
+        return hasRequest(sent, "SM");
+    }());
 }
 
 void TestMainWindowMaintenance::windowClosedBeforeReconnect()

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,6 +54,14 @@ const int kLeastRows = 3;
 const int kWindowFrameHeight = 30;
 // Long enough for a loaded machine to run the window's pending layout.
 const int kSettleTimeoutMs = 10000;
+
+// A step of an opening order as a state's name tells it: "datatable", "no_datatable".
+QString stepName(const QString& step)
+{
+    const bool closing = step.startsWith(QLatin1Char('-'));
+    const QString name = step.mid(int(qstrlen("action")) + (closing ? 1 : 0)).toLower();
+    return closing ? QStringLiteral("no_") + name : name;
+}
 
 }  // namespace
 
@@ -120,6 +129,9 @@ private:
     /// The edition dock alone beside the plot: the current region's coordinate table shows three
     /// of its rows without the region page being scrolled, though that page may scroll.
     QStringList coordinateTableFaults(const QString& state) const;
+    /// The edition dock's headers over its areas and its regions not whole in sight: scrolled
+    /// out with the regions, the column beside the areas told nothing of what it held.
+    QStringList editionHeaderFaults(const QString& state) const;
     /// Every dock in sight without a table that shows fewer than three of its fields whole (all
     /// of them where it has fewer): a settings page at its least height showed its tabs and no
     /// field beneath them.
@@ -500,6 +512,23 @@ QStringList TestMainWindowScreen::tableRowFaults(const QString& state) const
     return faults;
 }
 
+QStringList TestMainWindowScreen::editionHeaderFaults(const QString& state) const
+{
+    QStringList faults;
+    for (const QLabel* header : {m_window->ui->areaLabel, m_window->ui->regionLabel}) {
+        const QRect shown = header->visibleRegion().boundingRect();
+        if (!header->isVisible() || shown != header->rect()) {
+            faults << QStringLiteral("%1: editionDock's %2 \"%3\" shows %4x%5 of %6x%7")
+                          .arg(state, header->objectName(), header->text())
+                          .arg(shown.width())
+                          .arg(shown.height())
+                          .arg(header->width())
+                          .arg(header->height());
+        }
+    }
+    return faults;
+}
+
 QStringList TestMainWindowScreen::coordinateTableFaults(const QString& state) const
 {
     QStringList faults;
@@ -791,13 +820,14 @@ void TestMainWindowScreen::walkMode(const QString& language)
     look(m_window.get(), mode);
     if (edition) {
         const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, mode);
-        m_faults << coordinateTableFaults(name);
+        m_faults << coordinateTableFaults(name) << editionHeaderFaults(name);
         // Beneath a window manager's title bar and panel the window has some 30 px less.
         const QSize whole = m_window->size();
         m_window->resize(whole.width(), whole.height() - kWindowFrameHeight);
         QTRY_COMPARE(m_window->height(), whole.height() - kWindowFrameHeight);
         settle();
-        m_faults << coordinateTableFaults(name + QStringLiteral("_framed"));
+        m_faults << coordinateTableFaults(name + QStringLiteral("_framed"))
+                 << editionHeaderFaults(name + QStringLiteral("_framed"));
         m_window->resize(whole);
         QTRY_COMPARE(m_window->size(), whole);
         settle();
@@ -935,6 +965,14 @@ void TestMainWindowScreen::openingOrder_data()
 {
     QTest::addColumn<bool>("japanese");
     QTest::addColumn<QStringList>("order");
+    // Orders of a few docks, for which the screen has room enough: every dock shows what it
+    // holds whole or stands as a tab, and what a crowded column leaves out is a fault there.
+    const QList<QStringList> roomy = {
+        {"actionRecord", "actionSimulation", "actionData_table", "actionSettings"},
+        {"actionEdition", "actionSettings", "actionAreaInputMap", "actionData_table",
+         "-actionData_table"},
+    };
+    QTest::addColumn<bool>("roomy");
     const QStringList rows[] = {
         // Four docks on the right, the table first: they stood in one column short of rows.
         {"actionData_table", "actionSettings", "actionAreaInputMap", "actionSimulation",
@@ -947,15 +985,24 @@ void TestMainWindowScreen::openingOrder_data()
         // and its view moved off the sensor.
         {"actionSettings", "actionEdition"},
         {"actionEdition", "actionSettings"},
+        // The recorder on the left, then three docks on the right: Japanese texts made them
+        // stand one above another, the table with two scroll bars and the settings' fields and
+        // the fault group out of sight.
+        {"actionRecord", "actionSimulation", "actionData_table", "actionSettings"},
+        // A dock closed from a stack of tabs: the two left stood one above another again.
+        {"actionEdition", "actionSettings", "actionAreaInputMap", "actionData_table",
+         "-actionData_table"},
+        // The area input map's titles, measured in the language before, were cut in the other.
+        {"actionAreaInputMap", "actionOtherLanguage"},
     };
     for (bool japanese : {false, true}) {
         for (const QStringList& order : rows) {
             QStringList names;
             for (const QString& action : order) {
-                names << action.mid(int(qstrlen("action"))).toLower();
+                names << stepName(action);
             }
             QTest::addRow("%s_%s", japanese ? "ja" : "en", qPrintable(names.join('_')))
-                << japanese << order;
+                << japanese << order << roomy.contains(order);
         }
     }
 }
@@ -964,6 +1011,7 @@ void TestMainWindowScreen::openingOrder()
 {
     QFETCH(bool, japanese);
     QFETCH(QStringList, order);
+    QFETCH(bool, roomy);
     // A window started afresh, as the tester's was: no dock has a place of its own yet.
     m_window.reset();
     EmulatorProcess* emulator = m_fixture.sharedEmulator();
@@ -978,29 +1026,50 @@ void TestMainWindowScreen::openingOrder()
     m_window->ui->actionMonitoring->trigger();
     settle();
     m_faults.clear();
+    m_crowded.clear();
     QStringList names;
-    for (const QString& actionName : qAsConst(order)) {
+    for (const QString& step : qAsConst(order)) {
+        // A step of "-action" closes what the action opened before.
+        const bool closing = step.startsWith(QLatin1Char('-'));
+        QString actionName = closing ? step.mid(1) : step;
+        if (actionName == QLatin1String("actionOtherLanguage")) {
+            actionName =
+                japanese ? QStringLiteral("actionEnglish") : QStringLiteral("actionJapanese");
+        }
         auto* action = m_window->findChild<QAction*>(actionName);
         QVERIFY2(action && action->isVisible() && action->isEnabled(), qPrintable(actionName));
-        QVERIFY2(!action->isChecked(), qPrintable(actionName));
+        QVERIFY2(action->isChecked() == closing, qPrintable(actionName));
         const QPointF centre = viewCentre();
         action->trigger();
-        QTRY_VERIFY2(action->isChecked(), qPrintable(actionName));
+        QTRY_VERIFY2(action->isChecked() != closing, qPrintable(actionName));
         // Looked at as it stands after each: the user sees every step.
         settle();
-        names << actionName.mid(int(qstrlen("action"))).toLower();
+        names << stepName(step);
         const QString state = QStringLiteral("%1_order_%2")
                                   .arg(japanese ? QStringLiteral("ja") : QStringLiteral("en"),
                                        names.join(QLatin1Char('_')));
         look(m_window.get(), state);
         const QString name = QStringLiteral("screen_%1_%2").arg(m_screen, state);
-        const QList<QDockWidget*> crowded = crowdedDocks();
+        // Where the screen has room enough, a table short of its rows, a button scrolled out of
+        // its dock's view or a table scrolling beside its dock's bar is a fault however the
+        // docks share the side; elsewhere what a crowded column leaves out is told.
+        const QList<QDockWidget*> crowded = roomy ? QList<QDockWidget*>() : crowdedDocks();
         for (QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
             if (inSight(dock)) {
                 m_faults << roomFaults(dock, name, crowded.contains(dock) ? &m_crowded : nullptr);
             }
         }
-        m_faults << shortTableFaults(name);
+        for (const QString& fault : qAsConst(m_crowded)) {
+            if (roomy && !fault.contains(QLatin1String(" shares its column at "))) {
+                m_faults << fault;
+            } else {
+                qInfo("no room: %s", qPrintable(fault));
+            }
+        }
+        m_crowded.clear();
+        m_crowdedDocks = crowded;
+        m_faults << shortTableFaults(name) << doubleBarFaults(name);
+        m_crowdedDocks.clear();
         m_faults << tableRowFaults(name) << fieldFaults(name) << plotFaults(name, centre);
     }
     lookBehindTabs(QStringLiteral("%1_order_%2")
