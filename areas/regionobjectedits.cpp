@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "areas/kinds/regionarctype.h"
 #include "areas/regiongeometry.h"
 #include "areas/regionobject.h"
 
@@ -454,15 +455,29 @@ bool RegionObject::rotate(double degrees)
     const auto turn = [c, s](const QPointF& p) {
         return QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
     };
+    // A turned point lies between grid points: the nearest keeps the shape where the turn put
+    // it. Cut toward zero, as a typed value is, every turn drew the shape in by up to a step,
+    // and a few presses of Rotate All made every area visibly smaller.
+    const int step = roundToInt(rangeResolution());
+    const auto nearest = [step](const QPointF& p) {
+        if (step == 0) {
+            return roundPoint(p);
+        }
+        return roundPoint(
+            QPointF(std::round(p.x() / step) * step, std::round(p.y() / step) * step));
+    };
     if (isArcType()) {
         // Both ends turn together and are fitted once. Turned one at a time, the kind gave the
         // other end the first one's radius in between, rounded where the turned end was also
         // brought onto the distance grid: the two equal ends of a full circle came apart by a
-        // unit, and the circle became a sliver.
-        QVector<QPoint> turned;
-        turned.reserve(m_points.size());
-        for (const QPoint& point : qAsConst(m_points)) {
-            turned.append(point == m_center ? point : snapPoint(roundPoint(turn(QPointF(point)))));
+        // unit, and the circle became a sliver. The ends of a fitted arc lie off the grid by
+        // nature, at the radius the fit gives them, which a turn does not change. (Without a
+        // grid, all is the origin.)
+        QVector<QPoint> turned = RegionArcType::turnEnds(m_points, m_center, degrees);
+        if (step == 0) {
+            for (QPoint& end : turned) {
+                end = snapPoint(end);
+            }
         }
         if (m_type) {
             changeQuietly(
@@ -479,7 +494,7 @@ bool RegionObject::rotate(double degrees)
         int index = 0;
         for (int turned = 0; turned < count && index < m_points.size(); ++turned) {
             const int before = m_points.size();
-            moveVertex(index, turn(vertexAt(index)));
+            moveVertex(index, QPointF(nearest(turn(vertexAt(index)))));
             if (m_points.size() >= before) {
                 ++index;
             }

@@ -96,6 +96,48 @@ QVector<QPoint> RegionArcType::fitPoints(const QVector<QPoint>& points, const QP
     return fitted;
 }
 
+QVector<QPoint> RegionArcType::turnEnds(const QVector<QPoint>& ends, const QPoint& centre,
+                                        double degrees)
+{
+    if (ends.size() != 2) {
+        return ends;
+    }
+    const QPointF c(centre);
+    const double radius = std::floor(
+        std::min(pointDistance(c, ends.at(0)), pointDistance(c, ends.at(1))) + kRoundingSlack);
+    QVector<QPoint> turned;
+    for (const QPoint& end : ends) {
+        if (end == centre) {
+            turned.append(end);
+            continue;
+        }
+        QLineF ray(c, end);
+        ray.setAngle(ray.angle() - degrees);
+        ray.setLength(radius);
+        const QPointF exact = ray.p2();
+        // Of the whole-millimetre points around the exact end, the nearest whose distance the
+        // fit takes for this radius.
+        QPoint best = roundPoint(exact);
+        double bestOff = -1;
+        for (const double x : {std::floor(exact.x()), std::ceil(exact.x())}) {
+            for (const double y : {std::floor(exact.y()), std::ceil(exact.y())}) {
+                const QPoint candidate(roundToInt(x), roundToInt(y));
+                const double distance = pointDistance(c, candidate);
+                if (distance < radius - kRoundingSlack || distance >= radius + 1 - kRoundingSlack) {
+                    continue;
+                }
+                const double off = QLineF(exact, QPointF(candidate)).length();
+                if (bestOff < 0 || off < bestOff) {
+                    best = candidate;
+                    bestOff = off;
+                }
+            }
+        }
+        turned.append(best);
+    }
+    return turned;
+}
+
 QVector<QPoint> RegionArcType::insertPoint(const QVector<QPoint>& points, const QPoint& centre,
                                            const QPoint& point,
                                            const QPainterPath& masterOutline) const

@@ -26,6 +26,12 @@ public:
     QPainterPath outline(const QVector<QPoint>& points, const QPoint& centre,
                          const QPainterPath& masterOutline) const override;
 
+    /// Both ends turned by `degrees` about `centre`, at the radius their fit gives them, so
+    /// that fitting them again keeps it: rounded on their own, turned ends could land a unit
+    /// nearer or farther, and turns repeated walked the radius away.
+    static QVector<QPoint> turnEnds(const QVector<QPoint>& ends, const QPoint& centre,
+                                    double degrees);
+
     /// Line angle given to an end that sits on the centre; 90 runs along -y, the right side.
     double defaultAngle() const { return m_defaultAngle; }
 

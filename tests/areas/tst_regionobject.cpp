@@ -2,6 +2,7 @@
 // mirroring, sections and the master region.
 #include <QSignalSpy>
 #include <QtTest>
+#include <cmath>
 
 #include "areas/regionobject.h"
 
@@ -63,6 +64,8 @@ private slots:
     void rotate();
     void fullArcStaysFullThroughTurns_data();
     void fullArcStaysFullThroughTurns();
+    void turnsKeepTheSize_data();
+    void turnsKeepTheSize();
     void canRotate_data();
     void canRotate();
     void flips();
@@ -302,9 +305,11 @@ void TestRegionObject::rotate_data()
     QTest::newRow("rectangle does not turn")
         << kRectangle << 1.0 << Points{{1000, 500}, {2000, -500}} << 90.0
         << Points{{1000, 500}, {2000, 500}, {2000, -500}, {1000, -500}};
-    // (10, 0) lands on the centre and is dropped; (1000, 0) took its index and was never turned.
-    QTest::newRow("point snapped onto the centre leaves its index to the next")
-        << kPolygon << 10.0 << Points{{10, 0}, {1000, 0}} << 45.0 << Points{{700, 700}, {0, 0}};
+    // Turned points go to the nearest grid point: cut toward zero, (10, 0) fell onto the centre
+    // and (707.1, 707.1) to (700, 700).
+    QTest::newRow("turned points go to the nearest grid point")
+        << kPolygon << 10.0 << Points{{10, 0}, {1000, 0}} << 45.0
+        << Points{{10, 10}, {710, 710}, {0, 0}};
     QTest::newRow("arc turns both ends")
         << kArc << 1.0 << Points{{1000, 0}, {0, 1000}} << 90.0 << Points{{0, 1000}, {-1000, 0}};
 }
@@ -367,6 +372,52 @@ void TestRegionObject::fullArcStaysFullThroughTurns()
                                 .arg(ends.value(1).y())));
         // Still a disc, whatever the grid took of its radius: a sliver is half as wide.
         QVERIFY(region.outline().boundingRect().width() > 0.9 * fullWidth);
+    }
+}
+
+void TestRegionObject::turnsKeepTheSize_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<int>("turns");
+    QTest::newRow("arc, 36 turns of 10 degrees") << kArc << QPoint(1000, 0) << 10.0 << 36;
+    QTest::newRow("arc, 360 turns of 1 degree") << kArc << QPoint(2000, 0) << 1.0 << 360;
+    QTest::newRow("polygon, 36 turns of 10 degrees")
+        << kPolygon << QPoint(2000, 1000) << 10.0 << 36;
+    QTest::newRow("polygon, 36 turns of -10 degrees")
+        << kPolygon << QPoint(-3000, 700) << -10.0 << 36;
+    QTest::newRow("polygon, 360 turns of 1 degree") << kPolygon << QPoint(1500, 0) << 1.0 << 360;
+}
+
+// Rotate All pressed again and again, on the 2 mm grid of a sensor: an arc keeps its radius and
+// a polygon's corner stays within a few millimetres of its distance. Each turn cut the turned
+// points toward zero, and every press drew the shapes in (a full turn in 10-degree steps took
+// 22 mm off a corner 2.2 m out, 229 mm in 1-degree steps), which Write All then sent.
+void TestRegionObject::turnsKeepTheSize()
+{
+    QFETCH(int, kind);
+    QFETCH(QPoint, start);
+    QFETCH(double, degrees);
+    QFETCH(int, turns);
+    RegionObject region;
+    prepare(region, 5000, 2.0);
+    region.setType(RegionType::RegionTypeEnum(kind));
+    region.setPoints(kind == kArc ? Points{start, start} : Points{start});
+    region.sanitizeAllPoints();
+    QCOMPARE(region.points().constFirst(), start);
+    const double distance = std::hypot(start.x(), start.y());
+    for (int turn = 1; turn <= turns; ++turn) {
+        QVERIFY(region.rotate(degrees));
+        const QPoint corner = region.points().constFirst();
+        const double now = std::hypot(corner.x(), corner.y());
+        QVERIFY2(std::abs(now - distance) <= (kind == kArc ? 1.0 : 10.0),
+                 qPrintable(QStringLiteral("turn %1: (%2,%3) is %4 mm out, started %5 mm out")
+                                .arg(turn)
+                                .arg(corner.x())
+                                .arg(corner.y())
+                                .arg(now)
+                                .arg(distance)));
     }
 }
 
