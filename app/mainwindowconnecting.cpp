@@ -273,10 +273,12 @@ void MainWindow::connexionReady(QZelConnection* connection)
                              "count.\nThe current area count will be adjusted."));
     }
     // Both boxes below speak of the project the window holds: one the user agreed to replace by
-    // the sensor's values is not the one to review, nor the one whose settings do not fit.
+    // the sensor's values is not the one to review, nor the one whose settings do not fit; nor
+    // is one the user did not make, which the sensor's values replace without a question.
     const bool replacedByAnswer = modelAnswer == ModelChangeLoad;
+    const bool replacedUnasked = !usersProject && readable && !chord;
     if (previousRange != 0 && information->areaMaxRange() < previousRange) {
-        if (!replacedByAnswer) {
+        if (!replacedByAnswer && !replacedUnasked) {
             dialogs()->inform(this, title,
                               tr("The current project is for %1.\nThe connected sensor's maximum "
                                  "distance is the valid range.\nPlease review all areas before "

@@ -1384,6 +1384,10 @@ void TestMainWindowChanges::anotherModelReplacedTellsNothingOfTheOldProject_data
                                         << int(QMessageBox::No) << QStringList{shorter};
     QTest::newRow("regions apart, load") << QStringLiteral("full") << QStringLiteral("variable")
                                          << int(QMessageBox::Yes) << QStringList();
+    // A project the user did not make is the sensor's to replace, with no question: no box
+    // about it follows either.
+    QTest::newRow("longer range, not the user's")
+        << QStringLiteral("variable") << QStringLiteral("full") << 0 << QStringList();
 }
 
 // Yes to the other model's question replaces the project by the sensor's: a box that followed it
@@ -1399,26 +1403,33 @@ void TestMainWindowChanges::anotherModelReplacedTellsNothingOfTheOldProject()
     QVERIFY(freshWindowInEdition(first, projectModel));
     EmulatorProcess other;
     QVERIFY(ConnectingFixture::startEmulator(other, EmulatorProcess::Tcp, {}, sensorModel));
-    const int row = editNameAndArea();
-    QVERIFY(row > 0);
+    // No answer: the project is left as the first sensor gave it.
+    const bool edited = answer != 0;
+    if (edited) {
+        QVERIFY(editNameAndArea() > 0);
+    }
     m_window->disconnectFromSensor();
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->device.isConnected(), ConnectingFixture::kGiveUpMs);
 
     QList<QByteArray> held;
     QVERIFY(other.dump(&held));
     const int shown = m_fixture.boxes->requests().size();
-    m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    if (edited) {
+        m_fixture.boxes->answer(QMessageBox::StandardButton(answer));
+    }
     QVERIFY(reconnect(other));
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QStringList boxes = boxesSince(shown);
-    QVERIFY(!boxes.isEmpty());
-    QVERIFY2(boxes.takeFirst().startsWith(QStringLiteral("The connected sensor is a ")),
-             qPrintable(boxes.join('|')));
+    if (edited) {
+        QVERIFY(!boxes.isEmpty());
+        QVERIFY2(boxes.takeFirst().startsWith(QStringLiteral("The connected sensor is a ")),
+                 qPrintable(boxes.join('|')));
+    }
     for (QString& box : boxes) {
         box = box.section(QLatin1Char('\n'), 0, 0);
     }
     QCOMPARE(boxes, after);
-    QCOMPARE(inStepWithSensor(), answer == QMessageBox::Yes);
+    QCOMPARE(inStepWithSensor(), answer != QMessageBox::No);
 
     // The sensor was read, never written.
     QList<QByteArray> sent;
