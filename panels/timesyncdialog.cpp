@@ -204,6 +204,14 @@ void TimeSyncDialog::readButtonClicked()
     ui->readButton->setEnabled(true);
 }
 
+QString TimeSyncDialog::clockLeft(bool writeSent)
+{
+    // The sensor may have set its clock and lost only its answer: "not set" would be a claim
+    // the window cannot make.
+    return writeSent ? tr("Whether the sensor's clock was set could not be confirmed.")
+                     : tr("The sensor's clock was not set.");
+}
+
 QString TimeSyncDialog::protectionOutcome(bool lifted, bool givenBack, const QString& notGivenBack)
 {
     // Lifted for the write and given back, the sensor was without it for a moment: said, or
@@ -234,7 +242,10 @@ void TimeSyncDialog::writeButtonClicked()
     }
     const LinkLoss loss(device);
     bool written = false;
+    // A write that went out before the link went may have been taken: only the answer is lost.
+    bool writeSent = false;
     if (isModified()) {
+        writeSent = !loss.happened();
         const QDateTime value = ui->system_date_time->dateTime();
         // A failed write is reported by the sensor layer; the yellow background stays.
         written = device->setParameterValue(kClockKey, value.toString(kClockFormat).toLatin1(),
@@ -259,8 +270,7 @@ void TimeSyncDialog::writeButtonClicked()
         givenBack ? QString() : QLatin1Char('\n') + loss.protectionNotGivenBackText();
     if (stopped) {
         loss.report(dialogs(), this,
-                    loss.stopped(tr("Setting the sensor's clock")) + '\n' +
-                        tr("The sensor's clock was not set.") +
+                    loss.stopped(tr("Setting the sensor's clock")) + '\n' + clockLeft(writeSent) +
                         protectionOutcome(switched, givenBack, notGivenBack));
     } else if (!givenBack) {
         const QString text =
@@ -296,6 +306,7 @@ void TimeSyncDialog::syncButtonClicked()
     // The computer's time as the write goes out: taken at the press, a sensor that answered the
     // lift slowly was set seconds behind, and the box said it was updated.
     const QByteArray text = QDateTime::currentDateTime().toString(kClockFormat).toLatin1();
+    const bool writeSent = !loss.happened();
     const bool ok = device->setParameterValue(kClockKey, text, KivParameter::USER_ACCESS_LEVEL);
     // Given back before the box: the box tells the sensor as it is left, and a give-back that
     // failed is said with the result.
@@ -316,8 +327,7 @@ void TimeSyncDialog::syncButtonClicked()
         }
     } else if (loss.happened()) {
         loss.report(dialogs(), this,
-                    loss.stopped(tr("Setting the sensor's clock")) + '\n' +
-                        tr("The sensor's clock was not set.") +
+                    loss.stopped(tr("Setting the sensor's clock")) + '\n' + clockLeft(writeSent) +
                         protectionOutcome(switched, givenBack, notGivenBack));
     } else {
         dialogs()->critical(this, title,

@@ -51,6 +51,9 @@ private:
     bool hasConnectedSensor() const;
     /// The read a showing owes, and the lag shown once more after it.
     void readForShowing();
+    /// What a stopped write says of the clock: a write that went out unanswered may have been
+    /// taken.
+    static QString clockLeft(bool writeSent);
     /// The line a stopped write ends with about the protection it lifted, if any.
     static QString protectionOutcome(bool lifted, bool givenBack, const QString& notGivenBack);
 

@@ -3675,6 +3675,10 @@ Please stop recording before moving to the Edition Mode.</source>
         <translation>センサの時計は設定されていません。</translation>
     </message>
     <message>
+        <source>Whether the sensor&apos;s clock was set could not be confirmed.</source>
+        <translation>センサの時計が設定されたかどうかは確認できませんでした。</translation>
+    </message>
+    <message>
         <source>Reading the sensor&apos;s clock</source>
         <translation>センサ時計の読み込み</translation>
     </message>

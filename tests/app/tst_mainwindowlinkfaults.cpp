@@ -678,11 +678,12 @@ void TestMainWindowLinkFaults::interruptedTransfer_data()
                "Writing the area input map stopped: the link to the sensor was lost.\n"
                "The sensor did not confirm the area input map.")
         << QList<int>() << QByteArrayList{"MW"} << 0 << true;
+    // The write went out, and only its answer was lost: the sensor may have set its clock.
     QTest::newRow("clock synchronised, link cut at the clock")
         << tcp << int(SyncClock) << 0 << QByteArray("cut after 1 CW") << QList<int>()
         << QStringLiteral(
                "Setting the sensor's clock stopped: the link to the sensor was lost.\n"
-               "The sensor's clock was not set.")
+               "Whether the sensor's clock was set could not be confirmed.")
         << QList<int>() << QByteArrayList{"CWsystem_date_time"} << 0 << true;
 }
 
