@@ -84,25 +84,6 @@ QString rowsOffTheirPage(const QString& path)
     return QString();
 }
 
-// Cancels the overlay's operation the `at`-th time the overlay shows, as the user's Cancel does.
-class CancelAtShowing
-{
-public:
-    CancelAtShowing(OperationProgress& overlay, int at)
-        : m_recorder(&overlay, [this, &overlay, at](QEvent::Type type) {
-            if (type == QEvent::Show && ++m_shows == at) {
-                QMetaObject::invokeMethod(
-                    &overlay, [&overlay] { emit overlay.operationCanceled(); },
-                    Qt::QueuedConnection);
-            }
-        })
-    {}
-
-private:
-    int m_shows = 0;
-    EventRecorder m_recorder;
-};
-
 }  // namespace
 
 class TestMainWindowMaintenance : public QObject
@@ -510,7 +491,13 @@ void TestMainWindowMaintenance::rebootKeepsOpenDocks()
     QSignalSpy closed(ui.actionSimulation, &QAction::toggled);
     QSignalSpy recorderClosed(ui.actionRecord, &QAction::toggled);
     OperationProgress& overlay = window->connectionWidget.progressOverlay();
-    const CancelAtShowing canceller(overlay, cancelAt);
+    int shows = 0;
+    EventRecorder canceller(&overlay, [&](QEvent::Type type) {
+        if (type == QEvent::Show && ++shows == cancelAt) {
+            QMetaObject::invokeMethod(
+                &overlay, [&overlay] { emit overlay.operationCanceled(); }, Qt::QueuedConnection);
+        }
+    });
     if (cancelAt > 0) {
         // Long enough for both showings: the window's wait is short, the sensor's restart is
         // not.
@@ -846,7 +833,13 @@ void TestMainWindowMaintenance::restartWaitCancelled()
     // Long enough for both showings: the window's wait is short, the sensor's restart is not.
     QVERIFY(emulator.control("restart 5000"));
     OperationProgress& overlay = window->connectionWidget.progressOverlay();
-    const CancelAtShowing canceller(overlay, show);
+    int shows = 0;
+    EventRecorder canceller(&overlay, [&](QEvent::Type type) {
+        if (type == QEvent::Show && ++shows == show) {
+            QMetaObject::invokeMethod(
+                &overlay, [&overlay] { emit overlay.operationCanceled(); }, Qt::QueuedConnection);
+        }
+    });
     m_fixture.boxes->answer(QMessageBox::Yes);
     m_fixture.boxes->answer(QMessageBox::Yes);
     const int boxes = m_fixture.boxes->requests().size();
