@@ -384,9 +384,6 @@ void ConnectionWidget::deviceConnectFailed(QZelConnection* con)
     m_currentConnection = nullptr;
     emit connexionError(con->errorString());
     updateForms(*con, false);
-    if (m_reconnectingAfterRestart) {
-        emit restartWaitEnded();
-    }
     // A connect the user cancelled did not fail: it was not carried on.
     if (canceled) {
         reportCancelledConnect(m_reconnectingAfterRestart);
@@ -617,10 +614,6 @@ void ConnectionWidget::cancelReconnect()
         m_restartWait = false;
         disconnect(m_restartCancel);
         hideProgress();
-        // The reconnect's own connect goes on trying; it tells how that ends.
-        if (!m_reconnectingAfterRestart) {
-            emit restartWaitEnded();
-        }
     }
 }
 

@@ -129,9 +129,6 @@ signals:
     void connexionLost(QZelConnection* connection);
     void connexionError(QString reason);
     void connexionAvailable();
-    /// A restarted sensor is no longer waited for nor tried, and is not connected again: the
-    /// user called the wait off, or its attempts ran out.
-    void restartWaitEnded();
 
 private slots:
     void rescanPressed();

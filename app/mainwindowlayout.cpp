@@ -355,10 +355,6 @@ void MainWindow::initConnectionWidgets()
             qOverload<QZelConnection*>(&MainWindow::connexionLost));
     connect(&connectionWidget, &ConnectionWidget::connexionError, this,
             &MainWindow::connexionError);
-    // The docks kept open for a restart's reconnect go as a disconnect takes them once that
-    // reconnect is called off or fails: left open, disabled, they waited for the next connect.
-    connect(&connectionWidget, &ConnectionWidget::restartWaitEnded, this,
-            &MainWindow::closeRestartDocks);
     connect(ui->actionSerial_connection, &QAction::toggled, this, &MainWindow::connectionToggled);
 }
 

@@ -442,27 +442,18 @@ void TestMainWindowMaintenance::rebootWithoutReconnect()
 void TestMainWindowMaintenance::rebootKeepsOpenDocks_data()
 {
     QTest::addColumn<bool>("reconnect");
-    // The showing of the wait's overlay at which the user presses its Cancel, 0 for none: the
-    // first while the sensor's restart time runs, the second once the window tries it again.
-    QTest::addColumn<int>("cancelAt");
-    QTest::newRow("reconnected") << true << 0;
-    QTest::newRow("not reconnected") << false << 0;
-    QTest::newRow("wait cancelled while the restart time runs") << true << 1;
-    QTest::newRow("wait cancelled while connecting again") << true << 2;
+    QTest::newRow("reconnected") << true;
+    QTest::newRow("not reconnected") << false;
 }
 
 void TestMainWindowMaintenance::rebootKeepsOpenDocks()
 {
     QFETCH(bool, reconnect);
-    QFETCH(int, cancelAt);
 
     const QString model = quickRebootModel(m_files);
     QVERIFY(!model.isEmpty());
     EmulatorProcess emulator;
     QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
-    if (cancelAt > 0) {
-        setUserSetting(QStringLiteral("ConnectionRetries"), 20);
-    }
     auto window = m_fixture.makeWindow();
     QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
     Ui::MainWindow& ui = *window->ui;
@@ -490,47 +481,13 @@ void TestMainWindowMaintenance::rebootKeepsOpenDocks()
     });
     QSignalSpy closed(ui.actionSimulation, &QAction::toggled);
     QSignalSpy recorderClosed(ui.actionRecord, &QAction::toggled);
-    OperationProgress& overlay = window->connectionWidget.progressOverlay();
-    int shows = 0;
-    EventRecorder canceller(&overlay, [&](QEvent::Type type) {
-        if (type == QEvent::Show && ++shows == cancelAt) {
-            QMetaObject::invokeMethod(
-                &overlay, [&overlay] { emit overlay.operationCanceled(); }, Qt::QueuedConnection);
-        }
-    });
-    if (cancelAt > 0) {
-        // Long enough for both showings: the window's wait is short, the sensor's restart is
-        // not.
-        QVERIFY(emulator.control("restart 5000"));
-    }
     m_fixture.boxes->answer(QMessageBox::Yes);
     m_fixture.boxes->answer(reconnect ? QMessageBox::Yes : QMessageBox::No);
-    const int boxes = m_fixture.boxes->requests().size();
     ui.actionReboot->trigger();
     QList<QByteArray> requests;
     QVERIFY(emulator.requests(&requests));
     QVERIFY(hasRequest(requests, "RB"));
 
-    if (cancelAt > 0) {
-        // The two questions and the word that the wait was called off.
-        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.boxes->requests().size() == boxes + 3, 10000);
-        QCOMPARE(m_fixture.boxes->requests().constLast().kind, UserDialogs::Warning);
-        QVERIFY(!window->connectionWidget.isReconnectPending());
-        // Gone as a disconnect takes them, not left open and disabled until the next connect.
-        for (QDockWidget* dock : docks) {
-            QVERIFY2(dock->isHidden(), qPrintable(dock->objectName()));
-        }
-        QVERIFY(!ui.actionRecord->isChecked() && !ui.actionRecord->isEnabled());
-        QVERIFY(!ui.actionSimulation->isChecked() && !ui.actionSimulation->isEnabled());
-        // And the sensor, up again, is left alone: no simulation or recording reaches it.
-        QVERIFY(emulator.control("restart 0"));
-        QTest::qWait(500);
-        requests.clear();
-        QVERIFY(emulator.requests(&requests));
-        QCOMPARE(requests, QList<QByteArray>());
-        QVERIFY(!window->device.isConnected());
-        return;
-    }
     if (!reconnect) {
         QVERIFY(!window->device.isConnected());
         for (QDockWidget* dock : docks) {
