@@ -467,12 +467,13 @@ void TestMainWindowMaintenance::rebootKeepsOpenDocks()
     }
     QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
 
-    // Once the window has taken the link down (a loaded machine may reconnect before it sees
-    // the link gone), the sensor is away: the docks stand where they were, and nothing in them
-    // can be pressed.
+    // Once the window has taken the link down, the sensor is away: the docks stand where they
+    // were, and nothing in them can be pressed.
     QStringList meanwhile;
+    int losses = 0;
     QObject watcher;
     connect(&window->connectionWidget, &ConnectionWidget::connexionLost, &watcher, [&] {
+        ++losses;
         for (QDockWidget* dock : docks) {
             if (!dock->isVisible() || dock->widget()->isEnabled()) {
                 meanwhile << dock->objectName();
@@ -501,6 +502,7 @@ void TestMainWindowMaintenance::rebootKeepsOpenDocks()
     QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
                              ConnectingFixture::kGiveUpMs);
     QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    QVERIFY(losses > 0);
     QVERIFY2(meanwhile.isEmpty(), qPrintable(meanwhile.join(QLatin1Char(' '))));
     // Never closed on the way: closed and opened again, they were arranged anew twice.
     QCOMPARE(closed.count(), 0);
