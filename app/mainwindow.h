@@ -371,8 +371,6 @@ private:
     void hideOwnWindows();
     /// What the four state operations share.
     void applyLinkState(bool connected, bool monitoring);
-    /// Closes the docks kept open for a restart's reconnect that is not to come.
-    void closeRestartDocks();
     void enterEditionMode();
     /// Once a mode switch has settled, gives the window back the width it had before, or the
     /// least the new mode needs, or the width that leaves the plot room to draw in as far as the
@@ -637,9 +635,6 @@ private:
     QHash<int, QList<QDockWidget*>> m_sideDocks;
     /// The docks the user opened since the sides were last fitted.
     QList<QDockWidget*> m_openedDocks;
-    /// The docks that need a sensor and stay open, disabled, while it restarts on the user's
-    /// request: they work again once it is connected again.
-    QList<QDockWidget*> m_restartDocks;
     /// The window's size when the dock sides were last fitted.
     QSize m_dockFitSize;
     /// The least size each open dock had when the sides were last fitted.

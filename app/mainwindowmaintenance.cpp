@@ -171,9 +171,6 @@ void MainWindow::rebootButtonClicked()
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (reconnect != QMessageBox::Yes) {
         disconnectFromSensor();
-        // Kept open for the reconnect that now does not come: closed as a disconnect closes
-        // them.
-        closeRestartDocks();
         return;
     }
     // Like any reconnect it waits for the operation the user may have started meanwhile, and a

@@ -42,28 +42,9 @@ void MainWindow::setDisconnectedMonitoringState()
 void MainWindow::applyLinkState(bool connected, bool monitoring)
 {
     const bool usable = connected && !device.isErrorState(false);
-    // A sensor that restarts on the user's request drops its link and is connected again a few
-    // seconds later: the docks that cannot work without it stay open meanwhile, disabled, and
-    // work again once it is back. Closed at the disconnect, they did not come back, and the
-    // docks beside them were arranged anew twice.
-    if (!connected && monitoring && connectionWidget.isLinkLossExpected()) {
-        for (QDockWidget* dock : {ui->logRecorderDock, ui->simulationDock}) {
-            if (!dock->isHidden() && !m_restartDocks.contains(dock)) {
-                m_restartDocks.append(dock);
-            }
-        }
-    }
-    const QList<QDockWidget*> kept = monitoring ? m_restartDocks : QList<QDockWidget*>();
-    if (connected || !monitoring) {
-        m_restartDocks.clear();
-    }
     ui->actionPlay->setEnabled(usable);
     ui->actionRecord->setEnabled(usable && monitoring);
-    // Nothing recorded before stands for the link it is connected by now.
-    if (!kept.contains(ui->logRecorderDock)) {
-        ui->logRecorderDock->hide();
-    }
-    ui->logRecorderDock->widget()->setEnabled(connected);
+    ui->logRecorderDock->hide();
     if (logRecorderWidget) {
         logRecorderWidget->stopRecording();
     }
@@ -75,10 +56,9 @@ void MainWindow::applyLinkState(bool connected, bool monitoring)
 
     const bool simulation = connected && monitoring;
     ui->actionSimulation->setEnabled(simulation);
-    if (!simulation && !kept.contains(ui->simulationDock)) {
+    if (!simulation) {
         ui->simulationDock->close();
     }
-    ui->simulationDock->widget()->setEnabled(simulation);
     ui->actionIO_state->setEnabled(monitoring);
     if (!monitoring) {
         ui->ioDock->close();
@@ -98,14 +78,6 @@ void MainWindow::applyLinkState(bool connected, bool monitoring)
     const bool transfer = connected && !monitoring && areaTableModel->rowCount() > 0;
     ui->actionRead->setEnabled(transfer);
     ui->actionWrite->setEnabled(transfer);
-}
-
-void MainWindow::closeRestartDocks()
-{
-    for (QDockWidget* dock : qAsConst(m_restartDocks)) {
-        dock->close();
-    }
-    m_restartDocks.clear();
 }
 
 void MainWindow::enterEditionMode()

@@ -524,10 +524,5 @@ void SimulationDialog::changeEvent(QEvent* event)
         m_form->retranslateUi(this);
         showAuxiliaryNames();
     }
-    // Disabled while its sensor restarts: the simulation ended with the sensor, and the
-    // controls come back at rest rather than show one that no longer runs.
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
-        initControls();
-    }
     SkarnelPlugin::changeEvent(event);
 }

@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
-#include <QDockWidget>
-#include <QGroupBox>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProcess>
@@ -103,11 +101,6 @@ private slots:
     void rebootAndReconnect_data();
     void rebootAndReconnect();
     void rebootWithoutReconnect();
-    /// The docks open before a restart stay open while the sensor restarts, disabled, and work
-    /// again once it is connected again; declined, the reconnect leaves them closed, as a
-    /// disconnect does.
-    void rebootKeepsOpenDocks_data();
-    void rebootKeepsOpenDocks();
     void windowClosedBeforeReconnect();
     void manualReconnectBeforeRestartWait();
     void reconnectCalledOffByUser();
@@ -437,99 +430,6 @@ void TestMainWindowMaintenance::rebootWithoutReconnect()
     QTest::qWait(300);
     QCOMPARE(ready.count(), 0);
     QVERIFY(!window->device.isConnected());
-}
-
-void TestMainWindowMaintenance::rebootKeepsOpenDocks_data()
-{
-    QTest::addColumn<bool>("reconnect");
-    QTest::newRow("reconnected") << true;
-    QTest::newRow("not reconnected") << false;
-}
-
-void TestMainWindowMaintenance::rebootKeepsOpenDocks()
-{
-    QFETCH(bool, reconnect);
-
-    const QString model = quickRebootModel(m_files);
-    QVERIFY(!model.isEmpty());
-    EmulatorProcess emulator;
-    QVERIFY(ConnectingFixture::startEmulator(emulator, EmulatorProcess::Tcp, {}, model));
-    auto window = m_fixture.makeWindow();
-    QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
-    Ui::MainWindow& ui = *window->ui;
-    ui.actionMonitoring->trigger();
-    QTRY_VERIFY(ui.actionRecord->isEnabled() && ui.actionSimulation->isEnabled());
-    ui.actionRecord->trigger();
-    ui.actionSimulation->trigger();
-    const QList<QDockWidget*> docks = {ui.logRecorderDock, ui.simulationDock};
-    for (QDockWidget* dock : docks) {
-        QTRY_VERIFY2(dock->isVisible(), qPrintable(dock->objectName()));
-    }
-    QSignalSpy ready(&window->connectionWidget, &ConnectionWidget::connexionReady);
-
-    // Once the window has taken the link down, the sensor is away: the docks stand where they
-    // were, and nothing in them can be pressed.
-    QStringList meanwhile;
-    int losses = 0;
-    QObject watcher;
-    connect(&window->connectionWidget, &ConnectionWidget::connexionLost, &watcher, [&] {
-        ++losses;
-        for (QDockWidget* dock : docks) {
-            if (!dock->isVisible() || dock->widget()->isEnabled()) {
-                meanwhile << dock->objectName();
-            }
-        }
-    });
-    QSignalSpy closed(ui.actionSimulation, &QAction::toggled);
-    QSignalSpy recorderClosed(ui.actionRecord, &QAction::toggled);
-    m_fixture.boxes->answer(QMessageBox::Yes);
-    m_fixture.boxes->answer(reconnect ? QMessageBox::Yes : QMessageBox::No);
-    ui.actionReboot->trigger();
-    QList<QByteArray> requests;
-    QVERIFY(emulator.requests(&requests));
-    QVERIFY(hasRequest(requests, "RB"));
-
-    if (!reconnect) {
-        QVERIFY(!window->device.isConnected());
-        for (QDockWidget* dock : docks) {
-            QVERIFY2(dock->isHidden(), qPrintable(dock->objectName()));
-        }
-        QVERIFY(!ui.actionRecord->isChecked());
-        QVERIFY(!ui.actionSimulation->isChecked());
-        return;
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, ConnectingFixture::kGiveUpMs);
-    QTRY_VERIFY_WITH_TIMEOUT(window->device.measurementWorker()->isRunning(),
-                             ConnectingFixture::kGiveUpMs);
-    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
-    QVERIFY(losses > 0);
-    QVERIFY2(meanwhile.isEmpty(), qPrintable(meanwhile.join(QLatin1Char(' '))));
-    // Never closed on the way: closed and opened again, they were arranged anew twice.
-    QCOMPARE(closed.count(), 0);
-    QCOMPARE(recorderClosed.count(), 0);
-    for (QDockWidget* dock : docks) {
-        QVERIFY2(dock->isVisible() && dock->widget()->isEnabled(), qPrintable(dock->objectName()));
-    }
-    QVERIFY(ui.actionRecord->isChecked() && ui.actionRecord->isEnabled());
-    QVERIFY(ui.actionSimulation->isChecked() && ui.actionSimulation->isEnabled());
-    // The simulation panel works on the sensor come back: what it applies, the sensor takes.
-    auto* input = window->simulationWidget->findChild<QGroupBox*>(QStringLiteral("inputGroupBox"));
-    QVERIFY(input);
-    QVERIFY(!input->isChecked());
-    input->setChecked(true);
-    auto* apply =
-        window->simulationWidget->findChild<QAbstractButton*>(QStringLiteral("applyButton"));
-    QVERIFY(apply);
-    QTRY_VERIFY(apply->isEnabled());
-    QVERIFY(emulator.requests(&requests));
-    apply->click();
-    QList<QByteArray> sent;
-    QTRY_VERIFY([&] {
-        QList<QByteArray> more;
-        emulator.requests(&more);
-        sent << more;
-        return hasRequest(sent, "SM");
-    }());
 }
 
 void TestMainWindowMaintenance::windowClosedBeforeReconnect()
