@@ -66,6 +66,16 @@ QVariant SettingsDialog::readRecordValue(ParameterRecord* record)
 bool SettingsDialog::readRecord(ParameterRecord* record)
 {
     if (!record->active()) {
+        // A rule hides this setting for what the page holds now, but the sensor may hold it
+        // all the same: the page that takes the sensor's values afterwards shows it again, and
+        // must then show what the sensor holds, not the project's value (a master's slaves,
+        // read while the page still held another role). Nothing is told of it either way.
+        if (isParameterSupported(record->name())) {
+            const QVariant value = readRecordValue(record);
+            if (value.isValid()) {
+                record->setRemoteValue(value);
+            }
+        }
         return true;
     }
     const QVariant value = readRecordValue(record);

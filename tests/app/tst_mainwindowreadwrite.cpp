@@ -1,7 +1,8 @@
 // Read All Settings and Write All Settings of the main window, end to end against the emulator:
 // the three sections of a project written to the sensor and read back, the question before a
-// read, the sections that keep their edits when their read did not succeed, and the main road
-// from connecting to reopening the saved project.
+// read, the sections that keep their edits when their read did not succeed, a master's slave
+// list that the page shows and writes back as the sensor holds it, and the main road from
+// connecting to reopening the saved project.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,9 @@
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
 #include "framework/parameterrecord.h"
+#include "framework/settingfield.h"
 #include "framework/settingscontainerwidget.h"
+#include "framework/slavesettingmanager.h"
 #include "framework/widgetmanager.h"
 #include "plot/measurementplot.h"
 #include "sensor/measurementlocker.h"
@@ -157,6 +160,7 @@ private slots:
     void scansResumeAfterAFailure_data();
     void scansResumeAfterAFailure();
     void settingsWriteSendsEachSettingOnce();
+    void slaveListHeldAcrossConnects();
     void durationUnit_data();
     void durationUnit();
     void mainRoad();
@@ -617,6 +621,59 @@ void TestMainWindowReadWrite::settingsWriteSendsEachSettingOnce()
     QVERIFY(emulator->parameter("restart_mode", &held));
     QCOMPARE(held.toInt(), 1);
     QVERIFY(!page->isModified());
+}
+
+void TestMainWindowReadWrite::slaveListHeldAcrossConnects()
+{
+    // A master's slave list is shown only once the page holds the master role; read at a
+    // connect before that, the page showed an empty list, which a Write then sent to the
+    // sensor, and the next connect took the sensor's own list for the user's edit.
+    EmulatorProcess* emulator = m_fixture.sharedEmulator();
+    QVERIFY(emulator);
+    const QByteArray slave("192168000020");
+    QVERIFY(emulator->control("parameter sensor_role 2"));
+    QVERIFY(emulator->control("parameter list_of_slaves " + slave));
+    auto window = m_fixture.makeWindow();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, *emulator));
+    QList<QByteArray> requests;
+    QVERIFY(ConnectingFixture::waitForScans(*emulator, &requests));
+    SettingsDialog* page = window->settingsWidget;
+    ParameterRecord* slaves =
+        page->page()->find([](ParameterRecord* r) { return r->name() == "list_of_slaves"; });
+    QVERIFY(slaves && slaves->parameter());
+    const auto shownSlaves = [slaves] {
+        auto* manager = qobject_cast<SlaveSettingManager*>(slaves->parameter()->manager());
+        return manager ? manager->model()->localIps() : QStringList{QStringLiteral("?")};
+    };
+    QVERIFY(slaves->active());
+    QCOMPARE(shownSlaves(), QStringList{QString::fromLatin1(slave)});
+    QVERIFY(!page->isModified());
+
+    const int shown = m_fixture.boxes->requests().size();
+    m_fixture.boxes->answer(QMessageBox::Yes);  // "No settings have been modified..."
+    page->writeButtonClicked();
+    QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
+    requests.clear();
+    QVERIFY(requestsUntilScanning(*emulator, &requests));
+    const QByteArrayList written = commandsOf(requests);
+    QVERIFY2(requests.contains("CWlist_of_slaves=" + slave), written.join(' ').constData());
+    QList<QByteArray> dump;
+    QVERIFY(emulator->dump(&dump));
+    QVERIFY2(dump.contains("parameter list_of_slaves=" + slave),
+             QByteArrayList(dump).join('\n').constData());
+    QVERIFY(!page->isModified());
+
+    window->disconnectFromSensor();
+    QVERIFY(ConnectingFixture::connectEthernet(*window, *emulator));
+    QVERIFY(ConnectingFixture::waitForScans(*emulator, &requests));
+    for (int i = shown; i < m_fixture.boxes->requests().size(); ++i) {
+        QVERIFY2(!m_fixture.boxes->requests().at(i).text.contains(QStringLiteral("changes")),
+                 qPrintable(m_fixture.boxes->requests().at(i).text));
+    }
+    QCOMPARE(shownSlaves(), QStringList{QString::fromLatin1(slave)});
+    QVERIFY(!page->isModified());
+    QVERIFY(emulator->dump(&dump));
+    QVERIFY(dump.contains("parameter list_of_slaves=" + slave));
 }
 
 void TestMainWindowReadWrite::durationUnit_data()
