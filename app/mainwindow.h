@@ -542,6 +542,11 @@ private:
     /// The line Write All adds when it stops before the sensor settings (`withSettings`) and
     /// the area input map, naming those with changes; empty when none has.
     QString notWrittenEither(bool withSettings) const;
+    /// What Write All leaves unwritten when it stops before any part has said so, on lines of
+    /// their own: the areas (with `withAreas`: the areas part never began) that differ from the
+    /// sensor's by name, the settings and the map when changed, and the areas the sensor does not
+    /// take; empty when nothing is.
+    QString unwrittenText(bool withAreas) const;
     /// Runs one part of a request of the user (Read All, Write All, a connect) that shows
     /// `overlay` of its own: the Cancel there ends the whole request.
     void runAsPart(OperationProgress& overlay, const std::function<void()>& part);

@@ -120,7 +120,20 @@ void MainWindow::reportReadAllStoppedEarly(const LinkLoss& loss, bool withMap)
 void MainWindow::writenButtonClicked()
 {
     const QScopedValueRollback<int> working(m_sensorWork, m_sensorWork + 1);
-    if (!device.isConnected() || !confirmWriteToSensor()) {
+    if (!device.isConnected()) {
+        return;
+    }
+    // Taken before the question: a link that goes while it is open is gone before the write
+    // begins, and its cause is the one the status bar shows by then.
+    const LinkLoss loss(&device);
+    if (!confirmWriteToSensor()) {
+        return;
+    }
+    if (!device.isConnected() || (loss.happened() && !loss.cancelled())) {
+        const QString unwritten = unwrittenText(true);
+        loss.report(dialogs(), this,
+                    loss.stopped(tr("Writing all settings to the sensor")) +
+                        (unwritten.isEmpty() ? QString() : QLatin1Char('\n') + unwritten));
         return;
     }
     setReadWriteBusy(true);
@@ -177,23 +190,40 @@ bool MainWindow::writeAllParts(bool closing)
     // unanswered), or as a part begins, which then finds no sensor to write to and ends without
     // a word. What is still to be written is named.
     if (loss.happened() && !sequence.isStopTold()) {
-        QStringList notWritten;
-        if (!areasBegun && m_record.anyDiffersFromSensor(ProjectRecord::AreaKind)) {
-            notWritten << tr("the areas");
-        }
-        if (settingsWidget->isModified()) {
-            notWritten << tr("the sensor settings");
-        }
-        if (areaInputMapWidget->isDirty()) {
-            notWritten << tr("the area input map");
-        }
-        if (!notWritten.isEmpty()) {
+        const QString unwritten = unwrittenText(!areasBegun);
+        if (!unwritten.isEmpty()) {
             loss.report(dialogs(), this,
                         loss.stopped(tr("Writing all settings to the sensor")) + QLatin1Char('\n') +
-                            tr("Not written: %1.").arg(LinkLoss::listText(notWritten)));
+                            unwritten);
         }
     }
     return !loss.cancelled();
+}
+
+QString MainWindow::unwrittenText(bool withAreas) const
+{
+    // The areas by name, as a write cut short names them: "the areas" left the user to find
+    // which of them the sensor still lacks.
+    QStringList parts;
+    QString passedOver;
+    if (withAreas && sensorAreaManager) {
+        parts = sensorAreaManager->pendingWriteItems();
+        passedOver = sensorAreaManager->pendingUnwritableText();
+    }
+    if (settingsWidget->isModified()) {
+        parts << tr("the sensor settings");
+    }
+    if (areaInputMapWidget->isDirty()) {
+        parts << tr("the area input map");
+    }
+    QStringList lines;
+    if (!parts.isEmpty()) {
+        lines << tr("Not written: %1.").arg(LinkLoss::listText(parts));
+    }
+    if (!passedOver.isEmpty()) {
+        lines << passedOver;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString MainWindow::notWrittenEither(bool withSettings) const

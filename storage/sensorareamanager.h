@@ -47,6 +47,12 @@ public:
     /// string of another length than the sensor's region count says nothing reliable: every
     /// flag is set.
     static QVector<bool> areaErrorFlags(const QByteArray& failures, int maxAreas, int maxRegions);
+    /// For a Write All whose link went before it began: the areas it would have written, as a
+    /// write cut short names them ("Area 3", "Areas 4 to 6").
+    QStringList pendingWriteItems() const;
+    /// What the box of a completed write says of the changed areas the sensor does not take;
+    /// empty without any.
+    QString pendingUnwritableText() const;
 
 public slots:
     /// Reads every area but the laser-off area into the remote copies; false when cancelled or

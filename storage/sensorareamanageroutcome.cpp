@@ -169,6 +169,31 @@ bool SensorAreaManager::reportCancelledCommit(const LinkLoss& loss, const QList<
     return true;
 }
 
+QStringList SensorAreaManager::pendingWriteItems() const
+{
+    QList<int> rows;
+    for (int row = 0; m_areaModel && row < m_areaModel->rowCount(); ++row) {
+        if (needsWrite(row, false)) {
+            rows.append(row);
+        }
+    }
+    return areaItems(rows);
+}
+
+QString SensorAreaManager::pendingUnwritableText() const
+{
+    // Picked as Write All picks them: the window's copy is not the sensor's own.
+    QList<int> rows;
+    for (int row = 0; m_areaModel && row < m_areaModel->rowCount(); ++row) {
+        const QSharedPointer<AreaObject> area = m_areaModel->localArea(row);
+        if (area && area->isLaserOffOrOutputDemo() &&
+            m_areaModel->localContent(row) != m_areaModel->remoteContent(row)) {
+            rows.append(row);
+        }
+    }
+    return unwritableText(rows);
+}
+
 void SensorAreaManager::reportUnwritable(const QList<int>& rows)
 {
     const QString text = unwritableText(rows);

@@ -4,9 +4,9 @@
 // the record of the sensor alone; a Read All cut short keeps the window's areas and says so; an
 // area read in part is written only once the user edits it; areas the sensor does not take are
 // named and not left pending; a restart keeps the project's file name; the Import's question says
-// what its default keeps; Read All and Write All cut at their first exchange say that they
-// stopped; a commit's box shows with no write progress behind it. Each case checks what the
-// emulator received and holds.
+// what its default keeps; Read All and Write All cut at their first exchange, or Write All whose
+// sensor went silent while it asked, say that they stopped and what they left; a commit's box
+// shows with no write progress behind it. Each case checks what the emulator received and holds.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -3137,19 +3138,27 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
     QTest::addColumn<bool>("edited");
     // The sensor's output-demo areas turned: the window's differ, though the sensor takes none.
     QTest::addColumn<bool>("turned");
+    // The sensor goes silent while Write All's question is open, rather than the link being cut
+    // at the first request.
+    QTest::addColumn<bool>("silentWhileAsked");
     // The boxes from the press on; a question by its first line.
     QTest::addColumn<QStringList>("boxes");
     const QString lost = QStringLiteral("the link to the sensor was lost");
+    const QString asked = QStringLiteral("You are going to modify the content of the sensor.");
+    const QString notTaken = QStringLiteral(
+        "The sensor does not take these areas; they were not written: Areas 1-2 (output "
+        "demo).\nThe window and the project keep them as they are; they are not counted as "
+        "changes for the sensor.");
     QTest::newRow("Read All")
-        << false << true << false
+        << false << true << false << false
         << QStringList{QStringLiteral("Reading all settings from the sensor stopped: %1.\nNot "
                                       "read: the areas, the sensor settings, and the area input "
                                       "map.\nThe window keeps its areas, settings and area input "
                                       "map as they were.")
                            .arg(lost)};
     QTest::newRow("Write All of edits")
-        << true << true << false
-        << QStringList{QStringLiteral("You are going to modify the content of the sensor."),
+        << true << true << false << false
+        << QStringList{asked,
                        QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
                                       "none.\nNot written: Area %2.\nNot written either: the "
                                       "sensor settings.")
@@ -3159,7 +3168,7 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
     // already gone, and its No ended the write without a word. Unasked, what its Yes would have
     // written is named: "none" read as if all had been.
     QTest::newRow("Write All in sync")
-        << true << false << false
+        << true << false << false << false
         << QStringList{QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
                                       "none.\nNot written: Areas %2 to 31.")
                            .arg(lost)
@@ -3167,13 +3176,23 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
     // Nothing was to be written nor asked about: "none" taken and "none" not written read as if
     // all had been.
     QTest::newRow("Write All of output demos only")
-        << true << false << true
-        << QStringList{QStringLiteral(
-                           "Writing the areas stopped: %1.\nNo area was to be written.\nThe sensor "
-                           "does not take these areas; they were not written: Areas 1-2 (output "
-                           "demo).\nThe window and the project keep them as they are; they are "
-                           "not counted as changes for the sensor.")
-                           .arg(lost)};
+        << true << false << true << false
+        << QStringList{
+               QStringLiteral("Writing the areas stopped: %1.\nNo area was to be written.\n")
+                   .arg(lost) +
+               notTaken};
+    // The link went before the write began: the box said "Not written: the areas", and that the
+    // link was lost where the status bar said the sensor stopped answering.
+    const QString silent =
+        QStringLiteral(
+            "Writing all settings to the sensor stopped: the sensor stopped answering.\nNot "
+            "written: Area %1 and the sensor settings.")
+            .arg(kProjectArea);
+    QTest::newRow("Write All of edits, silent while asked")
+        << true << true << false << true << QStringList{asked, silent};
+    QTest::newRow("Write All of edits and output demos, silent while asked")
+        << true << true << true << true
+        << QStringList{asked, silent + QLatin1Char('\n') + notTaken};
 }
 
 // Read All and Write All stop the live scan before their first exchange: a link lost there ended
@@ -3183,6 +3202,7 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
     QFETCH(bool, write);
     QFETCH(bool, edited);
     QFETCH(bool, turned);
+    QFETCH(bool, silentWhileAsked);
     QFETCH(QStringList, boxes);
     startOver();
     QVERIFY(connectTo(m_a));
@@ -3210,7 +3230,34 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
     };
     const QList<QByteArray> held = kept();
     requestsOf(m_a);
-    QVERIFY(m_a.control("cut after 1"));
+    // What the status bar says as the stop's box shows.
+    QString statusBehindStop;
+    if (silentWhileAsked) {
+        m_fixture.boxes->whileShown = [this, &asked = boxes.constFirst(),
+                                       &statusBehindStop](const ScriptedUserDialogs::Request& box) {
+            if (box.text.startsWith(asked)) {
+                // The user reads the question a while: the window finds the sensor gone, and
+                // its status bar says so.
+                QVERIFY(m_a.control("silent on"));
+                QVERIFY(QTest::qWaitFor(
+                    [this] {
+                        return !ConnectingFixture::isConnected(w()) &&
+                               !w().linkLossText().isEmpty();
+                    },
+                    ConnectingFixture::kGiveUpMs));
+                return;
+            }
+            QStringList shown;
+            for (const QLabel* label : w().statusBar()->findChildren<QLabel*>()) {
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    shown << label->text();
+                }
+            }
+            statusBehindStop = shown.join(QLatin1Char('|'));
+        };
+    } else {
+        QVERIFY(m_a.control("cut after 1"));
+    }
     if (write && edited) {
         m_fixture.boxes->answer(QMessageBox::Yes);
     }
@@ -3218,8 +3265,14 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
     QAction* pressed = action(write ? "actionWrite" : "actionRead");
     QVERIFY(pressed->isEnabled());
     pressed->trigger();
+    m_fixture.boxes->whileShown = nullptr;
     QCOMPARE(m_fixture.boxes->pendingAnswers(), 0);
     QVERIFY(m_a.control("clear"));
+    if (silentWhileAsked) {
+        // The box names the cause the status bar names.
+        QVERIFY2(statusBehindStop.contains(QStringLiteral("The sensor stopped answering")),
+                 qPrintable(statusBehindStop));
+    }
     QStringList told = boxesSince(shown).mid(0, boxes.size());
     if (boxes.size() > 1 && !told.isEmpty()) {
         told.first() = told.first().section(QLatin1Char('\n'), 0, 0);
