@@ -98,6 +98,7 @@ void LogRecorderWidget::setSensor(AreaSensor* newDevice)
 {
     if (AreaSensor* previous = sensor()) {
         disconnect(previous->measurementWorker(), nullptr, this, nullptr);
+        disconnect(previous, &AreaSensor::connected, this, nullptr);
     }
     SkarnelPlugin::setSensor(newDevice);
     if (newDevice) {
@@ -107,6 +108,14 @@ void LogRecorderWidget::setSensor(AreaSensor* newDevice)
                 &LogRecorderWidget::onMeasurementReady, Qt::DirectConnection);
         connect(worker, &MeasurementWorker::variableAreaAvailable, this,
                 &LogRecorderWidget::onVariableAreaReady, Qt::DirectConnection);
+        // What the last recording told stays for the user to read while its connection
+        // lasts; kept through a reconnect or a restart, it read as if it belonged to the
+        // sensor connected since.
+        connect(newDevice, &AreaSensor::connected, this, [this] {
+            if (!m_recordingActive) {
+                showNote({});
+            }
+        });
     }
     m_form->recordStartButton->setEnabled(newDevice != nullptr && !m_recordingActive);
 }

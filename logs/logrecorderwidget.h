@@ -124,7 +124,7 @@ private:
     void fitPlaceholder();
     void resetCounters();
     /// Tells `note` in the panel (and as `information`), in the language shown, until the next
-    /// start; an empty one clears it.
+    /// start or the sensor's next connection; an empty one clears it.
     void showNote(const std::function<QString()>& note);
     void clearQueues();
     /// Emits the message as `error` and shows it in a box titled with the program's name.

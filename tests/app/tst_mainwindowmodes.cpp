@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -21,6 +22,7 @@
 #include "framework/parameterrecord.h"
 #include "framework/settingscontainerwidget.h"
 #include "framework/settingsdialog.h"
+#include "logs/logrecorderwidget.h"
 #include "panels/areainputmapwidget.h"
 #include "panels/simulationdialog.h"
 #include "panels/timesyncdialog.h"
@@ -29,6 +31,7 @@
 #include "sensor/measurementworker.h"
 #include "sensor/qzelconnection.h"
 #include "ui_mainwindow.h"
+#include "usersettingsfile.h"
 
 namespace {
 
@@ -114,6 +117,8 @@ private slots:
     void cancelledOnSlowSensor_data();
     void cancelledOnSlowSensor();
     void recordingKeepsMonitoring();
+    void savedCountGoesWithItsConnection_data();
+    void savedCountGoesWithItsConnection();
     void selectedAreaInSightOnReturn();
     void logExtractionTitle();
     void switchEndingSimulation();
@@ -1488,6 +1493,72 @@ void TestMainWindowModes::recordingKeepsMonitoring()
     QVERIFY(emulator.requests(&requests));
     QVERIFY(!requests.contains("PD") && !requests.contains("ST"));
     window->logRecorderWidget->stopRecording();
+}
+
+void TestMainWindowModes::savedCountGoesWithItsConnection_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("connected again by the user") << false;
+    QTest::newRow("taken up again after the link dropped") << true;
+}
+
+// The count of scans the last recording saved stayed in the recorder through later reconnects
+// and reboots, where it read as if it belonged to the sensor connected now.
+void TestMainWindowModes::savedCountGoesWithItsConnection()
+{
+    QFETCH(bool, dropped);
+    // As shipped: a sensor that comes back within a few seconds is found again.
+    setUserSetting(QStringLiteral("ConnectionRetries"), 20);
+    EmulatorProcess emulator;
+    QList<QByteArray> requests;
+    auto window = m_fixture.scanningWindow(emulator, &requests);
+    QVERIFY(window);
+    QAction* record = window->ui->actionRecord;
+    QDockWidget* dock = window->ui->logRecorderDock;
+    LogRecorderWidget* recorder = window->logRecorderWidget;
+    QLabel* note = recorder->findChild<QLabel*>(QStringLiteral("recordNote"));
+    QVERIFY(note);
+    record->trigger();
+    QTRY_VERIFY(dock->isVisible());
+
+    QTemporaryDir dir;
+    m_fixture.boxes->answerFileName(dir.filePath(QStringLiteral("record.ubh")));
+    recorder->findChild<QPushButton*>(QStringLiteral("recordStartButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder->isRecording() && recorder->recordsWritten() >= 3,
+                             ConnectingFixture::kGiveUpMs);
+    recorder->findChild<QPushButton*>(QStringLiteral("recordStopButton"))->click();
+    QVERIFY(!recorder->isRecording());
+    const QString saved = QStringLiteral("%1 scans were saved.").arg(recorder->recordsWritten());
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), saved);
+
+    // The user reads it there while the same connection lasts, the dock closed and opened again.
+    record->trigger();
+    QTRY_VERIFY(!dock->isVisible());
+    record->trigger();
+    QTRY_VERIFY(dock->isVisible());
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), saved);
+
+    if (dropped) {
+        QVERIFY(emulator.control("disconnect"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window->device.isConnected() && !window->connectionWidget.isReconnectPending(),
+            ConnectingFixture::kGiveUpMs);
+    } else {
+        window->disconnectFromSensor();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+        QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+    }
+    QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+    if (!record->isChecked()) {
+        record->trigger();
+    }
+    QTRY_VERIFY(dock->isVisible());
+    QVERIFY2(!note->isVisible(), qPrintable(note->text()));
+    QCOMPARE(note->text(), QString());
+    QVERIFY(recorder->findChild<QPushButton*>(QStringLiteral("recordStartButton"))->isEnabled());
 }
 
 void TestMainWindowModes::playWithSensor()
