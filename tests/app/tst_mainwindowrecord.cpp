@@ -3138,9 +3138,10 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
     QTest::addColumn<bool>("edited");
     // The sensor's output-demo areas turned: the window's differ, though the sensor takes none.
     QTest::addColumn<bool>("turned");
+    QTest::addColumn<bool>("japanese");
     // The sensor goes silent while Write All's question is open, rather than the link being cut
-    // at the first request.
-    QTest::addColumn<bool>("silentWhileAsked");
+    // at the first request: what the status bar says of it then. Empty: the link is cut.
+    QTest::addColumn<QString>("status");
     // The boxes from the press on; a question by its first line.
     QTest::addColumn<QStringList>("boxes");
     const QString lost = QStringLiteral("the link to the sensor was lost");
@@ -3150,14 +3151,14 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
         "demo).\nThe window and the project keep them as they are; they are not counted as "
         "changes for the sensor.");
     QTest::newRow("Read All")
-        << false << true << false << false
+        << false << true << false << false << QString()
         << QStringList{QStringLiteral("Reading all settings from the sensor stopped: %1.\nNot "
                                       "read: the areas, the sensor settings, and the area input "
                                       "map.\nThe window keeps its areas, settings and area input "
                                       "map as they were.")
                            .arg(lost)};
     QTest::newRow("Write All of edits")
-        << true << true << false << false
+        << true << true << false << false << QString()
         << QStringList{asked,
                        QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
                                       "none.\nNot written: Area %2.\nNot written either: the "
@@ -3168,7 +3169,7 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
     // already gone, and its No ended the write without a word. Unasked, what its Yes would have
     // written is named: "none" read as if all had been.
     QTest::newRow("Write All in sync")
-        << true << false << false << false
+        << true << false << false << false << QString()
         << QStringList{QStringLiteral("Writing the areas stopped: %1.\nTaken by the sensor: "
                                       "none.\nNot written: Areas %2 to 31.")
                            .arg(lost)
@@ -3176,7 +3177,7 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
     // Nothing was to be written nor asked about: "none" taken and "none" not written read as if
     // all had been.
     QTest::newRow("Write All of output demos only")
-        << true << false << true << false
+        << true << false << true << false << QString()
         << QStringList{
                QStringLiteral("Writing the areas stopped: %1.\nNo area was to be written.\n")
                    .arg(lost) +
@@ -3188,11 +3189,19 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo_data()
             "Writing all settings to the sensor stopped: the sensor stopped answering.\nNot "
             "written: Area %1 and the sensor settings.")
             .arg(kProjectArea);
+    const QString silentStatus = QStringLiteral("The sensor stopped answering");
     QTest::newRow("Write All of edits, silent while asked")
-        << true << true << false << true << QStringList{asked, silent};
+        << true << true << false << false << silentStatus << QStringList{asked, silent};
     QTest::newRow("Write All of edits and output demos, silent while asked")
-        << true << true << true << true
+        << true << true << true << false << silentStatus
         << QStringList{asked, silent + QLatin1Char('\n') + notTaken};
+    QTest::newRow("Write All of edits, silent while asked, in Japanese")
+        << true << true << false << true << QStringLiteral("センサが応答しません")
+        << QStringList{QStringLiteral("センサの内容を変更しようとしています。"),
+                       QStringLiteral("センサへのすべての設定の書き込みを中断しました: センサが応答"
+                                      "しなくなりました。\n書き込まれなかったもの: エリア %1、"
+                                      "センサ設定。")
+                           .arg(kProjectArea)};
 }
 
 // Read All and Write All stop the live scan before their first exchange: a link lost there ended
@@ -3202,8 +3211,10 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
     QFETCH(bool, write);
     QFETCH(bool, edited);
     QFETCH(bool, turned);
-    QFETCH(bool, silentWhileAsked);
+    QFETCH(bool, japanese);
+    QFETCH(QString, status);
     QFETCH(QStringList, boxes);
+    const bool silentWhileAsked = !status.isEmpty();
     startOver();
     QVERIFY(connectTo(m_a));
     if (edited) {
@@ -3213,6 +3224,8 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
     if (turned) {
         rotateAll();
     }
+    setJapanese(japanese);
+    const auto backToEnglish = qScopeGuard([this] { setJapanese(false); });
     const QString areaBefore = areas().localContent(kProjectArea);
     const QString settingsBefore = record().windowCopy(Kind::SettingsKind);
     // What the sensor keeps, but for its clock, which runs on.
@@ -3270,8 +3283,7 @@ void TestMainWindowRecord::allCutAtItsFirstRequestSaysSo()
     QVERIFY(m_a.control("clear"));
     if (silentWhileAsked) {
         // The box names the cause the status bar names.
-        QVERIFY2(statusBehindStop.contains(QStringLiteral("The sensor stopped answering")),
-                 qPrintable(statusBehindStop));
+        QVERIFY2(statusBehindStop.contains(status), qPrintable(statusBehindStop));
     }
     QStringList told = boxesSince(shown).mid(0, boxes.size());
     if (boxes.size() > 1 && !told.isEmpty()) {
