@@ -141,8 +141,13 @@ LogRecorderStatistics LogRecorderWidget::statistics() const
     return m_statistics;
 }
 
-void LogRecorderWidget::onMeasurementReady(QZelProtocolTransaction data)
+void LogRecorderWidget::onMeasurementReady(const QZelProtocolTransaction& data)
 {
+    // Every scan of the stream comes here, recording or not: one that is not kept costs
+    // neither a copy nor the lock. Looked at again under the lock, where it is decided.
+    if (!m_recording.load()) {
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_recording.load()) {
@@ -156,8 +161,11 @@ void LogRecorderWidget::onMeasurementReady(QZelProtocolTransaction data)
     emit performance(QStringLiteral("Recorder data reception"));
 }
 
-void LogRecorderWidget::onVariableAreaReady(QZelProtocolTransaction data)
+void LogRecorderWidget::onVariableAreaReady(const QZelProtocolTransaction& data)
 {
+    if (!m_recording.load()) {
+        return;
+    }
     std::lock_guard<std::mutex> lock(m_queueMutex);
     if (m_recording.load()) {
         m_variableAreaQueue.append(data);
