@@ -115,6 +115,30 @@
 // scan); the receive also sends the acknowledgement and runs its loopback delivery (about a
 // tenth); the rest, about half, is the parse and hand-over spread thin (the checksum 4 %, no
 // other function above 3 %).
+//
+// Measured on 17 Dec 2026 (Release, 30 s in samples of 5 s, cores 6-7, 12:32-12:56 UTC), this
+// build (d24aad4, 7906fa5: a chunk read no longer takes the signal-slot lock to ask whether
+// anybody listens to the received bytes; the recorder copies a scan and takes its lock only
+// while it records) against main's 0391d07 (SKARNEL_BENCH_PROGRAM), seven pairs taking turns to
+// start first, at loads 1.9-5.8 (under 2 only briefly, in one pair's Data table window, 1.9-2.3;
+// builds on other cores beside most of them); the median of the seven runs' medians, main's in
+// brackets:
+//   mapped: interface 5.19 % (5.14), process 5.75 % (5.73), worker 0.476 % (0.486), bare reader
+//     0.195 % (0.201), worker 2.49x the reader (2.41x): missed both;
+//   data table shown: interface 6.93 % (6.75), process 7.57 % (7.42), worker 0.491 % (0.504),
+//     2.52x the reader (2.38x): missed both;
+//   unmapped: interface 1.23 % (1.19), process 1.70 % (1.67), worker 0.471 % (0.479), 2.45x the
+//     reader (2.40x): missed both.
+// Round trips 1.00 a scan mapped and with the Data table, none unmapped, both builds. The two
+// changes are 2-3 % of the worker, less than the sides of one pair differ: the worker reads
+// 1-3 % lower on the branch, but the bare reader beside it, the same code on both sides, read
+// anywhere from 0.14 to 0.25 % over the same windows, and the ratio follows the reader. The
+// worker, profiled in the program (perf, 20 s, this build): the system calls and the hand-over's
+// wake about half; the rest spread thin: the checksum 4 %, the `performance` signals the sensor
+// and the worker emit six times a cycle for nobody 3-4 % (with the clock reads for their
+// figures), the scan line's allocation and split about 4 %, the copy of every chunk into the
+// reception buffer and its search for line ends about 3.5 %. None is the 15 % the worker needs
+// for 2x.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

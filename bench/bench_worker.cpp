@@ -19,6 +19,14 @@
 // and `takeCycle`, one wake a scan; the 40 scans a second case now does the same (the others
 // keep the signals, whose every scan is counted however late the receiver): 103 and 106 us a
 // scan, 2.16x and 2.00x the reader (load 6.9-7.0).
+// Measured on 17 Dec 2026 (Release, cores 6-7, 12:47-12:57 UTC), this build (d24aad4, 7906fa5:
+// a chunk read asks no lock whether anybody listens to the received bytes; the recorder's
+// signals pass the scan by reference) and main's 0391d07 side by side, five pairs of the 40
+// scans a second case taking turns to start first, load 3.0-3.9: 98.0, 90.9, 92.3, 101.3 and
+// 106.6 us a scan, 2.25x, 2.04x, 2.01x, 1.99x (met) and 1.97x (met) the reader beside it
+// (44-54 us), against main's 97.5, 95.3, 98.1, 103.2 and 104.3 us, 2.07x, 2.06x, 2.08x, 2.07x
+// and 2.17x (all missed): medians 98.0 us and 2.01x against 98.1 us and 2.07x. The ceiling case,
+// one run each taking turns: 23.9 and 25.3 us a scan against main's 21.9 and 28.0.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>

@@ -150,8 +150,13 @@ LogRecorderStatistics LogRecorderWidget::statistics() const
     return m_statistics;
 }
 
-void LogRecorderWidget::onMeasurementReady(QZelProtocolTransaction data)
+void LogRecorderWidget::onMeasurementReady(const QZelProtocolTransaction& data)
 {
+    // Every scan of the stream comes here, recording or not: one that is not kept costs
+    // neither a copy nor the lock. Looked at again under the lock, where it is decided.
+    if (!m_recording.load()) {
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_recording.load()) {
@@ -165,8 +170,11 @@ void LogRecorderWidget::onMeasurementReady(QZelProtocolTransaction data)
     emit performance(QStringLiteral("Recorder data reception"));
 }
 
-void LogRecorderWidget::onVariableAreaReady(QZelProtocolTransaction data)
+void LogRecorderWidget::onVariableAreaReady(const QZelProtocolTransaction& data)
 {
+    if (!m_recording.load()) {
+        return;
+    }
     std::lock_guard<std::mutex> lock(m_queueMutex);
     if (m_recording.load()) {
         m_variableAreaQueue.append(data);

@@ -82,8 +82,8 @@ public:
     AreaInputMapPointer areaInputMapWidget;
 
 public slots:
-    void onMeasurementReady(QZelProtocolTransaction data);
-    void onVariableAreaReady(QZelProtocolTransaction data);
+    void onMeasurementReady(const QZelProtocolTransaction& data);
+    void onVariableAreaReady(const QZelProtocolTransaction& data);
 
 signals:
     void dataAdded();

@@ -47,8 +47,8 @@ public slots:
     void setContinuous(bool continuous);
 
 signals:
-    void measurementAvailable(QZelProtocolTransaction response);
-    void variableAreaAvailable(QZelProtocolTransaction response);
+    void measurementAvailable(const QZelProtocolTransaction& response);
+    void variableAreaAvailable(const QZelProtocolTransaction& response);
     /// A cycle (scan and variable area) waits for `takeCycle`, after the two signals above. Told
     /// once until it is taken: each cycle only replaces the one waiting, so that the receiving
     /// thread wakes once per scan, and a receiver that fell behind shows the latest scan rather

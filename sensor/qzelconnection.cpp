@@ -32,6 +32,28 @@ constexpr int kReadBlock = 2048;
 // and the buffer must keep room for them beside a line that waits.
 constexpr int kMaxBytesPerWait = QZelConnection::kMaxLineLength;
 
+// The answer kept in the low bits of the watch on `dataReceived`'s receivers.
+constexpr quint32 kAskAgain = 0;
+constexpr quint32 kNoReceiver = 1;
+constexpr quint32 kReceiver = 2;
+constexpr quint32 kAnswerBits = 3;
+constexpr quint32 kWatchStep = 4;
+
+const QMetaMethod& receivedSignal()
+{
+    static const QMetaMethod received = QMetaMethod::fromSignal(&QZelConnection::dataReceived);
+    return received;
+}
+
+/// Notes a change of the receivers and the answer it leaves, and makes every answer found
+/// before it stale.
+void noteReceivers(std::atomic<quint32>& watch, quint32 answer)
+{
+    quint32 seen = watch.load();
+    while (!watch.compare_exchange_weak(seen, ((seen & ~kAnswerBits) + kWatchStep) | answer)) {
+    }
+}
+
 }  // namespace
 
 QZelConnection::QZelConnection(QObject* parent, char terminator)
@@ -496,9 +518,37 @@ void QZelConnection::pushReceived(const char* bytes, int count)
     if (!m_buffer.push(bytes, unsigned(count))) {
         qCCritical(lcSensor, "Buffer overflow");
     }
-    // A copy of every chunk, 40 scans a second, for a signal that usually has no receiver.
-    static const QMetaMethod received = QMetaMethod::fromSignal(&QZelConnection::dataReceived);
-    if (isSignalConnected(received)) {
+    // A copy of every chunk, 40 scans a second, for a signal that usually has no receiver;
+    // and asking Qt whether it has one takes the lock that every connection anywhere takes.
+    // The answer is kept until a connection or disconnection of the signal makes it stale.
+    quint32 watch = m_receivedWatch.load();
+    bool wanted = (watch & kAnswerBits) == kReceiver;
+    if ((watch & kAnswerBits) == kAskAgain) {
+        wanted = isSignalConnected(receivedSignal());
+        // Lost to a change meanwhile: the next chunk asks again.
+        m_receivedWatch.compare_exchange_strong(
+            watch, (watch & ~kAnswerBits) | (wanted ? kReceiver : kNoReceiver));
+    }
+    if (wanted) {
         emit dataReceived(QByteArray(bytes, count));
+    }
+}
+
+void QZelConnection::connectNotify(const QMetaMethod& signal)
+{
+    // Told after the connection is made: a chunk read from now on finds it.
+    if (signal == receivedSignal()) {
+        noteReceivers(m_receivedWatch, kReceiver);
+    }
+}
+
+void QZelConnection::disconnectNotify(const QMetaMethod& signal)
+{
+    // Told once for a call that removed several connections, with no signal for a call that
+    // removed them all, and, when a receiver is destroyed, before its connection goes: whether
+    // one is left is asked again, with Qt's lock, by the next chunk. An answer that still sees
+    // a connection going only costs copies nobody receives until the next change.
+    if (!signal.isValid() || signal == receivedSignal()) {
+        noteReceivers(m_receivedWatch, kAskAgain);
     }
 }

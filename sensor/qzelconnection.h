@@ -208,6 +208,8 @@ protected:
     bool isInWaitingHook() const { return m_inWaitingHook.load(); }
     /// Takes the link as lost for `reason` and says so, once per session.
     void markLost(LossReason reason);
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
     /// A new session begins: the loss and the waits owed are forgotten.
     void beginSession();
 
@@ -249,6 +251,11 @@ private:
     std::atomic<int> m_receiving{0};
     // The thread telling a loss it found, while it does.
     std::atomic<Qt::HANDLE> m_lossReporter{nullptr};
+    // Whether `dataReceived` has a receiver, so that a chunk read need not ask Qt, which takes
+    // the signal-slot lock, every time: the low bits hold the answer (or that it must be asked
+    // again), the rest count the connections and disconnections seen, so that an answer found
+    // while one happened is not kept.
+    std::atomic<quint32> m_receivedWatch{0};
 };
 
 #endif

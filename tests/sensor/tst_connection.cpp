@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 #include "support/scriptedconnection.h"
 
@@ -17,6 +18,8 @@ private slots:
     void failedReceptionsRaiseConnectionLost();
     void goodReceptionResetsFailureCount();
     void overflowIsLoggedAndChunkStillSignalled();
+    void chunksReachWhoeverListensNow_data();
+    void chunksReachWhoeverListensNow();
     void setNameResetsState();
     void openTwiceKeepsPortAndEmptiesBuffer();
     void writeReportsSize();
@@ -141,6 +144,62 @@ void TestConnection::overflowIsLoggedAndChunkStillSignalled()
     QCOMPARE(received.count(), 2);
     QCOMPARE(received.at(1).at(0).toByteArray(), QByteArray("bc\n"));
     QCOMPARE(link.lineCount(), 0u);
+}
+
+void TestConnection::chunksReachWhoeverListensNow_data()
+{
+    // How the first receiver stops listening.
+    QTest::addColumn<int>("parting");
+    QTest::newRow("receiver destroyed") << 0;
+    QTest::newRow("its connection dropped") << 1;
+    QTest::newRow("every receiver of the signal dropped") << 2;
+    QTest::newRow("every connection of the link dropped") << 3;
+}
+
+void TestConnection::chunksReachWhoeverListensNow()
+{
+    QFETCH(int, parting);
+    ScriptedConnection link;
+    link.open("test", 0);
+    const auto push = [&link](const QByteArray& chunk) {
+        link.feed(chunk);
+        link.readAvailable();
+    };
+    // Read with nobody listening: the link has learnt that nobody does.
+    push("#IN00\n");
+
+    QByteArrayList first;
+    auto receiver = std::make_unique<QObject>();
+    const QMetaObject::Connection connection =
+        connect(&link, &QZelConnection::dataReceived, receiver.get(),
+                [&first](const QByteArray& chunk) { first << chunk; });
+    push("#GR00:a\n");
+    QCOMPARE(first, QByteArrayList{"#GR00:a\n"});
+
+    switch (parting) {
+        case 0:
+            receiver.reset();
+            break;
+        case 1:
+            QVERIFY(disconnect(connection));
+            break;
+        case 2:
+            QVERIFY(disconnect(&link, &QZelConnection::dataReceived, nullptr, nullptr));
+            break;
+        default:
+            QVERIFY(link.disconnect());
+            break;
+    }
+    push("#GR00:b\n");
+    QCOMPARE(first.size(), 1);
+
+    QSignalSpy second(&link, &QZelConnection::dataReceived);
+    QSignalSpy third(&link, &QZelConnection::dataReceived);
+    push("#GR00:c\n");
+    QCOMPARE(second.count(), 1);
+    QCOMPARE(second.at(0).at(0).toByteArray(), QByteArray("#GR00:c\n"));
+    QCOMPARE(third.count(), 1);
+    QCOMPARE(first.size(), 1);
 }
 
 void TestConnection::setNameResetsState()
