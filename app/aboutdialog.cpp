@@ -77,8 +77,9 @@ AboutDialog::AboutDialog(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     m_ui->pluginTableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_ui->closeButton, &QToolButton::clicked, this, &QWidget::close);
-    updateText();
+    // Hidden first: its table's height is no part of the dialog's.
     m_ui->pluginsPanel->hide();
+    updateText();
 }
 
 AboutDialog::~AboutDialog()
@@ -149,22 +150,22 @@ void AboutDialog::keepRoomForNotes()
     m_ui->scrollArea->setMinimumHeight(linesHeight(notes->text(), notes->font(), kNotesLinesShown) +
                                        margins.top() + margins.bottom() +
                                        2 * m_ui->scrollArea->frameWidth());
+    // At once, shown or not: the window places the dialog by the size it has before it shows.
+    growToShowAll();
 }
 
 // A wrapped text's height is no part of the least size the layout gives the dialog: taken from
 // the credits, the room for the notes would cut them short instead.
 void AboutDialog::growToShowAll()
 {
+    // A new text invalidates the layout it sits in, not the dialog's inner ones that measured
+    // it before: activating goes through all of them.
+    layout()->invalidate();
+    layout()->activate();
     const int least = layout()->minimumHeightForWidth(width());
     if (height() < least) {
         resize(width(), least);
     }
-}
-
-void AboutDialog::showEvent(QShowEvent* event)
-{
-    growToShowAll();
-    QDialog::showEvent(event);
 }
 
 // Texts of another language come with a layout request of the labels', once the layout knows

@@ -93,6 +93,7 @@ private slots:
     void closeHides();
     void notesShowSeveralLines_data();
     void notesShowSeveralLines();
+    void sizedBeforeItShows();
     void picture();
 };
 
@@ -359,6 +360,26 @@ void TestAboutDialog::picture()
     dialog.setReleaseNotes(pictureNotes());
     dialog.resize(634, 463);
     QVERIFY(!saveScreenshots(&dialog, "aboutdialog").contains(QString()));
+}
+
+// The window places the dialog by the size it has before it shows: a dialog that grew once shown
+// for the Japanese texts it took while hidden opened off the window's centre.
+void TestAboutDialog::sizedBeforeItShows()
+{
+    AboutDialog dialog;
+    dialog.setRevision("3335");
+    dialog.setDate("2026-03-05");
+    dialog.setReleaseNotes(pictureNotes());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.close();
+    QVERIFY(withJapanese([&dialog] {
+        const QSize hidden = dialog.size();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        settleLayouts();
+        QCOMPARE(dialog.size(), hidden);
+    }));
 }
 
 QTEST_MAIN(TestAboutDialog)
