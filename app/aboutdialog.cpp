@@ -151,6 +151,10 @@ void AboutDialog::keepRoomForNotes()
                                        margins.top() + margins.bottom() +
                                        2 * m_ui->scrollArea->frameWidth());
     // At once, shown or not: the window places the dialog by the size it has before it shows.
+    // A new text invalidates the layout it sits in, not the dialog's inner ones that measured
+    // it before: activating goes through all of them.
+    layout()->invalidate();
+    layout()->activate();
     growToShowAll();
 }
 
@@ -158,18 +162,14 @@ void AboutDialog::keepRoomForNotes()
 // the credits, the room for the notes would cut them short instead.
 void AboutDialog::growToShowAll()
 {
-    // A new text invalidates the layout it sits in, not the dialog's inner ones that measured
-    // it before: activating goes through all of them.
-    layout()->invalidate();
-    layout()->activate();
     const int least = layout()->minimumHeightForWidth(width());
     if (height() < least) {
         resize(width(), least);
     }
 }
 
-// Texts of another language come with a layout request of the labels', once the layout knows
-// their new heights.
+// Whatever else changes a height (a font, a style) comes with a layout request, handled by the
+// dialog's own layout first.
 bool AboutDialog::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
