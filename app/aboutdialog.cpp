@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLocale>
+#include <QScrollArea>
+#include <QTextLayout>
+#include <QtMath>
 
 #include "framework/frameworkresources.h"
 #include "resources/skarnelresources.h"
@@ -12,6 +16,8 @@
 namespace {
 
 const QString kSupportAddress = QStringLiteral("support@tavrin.example");
+// The notes box shows this many lines at least; the rest scrolls.
+const int kNotesLinesShown = 4;
 
 /// Notes are written as a list: "-" lines become plain lines, "*" lines indented ones, blank
 /// lines stay, and any other text is a remark for whoever edits the file, not shown.
@@ -37,6 +43,28 @@ QString releaseNotesText(const QString& notes)
     return shown;
 }
 
+/// How tall the first `count` lines of `text` are in `font`. A line of a script the font lacks is
+/// drawn with a fallback font, taller than the font's own line spacing says: a Japanese line here
+/// is a quarter taller than an English one.
+int linesHeight(const QString& text, const QFont& font, int count)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const int spacing = QFontMetrics(font).lineSpacing();
+    int height = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i >= lines.size() || lines.at(i).trimmed().isEmpty()) {
+            height += spacing;
+            continue;
+        }
+        QTextLayout layout(lines.at(i), font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        height += qMax(spacing, qCeil(line.height()));
+    }
+    return height;
+}
+
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent)
@@ -49,8 +77,9 @@ AboutDialog::AboutDialog(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     m_ui->pluginTableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_ui->closeButton, &QToolButton::clicked, this, &QWidget::close);
-    updateText();
+    // Hidden first: its table's height is no part of the dialog's.
     m_ui->pluginsPanel->hide();
+    updateText();
 }
 
 AboutDialog::~AboutDialog()
@@ -108,6 +137,46 @@ void AboutDialog::updateText()
     m_ui->aboutLabel->setText(about);
 
     m_ui->releaseNotesLabel->setText(releaseNotesText(m_releaseNotes.value(m_language)));
+    keepRoomForNotes();
+}
+
+// The box takes what the credits above leave of the dialog's height: with the taller lines of
+// Japanese that was a line and a half. It keeps room for a few lines of the notes shown, and the
+// dialog grows by what that takes: a few dozen pixels, well within a small screen.
+void AboutDialog::keepRoomForNotes()
+{
+    const QLabel* notes = m_ui->releaseNotesLabel;
+    const QMargins margins = m_ui->scrollAreaWidgetContents->layout()->contentsMargins();
+    m_ui->scrollArea->setMinimumHeight(linesHeight(notes->text(), notes->font(), kNotesLinesShown) +
+                                       margins.top() + margins.bottom() +
+                                       2 * m_ui->scrollArea->frameWidth());
+    // At once, shown or not: the window places the dialog by the size it has before it shows.
+    // A new text invalidates the layout it sits in, not the dialog's inner ones that measured
+    // it before: activating goes through all of them.
+    layout()->invalidate();
+    layout()->activate();
+    growToShowAll();
+}
+
+// A wrapped text's height is no part of the least size the layout gives the dialog: taken from
+// the credits, the room for the notes would cut them short instead.
+void AboutDialog::growToShowAll()
+{
+    const int least = layout()->minimumHeightForWidth(width());
+    if (height() < least) {
+        resize(width(), least);
+    }
+}
+
+// Whatever else changes a height (a font, a style) comes with a layout request, handled by the
+// dialog's own layout first.
+bool AboutDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible()) {
+        growToShowAll();
+    }
+    return handled;
 }
 
 void AboutDialog::changeEvent(QEvent* event)

@@ -33,8 +33,12 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void keepRoomForNotes();
+    void growToShowAll();
+
     Ui::AboutDialog* m_ui;
     QHash<QString, QString> m_releaseNotes;
     QString m_language = QStringLiteral("en");

@@ -46,9 +46,30 @@ AreaTeachingForm::AreaTeachingForm(QWidget* parent)
     QSizePolicy policy = points->sizePolicy();
     policy.setHorizontalPolicy(QSizePolicy::Ignored);
     points->setSizePolicy(policy);
-    const auto keepColumns = [points] { points->setMinimumWidth(tableWidthForColumns(points)); };
+    // The columns stretch to equal shares: each takes the room of the widest of them. The last
+    // one is not stretched on its own besides: that keeps it at least as wide as it was first,
+    // past the table's edge in a narrow dock.
+    const auto keepColumns = [points] {
+        const QHeaderView* header = points->horizontalHeader();
+        // Public in the view, where the table keeps it to itself.
+        const QAbstractItemView* view = points;
+        int widest = 0;
+        int needed = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            const int width =
+                qMax(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+            widest = qMax(widest, width);
+            needed += width;
+        }
+        points->setMinimumWidth(tableWidthForColumns(points) - needed + header->count() * widest);
+    };
     connect(points->horizontalHeader(), &QHeaderView::geometriesChanged, points, keepColumns);
     connect(points->horizontalHeader(), &QHeaderView::sectionCountChanged, points, keepColumns);
+    // The corners come and move as the region is drawn, and a longer value needs a wider column.
+    connect(m_pointsModel, &QAbstractItemModel::dataChanged, points, keepColumns);
+    connect(m_pointsModel, &QAbstractItemModel::modelReset, points, keepColumns);
+    connect(m_pointsModel, &QAbstractItemModel::rowsInserted, points, keepColumns);
+    connect(m_pointsModel, &QAbstractItemModel::rowsRemoved, points, keepColumns);
     keepColumns();
 
     m_stopRetry.setParent(this);

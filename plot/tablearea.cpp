@@ -175,6 +175,23 @@ void TableArea::dataChanged(const QModelIndex& topLeft, const QModelIndex& botto
     }
 }
 
+// The header keeps the titles' sizes it measured, and the step column, sized to its contents,
+// is measured only when its mode is set: after a switch to Japanese the step column kept the
+// width of "Step" and the header the height of Latin letters, and both cut the new titles.
+void TableArea::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        m_model.announceTitles();
+        // Set again, the mode measures the column again: once, not with every scan.
+        if (m_model.columnCount() > 0) {
+            horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        }
+        updateGeometries();
+        updateGeometry();
+    }
+}
+
 void TableArea::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);

@@ -113,6 +113,13 @@ QString TableModel::columnTitle(int column)
     }
 }
 
+void TableModel::announceTitles()
+{
+    if (columnCount() > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
+}
+
 QString TableModel::cellText(int row, int column) const
 {
     if (row < 0 || row >= m_ranges.size()) {

@@ -43,6 +43,8 @@ public:
 
     /// The translated title of a column; empty for a column the table never has.
     static QString columnTitle(int column);
+    /// Tells the views that the titles are in another language now.
+    void announceTitles();
     /// The text of a cell; empty outside the scan.
     QString cellText(int row, int column) const;
     QFont cellFont() const;

@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -43,6 +44,33 @@ QString aboutShown(const AboutDialog& dialog)
     return dialog.findChild<QLabel*>("aboutLabel")->text();
 }
 
+/// Notes of a release in both languages, as long as a release's are.
+QJsonObject pictureNotes()
+{
+    return {{"en",
+             "Skarnel 3.4.1\n"
+             "- Areas can be taught from several scans merged by minimum or average.\n"
+             "* Teaching keeps the region type of the area being edited.\n"
+             "* The fixed and percent offsets are applied after merging.\n"
+             "\n"
+             "- The welcome dialog remembers the last Ethernet address.\n"
+             "- Scan logs export to Excel workbooks.\n"
+             "* Large logs are written on a worker thread.\n"
+             "\n"
+             "- Profiles for the ZX-EMU-10 and ZX-EMU-40 sensors.\n"},
+            {"ja",
+             "Skarnel 3.4.1\n"
+             "- 複数のスキャンを最小値または平均値で統合してエリアをティーチングできます。\n"
+             "* ティーチングは編集中のエリアのリージョン形状を保ちます。\n"
+             "* 固定オフセットと割合オフセットは統合の後に適用されます。\n"
+             "\n"
+             "- ウェルカムダイアログは最後のイーサネットアドレスを覚えます。\n"
+             "- スキャンログを Excel ブックに出力できます。\n"
+             "* 大きなログはワーカースレッドで書き込まれます。\n"
+             "\n"
+             "- ZX-EMU-10、ZX-EMU-40 センサのプロファイル。\n"}};
+}
+
 }  // namespace
 
 class TestAboutDialog : public QObject
@@ -63,6 +91,9 @@ private slots:
     void languageChangeTranslatesAgain();
     void inJapanese();
     void closeHides();
+    void notesShowSeveralLines_data();
+    void notesShowSeveralLines();
+    void sizedBeforeItShows();
     void picture();
 };
 
@@ -263,6 +294,55 @@ void TestAboutDialog::closeHides()
     QVERIFY(!dialog.isVisible());
 }
 
+void TestAboutDialog::notesShowSeveralLines_data()
+{
+    QTest::addColumn<bool>("japanese");
+
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
+// The notes box had what the credits left of the dialog: in Japanese, whose lines are taller,
+// a line and a half of the notes showed, the second cut through.
+void TestAboutDialog::notesShowSeveralLines()
+{
+    QFETCH(bool, japanese);
+
+    AboutDialog dialog;
+    dialog.setRevision("3335");
+    dialog.setDate("2026-03-05");
+    dialog.setReleaseNotes(pictureNotes());
+    const auto check = [&dialog] {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* notes = dialog.findChild<QLabel*>("releaseNotesLabel");
+        const QWidget* viewport = dialog.findChild<QScrollArea*>("scrollArea")->viewport();
+        // The first two notes in a label of their own as wide as the notes: three lines, the
+        // first one wrapped, as tall as they are drawn.
+        QLabel lines;
+        lines.setFont(notes->font());
+        lines.setWordWrap(true);
+        lines.setText(notes->text().section(QLatin1Char('\n'), 0, 1));
+        const int top = notes->mapTo(viewport, QPoint()).y();
+        QVERIFY2(top + lines.heightForWidth(notes->width()) <= viewport->height(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(top)
+                                .arg(lines.heightForWidth(notes->width()))
+                                .arg(viewport->height())));
+        // Nor are the credits above cut for it.
+        auto* about = dialog.findChild<QLabel*>("aboutLabel");
+        QVERIFY2(about->height() >= about->heightForWidth(about->width()),
+                 qPrintable(QString::number(about->height())));
+        // Whole on a 1280x800 screen, its title bar and a task bar included.
+        QVERIFY2(dialog.height() <= 700, qPrintable(QString::number(dialog.height())));
+    };
+    if (japanese) {
+        QVERIFY(withJapanese(check));
+    } else {
+        check();
+    }
+}
+
 void TestAboutDialog::picture()
 {
     QTemporaryDir dir;
@@ -277,31 +357,29 @@ void TestAboutDialog::picture()
     dialog.setPluginsModel(&model);
     dialog.setRevision("3335");
     dialog.setDate("2026-03-05");
-    dialog.setReleaseNotes(
-        {{"en",
-          "Skarnel 3.4.1\n"
-          "- Areas can be taught from several scans merged by minimum or average.\n"
-          "* Teaching keeps the region type of the area being edited.\n"
-          "* The fixed and percent offsets are applied after merging.\n"
-          "\n"
-          "- The welcome dialog remembers the last Ethernet address.\n"
-          "- Scan logs export to Excel workbooks.\n"
-          "* Large logs are written on a worker thread.\n"
-          "\n"
-          "- Profiles for the ZX-EMU-10 and ZX-EMU-40 sensors.\n"},
-         {"ja",
-          "Skarnel 3.4.1\n"
-          "- 複数のスキャンを最小値または平均値で統合してエリアをティーチングできます。\n"
-          "* ティーチングは編集中のエリアのリージョン形状を保ちます。\n"
-          "* 固定オフセットと割合オフセットは統合の後に適用されます。\n"
-          "\n"
-          "- ウェルカムダイアログは最後のイーサネットアドレスを覚えます。\n"
-          "- スキャンログを Excel ブックに出力できます。\n"
-          "* 大きなログはワーカースレッドで書き込まれます。\n"
-          "\n"
-          "- ZX-EMU-10、ZX-EMU-40 センサのプロファイル。\n"}});
+    dialog.setReleaseNotes(pictureNotes());
     dialog.resize(634, 463);
     QVERIFY(!saveScreenshots(&dialog, "aboutdialog").contains(QString()));
+}
+
+// The window places the dialog by the size it has before it shows: a dialog that grew once shown
+// for the Japanese texts it took while hidden opened off the window's centre.
+void TestAboutDialog::sizedBeforeItShows()
+{
+    AboutDialog dialog;
+    dialog.setRevision("3335");
+    dialog.setDate("2026-03-05");
+    dialog.setReleaseNotes(pictureNotes());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.close();
+    QVERIFY(withJapanese([&dialog] {
+        const QSize hidden = dialog.size();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        settleLayouts();
+        QCOMPARE(dialog.size(), hidden);
+    }));
 }
 
 QTEST_MAIN(TestAboutDialog)

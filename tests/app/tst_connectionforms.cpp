@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
@@ -85,6 +87,7 @@ private slots:
     void connectRequest();
     void connectOnPlaceholder();
     void baudrate();
+    void baudrateShownWhole();
     void connectedState();
     void placeholderFollowsLanguage_data();
     void placeholderFollowsLanguage();
@@ -252,6 +255,34 @@ void TestConnectionForms::baudrate()
     QCOMPARE(baud->currentText(), QString("38400"));
     form.setBaudrate(4800);
     QCOMPARE(baud->currentText(), QString("38400"));
+}
+
+// Beside the stretching port list, a narrow form gave the rate list the least width it had when
+// still empty, before the rates came: "115200" showed cut.
+void TestConnectionForms::baudrateShownWhole()
+{
+    // Titled with their unit, as the configuration shipped with the program gives them.
+    BaudrateModel rates;
+    rates.load(QJsonDocument::fromJson(R"([{"title": "9600 bps", "value": 9600},
+        {"title": "115200 bps", "value": 115200}])")
+                   .array());
+    SerialConnectionWidget form;
+    // The rates come once the form is shown, as in the welcome dialog.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.setPortList({"ttyUSB0"});
+    form.setBaudrateModel(&rates, 115200);
+    QApplication::processEvents();
+    form.resize(form.minimumSizeHint());
+    QApplication::processEvents();
+    QComboBox* baud = child<QComboBox>(form, "baude_combobox_");
+    QCOMPARE(baud->currentText(), QString("115200 bps"));
+    QStyleOptionComboBox option;
+    option.initFrom(baud);
+    const QRect field = baud->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, baud);
+    QVERIFY2(field.width() >= baud->fontMetrics().horizontalAdvance(baud->currentText()),
+             qPrintable(QString::number(field.width())));
 }
 
 void TestConnectionForms::connectedState()

@@ -1,6 +1,8 @@
 // The area list and the area actions in the main window: choosing an area in the edition
 // dock's list, the area tool bar's buttons and menus following it, undo and redo from the Edit
-// menu, the list's context menu, and a picture of the dock with the areas.
+// menu, the list's context menu, and a picture of the dock with the areas, reached offline
+// through edition mode as the user reaches it.
+#include <QAbstractItemView>
 #include <QDockWidget>
 #include <QMenu>
 #include <QStandardPaths>
@@ -127,14 +129,18 @@ void TestMainWindowAreas::init()
     m_window = std::make_unique<MainWindow>(m_platform.services());
     m_parts = std::make_unique<AreaParts>(*m_window);
     QVERIFY(m_parts->complete());
-    // The window starts in monitoring mode, which switches the area actions off; the switch to
-    // edition mode that turns them on comes with the operating modes.
-    m_parts->menu->setActive(true);
     fillAreas(*m_parts->model);
     m_window->resize(1117, 809);
     m_window->show();
-    m_parts->dock->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // The window starts in monitoring mode, with the area actions off and the dock hidden; the
+    // user edits the areas offline in edition mode, which brings both.
+    QVERIFY(!m_parts->dock->isVisible());
+    auto* edition = m_window->findChild<QAction*>(QStringLiteral("actionEdition"));
+    QVERIFY(edition && edition->isEnabled());
+    edition->trigger();
+    QVERIFY(edition->isChecked());
+    QVERIFY(m_parts->dock->isVisible());
     settleLayouts();
 }
 
@@ -250,6 +256,11 @@ void TestMainWindowAreas::pictures()
 {
     const AreaParts& parts = *m_parts;
     parts.click(2);
+    // The Regions pane shows the chosen area's polygon: its three corners and the row that adds
+    // one.
+    const auto* corners = parts.dock->findChild<QAbstractItemView*>(QStringLiteral("xyTable"));
+    QVERIFY(corners && corners->isVisible());
+    QCOMPARE(corners->model()->rowCount(), 4);
     parts.menu->action(AreaActionMemu::CopyAction)->trigger();
     parts.model->setLocalContent(3, polygonArea(3));
     QCOMPARE(saveScreenshots(m_window.get(), QStringLiteral("mainwindow_areas")).count(QString()),

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonDocument>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -96,6 +98,8 @@ private slots:
     void scansFasterThanTheThrottleAreDropped();
     void pointsTableFollowsTheTurnedPlot_data();
     void pointsTableFollowsTheTurnedPlot();
+    void cornersWholeAtTheLeastWidth_data();
+    void cornersWholeAtTheLeastWidth();
     void typeTogglesRectangleAndPolygon();
     void settingsNarrowBothChoosers();
     void pictures_data();
@@ -301,6 +305,55 @@ void TestAreaTeachingForm::pointsTableFollowsTheTurnedPlot()
     QVERIFY(model->setData(model->index(row, column), typed));
     QVERIFY(qAbs(model->data(model->index(row, column)).toInt() - typed) <= 1);
     QVERIFY(qAbs(model->data(model->index(row, 1 - column)).toInt() - other) <= 1);
+}
+
+void TestAreaTeachingForm::cornersWholeAtTheLeastWidth_data()
+{
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("English") << "en";
+    QTest::newRow("Japanese") << "ja";
+}
+
+// The last column kept the width it was built with beside the stretched one, past the table's
+// edge in a narrow edition dock: "-1500" showed as "-15" and "Y [mm]" was cut.
+void TestAreaTeachingForm::cornersWholeAtTheLeastWidth()
+{
+    QFETCH(QString, language);
+    std::unique_ptr<JapaneseCatalogue> catalogue;
+    if (language == QLatin1String("ja")) {
+        catalogue = std::make_unique<JapaneseCatalogue>();
+        QVERIFY(catalogue->isInstalled());
+    }
+
+    QGraphicsResizableItem region;
+    QGraphicsSelectablePathItem preview;
+    AreaTeachingForm form;
+    form.setRegion(&region);
+    form.setPath(&preview);
+    form.setMaxRange(30000);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Drawn on the plot once the page shows: far behind and to the left of the sensor.
+    region.itemMoved(0, QPointF(-25500, -21500));
+    region.itemMoved(2, QPointF(-1500, -1500));
+    QApplication::processEvents();
+    form.resize(form.minimumSizeHint());
+    settleLayouts();
+
+    auto* table = form.findChild<QTableView*>("pointsTable");
+    const QAbstractItemView* view = table;
+    const QHeaderView* header = table->horizontalHeader();
+    QCOMPARE(header->count(), 2);
+    for (int column = 0; column < header->count(); ++column) {
+        const int needed = qMax(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+        QVERIFY2(header->sectionSize(column) >= needed,
+                 qPrintable(QStringLiteral("column %1: %2 < %3")
+                                .arg(column)
+                                .arg(header->sectionSize(column))
+                                .arg(needed)));
+    }
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestAreaTeachingForm::typeTogglesRectangleAndPolygon()

@@ -1,9 +1,11 @@
 // Teaching through the region page against the emulator: the measurement worker around a run,
 // the Teaching tab following the connection, and a run still waiting for scans that loses its
 // region (disconnection, another area) writing nothing anywhere, and a taught sectioned
-// polygon keeping its sections.
+// polygon keeping its sections; and the Teach button in sight at the end of the page's scroll.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
@@ -15,6 +17,7 @@
 #include "regionviewfixture.h"
 #include "sensor/measurementworker.h"
 #include "support/emulatordevice.h"
+#include "support/screenshot.h"
 
 namespace {
 
@@ -35,6 +38,8 @@ private slots:
     void runStartsAndStopsAStoppedWorker();
     void runLeavesARunningWorkerRunning();
     void teachingTabFollowsConnectionAndKind();
+    void teachButtonWholeAtTheEndOfTheScroll_data();
+    void teachButtonWholeAtTheEndOfTheScroll();
     void pendingRunLosingItsConnectionWritesNothing();
     void pendingRunLosingItsRegionWritesNothing();
     void runWithoutTeachingRegionKeepsTheRegion();
@@ -165,6 +170,49 @@ void TestRegionViewTeaching::teachingTabFollowsConnectionAndKind()
 
     reconnect();
     QVERIFY(tabs->isTabEnabled(RegionView::TeachingTab));
+}
+
+void TestRegionViewTeaching::teachButtonWholeAtTheEndOfTheScroll_data()
+{
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("English") << "en";
+    QTest::newRow("Japanese") << "ja";
+}
+
+// The teaching page is taller than the page's place in a window of a small screen: it scrolls,
+// and scrolled to its end it shows the Teach button whole, the taller Japanese texts included.
+void TestRegionViewTeaching::teachButtonWholeAtTheEndOfTheScroll()
+{
+    QFETCH(QString, language);
+    std::unique_ptr<JapaneseCatalogue> catalogue;
+    if (language == QLatin1String("ja")) {
+        catalogue = std::make_unique<JapaneseCatalogue>();
+        QVERIFY(catalogue->isInstalled());
+    }
+
+    RegionArea polygon(kPolygon);
+    RegionRig rig;
+    rig.view.setSensor(&m_sensor.device());
+    rig.view.setRegion(polygon.area->at(0).objectCast<RegionObject>());
+    rig.view.extraTab()->setCurrentIndex(RegionView::TeachingTab);
+    rig.view.resize(385, 480);
+    rig.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.view));
+    settleLayouts();
+
+    auto* page = rig.view.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    QScrollBar* bar = page->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the page does not scroll at this height");
+    bar->setValue(bar->maximum());
+    settleLayouts();
+    const QWidget* teach = rig.view.findChild<QToolButton*>(QStringLiteral("teachingButton"));
+    const QRect shown(teach->mapTo(page->viewport(), QPoint()), teach->size());
+    QVERIFY2(page->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("button %1..%2, page %3 high")
+                            .arg(shown.top())
+                            .arg(shown.bottom())
+                            .arg(page->viewport()->height())));
 }
 
 // A run released before its first scan waits for one; when the link went and came back, the

@@ -17,6 +17,7 @@
 #include "plot/tablemodel.h"
 #include "sensor/kivdevice.h"
 #include "support/filesizelimit.h"
+#include "support/screenshot.h"
 #include "support/scripteduserdialogs.h"
 
 namespace {
@@ -83,6 +84,8 @@ private slots:
     void columnsFollowTheScan_data();
     void columnsFollowTheScan();
     void sameStepCountKeepsScrollAndCurrentCell();
+    void titlesWholeAfterALanguageSwitch_data();
+    void titlesWholeAfterALanguageSwitch();
     void gridIsTheViewsOwn_data();
     void gridIsTheViewsOwn();
     void scansFasterThanTheDisplayAnnounceOnceAFrame();
@@ -159,6 +162,47 @@ void TestTableAreaForm::columnsFollowTheScan()
     QCOMPARE(page.model().cellText(kSteps, 1), QString());
     QCOMPARE(page.model().cellText(-1, 1), QString());
     QCOMPARE(page.model().cellText(3, 3), QString());
+}
+
+void TestTableAreaForm::titlesWholeAfterALanguageSwitch_data()
+{
+    QTest::addColumn<bool>("withLevels");
+
+    QTest::newRow("ranges only") << false;
+    QTest::newRow("ranges and levels") << true;
+}
+
+// The step column, sized to its contents, and the header's height kept what they measured for
+// the English titles: in Japanese the step title was cut at both ends and every title at the
+// bottom.
+void TestTableAreaForm::titlesWholeAfterALanguageSwitch()
+{
+    QFETCH(bool, withLevels);
+
+    TablePage page;
+    page.page.updateMeasurement(scan(kSteps, withLevels));
+    page.page.selectRow(120);
+    settleLayouts();
+    QVERIFY(withJapanese([&page] {
+        settleLayouts();
+        const QHeaderView* header = page.table().horizontalHeader();
+        QCOMPARE(page.model().headerData(0, Qt::Horizontal).toString(), TableModel::columnTitle(0));
+        for (int column = 0; column < page.model().columnCount(); ++column) {
+            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                     qPrintable(QStringLiteral("column %1: %2 < %3")
+                                    .arg(column)
+                                    .arg(header->sectionSize(column))
+                                    .arg(header->sectionSizeHint(column))));
+        }
+        QCOMPARE(page.table().horizontalScrollBar()->value(), 0);
+        // A header that measures the titles afresh.
+        QHeaderView fresh(Qt::Horizontal);
+        fresh.setModel(page.table().model());
+        QVERIFY2(
+            header->height() >= fresh.sizeHint().height(),
+            qPrintable(
+                QStringLiteral("%1 < %2").arg(header->height()).arg(fresh.sizeHint().height())));
+    }));
 }
 
 void TestTableAreaForm::sameStepCountKeepsScrollAndCurrentCell()
