@@ -1010,12 +1010,16 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         const int shared = room - separator * (int(column.size()) - 1);
         const int tabBar = tabBarHeight(this);
         QList<int> rows;
+        QList<int> leastRows;
         QList<bool> tables;
         int rowsTotal = 0;
         for (int i = 0; i < column.size(); ++i) {
             // In a stack of tabs too: given its rows alone, a dock of tables scrolled a few pixels
             // beside its table's bar, and the table's last row and arrow stood out of sight.
+            // Where the stacks that take those heights cannot show their titles whole, the docks
+            // share stacks at the height of their rows.
             rows.append(std::max(leasts.at(i), firsts.at(i)));
+            leastRows.append(std::max(leasts.at(i), dockHeightForRows(column.at(i))));
             tables.append(showsTable(column.at(i), dockScrollArea(column.at(i))));
             rowsTotal += std::max(leasts.at(i), firsts.at(i));
         }
@@ -1027,7 +1031,7 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         // given the column's height, rather than one above another: it is shown whole there
         // as far as the column allows.
         bool fieldsWhole = true;
-        const QList<int> fieldRows = rows;
+        const QList<int> fieldRows = leastRows;
         for (int i = 0; i < column.size(); ++i) {
             if (!tables.at(i) && heights.at(i) < wanted.at(i)) {
                 fieldsWhole = false;
@@ -1085,9 +1089,10 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         if (widest(stacks) > columnWidth + spare) {
             stacks = tabStacks(rows, tabBar, separator, room, titlesFit);
         }
-        // Where no stacks that hold the docks of fields whole show their tabs' titles whole,
-        // those docks share stacks at the height of their first fields instead: a tab cut to a
-        // few letters no longer tells which dock it brings in front.
+        // Where no stacks that hold the docks of fields whole (and those of tables without a bar
+        // of their own) show their tabs' titles whole, those docks share stacks at the height of
+        // their first fields and rows instead: a tab cut to a few letters no longer tells which
+        // dock it brings in front.
         if (widest(stacks) > columnWidth + spare && fieldRows != rows) {
             stacks = tabStacks(fieldRows, tabBar, separator, room, titlesFit);
             rows = fieldRows;
