@@ -22,6 +22,7 @@
 #include "app/mainwindow.h"
 #include "framework/panelscrollarea.h"
 #include "logs/logplayerwidget.h"
+#include "panels/inputoutputwidget.h"
 #include "ui_mainwindow.h"
 
 // The docks that share a side of the window stand one above another while the side has the
@@ -268,6 +269,30 @@ int tabBarHeight(const QWidget* window)
     return bar.sizeHint().height();
 }
 
+// A field the user reads or sets a value in; the buttons of a command row are not one.
+bool isField(const QWidget* widget)
+{
+    if (qobject_cast<const QLineEdit*>(widget)) {
+        // The one inside a spin or combo box is counted with its box.
+        return !qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) &&
+               !qobject_cast<const QComboBox*>(widget->parentWidget());
+    }
+    return qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
+           qobject_cast<const QRadioButton*>(widget) ||
+           (qobject_cast<const QAbstractSlider*>(widget) &&
+            !qobject_cast<const QScrollBar*>(widget));
+}
+
+// Whether `table` is as tall as its rows whatever its place (the settings' slave list): the
+// dock's height shows no more of them, and the table is read as one more field of its page.
+// Measured by its rows, the settings asked for the whole page down to it.
+bool fixedTable(const QTableView* table)
+{
+    return table->sizePolicy().verticalPolicy() == QSizePolicy::Fixed ||
+           table->minimumHeight() == table->maximumHeight();
+}
+
 // The height `table` shows this many rows in, its header and frame with them.
 int rowsHeight(const QTableView* table, int rows)
 {
@@ -298,7 +323,8 @@ bool rowsInSight(const QDockWidget* dock, const QScrollArea* panel)
             paged = paged || (qobject_cast<const QScrollArea*>(parent) && parent != panel);
         }
         const QAbstractItemModel* model = table->model();
-        if (paged || !table->isVisible() || !model || model->rowCount() < kTableRows) {
+        if (paged || fixedTable(table) || !table->isVisible() || !model ||
+            model->rowCount() < kTableRows) {
             continue;
         }
         const int shown = table->viewport()->visibleRegion().boundingRect().height();
@@ -329,7 +355,8 @@ QList<int> firstRowHeights(const QDockWidget* dock, const QScrollArea* panel)
     return heights;
 }
 
-// Whether `dock` shows a table of its own, one that does not scroll on a page of its own.
+// Whether `dock` shows a table of its own, one that does not scroll on a page of its own nor
+// has a height of its own.
 bool showsTable(const QDockWidget* dock, const QScrollArea* panel)
 {
     const QList<QTableView*> tables = dock->findChildren<QTableView*>();
@@ -339,23 +366,8 @@ bool showsTable(const QDockWidget* dock, const QScrollArea* panel)
              parent = parent->parentWidget()) {
             paged = paged || (qobject_cast<const QScrollArea*>(parent) && parent != panel);
         }
-        return !paged && table->isVisibleTo(dock);
+        return !paged && !fixedTable(table) && table->isVisibleTo(dock);
     });
-}
-
-// A field the user reads or sets a value in; the buttons of a command row are not one.
-bool isField(const QWidget* widget)
-{
-    if (qobject_cast<const QLineEdit*>(widget)) {
-        // The one inside a spin or combo box is counted with its box.
-        return !qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) &&
-               !qobject_cast<const QComboBox*>(widget->parentWidget());
-    }
-    return qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
-           qobject_cast<const QRadioButton*>(widget) ||
-           (qobject_cast<const QAbstractSlider*>(widget) &&
-            !qobject_cast<const QScrollBar*>(widget));
 }
 
 // Docks stacked or taken out of a stack change the tab bars the window's layout uses, and it
@@ -475,9 +487,21 @@ int MainWindow::dockHeightForRows(const QDockWidget* dock) const
              parent = parent->parentWidget()) {
             paged = paged || (qobject_cast<const QScrollArea*>(parent) && parent != panel);
         }
-        if (table->isVisibleTo(dock) && !paged) {
+        if (table->isVisibleTo(dock) && !paged && !fixedTable(table)) {
             const int top = table->mapTo(dock, QPoint(0, 0)).y() + scrolled;
             height = std::max(height, top + rowsHeight(table, kTableRows));
+        }
+    }
+    // A dock of monitors (the lamps of each member of a master/slave group) shows every member
+    // whole, its address with its lamps: a lamp cut or scrolled out of sight is a state the
+    // user does not see.
+    if (height == 0) {
+        for (const InputOutputWidget* monitor : dock->findChildren<InputOutputWidget*>()) {
+            const QWidget* member = monitor->parentWidget();
+            if (monitor->isVisibleTo(dock) && member) {
+                height = std::max(height,
+                                  member->mapTo(dock, QPoint(0, member->height())).y() + scrolled);
+            }
         }
     }
     // A dock without a table shows as many of its fields: at its least height, a settings page
@@ -601,10 +625,18 @@ void MainWindow::fitDockSides()
     const int room = centralWidget()->height() - overflow;
     bool rearrangedAny = false;
     QSet<const QDockWidget*> grown;
+    const QHash<const QDockWidget*, QSize> leastBefore = m_dockLeastSizes;
     m_dockLeastSizes.clear();
     for (QDockWidget* dock : qAsConst(toolDocks)) {
         if (dock->isVisible() && !dock->isFloating()) {
-            if (outgrown(dock) || rowsResized(dock)) {
+            // A dock whose content came to need more room while open (the group of a sensor
+            // made a master, where one sentence stood before) is fitted as one just opened:
+            // kept where it stood, it stayed a strip beneath a stack of tabs.
+            const auto least = leastBefore.constFind(dock);
+            const bool needsMore = least != leastBefore.constEnd() &&
+                                   (dock->minimumSizeHint().width() > least.value().width() ||
+                                    dock->minimumSizeHint().height() > least.value().height());
+            if (outgrown(dock) || rowsResized(dock) || needsMore) {
                 grown.insert(dock);
             }
             m_dockLeastSizes.insert(dock, dock->minimumSizeHint());
@@ -962,7 +994,6 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         QList<int> wanted;
         QList<int> leasts;
         QList<int> firsts;
-        QList<int> tableFirsts;
         int total = 0;
         for (const QDockWidget* dock : column) {
             wanted.append(needs.value(dock));
@@ -971,7 +1002,6 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
             // not scroll as a whole: a few pixels short of it, the dock's bar stood beside its
             // table's own. In a stack of tabs it has the height of the stack's tallest.
             const int rows = dockHeightForRows(dock);
-            tableFirsts.append(rows);
             firsts.append(rows > 0 && showsTable(dock, dockScrollArea(dock))
                               ? std::max(rows, wanted.last())
                               : rows);
@@ -980,10 +1010,16 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         const int shared = room - separator * (int(column.size()) - 1);
         const int tabBar = tabBarHeight(this);
         QList<int> rows;
+        QList<int> leastRows;
         QList<bool> tables;
         int rowsTotal = 0;
         for (int i = 0; i < column.size(); ++i) {
-            rows.append(std::max(leasts.at(i), tableFirsts.at(i)));
+            // In a stack of tabs too: given its rows alone, a dock of tables scrolled a few pixels
+            // beside its table's bar, and the table's last row and arrow stood out of sight.
+            // Where the stacks that take those heights cannot show their titles whole, the docks
+            // share stacks at the height of their rows.
+            rows.append(std::max(leasts.at(i), firsts.at(i)));
+            leastRows.append(std::max(leasts.at(i), dockHeightForRows(column.at(i))));
             tables.append(showsTable(column.at(i), dockScrollArea(column.at(i))));
             rowsTotal += std::max(leasts.at(i), firsts.at(i));
         }
@@ -995,7 +1031,7 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         // given the column's height, rather than one above another: it is shown whole there
         // as far as the column allows.
         bool fieldsWhole = true;
-        const QList<int> fieldRows = rows;
+        const QList<int> fieldRows = leastRows;
         for (int i = 0; i < column.size(); ++i) {
             if (!tables.at(i) && heights.at(i) < wanted.at(i)) {
                 fieldsWhole = false;
@@ -1053,9 +1089,10 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
         if (widest(stacks) > columnWidth + spare) {
             stacks = tabStacks(rows, tabBar, separator, room, titlesFit);
         }
-        // Where no stacks that hold the docks of fields whole show their tabs' titles whole,
-        // those docks share stacks at the height of their first fields instead: a tab cut to a
-        // few letters no longer tells which dock it brings in front.
+        // Where no stacks that hold the docks of fields whole (and those of tables without a bar
+        // of their own) show their tabs' titles whole, those docks share stacks at the height of
+        // their first fields and rows instead: a tab cut to a few letters no longer tells which
+        // dock it brings in front.
         if (widest(stacks) > columnWidth + spare && fieldRows != rows) {
             stacks = tabStacks(fieldRows, tabBar, separator, room, titlesFit);
             rows = fieldRows;

@@ -439,6 +439,11 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         updateTexts();
+        // Longer texts (the Japanese titles) no longer fit the columns and stacks fitted for the
+        // texts before: the sides are fitted afresh, as at a start in the new language. Kept as
+        // they stood, the tabs showed their titles cut to a few letters.
+        m_sideDocks.clear();
+        m_dockSidesTimer.start();
     }
 }
 

@@ -124,6 +124,16 @@ RegionView::RegionView(QWidget* parent)
     sizeToCurrentPage(ui->extraTab);
 }
 
+QSize RegionView::sizeHint() const
+{
+    // Asked for its content's height, the page had the regions' part of the edition dock ask
+    // for it too, and that part scrolled beside the page's own bar where the parameters above
+    // the page are taller (Japanese): two bars side by side, both moving the same controls.
+    QSize hint = QWidget::sizeHint();
+    hint.setHeight(minimumSizeHint().height());
+    return hint;
+}
+
 RegionView::~RegionView()
 {
     // The plot does not own the items: they leave its scene before they are deleted.

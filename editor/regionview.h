@@ -55,6 +55,9 @@ public:
     explicit RegionView(QWidget* parent = nullptr);
     ~RegionView() override;
 
+    /// As high as its least: the page scrolls on its own and takes the height left to it.
+    QSize sizeHint() const override;
+
     QSharedPointer<RegionObject> region() const { return m_region; }
     /// Whether the region's outline, as drawn on the plot, holds the scene point.
     bool containsPoint(QPointF point) const;

@@ -25,6 +25,16 @@ QStringList addressEntries(const QVariant& value, const QString& separator)
 
 // The most rows the table is made tall enough to show at once.
 constexpr int kMaximumShownRows = 16;
+// The fewest rows it has room for.
+constexpr int kLeastShownRows = 3;
+
+// Room for every address and the "+" row that adds one, and never less than a few rows: a table
+// of one or two rows' room reads as cut. A list longer than a few rows scrolls; a height for
+// millions of rows would overflow.
+int shownRows(int maximumCount)
+{
+    return qBound(kLeastShownRows, qMin(maximumCount, kMaximumShownRows) + 1, kMaximumShownRows);
+}
 
 }  // namespace
 
@@ -38,6 +48,7 @@ SlaveSettingManager::SlaveSettingManager(QWidget* parent, DependencyResolver* re
     , m_separator(QStringLiteral(";"))
 {
     m_view->setModel(m_model.data());
+    m_view->setShownRows(shownRows(m_model->maximumCount()));
     m_view->setItemDelegate(m_delegate.data());
     m_view->horizontalHeader()->setSectionResizeMode(SlaveTableModel::IPAddressColumn,
                                                      QHeaderView::Stretch);
@@ -73,10 +84,7 @@ void SlaveSettingManager::configure(const QJsonObject& values, const QVariant& d
     WidgetManager::configure(values, defaultValue);
     if (values.contains(QStringLiteral("maxCount"))) {
         m_model->setMaximumCount(values.value(QStringLiteral("maxCount")).toInt());
-        // A list longer than a few rows scrolls; a height for millions of rows would overflow.
-        const int rows = qBound(0, m_model->maximumCount(), kMaximumShownRows);
-        m_view->setFixedHeight(m_view->rowHeight(0) * rows + 2 * m_view->frameWidth() +
-                               m_view->horizontalHeader()->height());
+        m_view->setShownRows(shownRows(m_model->maximumCount()));
     }
     if (values.contains(QStringLiteral("defaultAddress"))) {
         m_delegate->setDefaultAddress(values.value(QStringLiteral("defaultAddress")).toString());

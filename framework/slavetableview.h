@@ -10,6 +10,18 @@ class SlaveTableView : public QTableView
 
 public:
     explicit SlaveTableView(QWidget* parent = nullptr);
+
+    /// The table is as tall as this many rows with its header, whatever their height in the
+    /// language and font shown; 0 leaves its height to the layout.
+    void setShownRows(int rows);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int heightForRows() const;
+
+    int m_shownRows = 0;
 };
 
 #endif

@@ -37,6 +37,9 @@ MasterSlaveIOWidget::MasterSlaveIOWidget(QWidget* parent)
 {
     initPanelsResources();
     m_form->setupUi(this);
+    // The groups do not scroll here: the dock that holds the panel scrolls it as a whole. With a
+    // scroll area of their own, the panel asked for the least size of that area, and the dock
+    // was narrowed past the groups, which then scrolled sideways beside the dock's own bar.
     m_layout = m_form->verticalLayout_2;
     m_layout->setObjectName(QStringLiteral("layout"));
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -139,8 +139,9 @@ private:
     /// A tab bar of the window's docks shown without two tabs to choose between: it draws
     /// nothing, yet takes the clicks meant for what stands beneath it.
     QStringList tabBarFaults(const QString& state) const;
-    /// A table that scrolls its rows inside a dock that scrolls too: two bars side by side, the
-    /// dock's for the few pixels the table asked for beyond the rows the dock was given.
+    /// A part that scrolls up and down inside another that does too, in one dock: two bars side
+    /// by side (a table in its dock's panel, the region tabs' page in the regions), the inner
+    /// one's last rows and arrow out of the outer one's view.
     QStringList doubleBarFaults(const QString& state) const;
     /// Closes a dock stacked behind another's tab and opens it again: it is in sight at once.
     void reopenBehindTab(const QString& state);
@@ -618,20 +619,35 @@ QStringList TestMainWindowScreen::tabBarFaults(const QString& state) const
 
 QStringList TestMainWindowScreen::doubleBarFaults(const QString& state) const
 {
+    // A bar that scrolls, as the user sees it: shown and with something to scroll.
+    const auto scrolls = [](const QAbstractScrollArea* area) {
+        const QScrollBar* bar = area->verticalScrollBar();
+        return area->isVisible() && bar->isVisible() && bar->maximum() > bar->minimum();
+    };
     QStringList faults;
     for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
-        const auto* panel =
-            dock->findChild<PanelScrollArea*>(dock->objectName() + QStringLiteral("Scroll"));
-        if (!inSight(dock) || m_crowdedDocks.contains(const_cast<QDockWidget*>(dock)) || !panel ||
-            !panel->verticalScrollBar()->isVisible()) {
+        if (!inSight(dock) || m_crowdedDocks.contains(const_cast<QDockWidget*>(dock))) {
             continue;
         }
-        for (const QTableView* table : panel->findChildren<QTableView*>()) {
-            if (table->isVisible() && table->verticalScrollBar()->isVisible()) {
-                faults << QStringLiteral("%1: %2 scrolls by %3 px beside its %4's own bar")
-                              .arg(state, dock->objectName())
-                              .arg(panel->verticalScrollBar()->maximum())
-                              .arg(table->objectName());
+        // Whatever scrolls inside what scrolls: a table in the dock's panel, the region tabs'
+        // page in the edition dock's regions. One of the two would do, and the inner one's last
+        // rows and arrow stood out of the outer one's view.
+        for (const QAbstractScrollArea* inner : dock->findChildren<QAbstractScrollArea*>()) {
+            if (!scrolls(inner)) {
+                continue;
+            }
+            for (const QWidget* parent = inner->parentWidget(); parent && parent != dock;
+                 parent = parent->parentWidget()) {
+                const auto* outer = qobject_cast<const QAbstractScrollArea*>(parent);
+                if (outer && scrolls(outer)) {
+                    faults << QStringLiteral("%1: %2 scrolls by %3 px beside its %4's own bar")
+                                  .arg(state, dock->objectName())
+                                  .arg(outer->verticalScrollBar()->maximum())
+                                  .arg(inner->objectName().isEmpty()
+                                           ? QString::fromLatin1(inner->metaObject()->className())
+                                           : inner->objectName());
+                    break;
+                }
             }
         }
     }
@@ -973,7 +989,7 @@ void TestMainWindowScreen::openingOrder_data()
          "-actionData_table"},
     };
     QTest::addColumn<bool>("roomy");
-    const QStringList rows[] = {
+    const QList<QStringList> rows = {
         // Four docks on the right, the table first: they stood in one column short of rows.
         {"actionData_table", "actionSettings", "actionAreaInputMap", "actionSimulation",
          "actionRecord"},
@@ -994,15 +1010,32 @@ void TestMainWindowScreen::openingOrder_data()
          "-actionData_table"},
         // The area input map's titles, measured in the language before, were cut in the other.
         {"actionAreaInputMap", "actionOtherLanguage"},
+        // Every dock of the right side open, then the other language: the arrangement made for
+        // the English titles stayed, and the Japanese ones were cut to a few letters.
+        {"actionData_table", "actionIO_state", "actionSettings", "actionSimulation",
+         "actionAreaInputMap", "actionRecord", "actionOtherLanguage"},
     };
+    // Orders with the sensor a master of one slave, whose I/O monitor shows a group per member:
+    // measured by the one sentence a sensor working alone shows, it stood in a column too narrow
+    // for its groups, or a strip beneath the others.
+    const QList<QStringList> masterRows = {
+        {"actionIO_state"},
+        {"actionData_table", "actionSettings", "actionAreaInputMap", "actionIO_state"},
+        {"actionRecord", "actionData_table", "actionSettings", "actionSimulation",
+         "actionAreaInputMap", "actionIO_state"},
+    };
+    QTest::addColumn<bool>("master");
     for (bool japanese : {false, true}) {
-        for (const QStringList& order : rows) {
-            QStringList names;
-            for (const QString& action : order) {
-                names << stepName(action);
+        for (bool master : {false, true}) {
+            for (const QStringList& order : master ? masterRows : rows) {
+                QStringList names;
+                for (const QString& action : order) {
+                    names << stepName(action);
+                }
+                QTest::addRow("%s_%s%s", japanese ? "ja" : "en", master ? "master_" : "",
+                              qPrintable(names.join('_')))
+                    << japanese << order << roomy.contains(order) << master;
             }
-            QTest::addRow("%s_%s", japanese ? "ja" : "en", qPrintable(names.join('_')))
-                << japanese << order << roomy.contains(order);
         }
     }
 }
@@ -1012,10 +1045,15 @@ void TestMainWindowScreen::openingOrder()
     QFETCH(bool, japanese);
     QFETCH(QStringList, order);
     QFETCH(bool, roomy);
+    QFETCH(bool, master);
     // A window started afresh, as the tester's was: no dock has a place of its own yet.
     m_window.reset();
     EmulatorProcess* emulator = m_fixture.sharedEmulator();
     QVERIFY(emulator);
+    if (master) {
+        QVERIFY(emulator->control("parameter sensor_role 2"));
+        QVERIFY(emulator->control("parameter list_of_slaves 192168000020"));
+    }
     m_window = startProgram();
     QTRY_VERIFY(m_window->welcomeDialog.isVisible());
     m_window->welcomeDialog.hide();
@@ -1029,6 +1067,7 @@ void TestMainWindowScreen::openingOrder()
     m_crowded.clear();
     QStringList names;
     for (const QString& step : qAsConst(order)) {
+        const QPointF centre = viewCentre();
         // A step of "-action" closes what the action opened before.
         const bool closing = step.startsWith(QLatin1Char('-'));
         QString actionName = closing ? step.mid(1) : step;
@@ -1039,12 +1078,11 @@ void TestMainWindowScreen::openingOrder()
         auto* action = m_window->findChild<QAction*>(actionName);
         QVERIFY2(action && action->isVisible() && action->isEnabled(), qPrintable(actionName));
         QVERIFY2(action->isChecked() == closing, qPrintable(actionName));
-        const QPointF centre = viewCentre();
         action->trigger();
         QTRY_VERIFY2(action->isChecked() != closing, qPrintable(actionName));
+        names << stepName(step);
         // Looked at as it stands after each: the user sees every step.
         settle();
-        names << stepName(step);
         const QString state = QStringLiteral("%1_order_%2")
                                   .arg(japanese ? QStringLiteral("ja") : QStringLiteral("en"),
                                        names.join(QLatin1Char('_')));

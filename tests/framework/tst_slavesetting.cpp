@@ -216,10 +216,14 @@ void TestSlaveSetting::maximumCount()
     QCOMPARE(manager->model()->maximumCount(), maximum);
     QCOMPARE(changed.size(), maximum == 3 ? 0 : 1);
     QVERIFY(manager->model()->rowCount() >= 0);
-    // A long list scrolls: the table is made tall for a few rows at most.
-    const int rowHeight = manager->view()->rowHeight(0);
-    QVERIFY(manager->view()->height() > 0);
-    QVERIFY(manager->view()->height() <= 16 * rowHeight + 200);
+    // Room for a few rows at least, the row that adds an address among them; a long list
+    // scrolls: the table is made tall for a few rows at most.
+    const SlaveTableView* view = manager->view();
+    const int rowHeight = view->model()->rowCount() > 0
+                              ? view->rowHeight(0)
+                              : view->verticalHeader()->defaultSectionSize();
+    QVERIFY(view->minimumSizeHint().height() >= 3 * rowHeight);
+    QVERIFY(view->minimumSizeHint().height() <= 16 * rowHeight + 200);
 }
 
 void TestSlaveSetting::setLocalValue_data()
