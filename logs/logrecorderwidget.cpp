@@ -110,9 +110,10 @@ void LogRecorderWidget::setSensor(AreaSensor* newDevice)
                 &LogRecorderWidget::onVariableAreaReady, Qt::DirectConnection);
         // What the last recording told stays for the user to read while its connection
         // lasts; kept through a reconnect or a restart, it read as if it belonged to the
-        // sensor connected since.
+        // sensor connected since. A note the user has not seen yet stays: a recording the
+        // lost link stopped hid the panel with its count, which the reconnect then took.
         connect(newDevice, &AreaSensor::connected, this, [this] {
-            if (!m_recordingActive) {
+            if (!m_recordingActive && m_noteSeen) {
                 showNote({});
             }
         });
@@ -603,9 +604,26 @@ void LogRecorderWidget::showNote(const std::function<QString()>& note)
     const QString text = note ? note() : QString();
     m_form->recordNote->setText(text);
     m_form->recordNote->setVisible(!text.isEmpty());
+    m_noteSeen = false;
     if (!text.isEmpty()) {
         emit information(applicationTitle(), text);
+        // Seen once the panel still shows it after what stopped the recording is done: a lost
+        // link hides the panel right after stopping it.
+        QTimer::singleShot(0, this, [this] { noteShown(); });
     }
+}
+
+void LogRecorderWidget::noteShown()
+{
+    if (m_note && isVisible()) {
+        m_noteSeen = true;
+    }
+}
+
+void LogRecorderWidget::showEvent(QShowEvent* event)
+{
+    SkarnelPlugin::showEvent(event);
+    noteShown();
 }
 
 void LogRecorderWidget::resetCounters()

@@ -94,6 +94,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void recordStartPressed();
@@ -124,8 +125,10 @@ private:
     void fitPlaceholder();
     void resetCounters();
     /// Tells `note` in the panel (and as `information`), in the language shown, until the next
-    /// start or the sensor's next connection; an empty one clears it.
+    /// start, or the sensor's next connection once the user has seen it; an empty one clears it.
     void showNote(const std::function<QString()>& note);
+    /// Notes that the panel shows the note to the user, when it does.
+    void noteShown();
     void clearQueues();
     /// Emits the message as `error` and shows it in a box titled with the program's name.
     void reportError(const QString& message);
@@ -143,6 +146,8 @@ private:
     QTimer m_diskTimer;
     QElapsedTimer m_elapsed;
     std::function<QString()> m_note;
+    // Whether the panel has shown the note since it was told.
+    bool m_noteSeen = false;
     std::unique_ptr<Thread> m_writer;
     QList<QZelProtocolTransaction> m_scanQueue;
     // Scans queued since the start (under the queue mutex) and scans the writer is done with:

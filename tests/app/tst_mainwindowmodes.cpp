@@ -1498,8 +1498,12 @@ void TestMainWindowModes::recordingKeepsMonitoring()
 void TestMainWindowModes::savedCountGoesWithItsConnection_data()
 {
     QTest::addColumn<bool>("dropped");
-    QTest::newRow("connected again by the user") << false;
-    QTest::newRow("taken up again after the link dropped") << true;
+    QTest::addColumn<bool>("cutShort");
+    QTest::newRow("connected again by the user") << false << false;
+    QTest::newRow("taken up again after the link dropped") << true << false;
+    // The lost link stopped the recording and hid the panel: the reconnect took the count
+    // before the user could see it.
+    QTest::newRow("recording cut short by the link") << true << true;
 }
 
 // The count of scans the last recording saved stayed in the recorder through later reconnects
@@ -1507,6 +1511,7 @@ void TestMainWindowModes::savedCountGoesWithItsConnection_data()
 void TestMainWindowModes::savedCountGoesWithItsConnection()
 {
     QFETCH(bool, dropped);
+    QFETCH(bool, cutShort);
     // As shipped: a sensor that comes back within a few seconds is found again.
     setUserSetting(QStringLiteral("ConnectionRetries"), 20);
     EmulatorProcess emulator;
@@ -1526,6 +1531,42 @@ void TestMainWindowModes::savedCountGoesWithItsConnection()
     recorder->findChild<QPushButton*>(QStringLiteral("recordStartButton"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(recorder->isRecording() && recorder->recordsWritten() >= 3,
                              ConnectingFixture::kGiveUpMs);
+    const auto takenUpAgain = [&] {
+        QVERIFY(emulator.control("disconnect"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window->device.isConnected() && !window->connectionWidget.isReconnectPending(),
+            ConnectingFixture::kGiveUpMs);
+    };
+    if (cutShort) {
+        // The recording's end tells the loss: a quick reconnect may leave no moment unconnected
+        // to be seen.
+        QVERIFY(emulator.control("disconnect"));
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder->isRecording(), ConnectingFixture::kGiveUpMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window->device.isConnected() && !window->connectionWidget.isReconnectPending(),
+            ConnectingFixture::kGiveUpMs);
+        QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+        QVERIFY(!dock->isVisible());
+        if (!record->isChecked()) {
+            record->trigger();
+        }
+        QTRY_VERIFY(dock->isVisible());
+        QCOMPARE(note->text(),
+                 QStringLiteral("%1 scans were saved.").arg(recorder->recordsWritten()));
+        QVERIFY(note->isVisible());
+        // Seen now: it goes with the next connection, as one the user stopped.
+        window->disconnectFromSensor();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+        QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
+        QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
+        if (!record->isChecked()) {
+            record->trigger();
+        }
+        QTRY_VERIFY(dock->isVisible());
+        QVERIFY2(!note->isVisible(), qPrintable(note->text()));
+        return;
+    }
     recorder->findChild<QPushButton*>(QStringLiteral("recordStopButton"))->click();
     QVERIFY(!recorder->isRecording());
     const QString saved = QStringLiteral("%1 scans were saved.").arg(recorder->recordsWritten());
@@ -1541,11 +1582,10 @@ void TestMainWindowModes::savedCountGoesWithItsConnection()
     QCOMPARE(note->text(), saved);
 
     if (dropped) {
-        QVERIFY(emulator.control("disconnect"));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            window->device.isConnected() && !window->connectionWidget.isReconnectPending(),
-            ConnectingFixture::kGiveUpMs);
+        takenUpAgain();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
     } else {
         window->disconnectFromSensor();
         QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
