@@ -1021,6 +1021,10 @@ void TestMainWindowScreen::openingOrder_data()
     const QList<QStringList> masterRows = {
         {"actionIO_state"},
         {"actionData_table", "actionSettings", "actionAreaInputMap", "actionIO_state"},
+        // The other language with the groups of the monitor beneath the plot wrapped otherwise:
+        // the monitor kept the height of the rows it had before, and its last row (WARN,
+        // FAULT) was out of sight with no bar to reach it.
+        {"actionIO_state", "actionSettings", "actionOtherLanguage"},
         {"actionRecord", "actionData_table", "actionSettings", "actionSimulation",
          "actionAreaInputMap", "actionIO_state"},
     };
