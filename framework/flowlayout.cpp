@@ -96,6 +96,25 @@ void FlowLayout::setGeometry(const QRect& rect)
     arrange(rect, true);
 }
 
+namespace {
+
+// The height `item` takes at `width` as its content stands now. A widget's item keeps the height
+// it gave at a width until the widget's own layout runs again, and a widget whose content came
+// to wrap otherwise at the same width (longer texts in another language) kept the rows it had:
+// the last of them stood out of sight.
+int itemHeightForWidth(QLayoutItem* item, int width)
+{
+    const QWidget* widget = item->widget();
+    if (!widget) {
+        return item->heightForWidth(width);
+    }
+    const int height = widget->layout() ? widget->layout()->totalHeightForWidth(width)
+                                        : widget->heightForWidth(width);
+    return std::clamp(height, widget->minimumHeight(), widget->maximumHeight());
+}
+
+}  // namespace
+
 // With rows of one height, the items stand as high as their row where they may grow, as boxes
 // side by side in one row do: left at its own height, a box beside or beneath a taller one looked
 // cut off at the top, its contents squeezed.
@@ -142,7 +161,7 @@ int FlowLayout::arrange(const QRect& rect, bool place) const
         if (hint.width() > area.width()) {
             hint.setWidth(std::max(area.width(), item->minimumSize().width()));
             if (item->hasHeightForWidth()) {
-                hint.setHeight(item->heightForWidth(hint.width()));
+                hint.setHeight(itemHeightForWidth(item, hint.width()));
             }
         }
         if (place) {
