@@ -49,8 +49,6 @@ const int kRecordedScans = 30;
 const int kUsablePlotWidth = 420;
 // How far the middle of the plot's view may move while the window lays itself out: rounding.
 const int kViewShiftPx = 2;
-// How much narrower the plot may be with the same docks arranged again: rounding.
-const int kPlotWidthRoundingPx = 2;
 // The rows a table shows before the docks without a table beside it get more than their least.
 const int kLeastRows = 3;
 // What a window manager's title bar and panel take of the screen's height.
@@ -1077,8 +1075,8 @@ void TestMainWindowScreen::openingOrder()
     m_faults.clear();
     m_crowded.clear();
     QStringList names;
-    // The plot's width in each arrangement met so far, by its language, mode and open docks: the
-    // same docks in the same mode are arranged as they were the first time, to a few pixels.
+    // The plot's width in each arrangement met so far, by its mode and open docks: the same
+    // docks in the same mode are arranged as they were the first time.
     QHash<QString, int> plotWidths;
     for (const QString& step : qAsConst(order)) {
         const QPointF centre = viewCentre();
@@ -1130,17 +1128,12 @@ void TestMainWindowScreen::openingOrder()
             }
         }
         open.sort();
-        // In the same language: other texts are other widths.
         const QString arrangement =
-            QStringLiteral("%1:%2:%3")
-                .arg(m_window->ui->actionJapanese->isChecked() ? QStringLiteral("ja")
-                                                               : QStringLiteral("en"),
-                     m_window->ui->actionEdition->isChecked() ? QStringLiteral("edition")
-                                                              : QStringLiteral("monitoring"),
-                     open.join(QLatin1Char(',')));
+            (m_window->ui->actionEdition->isChecked() ? QStringLiteral("edition:")
+                                                      : QStringLiteral("monitoring:")) +
+            open.join(QLatin1Char(','));
         const int plot = m_window->ui->plotVewWidget->width();
-        if (plotWidths.contains(arrangement) &&
-            plot < plotWidths.value(arrangement) - kPlotWidthRoundingPx) {
+        if (plotWidths.contains(arrangement) && plot < plotWidths.value(arrangement)) {
             m_faults << QStringLiteral(
                             "%1: the plot is %2 px wide, %3 px with the same docks "
                             "before")
