@@ -1531,13 +1531,6 @@ void TestMainWindowModes::savedCountGoesWithItsConnection()
     recorder->findChild<QPushButton*>(QStringLiteral("recordStartButton"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(recorder->isRecording() && recorder->recordsWritten() >= 3,
                              ConnectingFixture::kGiveUpMs);
-    const auto takenUpAgain = [&] {
-        QVERIFY(emulator.control("disconnect"));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            window->device.isConnected() && !window->connectionWidget.isReconnectPending(),
-            ConnectingFixture::kGiveUpMs);
-    };
     if (cutShort) {
         // The recording's end tells the loss: a quick reconnect may leave no moment unconnected
         // to be seen.
@@ -1552,40 +1545,34 @@ void TestMainWindowModes::savedCountGoesWithItsConnection()
             record->trigger();
         }
         QTRY_VERIFY(dock->isVisible());
+        // Seen now: it goes with the next connection, as one the user stopped.
         QCOMPARE(note->text(),
                  QStringLiteral("%1 scans were saved.").arg(recorder->recordsWritten()));
         QVERIFY(note->isVisible());
-        // Seen now: it goes with the next connection, as one the user stopped.
-        window->disconnectFromSensor();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
-        QVERIFY(ConnectingFixture::connectEthernet(*window, emulator));
-        QVERIFY(ConnectingFixture::waitForScans(emulator, &requests));
-        if (!record->isChecked()) {
-            record->trigger();
-        }
+    } else {
+        recorder->findChild<QPushButton*>(QStringLiteral("recordStopButton"))->click();
+        QVERIFY(!recorder->isRecording());
+        const QString saved =
+            QStringLiteral("%1 scans were saved.").arg(recorder->recordsWritten());
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), saved);
+
+        // The user reads it there while the same connection lasts, the dock closed and opened
+        // again.
+        record->trigger();
+        QTRY_VERIFY(!dock->isVisible());
+        record->trigger();
         QTRY_VERIFY(dock->isVisible());
-        QVERIFY2(!note->isVisible(), qPrintable(note->text()));
-        return;
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), saved);
     }
-    recorder->findChild<QPushButton*>(QStringLiteral("recordStopButton"))->click();
-    QVERIFY(!recorder->isRecording());
-    const QString saved = QStringLiteral("%1 scans were saved.").arg(recorder->recordsWritten());
-    QVERIFY(note->isVisible());
-    QCOMPARE(note->text(), saved);
 
-    // The user reads it there while the same connection lasts, the dock closed and opened again.
-    record->trigger();
-    QTRY_VERIFY(!dock->isVisible());
-    record->trigger();
-    QTRY_VERIFY(dock->isVisible());
-    QVERIFY(note->isVisible());
-    QCOMPARE(note->text(), saved);
-
-    if (dropped) {
-        takenUpAgain();
-        if (QTest::currentTestFailed()) {
-            return;
-        }
+    if (dropped && !cutShort) {
+        QVERIFY(emulator.control("disconnect"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window->device.isConnected() && !window->connectionWidget.isReconnectPending(),
+            ConnectingFixture::kGiveUpMs);
     } else {
         window->disconnectFromSensor();
         QTRY_VERIFY_WITH_TIMEOUT(!window->device.isConnected(), ConnectingFixture::kGiveUpMs);
