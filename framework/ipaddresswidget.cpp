@@ -17,6 +17,9 @@ IpAddressWidget::IpAddressWidget(QWidget* parent)
         field->installEventFilter(this);
     }
     setIsMask(false);
+    // Focus given to the editor as a whole (a table opening it as a cell editor) lands in a
+    // field, so the keys typed change the address instead of passing to what is behind it.
+    setFocusProxy(ui->ip1);
 }
 
 IpAddressWidget::~IpAddressWidget() = default;

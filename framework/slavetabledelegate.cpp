@@ -1,5 +1,6 @@
 #include "framework/slavetabledelegate.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -51,6 +52,19 @@ QWidget* SlaveTableDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     }
     auto* editor = new IpAddressWidget(parent);
     editor->setAddress(m_defaultAddress);
+    // The focus sits in one of the editor's fields, which the view's watch over the editor does
+    // not see leave: the edit ends here when the user moves on in the same window, as it does
+    // for a one-piece editor. Another window taking the focus (a message box) leaves the edit
+    // open for the user's return; an editor the view has closed already is left alone.
+    auto* self = const_cast<SlaveTableDelegate*>(this);
+    connect(qApp, &QApplication::focusChanged, editor, [self, editor](QWidget* old, QWidget* now) {
+        if (!now || now->window() != editor->window() || !editor->isVisible() ||
+            !editor->isAncestorOf(old) || editor->isAncestorOf(now)) {
+            return;
+        }
+        emit self->commitData(editor);
+        emit self->closeEditor(editor, NoHint);
+    });
     return editor;
 }
 

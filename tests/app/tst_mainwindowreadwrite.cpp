@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "app/applicationdirectory.h"
 #include "app/mainwindow.h"
 #include "connectingfixture.h"
+#include "framework/ipaddresswidget.h"
 #include "framework/parameterrecord.h"
 #include "framework/settingfield.h"
 #include "framework/settingscontainerwidget.h"
@@ -674,6 +677,48 @@ void TestMainWindowReadWrite::slaveListHeldAcrossConnects()
     QVERIFY(!page->isModified());
     QVERIFY(emulator->dump(&dump));
     QVERIFY(dump.contains("parameter list_of_slaves=" + slave));
+
+    // The user adds a second slave as one does: "+", the first byte typed over the default
+    // address, Enter, Write. The keys used to pass to the table behind the editor, which wrote
+    // a copy of the default address and lost the typed one.
+    // The welcome dialog the start shows comes up once the connects are over: the user closes it.
+    QTRY_VERIFY_WITH_TIMEOUT(window->welcomeDialog.isVisible(), ConnectingFixture::kGiveUpMs);
+    window->welcomeDialog.hide();
+    window->ui->actionSettings->setChecked(true);
+    QTRY_VERIFY(window->ui->settingsDock->isVisible());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* manager = qobject_cast<SlaveSettingManager*>(slaves->parameter()->manager());
+    QVERIFY(manager);
+    QHeaderView* rows = manager->view()->verticalHeader();
+    QTRY_VERIFY(rows->isVisible() && rows->count() == 2);
+    // The list sits low on the page: the user scrolls to it.
+    for (QWidget* up = manager->view(); up; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(manager->view());
+        }
+    }
+    QTest::mouseClick(
+        rows->viewport(), Qt::LeftButton, {},
+        QPoint(rows->width() / 2, rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2));
+    QTRY_VERIFY(
+        manager->view()->findChild<IpAddressWidget*>() &&
+        manager->view()->findChild<IpAddressWidget*>()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const QByteArray both = slave + ";010168000020";
+    QTRY_COMPARE(shownSlaves(), QString::fromLatin1(both).split(QLatin1Char(';')));
+    QVERIFY(page->isModified());
+
+    requests.clear();
+    page->writeButtonClicked();
+    QVERIFY(requestsUntilScanning(*emulator, &requests));
+    QVERIFY2(requests.contains("CWlist_of_slaves=" + both),
+             commandsOf(requests).join(' ').constData());
+    QVERIFY(emulator->dump(&dump));
+    QVERIFY2(dump.contains("parameter list_of_slaves=" + both),
+             QByteArrayList(dump).join('\n').constData());
 }
 
 void TestMainWindowReadWrite::durationUnit_data()

@@ -42,6 +42,13 @@
 
 namespace {
 
+// The failure message names the faults: a parallel run's log keeps a failed check's message but
+// may cut the lines printed before it.
+QString faultSummary(const QStringList& faults)
+{
+    return QStringLiteral("%1 faults: ").arg(faults.size()) + faults.join(QStringLiteral(" | "));
+}
+
 // Long enough for a log the player shows a table of.
 const int kRecordedScans = 30;
 // The plot's width beneath which no dock is worth a column of its own beside it.
@@ -974,7 +981,7 @@ void TestMainWindowScreen::walk()
     for (const QString& fault : qAsConst(m_faults)) {
         qInfo("%s", qPrintable(fault));
     }
-    QVERIFY2(m_faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(m_faults.size())));
+    QVERIFY2(m_faults.isEmpty(), qPrintable(faultSummary(m_faults)));
 }
 
 void TestMainWindowScreen::openingOrder_data()
@@ -1120,7 +1127,7 @@ void TestMainWindowScreen::openingOrder()
     for (const QString& fault : qAsConst(m_faults)) {
         qInfo("%s", qPrintable(fault));
     }
-    QVERIFY2(m_faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(m_faults.size())));
+    QVERIFY2(m_faults.isEmpty(), qPrintable(faultSummary(m_faults)));
 }
 
 QTEST_MAIN(TestMainWindowScreen)

@@ -1,8 +1,10 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyleOptionViewItem>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "framework/ipaddresswidget.h"
@@ -57,6 +59,8 @@ private slots:
     void setLocalValue();
     void emptyListReadsTheDefault();
     void headerClickEditsAndCommits();
+    void typedAddressIsTheOneAdded_data();
+    void typedAddressIsTheOneAdded();
 };
 
 void TestSlaveSetting::rowsAndHeaders_data()
@@ -302,6 +306,63 @@ void TestSlaveSetting::headerClickEditsAndCommits()
     QVERIFY(!reports.isEmpty());
     QCOMPARE(reports.last().first().toString(), QStringLiteral("010000000001"));
     QCOMPARE(verticalHeaders(*manager->model()), (QStringList{"1", "+"}));
+}
+
+void TestSlaveSetting::typedAddressIsTheOneAdded_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("Enter") << true;
+    QTest::newRow("focus elsewhere") << false;
+}
+
+// As a user adds a slave: a click on "+" opens the editor filled with the default address, the
+// keys typed change its first byte, and the address typed is what the list gets, once. The keys
+// used to reach the table behind the editor, which committed the default and edited row 1.
+void TestSlaveSetting::typedAddressIsTheOneAdded()
+{
+    QFETCH(bool, byEnter);
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* manager = new SlaveSettingManager(&host, nullptr);
+    tested(manager->model());
+    manager->configure(object(R"({"maxCount":2,"defaultAddress":"192168000020"})"), QString());
+    manager->setLocalValue(kFirst);
+    layout->addWidget(manager->widget());
+    auto* elsewhere = new QLineEdit(&host);
+    layout->addWidget(elsewhere);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+
+    SlaveTableView* view = manager->view();
+    QHeaderView* rows = view->verticalHeader();
+    QCOMPARE(rows->count(), 2);
+    QTest::mouseClick(
+        rows->viewport(), Qt::LeftButton, {},
+        QPoint(rows->width() / 2, rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2));
+    auto* editor = view->findChild<IpAddressWidget*>();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    QCOMPARE(editor->address(), QStringLiteral("192168000020"));
+    QTRY_VERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+
+    QWidget* field = QApplication::focusWidget();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("10"));
+    QCOMPARE(editor->address(), QStringLiteral("010168000020"));
+    QCOMPARE(manager->model()->localIps(), QStringList{kFirst});
+    QVERIFY(editor->isVisible());
+
+    if (byEnter) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+        elsewhere->setFocus(Qt::MouseFocusReason);
+    }
+    QTRY_COMPARE(manager->model()->localIps(),
+                 (QStringList{kFirst, QStringLiteral("010168000020")}));
+    QCOMPARE(manager->localValue().toString(), kFirst + QStringLiteral(";010168000020"));
+    QTRY_VERIFY(!view->findChild<IpAddressWidget*>() ||
+                !view->findChild<IpAddressWidget*>()->isVisible());
+    QCOMPARE(manager->model()->localIps().size(), 2);
 }
 
 QTEST_MAIN(TestSlaveSetting)
