@@ -794,8 +794,18 @@ void MainWindow::fitDockSides()
             return sum;
         };
         // The side may take what the plot can spare beyond the width it draws in, and gives back
-        // what the plot lacks of it, as far as its docks' least widths allow.
-        const int widthRoom = sideWidth + ui->plotVewWidget->width() - kUsablePlotWidth;
+        // what the plot lacks of it, as far as its docks' least widths allow. A window grown past
+        // its screen on the way (the docks of the other mode still beside those of this one) goes
+        // back inside it: what it is too wide is no room of the side's. Counted as room, it gave
+        // the side its liked width, and the plot was left narrower than a start with the same
+        // docks leaves it. A window never yet inside its screen (a screen too small for it) has
+        // no such way back.
+        const int overflowAcross =
+            shownOn && m_dockFitSize.isValid()
+                ? std::max(0, frameGeometry().width() - shownOn->availableGeometry().width())
+                : 0;
+        const int widthRoom =
+            sideWidth + ui->plotVewWidget->width() - kUsablePlotWidth - overflowAcross;
 
         // Whether every column of `columns` too short for its docks one above another can stack
         // them as tabs, each dock with its rows or first fields in sight and every tab's title

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,8 @@ const int kRecordedScans = 30;
 const int kUsablePlotWidth = 420;
 // How far the middle of the plot's view may move while the window lays itself out: rounding.
 const int kViewShiftPx = 2;
+// How much narrower the plot may be with the same docks arranged again: rounding.
+const int kPlotWidthRoundingPx = 2;
 // The rows a table shows before the docks without a table beside it get more than their least.
 const int kLeastRows = 3;
 // What a window manager's title bar and panel take of the screen's height.
@@ -1032,6 +1035,10 @@ void TestMainWindowScreen::openingOrder_data()
         // the monitor kept the height of the rows it had before, and its last row (WARN,
         // FAULT) was out of sight with no bar to reach it.
         {"actionIO_state", "actionSettings", "actionOtherLanguage"},
+        // Edition mode entered a second time with the same docks: the plot was left narrower
+        // than on the first entry.
+        {"actionSettings", "actionIO_state", "actionData_table", "actionAreaInputMap",
+         "actionEdition", "actionMonitoring", "actionEdition"},
         {"actionRecord", "actionData_table", "actionSettings", "actionSimulation",
          "actionAreaInputMap", "actionIO_state"},
     };
@@ -1077,6 +1084,9 @@ void TestMainWindowScreen::openingOrder()
     m_faults.clear();
     m_crowded.clear();
     QStringList names;
+    // The plot's width in each arrangement met so far, by its language, mode and open docks: the
+    // same docks in the same mode are arranged as they were the first time, to a few pixels.
+    QHash<QString, int> plotWidths;
     for (const QString& step : qAsConst(order)) {
         const QPointF centre = viewCentre();
         // A step of "-action" closes what the action opened before.
@@ -1120,6 +1130,32 @@ void TestMainWindowScreen::openingOrder()
         m_faults << shortTableFaults(name) << doubleBarFaults(name);
         m_crowdedDocks.clear();
         m_faults << tableRowFaults(name) << fieldFaults(name) << plotFaults(name, centre);
+        QStringList open;
+        for (const QDockWidget* dock : m_window->findChildren<QDockWidget*>()) {
+            if (dock->isVisible() && !dock->isFloating()) {
+                open << dock->objectName();
+            }
+        }
+        open.sort();
+        // In the same language: other texts are other widths.
+        const QString arrangement =
+            QStringLiteral("%1:%2:%3")
+                .arg(m_window->ui->actionJapanese->isChecked() ? QStringLiteral("ja")
+                                                               : QStringLiteral("en"),
+                     m_window->ui->actionEdition->isChecked() ? QStringLiteral("edition")
+                                                              : QStringLiteral("monitoring"),
+                     open.join(QLatin1Char(',')));
+        const int plot = m_window->ui->plotVewWidget->width();
+        if (plotWidths.contains(arrangement) &&
+            plot < plotWidths.value(arrangement) - kPlotWidthRoundingPx) {
+            m_faults << QStringLiteral(
+                            "%1: the plot is %2 px wide, %3 px with the same docks "
+                            "before")
+                            .arg(name)
+                            .arg(plot)
+                            .arg(plotWidths.value(arrangement));
+        }
+        plotWidths.insert(arrangement, std::max(plot, plotWidths.value(arrangement)));
     }
     lookBehindTabs(QStringLiteral("%1_order_%2")
                        .arg(japanese ? QStringLiteral("ja") : QStringLiteral("en"),

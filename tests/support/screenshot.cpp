@@ -20,6 +20,11 @@ void settleLayouts()
     for (int round = 0; round < 4; ++round) {
         QApplication::processEvents();
     }
+    // A scan that came in the last round may have changed a text whose parents' requests are
+    // still posted: they run, and nothing new comes in before the look.
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }
 
 QString screenshotDirectory()
