@@ -1,6 +1,8 @@
 #include "framework/ipaddresswidget.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 
 #include "framework/ipaddressfromsetting.h"
 #include "ui_ipaddresswidget.h"
@@ -61,5 +63,29 @@ bool IpAddressWidget::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
+    // An address is typed with its dots: a dot goes on to the next byte. The field took none,
+    // and the digits after it ran on into the same byte.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text() == QLatin1String(".")) {
+        focusField(1);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool IpAddressWidget::focusNextPrevChild(bool next)
+{
+    return focusField(next ? 1 : -1) || QWidget::focusNextPrevChild(next);
+}
+
+bool IpAddressWidget::focusField(int step)
+{
+    const int at = m_fields.indexOf(qobject_cast<QSpinBox*>(QApplication::focusWidget()));
+    if (at < 0 || at + step < 0 || at + step >= m_fields.size()) {
+        return false;
+    }
+    QSpinBox* field = m_fields.at(at + step);
+    field->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    field->selectAll();
+    return true;
 }

@@ -37,6 +37,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+protected:
+    /// Tab and Shift+Tab walk the four fields before they leave the editor.
+    bool focusNextPrevChild(bool next) override;
+
 signals:
     void addressChanged(QString address);
     void isMaskChanged(bool isMask);
@@ -47,6 +51,9 @@ public slots:
     void setIsMask(bool isMask);
 
 private:
+    /// Moves the focus `step` fields on from the focused one; false where there is none.
+    bool focusField(int step);
+
     std::unique_ptr<Ui::IpAddressWidget> ui;
     QList<QSpinBox*> m_fields;
     bool m_isMask = false;

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPersistentModelIndex>
 
 #include "framework/frameworkresources.h"
 #include "framework/ipaddresswidget.h"
@@ -13,6 +15,9 @@ namespace {
 
 const QString kEraseImage = QStringLiteral(":/SlaveSettingWidget/erase.png");
 constexpr int kEraseImageWidth = 18;
+// Properties of an open editor: the cell it edits, and what that cell held when it opened.
+const char* const kEditedIndex = "slaveEditedIndex";
+const char* const kHeldBefore = "slaveHeldBefore";
 
 }  // namespace
 
@@ -52,13 +57,20 @@ QWidget* SlaveTableDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     }
     auto* editor = new IpAddressWidget(parent);
     editor->setAddress(m_defaultAddress);
-    // The focus sits in one of the editor's fields, which the view's watch over the editor does
-    // not see leave: the edit ends here when the user moves on in the same window, as it does
-    // for a one-piece editor. Another window taking the focus (a message box) leaves the edit
-    // open for the user's return; an editor the view has closed already is left alone.
     auto* self = const_cast<SlaveTableDelegate*>(this);
+    const QPersistentModelIndex edited(index);
+    editor->setProperty(kEditedIndex, QVariant::fromValue(edited));
+    editor->setProperty(kHeldBefore, index.data(Qt::EditRole).toString());
+    // What the editor shows is what the list holds, byte by byte as it is typed: a Write, a
+    // project saved or a comparison with the sensor that comes while the editor is open (from
+    // the tool bar, a shortcut, after a message box) reads the address the user sees.
+    connect(editor, &IpAddressWidget::addressChanged, self,
+            [self, editor, edited] { self->commitShown(editor, edited); });
+    // The focus sits in one of the editor's fields, which the view's watch over the editor does
+    // not see leave: the edit ends when the user moves on in the same window, as it does for a
+    // one-piece editor. An editor the view has closed already is left alone.
     connect(qApp, &QApplication::focusChanged, editor, [self, editor](QWidget* old, QWidget* now) {
-        if (!now || now->window() != editor->window() || !editor->isVisible() ||
+        if (!now || now->window() != editor->window() || editor->isHidden() ||
             !editor->isAncestorOf(old) || editor->isAncestorOf(now)) {
             return;
         }
@@ -70,7 +82,7 @@ QWidget* SlaveTableDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 
 void SlaveTableDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (!index.isValid()) {
+    if (!index.isValid() || m_committingShown) {
         return;
     }
     if (auto* address = qobject_cast<IpAddressWidget*>(editor)) {
@@ -88,7 +100,50 @@ void SlaveTableDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
                                       const QModelIndex& index) const
 {
     const auto* address = qobject_cast<IpAddressWidget*>(editor);
+    // Typed bytes are in the list already.
+    if (address && index.data(Qt::EditRole).toString() == address->address()) {
+        return;
+    }
     model->setData(index, address ? QVariant(address->address()) : QVariant(), Qt::EditRole);
+}
+
+void SlaveTableDelegate::commitShown(QWidget* editor, const QPersistentModelIndex& index)
+{
+    const auto* address = qobject_cast<IpAddressWidget*>(editor);
+    if (m_committingShown || !address || !index.isValid() || editor->isHidden() ||
+        index.data(Qt::EditRole).toString() == address->address()) {
+        return;
+    }
+    m_committingShown = true;
+    emit commitData(editor);
+    m_committingShown = false;
+}
+
+void SlaveTableDelegate::revert(QWidget* editor)
+{
+    const auto edited = editor->property(kEditedIndex).value<QPersistentModelIndex>();
+    if (!edited.isValid()) {
+        return;
+    }
+    const QString before = editor->property(kHeldBefore).toString();
+    if (edited.data(Qt::EditRole).toString() == before) {
+        return;
+    }
+    // An address added from the add row goes again (the empty text removes it).
+    m_committingShown = true;
+    const_cast<QAbstractItemModel*>(edited.model())->setData(edited, before, Qt::EditRole);
+    m_committingShown = false;
+}
+
+bool SlaveTableDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // Escape gives up the edit: the bytes typed went to the list as they were typed.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        qobject_cast<IpAddressWidget*>(object)) {
+        revert(static_cast<QWidget*>(object));
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void SlaveTableDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -33,9 +33,18 @@ public slots:
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    /// Hands the address an open editor shows to the list at once, the editor left open.
+    void commitShown(QWidget* editor, const QPersistentModelIndex& index);
+    /// Gives the edited row back what it held when its editor opened.
+    void revert(QWidget* editor);
+
     QString m_defaultAddress;
+    /// While an open editor's address goes to the list: the refresh that follows leaves the
+    /// editor alone.
+    bool m_committingShown = false;
 };
 
 #endif

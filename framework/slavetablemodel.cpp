@@ -34,7 +34,7 @@ int SlaveTableModel::columnCount(const QModelIndex& parent) const
 
 bool SlaveTableModel::isAddressRow(const QModelIndex& index) const
 {
-    return index.isValid() && index.row() < m_ips.size() && index.row() < rowCount();
+    return index.isValid() && index.row() < shownCount() && index.row() < rowCount();
 }
 
 QVariant SlaveTableModel::data(const QModelIndex& index, int role) const
@@ -81,7 +81,7 @@ QVariant SlaveTableModel::headerData(int section, Qt::Orientation orientation, i
         }
         return QVariant();
     }
-    if (section >= 0 && section < m_ips.size()) {
+    if (section >= 0 && section < shownCount()) {
         return tr("%1").arg(section + 1);
     }
     return QStringLiteral("+");
@@ -154,9 +154,17 @@ bool SlaveTableModel::appendAddress(const QString& address)
         emit headerDataChanged(Qt::Vertical, row, row);
         return true;
     }
-    beginInsertRows(QModelIndex(), row, row);
+    // The add row turns into the new address row and a new add row comes after it: an editor
+    // open on the add row stays with the address it added as the user types on. Inserted
+    // before it, the add row moved down under the editor, which added the next byte typed as
+    // one more address.
+    m_announcingAddRow = true;
+    beginInsertRows(QModelIndex(), row + 1, row + 1);
     m_ips.append(address);
     endInsertRows();
+    m_announcingAddRow = false;
+    emit dataChanged(index(row, IPAddressColumn), index(row, DeleteColumn));
+    emit headerDataChanged(Qt::Vertical, row, row);
     return true;
 }
 

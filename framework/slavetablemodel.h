@@ -47,11 +47,15 @@ public slots:
 
 private:
     bool isAddressRow(const QModelIndex& index) const;
+    /// The addresses shown as such: while a new add row is announced after the one that took
+    /// an address, that row still reads as the add row it was.
+    int shownCount() const { return int(m_ips.size()) - (m_announcingAddRow ? 1 : 0); }
     bool removeAddress(int row);
     bool appendAddress(const QString& address);
 
     int m_maximumCount = 3;
     QStringList m_ips;
+    bool m_announcingAddRow = false;
 };
 
 #endif

@@ -678,12 +678,16 @@ void TestMainWindowReadWrite::slaveListHeldAcrossConnects()
     QVERIFY(emulator->dump(&dump));
     QVERIFY(dump.contains("parameter list_of_slaves=" + slave));
 
-    // The user adds a second slave as one does: "+", the first byte typed over the default
-    // address, Enter, Write. The keys used to pass to the table behind the editor, which wrote
-    // a copy of the default address and lost the typed one.
-    // The welcome dialog the start shows comes up once the connects are over: the user closes it.
+    // In edition mode the user adds a second slave as one does: "+", the address typed byte by
+    // byte with Tab between, and Write All from the tool bar while the editor is still open. The
+    // keys used to pass to the table behind the editor, which wrote a copy of the default address
+    // and lost the typed one; the Tab ended the edit after the first byte; and an address still in
+    // the editor was left out of a write that did not move the focus. The welcome dialog the start
+    // shows comes up once the connects are over: the user closes it.
     QTRY_VERIFY_WITH_TIMEOUT(window->welcomeDialog.isVisible(), ConnectingFixture::kGiveUpMs);
     window->welcomeDialog.hide();
+    window->ui->actionEdition->trigger();
+    QVERIFY(window->ui->actionEdition->isChecked());
     window->ui->actionSettings->setChecked(true);
     QTRY_VERIFY(window->ui->settingsDock->isVisible());
     window->activateWindow();
@@ -701,18 +705,22 @@ void TestMainWindowReadWrite::slaveListHeldAcrossConnects()
     QTest::mouseClick(
         rows->viewport(), Qt::LeftButton, {},
         QPoint(rows->width() / 2, rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2));
-    QTRY_VERIFY(
-        manager->view()->findChild<IpAddressWidget*>() &&
-        manager->view()->findChild<IpAddressWidget*>()->isAncestorOf(QApplication::focusWidget()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    const QByteArray both = slave + ";010168000020";
-    QTRY_COMPARE(shownSlaves(), QString::fromLatin1(both).split(QLatin1Char(';')));
+    auto* editor = manager->view()->findChild<IpAddressWidget*>();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+    for (const char key : QByteArray("10\t1\t2\t30")) {
+        QVERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    const QByteArray both = slave + ";010001002030";
+    QCOMPARE(shownSlaves(), QString::fromLatin1(both).split(QLatin1Char(';')));
     QVERIFY(page->isModified());
+    QVERIFY(editor->isVisible());
 
     requests.clear();
-    page->writeButtonClicked();
+    QVERIFY(window->ui->actionWrite->isEnabled());
+    m_fixture.boxes->answer(QMessageBox::Yes);  // "You are going to modify the content..."
+    window->ui->actionWrite->trigger();
     QVERIFY(requestsUntilScanning(*emulator, &requests));
     QVERIFY2(requests.contains("CWlist_of_slaves=" + both),
              commandsOf(requests).join(' ').constData());

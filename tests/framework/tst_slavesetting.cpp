@@ -310,22 +310,47 @@ void TestSlaveSetting::headerClickEditsAndCommits()
 
 void TestSlaveSetting::typedAddressIsTheOneAdded_data()
 {
-    QTest::addColumn<bool>("byEnter");
-    QTest::newRow("Enter") << true;
-    QTest::newRow("focus elsewhere") << false;
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QStringList>("after");
+
+    const QString typed = QStringLiteral("010001002030");
+    // The keys used to reach the table behind the editor, which committed the default address
+    // as a copy and edited row 1; then Tab left the editor after the first byte.
+    QTest::newRow("new row, Tab between the bytes, Enter") << 1 << "10\t1\t2\t30"
+                                                           << "Enter" << QStringList{kFirst, typed};
+    QTest::newRow("new row, dots between the bytes, focus elsewhere")
+        << 1 << "10.1.2.30"
+        << "elsewhere" << QStringList{kFirst, typed};
+    // Read while the editor is still open (a Write from the tool bar, a project saved).
+    QTest::newRow("new row, edit still open") << 1 << "10.1.2.30"
+                                              << "" << QStringList{kFirst, typed};
+    QTest::newRow("new row, Escape") << 1 << "10.1.2.30"
+                                     << "Escape" << QStringList{kFirst};
+    QTest::newRow("new row, last byte back with Shift+Tab")
+        << 1 << "10.1.2\t\b7"
+        << "Enter" << QStringList{kFirst, QStringLiteral("010001007020")};
+    QTest::newRow("address row, Escape") << 0 << "10.1"
+                                         << "Escape" << QStringList{kFirst};
+    QTest::newRow("address row, Enter") << 0 << "10.1"
+                                        << "Enter" << QStringList{QStringLiteral("010001000010")};
 }
 
-// As a user adds a slave: a click on "+" opens the editor filled with the default address, the
-// keys typed change its first byte, and the address typed is what the list gets, once. The keys
-// used to reach the table behind the editor, which committed the default and edited row 1.
+// As a user adds or changes a slave: a click on the row's header opens the editor (a new row
+// filled with the default address), the keys typed go byte by byte, and the list holds what the
+// editor shows from the first key on; Escape gives the row back what it held.
 void TestSlaveSetting::typedAddressIsTheOneAdded()
 {
-    QFETCH(bool, byEnter);
+    QFETCH(int, row);
+    QFETCH(QString, keys);
+    QFETCH(QString, ending);
+    QFETCH(QStringList, after);
     QWidget host;
     auto* layout = new QVBoxLayout(&host);
     auto* manager = new SlaveSettingManager(&host, nullptr);
     tested(manager->model());
-    manager->configure(object(R"({"maxCount":2,"defaultAddress":"192168000020"})"), QString());
+    manager->configure(object(R"({"maxCount":3,"defaultAddress":"192168000020"})"), QString());
     manager->setLocalValue(kFirst);
     layout->addWidget(manager->widget());
     auto* elsewhere = new QLineEdit(&host);
@@ -338,31 +363,39 @@ void TestSlaveSetting::typedAddressIsTheOneAdded()
     QCOMPARE(rows->count(), 2);
     QTest::mouseClick(
         rows->viewport(), Qt::LeftButton, {},
-        QPoint(rows->width() / 2, rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2));
+        QPoint(rows->width() / 2, rows->sectionViewportPosition(row) + rows->sectionSize(row) / 2));
     auto* editor = view->findChild<IpAddressWidget*>();
     QVERIFY(editor);
     QTRY_VERIFY(editor->isVisible());
-    QCOMPARE(editor->address(), QStringLiteral("192168000020"));
+    QCOMPARE(editor->address(), row == 0 ? kFirst : QStringLiteral("192168000020"));
     QTRY_VERIFY(editor->isAncestorOf(QApplication::focusWidget()));
 
-    QWidget* field = QApplication::focusWidget();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, QStringLiteral("10"));
-    QCOMPARE(editor->address(), QStringLiteral("010168000020"));
-    QCOMPARE(manager->model()->localIps(), QStringList{kFirst});
-    QVERIFY(editor->isVisible());
-
-    if (byEnter) {
+    // Each key to whatever has the focus then, as the keyboard sends it ("\b": Shift+Tab).
+    for (const QChar key : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(editor->isAncestorOf(focus), qPrintable(keys));
+        if (key == QLatin1Char('\b')) {
+            QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(focus, key.toLatin1());
+        }
+    }
+    if (ending == QLatin1String("Enter")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    } else {
+    } else if (ending == QLatin1String("Escape")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else if (ending == QLatin1String("elsewhere")) {
         elsewhere->setFocus(Qt::MouseFocusReason);
     }
-    QTRY_COMPARE(manager->model()->localIps(),
-                 (QStringList{kFirst, QStringLiteral("010168000020")}));
-    QCOMPARE(manager->localValue().toString(), kFirst + QStringLiteral(";010168000020"));
-    QTRY_VERIFY(!view->findChild<IpAddressWidget*>() ||
-                !view->findChild<IpAddressWidget*>()->isVisible());
-    QCOMPARE(manager->model()->localIps().size(), 2);
+    QTRY_COMPARE(manager->model()->localIps(), after);
+    QCOMPARE(manager->localValue().toString(), after.join(QLatin1Char(';')));
+    if (ending.isEmpty()) {
+        QVERIFY(editor->isVisible());
+    } else {
+        QTRY_VERIFY(!view->findChild<IpAddressWidget*>() ||
+                    !view->findChild<IpAddressWidget*>()->isVisible());
+    }
+    QCOMPARE(manager->model()->localIps(), after);
 }
 
 QTEST_MAIN(TestSlaveSetting)
