@@ -1147,10 +1147,34 @@ void MainWindow::fitColumnHeights(const QList<QList<QDockWidget*>>& columns,
             stackTotal += need + bar;
         }
         const int stackShared = room - separator * (int(stacks.size()) - 1);
-        resizeDocks(heads,
-                    stackTotal <= stackShared
-                        ? stackWanted
-                        : shareOut(stackWanted, stackLeasts, stackFirsts, stackShared),
-                    Qt::Vertical);
+        QList<int> stackHeights = stackWanted;
+        if (stackTotal > stackShared) {
+            stackHeights = shareOut(stackWanted, stackLeasts, stackFirsts, stackShared);
+            // A stack a few pixels short of its tables' rows takes them from a stack that has
+            // them beyond its own: shared as they came, the area map showed its third row cut
+            // above a data table with more than its rows, now and then, as the docks' sizes
+            // came in one order or another.
+            QList<int> stackRows;
+            for (const QList<int>& stack : stacks) {
+                int tableRows = 0;
+                for (int i : stack) {
+                    tableRows = std::max(tableRows, dockHeightForRows(column.at(i)));
+                }
+                stackRows.append(tableRows > 0 && stack.size() > 1 ? tableRows + tabBar
+                                                                   : tableRows);
+            }
+            for (int s = 0; s < stacks.size(); ++s) {
+                for (int t = 0; t < stacks.size() && stackHeights.at(s) < stackRows.at(s); ++t) {
+                    const int spare =
+                        stackHeights.at(t) - std::max({stackLeasts.at(t), stackRows.at(t), 0});
+                    const int take = std::min(spare, stackRows.at(s) - stackHeights.at(s));
+                    if (t != s && take > 0) {
+                        stackHeights[t] -= take;
+                        stackHeights[s] += take;
+                    }
+                }
+            }
+        }
+        resizeDocks(heads, stackHeights, Qt::Vertical);
     }
 }
