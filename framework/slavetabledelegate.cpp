@@ -18,6 +18,8 @@ constexpr int kEraseImageWidth = 18;
 // Properties of an open editor: the cell it edits, and what that cell held when it opened.
 const char* const kEditedIndex = "slaveEditedIndex";
 const char* const kHeldBefore = "slaveHeldBefore";
+// Set on an editor whose address the user took with Enter.
+const char* const kTaken = "slaveTaken";
 
 }  // namespace
 
@@ -67,11 +69,14 @@ QWidget* SlaveTableDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     connect(editor, &IpAddressWidget::addressChanged, self,
             [self, editor, edited] { self->commitShown(editor, edited); });
     // The focus sits in one of the editor's fields, which the view's watch over the editor does
-    // not see leave: the edit ends when the user moves on in the same window, as it does for a
-    // one-piece editor. An editor the view has closed already is left alone.
+    // not see leave: the edit ends wherever the focus goes, another window (a message box)
+    // included, the address being in the list already. Left open behind a box, the editor no
+    // longer had the focus when the user came back, and a click on its row's number opened
+    // none: the keys typed then went to the table and changed another slave. An editor the view
+    // has closed already is left alone.
     connect(qApp, &QApplication::focusChanged, editor, [self, editor](QWidget* old, QWidget* now) {
-        if (!now || now->window() != editor->window() || editor->isHidden() ||
-            !editor->isAncestorOf(old) || editor->isAncestorOf(now)) {
+        if (editor->isHidden() || !editor->isAncestorOf(old) ||
+            (now && editor->isAncestorOf(now))) {
             return;
         }
         emit self->commitData(editor);
@@ -100,8 +105,12 @@ void SlaveTableDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
                                       const QModelIndex& index) const
 {
     const auto* address = qobject_cast<IpAddressWidget*>(editor);
-    // Typed bytes are in the list already.
-    if (address && index.data(Qt::EditRole).toString() == address->address()) {
+    const QString held = index.data(Qt::EditRole).toString();
+    // Typed bytes are in the list already. A new row left as it opened adds its default address
+    // only when the user takes it with Enter: left by a click elsewhere, it added a copy of the
+    // slave the default names.
+    if (address && (held == address->address() ||
+                    (held.isEmpty() && !m_committingShown && !editor->property(kTaken).toBool()))) {
         return;
     }
     model->setData(index, address ? QVariant(address->address()) : QVariant(), Qt::EditRole);
@@ -137,11 +146,14 @@ void SlaveTableDelegate::revert(QWidget* editor)
 
 bool SlaveTableDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    // Escape gives up the edit: the bytes typed went to the list as they were typed.
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        qobject_cast<IpAddressWidget*>(object)) {
-        revert(static_cast<QWidget*>(object));
+    if (event->type() == QEvent::KeyPress && qobject_cast<IpAddressWidget*>(object)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Escape gives up the edit: the bytes typed went to the list as they were typed.
+        if (key == Qt::Key_Escape) {
+            revert(static_cast<QWidget*>(object));
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            object->setProperty(kTaken, true);
+        }
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -1,8 +1,12 @@
 #include "framework/slavetableview.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
+
+#include "framework/ipaddresswidget.h"
+#include "framework/slavetablemodel.h"
 
 SlaveTableView::SlaveTableView(QWidget* parent)
     : QTableView(parent)
@@ -39,6 +43,7 @@ int SlaveTableView::heightForRows() const
 QSize SlaveTableView::sizeHint() const
 {
     QSize hint = QTableView::sizeHint();
+    hint.setWidth(std::max(hint.width(), widthForAddress()));
     if (m_shownRows > 0) {
         hint.setHeight(heightForRows());
     }
@@ -48,8 +53,34 @@ QSize SlaveTableView::sizeHint() const
 QSize SlaveTableView::minimumSizeHint() const
 {
     QSize hint = QTableView::minimumSizeHint();
+    hint.setWidth(std::max(hint.width(), widthForAddress()));
     if (m_shownRows > 0) {
         hint.setHeight(heightForRows());
     }
     return hint;
+}
+
+int SlaveTableView::widthForAddress() const
+{
+    // In a narrow settings dock the cell was narrower than the editor opened on it, which showed
+    // "19 . 16" for 192.168.0.20 while the user typed.
+    if (m_editorWidth < 0) {
+        IpAddressWidget editor;
+        editor.setFont(font());
+        m_editorWidth = editor.sizeHint().width();
+    }
+    const QHeaderView* columns = horizontalHeader();
+    // The address cell gives its grid line of its width.
+    return 2 * frameWidth() + (showGrid() ? 1 : 0) +
+           (verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width()) +
+           m_editorWidth + columns->sectionSizeHint(SlaveTableModel::DeleteColumn);
+}
+
+void SlaveTableView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_editorWidth = -1;
+        updateGeometry();
+    }
 }

@@ -18,8 +18,15 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     int heightForRows() const;
+    /// As wide as an address and its erase icon are shown, in its editor too.
+    int widthForAddress() const;
+    /// The address editor's width in the font shown; measured when first asked for.
+    mutable int m_editorWidth = -1;
 
     int m_shownRows = 0;
 };

@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QDialog>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -60,6 +61,7 @@ private slots:
     void emptyListReadsTheDefault();
     void headerClickEditsAndCommits();
     void typedAddressIsTheOneAdded_data();
+    void editorWholeAtLeastWidth();
     void typedAddressIsTheOneAdded();
 };
 
@@ -301,8 +303,10 @@ void TestSlaveSetting::headerClickEditsAndCommits()
     QCOMPARE(editor->address(), QStringLiteral("010000000001"));
 
     QSignalSpy reports(manager, &WidgetManager::localValueChanged);
-    emit manager->delegate()->commitData(editor);
-    QCOMPARE(manager->model()->localIps(), QStringList{QStringLiteral("010000000001")});
+    // The new row's address as it opened, taken with Enter.
+    QTRY_VERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(manager->model()->localIps(), QStringList{QStringLiteral("010000000001")});
     QVERIFY(!reports.isEmpty());
     QCOMPARE(reports.last().first().toString(), QStringLiteral("010000000001"));
     QCOMPARE(verticalHeaders(*manager->model()), (QStringList{"1", "+"}));
@@ -333,6 +337,16 @@ void TestSlaveSetting::typedAddressIsTheOneAdded_data()
         << "Enter" << QStringList{kFirst, QStringLiteral("010001007020")};
     QTest::newRow("address row, Escape") << 0 << "10.1"
                                          << "Escape" << QStringList{kFirst};
+    // Left as it opened, a new row added a copy of the slave its default address names.
+    QTest::newRow("new row, nothing typed, focus elsewhere") << 1 << ""
+                                                             << "elsewhere" << QStringList{kFirst};
+    QTest::newRow("new row, nothing typed, Enter")
+        << 1 << ""
+        << "Enter" << QStringList{kFirst, QStringLiteral("192168000020")};
+    // A box took the focus and left the editor open without it: the keys typed after a click on
+    // the row's number went to the table and changed another slave.
+    QTest::newRow("new row, a box comes") << 1 << "10.1.2.30"
+                                          << "box" << QStringList{kFirst, typed};
     QTest::newRow("address row, Enter") << 0 << "10.1"
                                         << "Enter" << QStringList{QStringLiteral("010001000010")};
 }
@@ -386,6 +400,15 @@ void TestSlaveSetting::typedAddressIsTheOneAdded()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     } else if (ending == QLatin1String("elsewhere")) {
         elsewhere->setFocus(Qt::MouseFocusReason);
+    } else if (ending == QLatin1String("box")) {
+        QDialog box;
+        box.setFocusPolicy(Qt::StrongFocus);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.close();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
     }
     QTRY_COMPARE(manager->model()->localIps(), after);
     QCOMPARE(manager->localValue().toString(), after.join(QLatin1Char(';')));
@@ -396,6 +419,52 @@ void TestSlaveSetting::typedAddressIsTheOneAdded()
                     !view->findChild<IpAddressWidget*>()->isVisible());
     }
     QCOMPARE(manager->model()->localIps(), after);
+    if (ending == QLatin1String("box")) {
+        // Back from the box, the row's number opens an editor that takes the keys.
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          QPoint(rows->width() / 2,
+                                 rows->sectionViewportPosition(row) + rows->sectionSize(row) / 2));
+        QTRY_VERIFY(view->findChild<IpAddressWidget*>() &&
+                    view->findChild<IpAddressWidget*>()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), '9');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(manager->model()->localIps(),
+                     (QStringList{kFirst, QStringLiteral("009001002030")}));
+    }
+}
+
+// The table at the least width its page gives it: the editor opened on an address shows every
+// byte whole. Narrower, it showed "19 . 16" for 192.168.0.20 in a narrow settings dock.
+void TestSlaveSetting::editorWholeAtLeastWidth()
+{
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* manager = new SlaveSettingManager(&host, nullptr);
+    manager->configure(object(R"({"maxCount":3,"defaultAddress":"192168000020"})"), QString());
+    manager->setLocalValue(QStringLiteral("192168000200"));
+    layout->addWidget(manager->widget());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    host.resize(host.minimumSizeHint());
+    QTRY_COMPARE(host.size(), host.minimumSizeHint());
+
+    SlaveTableView* view = manager->view();
+    QHeaderView* rows = view->verticalHeader();
+    QTest::mouseClick(
+        rows->viewport(), Qt::LeftButton, {},
+        QPoint(rows->width() / 2, rows->sectionViewportPosition(0) + rows->sectionSize(0) / 2));
+    auto* editor = view->findChild<IpAddressWidget*>();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    QVERIFY2(editor->width() >= editor->sizeHint().width(),
+             qPrintable(
+                 QStringLiteral("%1 of %2").arg(editor->width()).arg(editor->sizeHint().width())));
+    for (const QSpinBox* field : editor->findChildren<QSpinBox*>()) {
+        QVERIFY2(
+            field->width() >= field->sizeHint().width(),
+            qPrintable(
+                QStringLiteral("%1 of %2").arg(field->width()).arg(field->sizeHint().width())));
+    }
 }
 
 QTEST_MAIN(TestSlaveSetting)
