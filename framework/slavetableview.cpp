@@ -1,6 +1,7 @@
 #include "framework/slavetableview.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
@@ -69,11 +70,28 @@ int SlaveTableView::widthForAddress() const
         editor.setFont(font());
         m_editorWidth = editor.sizeHint().width();
     }
+    // The row numbers' column as wide as its widest label may be, "+" or the last number,
+    // whichever rows are shown: measured as it stood, it narrowed when the "+" row went, and the
+    // settings dock was laid out afresh under the user's pointer.
+    int rowsWidth = 0;
+    const QHeaderView* rows = verticalHeader();
+    if (!rows->isHidden()) {
+        const QFontMetrics metrics(rows->font());
+        int shown = 0;
+        for (int row = 0; model() && row < model()->rowCount(); ++row) {
+            shown = std::max(shown, metrics.horizontalAdvance(
+                                        model()->headerData(row, Qt::Vertical).toString()));
+        }
+        const auto* slaves = qobject_cast<const SlaveTableModel*>(model());
+        const int last = slaves ? slaves->maximumCount() : (model() ? model()->rowCount() : 1);
+        const int widest = std::max(metrics.horizontalAdvance(QStringLiteral("+")),
+                                    metrics.horizontalAdvance(QString::number(std::max(1, last))));
+        rowsWidth = rows->sizeHint().width() + std::max(0, widest - shown);
+    }
     const QHeaderView* columns = horizontalHeader();
     // The address cell gives its grid line of its width.
-    return 2 * frameWidth() + (showGrid() ? 1 : 0) +
-           (verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width()) +
-           m_editorWidth + columns->sectionSizeHint(SlaveTableModel::DeleteColumn);
+    return 2 * frameWidth() + (showGrid() ? 1 : 0) + rowsWidth + m_editorWidth +
+           columns->sectionSizeHint(SlaveTableModel::DeleteColumn);
 }
 
 void SlaveTableView::changeEvent(QEvent* event)

@@ -62,6 +62,7 @@ private slots:
     void headerClickEditsAndCommits();
     void typedAddressIsTheOneAdded_data();
     void editorWholeAtLeastWidth();
+    void leastWidthKeepsWithItsRows();
     void typedAddressIsTheOneAdded();
 };
 
@@ -465,6 +466,26 @@ void TestSlaveSetting::editorWholeAtLeastWidth()
             qPrintable(
                 QStringLiteral("%1 of %2").arg(field->width()).arg(field->sizeHint().width())));
     }
+}
+
+// The table keeps its least width whichever rows it shows: it narrowed by the "+" row's label
+// when the list was emptied, and the settings dock was laid out afresh under the user's pointer.
+void TestSlaveSetting::leastWidthKeepsWithItsRows()
+{
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* manager = new SlaveSettingManager(&host, nullptr);
+    manager->configure(object(R"({"maxCount":2,"defaultAddress":"192168000020"})"), QString());
+    layout->addWidget(manager->widget());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QList<int> widths;
+    for (const QString& value : {kFirst + QLatin1Char(';') + kSecond, kFirst, QString(),
+                                 kFirst + QLatin1Char(';') + kSecond}) {
+        manager->setLocalValue(value);
+        widths.append(manager->view()->minimumSizeHint().width());
+    }
+    QCOMPARE(widths, (QList<int>{widths.first(), widths.first(), widths.first(), widths.first()}));
 }
 
 QTEST_MAIN(TestSlaveSetting)
